@@ -1,0 +1,48 @@
+// Runs every action of every node once per frame. Targets are retained while they have actions, and an action may
+// stop itself, others or its target's actions from inside its own step.
+#pragma once
+
+#include "engine/base/Ref.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    /// Starts the action on the target at once; a paused target's actions wait.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAllActions();
+    void removeAllActionsFromTarget(Node* target);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t numberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    /// One frame; scheduled by the director at the system priority.
+    void update(float dt);
+
+private:
+    struct Element;
+    Element* find(const Node* target) const;
+    void removeAt(Element& element, size_t index);
+    void dropIfEmpty(Element& element);
+
+    std::vector<std::unique_ptr<Element>> m_elements;
+    Element* m_current = nullptr;
+    bool m_currentSalvaged = false;
+};
+
+} // namespace engine
