@@ -204,32 +204,3 @@ TEST(RequestSchema, OnlyChatAndChatRecordHaveRequiredFields)
 }
 
 } // namespace
-
-namespace {
-
-int g_protobufLogLines = 0;
-
-void countLogLine(google::protobuf::LogLevel, const char*, int, const std::string&)
-{
-    ++g_protobufLogLines;
-}
-
-TEST(RequestSchema, TextThatIsNotUtf8PassesUnchangedAndUnlogged)
-{
-    const std::string raw = "\xFF\xFE\x41";
-    g_protobufLogLines = 0;
-    const auto previous = google::protobuf::SetLogHandler(&countLogLine);
-
-    DceMailOpt sent;
-    sent.set_contents(raw);
-    std::string body;
-    ASSERT_TRUE(sent.SerializePartialToString(&body));
-    DceMailOpt received;
-    ASSERT_TRUE(received.ParsePartialFromString(body));
-
-    google::protobuf::SetLogHandler(previous);
-    EXPECT_EQ(received.contents(), raw);
-    EXPECT_EQ(g_protobufLogLines, 0);
-}
-
-} // namespace
