@@ -1,4 +1,6 @@
 // Encodings of requests and world records, worked out by hand from the wire format, checked both ways.
+#include "WireBytes.h"
+
 #include "DceBaseModify.pb.h"
 #include "DceChat.pb.h"
 #include "DceChatRecord.pb.h"
@@ -10,6 +12,7 @@
 #include "DceWorldOpt.pb.h"
 #include "ExUserWorld.pb.h"
 #include "RequestOperations.h"
+#include "WireText.h"
 
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
@@ -22,19 +25,6 @@
 namespace {
 
 using google::protobuf::Message;
-
-std::string hex(const std::string& bytes)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty())
-            out += ' ';
-        out += kDigits[c >> 4];
-        out += kDigits[c & 0xF];
-    }
-    return out;
-}
 
 struct EncodingCase {
     const char* name = "";
@@ -169,9 +159,8 @@ class RequestEncoding : public testing::TestWithParam<EncodingCase> {};
 TEST_P(RequestEncoding, MatchesTheHandWorkedBytesBothWays)
 {
     const auto built = GetParam().build();
-    std::string body;
-    ASSERT_TRUE(built->SerializePartialToString(&body));
-    EXPECT_EQ(hex(body), GetParam().bytes);
+    const std::string body = rvEncode(*built);
+    EXPECT_EQ(wiretest::toHex(body), GetParam().bytes);
 
     const std::unique_ptr<Message> parsed(built->New());
     ASSERT_TRUE(parsed->ParsePartialFromString(body));
