@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // Selector values that only the server's messages carry: pushes, and reply kinds that no request asks for.
-// A reply that repeats its request's type uses the request's constants (RequestOperations.h).
+// A reply that repeats its request's type uses the request's constants (RequestOperations.h); a reply kind that
+// no request asks for joins the request's namespace here.
 
 /// `DseAuthState.type`: why the authentication line was refused.
 namespace AuthRefusal {
@@ -23,15 +24,15 @@ inline constexpr int32_t HelpReceived = 12;  ///< the player's own request recei
 inline constexpr int32_t LeaderChanged = 21;
 } // namespace AlliancePushOp
 
-/// `DseAllianceOpt.type` values that answer no alliance request.
-namespace AllianceReplyOp {
+/// `DseAllianceOpt.type` values that answer no alliance request; the others are the request's.
+namespace AllianceOp {
 inline constexpr int32_t HelpReward = 1001; ///< the reward for helping alliance members
-} // namespace AllianceReplyOp
+} // namespace AllianceOp
 
-/// `DseBagItemLst.type` values that answer no backpack request.
-namespace BagItemListReplyOp {
+/// `DseBagItemLst.type` values that answer no backpack request; the others are the request's.
+namespace BagItemOp {
 inline constexpr int32_t WholeBag = 0;
-} // namespace BagItemListReplyOp
+} // namespace BagItemOp
 
 /// `DseEquip.type`: the message answers no request.
 namespace EquipListOp {
@@ -45,9 +46,9 @@ inline constexpr int32_t QuitGame = 2;
 } // namespace ExceptionPushOp
 
 /// `DseNpcOpt.type` of the unasked list; every other value is the answer to an NPC event request.
-namespace NpcReplyOp {
+namespace NpcOp {
 inline constexpr int32_t OpenEvents = 1;
-} // namespace NpcReplyOp
+} // namespace NpcOp
 
 /// `ExOperItem.type`: the kinds of operations event that open a window; every other kind is only shown.
 namespace OperationEventType {
@@ -62,11 +63,6 @@ namespace PayPushOp {
 inline constexpr int32_t OffersUpdated = 1;
 inline constexpr int32_t PurchaseCredited = 2;
 } // namespace PayPushOp
-
-/// `DseSimpleRank.type` values that answer no leaderboard request.
-namespace SimpleRankReplyOp {
-inline constexpr int32_t OwnPowerPlace = 7;
-} // namespace SimpleRankReplyOp
 
 /// `DseSynUserData.type`: the two forms of the resync; other values are ignored.
 namespace SynUserDataOp {
