@@ -1,8 +1,6 @@
 // Server messages against encodings worked out by hand from their field numbers, labels and types.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "DseAllianceMap.pb.h"
@@ -11,28 +9,12 @@
 #include "DseInit.pb.h"
 #include "DseWorldOpt.pb.h"
 #include "DseWorldPoint.pb.h"
+#include "WireBytes.h"
+#include "WireText.h"
 
 namespace {
 
-/// "08 01 1a" -> the three bytes.
-std::string bytes(const std::string& hex)
-{
-    std::istringstream in(hex);
-    std::string out;
-    std::string pair;
-    while (in >> pair) {
-        out.push_back(static_cast<char>(std::stoi(pair, nullptr, 16)));
-    }
-    return out;
-}
-
-template <class M>
-std::string wire(const M& message)
-{
-    std::string out;
-    EXPECT_TRUE(message.SerializePartialToString(&out));
-    return out;
-}
+using wiretest::fromHex;
 
 template <class M>
 M parsed(const std::string& body)
@@ -47,14 +29,14 @@ M parsed(const std::string& body)
 TEST(ServerMessageEncoding, AuthStateCarriesItsFourRequiredFields)
 {
     // leftMin 525600, a year of minutes, is the varint a0 8a 20; reason "aGk=" is Base64 of "hi".
-    const std::string body = bytes("08 00 10 02 18 a0 8a 20 22 04 61 47 6b 3d 28 00");
+    const std::string body = fromHex("08 00 10 02 18 a0 8a 20 22 04 61 47 6b 3d 28 00");
     DseAuthState bar;
     bar.set_pass(false);
     bar.set_type(2);
     bar.set_leftmin(525600);
     bar.set_reason("aGk=");
     bar.set_todayfirstlogin(false);
-    EXPECT_EQ(wire(bar), body);
+    EXPECT_EQ(rvEncode(bar), body);
 
     const auto back = parsed<DseAuthState>(body);
     EXPECT_FALSE(back.pass());
@@ -66,14 +48,14 @@ TEST(ServerMessageEncoding, AuthStateCarriesItsFourRequiredFields)
     DseAuthState negative = bar;
     negative.clear_reason();
     negative.set_leftmin(-1);
-    EXPECT_EQ(wire(negative), bytes("08 00 10 02 18 ff ff ff ff ff ff ff ff ff 01 28 00"));
+    EXPECT_EQ(rvEncode(negative), fromHex("08 00 10 02 18 ff ff ff ff ff ff ff ff ff 01 28 00"));
 }
 
 TEST(ServerMessageEncoding, AuthStateWithoutARequiredFieldFailsButKeepsWhatItRead)
 {
     // pass and type only: leftMin and todayfirstlogin are missing.
     DseAuthState partial;
-    EXPECT_FALSE(partial.ParseFromString(bytes("08 01 10 01")));
+    EXPECT_FALSE(partial.ParseFromString(fromHex("08 01 10 01")));
     EXPECT_TRUE(partial.pass());
     EXPECT_EQ(partial.type(), 1);
 
@@ -91,12 +73,12 @@ TEST(ServerMessageEncoding, LoginSnapshotLevelUpDefaultsToOneAndWideNumbersStayW
 
     // levelUp is field 23: tag b8 01. region is field 10 (tag 50), payTotal field 16 (tag 80 01); 2^32 + 5 is the
     // varint 85 80 80 80 10.
-    const std::string body = bytes("50 85 80 80 80 10 80 01 85 80 80 80 10 b8 01 00");
+    const std::string body = fromHex("50 85 80 80 80 10 80 01 85 80 80 80 10 b8 01 00");
     DseInit snapshot;
     snapshot.set_region(4294967301LL);
     snapshot.set_paytotal(4294967301LL);
     snapshot.set_levelup(0);
-    EXPECT_EQ(wire(snapshot), body);
+    EXPECT_EQ(rvEncode(snapshot), body);
 
     const auto back = parsed<DseInit>(body);
     EXPECT_TRUE(back.has_levelup());
@@ -110,7 +92,7 @@ TEST(ServerMessageEncoding, AllianceBuildingKeepsItsTypedPartsAtTenTwentyAndThir
     // bld (1a) holds: alnID 7; centerEx empty (52 00); shopEx (a2 01) with one line whose uids are 2^31 and 2,
     // one tag each; templeEx (f2 01) whose queue has id 3.
     const std::string building = "08 07 52 00 a2 01 0a 1a 08 20 80 80 80 80 08 20 02 f2 01 04 0a 02 08 03";
-    const std::string body = bytes("10 05 1a 18 " + building);
+    const std::string body = fromHex("10 05 1a 18 " + building);
 
     DseAllianceMap reply;
     reply.set_ret(5);
@@ -121,7 +103,7 @@ TEST(ServerMessageEncoding, AllianceBuildingKeepsItsTypedPartsAtTenTwentyAndThir
     line->add_uid(2147483648LL);
     line->add_uid(2);
     bld->mutable_templeex()->mutable_queue()->set_id(3);
-    EXPECT_EQ(wire(reply), body);
+    EXPECT_EQ(rvEncode(reply), body);
 
     const auto back = parsed<DseAllianceMap>(body);
     EXPECT_EQ(back.ret(), 5);
@@ -136,14 +118,14 @@ TEST(ServerMessageEncoding, AllianceBuildingKeepsItsTypedPartsAtTenTwentyAndThir
 TEST(ServerMessageEncoding, AlliancePointsWriteOneTagPerValue)
 {
     // A type sent as 0 stays present; alngrids (10) is tag 50, smallgrids (20) a0 01, smallaln (21) a8 01.
-    const std::string body = bytes("08 00 50 e9 0b 50 02 a0 01 05 a8 01 00");
+    const std::string body = fromHex("08 00 50 e9 0b 50 02 a0 01 05 a8 01 00");
     DseWorldPoint points;
     points.set_type(0);
     points.add_alngrids(1513);
     points.add_alngrids(2);
     points.add_smallgrids(5);
     points.add_smallaln(0);
-    EXPECT_EQ(wire(points), body);
+    EXPECT_EQ(rvEncode(points), body);
 
     const auto back = parsed<DseWorldPoint>(body);
     EXPECT_TRUE(back.has_type());
@@ -155,20 +137,20 @@ TEST(ServerMessageEncoding, AlliancePointsWriteOneTagPerValue)
     // Field 16 of the world reply takes two tag bytes.
     DseWorldOpt opt;
     opt.mutable_fightinfo();
-    EXPECT_EQ(wire(opt), bytes("82 01 00"));
+    EXPECT_EQ(rvEncode(opt), fromHex("82 01 00"));
 }
 
 TEST(ServerMessageEncoding, ChatHistoryCarriesChatLines)
 {
     // infos (22) holds one line: type 2 (08 02), content "hi" (1a 02 68 69), randomid 7 at field 10 (50 07).
-    const std::string body = bytes("08 00 22 08 08 02 1a 02 68 69 50 07");
+    const std::string body = fromHex("08 00 22 08 08 02 1a 02 68 69 50 07");
     DseChatRecord history;
     history.set_ret(0);
     auto* info = history.add_infos();
     info->set_type(2);
     info->set_content("hi");
     info->set_randomid(7);
-    EXPECT_EQ(wire(history), body);
+    EXPECT_EQ(rvEncode(history), body);
 
     const auto back = parsed<DseChatRecord>(body);
     ASSERT_EQ(back.infos_size(), 1);
