@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fmt/format.h>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,4 +19,3 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-#include <fmt/format.h>
