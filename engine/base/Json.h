@@ -59,9 +59,10 @@ public:
     struct Node;
 
 private:
-    explicit Json(std::shared_ptr<const Node> root, const Node* value);
+    Json(std::shared_ptr<const Node> root, const void* value);
+    /// Keeps the parsed tree alive; `m_value` points at a value inside it.
     std::shared_ptr<const Node> m_root;
-    const Node* m_value = nullptr;
+    const void* m_value = nullptr;
 };
 
 } // namespace engine

@@ -47,6 +47,7 @@ public:
 
 private:
     std::vector<Ref*> m_objects;
+    std::vector<Ref*> m_spare;
     AutoreleasePool* m_outer = nullptr;
 };
 
