@@ -250,8 +250,8 @@ public:
     void startWithTarget(Node* target) override;
 };
 
-/// Turns to an angle. The start is taken modulo 360 and the turn is not folded to the shorter way, so a repeated
-/// turn to 720 keeps spinning.
+/// Turns to an angle. The start is taken modulo 360 and the turn is folded by one full turn at most, so a repeated
+/// turn to 720 keeps spinning (a full turn each time).
 class RotateTo : public ActionInterval, public Creatable<RotateTo> {
 public:
     bool init(float duration, float degrees) { return init(duration, degrees, degrees); }

@@ -41,8 +41,7 @@ private:
     void dropIfEmpty(Element& element);
 
     std::vector<std::unique_ptr<Element>> m_elements;
-    Element* m_current = nullptr;
-    bool m_currentSalvaged = false;
+    bool m_updating = false;
 };
 
 } // namespace engine

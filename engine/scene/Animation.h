@@ -40,8 +40,8 @@ public:
     float getDelayPerUnit() const { return m_delayPerUnit; }
     void setDelayPerUnit(float seconds) { m_delayPerUnit = seconds; }
     float getTotalDelayUnits() const { return m_totalDelayUnits; }
-    /// One loop's duration times the loops.
-    float getDuration() const { return m_totalDelayUnits * m_delayPerUnit * float(m_loops); }
+    /// One loop's duration; the Animate action lasts this times the loops.
+    float getDuration() const { return m_totalDelayUnits * m_delayPerUnit; }
     unsigned getLoops() const { return m_loops; }
     void setLoops(unsigned loops) { m_loops = loops; }
     /// Whether the sprite shows its former frame again when the animation ends.

@@ -55,8 +55,11 @@ public:
     virtual void keyMenuClicked() {}
 
 private:
-    void registerTouchIfRunning();
-    void unregisterTouch();
+    void registerInput();
+    void unregisterInput();
+    void reRegisterTouch();
+    void registerKeypad();
+    void unregisterKeypad();
     bool m_touchEnabled = false;
     bool m_touchRegistered = false;
     TouchMode m_touchMode = TouchMode::AllAtOnce;

@@ -86,6 +86,8 @@ private:
     void addTimer(Ref* target, std::unique_ptr<Timer> timer, bool paused);
 
     std::vector<std::unique_ptr<Target>> m_targets;
+    /// Reused every frame, so that a steady frame allocates nothing.
+    std::vector<Target*> m_updateOrder;
     float m_timeScale = 1;
     bool m_updating = false;
 };

@@ -1,0 +1,320 @@
+#include "engine/scene/Scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+struct Scheduler::Timer {
+    SEL_SCHEDULE selector = nullptr;
+    std::string key;
+    std::function<void(float)> callback;
+    float interval = 0;
+    float delay = 0;
+    unsigned repeat = kRepeatForever;
+    float elapsed = 0;
+    unsigned timesExecuted = 0;
+    bool useDelay = false;
+    bool removed = false;
+
+    bool matches(SEL_SCHEDULE s) const { return !removed && selector && selector == s; }
+    bool matches(std::string_view k) const { return !removed && !selector && key == k; }
+};
+
+struct Scheduler::Target {
+    Ref* object = nullptr;
+    /// The scheduler's own reference, held while anything is scheduled.
+    RefPtr<Ref> hold;
+    bool paused = false;
+    std::vector<std::unique_ptr<Timer>> timers;
+    bool hasUpdate = false;
+    int updatePriority = 0;
+    uint64_t updateOrder = 0;
+    std::function<void(float)> update;
+    bool removed = false;
+
+    bool empty() const
+    {
+        return !hasUpdate && std::none_of(timers.begin(), timers.end(), [](const auto& t) { return !t->removed; });
+    }
+};
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+Scheduler::Target* Scheduler::findTarget(const Ref* target) const
+{
+    for (const auto& entry : m_targets)
+        if (!entry->removed && entry->object == target)
+            return entry.get();
+    return nullptr;
+}
+
+Scheduler::Target& Scheduler::targetFor(Ref* target, bool paused)
+{
+    if (Target* existing = findTarget(target))
+        return *existing;
+    auto entry = std::make_unique<Target>();
+    entry->object = target;
+    entry->hold = target;
+    entry->paused = paused;
+    m_targets.push_back(std::move(entry));
+    return *m_targets.back();
+}
+
+void Scheduler::dropTargetIfEmpty(Target& target)
+{
+    if (!target.empty())
+        return;
+    target.removed = true;
+    // The reference goes at once; a call in progress holds its own.
+    target.hold.reset();
+    if (!m_updating)
+        std::erase_if(m_targets, [](const auto& t) { return t->removed; });
+}
+
+void Scheduler::addTimer(Ref* target, std::unique_ptr<Timer> timer, bool paused)
+{
+    Target& entry = targetFor(target, paused);
+    entry.timers.push_back(std::move(timer));
+}
+
+void Scheduler::schedule(Ref* target, SEL_SCHEDULE selector, float interval, unsigned repeat, float delay, bool paused)
+{
+    if (!target || !selector)
+        return;
+    if (Target* entry = findTarget(target)) {
+        for (auto& timer : entry->timers) {
+            if (timer->matches(selector)) {
+                timer->interval = interval;
+                return;
+            }
+        }
+    }
+    auto timer = std::make_unique<Timer>();
+    timer->selector = selector;
+    timer->callback = [target, selector](float dt) { (target->*selector)(dt); };
+    timer->interval = interval;
+    timer->repeat = repeat;
+    timer->delay = delay;
+    timer->useDelay = delay > 0;
+    addTimer(target, std::move(timer), paused);
+}
+
+void Scheduler::schedule(std::function<void(float)> callback, Ref* target, std::string_view key, float interval,
+                         unsigned repeat, float delay, bool paused)
+{
+    if (!target || !callback)
+        return;
+    if (Target* entry = findTarget(target)) {
+        for (auto& timer : entry->timers) {
+            if (timer->matches(key)) {
+                timer->interval = interval;
+                return;
+            }
+        }
+    }
+    auto timer = std::make_unique<Timer>();
+    timer->key = std::string(key);
+    timer->callback = std::move(callback);
+    timer->interval = interval;
+    timer->repeat = repeat;
+    timer->delay = delay;
+    timer->useDelay = delay > 0;
+    addTimer(target, std::move(timer), paused);
+}
+
+void Scheduler::scheduleUpdate(Ref* target, std::function<void(float)> update, int priority, bool paused)
+{
+    if (!target || !update)
+        return;
+    Target& entry = targetFor(target, paused);
+    if (entry.hasUpdate)
+        return;
+    static uint64_t order = 0;
+    entry.hasUpdate = true;
+    entry.update = std::move(update);
+    entry.updatePriority = priority;
+    entry.updateOrder = ++order;
+}
+
+void Scheduler::unschedule(Ref* target, SEL_SCHEDULE selector)
+{
+    Target* entry = findTarget(target);
+    if (!entry)
+        return;
+    for (auto& timer : entry->timers) {
+        if (timer->matches(selector)) {
+            timer->removed = true;
+            break;
+        }
+    }
+    if (!m_updating)
+        std::erase_if(entry->timers, [](const auto& t) { return t->removed; });
+    dropTargetIfEmpty(*entry);
+}
+
+void Scheduler::unschedule(Ref* target, std::string_view key)
+{
+    Target* entry = findTarget(target);
+    if (!entry)
+        return;
+    for (auto& timer : entry->timers) {
+        if (timer->matches(key)) {
+            timer->removed = true;
+            break;
+        }
+    }
+    if (!m_updating)
+        std::erase_if(entry->timers, [](const auto& t) { return t->removed; });
+    dropTargetIfEmpty(*entry);
+}
+
+void Scheduler::unscheduleUpdate(Ref* target)
+{
+    Target* entry = findTarget(target);
+    if (!entry || !entry->hasUpdate)
+        return;
+    entry->hasUpdate = false;
+    // The function may be running: keep it until the pass is over.
+    if (!m_updating)
+        entry->update = nullptr;
+    dropTargetIfEmpty(*entry);
+}
+
+void Scheduler::unscheduleAllForTarget(Ref* target)
+{
+    Target* entry = findTarget(target);
+    if (!entry)
+        return;
+    for (auto& timer : entry->timers)
+        timer->removed = true;
+    entry->hasUpdate = false;
+    if (!m_updating) {
+        entry->timers.clear();
+        entry->update = nullptr;
+    }
+    dropTargetIfEmpty(*entry);
+}
+
+void Scheduler::unscheduleAll()
+{
+    std::vector<Ref*> targets;
+    for (const auto& entry : m_targets)
+        if (!entry->removed)
+            targets.push_back(entry->object);
+    for (Ref* target : targets)
+        unscheduleAllForTarget(target);
+}
+
+bool Scheduler::isScheduled(const Ref* target, SEL_SCHEDULE selector) const
+{
+    const Target* entry = findTarget(target);
+    return entry && std::any_of(entry->timers.begin(), entry->timers.end(),
+                                [selector](const auto& t) { return t->matches(selector); });
+}
+
+bool Scheduler::isScheduled(const Ref* target, std::string_view key) const
+{
+    const Target* entry = findTarget(target);
+    return entry &&
+           std::any_of(entry->timers.begin(), entry->timers.end(), [key](const auto& t) { return t->matches(key); });
+}
+
+bool Scheduler::isUpdateScheduled(const Ref* target) const
+{
+    const Target* entry = findTarget(target);
+    return entry && entry->hasUpdate;
+}
+
+void Scheduler::pauseTarget(Ref* target)
+{
+    if (Target* entry = findTarget(target))
+        entry->paused = true;
+}
+
+void Scheduler::resumeTarget(Ref* target)
+{
+    if (Target* entry = findTarget(target))
+        entry->paused = false;
+}
+
+bool Scheduler::isTargetPaused(const Ref* target) const
+{
+    const Target* entry = findTarget(target);
+    return entry && entry->paused;
+}
+
+void Scheduler::update(float dt)
+{
+    dt *= m_timeScale;
+    const bool outer = !m_updating;
+    m_updating = true;
+
+    // Entries scheduled during this pass wait for the next one.
+    const size_t count = m_targets.size();
+    std::vector<Target*>& updates = m_updateOrder;
+    updates.clear();
+    for (size_t i = 0; i < count; ++i)
+        if (m_targets[i]->hasUpdate && !m_targets[i]->removed)
+            updates.push_back(m_targets[i].get());
+    std::sort(updates.begin(), updates.end(), [](const Target* a, const Target* b) {
+        return a->updatePriority != b->updatePriority ? a->updatePriority < b->updatePriority
+                                                      : a->updateOrder < b->updateOrder;
+    });
+    for (Target* entry : updates) {
+        if (entry->removed || !entry->hasUpdate || entry->paused)
+            continue;
+        RefPtr<Ref> keep(entry->object);
+        entry->update(dt);
+    }
+
+    for (size_t i = 0; i < count && i < m_targets.size(); ++i) {
+        Target* entry = m_targets[i].get();
+        if (entry->removed || entry->paused)
+            continue;
+        RefPtr<Ref> keep(entry->object);
+        const size_t timerCount = entry->timers.size();
+        for (size_t t = 0; t < timerCount && t < entry->timers.size(); ++t) {
+            Timer* timer = entry->timers[t].get();
+            if (timer->removed || entry->removed || entry->paused)
+                continue;
+            timer->elapsed += dt;
+            bool fired = false;
+            if (timer->useDelay) {
+                if (timer->elapsed >= timer->delay) {
+                    const float elapsed = timer->elapsed;
+                    timer->elapsed -= timer->delay;
+                    timer->useDelay = false;
+                    fired = true;
+                    timer->callback(elapsed);
+                }
+            } else if (timer->elapsed >= timer->interval) {
+                const float elapsed = timer->elapsed;
+                timer->elapsed = 0;
+                fired = true;
+                timer->callback(elapsed);
+            }
+            if (fired && timer->repeat != kRepeatForever && !timer->removed) {
+                if (timer->timesExecuted++ >= timer->repeat) {
+                    timer->removed = true;
+                    if (!entry->removed && entry->empty()) {
+                        entry->removed = true;
+                        entry->hold.reset();
+                    }
+                }
+            }
+        }
+    }
+
+    if (outer) {
+        m_updating = false;
+        for (auto& entry : m_targets) {
+            std::erase_if(entry->timers, [](const auto& t) { return t->removed; });
+            if (!entry->hasUpdate)
+                entry->update = nullptr;
+        }
+        std::erase_if(m_targets, [](const auto& t) { return t->removed; });
+    }
+}
+
+} // namespace engine
