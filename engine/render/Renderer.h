@@ -4,6 +4,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 #include <array>
 #include <cstdint>
@@ -90,6 +91,11 @@ public:
     bool isVisibleInWorld(const Rect& worldRect) const;
     void countCulled() { ++m_stats.culled; }
 
+    /// Forgets what GL state it believes is bound (after raw GL calls outside a custom command).
+    void invalidateState();
+    /// One white texel: what untextured drawing samples.
+    Texture2D* getWhiteTexture() const;
+
     const Stats& getStats() const { return m_stats; }
     /// The counters of the last finished frame.
     const Stats& getLastFrameStats() const { return m_lastFrame; }
@@ -113,13 +119,20 @@ private:
     std::vector<float> m_uniform;
     bool m_hasState = false;
     std::vector<Rect> m_scissors;
+    /// The clips of the targets below the current one.
+    std::vector<std::vector<Rect>> m_savedScissors;
     std::vector<Target> m_targets;
     uint32_t m_vertexBuffer = 0;
     uint32_t m_indexBuffer = 0;
-    uint32_t m_quadIndexBuffer = 0;
     Stats m_stats;
     Stats m_lastFrame;
     bool m_initialised = false;
+    RefPtr<Texture2D> m_white;
+    // What GL has bound, so that unchanged state is not set again.
+    uint32_t m_boundProgram = 0;
+    uint32_t m_boundTexture = 0;
+    BlendFunc m_boundBlend;
+    bool m_glStateKnown = false;
 };
 
 } // namespace engine

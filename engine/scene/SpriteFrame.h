@@ -20,7 +20,7 @@ public:
     bool init(const std::string& textureName, const Rect& rect, bool rotated = false, const Vec2& offset = {},
               const Size& originalSize = {});
 
-    Texture2D* getTexture();
+    Texture2D* getTexture() const;
     void setTexture(Texture2D* texture) { m_texture = texture; }
     const std::string& getTextureName() const { return m_textureName; }
     const Rect& getRect() const { return m_rect; }
@@ -31,7 +31,8 @@ public:
     SpriteFrame* clone() const;
 
 private:
-    RefPtr<Texture2D> m_texture;
+    /// Loaded on first use.
+    mutable RefPtr<Texture2D> m_texture;
     std::string m_textureName;
     Rect m_rect;
     bool m_rotated = false;
