@@ -1,6 +1,8 @@
 // Layers: window-sized nodes that take touches and keys, and the coloured layer.
 #pragma once
 
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDelegate.h"
 #include "engine/scene/Node.h"
 
 #include <vector>
@@ -10,7 +12,7 @@ namespace engine {
 class Touch;
 class TouchEvent;
 
-class Layer : public Creatable<Layer, Node> {
+class Layer : public Creatable<Layer, Node>, public TouchDelegate, public KeypadDelegate {
 public:
     /// All fingers of an event at once (standard), or each finger on its own (targeted).
     enum class TouchMode { AllAtOnce, OneByOne };
@@ -38,21 +40,21 @@ public:
     virtual void unregisterWithTouchDispatcher();
 
     // Targeted handlers; the default does not claim.
-    virtual bool onTouchBegan(Touch* touch, TouchEvent* event);
-    virtual void onTouchMoved(Touch* touch, TouchEvent* event);
-    virtual void onTouchEnded(Touch* touch, TouchEvent* event);
-    virtual void onTouchCancelled(Touch* touch, TouchEvent* event);
+    bool onTouchBegan(Touch* touch, TouchEvent* event) override;
+    void onTouchMoved(Touch* touch, TouchEvent* event) override;
+    void onTouchEnded(Touch* touch, TouchEvent* event) override;
+    void onTouchCancelled(Touch* touch, TouchEvent* event) override;
     // Standard handlers.
-    virtual void onTouchesBegan(const std::vector<Touch*>& touches, TouchEvent* event);
-    virtual void onTouchesMoved(const std::vector<Touch*>& touches, TouchEvent* event);
-    virtual void onTouchesEnded(const std::vector<Touch*>& touches, TouchEvent* event);
-    virtual void onTouchesCancelled(const std::vector<Touch*>& touches, TouchEvent* event);
+    void onTouchesBegan(const std::vector<Touch*>& touches, TouchEvent* event) override;
+    void onTouchesMoved(const std::vector<Touch*>& touches, TouchEvent* event) override;
+    void onTouchesEnded(const std::vector<Touch*>& touches, TouchEvent* event) override;
+    void onTouchesCancelled(const std::vector<Touch*>& touches, TouchEvent* event) override;
 
     /// Registered with the key pad dispatcher while running.
     virtual void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return m_keypadEnabled; }
-    virtual void keyBackClicked() {}
-    virtual void keyMenuClicked() {}
+    void keyBackClicked() override {}
+    void keyMenuClicked() override {}
 
 private:
     void registerInput();
