@@ -85,8 +85,10 @@ public:
     void onTouchEnded(Touch* touch, TouchEvent* event) override;
     void onTouchCancelled(Touch* touch, TouchEvent* event) override;
 
+    /// Children go into the container, so that they scroll.
+    void addChild(Node* child) override { addChild(child, child ? child->getZOrder() : 0, Node::kInvalidTag); }
+    void addChild(Node* child, int zOrder) override { addChild(child, zOrder, Node::kInvalidTag); }
     void addChild(Node* child, int zOrder, int tag) override;
-    using Layer::addChild;
     void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     void onExit() override;
 
