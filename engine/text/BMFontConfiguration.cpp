@@ -1,7 +1,7 @@
 #include "engine/text/BMFontConfiguration.h"
 
 #include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
+#include "engine/base/PathResolver.h"
 
 #include <charconv>
 #include <map>
@@ -84,17 +84,23 @@ std::optional<FontLine> splitLine(std::string_view line)
     return out;
 }
 
+/// The folder part of a name, with its slash; the atlas is named relative to the font file.
+std::string directoryOf(std::string_view name)
+{
+    const size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(name.substr(0, slash + 1));
+}
+
 } // namespace
 
 BMFontConfiguration* BMFontConfiguration::create(const std::string& fntFile)
 {
-    const auto data = FileUtils::getInstance().readFile(fntFile);
+    const auto data = readResource(fntFile);
     if (!data) {
         logError("{}: the bitmap font file cannot be read", fntFile);
         return nullptr;
     }
-    const std::string full = FileUtils::getInstance().fullPathForFilename(fntFile);
-    return createWithString(*data, full.empty() ? fntFile : full);
+    return createWithString(*data, fntFile);
 }
 
 BMFontConfiguration* BMFontConfiguration::createWithString(std::string_view data, const std::string& fileName)
@@ -174,7 +180,7 @@ bool BMFontConfiguration::parse(std::string_view data)
             const auto id = line->number("id").value_or(0);
             // One atlas per font: later pages are not drawn.
             if (id == 0)
-                m_atlasName = FileUtils::directoryOf(m_fileName) + std::string(*file);
+                m_atlasName = directoryOf(m_fileName) + std::string(*file);
         } else if (line->keyword == "chars") {
             charsExpected = line->number("count");
         } else if (line->keyword == "char") {

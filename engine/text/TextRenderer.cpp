@@ -157,6 +157,7 @@ RenderedText renderText(const TextRenderRequest& request)
     PangoRectangle logical{};
     pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
 
+    out.unknownGlyphs = pango_layout_get_unknown_glyphs_count(layout.get());
     const bool empty = text.plain.empty();
     const double textWidth = empty ? 0.0 : logical.width / scale;
     const double textHeight = empty ? 0.0 : logical.height / scale;

@@ -27,6 +27,8 @@ struct RenderedText {
     /// Premultiplied RGBA, rows from the top; empty when only measured or when the box is empty.
     std::vector<uint8_t> pixels;
     std::vector<LinkArea> links;
+    /// Characters that no installed font could show.
+    int unknownGlyphs = 0;
 };
 
 struct TextRenderRequest {
