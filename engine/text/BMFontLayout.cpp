@@ -50,7 +50,9 @@ std::vector<Line> breakLines(const BMFontConfiguration& config, std::u32string_v
         int kern = prev == kNoPrevious ? 0 : config.kerningAmount(prev, c);
         const float right = pen + static_cast<float>(kern + g->xOffset) + g->rect.size.width;
         Line& line = lines.back();
-        if (options.width > 0 && right > options.width && !line.empty() && c != U' ') {
+        // Without a space to break at, a word longer than the line stays whole unless breaking inside words is on.
+        const bool breakable = options.lineBreakWithoutSpace || lastSpace.has_value();
+        if (options.width > 0 && right > options.width && !line.empty() && c != U' ' && breakable) {
             Line carried;
             if (!options.lineBreakWithoutSpace && lastSpace) {
                 carried.assign(line.begin() + static_cast<ptrdiff_t>(*lastSpace) + 1, line.end());

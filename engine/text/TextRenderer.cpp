@@ -306,3 +306,14 @@ std::string makeValidUtf8(std::string_view text)
 }
 
 } // namespace engine
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// Fontconfig, Pango and Cairo keep their font caches for the life of the process; they are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\nleak:libpangocairo-1.0.so\n"
+           "leak:libcairo.so\nleak:libharfbuzz.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n";
+}
+#endif
+#endif

@@ -129,7 +129,9 @@ TEST(BMFontConfigurationErrors, CutOrMalformedFilesGiveNullAndOneLineWithThePlac
 TEST(BMFontUtf8, DecodesAndReplacesBadBytes)
 {
     EXPECT_EQ(decodeUtf8("a\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80"), std::u32string(U"a\u00e9\u4e2d\U0001F600"));
-    EXPECT_EQ(decodeUtf8("a\xff" "b\xe4\xb8"), std::u32string(U"a\uFFFDb\uFFFD\uFFFD"));
+    EXPECT_EQ(decodeUtf8("a\xff"
+                         "b\xe4\xb8"),
+              std::u32string(U"a\uFFFDb\uFFFD\uFFFD"));
 }
 
 } // namespace

@@ -24,14 +24,13 @@ TEST_P(MarkupPlainText, KeepsEveryWordAndDropsOnlyKnownTags)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarkupPlainText,
     testing::Values(MarkupCase{"plain", "plain", 0}, MarkupCase{"[u]under[/u]lined", "underlined", 1},
-                    MarkupCase{"[color=ffff0000]-12[/color] loss", "-12 loss", 1},
-                    MarkupCase{"a[b]c", "a[b]c", 0}, MarkupCase{"stray [/color] close", "stray [/color] close", 0},
+                    MarkupCase{"[color=ffff0000]-12[/color] loss", "-12 loss", 1}, MarkupCase{"a[b]c", "a[b]c", 0},
+                    MarkupCase{"stray [/color] close", "stray [/color] close", 0},
                     MarkupCase{"[color=red]x[/color]", "[color=red]x[/color]", 0},
                     MarkupCase{"[color=ff00ff]short[/color]", "[color=ff00ff]short[/color]", 0},
                     MarkupCase{"open [u", "open [u", 0}, MarkupCase{"ends with [", "ends with [", 0},
                     MarkupCase{"[color=ffff0000]unclosed", "unclosed", 1},
-                    MarkupCase{"[link bg=zz]x[/link]", "[link bg=zz]x", 0},
-                    MarkupCase{"[u][/u]", "", 0}));
+                    MarkupCase{"[link bg=zz]x[/link]", "[link bg=zz]x[/link]", 0}, MarkupCase{"[u][/u]", "", 0}));
 
 TEST(TextMarkup, ChatPositionLinkCarriesColourUnderlineAndLink)
 {

@@ -113,11 +113,25 @@ TEST(TextRenderer, ColourTagsAndFillColourReachThePixels)
 
 TEST(TextRenderer, EveryLanguageOfTheGameFindsItsGlyphs)
 {
-    const std::vector<std::string> samples = {
-        "Build the farm",      "Construire la ferme", "Bauernhof bauen", "Построить ферму",  "농장 건설",
-        "สร้างฟาร์ม",          "農場を建てる",        "Construir a fazenda", "Construir la granja",
-        "Çiftlik inşa et",     "Bangun pertanian",    "建造農場",          "建造农场",          "Costruisci la fattoria",
-        "Zbuduj farmę",        "Bouw de boerderij",   "بناء المزرعة",      "Xây dựng nông trại", "⚔️🏰😀"};
+    const std::vector<std::string> samples = {"Build the farm",
+                                              "Construire la ferme",
+                                              "Bauernhof bauen",
+                                              "Построить ферму",
+                                              "농장 건설",
+                                              "สร้างฟาร์ม",
+                                              "農場を建てる",
+                                              "Construir a fazenda",
+                                              "Construir la granja",
+                                              "Çiftlik inşa et",
+                                              "Bangun pertanian",
+                                              "建造農場",
+                                              "建造农场",
+                                              "Costruisci la fattoria",
+                                              "Zbuduj farmę",
+                                              "Bouw de boerderij",
+                                              "بناء المزرعة",
+                                              "Xây dựng nông trại",
+                                              "⚔️🏰😀"};
     for (const std::string& sample : samples) {
         const RenderedText r = render(sample, sized(24));
         EXPECT_EQ(r.unknownGlyphs, 0) << sample;
