@@ -51,7 +51,10 @@ Mat4 Camera::getViewMatrix() const
 
 void Camera::apply()
 {
-    const Vec2 pivot = m_node->getAnchorPointInPoints();
+    // The extra transform applies in the parent's space, where the anchor point sits at the position.
+    Vec2 pivot = m_node->getPosition();
+    if (m_node->isIgnoreAnchorPointForPosition())
+        pivot += m_node->getAnchorPointInPoints();
     m_transform = glm::translate(Mat4(1.0f), Vec3(pivot.x, pivot.y, 0)) * getViewMatrix() *
                   glm::translate(Mat4(1.0f), Vec3(-pivot.x, -pivot.y, 0));
     m_node->setAdditionalTransform(&m_transform);

@@ -1,5 +1,6 @@
-// A node's camera: looks at the node's content from an eye point, turning it about the node's anchor point. The
-// default eye straight above the centre shows the content unchanged; an eye off the z axis tilts it.
+// A node's camera: looks at the node's content from an eye point, turning it about the node's anchor point (where it
+// stands when the eye is set). The default eye straight above shows the content unchanged; an eye off the z axis
+// tilts it.
 #pragma once
 
 #include "engine/base/Geometry.h"
