@@ -38,16 +38,21 @@ class OffscreenGL : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        m_window = SDL_CreateWindow("test", 0, 0, 640, 852, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(m_window, nullptr) << SDL_GetError();
-        m_context = SDL_GL_CreateContext(m_window);
-        ASSERT_NE(m_context, nullptr) << SDL_GetError();
+        // One window and context for the process: unloading the GL driver would hide its caches from leak checks.
+        static SDL_Window* window = nullptr;
+        static SDL_GLContext context = nullptr;
+        if (!window) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+            window = SDL_CreateWindow("test", 0, 0, 640, 852, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            ASSERT_NE(window, nullptr) << SDL_GetError();
+            context = SDL_GL_CreateContext(window);
+            ASSERT_NE(context, nullptr) << SDL_GetError();
+        }
         Director::getInstance().setOpenGLView(&m_view);
         ASSERT_NE(Director::getInstance().getRenderer(), nullptr);
         m_scene = Scene::create();
@@ -60,11 +65,6 @@ protected:
         m_scene.reset();
         Director::destroyInstance();
         AutoreleasePool::current().clear();
-        if (m_context)
-            SDL_GL_DeleteContext(m_context);
-        if (m_window)
-            SDL_DestroyWindow(m_window);
-        SDL_Quit();
     }
 
     Scene* scene() { return m_scene.get(); }
@@ -90,8 +90,6 @@ protected:
     }
 
     OffscreenView m_view;
-    SDL_Window* m_window = nullptr;
-    SDL_GLContext m_context = nullptr;
     RefPtr<Scene> m_scene;
     std::vector<uint8_t> m_pixels;
 };

@@ -84,8 +84,7 @@ TEST_F(LabelsDraw, ColourTagsKeepTheirColourUnderANodeColour)
 
 TEST_F(LabelsDraw, WrappingDimensionsAndAlignmentShapeTheBox)
 {
-    LabelTTF* label = LabelTTF::create("one two three four five six seven", "", 24, Size(120, 0),
-                                       TextHAlignment::Left);
+    LabelTTF* label = LabelTTF::create("one two three four five six seven", "", 24, Size(120, 0), TextHAlignment::Left);
     EXPECT_LE(label->getContentSize().width, 120);
     const float wrapped = label->getContentSize().height;
     label->setDimensions(Size(0, 0));
