@@ -26,7 +26,7 @@ public:
         drawPolygon(std::span<const Vec2>(vertices, count), fillColor, borderWidth, borderColor);
     }
     void drawDot(const Vec2& position, float radius, const Color4F& color);
-    /// A segment with round-free square ends, `radius` on each side of the line.
+    /// A segment with square ends, `radius` wide on each side of the line.
     void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);
     /// Forgets everything drawn.
     void clear();

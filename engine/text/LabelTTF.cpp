@@ -202,7 +202,10 @@ void LabelTTF::updateTexture()
         m_textTexture = texture;
         texture->release();
     }
+    // A new texture would reset the blend function that the owner chose.
+    const BlendFunc blend = getBlendFunc();
     Sprite::setTexture(m_textTexture.get());
+    setBlendFunc(blend);
     // The pixels are kept only while the texture is made; the texture holds them from then on.
     m_rendered.pixels = {};
 }

@@ -229,7 +229,7 @@ RenderedText renderText(const TextRenderRequest& request)
                         static_cast<float>(px.size.height / scale))});
     }
 
-    if (request.measureOnly || out.pixelWidth == 0 || out.pixelHeight == 0)
+    if (request.measureOnly || empty || out.pixelWidth == 0 || out.pixelHeight == 0)
         return out;
 
     ++g_rasterCount;

@@ -3,6 +3,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Integer.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/Image.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
@@ -131,6 +132,35 @@ TEST_F(LabelsDraw, TappingALinkRunsItsCallbackWithTheIndexAndThenTheLinkTarget)
 
     label->setVisible(false);
     EXPECT_FALSE(label->onTouchBegan(touch.get(), nullptr));
+}
+
+TEST_F(LabelsDraw, LinksTakeRealTapsOnlyWhileTheLabelRuns)
+{
+    TouchDispatcher* dispatcher = Director::getInstance().getTouchDispatcher();
+    ASSERT_NE(dispatcher, nullptr);
+    RefPtr<LabelTTF> label(LabelTTF::create("[link]Open the map[/link]", "", 30));
+    label->setPosition(Vec2(320, 426));
+    int taps = 0;
+    label->setLinkCallback(0, [&](Ref*) { ++taps; });
+    const TouchPoint finger{1, Vec2(320, 426)};
+    auto tap = [&] {
+        dispatcher->handleTouchesBegin(std::span(&finger, 1));
+        dispatcher->handleTouchesEnd(std::span(&finger, 1));
+    };
+
+    tap();
+    EXPECT_EQ(taps, 0) << "a label that is not in the scene takes no touches";
+    scene()->addChild(label.get());
+    EXPECT_TRUE(dispatcher->isRegistered(label.get()));
+    tap();
+    EXPECT_EQ(taps, 1);
+    label->setString("no links now");
+    EXPECT_FALSE(dispatcher->isRegistered(label.get()));
+    label->setString("[link]again[/link]");
+    label->removeFromParent();
+    EXPECT_FALSE(dispatcher->isRegistered(label.get()));
+    tap();
+    EXPECT_EQ(taps, 1);
 }
 
 class BitmapFontFiles : public LabelsDraw {
