@@ -80,6 +80,16 @@ TEST_F(NodesDraw, NineSliceKeepsCornersStretchesEdgesAndShrinksCapsThatDoNotFit)
     small->setPosition(Vec2(300, 300));
     small->setContentSize(Size(10, 10));
     scene()->addChild(small);
+
+    // The same picture packed a quarter turn clockwise: its left edge runs along the sheet's top.
+    RefPtr<Texture2D> turned = makeTexture(
+        3 * kBlock, 3 * kBlock, [](int x, int y) { return blockColor(y / kBlock, (3 * kBlock - 1 - x) / kBlock); });
+    SpriteFrame* frame = SpriteFrame::create(turned.get(), Rect(0, 0, 30, 30), true);
+    Scale9Sprite* rotated = Scale9Sprite::createWithSpriteFrame(frame, Rect(10, 10, 10, 10));
+    rotated->setAnchorPoint(Vec2(0, 0));
+    rotated->setPosition(Vec2(500, 100));
+    rotated->setPreferredSize(Size(90, 60));
+    scene()->addChild(rotated);
     draw();
 
     expectNear(at(105, 105), blockColor(0, 2), "bottom-left corner");
@@ -89,6 +99,9 @@ TEST_F(NodesDraw, NineSliceKeepsCornersStretchesEdgesAndShrinksCapsThatDoNotFit)
     expectNear(at(145, 105), blockColor(1, 2), "bottom edge");
     EXPECT_FALSE(lit(195, 130)) << "nothing beyond the preferred size";
     expectNear(at(301, 301), blockColor(0, 2), "shrunk bottom-left");
+    expectNear(at(505, 105), blockColor(0, 2), "rotated frame: bottom-left corner");
+    expectNear(at(585, 155), blockColor(2, 0), "rotated frame: top-right corner");
+    expectNear(at(545, 105), blockColor(1, 2), "rotated frame: bottom edge");
     expectNear(at(308, 308), blockColor(2, 0), "shrunk top-right");
     EXPECT_FALSE(lit(312, 305));
 }
