@@ -1,6 +1,5 @@
 #include "engine/text/LabelBMFont.h"
 
-#include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -37,11 +36,10 @@ bool LabelBMFont::loadFont(const std::string& fntFile)
     BMFontConfiguration* config = BMFontConfiguration::loadCached(fntFile);
     if (!config)
         return false;
+    // The texture cache names the image that failed in its own log line.
     Texture2D* texture = TextureCache::getInstance().addImage(config->getAtlasName());
-    if (!texture) {
-        logError("{}: the atlas {} of the bitmap font cannot be loaded", fntFile, config->getAtlasName());
+    if (!texture)
         return false;
-    }
     m_config = config;
     m_texture = texture;
     m_fntFile = fntFile;
