@@ -175,25 +175,32 @@ void LabelTTF::updateTexture()
     request.text = &m_marked;
     request.font = m_font;
     request.scale = m_renderScale;
-    request.pressedLink = m_pressedLink;
     m_bakedColor = getDisplayedColor();
     if (bakesColor())
         request.font.fontFillColor = modulate(m_font.fontFillColor, m_bakedColor);
-    m_rendered = renderText(request);
-    ++m_renderCount;
-
+    m_layout = layoutText(request);
+    m_rendered = m_layout->metrics();
     Node::setContentSize(m_rendered.size);
-    if (m_rendered.pixels.empty()) {
+    // The pixels wait for the first draw: a label made only to measure text is never rasterised.
+    m_rasterPending = true;
+}
+
+void LabelTTF::rasterize()
+{
+    m_rasterPending = false;
+    if (!m_layout || m_rendered.pixelWidth == 0 || m_rendered.pixelHeight == 0) {
         m_textTexture.reset();
         Sprite::setTexture(nullptr);
         return;
     }
+    const std::vector<uint8_t> pixels = m_layout->rasterize(m_pressedLink);
+    ++m_renderCount;
     if (m_textTexture && m_textTexture->getPixelsWide() == m_rendered.pixelWidth &&
         m_textTexture->getPixelsHigh() == m_rendered.pixelHeight && m_textTexture->getReferenceCount() <= 2) {
-        m_textTexture->updateData(m_rendered.pixels);
+        m_textTexture->updateData(pixels);
     } else {
         auto* texture = new Texture2D();
-        if (!texture->initWithData(m_rendered.pixels, m_rendered.pixelWidth, m_rendered.pixelHeight, true)) {
+        if (!texture->initWithData(pixels, m_rendered.pixelWidth, m_rendered.pixelHeight, true)) {
             texture->release();
             m_textTexture.reset();
             Sprite::setTexture(nullptr);
@@ -206,14 +213,19 @@ void LabelTTF::updateTexture()
     const BlendFunc blend = getBlendFunc();
     Sprite::setTexture(m_textTexture.get());
     setBlendFunc(blend);
-    // The pixels are kept only while the texture is made; the texture holds them from then on.
-    m_rendered.pixels = {};
 }
 
 void LabelTTF::draw(Renderer& renderer, const Mat4& transform, uint32_t flags)
 {
-    if (m_needsRender || (bakesColor() && getDisplayedColor() != m_bakedColor))
+    if (m_needsRender)
         updateTexture();
+    if (bakesColor() && getDisplayedColor() != m_bakedColor && m_layout) {
+        m_bakedColor = getDisplayedColor();
+        m_layout->setFillColor(modulate(m_font.fontFillColor, m_bakedColor));
+        m_rasterPending = true;
+    }
+    if (m_rasterPending)
+        rasterize();
     if (!m_textTexture)
         return;
     const Size size = getContentSize();
@@ -304,7 +316,7 @@ void LabelTTF::setPressedLink(int link)
     const bool redraw = pressedLooksDifferent(link) || pressedLooksDifferent(m_pressedLink);
     m_pressedLink = link;
     if (redraw)
-        updateTexture();
+        m_rasterPending = true;
 }
 
 void LabelTTF::updateTouchRegistration()

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,11 +92,13 @@ public:
     void onTouchEnded(Touch* touch, TouchEvent* event) override;
     void onTouchCancelled(Touch* touch, TouchEvent* event) override;
 
-    /// How often this label has been drawn into its texture.
+    /// How often this label's pixels have been drawn into its texture.
     uint64_t getRenderCount() const { return m_renderCount; }
 
 private:
+    /// Lays the text out again and sizes the label; the pixels follow at the next draw.
     void updateTexture();
+    void rasterize();
     void setPressedLink(int link);
     void updateTouchRegistration();
     /// Colour tags are drawn as given: the node colour then goes into the texture instead of tinting it.
@@ -104,11 +107,14 @@ private:
     std::string m_string;
     MarkedText m_marked;
     FontDefinition m_font;
+    std::unique_ptr<TextLayout> m_layout;
+    /// The layout's metrics; never holds pixels.
     RenderedText m_rendered;
     RefPtr<Texture2D> m_textTexture;
     float m_renderScale = 1;
     Color3B m_bakedColor = colors::kWhite;
     bool m_needsRender = true;
+    bool m_rasterPending = false;
     int m_pressedLink = -1;
     Vec2 m_touchStart;
     std::vector<LinkCallback> m_linkCallbacks;

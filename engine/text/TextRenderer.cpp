@@ -143,21 +143,42 @@ uint64_t textRasterCount()
     return g_rasterCount;
 }
 
-RenderedText renderText(const TextRenderRequest& request)
-{
-    RenderedText out;
-    if (!request.text)
-        return out;
-    const MarkedText& text = *request.text;
-    const FontDefinition& font = request.font;
-    const double scale = request.scale > 0 ? request.scale : 1.0;
+struct TextLayout::Impl {
+    LayoutPtr layout;
+    /// A copy of what the layout draws: the request's text may change once the layout is made.
+    MarkedText text;
+    FontDefinition font;
+    double scale = 1;
+    Placement at;
+    std::vector<std::pair<int, Rect>> linkPixels;
+};
 
-    LayoutPtr layout = makeLayout(request);
+TextLayout::TextLayout() : m_impl(std::make_unique<Impl>()) {}
+TextLayout::~TextLayout() = default;
+
+std::unique_ptr<TextLayout> layoutText(const TextRenderRequest& request)
+{
+    auto result = std::unique_ptr<TextLayout>(new TextLayout());
+    if (!request.text)
+        return result;
+    TextLayout::Impl& impl = *result->m_impl;
+    RenderedText& out = result->m_metrics;
+    impl.text = *request.text;
+    impl.font = request.font;
+    impl.scale = request.scale > 0 ? request.scale : 1.0;
+    const MarkedText& text = impl.text;
+    const FontDefinition& font = impl.font;
+    const double scale = impl.scale;
+
+    TextRenderRequest own = request;
+    own.text = &impl.text;
+    impl.layout = makeLayout(own);
+    PangoLayout* layout = impl.layout.get();
     PangoRectangle ink{};
     PangoRectangle logical{};
-    pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
 
-    out.unknownGlyphs = pango_layout_get_unknown_glyphs_count(layout.get());
+    out.unknownGlyphs = pango_layout_get_unknown_glyphs_count(layout);
     const bool empty = text.plain.empty();
     const double textWidth = empty ? 0.0 : logical.width / scale;
     const double textHeight = empty ? 0.0 : logical.height / scale;
@@ -168,11 +189,11 @@ RenderedText renderText(const TextRenderRequest& request)
 
     const int pixelWidth = std::min(static_cast<int>(std::ceil(box.width * scale)), kMaxTextTextureSide);
     const int pixelHeight = std::min(static_cast<int>(std::ceil(box.height * scale)), kMaxTextTextureSide);
-    out.pixelWidth = std::max(0, pixelWidth);
-    out.pixelHeight = std::max(0, pixelHeight);
+    out.pixelWidth = empty ? 0 : std::max(0, pixelWidth);
+    out.pixelHeight = empty ? 0 : std::max(0, pixelHeight);
 
     // A box fitted to the text starts at the text's left edge; a fixed box keeps Pango's alignment inside it.
-    Placement at;
+    Placement& at = impl.at;
     at.x = fixedWidth ? 0.0 : -logical.x;
     const double boxPixelHeight = box.height * scale;
     const double textPixelHeight = empty ? 0.0 : logical.height;
@@ -190,9 +211,9 @@ RenderedText renderText(const TextRenderRequest& request)
     at.y -= logical.y;
 
     // Link areas, line by line; a link that wraps gets one area per line.
-    std::vector<std::pair<int, Rect>> linkPixels;
+    std::vector<std::pair<int, Rect>>& linkPixels = impl.linkPixels;
     if (!text.links.empty() && !empty) {
-        PangoLayoutIter* iter = pango_layout_get_iter(layout.get());
+        PangoLayoutIter* iter = pango_layout_get_iter(layout);
         do {
             PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
             PangoRectangle lineLogical{};
@@ -229,18 +250,30 @@ RenderedText renderText(const TextRenderRequest& request)
                         static_cast<float>(px.size.height / scale))});
     }
 
-    if (request.measureOnly || empty || out.pixelWidth == 0 || out.pixelHeight == 0)
-        return out;
+    return result;
+}
+
+std::vector<uint8_t> TextLayout::rasterize(int pressedLink) const
+{
+    const RenderedText& out = m_metrics;
+    if (!m_impl->layout || out.pixelWidth == 0 || out.pixelHeight == 0)
+        return {};
+    const Impl& impl = *m_impl;
+    const MarkedText& text = impl.text;
+    const FontDefinition& font = impl.font;
+    const double scale = impl.scale;
+    const Placement& at = impl.at;
+    PangoLayout* layout = impl.layout.get();
 
     ++g_rasterCount;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.pixelWidth, out.pixelHeight);
+    // The shared context already has the font options, and an untransformed surface needs nothing more: updating it
+    // from the surface would make the layout shape its text again.
     cairo_t* cr = cairo_create(surface);
-    pango_cairo_update_context(cr, sharedContext());
-    pango_layout_context_changed(layout.get());
 
-    for (const auto& [link, px] : linkPixels) {
+    for (const auto& [link, px] : impl.linkPixels) {
         const LinkStyle& style = text.links[static_cast<size_t>(link)];
-        const Color4B bg = link == request.pressedLink ? style.pressedBackground : style.background;
+        const Color4B bg = link == pressedLink ? style.pressedBackground : style.background;
         if (bg.a > 0)
             fillRect(cr, px, bg);
     }
@@ -249,14 +282,14 @@ RenderedText renderText(const TextRenderRequest& request)
         cairo_save(cr);
         cairo_move_to(cr, at.x + font.shadow.offset.width * scale, at.y - font.shadow.offset.height * scale);
         cairo_set_source_rgba(cr, 0, 0, 0, std::clamp(static_cast<double>(font.shadow.opacity), 0.0, 1.0));
-        pango_cairo_layout_path(cr, layout.get());
+        pango_cairo_layout_path(cr, layout);
         cairo_fill(cr);
         cairo_restore(cr);
     }
     if (font.stroke.enabled && font.stroke.size > 0) {
         cairo_save(cr);
         cairo_move_to(cr, at.x, at.y);
-        pango_cairo_layout_path(cr, layout.get());
+        pango_cairo_layout_path(cr, layout);
         cairo_set_line_width(cr, font.stroke.size * 2 * scale);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         const Color3B c = font.stroke.color;
@@ -267,15 +300,15 @@ RenderedText renderText(const TextRenderRequest& request)
     const Color3B fill = font.fontFillColor;
     cairo_set_source_rgb(cr, fill.r / kByteMax, fill.g / kByteMax, fill.b / kByteMax);
     cairo_move_to(cr, at.x, at.y);
-    pango_cairo_show_layout(cr, layout.get());
+    pango_cairo_show_layout(cr, layout);
 
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    out.pixels.resize(static_cast<size_t>(out.pixelWidth) * static_cast<size_t>(out.pixelHeight) * 4);
+    std::vector<uint8_t> pixels(static_cast<size_t>(out.pixelWidth) * static_cast<size_t>(out.pixelHeight) * 4);
     for (int y = 0; y < out.pixelHeight; ++y) {
         const unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
-        uint8_t* dst = out.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(out.pixelWidth) * 4;
+        uint8_t* dst = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(out.pixelWidth) * 4;
         for (int x = 0; x < out.pixelWidth; ++x) {
             uint32_t p = 0;
             std::memcpy(&p, row + static_cast<ptrdiff_t>(x) * 4, sizeof p);
@@ -287,6 +320,20 @@ RenderedText renderText(const TextRenderRequest& request)
     }
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
+    return pixels;
+}
+
+void TextLayout::setFillColor(Color3B color)
+{
+    m_impl->font.fontFillColor = color;
+}
+
+RenderedText renderText(const TextRenderRequest& request)
+{
+    const std::unique_ptr<TextLayout> layout = layoutText(request);
+    RenderedText out = layout->metrics();
+    if (!request.measureOnly)
+        out.pixels = layout->rasterize(request.pressedLink);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/text/TextMarkup.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,30 @@ struct TextRenderRequest {
     bool measureOnly = false;
 };
 
+/// A laid-out text, kept so that it can be drawn again (a pressed link, another fill colour) without shaping anew.
+class TextLayout {
+public:
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    /// Size, pixel size and link areas; no pixels.
+    const RenderedText& metrics() const { return m_metrics; }
+    /// Premultiplied RGBA of the box, rows from the top; empty for an empty box.
+    std::vector<uint8_t> rasterize(int pressedLink = -1) const;
+    /// Draws with another fill colour for text outside colour tags.
+    void setFillColor(Color3B color);
+
+private:
+    friend std::unique_ptr<TextLayout> layoutText(const TextRenderRequest& request);
+    struct Impl;
+    TextLayout();
+    std::unique_ptr<Impl> m_impl;
+    RenderedText m_metrics;
+};
+
+std::unique_ptr<TextLayout> layoutText(const TextRenderRequest& request);
+/// Layout and pixels at once.
 RenderedText renderText(const TextRenderRequest& request);
 
 /// The family that Pango is asked for: the given one when installed, else the engine's default family.

@@ -65,6 +65,8 @@ TEST_F(LabelsDraw, SystemFontLabelDrawsItsTextAndIsNotRenderedAgainUnchanged)
     EXPECT_TRUE(anyPixel(box, [](Pixel p) { return p.r > 150 && p.g < 40; })) << "the colour tints plain text";
 
     label->setString("Moor");
+    EXPECT_EQ(label->getRenderCount(), renders) << "the pixels wait for a draw";
+    draw();
     EXPECT_EQ(label->getRenderCount(), renders + 1);
     EXPECT_LT(label->getContentSize().width, size.width);
 }
