@@ -1,7 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
 #include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
+#include "engine/base/PathResolver.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -72,11 +72,7 @@ struct AudioEngine::Impl {
     {
         if (!device)
             return nullptr;
-        const std::string full = FileUtils::getInstance().fullPathForFilename(path);
-        if (full.empty()) {
-            logWarning("{}: no such music file", path);
-            return nullptr;
-        }
+        const std::string full = resolvePath(path);
         if (auto found = music.find(full); found != music.end())
             return found->second.get();
         MusicPtr loaded(Mix_LoadMUS(full.c_str()));
@@ -91,11 +87,7 @@ struct AudioEngine::Impl {
     {
         if (!device)
             return nullptr;
-        const std::string full = FileUtils::getInstance().fullPathForFilename(path);
-        if (full.empty()) {
-            logWarning("{}: no such effect file", path);
-            return nullptr;
-        }
+        const std::string full = resolvePath(path);
         if (auto found = effects.find(full); found != effects.end())
             return found->second.get();
         ChunkPtr loaded(Mix_LoadWAV(full.c_str()));
@@ -219,7 +211,7 @@ void AudioEngine::unloadEffect(const std::string& path)
 {
     if (!m_impl->device)
         return;
-    auto found = m_impl->effects.find(FileUtils::getInstance().fullPathForFilename(path));
+    auto found = m_impl->effects.find(resolvePath(path));
     if (found == m_impl->effects.end())
         return;
     for (int channel = 0; channel < kMixChannels; ++channel) {

@@ -3,8 +3,8 @@
 #include "engine/base/Base64.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "engine/base/PathResolver.h"
 #include "engine/base/PropertyList.h"
-#include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 namespace engine {
@@ -68,6 +69,18 @@ std::optional<std::string> inflateBytes(const std::string& compressed)
     return out;
 }
 
+std::string folderOf(std::string_view path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+bool isFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 /// Each system draws its own numbers, so that runs repeat.
 unsigned nextSeed()
 {
@@ -77,47 +90,9 @@ unsigned nextSeed()
 
 } // namespace
 
-ParticleSystem* ParticleSystem::create(const std::string& plistFile)
-{
-    auto* system = new ParticleSystem();
-    if (!system->initWithFile(plistFile)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
-}
-
-ParticleSystem* ParticleSystem::createWithDictionary(Dictionary* description, const std::string& directory)
-{
-    auto* system = new ParticleSystem();
-    if (!system->initWithDictionary(description, directory)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
-}
-
-ParticleSystem* ParticleSystem::createWithTotalParticles(int count)
-{
-    auto* system = new ParticleSystem();
-    if (!system->initWithTotalParticles(count)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
-}
-
 ParticleSystem::ParticleSystem() : m_random(nextSeed()) {}
 
 ParticleSystem::~ParticleSystem() = default;
-
-bool ParticleSystem::init()
-{
-    return initWithTotalParticles(kDefaultTotalParticles);
-}
 
 bool ParticleSystem::initWithTotalParticles(int count)
 {
@@ -140,15 +115,15 @@ bool ParticleSystem::initWithTotalParticles(int count)
 
 bool ParticleSystem::initWithFile(const std::string& plistFile)
 {
-    const std::string full = FileUtils::getInstance().fullPathForFilename(plistFile);
-    if (full.empty()) {
+    const std::string full = resolvePath(plistFile);
+    if (!isFile(full)) {
         logError("{}:1: no such particle file", plistFile);
         return false;
     }
     Dictionary* description = plist::readDictionaryFile(full);
     if (!description)
         return false;
-    return initWithDictionary(description, FileUtils::directoryOf(full));
+    return initWithDictionary(description, folderOf(full));
 }
 
 bool ParticleSystem::initWithDictionary(Dictionary* description, const std::string& directory)
@@ -185,7 +160,8 @@ bool ParticleSystem::initWithDictionary(Dictionary* description, const std::stri
     setPosition(Vec2(number(d, "sourcePositionx"), number(d, "sourcePositiony")));
     m_posVar = Vec2(number(d, "sourcePositionVariancex"), number(d, "sourcePositionVariancey"));
 
-    m_mode = static_cast<int>(number(d, "emitterType")) == static_cast<int>(Mode::Radius) ? Mode::Radius : Mode::Gravity;
+    m_mode =
+        static_cast<int>(number(d, "emitterType")) == static_cast<int>(Mode::Radius) ? Mode::Radius : Mode::Gravity;
     if (m_mode == Mode::Gravity) {
         m_gravity = Vec2(number(d, "gravityx"), number(d, "gravityy"));
         m_speed = number(d, "speed");
@@ -215,9 +191,9 @@ bool ParticleSystem::initWithDictionary(Dictionary* description, const std::stri
     TextureCache& cache = TextureCache::getInstance();
     Texture2D* texture = nullptr;
     if (!textureName.empty()) {
-        const std::string path = FileUtils::isAbsolutePath(textureName) ? textureName : directory + textureName;
+        const std::string path = textureName.front() == '/' ? textureName : directory + textureName;
         texture = cache.textureForKey(path);
-        if (!texture && FileUtils::getInstance().isFileExist(path))
+        if (!texture && isFile(resolvePath(path)))
             texture = cache.addImage(path);
     }
     if (!texture) {
@@ -318,17 +294,16 @@ void ParticleSystem::addParticle()
     p.pos = m_sourcePosition + Vec2(m_posVar.x * random11(), m_posVar.y * random11());
 
     auto vary = [this](const Color4F& base, const Color4F& var) {
-        return Color4F(std::clamp(base.r + var.r * random11(), 0.0f, 1.0f),
-                       std::clamp(base.g + var.g * random11(), 0.0f, 1.0f),
-                       std::clamp(base.b + var.b * random11(), 0.0f, 1.0f),
-                       std::clamp(base.a + var.a * random11(), 0.0f, 1.0f));
+        return Color4F(
+            std::clamp(base.r + var.r * random11(), 0.0f, 1.0f), std::clamp(base.g + var.g * random11(), 0.0f, 1.0f),
+            std::clamp(base.b + var.b * random11(), 0.0f, 1.0f), std::clamp(base.a + var.a * random11(), 0.0f, 1.0f));
     };
     const Color4F start = vary(m_startColor, m_startColorVar);
     const Color4F end = vary(m_endColor, m_endColorVar);
     p.color = start;
     const float life = p.timeToLive > 0 ? p.timeToLive : 1;
-    p.deltaColor = Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
-                           (end.a - start.a) / life);
+    p.deltaColor =
+        Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life, (end.a - start.a) / life);
 
     const float startSize = std::max(0.0f, m_startSize + m_startSizeVar * random11());
     p.size = startSize;
@@ -354,9 +329,8 @@ void ParticleSystem::addParticle()
             p.rotation = -std::atan2(p.dir.y, p.dir.x) / kDegreesToRadians;
     } else {
         const float startRadius = m_startRadius + m_startRadiusVar * random11();
-        const float endRadius = m_endRadius == kStartRadiusEqualToEndRadius
-                                    ? startRadius
-                                    : m_endRadius + m_endRadiusVar * random11();
+        const float endRadius =
+            m_endRadius == kStartRadiusEqualToEndRadius ? startRadius : m_endRadius + m_endRadiusVar * random11();
         p.radius = startRadius;
         p.deltaRadius = (endRadius - startRadius) / life;
         p.angle = angle;
@@ -479,24 +453,13 @@ void ParticleSystem::draw(Renderer& renderer, const Mat4& transform, uint32_t)
     renderer.submitQuads(state, m_quads, transform);
 }
 
-ParticleBatchNode* ParticleBatchNode::createWithTexture(Texture2D* texture, int capacity)
-{
-    auto* batch = new ParticleBatchNode();
-    if (!batch->initWithTexture(texture, capacity)) {
-        delete batch;
-        return nullptr;
-    }
-    batch->autorelease();
-    return batch;
-}
-
-ParticleBatchNode* ParticleBatchNode::create(const std::string& imageFile, int capacity)
+bool ParticleBatchNode::init(const std::string& imageFile, int capacity)
 {
     Texture2D* texture = TextureCache::getInstance().addImage(imageFile);
-    return texture ? createWithTexture(texture, capacity) : nullptr;
+    return texture && init(texture, capacity);
 }
 
-bool ParticleBatchNode::initWithTexture(Texture2D* texture, int capacity)
+bool ParticleBatchNode::init(Texture2D* texture, int capacity)
 {
     if (!Node::init())
         return false;
@@ -505,9 +468,22 @@ bool ParticleBatchNode::initWithTexture(Texture2D* texture, int capacity)
     return true;
 }
 
+void ParticleBatchNode::addChild(Node* child)
+{
+    if (child)
+        addChild(child, child->getZOrder(), child->getTag());
+}
+
+void ParticleBatchNode::addChild(Node* child, int zOrder)
+{
+    if (child)
+        addChild(child, zOrder, child->getTag());
+}
+
 void ParticleBatchNode::addChild(Node* child, int zOrder, int tag)
 {
-    if (auto* system = dynamic_cast<ParticleSystem*>(child); system && getChildrenCount() == 0)
+    auto* system = dynamic_cast<ParticleSystem*>(child);
+    if (system && !system->getEngineParent() && getChildrenCount() == 0)
         m_blendFunc = system->getBlendFunc();
     Node::addChild(child, zOrder, tag);
 }

@@ -18,7 +18,7 @@ struct Quad;
 /// Emits textured quads that live, move, grow, turn and change colour. Described by the usual particle property list
 /// keys ("maxParticles", "duration", "emitterType", "angle", "speed", "gravityx", "particleLifespan",
 /// "startParticleSize", "startColorRed", "blendFuncSource", "textureFileName", ...).
-class ParticleSystem : public Node {
+class ParticleSystem : public Creatable<ParticleSystem, Node> {
 public:
     /// How particles follow the emitter once emitted.
     enum class PositionType {
@@ -38,15 +38,23 @@ public:
     static constexpr float kStartRadiusEqualToEndRadius = -1;
     static constexpr int kDefaultTotalParticles = 150;
 
-    /// From a property list file; null (with one log line) when it cannot be read.
-    static ParticleSystem* create(const std::string& plistFile);
-    static ParticleSystem* createWithDictionary(Dictionary* description, const std::string& directory = "");
-    static ParticleSystem* createWithTotalParticles(int count);
+    /// `create(file)`: from a property list file; null (with one log line) when it cannot be read.
+    static ParticleSystem* createWithDictionary(Dictionary* description, const std::string& directory = "")
+    {
+        return create(description, directory);
+    }
+    static ParticleSystem* createWithTotalParticles(int count) { return create(count); }
 
     ParticleSystem();
     ~ParticleSystem() override;
 
-    bool init() override;
+    bool init() { return initWithTotalParticles(kDefaultTotalParticles); }
+    bool init(const std::string& plistFile) { return initWithFile(plistFile); }
+    bool init(Dictionary* description, const std::string& directory = "")
+    {
+        return initWithDictionary(description, directory);
+    }
+    bool init(int totalParticles) { return initWithTotalParticles(totalParticles); }
     bool initWithFile(const std::string& plistFile);
     /// Reads the description; the texture comes from "textureFileName" (under `directory`, or the file's own folder)
     /// or the embedded "textureImageData", unless texture loading is switched off.
@@ -194,16 +202,21 @@ using ParticleSystemQuad = ParticleSystem;
 
 /// Groups particle systems, typically of one sheet and one blend function, so that they draw in one batch. It takes the
 /// blend function of its first particle system; children of any texture are accepted, the renderer batches them.
-class ParticleBatchNode : public Node {
+class ParticleBatchNode : public Creatable<ParticleBatchNode, Node> {
 public:
     static constexpr int kDefaultCapacity = 500;
 
-    static ParticleBatchNode* createWithTexture(Texture2D* texture, int capacity = kDefaultCapacity);
-    static ParticleBatchNode* create(const std::string& imageFile, int capacity = kDefaultCapacity);
+    static ParticleBatchNode* createWithTexture(Texture2D* texture, int capacity = kDefaultCapacity)
+    {
+        return create(texture, capacity);
+    }
 
-    bool initWithTexture(Texture2D* texture, int capacity);
+    bool init(Texture2D* texture, int capacity = kDefaultCapacity);
+    /// The texture of an image file; false when it cannot be loaded.
+    bool init(const std::string& imageFile, int capacity = kDefaultCapacity);
 
-    using Node::addChild;
+    void addChild(Node* child) override;
+    void addChild(Node* child, int zOrder) override;
     void addChild(Node* child, int zOrder, int tag) override;
 
     Texture2D* getTexture() const { return m_texture.get(); }

@@ -1,7 +1,7 @@
 #include "engine/effects/SkeletonData.h"
 
 #include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
+#include "engine/base/PathResolver.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,11 +45,10 @@ std::optional<std::vector<int>> integers(std::string_view text, size_t count)
     return values;
 }
 
-std::optional<std::string> readText(const std::string& path)
+std::string folderOf(std::string_view path)
 {
-    FileUtils& files = FileUtils::getInstance();
-    const std::string full = files.fullPathForFilename(path);
-    return full.empty() ? std::nullopt : files.readFile(full);
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
 }
 
 float numberOr(const Json& object, const char* key, float fallback)
@@ -176,7 +175,8 @@ private:
             if (const std::string parent = textOr(b, "parent"); !parent.empty()) {
                 bone.parent = data.findBone(parent);
                 if (bone.parent < 0)
-                    return failed(fmt::format("bone \"{}\": parent \"{}\" is not defined before it", bone.name, parent));
+                    return failed(
+                        fmt::format("bone \"{}\": parent \"{}\" is not defined before it", bone.name, parent));
             }
             bone.length = numberOr(b, "length", 0) * m_scale;
             bone.x = numberOr(b, "x", 0) * m_scale;
@@ -254,8 +254,8 @@ private:
                 const std::string regionName = textOr(a, "path", textOr(a, "name", attachmentName));
                 attachment.region = m_atlas->findRegion(regionName);
                 if (!attachment.region)
-                    return failed(fmt::format("attachment \"{}\": the atlas has no region \"{}\"", attachmentName,
-                                              regionName));
+                    return failed(
+                        fmt::format("attachment \"{}\": the atlas has no region \"{}\"", attachmentName, regionName));
                 attachment.x = numberOr(a, "x", 0) * m_scale;
                 attachment.y = numberOr(a, "y", 0) * m_scale;
                 attachment.rotation = numberOr(a, "rotation", 0);
@@ -287,8 +287,8 @@ private:
                     return failed(fmt::format("animation \"{}\": no bone \"{}\"", name, boneName));
                 for (const auto& [kind, keys] : timelines.items()) {
                     if (!keys.is_array())
-                        return failed(fmt::format("animation \"{}\": the {} keys of \"{}\" are not a list", name,
-                                                  kind, boneName));
+                        return failed(fmt::format("animation \"{}\": the {} keys of \"{}\" are not a list", name, kind,
+                                                  boneName));
                     for (const Json& k : keys) {
                         const float time = numberOr(k, "time", 0);
                         noteTime(time);
@@ -314,8 +314,8 @@ private:
                     return failed(fmt::format("animation \"{}\": no slot \"{}\"", name, slotName));
                 for (const auto& [kind, keys] : timelines.items()) {
                     if (!keys.is_array())
-                        return failed(fmt::format("animation \"{}\": the {} keys of \"{}\" are not a list", name,
-                                                  kind, slotName));
+                        return failed(fmt::format("animation \"{}\": the {} keys of \"{}\" are not a list", name, kind,
+                                                  slotName));
                     for (const Json& k : keys) {
                         const float time = numberOr(k, "time", 0);
                         noteTime(time);
@@ -343,18 +343,18 @@ private:
 
 std::shared_ptr<SkeletonAtlas> SkeletonAtlas::load(const std::string& path)
 {
-    const std::optional<std::string> text = readText(path);
+    const std::optional<std::string> text = readResource(path);
     if (!text) {
         logError("{}:1: the atlas cannot be read", path);
         return nullptr;
     }
-    return parse(*text, FileUtils::getInstance().fullPathForFilename(path));
+    return parse(*text, resolvePath(path));
 }
 
 std::shared_ptr<SkeletonAtlas> SkeletonAtlas::parse(std::string_view text, const std::string& path)
 {
     auto atlas = std::make_shared<SkeletonAtlas>();
-    const std::string folder = FileUtils::directoryOf(path);
+    const std::string folder = folderOf(path);
     bool expectPage = true;
     Region* region = nullptr;
     int lineNumber = 0;
@@ -497,7 +497,7 @@ const SkeletonData::RegionAttachment* SkeletonData::Skin::find(int slot, std::st
 std::shared_ptr<SkeletonData> SkeletonData::load(const std::string& jsonPath, std::shared_ptr<SkeletonAtlas> atlas,
                                                  float scale)
 {
-    const std::optional<std::string> text = readText(jsonPath);
+    const std::optional<std::string> text = readResource(jsonPath);
     if (!text) {
         logError("{}:1: the skeleton cannot be read", jsonPath);
         return nullptr;

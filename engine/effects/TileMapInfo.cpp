@@ -2,8 +2,8 @@
 
 #include "engine/base/Base64.h"
 #include "engine/base/Log.h"
+#include "engine/base/PathResolver.h"
 #include "engine/base/String.h"
-#include "engine/io/FileUtils.h"
 
 #include <rapidxml/rapidxml.hpp>
 #include <zlib.h>
@@ -367,14 +367,12 @@ Dictionary* TileSetInfo::getTerrain(int index) const
 
 std::unique_ptr<TileMapInfo> TileMapInfo::load(const std::string& path)
 {
-    FileUtils& files = FileUtils::getInstance();
-    const std::string full = files.fullPathForFilename(path);
-    std::optional<std::string> text = full.empty() ? std::nullopt : files.readFile(full);
+    std::optional<std::string> text = readResource(path);
     if (!text) {
         logError("{}:1: the map file cannot be read", path);
         return nullptr;
     }
-    return parse(std::move(*text), full);
+    return parse(std::move(*text), resolvePath(path));
 }
 
 std::unique_ptr<TileMapInfo> TileMapInfo::parse(std::string text, const std::string& path)
