@@ -1,7 +1,6 @@
 #include "engine/base/MessageThread.h"
 #include "engine/io/HttpClient.h"
 
-#define CPPHTTPLIB_OPENSSL_SUPPORT
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
@@ -31,8 +30,8 @@ public:
     void start()
     {
         m_port = m_server->bind_to_any_port("127.0.0.1");
+        // The socket listens once bound, so connections wait for the accepting thread.
         m_thread = std::thread([this] { m_server->listen_after_bind(); });
-        m_server->wait_until_ready();
     }
     void stop()
     {
@@ -198,8 +197,8 @@ TEST_F(HttpClientTest, SpeaksOnlyHttpAndHttps)
 {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "rv_http_local.txt";
     std::ofstream(file) << "secret";
-    for (const std::string url : {"file://" + file.string(), std::string("ftp://127.0.0.1/x"),
-                                  std::string("gopher://127.0.0.1/x")}) {
+    const std::vector<std::string> urls = {"file://" + file.string(), "ftp://127.0.0.1/x", "gopher://127.0.0.1/x"};
+    for (const std::string& url : urls) {
         Answer answer;
         HttpClient::getInstance()->sendImmediate(makeRequest(url, answer));
         deliverOne();
