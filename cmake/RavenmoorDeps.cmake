@@ -27,3 +27,6 @@ endif()
 if(RV_BENCH)
     find_package(benchmark REQUIRED)
 endif()
+# The JNI header of the installed JDK, for the engine's calls into the app's Java side.
+file(GLOB RV_JDK_INCLUDE_DIRS /usr/lib/jvm/java-*-openjdk-*/include)
+find_path(JNI_HEADER_DIR jni.h PATHS $ENV{JAVA_HOME}/include ${RV_JDK_INCLUDE_DIRS} NO_DEFAULT_PATH)
