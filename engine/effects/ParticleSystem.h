@@ -3,6 +3,8 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
 #include <random>
@@ -12,8 +14,6 @@
 namespace engine {
 
 class Dictionary;
-class Texture2D;
-struct Quad;
 
 /// Emits textured quads that live, move, grow, turn and change colour. Described by the usual particle property list
 /// keys ("maxParticles", "duration", "emitterType", "angle", "speed", "gravityx", "particleLifespan",

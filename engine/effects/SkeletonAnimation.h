@@ -3,6 +3,7 @@
 
 #include "engine/effects/SkeletonData.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
 #include <deque>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace engine {
-
-class Texture2D;
 
 /// Tracks play at once, the higher over the lower. A track that does not loop holds its last pose once done.
 class SkeletonAnimation : public Creatable<SkeletonAnimation, Node> {

@@ -3,6 +3,7 @@
 
 #include "engine/effects/TileMapInfo.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
 #include <memory>
@@ -14,7 +15,6 @@
 namespace engine {
 
 class TileMap;
-class Texture2D;
 
 /// One tile layer of a map: draws the tiles of the map's window, row by row from the top.
 class TileMapLayer : public Creatable<TileMapLayer, Node> {

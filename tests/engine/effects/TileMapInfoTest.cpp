@@ -1,7 +1,7 @@
+#include "engine/effects/TileMapInfo.h"
 #include "engine/base/Base64.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
-#include "engine/effects/TileMapInfo.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -42,7 +42,8 @@ std::string deflated(const std::string& bytes, bool gzip)
 std::string mapText(const std::string& data, const std::string& mapAttributes = R"(orientation="staggered")")
 {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
-<map version="1.0" )" + mapAttributes +
+<map version="1.0" )" +
+           mapAttributes +
            R"( staggeraxis="y" staggerindex="odd" width="3" height="2" tilewidth="256" tileheight="144">
  <properties><property name="kingdom" value="7"/></properties>
  <tileset firstgid="1" name="land" tilewidth="256" tileheight="144" tilecount="4" columns="2">
@@ -54,7 +55,8 @@ std::string mapText(const std::string& data, const std::string& mapAttributes = 
   <tile id="1" terrain="0,0,,1"><properties><property name="walk" value="no"/></properties></tile>
  </tileset>
  <layer name="ground" width="3" height="2">
-  )" + data + R"(
+  )" + data +
+           R"(
  </layer>
 </map>
 )";
@@ -84,7 +86,8 @@ TEST(TileMapInfo, ReadsEveryLayerEncoding)
     } cases[] = {
         {"csv", R"(<data encoding="csv">1,2,0,
 3,2147483649,2</data>)"},
-        {"xml", R"(<data><tile gid="1"/><tile gid="2"/><tile/><tile gid="3"/><tile gid="2147483649"/><tile gid="2"/></data>)"},
+        {"xml",
+         R"(<data><tile gid="1"/><tile gid="2"/><tile/><tile gid="3"/><tile gid="2147483649"/><tile gid="2"/></data>)"},
         {"base64", R"(<data encoding="base64">)" + base64::encode(raw) + "</data>"},
         {"zlib", R"(<data encoding="base64" compression="zlib">)" + base64::encode(deflated(raw, false)) + "</data>"},
         {"gzip", R"(<data encoding="base64" compression="gzip">)" + base64::encode(deflated(raw, true)) + "</data>"},
@@ -102,7 +105,8 @@ TEST(TileMapInfo, ReadsEveryLayerEncoding)
 
 TEST(TileMapInfo, GivesTilePropertiesWithTheirTerrains)
 {
-    std::unique_ptr<TileMapInfo> info = TileMapInfo::parse(mapText(R"(<data encoding="csv">1,2,0,3,1,2</data>)"), "w.tmx");
+    std::unique_ptr<TileMapInfo> info =
+        TileMapInfo::parse(mapText(R"(<data encoding="csv">1,2,0,3,1,2</data>)"), "w.tmx");
     ASSERT_TRUE(info);
     EXPECT_EQ(info->getProperties()->valueForKey("kingdom").getString(), "7");
     EXPECT_EQ(info->propertiesForGid(1), nullptr);
