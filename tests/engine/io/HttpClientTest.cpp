@@ -1,5 +1,5 @@
-#include "engine/base/MessageThread.h"
 #include "engine/io/HttpClient.h"
+#include "engine/base/MessageThread.h"
 
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -89,9 +89,8 @@ protected:
     void SetUp() override
     {
         setMainThread();
-        server.routes().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("hello", "text/plain");
-        });
+        server.routes().Get(
+            "/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         server.routes().Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.body + "|" + req.get_header_value("X-Test"), "application/octet-stream");
         });

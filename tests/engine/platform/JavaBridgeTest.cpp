@@ -1,5 +1,5 @@
-#include "engine/base/Log.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 
