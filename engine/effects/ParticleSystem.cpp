@@ -468,18 +468,6 @@ bool ParticleBatchNode::init(Texture2D* texture, int capacity)
     return true;
 }
 
-void ParticleBatchNode::addChild(Node* child)
-{
-    if (child)
-        addChild(child, child->getZOrder(), child->getTag());
-}
-
-void ParticleBatchNode::addChild(Node* child, int zOrder)
-{
-    if (child)
-        addChild(child, zOrder, child->getTag());
-}
-
 void ParticleBatchNode::addChild(Node* child, int zOrder, int tag)
 {
     auto* system = dynamic_cast<ParticleSystem*>(child);

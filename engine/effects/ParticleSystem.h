@@ -215,8 +215,7 @@ public:
     /// The texture of an image file; false when it cannot be loaded.
     bool init(const std::string& imageFile, int capacity = kDefaultCapacity);
 
-    void addChild(Node* child) override;
-    void addChild(Node* child, int zOrder) override;
+    using Node::addChild;
     void addChild(Node* child, int zOrder, int tag) override;
 
     Texture2D* getTexture() const { return m_texture.get(); }
