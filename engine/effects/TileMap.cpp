@@ -56,10 +56,9 @@ uint32_t TileMapLayer::getTileGIDWithFlagsAt(const Vec2& tile) const
     size_t index = 0;
     if (!inside(tile, index))
         return 0;
-    if (!m_changed.empty()) {
-        if (auto found = m_changed.find(index); found != m_changed.end())
-            return found->second;
-    }
+    std::lock_guard lock(m_changedMutex);
+    if (auto found = m_changed.find(index); found != m_changed.end())
+        return found->second;
     return m_info->gids[index];
 }
 
@@ -73,17 +72,27 @@ void TileMapLayer::setTileGID(uint32_t gid, const Vec2& tile)
     size_t index = 0;
     if (!inside(tile, index))
         return;
-    if (m_info->gids[index] == gid)
-        m_changed.erase(index);
-    else
-        m_changed[index] = gid;
+    {
+        std::lock_guard lock(m_changedMutex);
+        if (m_info->gids[index] == gid)
+            m_changed.erase(index);
+        else
+            m_changed[index] = gid;
+    }
     rebuild();
 }
 
 void TileMapLayer::revertTileAt(const Vec2& tile)
 {
     size_t index = 0;
-    if (inside(tile, index) && m_changed.erase(index) > 0)
+    if (!inside(tile, index))
+        return;
+    size_t erased = 0;
+    {
+        std::lock_guard lock(m_changedMutex);
+        erased = m_changed.erase(index);
+    }
+    if (erased > 0)
         rebuild();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,7 +17,8 @@ namespace engine {
 
 class TileMap;
 
-/// One tile layer of a map: draws the tiles of the map's window, row by row from the top.
+/// One tile layer of a map: draws the tiles of the map's window, row by row from the top. Reading tile ids is safe
+/// from a loader thread while the main thread changes tiles.
 class TileMapLayer : public Creatable<TileMapLayer, Node> {
 public:
     /// The map owns the layer's data; the layer lives as its child.
@@ -54,6 +56,7 @@ private:
     const TileSetInfo* m_tileSet = nullptr;
     /// Tiles set since the file was read, by index.
     std::unordered_map<size_t, uint32_t> m_changed;
+    mutable std::mutex m_changedMutex;
     std::vector<Quad> m_quads;
     std::vector<Texture2D*> m_quadTextures;
     Rect m_bounds;
