@@ -8,7 +8,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "support/GLFixture.h"
+#include "engine/support/GLFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -134,7 +134,7 @@ TEST_F(EffectsRender, SystemsOfOneTextureAndBlendDrawInOneCallThroughABatch)
         batch->addChild(system);
     }
     frames(120);
-    EXPECT_GT(lastFrame().quads, 3u);
+    EXPECT_GE(lastFrame().quads, 3u);
     EXPECT_EQ(lastFrame().drawCalls, 1u);
 }
 

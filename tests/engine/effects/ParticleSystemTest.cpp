@@ -71,9 +71,11 @@ TEST(ParticleSystem, ReadsItsDescription)
 TEST(ParticleSystem, EmitsUpToItsCapacityAndStopsWhenAsked)
 {
     RefPtr<ParticleSystem> system = untextured(description({{"particleLifespan", "100"}}));
-    run(*system, 1);
+    system->setEmissionRate(50);
+    run(*system, 0.1f);
     EXPECT_GT(system->getParticleCount(), 0);
-    run(*system, 200);
+    EXPECT_LT(system->getParticleCount(), 10);
+    run(*system, 1);
     EXPECT_EQ(system->getParticleCount(), 10) << "no more than maxParticles";
     EXPECT_TRUE(system->isFull());
 
@@ -84,7 +86,7 @@ TEST(ParticleSystem, EmitsUpToItsCapacityAndStopsWhenAsked)
 
     system->resetSystem();
     EXPECT_TRUE(system->isActive());
-    run(*system, 1);
+    run(*system, 0.1f);
     EXPECT_GT(system->getParticleCount(), 0);
 }
 

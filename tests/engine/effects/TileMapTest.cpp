@@ -4,7 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "support/GLFixture.h"
+#include "engine/support/GLFixture.h"
 
 #include <zlib.h>
 
