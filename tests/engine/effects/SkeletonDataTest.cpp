@@ -72,10 +72,10 @@ struct ErrorCapture {
 TEST(SkeletonAtlas, ReadsPagesAndRegionsInBothForms)
 {
     for (const char* text : {kAtlas, kNewerAtlas}) {
-        std::shared_ptr<SkeletonAtlas> atlas = SkeletonAtlas::parse(text, "Spine/drops.atlas");
+        std::shared_ptr<SkeletonAtlas> atlas = SkeletonAtlas::parse(text, "skeletons/drops.atlas");
         ASSERT_TRUE(atlas);
         ASSERT_EQ(atlas->getPages().size(), 1u);
-        EXPECT_EQ(atlas->getPages()[0].imagePath, "Spine/drops.png");
+        EXPECT_EQ(atlas->getPages()[0].imagePath, "skeletons/drops.png");
         EXPECT_EQ(atlas->getPages()[0].size, Size(128, 64));
         const SkeletonAtlas::Region* wood = atlas->findRegion("wood");
         ASSERT_NE(wood, nullptr);
