@@ -1,0 +1,308 @@
+#include "engine/audio/AudioEngine.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/PathResolver.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkSize = 1024;
+constexpr int kMixChannels = 32;
+constexpr int kLoopForever = -1;
+
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+struct MusicDeleter {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
+
+int mixVolume(float volume)
+{
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+std::unique_ptr<AudioEngine>& instance()
+{
+    static std::unique_ptr<AudioEngine> engine;
+    return engine;
+}
+
+} // namespace
+
+struct AudioEngine::Impl {
+    bool device = false;
+    float musicVolume = 1;
+    float effectsVolume = 1;
+
+    std::unordered_map<std::string, MusicPtr> music;
+
+    std::unordered_map<std::string, ChunkPtr> effects;
+    /// The sound that each mixer channel plays, by id; 0 when the channel was never used.
+    std::array<SoundId, kMixChannels> channelSound{};
+    std::array<const Mix_Chunk*, kMixChannels> channelChunk{};
+    SoundId lastId = kNoSound;
+
+    /// The channel that still plays `id`, or -1.
+    int channelOf(SoundId id) const
+    {
+        if (!device || id == kNoSound)
+            return -1;
+        for (int channel = 0; channel < kMixChannels; ++channel) {
+            if (channelSound[channel] == id && Mix_Playing(channel))
+                return channel;
+        }
+        return -1;
+    }
+
+    Mix_Music* loadMusic(const std::string& path)
+    {
+        if (!device)
+            return nullptr;
+        const std::string full = resolvePath(path);
+        if (auto found = music.find(full); found != music.end())
+            return found->second.get();
+        MusicPtr loaded(Mix_LoadMUS(full.c_str()));
+        if (!loaded) {
+            logWarning("{}: cannot play music: {}", path, Mix_GetError());
+            return nullptr;
+        }
+        return music.emplace(full, std::move(loaded)).first->second.get();
+    }
+
+    Mix_Chunk* loadEffect(const std::string& path)
+    {
+        if (!device)
+            return nullptr;
+        const std::string full = resolvePath(path);
+        if (auto found = effects.find(full); found != effects.end())
+            return found->second.get();
+        ChunkPtr loaded(Mix_LoadWAV(full.c_str()));
+        if (!loaded) {
+            logWarning("{}: cannot play effect: {}", path, Mix_GetError());
+            return nullptr;
+        }
+        return effects.emplace(full, std::move(loaded)).first->second.get();
+    }
+};
+
+AudioEngine& AudioEngine::getInstance()
+{
+    std::unique_ptr<AudioEngine>& engine = instance();
+    if (!engine)
+        engine.reset(new AudioEngine());
+    return *engine;
+}
+
+void AudioEngine::end()
+{
+    instance().reset();
+}
+
+AudioEngine::AudioEngine() : m_impl(std::make_unique<Impl>())
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("No audio device ({}); sound stays silent", SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) != 0) {
+        log("No audio device ({}); sound stays silent", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(kMixChannels);
+    m_impl->device = true;
+}
+
+AudioEngine::~AudioEngine()
+{
+    if (!m_impl->device)
+        return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    m_impl->effects.clear();
+    m_impl->music.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioEngine::hasDevice() const
+{
+    return m_impl->device;
+}
+
+void AudioEngine::preloadBackgroundMusic(const std::string& path)
+{
+    m_impl->loadMusic(path);
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
+{
+    Mix_Music* music = m_impl->loadMusic(path);
+    if (!music)
+        return;
+    Mix_VolumeMusic(mixVolume(m_impl->musicVolume));
+    if (Mix_PlayMusic(music, loop ? kLoopForever : 0) != 0)
+        logWarning("{}: cannot play music: {}", path, Mix_GetError());
+}
+
+void AudioEngine::stopBackgroundMusic()
+{
+    if (m_impl->device)
+        Mix_HaltMusic();
+}
+
+void AudioEngine::pauseBackgroundMusic()
+{
+    if (m_impl->device)
+        Mix_PauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic()
+{
+    if (m_impl->device)
+        Mix_ResumeMusic();
+}
+
+void AudioEngine::rewindBackgroundMusic()
+{
+    if (m_impl->device && Mix_PlayingMusic())
+        Mix_RewindMusic();
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() const
+{
+    return m_impl->device && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+float AudioEngine::getBackgroundMusicVolume() const
+{
+    return m_impl->musicVolume;
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume)
+{
+    m_impl->musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (m_impl->device)
+        Mix_VolumeMusic(mixVolume(m_impl->musicVolume));
+}
+
+void AudioEngine::preloadEffect(const std::string& path)
+{
+    m_impl->loadEffect(path);
+}
+
+void AudioEngine::unloadEffect(const std::string& path)
+{
+    if (!m_impl->device)
+        return;
+    auto found = m_impl->effects.find(resolvePath(path));
+    if (found == m_impl->effects.end())
+        return;
+    for (int channel = 0; channel < kMixChannels; ++channel) {
+        if (m_impl->channelChunk[channel] == found->second.get()) {
+            Mix_HaltChannel(channel);
+            m_impl->channelChunk[channel] = nullptr;
+            m_impl->channelSound[channel] = kNoSound;
+        }
+    }
+    m_impl->effects.erase(found);
+}
+
+AudioEngine::SoundId AudioEngine::playEffect(const std::string& path, bool loop)
+{
+    Mix_Chunk* chunk = m_impl->loadEffect(path);
+    if (!chunk)
+        return kNoSound;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? kLoopForever : 0);
+    if (channel < 0 || channel >= kMixChannels) {
+        // Every channel busy: the effect is dropped, as a phone's mixer would.
+        return kNoSound;
+    }
+    Mix_Volume(channel, mixVolume(m_impl->effectsVolume));
+    const SoundId id = ++m_impl->lastId;
+    m_impl->channelSound[channel] = id;
+    m_impl->channelChunk[channel] = chunk;
+    return id;
+}
+
+void AudioEngine::stopEffect(SoundId id)
+{
+    if (const int channel = m_impl->channelOf(id); channel >= 0)
+        Mix_HaltChannel(channel);
+}
+
+void AudioEngine::pauseEffect(SoundId id)
+{
+    if (const int channel = m_impl->channelOf(id); channel >= 0)
+        Mix_Pause(channel);
+}
+
+void AudioEngine::resumeEffect(SoundId id)
+{
+    if (const int channel = m_impl->channelOf(id); channel >= 0)
+        Mix_Resume(channel);
+}
+
+void AudioEngine::stopAllEffects()
+{
+    if (m_impl->device)
+        Mix_HaltChannel(-1);
+}
+
+void AudioEngine::pauseAllEffects()
+{
+    if (m_impl->device)
+        Mix_Pause(-1);
+}
+
+void AudioEngine::resumeAllEffects()
+{
+    if (m_impl->device)
+        Mix_Resume(-1);
+}
+
+bool AudioEngine::isEffectPlaying(SoundId id) const
+{
+    const int channel = m_impl->channelOf(id);
+    return channel >= 0 && !Mix_Paused(channel);
+}
+
+float AudioEngine::getEffectsVolume() const
+{
+    return m_impl->effectsVolume;
+}
+
+void AudioEngine::setEffectsVolume(float volume)
+{
+    m_impl->effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (m_impl->device)
+        Mix_Volume(-1, mixVolume(m_impl->effectsVolume));
+}
+
+void AudioEngine::onEnterBackground()
+{
+    pauseAllEffects();
+}
+
+void AudioEngine::onEnterForeground()
+{
+    resumeAllEffects();
+}
+
+} // namespace engine
