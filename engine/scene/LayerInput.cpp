@@ -1,4 +1,4 @@
-// How a layer meets the touch and key pad dispatchers of the director.
+// The layer's registration with the input dispatchers.
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
