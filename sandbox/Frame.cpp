@@ -48,7 +48,7 @@ std::optional<AuthFields> parseAuthLine(std::string_view text)
     return AuthFields{std::string(text.substr(0, comma)), std::string(text.substr(comma + 1))};
 }
 
-void ClientStreamReader::feed(std::span<const char> bytes)
+void ClientStreamReader::feed(std::string_view bytes)
 {
     if (m_broken) {
         return;
@@ -57,7 +57,7 @@ void ClientStreamReader::feed(std::span<const char> bytes)
         m_buffer.erase(0, m_offset);
         m_offset = 0;
     }
-    m_buffer.append(bytes.data(), bytes.size());
+    m_buffer.append(bytes);
 }
 
 std::optional<ClientStreamReader::Item> ClientStreamReader::next()

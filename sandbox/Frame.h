@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -51,8 +50,7 @@ public:
     using Item = std::variant<AuthLine, RequestFrame>;
 
     /// Adds received bytes.
-    void feed(std::span<const char> bytes);
-    void feed(std::string_view bytes) { feed(std::span<const char>(bytes.data(), bytes.size())); }
+    void feed(std::string_view bytes);
 
     /// The next complete item, or nothing while its bytes have not all arrived or once the stream is unreadable.
     std::optional<Item> next();

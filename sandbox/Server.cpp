@@ -337,7 +337,7 @@ void ServerCore::runTicks()
 
 void ServerCore::onBytes(Session& session, const char* data, size_t size)
 {
-    session.reader.feed(std::span<const char>(data, size));
+    session.reader.feed(std::string_view(data, size));
     while (auto item = session.reader.next()) {
         bool hold = false;
         {

@@ -3,6 +3,7 @@
 
 #include "sandbox/Frame.h"
 #include "sandbox/Server.h"
+#include <fmt/format.h>
 
 #include "MessageTable.h"
 #include "WireText.h"
