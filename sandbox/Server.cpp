@@ -140,6 +140,7 @@ struct ServerCore {
     mutable std::condition_variable requestArrived;
     std::vector<ReceivedRequest> received;
     std::vector<std::string> unknown;
+    std::vector<std::string> gaps;
     std::vector<Refusal> refusals;
     std::optional<SignInRefusal> signInRefusal;
     bool stalled = false;
@@ -339,10 +340,11 @@ void ServerCore::onBytes(Session& session, const char* data, size_t size)
 {
     session.reader.feed(std::string_view(data, size));
     while (auto item = session.reader.next()) {
-        bool hold = false;
+        // Behind anything still held, so that what waited keeps its order.
+        bool hold = !session.held.empty();
         {
             std::lock_guard lock(mutex);
-            hold = stalled;
+            hold = hold || stalled;
         }
         if (hold) {
             session.held.push_back(std::move(*item));
@@ -613,8 +615,9 @@ Player& ServerAccess::newPlayer(const std::string& openId)
     std::vector<std::string> gaps;
     Player player =
         makePlayer(m_core->options.start, uid, openId, now(), w.lastUid - kFirstUid - 1, m_core->tables, &gaps);
-    for (const auto& gap : gaps) {
+    for (auto& gap : gaps) {
         log(gap);
+        m_core->gaps.push_back(std::move(gap));
     }
     w.accounts[openId] = uid;
     auto [it, inserted] = w.players.insert_or_assign(uid, std::move(player));
@@ -677,6 +680,7 @@ void Server::start()
             c.tables.loadFolder(tableFolder(c.options.contentDir));
             for (const auto& problem : c.tables.problems()) {
                 c.log(problem);
+                c.gaps.push_back(problem);
             }
         }
     }
@@ -798,6 +802,12 @@ bool Server::waitForId(uint16_t id, int operation, std::chrono::milliseconds tim
             return r.id == id && (operation == kAnyOperation || r.operation == operation);
         });
     });
+}
+
+std::vector<std::string> Server::contentGaps() const
+{
+    std::lock_guard lock(m_core->mutex);
+    return m_core->gaps;
 }
 
 std::vector<std::string> Server::unknownRequests() const

@@ -46,7 +46,8 @@ struct Options {
     Start start = Start::New;
     /// The connection credential that every client of the build sends in its authentication line.
     std::string credential;
-    /// The clock in Unix seconds; the system clock when empty. A stepped run hands its stepped clock here.
+    /// The clock in Unix seconds; the system clock when empty. A stepped run hands its stepped clock here; it is
+    /// called from the sandbox's own threads.
     std::function<int64_t()> clock;
     /// Where log lines go; standard error when empty.
     std::function<void(std::string_view)> log;
@@ -116,6 +117,10 @@ public:
 
     /// The log lines of every request and HTTP call that no rule knew, in order.
     std::vector<std::string> unknownRequests() const;
+
+    /// What the rules wanted of the content tables and did not find (a table that does not read, rows a start
+    /// needs), in order. A journey or gallery run fails on one, as on a gap of the game's own.
+    std::vector<std::string> contentGaps() const;
 
     // --- acting on the links ---------------------------------------------------------------------------------
 

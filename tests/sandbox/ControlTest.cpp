@@ -66,12 +66,16 @@ TEST_F(Control, RefusesTheNextRequestWithTheCodeAskedFor)
 TEST_F(Control, StallsUntilResumedAndThenAnswersWhatWaited)
 {
     server->stall();
-    const uint32_t beat = client->send(DceHeartbeat{});
+    const uint32_t first = client->send(DceHeartbeat{});
+    const uint32_t second = client->send(DceHeartbeat{});
     EXPECT_FALSE(client->next(std::chrono::milliseconds(300))) << "nothing is answered while stalled";
     server->resume();
-    uint32_t index = 0;
-    client->expect<DseHeartbeat>(&index);
-    EXPECT_EQ(index, beat);
+    const uint32_t third = client->send(DceHeartbeat{});
+    for (uint32_t expected : {first, second, third}) {
+        uint32_t index = 0;
+        client->expect<DseHeartbeat>(&index);
+        EXPECT_EQ(index, expected) << "answered in the order asked";
+    }
 }
 
 TEST_F(Control, DropsEveryLinkAndTakesNewOnes)

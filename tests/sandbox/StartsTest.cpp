@@ -114,6 +114,23 @@ TEST_F(Starts, VeteransHaveALongPlayedCityFromTheTables)
     EXPECT_GT(seen.resources.res(static_cast<int>(Resource::Gold)), 1000);
 }
 
+TEST(StartGaps, AVeteranWithoutTablesNamesWhatItMissed)
+{
+    Options o;
+    o.credential = kCredential;
+    o.start = Start::Veteran;
+    o.log = [](std::string_view) {};
+    Server server(std::move(o));
+    server.start();
+    EXPECT_TRUE(server.contentGaps().empty());
+    signInOverHttp(server, "Olaf");
+    const auto gaps = server.contentGaps();
+    ASSERT_EQ(gaps.size(), 3u);
+    EXPECT_NE(gaps[0].find("\"soldier\""), std::string::npos) << gaps[0];
+    EXPECT_NE(gaps[1].find("\"items\""), std::string::npos) << gaps[1];
+    EXPECT_NE(gaps[2].find("\"equipment\""), std::string::npos) << gaps[2];
+}
+
 TEST(StartNames, AreNewAndVeteran)
 {
     EXPECT_EQ(parseStart("new"), Start::New);
