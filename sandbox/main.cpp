@@ -9,6 +9,21 @@
 #include <iostream>
 #include <pthread.h>
 
+namespace {
+
+// $XDG_DATA_HOME/ravenmoor-sandbox, or ~/.local/share/ravenmoor-sandbox.
+std::string defaultProfile()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && *data != '\0') {
+        return std::string(data) + "/ravenmoor-sandbox";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") + "/.local/share/ravenmoor-sandbox";
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     CLI::App app{"The sandbox: a local stand-in for the game server and its web services."};
@@ -16,7 +31,7 @@ int main(int argc, char** argv)
     std::string profile;
     std::string content;
     std::string start = "new";
-    app.add_option("--profile", profile, "folder of the save (sandbox.json)")->default_val(".");
+    app.add_option("--profile", profile, "folder of the save, sandbox.json (default: the user's data folder)");
     app.add_option("--content", content, "the built content, whose tables the rules read");
     app.add_option("--start", start, "what a player it has not seen starts with")
         ->check(CLI::IsMember({"new", "veteran"}));
@@ -27,6 +42,9 @@ int main(int argc, char** argv)
         ->required();
     CLI11_PARSE(app, argc, argv);
 
+    if (profile.empty()) {
+        profile = defaultProfile();
+    }
     options.saveFile = std::filesystem::path(profile) / "sandbox.json";
     options.contentDir = content;
     options.start = *sandbox::parseStart(start);
