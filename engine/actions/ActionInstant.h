@@ -59,6 +59,7 @@ private:
 
 class Place : public ActionInstant, public Creatable<Place> {
 public:
+    static Place* create(const Vec2& position) { return Creatable::create(position); }
     bool init(const Vec2& position)
     {
         m_position = position;

@@ -144,6 +144,7 @@ private:
 
 class MoveBy : public ActionInterval, public Creatable<MoveBy> {
 public:
+    static MoveBy* create(float duration, const Vec2& delta) { return Creatable::create(duration, delta); }
     bool init(float duration, const Vec2& delta);
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
@@ -158,6 +159,7 @@ protected:
 
 class MoveTo : public Creatable<MoveTo, MoveBy> {
 public:
+    static MoveTo* create(float duration, const Vec2& position) { return Creatable::create(duration, position); }
     bool init(float duration, const Vec2& position);
     MoveTo* clone() const override;
     MoveTo* reverse() const override { return nullptr; }
@@ -169,6 +171,10 @@ private:
 
 class JumpBy : public ActionInterval, public Creatable<JumpBy> {
 public:
+    static JumpBy* create(float duration, const Vec2& delta, float height, int jumps)
+    {
+        return Creatable::create(duration, delta, height, jumps);
+    }
     bool init(float duration, const Vec2& delta, float height, int jumps);
     JumpBy* clone() const override;
     JumpBy* reverse() const override;
@@ -185,6 +191,10 @@ protected:
 
 class JumpTo : public Creatable<JumpTo, JumpBy> {
 public:
+    static JumpTo* create(float duration, const Vec2& position, float height, int jumps)
+    {
+        return Creatable::create(duration, position, height, jumps);
+    }
     bool init(float duration, const Vec2& position, float height, int jumps);
     JumpTo* clone() const override;
     JumpTo* reverse() const override { return nullptr; }
@@ -203,6 +213,7 @@ struct BezierConfig {
 
 class BezierBy : public ActionInterval, public Creatable<BezierBy> {
 public:
+    static BezierBy* create(float duration, const BezierConfig& config) { return Creatable::create(duration, config); }
     bool init(float duration, const BezierConfig& config);
     BezierBy* clone() const override;
     BezierBy* reverse() const override;
@@ -217,6 +228,7 @@ protected:
 
 class BezierTo : public Creatable<BezierTo, BezierBy> {
 public:
+    static BezierTo* create(float duration, const BezierConfig& config) { return Creatable::create(duration, config); }
     bool init(float duration, const BezierConfig& config);
     BezierTo* clone() const override;
     BezierTo* reverse() const override { return nullptr; }

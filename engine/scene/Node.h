@@ -214,6 +214,11 @@ public:
     }
     void unschedule(std::string_view key);
     bool isScheduled(SEL_SCHEDULE selector) const;
+    template <class T>
+    bool isScheduled(void (T::*selector)(float)) const
+    {
+        return isScheduled(static_cast<SEL_SCHEDULE>(selector));
+    }
     bool isScheduled(std::string_view key) const;
     void unscheduleAllSelectors();
     void pauseSchedulerAndActions();

@@ -63,6 +63,11 @@ public:
     void unscheduleAll();
 
     bool isScheduled(const Ref* target, SEL_SCHEDULE selector) const;
+    template <class T>
+    bool isScheduled(const T* target, void (T::*selector)(float)) const
+    {
+        return isScheduled(static_cast<const Ref*>(target), static_cast<SEL_SCHEDULE>(selector));
+    }
     bool isScheduled(const Ref* target, std::string_view key) const;
     bool isUpdateScheduled(const Ref* target) const;
 

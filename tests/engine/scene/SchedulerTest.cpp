@@ -1,0 +1,130 @@
+#include "engine/base/Clock.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+/// A target that is no node and lives in no scene.
+struct Ticker : Ref {
+    std::vector<float> ticks;
+    int releaseAfter = -1;
+    void tick(float dt)
+    {
+        ticks.push_back(dt);
+        if (static_cast<int>(ticks.size()) == releaseAfter) {
+            Director::getInstance().getScheduler().unschedule(this, &Ticker::tick);
+            // Still valid here: the scheduler holds it through the call.
+            ticks.push_back(-1);
+        }
+    }
+    void update(float dt) { ticks.push_back(1000 + dt); }
+};
+
+TEST(Scheduler, IntervalsRepeatsAndDelays)
+{
+    Scheduler scheduler;
+    Ticker ticker;
+    scheduler.schedule(&ticker, &Ticker::tick, 0.25f, 2, 0.5f);
+    for (int i = 0; i < 20; ++i)
+        scheduler.update(0.125f);
+    // First after the delay, then twice more every quarter second.
+    ASSERT_EQ(ticker.ticks.size(), 3u);
+    EXPECT_FLOAT_EQ(ticker.ticks[0], 0.5f);
+    EXPECT_FLOAT_EQ(ticker.ticks[1], 0.25f);
+    EXPECT_FALSE(scheduler.isScheduled(&ticker, &Ticker::tick));
+    EXPECT_EQ(ticker.getReferenceCount(), 1u) << "the scheduler let go of the finished target";
+}
+
+TEST(Scheduler, SchedulingAgainOnlyChangesTheIntervalAndStrangersAreIgnored)
+{
+    Scheduler scheduler;
+    Ticker ticker, stranger;
+    scheduler.schedule(&ticker, &Ticker::tick, 1.0f);
+    scheduler.schedule(&ticker, &Ticker::tick, 0.5f, 0, 10.0f);
+    for (int i = 0; i < 4; ++i)
+        scheduler.update(0.5f);
+    EXPECT_EQ(ticker.ticks.size(), 4u) << "the delay and repeat of the second call are not taken";
+    scheduler.unschedule(&stranger, &Ticker::tick);
+    scheduler.unscheduleAllForTarget(&stranger);
+    scheduler.unscheduleUpdate(&stranger);
+    EXPECT_EQ(stranger.getReferenceCount(), 1u);
+    scheduler.unscheduleAll();
+}
+
+TEST(Scheduler, ATargetThatDropsItsLastReferenceInItsOwnCallStaysValidUntilTheCallReturns)
+{
+    Scheduler& scheduler = Director::getInstance().getScheduler();
+    auto* ticker = new Ticker();
+    ticker->releaseAfter = 2;
+    scheduler.schedule(ticker, &Ticker::tick, 0);
+    ticker->release(); // only the scheduler holds it now
+    scheduler.update(0.1f);
+    scheduler.update(0.1f); // unschedules itself and is destroyed after the call
+    scheduler.update(0.1f);
+    EXPECT_FALSE(scheduler.isScheduled(ticker, &Ticker::tick));
+}
+
+TEST(Scheduler, UpdatesRunByPriorityBeforeTimersAndPausedTargetsWait)
+{
+    Scheduler scheduler;
+    std::vector<std::string> order;
+    Ref late, early, timer;
+    scheduler.scheduleUpdate(&late, [&](float) { order.push_back("late"); }, 5, false);
+    scheduler.scheduleUpdate(&early, [&](float) { order.push_back("early"); }, -5, false);
+    scheduler.schedule([&](float) { order.push_back("timer"); }, &timer, "t", 0);
+    scheduler.update(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"early", "late", "timer"}));
+    order.clear();
+    scheduler.pauseTarget(&early);
+    scheduler.update(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"late", "timer"}));
+    scheduler.unscheduleAll();
+    EXPECT_EQ(early.getReferenceCount(), 1u);
+}
+
+TEST(Scheduler, TimeScaleScalesEveryDelta)
+{
+    Scheduler scheduler;
+    Ticker ticker;
+    scheduler.setTimeScale(2);
+    scheduler.schedule(&ticker, &Ticker::tick, 0);
+    scheduler.update(0.25f);
+    EXPECT_FLOAT_EQ(ticker.ticks.at(0), 0.5f);
+    scheduler.unscheduleAll();
+}
+
+struct Counter : Node {
+    int ticks = 0;
+    void tick(float) { ++ticks; }
+};
+
+TEST(NodeSchedule, SchedulesOfANodeOutsideTheSceneWaitUntilItEnters)
+{
+    Clock::set(std::make_unique<SteppedClock>());
+    Director& director = Director::getInstance();
+    Scene* scene = Scene::create();
+    director.runWithScene(scene);
+    RefPtr<Counter> counter(new Counter());
+    counter->release();
+    counter->schedule(&Counter::tick, 0);
+    director.mainLoop();
+    director.mainLoop();
+    EXPECT_EQ(counter->ticks, 0);
+    scene->addChild(counter);
+    director.mainLoop();
+    EXPECT_EQ(counter->ticks, 1);
+    counter->removeFromParentAndCleanup(true);
+    director.mainLoop();
+    EXPECT_EQ(counter->ticks, 1);
+    EXPECT_EQ(counter->getReferenceCount(), 1u);
+    Director::destroyInstance();
+    Clock::set(nullptr);
+}
+
+} // namespace
+} // namespace engine
