@@ -167,6 +167,9 @@ void Sequence::update(float time)
             first->update(1);
             first->stop();
         }
+        // The first part may have stopped this sequence (a call that stops its node's actions).
+        if (!getTarget())
+            return;
     } else if (m_last == 1) {
         // Going backwards (a reversed time).
         second->update(0);

@@ -69,7 +69,9 @@ void ActionManager::removeAt(Element& element, size_t index)
         element.actions[index] = nullptr;
     else
         element.actions.erase(element.actions.begin() + static_cast<long>(index));
-    (void)action;
+    // A removed action is told so: what it would still do in the current step is not done.
+    if (action && action->getTarget())
+        action->stop();
 }
 
 void ActionManager::removeAllActions()

@@ -21,6 +21,7 @@ public:
 
     /// Starts the action on the target at once; a paused target's actions wait.
     void addAction(Action* action, Node* target, bool paused);
+    /// Removed actions are stopped (`Action::stop`), also from inside their own step.
     void removeAllActions();
     void removeAllActionsFromTarget(Node* target);
     void removeAction(Action* action);
