@@ -308,6 +308,24 @@ TEST_F(RenderTest, SheetsGiveFramesByNameIncludingRotatedOnes)
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST_F(RenderTest, SheetsLoadAsynchronouslyToo)
+{
+    ASSERT_TRUE(quadrants().saveToFile(file("sheet.png")));
+    std::ofstream(file("sheet.plist")) << kSheet;
+    std::vector<bool> outcomes;
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFileAsync(file("sheet.plist"), [&](bool ok) { outcomes.push_back(ok); });
+    frames.addSpriteFramesWithFileAsync(file("absent.plist"), [&](bool ok) { outcomes.push_back(ok); });
+    EXPECT_EQ(frames.findSpriteFrame("red.png"), nullptr);
+    for (int i = 0; i < 1000 && outcomes.size() < 2; ++i) {
+        step();
+        std::this_thread::yield();
+    }
+    std::sort(outcomes.begin(), outcomes.end());
+    EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));
+    EXPECT_NE(frames.findSpriteFrame("column.png"), nullptr);
+}
+
 TEST_F(RenderTest, AMalformedSheetAddsNothingAndLogsOneLine)
 {
     ASSERT_TRUE(quadrants().saveToFile(file("sheet.png")));
