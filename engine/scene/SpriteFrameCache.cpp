@@ -3,6 +3,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "engine/base/MessageThread.h"
 #include "engine/base/PropertyList.h"
 #include "engine/render/TextureCache.h"
 
@@ -123,15 +124,13 @@ bool SpriteFrameCache::isSheetLoaded(std::string_view plist) const
     return m_framesBySheet.contains(std::string(plist));
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist)
+namespace {
+
+/// The texture a sheet names, next to the sheet; or the sheet's own name with ".png".
+std::string textureNameOf(const Dictionary& dictionary, std::string_view plist)
 {
-    if (isSheetLoaded(plist))
-        return true;
-    Dictionary* dictionary = plist::readDictionaryFile(plist);
-    if (!dictionary)
-        return false;
     std::string textureName;
-    if (const auto* metadata = dictionary->objectAs<Dictionary>("metadata"))
+    if (const auto* metadata = dictionary.objectAs<Dictionary>("metadata"))
         textureName = metadata->valueForKey("textureFileName").getString();
     if (textureName.empty()) {
         textureName = std::string(plist);
@@ -140,6 +139,19 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist)
     } else {
         textureName = directoryOf(plist) + textureName;
     }
+    return textureName;
+}
+
+} // namespace
+
+bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist)
+{
+    if (isSheetLoaded(plist))
+        return true;
+    Dictionary* dictionary = plist::readDictionaryFile(plist);
+    if (!dictionary)
+        return false;
+    const std::string textureName = textureNameOf(*dictionary, plist);
     Texture2D* texture = TextureCache::getInstance().addImage(textureName);
     if (!texture) {
         logError("{}: the sheet's texture {} cannot be loaded", plist, textureName);
@@ -148,6 +160,34 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist)
     if (!addSpriteFramesWithDictionary(*dictionary, texture, plist))
         return false;
     return true;
+}
+
+void SpriteFrameCache::addSpriteFramesWithFileAsync(std::string_view plist, std::function<void(bool)> done)
+{
+    const auto finish = [done](bool ok) {
+        if (done)
+            runOnMainThread([done, ok] { done(ok); });
+    };
+    if (isSheetLoaded(plist)) {
+        finish(true);
+        return;
+    }
+    RefPtr<Dictionary> dictionary(plist::readDictionaryFile(plist));
+    if (!dictionary) {
+        finish(false);
+        return;
+    }
+    const std::string name(plist);
+    const std::string textureName = textureNameOf(*dictionary, plist);
+    TextureCache::getInstance().addImageAsync(textureName, [this, dictionary, name, textureName, done](Texture2D* t) {
+        bool ok = false;
+        if (!t)
+            logError("{}: the sheet's texture {} cannot be loaded", name, textureName);
+        else
+            ok = isSheetLoaded(name) || addSpriteFramesWithDictionary(*dictionary, t, name);
+        if (done)
+            done(ok);
+    });
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist, std::string_view textureName)

@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/SpriteFrame.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,8 @@ public:
     bool addSpriteFramesWithFile(std::string_view plist);
     bool addSpriteFramesWithFile(std::string_view plist, std::string_view textureName);
     bool addSpriteFramesWithFile(std::string_view plist, Texture2D* texture);
+    /// Reads the list now and decodes its texture on a worker; `done` runs on the main thread with the outcome.
+    void addSpriteFramesWithFileAsync(std::string_view plist, std::function<void(bool)> done);
     /// From a parsed property list.
     bool addSpriteFramesWithDictionary(const Dictionary& dictionary, Texture2D* texture, std::string_view textureName);
     void addSpriteFrame(SpriteFrame* frame, std::string_view name);

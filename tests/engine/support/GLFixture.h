@@ -55,8 +55,10 @@ protected:
     void step();
     /// Draws the running scene and reads the frame back.
     Image render();
-    /// The RGBA of a design point of the last `render`, as 0xRRGGBBAA.
+    /// The colour of a design point of the last `render`, as 0xRRGGBBFF: the screen shows no alpha.
     uint32_t pixel(float x, float y) const;
+    /// The same with the frame buffer's alpha.
+    uint32_t rawPixel(float x, float y) const;
 
     std::unique_ptr<OffscreenView> m_view;
     Image m_frame;
