@@ -1,5 +1,5 @@
 #include "engine/layout/LayoutValues.h"
-#include "engine/layout/NodeLoader.h"
+#include "engine/layout/PropertyValue.h"
 
 #include <gtest/gtest.h>
 
