@@ -28,7 +28,7 @@ constexpr std::array kEngineAliases{
     TagAlias{"colorlayer", "LayerColor"},
     TagAlias{"sprite", "Sprite"},
     TagAlias{"panel", "Scale9Sprite"},
-    TagAlias{"label", "Label"},
+    TagAlias{"label", "LabelTTF"},
     TagAlias{"bmlabel", "LabelBMFont"},
     TagAlias{"button", "ControlButton"},
     TagAlias{"editbox", "EditBox"},
