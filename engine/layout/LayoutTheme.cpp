@@ -33,8 +33,6 @@ constexpr std::array kEngineAliases{
     TagAlias{"button", "ControlButton"},
     TagAlias{"editbox", "EditBox"},
     TagAlias{"scrollview", "ScrollView"},
-    TagAlias{"progress", "ProgressTimer"},
-    TagAlias{"particles", "ParticleSystemQuad"},
 };
 
 } // namespace

@@ -135,7 +135,7 @@ protected:
         return root;
     }
 
-    /// Steps the root's actions as a frame of the director would.
+    /// Steps the root's actions as a frame of the director would. An action's first frame counts as its start.
     static void step(float seconds) { Director::getInstance().getActionManager().update(seconds); }
 
     RefPtr<NodeLoaderLibrary> library;
@@ -305,6 +305,7 @@ TEST_F(LayoutReaderTest, TimelinesAnimateChainAndReportCompletion)
     // The start shows at once.
     EXPECT_FLOAT_EQ(box->getScaleX(), 0);
     EXPECT_EQ(box->getPosition(), Vec2(100, 60));
+    step(0.0f);
     step(0.25f);
     EXPECT_FLOAT_EQ(box->getScaleX(), 0.5f);
     EXPECT_EQ(box->getPosition(), Vec2(100, 80));
@@ -333,8 +334,8 @@ TEST_F(LayoutReaderTest, TheCompletionCallbackMayReplaceItselfAndRunAnother)
 {
     RefPtr<Node> root = read(R"(<layout>
       <node name="m_box"/>
-      <timeline name="FadeOut" length="0.1"><track node="m_box" property="visible" keys="0.1:false"/></timeline>
-      <timeline name="FadeIn" length="0.1"><track node="m_box" property="visible" keys="0:true"/></timeline>
+      <timeline name="FadeOut"><track node="m_box" property="opacity" keys="0:255 0.1:0"/></timeline>
+      <timeline name="FadeIn"><track node="m_box" property="opacity" keys="0:0 0.1:255"/></timeline>
     </layout>)");
     ASSERT_TRUE(root);
     root->onEnter();
@@ -346,14 +347,16 @@ TEST_F(LayoutReaderTest, TheCompletionCallbackMayReplaceItselfAndRunAnother)
         manager->runAnimationsForSequenceNamed("FadeIn");
     });
     manager->runAnimationsForSequenceNamed("FadeOut");
+    step(0.0f);
     step(0.1f);
     EXPECT_EQ(first, 1);
-    EXPECT_FALSE(owner->members.at("m_box")->isVisible());
+    EXPECT_EQ(owner->members.at("m_box")->getOpacity(), 0);
     EXPECT_EQ(manager->getRunningSequenceName(), "FadeIn");
+    EXPECT_EQ(manager->getLastCompletedSequenceName(), "FadeOut");
     step(0.1f);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
-    EXPECT_TRUE(owner->members.at("m_box")->isVisible());
+    EXPECT_EQ(owner->members.at("m_box")->getOpacity(), 255);
     root->onExit();
 }
 
@@ -377,6 +380,7 @@ TEST_F(LayoutReaderTest, NodesLiftedOutOfTheLayoutStayAnimatedAndOffStageTimelin
     batch->addChild(sprite.get());
     owner->members.clear();
     root->onEnter();
+    step(0.0f);
     step(0.5f);
     EXPECT_FLOAT_EQ(sprite->getRotation(), 45);
     root->onExit();
@@ -393,6 +397,7 @@ TEST_F(LayoutReaderTest, ATweenMovesFromWhereTheNodesAre)
     manager->runAnimationsForSequenceNamed("Grow", 0.5f);
     Node* box = owner->members.at("m_box");
     EXPECT_FLOAT_EQ(box->getScaleX(), 1);
+    step(0.0f);
     step(0.25f);
     EXPECT_FLOAT_EQ(box->getScaleX(), 1.5f);
     step(0.25f);
