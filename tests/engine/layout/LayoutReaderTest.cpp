@@ -5,10 +5,13 @@
 #include "engine/layout/LayoutOwner.h"
 #include "engine/layout/LayoutTheme.h"
 #include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
