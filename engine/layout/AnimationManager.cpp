@@ -27,8 +27,7 @@ bool isDiscrete(TimelineProperty property)
 
 bool isPosition(TimelineProperty property)
 {
-    return property == TimelineProperty::Position || property == TimelineProperty::X ||
-           property == TimelineProperty::Y;
+    return property == TimelineProperty::Position || property == TimelineProperty::X || property == TimelineProperty::Y;
 }
 
 TimelineKey interpolate(const TimelineKey& from, const TimelineKey& to, float progress)
@@ -58,10 +57,7 @@ public:
         return action;
     }
 
-    TimelineAction* clone() const override
-    {
-        return create(m_manager, m_sequenceId, m_tween, m_tweenStart);
-    }
+    TimelineAction* clone() const override { return create(m_manager, m_sequenceId, m_tween, m_tweenStart); }
 
     void update(float progress) override
     {
@@ -232,8 +228,8 @@ void AnimationManager::resetUnanimated(const TimelineSequence& sequence) const
 {
     for (const BaseValue& base : m_baseValues) {
         const bool animated = std::any_of(sequence.tracks.begin(), sequence.tracks.end(), [&](const TimelineTrack& t) {
-            return t.node == base.node && (t.property == base.property ||
-                                           (isPosition(t.property) && isPosition(base.property)));
+            return t.node == base.node &&
+                   (t.property == base.property || (isPosition(t.property) && isPosition(base.property)));
         });
         if (animated)
             continue;
@@ -365,8 +361,8 @@ void AnimationManager::applyTrack(const TimelineTrack& track, float time) const
         applyValue(track.node, track.property, keys.back());
         return;
     }
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const TimelineKey& key) { return t < key.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const TimelineKey& key) { return t < key.time; });
     const TimelineKey& from = *(next - 1);
     const TimelineKey& to = *next;
     const float span = to.time - from.time;

@@ -18,7 +18,21 @@ class Node;
 class TimelineAction;
 
 /// What a track animates. Positions are offsets from the place the layout gave the node; the rest are plain values.
-enum class TimelineProperty { Position, X, Y, Scale, ScaleX, ScaleY, Rotation, SkewX, SkewY, Opacity, Color, Visible, Frame };
+enum class TimelineProperty {
+    Position,
+    X,
+    Y,
+    Scale,
+    ScaleX,
+    ScaleY,
+    Rotation,
+    SkewX,
+    SkewY,
+    Opacity,
+    Color,
+    Visible,
+    Frame
+};
 
 struct TimelineKey {
     float time = 0;

@@ -114,9 +114,13 @@ bool ScrollViewLoader::onHandleProperty(Node* node, Node* parent, std::string_vi
 
 void ScrollViewLoader::onResolvedSize(Node* node, const Size& size, bool explicitSize)
 {
-    if (auto* scroll = dynamic_cast<ScrollView*>(node))
+    if (auto* scroll = dynamic_cast<ScrollView*>(node)) {
         scroll->setViewSize(size);
-    else
+        // Until code gives it content, the container covers the view, so that children placed in it show.
+        const Size content = scroll->getContentSize();
+        if (content.width <= 0 && content.height <= 0)
+            scroll->setContentSize(size);
+    } else
         LayerLoader::onResolvedSize(node, size, explicitSize);
 }
 

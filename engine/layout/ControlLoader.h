@@ -20,7 +20,7 @@ protected:
 };
 
 /// Makes a `ScrollView`: `direction` (none, horizontal, vertical, both), `bounceable`, `clipping`. The size the layout
-/// resolves is its view size.
+/// resolves is its view size, and its container's until code gives it another. Children go into the container.
 class ScrollViewLoader : public LayerLoader {
 public:
     static ScrollViewLoader* loader();

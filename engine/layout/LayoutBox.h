@@ -37,7 +37,10 @@ struct Box {
     Size natural;
     Rect frame;
     /// The node position that puts the anchor point where the frame wants it.
-    Vec2 position() const { return {frame.origin.x + anchor.x * frame.size.width, frame.origin.y + anchor.y * frame.size.height}; }
+    Vec2 position() const
+    {
+        return {frame.origin.x + anchor.x * frame.size.width, frame.origin.y + anchor.y * frame.size.height};
+    }
 };
 
 /// Measures the tree bottom-up, then places it top-down. The root's frame is its own size at the origin unless it

@@ -63,12 +63,18 @@ struct NamedProperty {
     TimelineProperty property;
 };
 constexpr std::array kTimelineProperties{
-    NamedProperty{"position", TimelineProperty::Position}, NamedProperty{"x", TimelineProperty::X},
-    NamedProperty{"y", TimelineProperty::Y},               NamedProperty{"scale", TimelineProperty::Scale},
-    NamedProperty{"scaleX", TimelineProperty::ScaleX},     NamedProperty{"scaleY", TimelineProperty::ScaleY},
-    NamedProperty{"rotation", TimelineProperty::Rotation}, NamedProperty{"skewX", TimelineProperty::SkewX},
-    NamedProperty{"skewY", TimelineProperty::SkewY},       NamedProperty{"opacity", TimelineProperty::Opacity},
-    NamedProperty{"color", TimelineProperty::Color},       NamedProperty{"visible", TimelineProperty::Visible},
+    NamedProperty{"position", TimelineProperty::Position},
+    NamedProperty{"x", TimelineProperty::X},
+    NamedProperty{"y", TimelineProperty::Y},
+    NamedProperty{"scale", TimelineProperty::Scale},
+    NamedProperty{"scaleX", TimelineProperty::ScaleX},
+    NamedProperty{"scaleY", TimelineProperty::ScaleY},
+    NamedProperty{"rotation", TimelineProperty::Rotation},
+    NamedProperty{"skewX", TimelineProperty::SkewX},
+    NamedProperty{"skewY", TimelineProperty::SkewY},
+    NamedProperty{"opacity", TimelineProperty::Opacity},
+    NamedProperty{"color", TimelineProperty::Color},
+    NamedProperty{"visible", TimelineProperty::Visible},
     NamedProperty{"frame", TimelineProperty::Frame},
 };
 
@@ -249,8 +255,7 @@ Node* LayoutReader::readNodeGraphFromText(std::string_view text, std::string_vie
     return rootNode.get();
 }
 
-Node* LayoutReader::readElement(const LayoutElement& element, Node* parent, Built& built, bool parentFlows,
-                                bool isRoot)
+Node* LayoutReader::readElement(const LayoutElement& element, Node* parent, Built& built, bool parentFlows, bool isRoot)
 {
     m_line = element.line;
     LayoutTheme::Attributes attributes;
@@ -501,8 +506,7 @@ void LayoutReader::readTimelines(const LayoutElement& root, Node* rootNode)
                     if (!parameter)
                         throw Failure{entry.line, fmt::format("bad rate \"{}\"", *rate)};
                     track.easeParameter = *parameter;
-                } else if (track.ease == EaseType::In || track.ease == EaseType::Out ||
-                           track.ease == EaseType::InOut) {
+                } else if (track.ease == EaseType::In || track.ease == EaseType::Out || track.ease == EaseType::InOut) {
                     track.easeParameter = easing::kDefaultRate;
                 } else if (track.ease == EaseType::ElasticIn || track.ease == EaseType::ElasticOut ||
                            track.ease == EaseType::ElasticInOut) {
@@ -525,9 +529,8 @@ void LayoutReader::readTimelines(const LayoutElement& root, Node* rootNode)
                     const std::string_view word(text.data() + start, stop - start);
                     start = stop;
                     const size_t colon = word.find(':');
-                    const auto time = colon == std::string_view::npos
-                                          ? std::nullopt
-                                          : layout::parseFloat(word.substr(0, colon));
+                    const auto time =
+                        colon == std::string_view::npos ? std::nullopt : layout::parseFloat(word.substr(0, colon));
                     const auto badKey = Failure{entry.line, fmt::format("bad key \"{}\"", word)};
                     if (!time || *time < 0 || (!track.keys.empty() && *time < track.keys.back().time))
                         throw badKey;
@@ -627,8 +630,8 @@ void LayoutReader::readTimelines(const LayoutElement& root, Node* rootNode)
     for (size_t i = 0; i < sequences.size(); ++i) {
         if (chains[i].next.empty())
             continue;
-        const auto next = std::find_if(sequences.begin(), sequences.end(),
-                                       [&](const auto& s) { return s.name == chains[i].next; });
+        const auto next =
+            std::find_if(sequences.begin(), sequences.end(), [&](const auto& s) { return s.name == chains[i].next; });
         if (next == sequences.end())
             throw Failure{chains[i].line, fmt::format("the next timeline \"{}\" does not exist", chains[i].next)};
         sequences[i].chainedId = next->id;

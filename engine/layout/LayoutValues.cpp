@@ -20,9 +20,8 @@ struct EdgeWord {
 };
 
 constexpr std::array kEdgeWords{
-    EdgeWord{"left", 0.0f, true, false},   EdgeWord{"right", 1.0f, true, false},
-    EdgeWord{"bottom", 0.0f, false, true}, EdgeWord{"top", 1.0f, false, true},
-    EdgeWord{"center", 0.5f, true, true},
+    EdgeWord{"left", 0.0f, true, false}, EdgeWord{"right", 1.0f, true, false}, EdgeWord{"bottom", 0.0f, false, true},
+    EdgeWord{"top", 1.0f, false, true},  EdgeWord{"center", 0.5f, true, true},
 };
 
 struct NamedBlend {

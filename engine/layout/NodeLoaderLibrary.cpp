@@ -1,5 +1,6 @@
 #include "engine/layout/NodeLoaderLibrary.h"
 
+#include "engine/layout/ControlLoader.h"
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/SpriteLoader.h"
 
@@ -28,6 +29,7 @@ void NodeLoaderLibrary::registerDefaultNodeLoaders()
     registerNodeLoader("Layer", LayerLoader::loader());
     registerNodeLoader("LayerColor", LayerColorLoader::loader());
     registerNodeLoader("Sprite", SpriteLoader::loader());
+    registerNodeLoader("ScrollView", ScrollViewLoader::loader());
 }
 
 void NodeLoaderLibrary::registerNodeLoader(std::string_view className, NodeLoader* loader)

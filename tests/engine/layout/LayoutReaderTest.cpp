@@ -1,15 +1,16 @@
 #include "engine/layout/LayoutReader.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/layout/LayoutOwner.h"
 #include "engine/layout/LayoutTheme.h"
 #include "engine/layout/NodeLoaderLibrary.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/ScrollView.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -196,6 +197,25 @@ TEST_F(LayoutReaderTest, PercentagesFollowTheParentSize)
     ASSERT_TRUE(root);
     EXPECT_EQ(owner->members.at("m_bar")->getContentSize(), Size(640, 113.6f));
     EXPECT_EQ(owner->members.at("m_bar")->getPosition(), Vec2(0, 1136));
+}
+
+TEST_F(LayoutReaderTest, ScrollViewsTakeTheirBoxAsViewAndHoldTheirChildrenInTheContainer)
+{
+    RefPtr<Node> root = read(R"(<layout>
+      <scrollview name="m_list" size="300 200" direction="vertical" bounceable="false">
+        <node name="m_row" size="100% 50" at="0 top" anchor="0 1"/>
+      </scrollview>
+    </layout>)");
+    ASSERT_TRUE(root);
+    auto* list = dynamic_cast<ScrollView*>(owner->members.at("m_list"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getViewSize(), Size(300, 200));
+    EXPECT_EQ(list->getDirection(), ScrollView::Direction::Vertical);
+    EXPECT_FALSE(list->isBounceable());
+    Node* row = owner->members.at("m_row");
+    EXPECT_EQ(row->getEngineParent(), list->getContainer());
+    EXPECT_EQ(row->getPosition(), Vec2(0, 200));
+    EXPECT_EQ(row->getContentSize(), Size(300, 50));
 }
 
 TEST_F(LayoutReaderTest, BadLayoutsGiveNullAndOneLineWithThePlace)
