@@ -383,6 +383,37 @@ TEST_F(LayoutReaderTest, TheCompletionCallbackMayReplaceItselfAndRunAnother)
     root->onExit();
 }
 
+TEST_F(LayoutReaderTest, TheOwnerMayRemoveAndReleaseItsLayoutInTheCompletionCallback)
+{
+    RefPtr<Node> root = read(R"(<layout>
+      <node name="m_box"/>
+      <timeline name="Close" next="Close"><track node="m_box" property="x" keys="0:0 0.1:10"/></timeline>
+    </layout>)");
+    ASSERT_TRUE(root);
+    owner->addChild(root.get());
+    owner->onEnter();
+    int calls = 0;
+    AnimationManager* timelines = manager.get();
+    manager->setAnimationCompletedCallback(owner.get(), [&, timelines] {
+        ++calls;
+        timelines->clearAnimationCompletedCallback();
+        root->removeFromParentAndCleanup(true);
+        root = nullptr;
+        owner->members.clear();
+    });
+    manager->runAnimationsForSequenceNamed("Close");
+    manager = nullptr;
+    // Only the owner and this test hold the layout now, so the callback drops its last references.
+    AutoreleasePool::current().clear();
+    step(0.0f);
+    step(0.1f);
+    EXPECT_EQ(calls, 1);
+    // The chained run stopped with the clean-up; nothing is left to step.
+    step(0.1f);
+    EXPECT_EQ(calls, 1);
+    owner->onExit();
+}
+
 TEST_F(LayoutReaderTest, NodesLiftedOutOfTheLayoutStayAnimatedAndOffStageTimelinesWait)
 {
     RefPtr<Node> root = read(R"(<layout>
