@@ -18,6 +18,7 @@ function(rv_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     include(GoogleTest)
+    # Software GL draws on the test's own thread: no driver threads race the leak check at exit.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-        "RV_SOURCE_DIR=${CMAKE_SOURCE_DIR};RV_BUILD_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
+        "RV_SOURCE_DIR=${CMAKE_SOURCE_DIR};RV_BUILD_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LP_NUM_THREADS=0")
 endfunction()
