@@ -17,7 +17,8 @@ inline constexpr int kAttackTypes[] = {1, 8, 128, 256};
 class EnemyDataInfo : public engine::Ref {
 public:
     EnemyDataInfo() = default;
-    explicit EnemyDataInfo(const engine::Dictionary* dict);
+    /// Holds the dictionary it was built from.
+    explicit EnemyDataInfo(engine::Dictionary* dict);
     EnemyDataInfo(const EnemyDataInfo&) = default;
     EnemyDataInfo& operator=(const EnemyDataInfo&) = default;
     ~EnemyDataInfo() override = default;
