@@ -4,7 +4,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
 
-#include <fmt/format.h>
+#include <fmt/printf.h>
 
 namespace {
 
@@ -26,7 +26,8 @@ void forEachEntry(const engine::Dictionary* dict, std::string_view key, Visit vi
 std::string EnemyDataInfo::positionText(int index)
 {
     const engine::Vec2 tile = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(index));
-    return fmt::format(" x:{}, y:{}", RV_ITOA(static_cast<double>(tile.x)), RV_ITOA(static_cast<double>(tile.y)));
+    // Whole numbers as "%.f" writes them.
+    return fmt::sprintf(" x:%.f, y:%.f", static_cast<double>(tile.x), static_cast<double>(tile.y));
 }
 
 EnemyDataInfo::EnemyDataInfo(engine::Dictionary* dict)

@@ -1,5 +1,6 @@
 #include "model/MailDataInfo.h"
 
+#include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
@@ -247,7 +248,7 @@ void MailDataInfo::applyTypeTexts(const engine::Dictionary* dict)
             mineLevel = engine::String(parts[0]).intValue();
             resourceType = engine::String(parts[1]).intValue();
         }
-        title = "Lv." + RV_ITOA(mineLevel) + " " + RVUsualMeths::getResProductByType(resourceType);
+        title = std::string("Lv.") + RV_ITOA(mineLevel) + " " + RVUsualMeths::getResProductByType(resourceType);
         contents = texts->getLangForKey1("160601", title);
         break;
     }

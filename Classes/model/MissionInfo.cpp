@@ -2,20 +2,15 @@
 
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 
-#include <fmt/format.h>
-
-#include <string_view>
-
 namespace {
 
-constexpr double kMagnitudeStep = 1000.0;
-constexpr std::string_view kMagnitudeLetters = "KMGTPE";
 constexpr const char* kVisibleChangeNotice = "achievementVisibleChange";
 constexpr double kMillisecondsPerSecond = 1000.0;
 
@@ -25,20 +20,6 @@ engine::Dictionary* rowById(const std::string& id)
 }
 
 } // namespace
-
-std::string RV_ITOA_K(double value)
-{
-    if (value < kMagnitudeStep) {
-        return RV_ITOA(dict_read::saturatingInt(value));
-    }
-    size_t divisions = 0;
-    // Beyond the last letter the number keeps growing before "E".
-    while (value / kMagnitudeStep >= 1 && divisions < kMagnitudeLetters.size()) {
-        value /= kMagnitudeStep;
-        ++divisions;
-    }
-    return fmt::sprintf("%.1f", value) + kMagnitudeLetters[divisions - 1];
-}
 
 void MissionInfo::initedData(const engine::Dictionary* row)
 {
@@ -65,7 +46,8 @@ void MissionInfo::setedXmlsData(const engine::Dictionary* row)
     mainIcon = text(row, "icon_main") + ".png";
     subIcon = text(row, "icon_sub") + ".png";
     typeText = texts->getLangForKey(RVUsualMeths::getPropValueByPropName(id, "type"));
-    dialogText = texts->getLangForKey1(RVUsualMeths::getPropValueByPropName(id, "dialog"), RV_ITOA_K(target));
+    dialogText = texts->getLangForKey1(RVUsualMeths::getPropValueByPropName(id, "dialog"),
+                                       RV_ITOA_K(static_cast<int64_t>(target)));
     rewards = engine::Array::create();
 }
 

@@ -9,9 +9,6 @@
 #include <cstdint>
 #include <string>
 
-/// Below 1000 the truncated number; otherwise one decimal and a magnitude letter ("1.5K", "2.5M").
-std::string RV_ITOA_K(double value);
-
 /// One achievement mission: its configuration row joined with the player's progress.
 class MissionInfo {
 public:

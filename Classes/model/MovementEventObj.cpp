@@ -1,6 +1,7 @@
 #include "model/MovementEventObj.h"
 
 #include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"

@@ -1,5 +1,6 @@
 #include "model/MovementInfo.h"
 
+#include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "model/BuildDataInfoFun.h"
