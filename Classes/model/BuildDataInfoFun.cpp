@@ -6,7 +6,7 @@
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
-#include "receive/RVCmdItoa.h"
+#include "receive/RVNumberFormat.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"

@@ -127,7 +127,7 @@ void ChatMailInfo::fillFromMail(const MailDataInfo* mail, const MailsChatBoxInfo
         name = player.name;
         senderUid = player.uid;
         gmFlag = player.gmFlag;
-        allianceId = player.alliance.uid;
+        allianceId = player.alliance.allianceId;
     } else {
         if (message->type == MailsChatBoxInfo::kKindChatRoom) {
             pic = message->pic;

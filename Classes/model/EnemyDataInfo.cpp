@@ -4,6 +4,8 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
 
+#include "engine/base/Array.h"
+
 #include <fmt/printf.h>
 
 namespace {

@@ -6,6 +6,8 @@
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
 
+#include "engine/base/Array.h"
+
 #include <algorithm>
 
 namespace {

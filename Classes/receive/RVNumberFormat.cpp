@@ -1,4 +1,4 @@
-#include "receive/RVCmdItoa.h"
+#include "receive/RVNumberFormat.h"
 
 #include <cstdlib>
 
