@@ -33,12 +33,6 @@ std::string lang(const std::string& key)
     return RegionalController::shared()->getLangForKey(key);
 }
 
-bool isCategoryZeroConversation(int type)
-{
-    return type == mail_type::kConversation || type == mail_type::kAllianceConversation ||
-           type == mail_type::kAllianceInvite || type == mail_type::kChatRoom;
-}
-
 /// Arrays that the record holds are emptied before they are given up.
 void emptyArray(SafeObject<engine::Array>& holder)
 {
