@@ -47,7 +47,8 @@ void ChatThereuponInfo::plusToList(const engine::Dictionary* dict)
 
 void ChatThereuponInfo::removeFromList(std::string_view uid)
 {
-    const auto found = std::find_if(entries.begin(), entries.end(), [uid](const auto& entry) { return entry->uid == uid; });
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [uid](const auto& entry) { return entry->uid == uid; });
     if (found != entries.end()) {
         entries.erase(found);
     }

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -222,9 +223,9 @@ public:
     MailsCountSub mailCounts;
     RankDataList rankLists;
     /// By offer id.
-    std::map<std::string, SafeObject<GoldSwapItem>> storeOffers;
+    std::map<std::string, std::unique_ptr<GoldSwapItem>> storeOffers;
     /// By card id.
-    std::map<std::string, SafeObject<moonCardData>> monthCards;
+    std::map<std::string, std::unique_ptr<moonCardData>> monthCards;
     /// In login order.
     std::vector<SafeObject<PushSetDataInfo>> pushSettings;
     std::map<int32_t, ServerDataInfo> serverList;
