@@ -70,5 +70,6 @@ void reinforcementInfo::analysisInfo(const engine::Dictionary* march)
 
 std::string reinforcementInfo::getTeamIcon() const
 {
-    return isNoPortrait(m_pic) ? std::string("g044_team.png") : m_pic + "_team.png";
+    // The default portrait has no team picture of its own name: it shares the one of no portrait.
+    return isNoPortrait(m_pic) || m_pic == kDefaultPortrait ? std::string("g044_team.png") : m_pic + "_team.png";
 }

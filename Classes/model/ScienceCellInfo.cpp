@@ -1,7 +1,7 @@
 #include "model/ScienceCellInfo.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/FunctionBuildingController.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -37,13 +37,6 @@ int32_t researchTypeOf(const std::string& idText)
 {
     const int64_t id = engine::String::toLong(idText);
     return static_cast<int32_t>(id - id % kResearchLevelModulus);
-}
-
-bool buildingExists(int32_t buildingType, int32_t level)
-{
-    // Holds when the city has a building of that type at the level or above, idle or upgrading.
-    notYetBuilt("FunctionBuildingController::checkExistBuildByTypeLv", buildingType, level);
-    return false;
 }
 
 } // namespace
@@ -135,7 +128,8 @@ bool ScienceCellInfo::CanSeek() const
     for (const std::string& part : splitAt(buildingLimit, "|")) {
         const int64_t number = engine::String::toLong(part);
         const auto level = static_cast<int32_t>(number % kBuildingLevelModulus);
-        if (!buildingExists(static_cast<int32_t>(number - level), level)) {
+        if (!FunctionBuildingController::getInstance()->checkExistBuildByTypeLv(static_cast<int32_t>(number - level),
+                                                                                level)) {
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include "model/StackInfo.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "controller/city/FunctionBuildingController.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "model/DictRead.h"
@@ -10,8 +11,7 @@
 
 namespace {
 
-// A building key is type × 1000 + position; a list key item id × 100 + type.
-constexpr int32_t kBuildingKeyFactor = 1000;
+/// A list key is item id × 100 + type.
 constexpr int32_t kListKeyFactor = 100;
 
 bool hasListKey(int32_t type)
@@ -39,7 +39,7 @@ stackInfo::stackInfo(const engine::Dictionary* queue)
     } else if (type == queue_type::kBuilding) {
         const int32_t position = dict_read::integer(queue, "pos");
         itemId = bldType;
-        key = std::to_string(bldType * kBuildingKeyFactor + position);
+        key = std::to_string(FunctionBuildingController::getBuildingKey(bldType, position));
         engine::RefPtr<engine::Dictionary> building(engine::Dictionary::create());
         building->setObject(engine::String::createWithFormat("%d", position), "pos");
         building->setObject(engine::String::createWithFormat("%d", bldType), "itemId");

@@ -20,6 +20,7 @@ protected:
             <row id="100200" level="0" max_lv="3" research_limit="100105"/>
             <row id="100201" level="1" max_lv="3"/>
             <row id="100300" level="0" max_lv="3" research_limit="100105;100403"/>
+            <row id="100500" level="0" max_lv="3" building_limit="400005|412002"/>
         </Group>)");
         loadTable(R"(<Group name="research_type"><row id="1" research="100109;100200"/><row id="2" research="100300"/>
             </Group>)");
@@ -89,6 +90,24 @@ TEST_F(ResearchRecordsTest, PrerequisitesCountUnmetLines)
     EXPECT_TRUE(tree.lines.at(100200).CanSeek());
     EXPECT_EQ(tree.lines.at(100300).getonCondition(), 1); // the line 100400 is missing from the tree
     EXPECT_EQ(ScienceCellInfo().getonCondition(), 0);
+}
+
+TEST_F(ResearchRecordsTest, BuildingPrerequisitesNeedAStandingBuildingOfTheLevel)
+{
+    const ScienceCellInfo line(RVConfigAnalyzer::getInstance()->getDictByKey("100500"));
+    auto& buildings = WorldData::shared()->buildings;
+    auto place = [&buildings](int32_t key, int32_t type, int32_t level, int32_t state) {
+        BuildDataInfoFun& building = buildings[key];
+        building.type = type;
+        building.level = level;
+        building.state = state;
+    };
+    place(400000001, 400000, 5, 0);
+    EXPECT_FALSE(line.CanSeek());
+    place(412000003, 412000, 2, 1);
+    EXPECT_FALSE(line.CanSeek()); // state 1 does not count as standing
+    place(412000003, 412000, 2, 4);
+    EXPECT_TRUE(line.CanSeek());
 }
 
 TEST_F(ResearchRecordsTest, AllianceResearchTakesTiersAlwaysAndStateUnlessOnlyDonating)
