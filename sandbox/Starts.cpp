@@ -1,0 +1,227 @@
+#include "sandbox/Starts.h"
+
+#include <fmt/format.h>
+
+#include <cctype>
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kRegion = 1;
+constexpr int32_t kFullStamina = 100;
+constexpr size_t kLongestName = 16;
+
+struct PlacedBuilding {
+    int32_t type;
+    int32_t level;
+    int32_t pos;
+};
+
+struct StartPlan {
+    int32_t level;
+    int32_t vipScore;
+    int32_t guideStep;
+    std::array<int64_t, kResourceCount> resources; // wood, food, iron, silver, steel, gold
+    std::vector<PlacedBuilding> buildings;
+    std::vector<std::pair<int32_t, int32_t>> queues; // id, type
+    std::vector<int32_t> openedPos;
+    int troopKinds;     // first rows of "soldier" given to the player
+    int32_t troopCount; // of each
+    int itemKinds;      // first rows of "items"
+    int32_t itemCount;  // of each
+    int equipmentKinds; // first rows of "equipment"
+};
+
+std::vector<int32_t> range(int32_t first, int32_t last)
+{
+    std::vector<int32_t> out;
+    for (int32_t i = first; i <= last; ++i) {
+        out.push_back(i);
+    }
+    return out;
+}
+
+StartPlan newPlan()
+{
+    using namespace BuildingType;
+    StartPlan plan{};
+    plan.level = 1;
+    plan.guideStep = kFirstGuideStep;
+    plan.resources = {5000, 5000, 0, 0, 0, 200};
+    plan.buildings = {{Main, 1, 0}, {Wall, 1, 1}, {Farm, 1, 100}, {LumberYard, 1, 101}};
+    plan.queues = {{QueueId::BaseBuild, QueueType::Building}};
+    plan.openedPos = range(0, 7);
+    for (int32_t p : range(100, 103)) {
+        plan.openedPos.push_back(p);
+    }
+    return plan;
+}
+
+StartPlan veteranPlan()
+{
+    using namespace BuildingType;
+    StartPlan plan{};
+    plan.level = 22;
+    plan.vipScore = 5000;
+    plan.guideStep = kGuideDone;
+    plan.resources = {2'000'000, 2'000'000, 500'000, 200'000, 0, 10'000};
+    plan.buildings = {{Main, 15, 0},         {Wall, 12, 1},         {College, 10, 2},      {Hospital, 8, 3},
+                      {InfantryCamp, 10, 4}, {CavalryCamp, 10, 5},  {RifleCamp, 9, 6},     {ArtilleryCamp, 9, 7},
+                      {Consulate, 8, 8},     {Watchtower, 6, 9},    {Depot, 6, 10},        {ParadeGround, 8, 11},
+                      {Shrine, 5, 12},       {Forge, 5, 13},        {Farm, 12, 100},       {Farm, 12, 101},
+                      {Farm, 11, 102},       {LumberYard, 12, 103}, {LumberYard, 11, 104}, {IronMine, 10, 105},
+                      {IronMine, 9, 106},    {Mint, 8, 107}};
+    plan.queues = {{QueueId::BaseBuild, QueueType::Building},
+                   {QueueId::FirstExtraBuild, QueueType::Building},
+                   {QueueId::TypedBase + QueueType::Infantry, QueueType::Infantry},
+                   {QueueId::TypedBase + QueueType::Cavalry, QueueType::Cavalry},
+                   {QueueId::TypedBase + QueueType::Rifles, QueueType::Rifles},
+                   {QueueId::TypedBase + QueueType::Artillery, QueueType::Artillery},
+                   {QueueId::TypedBase + QueueType::Traps, QueueType::Traps},
+                   {QueueId::TypedBase + QueueType::Healing, QueueType::Healing},
+                   {QueueId::TypedBase + QueueType::Research, QueueType::Research}};
+    plan.openedPos = range(0, 17);
+    for (int32_t p : range(100, 111)) {
+        plan.openedPos.push_back(p);
+    }
+    plan.troopKinds = 8;
+    plan.troopCount = 1500;
+    plan.itemKinds = 12;
+    plan.itemCount = 10;
+    plan.equipmentKinds = 4;
+    return plan;
+}
+
+// A plain short account name becomes the player's name; anything else gives "Lord <uid>".
+std::string nameFor(const std::string& openId, const std::string& uid)
+{
+    const bool plain = !openId.empty() && openId.size() <= kLongestName &&
+                       std::all_of(openId.begin(), openId.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+    return plain ? openId : fmt::format("Lord {}", uid);
+}
+
+// First `count` rows of a table, as integer ids.
+std::vector<int32_t> firstIds(const Tables& tables, std::string_view table, int count)
+{
+    std::vector<int32_t> ids;
+    for (const TableRow* row : tables.rows(table)) {
+        if (static_cast<int>(ids.size()) >= count) {
+            break;
+        }
+        const long long id = Tables::integer(row, "id", 0);
+        if (id > 0) {
+            ids.push_back(static_cast<int32_t>(id));
+        }
+    }
+    return ids;
+}
+
+} // namespace
+
+std::optional<Start> parseStart(std::string_view text)
+{
+    if (text == "new") {
+        return Start::New;
+    }
+    if (text == "veteran") {
+        return Start::Veteran;
+    }
+    return std::nullopt;
+}
+
+const char* startName(Start start)
+{
+    return start == Start::New ? "new" : "veteran";
+}
+
+int32_t experienceForLevel(const Tables& tables, int32_t level)
+{
+    constexpr long long kCurveBase = 100;
+    const long long fromTable = Tables::integer(tables.row("player_level", level), "exp", 0);
+    if (fromTable > 0) {
+        return static_cast<int32_t>(fromTable);
+    }
+    return static_cast<int32_t>(kCurveBase * level * level);
+}
+
+Player makePlayer(Start start, const std::string& uid, const std::string& openId, int64_t now, int64_t serial,
+                  const Tables& tables, std::vector<std::string>* gaps)
+{
+    const StartPlan plan = start == Start::New ? newPlan() : veteranPlan();
+    const auto now32 = static_cast<int32_t>(now);
+
+    Player p;
+    p.uid = uid;
+    p.openId = openId;
+    p.name = nameFor(openId, uid);
+    p.pic = 1;
+    p.level = plan.level;
+    p.levelUp = plan.level;
+    p.exp = plan.level > 1 ? experienceForLevel(tables, plan.level) / 3 : 0;
+    p.region = kRegion;
+    p.registTime = now32;
+    p.guideStep = plan.guideStep;
+    p.vipScore = plan.vipScore;
+    p.resources = plan.resources;
+    p.stamina = kFullStamina;
+    p.maxStamina = kFullStamina;
+    p.lastStaminaTime = now32;
+    p.openedPos = plan.openedPos;
+
+    // Cities stand four tiles apart on rows of fifty around the middle of the map.
+    constexpr int32_t kSpacing = 4;
+    constexpr int32_t kPerRow = 50;
+    const auto x = static_cast<int32_t>(kWorldWidth / 2 - kPerRow * kSpacing / 2 + (serial % kPerRow) * kSpacing);
+    const auto y = static_cast<int32_t>(kWorldHeight / 2 + (serial / kPerRow % kPerRow) * kSpacing);
+    p.cityGrid = x + y * kWorldWidth;
+
+    for (const PlacedBuilding& b : plan.buildings) {
+        p.buildings.push_back({b.type, b.level, b.pos, 0, now32, 0});
+        if (gaps != nullptr && tables.has("city_house") && tables.row("city_house", b.type + b.level) == nullptr) {
+            gaps->push_back(
+                fmt::format("no \"city_house\" row {} for the {} start", b.type + b.level, startName(start)));
+        }
+    }
+    for (auto [id, type] : plan.queues) {
+        Queue q;
+        q.id = id;
+        q.type = type;
+        p.queues.push_back(q);
+    }
+
+    const auto need = [&](std::string_view table, int count) {
+        std::vector<int32_t> ids = firstIds(tables, table, count);
+        if (gaps != nullptr && static_cast<int>(ids.size()) < count) {
+            gaps->push_back(fmt::format("the {} start wants {} rows of \"{}\" and found {}", startName(start), count,
+                                        table, ids.size()));
+        }
+        return ids;
+    };
+    if (plan.troopKinds > 0) {
+        for (int32_t id : need("soldier", plan.troopKinds)) {
+            Troop t;
+            t.id = id;
+            t.level = 1;
+            t.free = plan.troopCount;
+            p.troops.push_back(t);
+        }
+    }
+    if (plan.itemKinds > 0) {
+        for (int32_t id : need("items", plan.itemKinds)) {
+            p.bag.push_back({id, plan.itemCount});
+        }
+    }
+    if (plan.equipmentKinds > 0) {
+        int32_t serialId = 1;
+        for (int32_t type : need("equipment", plan.equipmentKinds)) {
+            Equipment e;
+            e.id = serialId++;
+            e.type = type;
+            e.level = 1;
+            p.equipment.push_back(e);
+        }
+    }
+    return p;
+}
+
+} // namespace sandbox

@@ -1,0 +1,213 @@
+// The login chain after the authentication line: the version check, then the login snapshot and the lists that the
+// snapshot does not hold (resources, queues, buildings, troops, backpack, equipment), pushed right after it.
+
+#include "sandbox/Rules.h"
+#include "sandbox/Starts.h"
+
+#include "DceInit.pb.h"
+#include "DceVersion.pb.h"
+#include "DseArmyList.pb.h"
+#include "DseBagItemLst.pb.h"
+#include "DseBuilding.pb.h"
+#include "DseEquip.pb.h"
+#include "DseInit.pb.h"
+#include "DseQueue.pb.h"
+#include "DseUserData.pb.h"
+#include "DseVersion.pb.h"
+#include "RequestOperations.h"
+#include "ServerOperations.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int64_t kDay = 86400;
+constexpr int32_t kServerTimezone = 0;
+constexpr const char* kServerVersion = "1.0.0";
+constexpr int kMailGroups = 3;
+
+void fillConstantSet(ExGameConstantSet& out, const ConstantSet& set, int32_t id)
+{
+    using Setter = void (ExGameConstantSet::*)(const std::string&);
+    static constexpr std::array<Setter, kConstantValues> kSetters = {
+        &ExGameConstantSet::set_k1,  &ExGameConstantSet::set_k2,  &ExGameConstantSet::set_k3,
+        &ExGameConstantSet::set_k4,  &ExGameConstantSet::set_k5,  &ExGameConstantSet::set_k6,
+        &ExGameConstantSet::set_k7,  &ExGameConstantSet::set_k8,  &ExGameConstantSet::set_k9,
+        &ExGameConstantSet::set_k10, &ExGameConstantSet::set_k11, &ExGameConstantSet::set_k12};
+    out.set_id(id);
+    out.set_key(set.key);
+    for (int i = 0; i < kConstantValues; ++i) {
+        (out.*kSetters.at(i))(set.values.at(i));
+    }
+}
+
+DseInit snapshot(Context& ctx, const Player& p)
+{
+    const int64_t now = ctx.now();
+    DseInit s;
+    s.set_srvtime(static_cast<int32_t>(now));
+    s.set_userid(p.uid);
+    s.set_openid(p.openId);
+    s.set_username(p.openId);
+    s.set_name(p.name);
+    s.set_pic(p.pic);
+    s.set_level(p.level);
+    s.set_allianceid(0);
+    s.set_region(p.region);
+    s.set_registtm(p.registTime);
+    s.set_logontm(static_cast<int32_t>(now));
+    s.set_tomorrowtime(static_cast<int32_t>((now / kDay + 1) * kDay - kServerTimezone * 3600));
+    s.set_timezone(kServerTimezone);
+    s.set_paytotal(0);
+    s.set_guidestep(p.guideStep);
+    for (int i = 0; i < kMailGroups; ++i) {
+        s.add_unreadmail(0);
+    }
+    s.set_totalmail(0);
+    for (int32_t pos : p.openedPos) {
+        s.add_openedpos(pos);
+    }
+    s.set_levelup(p.levelUp);
+    s.set_exp(p.exp);
+    s.set_expmax(experienceForLevel(ctx.tables(), p.level));
+    s.mutable_vip()->set_score(p.vipScore);
+    s.mutable_lord()->set_pvelevel(1);
+    s.mutable_userworld()->set_gridid(p.cityGrid);
+    s.mutable_energy()->set_energy(p.stamina);
+    s.mutable_energy()->set_maxenergy(p.maxStamina);
+    s.mutable_energy()->set_lastenergytime(p.lastStaminaTime);
+    s.mutable_energy()->set_speed(1);
+    int32_t id = 1;
+    for (const ConstantSet& set : ctx.constants().sets()) {
+        fillConstantSet(*s.add_datacfg(), set, id++);
+    }
+    for (const auto& part : ctx.rules().snapshotParts()) {
+        part(p, ctx.info(), s);
+    }
+    return s;
+}
+
+void pushResources(Context& ctx)
+{
+    DseUserData data;
+    for (int64_t amount : ctx.player().resources) {
+        data.add_res(amount);
+    }
+    ctx.push(data);
+}
+
+void pushQueues(Context& ctx)
+{
+    DseQueue list;
+    for (const Queue& q : ctx.player().queues) {
+        ExQueue& e = *list.add_queue();
+        e.set_id(q.id);
+        e.set_type(q.type);
+        e.set_itemid(q.itemId);
+        e.set_bldtype(q.bldType);
+        e.set_bldpos(q.bldPos);
+        e.set_endtm(q.endTime);
+        e.set_updatestarttm(q.startTime);
+        e.set_updatetm(q.updateTime);
+        e.set_canhelp(q.canHelp);
+        e.set_hashelp(q.hasHelp);
+    }
+    ctx.push(list);
+}
+
+void pushBuildings(Context& ctx)
+{
+    DseBuilding list;
+    for (const Building& b : ctx.player().buildings) {
+        ExBuilding& e = *list.add_building();
+        e.set_id(b.id());
+        e.set_type(b.type);
+        e.set_level(b.level);
+        e.set_pos(b.pos);
+        e.set_store(b.store);
+        e.set_updatetime(b.updateTime);
+        e.set_producerestime(b.produceTime);
+    }
+    ctx.push(list);
+}
+
+void pushTroops(Context& ctx)
+{
+    DseArmyList list;
+    for (const Troop& t : ctx.player().troops) {
+        ExArmy& e = *list.add_army();
+        e.set_id(t.id);
+        e.set_level(t.level);
+        e.set_free(t.free);
+        e.set_march(t.march);
+        e.set_train(t.train);
+        e.set_hurt(t.hurt);
+        e.set_cure(t.cure);
+        e.set_updatetime(t.updateTime);
+    }
+    ctx.push(list);
+}
+
+void pushBag(Context& ctx)
+{
+    DseBagItemLst list;
+    list.set_type(BagItemOp::WholeBag);
+    for (const BagItem& item : ctx.player().bag) {
+        ExBagItem& e = *list.add_bagitem();
+        e.set_id(item.id);
+        e.set_count(item.count);
+    }
+    ctx.push(list);
+}
+
+void pushEquipment(Context& ctx)
+{
+    DseEquip list;
+    list.set_type(EquipListOp::WholeList);
+    list.set_ret(0);
+    for (const Equipment& eq : ctx.player().equipment) {
+        ExEquip& e = *list.add_equiplist();
+        e.set_id(eq.id);
+        e.set_type(eq.type);
+        e.set_exp(eq.exp);
+        e.set_level(eq.level);
+        e.set_iswear(eq.worn ? 1 : 0);
+    }
+    ctx.push(list);
+}
+
+} // namespace
+
+RV_SANDBOX_RULES(login)
+{
+    // The version check answers the login check only. The report after a resource update goes unanswered: every
+    // version reply makes the client ask for the snapshot again.
+    rules.on<DceVersion>(VersionOp::LoginCheck, [](Context& ctx, const DceVersion&) {
+        DseVersion reply;
+        reply.set_downloadurl("");
+        reply.set_zipurl(ctx.info().httpUrl() + "/packages");
+        reply.set_xmlversioncode(""); // no resource update to offer
+        reply.set_updatetype(0);
+        reply.set_srvversion(kServerVersion);
+        ctx.reply(reply);
+    });
+    rules.on<DceVersion>(VersionOp::AfterUpdate, [](Context& ctx, const DceVersion& req) {
+        ctx.log("player " + ctx.uid() + " runs resource version " + req.cltversion());
+    });
+
+    rules.on<DceInit>([](Context& ctx, const DceInit&) {
+        ctx.reply(snapshot(ctx, ctx.player()));
+        for (const auto& step : ctx.rules().afterSnapshotSteps()) {
+            step(ctx);
+        }
+    });
+
+    // Pushed in this order right after the snapshot, which holds none of them.
+    rules.afterSnapshot(pushResources);
+    rules.afterSnapshot(pushQueues);
+    rules.afterSnapshot(pushBuildings);
+    rules.afterSnapshot(pushTroops);
+    rules.afterSnapshot(pushBag);
+    rules.afterSnapshot(pushEquipment);
+}
+
+} // namespace sandbox
