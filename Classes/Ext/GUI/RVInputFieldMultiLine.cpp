@@ -1,0 +1,646 @@
+#include "Ext/GUI/RVInputFieldMultiLine.h"
+
+#include "Ext/GUI/RVModelLayer.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVReloadRes.h"
+#include "Ext/RVUsualMeths.h"
+#include "Ext/RV_UTF8Utils.h"
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
+#include "engine/base/String.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/text/LabelTTF.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr float kBackgroundInset = 15;
+constexpr engine::Color3B kEnabledBackground{255, 255, 255};
+constexpr engine::Color3B kDisabledBackground{166, 166, 166};
+constexpr float kCursorLift = 4;
+constexpr char kNewline = '\n';
+constexpr std::string_view kNewlineText = "\n";
+
+// One blink each 1.2 s.
+constexpr float kBlinkFadeIn = 0.1F;
+constexpr float kBlinkShown = 0.6F;
+constexpr float kBlinkFadeOut = 0.1F;
+constexpr float kBlinkHidden = 0.4F;
+
+std::string languageFont()
+{
+    return RVUsualMeths::getDefFontNameByLanguage("");
+}
+
+/// What a line label shows: a line that begins after a newline shows without it.
+std::string_view shown(std::string_view line)
+{
+    return !line.empty() && line.front() == kNewline ? line.substr(1) : line;
+}
+
+/// The byte length of the last character.
+size_t lastCharacterBytes(std::string_view text)
+{
+    constexpr unsigned char kContinuationMask = 0xC0;
+    constexpr unsigned char kContinuation = 0x80;
+    size_t start = text.size();
+    while (start > 0) {
+        --start;
+        if ((static_cast<unsigned char>(text[start]) & kContinuationMask) != kContinuation) {
+            break;
+        }
+    }
+    return text.size() - start;
+}
+
+RVNotificationObserverManager& bus()
+{
+    return *RVNotificationObserverManager::sharedNotificationObserverManager();
+}
+
+} // namespace
+
+RVInputFieldMultiLine* RVInputFieldMultiLine::create(const engine::Size& size, const std::string& backgroundImage,
+                                                     int fontSize)
+{
+    auto* field = new RVInputFieldMultiLine();
+    if (!field->init(size, backgroundImage, fontSize)) {
+        field->release();
+        return nullptr;
+    }
+    field->autorelease();
+    return field;
+}
+
+RVInputFieldMultiLine::~RVInputFieldMultiLine()
+{
+    detachWithIME();
+}
+
+bool RVInputFieldMultiLine::init(const engine::Size& size, const std::string& backgroundImage, int fontSize)
+{
+    if (!Node::init()) {
+        return false;
+    }
+    setContentSize(size);
+    m_fontSize = fontSize;
+    setTouchEnabled(true);
+
+    m_background = RVReloadRes::create_scale_9sprite(backgroundImage);
+    if (m_background != nullptr) {
+        m_background->setCapInsets(engine::Rect());
+        m_background->setInsetLeft(kBackgroundInset);
+        m_background->setInsetRight(kBackgroundInset);
+        m_background->setInsetTop(kBackgroundInset);
+        m_background->setInsetBottom(kBackgroundInset);
+        m_background->setAnchorPoint(engine::Vec2());
+        m_background->setPreferredSize(size);
+        addChild(m_background);
+    }
+
+    m_cursor = engine::Sprite::create();
+    addChild(m_cursor);
+    m_cursor->setVisible(false);
+
+    m_keyboardLift = kAutomaticLift;
+    m_defaultText.clear();
+    m_cursorMode = CursorMode::FollowLines;
+    return true;
+}
+
+// --- lines and look -----------------------------------------------------------------------------------------------
+
+engine::LabelTTF* RVInputFieldMultiLine::makeLineLabel() const
+{
+    engine::LabelTTF* label = engine::LabelTTF::create(std::string_view(), languageFont(), m_fontSize);
+    label->setHorizontalAlignment(engine::TextHAlignment::Left);
+    return label;
+}
+
+void RVInputFieldMultiLine::setLineNumber(int count)
+{
+    buildLines(count, false);
+}
+
+void RVInputFieldMultiLine::set_line_number_vertical_center(int count)
+{
+    buildLines(count, true);
+}
+
+void RVInputFieldMultiLine::buildLines(int count, bool centred)
+{
+    for (engine::LabelTTF* label : m_lineLabels) {
+        label->removeFromParent();
+    }
+    m_lineLabels.clear();
+    count = std::max(count, 1);
+    m_initialLineCount = count;
+    if (m_maxVisibleLines == 0) {
+        m_maxVisibleLines = count;
+    }
+    const float height = getContentSize().height;
+    for (int i = 0; i < count; ++i) {
+        engine::LabelTTF* label = makeLineLabel();
+        m_lineLabels.push_back(label);
+        addChild(label);
+        label->setAnchorPoint(engine::Vec2(0, centred ? 0.5F : 0));
+        label->setVerticalAlignment(centred ? engine::TextVAlignment::Center : engine::TextVAlignment::Top);
+        const float slot = centred ? static_cast<float>(i) + 0.5F : static_cast<float>(i);
+        label->setPosition(kTextInset, height / static_cast<float>(count) * slot);
+    }
+    m_currentLabel = m_lineLabels.back();
+    buildCursor();
+}
+
+void RVInputFieldMultiLine::setFontSize(int fontSize, float verticalOffset)
+{
+    m_fontSize = fontSize;
+    if (m_lineLabels.empty()) {
+        return;
+    }
+    const float height = getContentSize().height;
+    const auto count = static_cast<float>(m_lineLabels.size());
+    for (size_t i = 0; i < m_lineLabels.size(); ++i) {
+        engine::LabelTTF* label = m_lineLabels[i];
+        label->setFontSize(static_cast<float>(fontSize));
+        label->setAnchorPoint(engine::Vec2());
+        label->setVerticalAlignment(engine::TextVAlignment::Top);
+        label->setPosition(kTextInset, verticalOffset + height / count * static_cast<float>(i));
+    }
+    buildCursor();
+}
+
+void RVInputFieldMultiLine::setFontColor(const engine::Color3B& color)
+{
+    for (engine::LabelTTF* label : m_lineLabels) {
+        label->setColor(color);
+    }
+}
+
+void RVInputFieldMultiLine::buildCursor()
+{
+    static constexpr std::array<uint8_t, 4> kBlackPixel{0, 0, 0, 255};
+    engine::RefPtr<engine::Texture2D> texture = new engine::Texture2D();
+    texture->release();
+    if (texture->initWithData(kBlackPixel, 1, 1, true)) {
+        m_cursor->setTexture(texture);
+    }
+    const engine::Size size(kCursorWidth, static_cast<float>(m_fontSize));
+    m_cursor->setTextureRect(engine::Rect(engine::Vec2(), size), false, size);
+    m_cursor->setAnchorPoint(engine::Vec2());
+    placeCursor();
+    m_cursor->stopAllActions();
+    m_cursor->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::FadeIn::create(kBlinkFadeIn), engine::DelayTime::create(kBlinkShown),
+                                 engine::FadeOut::create(kBlinkFadeOut), engine::DelayTime::create(kBlinkHidden))));
+}
+
+void RVInputFieldMultiLine::placeCursor()
+{
+    if (m_lineLabels.empty() || m_currentLabel == nullptr) {
+        return;
+    }
+    const auto completed = static_cast<int>(m_completedLines.size());
+    const auto count = static_cast<int>(m_lineLabels.size());
+    float y = m_cursor->getPositionY();
+    if (completed < count - 1) {
+        y = m_lineLabels[count - 1 - completed]->getPositionY() + kCursorLift;
+    } else if (m_cursorMode != CursorMode::FixedHeight) {
+        y = kCursorLift;
+    }
+    m_cursor->setPosition(m_currentLabel->getContentSize().width + kTextInset, y);
+}
+
+void RVInputFieldMultiLine::set_cursor_vertical_center_height(float y)
+{
+    m_cursor->setAnchorPoint(engine::Vec2(0, 0.5F));
+    m_cursor->setPositionY(y);
+    m_cursorMode = CursorMode::FixedHeight;
+}
+
+void RVInputFieldMultiLine::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (m_background) {
+        m_background->setColor(enabled ? kEnabledBackground : kDisabledBackground);
+    }
+}
+
+void RVInputFieldMultiLine::change_background(const std::string& frameName)
+{
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().findSpriteFrame(frameName);
+    if (frame == nullptr || m_background == nullptr) {
+        return;
+    }
+    m_background->setSpriteFrame(frame);
+    m_background->setPreferredSize(getContentSize());
+}
+
+void RVInputFieldMultiLine::set_Bg_visible(bool visible)
+{
+    if (m_background) {
+        m_background->setVisible(visible);
+    }
+}
+
+void RVInputFieldMultiLine::resize(const engine::Size& size)
+{
+    setContentSize(size);
+    if (m_background) {
+        m_background->setPreferredSize(size);
+    }
+}
+
+// --- text -------------------------------------------------------------------------------------------------------
+
+void RVInputFieldMultiLine::set_place_holder(const std::string& text)
+{
+    if (!m_lineLabels.empty()) {
+        m_lineLabels.back()->setString(text);
+    }
+}
+
+void RVInputFieldMultiLine::set_text(const std::string& text)
+{
+    for (engine::LabelTTF* label : m_lineLabels) {
+        label->setString("");
+    }
+    m_completedLines.clear();
+    m_currentLine.clear();
+    m_text.clear();
+    if (!m_lineLabels.empty()) {
+        m_currentLabel = m_lineLabels.back();
+    }
+    insertText(text);
+}
+
+bool RVInputFieldMultiLine::hasRoomFor(size_t characterBytes) const
+{
+    if (m_maxChars > 0 && RV_UTF8Utils::getStrLen(m_text) >= m_maxChars) {
+        return false;
+    }
+    if (m_countBytes) {
+        const auto bytes = static_cast<long long>(m_text.size());
+        if (!m_text.empty() && bytes >= m_maxChars) {
+            return false;
+        }
+        // A character that would carry the text past its byte limit stays out whole.
+        if (m_maxChars > 0 && bytes + static_cast<long long>(characterBytes) > m_maxChars) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RVInputFieldMultiLine::insertText(std::string_view text)
+{
+    if (text.empty() || m_lineLabels.empty()) {
+        return;
+    }
+    if (text.front() == kNewline && (m_onlySingleLine || m_currentLine == kNewlineText)) {
+        return;
+    }
+    // Any length, one whole character at a time, up to the first that the limits refuse.
+    for (size_t at = 0; at < text.size();) {
+        const auto left = static_cast<int>(text.size() - at);
+        const auto length = static_cast<size_t>(RV_UTF8Utils::getUTF8StringLen(text.data() + at, left));
+        if (!hasRoomFor(length)) {
+            break;
+        }
+        insertCharacter(text.substr(at, length));
+        postLength();
+        at += length;
+    }
+}
+
+void RVInputFieldMultiLine::insertCharacter(std::string_view character)
+{
+    m_text += character;
+    if (character.front() == kNewline) {
+        m_completedLines.push_back(m_currentLine);
+        m_currentLine = character;
+    } else {
+        m_currentLine += character;
+        const float room = getContentSize().width - 2 * kTextInset;
+        if (room < measure(m_currentLine)) {
+            const size_t space = m_currentLine.rfind(' ');
+            if (space != std::string::npos) {
+                m_completedLines.push_back(m_currentLine.substr(0, space + 1));
+                m_currentLine.erase(0, space + 1);
+            } else {
+                m_completedLines.push_back(m_currentLine.substr(0, m_currentLine.size() - character.size()));
+                m_currentLine = character;
+            }
+        }
+    }
+    layoutLines();
+    placeCursor();
+}
+
+void RVInputFieldMultiLine::deleteBackward()
+{
+    if (m_text.empty() || m_lineLabels.empty()) {
+        return;
+    }
+    const size_t bytes = lastCharacterBytes(m_text);
+    m_text.resize(m_text.size() - bytes);
+    postLength();
+
+    while (m_currentLine.size() < bytes && !m_completedLines.empty()) {
+        m_currentLine = m_completedLines.back() + m_currentLine;
+        m_completedLines.pop_back();
+    }
+    m_currentLine.resize(m_currentLine.size() - std::min(bytes, m_currentLine.size()));
+
+    const float room = getContentSize().width - 2 * kTextInset;
+    if (!m_currentLine.empty() && !m_completedLines.empty() && m_currentLine.front() != kNewline &&
+        measure(m_completedLines.back() + m_currentLine) <= room) {
+        // What is left of the line flows back up.
+        m_currentLine = m_completedLines.back() + m_currentLine;
+        m_completedLines.pop_back();
+        m_currentLabel->setString("");
+    }
+    if (m_currentLine.empty() && !m_completedLines.empty()) {
+        m_currentLine = m_completedLines.back();
+        m_completedLines.pop_back();
+        m_currentLabel->setString("");
+    }
+    layoutLines();
+    placeCursor();
+}
+
+void RVInputFieldMultiLine::layoutLines()
+{
+    const auto completed = static_cast<int>(m_completedLines.size());
+    if (completed == 0) {
+        while (getLineNumber() > m_initialLineCount) {
+            removeLine();
+        }
+        for (engine::LabelTTF* label : m_lineLabels) {
+            label->setString("");
+        }
+        m_currentLabel = m_lineLabels.back();
+        m_currentLabel->setString(shown(m_text));
+        return;
+    }
+    if (completed < m_maxVisibleLines) {
+        if (completed >= getLineNumber() && getLineNumber() < m_maxVisibleLines) {
+            addLine();
+        } else if (completed < getLineNumber() - 1 && getLineNumber() > m_initialLineCount) {
+            removeLine();
+        }
+        const int count = getLineNumber();
+        for (int row = 0; row < count; ++row) {
+            // Rows from the top: the completed lines, then the current one, then nothing.
+            engine::LabelTTF* label = m_lineLabels[count - 1 - row];
+            if (row < completed) {
+                label->setString(shown(m_completedLines[row]));
+            } else if (row == completed) {
+                label->setString(shown(m_currentLine));
+                m_currentLabel = label;
+            } else {
+                label->setString("");
+            }
+        }
+        return;
+    }
+    // Scrolling: the line being typed at the bottom, the newest completed lines above it.
+    m_currentLabel = m_lineLabels.front();
+    m_currentLabel->setString(shown(m_currentLine));
+    for (int index = 1; index < getLineNumber(); ++index) {
+        const int line = completed - index;
+        m_lineLabels[index]->setString(line >= 0 ? std::string(shown(m_completedLines[line])) : std::string());
+    }
+}
+
+void RVInputFieldMultiLine::setHeight(float height)
+{
+    setContentSize(engine::Size(getContentSize().width, height));
+    if (m_background) {
+        m_background->setPreferredSize(getContentSize());
+    }
+}
+
+void RVInputFieldMultiLine::addLine()
+{
+    const float height = getContentSize().height;
+    const float step = std::trunc(height / static_cast<float>(getLineNumber()));
+    setHeight(height + step);
+    engine::LabelTTF* label = makeLineLabel();
+    m_lineLabels.push_back(label);
+    addChild(label);
+    label->setAnchorPoint(engine::Vec2());
+    label->setVerticalAlignment(engine::TextVAlignment::Top);
+    const auto count = static_cast<float>(getLineNumber());
+    label->setPosition(kTextInset, getContentSize().height / count * (count - 1));
+    label->setColor(m_lineLabels.front()->getColor());
+    bus().postNotification(inputfield::kAddLine, engine::Integer::create(static_cast<int>(step)));
+}
+
+void RVInputFieldMultiLine::removeLine()
+{
+    const float height = getContentSize().height;
+    const float step = std::trunc(height / static_cast<float>(getLineNumber()));
+    setHeight(height - step);
+    engine::LabelTTF* top = m_lineLabels.back();
+    m_lineLabels.pop_back();
+    if (m_currentLabel == top) {
+        m_currentLabel = m_lineLabels.back();
+    }
+    top->removeFromParent();
+    bus().postNotification(inputfield::kAddLine, engine::Integer::create(-static_cast<int>(step)));
+}
+
+float RVInputFieldMultiLine::measure(const std::string& text)
+{
+    const std::string_view line = shown(text);
+    if (line.empty()) {
+        return 0;
+    }
+    if (!m_measure) {
+        m_measure = makeLineLabel();
+    }
+    m_measure->setFontSize(static_cast<float>(m_fontSize));
+    m_measure->setString(line);
+    return m_measure->getContentSize().width;
+}
+
+void RVInputFieldMultiLine::postLength() const
+{
+    bus().postNotification(inputfield::kTextEvent, engine::Integer::create(RV_UTF8Utils::getStrLen(m_text)));
+}
+
+// --- keyboard ---------------------------------------------------------------------------------------------------
+
+void RVInputFieldMultiLine::openIME()
+{
+    if (m_lineLabels.empty()) {
+        return;
+    }
+    m_editing = true;
+    m_cursor->setVisible(true);
+    const bool attached = attachWithIME();
+    if (m_text.empty()) {
+        m_lineLabels.back()->setString("");
+    }
+    if (attached && m_moveFlag) {
+        const float automatic = std::trunc(engine::Director::getInstance().getWinSize().height / 2 - kLiftMargin);
+        lift(m_keyboardLift != kAutomaticLift ? static_cast<float>(m_keyboardLift) : automatic, true);
+    }
+}
+
+void RVInputFieldMultiLine::close_IME()
+{
+    m_editing = false;
+    m_cursor->setVisible(false);
+    if (detachWithIME() && m_moveFlag) {
+        putBack();
+    }
+}
+
+void RVInputFieldMultiLine::didAttachWithIME()
+{
+    if (!m_text.empty()) {
+        placeCursor();
+    }
+}
+
+void RVInputFieldMultiLine::keyboardWillShow(engine::KeyboardNotificationInfo& info)
+{
+    if (!m_editing) {
+        return;
+    }
+    const float fieldY = convertToWorldSpace(engine::Vec2()).y;
+    const float keyboardTop = info.end.origin.y + info.end.size.height;
+    if (fieldY <= keyboardTop) {
+        m_keyboardShift = keyboardTop - fieldY;
+        lift(m_keyboardShift, false);
+    }
+}
+
+void RVInputFieldMultiLine::keyboardWillHide(engine::KeyboardNotificationInfo& info)
+{
+    m_keyboardShift = 0;
+    putBack();
+}
+
+// --- touch --------------------------------------------------------------------------------------------------------
+
+bool RVInputFieldMultiLine::onTouchBegan(engine::Touch* touch, engine::TouchEvent* event)
+{
+    if (!m_enabled && isNodeContainTouch(m_background, touch)) {
+        if (m_editing) {
+            close_IME();
+        }
+        return false;
+    }
+    if (isNodeContainTouch(this, touch) && isNodeVisible(this)) {
+        if (!m_defaultText.empty()) {
+            set_text(m_defaultText);
+        }
+        openIME();
+        return true;
+    }
+    if (m_editing) {
+        close_IME();
+        return true;
+    }
+    return false;
+}
+
+void RVInputFieldMultiLine::registerTouch()
+{
+    engine::TouchDispatcher* dispatcher = engine::Director::getInstance().getTouchDispatcher();
+    if (dispatcher != nullptr) {
+        dispatcher->addTargetedDelegate(this, m_touchPriority, m_swallowsTouches);
+        m_touchRegistered = true;
+    }
+}
+
+void RVInputFieldMultiLine::unregisterTouch()
+{
+    engine::TouchDispatcher* dispatcher = engine::Director::getInstance().getTouchDispatcher();
+    if (dispatcher != nullptr && m_touchRegistered) {
+        dispatcher->removeDelegate(this);
+    }
+    m_touchRegistered = false;
+}
+
+void RVInputFieldMultiLine::setTouchEnabled(bool enabled, bool unused)
+{
+    if (enabled == m_touchEnabled) {
+        return;
+    }
+    m_touchEnabled = enabled;
+    if (!isRunning()) {
+        return;
+    }
+    if (enabled) {
+        registerTouch();
+    } else {
+        unregisterTouch();
+    }
+}
+
+void RVInputFieldMultiLine::setSwallowsTouches(bool swallows)
+{
+    m_swallowsTouches = swallows;
+    if (m_touchRegistered) {
+        unregisterTouch();
+        registerTouch();
+    }
+}
+
+void RVInputFieldMultiLine::setTouchPriority(int priority)
+{
+    m_touchPriority = priority;
+    if (m_touchRegistered) {
+        unregisterTouch();
+        registerTouch();
+    }
+}
+
+void RVInputFieldMultiLine::onEnter()
+{
+    if (m_touchEnabled) {
+        registerTouch();
+    }
+    Node::onEnter();
+}
+
+void RVInputFieldMultiLine::onExit()
+{
+    detachWithIME();
+    if (m_touchEnabled) {
+        unregisterTouch();
+    }
+    Node::onExit();
+}
+
+// --- lifting ------------------------------------------------------------------------------------------------------
+
+void RVInputFieldMultiLine::lift(float height, bool fromRestOnly)
+{
+    engine::Node* scene = engine::Director::getInstance().getRunningScene();
+    if (scene != nullptr && (!fromRestOnly || scene->getPositionY() == 0)) {
+        scene->setPositionY(scene->getPositionY() + height);
+    }
+}
+
+void RVInputFieldMultiLine::putBack()
+{
+    if (engine::Node* scene = engine::Director::getInstance().getRunningScene()) {
+        scene->setPositionY(0);
+    }
+}

@@ -1,0 +1,189 @@
+// The game's own text entry: it keeps the text itself, wraps it into lines by measuring, draws each line with a
+// system-font label and its own blinking cursor, limits the text in characters (and bytes), and holds the platform
+// keyboard while editing. While the keyboard is open it lifts the running scene, or the page layer under an open
+// popup, and tells the open windows.
+#pragma once
+
+#include "engine/input/TextInputDispatcher.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/scene/Node.h"
+
+#include <climits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Action;
+class LabelTTF;
+class Scale9Sprite;
+class Sprite;
+} // namespace engine
+
+/// Notifications of the field; the first two carry an `engine::Integer`.
+namespace inputfield {
+/// The text's length in characters after each change.
+inline constexpr std::string_view kTextEvent = "msg_input_text_event";
+/// The height added by a new line, negative when a line went.
+inline constexpr std::string_view kAddLine = "msg_input_add_line";
+/// The page layer was lifted; a dictionary with the lift as text under "adjustheight".
+inline constexpr std::string_view kOpen = "InputFieldMultiLine.open";
+inline constexpr std::string_view kClose = "InputFieldMultiLine.close";
+inline constexpr std::string_view kAdjustHeightKey = "adjustheight";
+} // namespace inputfield
+
+class RVInputFieldMultiLine : public engine::Node, public engine::IMEDelegate, public engine::TouchDelegate {
+public:
+    static constexpr int kDefaultTouchPriority = -1000;
+    /// The lines start this far in from the left edge, and wrap this much before the right one (both sides).
+    static constexpr float kTextInset = 10;
+    static constexpr float kCursorWidth = 4;
+    /// A keyboard lift of this value means half the window height less `kLiftMargin`.
+    static constexpr int kAutomaticLift = -1;
+    static constexpr float kLiftMargin = 30;
+
+    /// Null when the node cannot be made. Call `setLineNumber` or `set_line_number_vertical_center` next, once.
+    static RVInputFieldMultiLine* create(const engine::Size& size, const std::string& backgroundImage, int fontSize);
+    ~RVInputFieldMultiLine() override;
+
+    bool init(const engine::Size& size, const std::string& backgroundImage, int fontSize);
+
+    // --- lines and look ---------------------------------------------------------------------------------------------
+
+    /// Builds `count` top-aligned line labels and the cursor.
+    virtual void setLineNumber(int count);
+    int getLineNumber() const { return static_cast<int>(m_lineLabels.size()); }
+    /// Builds `count` vertically centred line labels and the cursor.
+    void set_line_number_vertical_center(int count);
+    /// The field grows up to this many lines, then scrolls.
+    void set_show_line_num(int count) { m_maxVisibleLines = count; }
+    void setFontSize(int fontSize, float verticalOffset);
+    void setFontColor(const engine::Color3B& color);
+    /// Keeps the cursor at that height, centred on it.
+    void set_cursor_vertical_center_height(float y);
+    void setEnabled(bool enabled);
+    bool getEnabled() const { return m_enabled; }
+    void change_background(const std::string& frameName);
+    void set_Bg_visible(bool visible);
+    void resize(const engine::Size& size);
+    void reset_init_BG() {}
+
+    // --- text -------------------------------------------------------------------------------------------------------
+
+    /// 0 or less: no character limit.
+    void set_max_chars(int count) { m_maxChars = count; }
+    /// Shown on the top line until the keyboard opens.
+    void set_place_holder(const std::string& text);
+    /// Replaces the text through the typing path, so the limits apply.
+    void set_text(const std::string& text);
+    std::string getText() const { return m_text; }
+
+    // --- keyboard ---------------------------------------------------------------------------------------------------
+
+    /// The lift used when the keyboard opens by touch; `kAutomaticLift` for half the window height less 30.
+    void set_add_H(int lift) { m_keyboardLift = lift; }
+    void openIME();
+    void close_IME();
+    bool get_is_editing() const { return m_editing; }
+    void check_IME() {}
+    void keyMenuClicked() {}
+    void keyBackClicked() {}
+
+    // --- touch ------------------------------------------------------------------------------------------------------
+
+    void setSwallowsTouches(bool swallows);
+    void setTouchPriority(int priority);
+    int getTouchPriority() const { return m_touchPriority; }
+    void setTouchEnabled(bool enabled, bool unused = false);
+    void addTargetedDelegate() { setTouchEnabled(true); }
+
+    // --- properties
+    // ---------------------------------------------------------------------------------------------------
+
+    int getTestId() const { return m_testId; }
+    void setTestId(int id) { m_testId = id; }
+    bool getMoveFlag() const { return m_moveFlag; }
+    void setMoveFlag(bool move) { m_moveFlag = move; }
+    const std::string& getDefaultText() const { return m_defaultText; }
+    void setDefaultText(const std::string& text) { m_defaultText = text; }
+    bool getcalCharLen() const { return m_countBytes; }
+    void setcalCharLen(bool countBytes) { m_countBytes = countBytes; }
+    bool getOnlySingleLine() const { return m_onlySingleLine; }
+    void setOnlySingleLine(bool single) { m_onlySingleLine = single; }
+
+    // --- for windows that read the lines
+    // ------------------------------------------------------------------------------
+
+    /// Index 0 is the bottom line.
+    const std::vector<engine::LabelTTF*>& getLineLabels() const { return m_lineLabels; }
+    const std::vector<std::string>& getCompletedLines() const { return m_completedLines; }
+    const std::string& getCurrentLine() const { return m_currentLine; }
+    engine::Sprite* getCursor() const { return m_cursor; }
+    engine::Scale9Sprite* getBackground() const { return m_background; }
+
+    // --- engine hooks
+    // ---------------------------------------------------------------------------------------------------
+
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override {}
+    bool canAttachWithIME() override { return true; }
+    void didAttachWithIME() override;
+    bool canDetachWithIME() override { return true; }
+    void insertText(std::string_view text) override;
+    void deleteBackward() override;
+    std::string getContentText() override { return m_text; }
+    void keyboardWillShow(engine::KeyboardNotificationInfo& info) override;
+    void keyboardWillHide(engine::KeyboardNotificationInfo& info) override;
+
+private:
+    enum class CursorMode { FixedHeight = 1, FollowLines = 2 };
+
+    void buildLines(int count, bool centred);
+    void buildCursor();
+    void placeCursor();
+    engine::LabelTTF* makeLineLabel() const;
+    /// Whether one more character of that many bytes stays within the limits.
+    bool hasRoomFor(size_t characterBytes) const;
+    void insertCharacter(std::string_view character);
+    void layoutLines();
+    void addLine();
+    void removeLine();
+    void setHeight(float height);
+    float measure(const std::string& text);
+    void postLength() const;
+    void registerTouch();
+    void unregisterTouch();
+    /// Raises the node that the keyboard would cover (the page layer under a popup, else the running scene) by
+    /// `height`; with `fromRestOnly`, only when it is not raised already.
+    void lift(float height, bool fromRestOnly);
+    void putBack();
+
+    int m_testId = 0;
+    bool m_moveFlag = false;
+    std::string m_defaultText;
+    bool m_countBytes = false;
+    bool m_onlySingleLine = false;
+    bool m_swallowsTouches = false;
+    bool m_enabled = true;
+    int m_touchPriority = kDefaultTouchPriority;
+    bool m_editing = false;
+    int m_initialLineCount = 0;
+    int m_maxChars = INT_MAX;
+    int m_maxVisibleLines = 0;
+    float m_keyboardShift = 0;
+    engine::Sprite* m_cursor = nullptr;
+    engine::Scale9Sprite* m_background = nullptr;
+    std::string m_text;
+    int m_fontSize = 0;
+    std::string m_currentLine;
+    std::vector<std::string> m_completedLines;
+    std::vector<engine::LabelTTF*> m_lineLabels;
+    engine::LabelTTF* m_currentLabel = nullptr;
+    engine::RefPtr<engine::LabelTTF> m_measure;
+    int m_keyboardLift = kAutomaticLift;
+    CursorMode m_cursorMode = CursorMode::FollowLines;
+    bool m_touchEnabled = false;
+    bool m_touchRegistered = false;
+};
