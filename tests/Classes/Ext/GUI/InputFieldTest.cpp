@@ -1,0 +1,251 @@
+// The multi-line input field: limits in characters and bytes, newlines, wrapping, scrolling, deleting, the keyboard
+// and the notifications it posts.
+#include "Ext/GUI/RVInputFieldMultiLine.h"
+
+#include "WidgetFixture.h"
+
+#include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RV_UTF8Utils.h"
+
+#include "engine/base/Integer.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/text/LabelTTF.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class InputFieldTest : public testing_widgets::WidgetTest {
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        RVNotificationObserverManager* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+        bus->addObserver(
+            this,
+            [this](engine::Ref* length) { lengths.push_back(dynamic_cast<engine::Integer*>(length)->getValue()); },
+            inputfield::kTextEvent);
+        bus->addObserver(
+            this, [this](engine::Ref* step) { steps.push_back(dynamic_cast<engine::Integer*>(step)->getValue()); },
+            inputfield::kAddLine);
+    }
+    void TearDown() override
+    {
+        RVNotificationObserverManager::clearNotificationObserverManager();
+        WidgetTest::TearDown();
+    }
+
+    RVInputFieldMultiLine* makeField(int lines, float width = 300, float height = 150)
+    {
+        RVInputFieldMultiLine* field = RVInputFieldMultiLine::create({width, height}, "frame.png", 20);
+        field->setLineNumber(lines);
+        field->setPosition(100, 300);
+        scene->addChild(field);
+        return field;
+    }
+
+    /// The texts of the line labels from the top.
+    static std::vector<std::string> rows(const RVInputFieldMultiLine& field)
+    {
+        std::vector<std::string> out;
+        for (auto it = field.getLineLabels().rbegin(); it != field.getLineLabels().rend(); ++it) {
+            out.push_back((*it)->getString());
+        }
+        return out;
+    }
+
+    std::vector<int> lengths;
+    std::vector<int> steps;
+};
+
+TEST_F(InputFieldTest, LimitsCountCharactersAndBytesAndCutAPasteAtACharacter)
+{
+    struct Case {
+        int maxChars;
+        bool countBytes;
+        std::string typed;
+        std::string kept;
+    };
+    const std::string gold = "\xe9\x87\x91"; // three bytes, one character
+    const std::vector<Case> cases{
+        {3, false, "abcdefghij", "abc"},
+        {4, false, gold + gold + gold + gold + gold, gold + gold + gold + gold},
+        // Seven bytes: two whole characters fit, the third would pass the limit.
+        {7, true, gold + gold + gold, gold + gold},
+        {7, true, "ab" + gold + "cdef", "ab" + gold + "cd"},
+        {0, false, std::string(40, 'x'), std::string(40, 'x')},
+    };
+    for (const Case& c : cases) {
+        RVInputFieldMultiLine* field = makeField(1, 2000);
+        field->set_max_chars(c.maxChars);
+        field->setcalCharLen(c.countBytes);
+        lengths.clear();
+        field->insertText(c.typed);
+        EXPECT_EQ(field->getText(), c.kept) << c.typed;
+        EXPECT_EQ(lengths.size(), static_cast<size_t>(RV_UTF8Utils::getStrLen(c.kept))) << c.typed;
+        field->removeFromParent();
+    }
+}
+
+TEST_F(InputFieldTest, ALongPasteIsTakenWholeUpToTheLimit)
+{
+    std::string paste;
+    for (int i = 0; i < 700; ++i) {
+        paste += "\xe9\x87\x91";
+    }
+    RVInputFieldMultiLine* field = makeField(5);
+    field->set_max_chars(600);
+    field->insertText(paste);
+    EXPECT_EQ(RV_UTF8Utils::getStrLen(field->getText()), 600);
+    EXPECT_EQ(field->getText(), paste.substr(0, 1800));
+    EXPECT_EQ(lengths.back(), 600);
+}
+
+TEST_F(InputFieldTest, NewlinesBreakLinesButNeverMakeAnEmptyOne)
+{
+    RVInputFieldMultiLine* single = makeField(1);
+    single->setOnlySingleLine(true);
+    single->insertText("a");
+    single->insertText("\n");
+    EXPECT_EQ(single->getText(), "a");
+    // Inside a paste a newline goes in, even here.
+    single->insertText("b\nc");
+    EXPECT_EQ(single->getText(), "ab\nc");
+
+    RVInputFieldMultiLine* field = makeField(3);
+    field->insertText("a");
+    field->insertText("\n");
+    field->insertText("\n");
+    field->insertText("b");
+    EXPECT_EQ(field->getText(), "a\nb");
+    EXPECT_EQ(rows(*field), (std::vector<std::string>{"a", "b", ""}));
+}
+
+TEST_F(InputFieldTest, WordsWrapWholeAndAWordWithoutSpacesBreaksAtTheEdge)
+{
+    RVInputFieldMultiLine* field = makeField(3, 200);
+    std::string typed;
+    while (field->getCompletedLines().empty()) {
+        typed += typed.empty() ? "word" : " word";
+        field->insertText(typed.substr(field->getText().size()));
+    }
+    const std::string& first = field->getCompletedLines().front();
+    EXPECT_EQ(first.back(), ' ');
+    EXPECT_EQ(first + field->getCurrentLine(), field->getText());
+    EXPECT_TRUE(std::string("word").starts_with(field->getCurrentLine()));
+
+    RVInputFieldMultiLine* solid = makeField(3, 200);
+    while (solid->getCompletedLines().empty()) {
+        solid->insertText("m");
+    }
+    EXPECT_EQ(solid->getCurrentLine(), "m");
+    EXPECT_EQ(solid->getCompletedLines().front() + "m", solid->getText());
+}
+
+TEST_F(InputFieldTest, TheSixthLineOfAFiveLineFieldScrolls)
+{
+    RVInputFieldMultiLine* field = makeField(5);
+    field->insertText("1\n2\n3\n4\n5\n6");
+    EXPECT_EQ(rows(*field), (std::vector<std::string>{"2", "3", "4", "5", "6"}));
+    EXPECT_TRUE(steps.empty());
+    EXPECT_FLOAT_EQ(field->getContentSize().height, 150);
+
+    field->deleteBackward();
+    field->deleteBackward();
+    EXPECT_EQ(field->getText(), "1\n2\n3\n4\n5");
+    EXPECT_EQ(rows(*field), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+}
+
+TEST_F(InputFieldTest, AFieldThatMayGrowAddsAndRemovesLines)
+{
+    RVInputFieldMultiLine* field = makeField(1, 300, 40);
+    field->set_show_line_num(3);
+    field->insertText("a\nb");
+    EXPECT_EQ(field->getLineNumber(), 2);
+    EXPECT_EQ(steps, std::vector{40});
+    EXPECT_FLOAT_EQ(field->getContentSize().height, 80);
+    EXPECT_FLOAT_EQ(field->getBackground()->getPreferredSize().height, 80);
+    field->deleteBackward();
+    field->deleteBackward();
+    EXPECT_EQ(field->getLineNumber(), 1);
+    EXPECT_EQ(steps, (std::vector{40, -40}));
+    EXPECT_EQ(rows(*field), (std::vector<std::string>{"a"}));
+}
+
+TEST_F(InputFieldTest, DeletingTakesWholeCharactersAndJoinsWhatFitsBack)
+{
+    RVInputFieldMultiLine* field = makeField(3, 200);
+    while (field->getCompletedLines().empty()) {
+        field->insertText("m");
+    }
+    field->insertText("\xe9\x87\x91");
+    lengths.clear();
+    field->deleteBackward();
+    EXPECT_EQ(lengths.size(), 1u);
+    // The cut character goes whole, and the line that fits again flows back up.
+    field->deleteBackward();
+    EXPECT_TRUE(field->getCompletedLines().empty());
+    EXPECT_EQ(field->getCurrentLine(), field->getText());
+    EXPECT_EQ(rows(*field).front(), field->getText());
+
+    field->set_text("");
+    field->deleteBackward();
+    EXPECT_EQ(field->getText(), "");
+}
+
+TEST_F(InputFieldTest, TheKeyboardOpensByTouchAndTypesIntoTheField)
+{
+    RVInputFieldMultiLine* field = makeField(1);
+    field->set_place_holder("Name");
+    field->setMoveFlag(true);
+    field->set_add_H(120);
+    EXPECT_EQ(rows(*field).front(), "Name");
+
+    tap({150, 350});
+    ASSERT_TRUE(field->get_is_editing());
+    EXPECT_TRUE(field->getCursor()->isVisible());
+    EXPECT_EQ(rows(*field).front(), "");
+    EXPECT_FLOAT_EQ(scene->getPositionY(), 120);
+    field->openIME();
+    EXPECT_FLOAT_EQ(scene->getPositionY(), 120);
+
+    engine::TextInputDispatcher* keyboard = engine::Director::getInstance().getTextInputDispatcher();
+    keyboard->dispatchInsertText("Al");
+    keyboard->dispatchInsertText("\xc3\xa9");
+    keyboard->dispatchDeleteBackward();
+    keyboard->dispatchInsertText("x");
+    EXPECT_EQ(field->getText(), "Alx");
+
+    tap({10, 10});
+    EXPECT_FALSE(field->get_is_editing());
+    EXPECT_FLOAT_EQ(scene->getPositionY(), 0);
+    keyboard->dispatchInsertText("y");
+    EXPECT_EQ(field->getText(), "Alx");
+}
+
+TEST_F(InputFieldTest, ADisabledFieldStaysClosedAndGreys)
+{
+    RVInputFieldMultiLine* field = makeField(1);
+    field->setDefaultText("Hello");
+    field->openIME();
+    field->setEnabled(false);
+    EXPECT_EQ(field->getBackground()->getColor(), engine::Color3B(166, 166, 166));
+    tap({150, 350});
+    EXPECT_FALSE(field->get_is_editing());
+    field->setEnabled(true);
+    tap({150, 350});
+    EXPECT_TRUE(field->get_is_editing());
+    EXPECT_EQ(field->getText(), "Hello");
+}
+
+TEST_F(InputFieldTest, TheCursorFollowsTheLineOrKeepsItsHeight)
+{
+    RVInputFieldMultiLine* field = makeField(1);
+    field->set_cursor_vertical_center_height(24);
+    field->insertText("abc");
+    EXPECT_FLOAT_EQ(field->getCursor()->getPositionY(), 24);
+    EXPECT_FLOAT_EQ(field->getCursor()->getPositionX(),
+                    field->getLineLabels().front()->getContentSize().width + RVInputFieldMultiLine::kTextInset);
+}
+
+} // namespace
