@@ -131,7 +131,10 @@ TEST_F(NodesDraw, ProgressBarGrowsFromItsMidpointAndRadialSweepsClockwiseFromTop
     bar->setPosition(Vec2(200, 400));
     scene()->addChild(bar);
 
-    ProgressTimer* radial = ProgressTimer::create(Sprite::create(texture.get()));
+    Sprite* green = Sprite::create(texture.get());
+    green->setColor(Color3B{0, 255, 0});
+    ProgressTimer* radial = ProgressTimer::create(green);
+    radial->setOpacity(128);
     radial->setPercentage(25);
     radial->setPosition(Vec2(450, 400));
     scene()->addChild(radial);
@@ -146,7 +149,7 @@ TEST_F(NodesDraw, ProgressBarGrowsFromItsMidpointAndRadialSweepsClockwiseFromTop
     EXPECT_TRUE(lit(170, 400));
     EXPECT_FALSE(lit(230, 400));
     EXPECT_TRUE(lit(170, 440));
-    EXPECT_TRUE(lit(475, 425));
+    expectNear(at(475, 425), Pixel{0, 128, 0, 255}, "the sprite's colour at the timer's opacity");
     EXPECT_FALSE(lit(425, 425));
     EXPECT_FALSE(lit(475, 375));
     EXPECT_FALSE(lit(425, 375));
