@@ -94,6 +94,8 @@ TEST_F(LabelsDraw, WrappingDimensionsAndAlignmentShapeTheBox)
     EXPECT_LT(label->getContentSize().height, wrapped);
     label->setDimensions(Size(300, 200));
     EXPECT_EQ(label->getContentSize(), Size(300, 200));
+    label->setString(static_cast<const char*>(nullptr));
+    EXPECT_EQ(label->getString(), "");
 }
 
 TEST_F(LabelsDraw, TappingALinkRunsItsCallbackWithTheIndexAndThenTheLinkTarget)
