@@ -1,4 +1,4 @@
-#include "OffscreenGL.h"
+#include "SceneFixture.h"
 
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
@@ -61,7 +61,7 @@ void expectNear(Pixel actual, Pixel expected, const char* where)
     EXPECT_NEAR(actual.b, expected.b, 4) << where << " " << actual;
 }
 
-class NodesDraw : public OffscreenGL {};
+class NodesDraw : public SceneFixture {};
 
 TEST_F(NodesDraw, NineSliceKeepsCornersStretchesEdgesAndShrinksCapsThatDoNotFit)
 {

@@ -1,4 +1,4 @@
-#include "../scene/OffscreenGL.h"
+#include "../scene/SceneFixture.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Integer.h"
@@ -18,7 +18,7 @@ using namespace engine::testing;
 
 namespace {
 
-class LabelsDraw : public OffscreenGL {
+class LabelsDraw : public SceneFixture {
 protected:
     /// Whether any pixel of the rectangle (design points) is lit, and the reddest and bluest pixels seen.
     bool anyLit(const Rect& r) const
