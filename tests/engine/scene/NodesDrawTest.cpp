@@ -1,5 +1,6 @@
 #include "SceneFixture.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -10,6 +11,8 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
+
+#include <GLES2/gl2.h>
 
 #include <cmath>
 #include <cstdio>
@@ -196,6 +199,24 @@ TEST_F(NodesDraw, RenderTextureDrawsOffscreenShowsItsSpriteAndReadsBack)
     std::remove(path.c_str());
 
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+}
+
+class RenderTextureBeforeAnyFrame : public engine::test::GLFixture {};
+
+TEST_F(RenderTextureBeforeAnyFrame, DrawsAndReturnsToTheScreenWithoutComplaint)
+{
+    std::vector<std::string> lines;
+    const LogSink previous = setLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    RenderTexture* rt = RenderTexture::create(16, 16);
+    ASSERT_NE(rt, nullptr);
+    rt->clear(1, 0, 0, 1);
+    rt->clear(0, 1, 0, 1);
+    setLogSink(previous);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
+    EXPECT_EQ(rt->newImage().getData()[1], 255);
 }
 
 TEST_F(NodesDraw, RenderTextureHolesMadeWithAZeroBlendStayTransparent)
