@@ -3,8 +3,12 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -21,6 +25,20 @@ bool hasDisplay()
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+/// Keeps the GL driver's modules loaded for the life of the process. The driver allocates once and never frees;
+/// unloaded with the last window, those blocks would turn into leaks, and a later window would load it all again.
+void pinDriverModules()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+            if (path.ends_with("_dri.so"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::open(int width, int height, bool headless, std::string* error)
@@ -34,6 +52,9 @@ std::unique_ptr<Window> Window::open(int width, int height, bool headless, std::
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     } else if (!hasDisplay() && !std::getenv("SDL_VIDEODRIVER")) {
         return fail("there is no display to open a window on (DISPLAY is not set); run with --headless");
+    } else {
+        // ES 2 over EGL on X11 too, as on the phone.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::string why = SDL_GetError();
@@ -58,8 +79,6 @@ std::unique_ptr<Window> Window::open(int width, int height, bool headless, std::
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, kColourBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     const Uint32 flags =
         SDL_WINDOW_OPENGL | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     window->m_window =
@@ -71,6 +90,7 @@ std::unique_ptr<Window> Window::open(int width, int height, bool headless, std::
     if (!window->m_context)
         return fail(std::string("no OpenGL ES 2 context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window->m_window, window->m_context);
+    pinDriverModules();
     SDL_GL_SetSwapInterval(headless ? 0 : 1);
     SDL_StopTextInput();
     return window;

@@ -31,6 +31,7 @@ const engine::Rect kPanelInsets{24, 24, 48, 48};
 const engine::Rect kBarInsets{14, 10, 36, 8};
 constexpr float kPanelWidth = 560;
 constexpr float kPanelHeight = 780;
+constexpr float kPanelMargin = 36;
 constexpr engine::Size kButtonSize{300, 72};
 constexpr engine::Size kFieldSize{440, 60};
 constexpr float kBarWidth = 440;
@@ -173,16 +174,17 @@ private:
 
     void buildPanel(const engine::Size& win)
     {
-        const float height = std::min(kPanelHeight, win.height - 40);
+        const float height = std::min(kPanelHeight, win.height - 2 * kPanelMargin);
         engine::Scale9Sprite* panel =
             engine::Scale9Sprite::createWithSpriteFrameName(sample_theme::kParchment, kPanelInsets);
         panel->setPreferredSize({kPanelWidth, height});
-        panel->setPosition({win.width / 2, win.height / 2});
+        // Above the centre by the footer's line.
+        panel->setPosition({win.width / 2, win.height / 2 + kPanelMargin / 2});
         panel->setName("m_panel");
         addChild(panel);
         const float cx = kPanelWidth / 2;
         float y = height - 60;
-        const float step = (height - 120) / 9;
+        const float step = (height - 110) / 8.4f;
 
         engine::LabelTTF* title = label("Ravenmoor", 44, kInk, "m_titleLabel");
         title->setPosition({cx, y});

@@ -122,7 +122,7 @@ void paintWood(cairo_t* cr, int w, int h)
         cairo_rectangle(cr, x, 0, 2, h);
         cairo_fill(cr);
         // Nails at the ends of each board.
-        for (double ny : {20.0, double(h) - 20}) {
+        for (double ny : {24.0}) {
             cairo_arc(cr, x + kPlank / 2.0, ny, 3.5, 0, 2 * kPi);
             source(cr, kSeam, 0.8);
             cairo_fill(cr);
