@@ -360,27 +360,33 @@ void Driver::wait(double seconds)
 
 bool Driver::waitFor(std::string_view name, double seconds)
 {
+    return runUntil([this, name] { return find(name) != nullptr; }, seconds);
+}
+
+bool Driver::runUntil(const std::function<bool()>& done, double seconds)
+{
     engine::Director& director = engine::Director::getInstance();
-    const double step = director.getAnimationInterval();
     if (isStepped()) {
+        const double step = director.getAnimationInterval();
         for (double waited = 0; waited <= seconds && !isEnded(); waited += step) {
-            if (find(name))
+            if (done())
                 return true;
             frame();
         }
-        return find(name) != nullptr;
+        return done();
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!isEnded()) {
-        if (find(name))
+        if (done())
             return true;
         if (std::chrono::steady_clock::now() >= until)
             return false;
-        const auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(step);
+        const auto next =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(director.getAnimationInterval());
         frame();
         std::this_thread::sleep_until(next);
     }
-    return false;
+    return done();
 }
 
 bool Driver::isEnded() const

@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,8 @@ public:
     void wait(double seconds);
     /// Runs frames until a visible node answers to `name`; false when the time ran out first.
     bool waitFor(std::string_view name, double seconds = kDefaultWaitForSeconds);
+    /// Runs frames until `done` answers true; false when the time ran out first.
+    bool runUntil(const std::function<bool()>& done, double seconds);
     bool isStepped() const { return m_options.steppedTime(); }
     /// The game or the window asked to end.
     bool isEnded() const;
