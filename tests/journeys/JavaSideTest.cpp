@@ -144,8 +144,8 @@ TEST_F(JavaSideTest, OnlyWebPagesGoToTheBrowser)
     for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "ftp://x", "http://", "", "-x"})
         callStatic<void>(std::string(jc::kDevice), "openURL", std::string(url));
     callStatic<void>(std::string(jc::kCppCallJava), "gotoMarket", std::string("market://details?id=x"));
-    EXPECT_EQ(m_browsed, (std::vector<std::string>{"http://example.org/a", "HTTPS://example.org",
-                                                   "https://x.test/?q=1 2"}));
+    EXPECT_EQ(m_browsed,
+              (std::vector<std::string>{"http://example.org/a", "HTTPS://example.org", "https://x.test/?q=1 2"}));
 }
 
 TEST_F(JavaSideTest, ClipboardToastsNotificationsAndQuitting)
@@ -178,8 +178,8 @@ TEST_F(JavaSideTest, TheWebViewBridgeIsASingleton)
     EXPECT_TRUE(callOnSingleton<void>(bridge, "getInstance", "displayWebView", 10, 20, 300, 400));
     EXPECT_EQ(m_side->webViewRect(), std::tuple(10, 20, 300, 400));
     EXPECT_TRUE(callOnSingleton<void>(bridge, "getInstance", "updateURL", std::string("https://example.org/help")));
-    EXPECT_TRUE(callOnSingleton<void>(bridge, "getInstance", "updateURL",
-                                      std::string("file:///android_asset//help.html")));
+    EXPECT_TRUE(
+        callOnSingleton<void>(bridge, "getInstance", "updateURL", std::string("file:///android_asset//help.html")));
     EXPECT_EQ(m_browsed, std::vector<std::string>{"https://example.org/help"});
     EXPECT_TRUE(callOnSingleton<void>(bridge, "getInstance", "removeWebView"));
     EXPECT_FALSE(m_side->webViewRect());

@@ -47,8 +47,13 @@ TEST(Options, HelpListsTheOptionsAndTheScriptCommands)
 TEST(Options, ABadOptionGivesOneLineAndANonZeroExit)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},          {"--size", "big"},       {"--size", "0x100"},       {"--start", "middle"},
-        {"--script", "/no/such/file"}, {"--config-url", "nowhere"}, {"--size"},
+        {"--bogus"},
+        {"--size", "big"},
+        {"--size", "0x100"},
+        {"--start", "middle"},
+        {"--script", "/no/such/file"},
+        {"--config-url", "nowhere"},
+        {"--size"},
     };
     for (const auto& args : cases) {
         const host::ParseResult result = host::parseOptions(args);

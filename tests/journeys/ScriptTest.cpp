@@ -27,8 +27,8 @@ TEST(ScriptParse, ReadsEveryCommand)
                                                   "s.txt", &error);
     ASSERT_EQ(error, "");
     ASSERT_EQ(script.commands.size(), 10u);
-    const Kind kinds[] = {Kind::Wait,   Kind::WaitFor, Kind::WaitFor, Kind::TapName, Kind::TapPoint,
-                          Kind::Drag,   Kind::Type,    Kind::Back,    Kind::Shot,    Kind::Tree};
+    const Kind kinds[] = {Kind::Wait, Kind::WaitFor, Kind::WaitFor, Kind::TapName, Kind::TapPoint,
+                          Kind::Drag, Kind::Type,    Kind::Back,    Kind::Shot,    Kind::Tree};
     for (size_t i = 0; i < std::size(kinds); ++i)
         EXPECT_EQ(script.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(script.commands[0].line, 3);
@@ -72,8 +72,8 @@ class ScriptJourney : public Journey {};
 TEST_F(ScriptJourney, AFailingCommandNamesItsLine)
 {
     std::string error;
-    const host::Script script = host::parseScript("wait 0.1\ntap m_tapBtn\ntap m_nowhere\ntap m_tapBtn\n", "s.txt",
-                                                  &error);
+    const host::Script script =
+        host::parseScript("wait 0.1\ntap m_tapBtn\ntap m_nowhere\ntap m_tapBtn\n", "s.txt", &error);
     ASSERT_EQ(error, "");
     EXPECT_FALSE(host::runScript(player(), script, &error));
     EXPECT_EQ(error, "s.txt:3: tap m_nowhere: no visible node answers to \"m_nowhere\"");

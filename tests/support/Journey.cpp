@@ -31,9 +31,8 @@ std::string Journey::contentDir()
 void Journey::SetUp()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_scratch = fs::temp_directory_path() /
-                ("ravenmoor-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                 std::to_string(std::random_device()()));
+    m_scratch = fs::temp_directory_path() / ("ravenmoor-" + std::string(info->test_suite_name()) + "-" + info->name() +
+                                             "-" + std::to_string(std::random_device()()));
     fs::remove_all(m_scratch);
     fs::create_directories(m_scratch);
     options.headless = true;
