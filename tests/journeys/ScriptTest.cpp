@@ -92,11 +92,11 @@ TEST_F(ScriptJourney, TheSmokeScriptGivesAPictureAndTheTree)
     ASSERT_TRUE(host::loadScript(std::string(source) + "/tests/journeys/scripts/smoke.txt", script, &error)) << error;
     ASSERT_TRUE(host::runScript(player(), script, &error, scratch().string())) << error;
 
-    std::ifstream png(scratch() / "smoke.png", std::ios::binary);
+    std::ifstream png(scratch() / "build" / "smoke" / "smoke.png", std::ios::binary);
     char magic[4] = {};
     png.read(magic, sizeof magic);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
-    std::ifstream tree(scratch() / "smoke.json");
+    std::ifstream tree(scratch() / "build" / "smoke" / "smoke.json");
     const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"class\""), std::string::npos);
 }
