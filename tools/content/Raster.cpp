@@ -152,3 +152,18 @@ std::string pngBytes(const Surface& surface)
 }
 
 } // namespace content
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// Fontconfig, Pango, Cairo and librsvg keep their caches for the life of the process; they are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\nleak:libpangocairo-1.0.so\n"
+           "leak:libcairo.so\nleak:libharfbuzz.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:librsvg-2.so\n";
+}
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+#endif
+#endif

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTileSpacing = 2;
-constexpr int kAtlasColumns = 8;
+constexpr int kAtlasColumns = 7;
 constexpr int kMaxAtlasSide = 2048;
 
 // Terrains the generator places, by layer.
@@ -168,58 +169,106 @@ bool WorldGenerator::prepare(const WorldSpec& spec, std::string& missing)
         }
     }
     for (std::string_view name : kGroundTerrains) {
-        if (!m_ground.contains(std::string(name))) {
+        const auto found = m_ground.find(std::string(name));
+        if (found == m_ground.end()) {
             missing = fmt::format("ground terrain \"{}\"", name);
             return false;
         }
+        m_groundRole.push_back(found->second);
     }
     for (std::string_view name : kFeatureTerrains) {
-        if (!m_features.contains(std::string(name))) {
+        const auto found = m_features.find(std::string(name));
+        if (found == m_features.end()) {
             missing = fmt::format("feature terrain \"{}\"", name);
             return false;
         }
+        m_featureRole.push_back(found->second);
     }
+    constexpr double kWobbleCell = 9000;
+    constexpr double kMoistureCell = 14000;
+    constexpr double kHeightCell = 11000;
+    m_wobble = sample(kWobbleCell, 11);
+    m_moisture = sample(kMoistureCell, 23);
+    m_height = sample(kHeightCell, 37);
     return true;
+}
+
+namespace {
+// One grid point every 4 columns (1024 map points) and every 14 rows (1008 map points).
+constexpr int kGridColumns = 4;
+constexpr int kGridRows = 14;
+} // namespace
+
+WorldGenerator::Field WorldGenerator::sample(double cell, uint32_t salt) const
+{
+    Field field;
+    field.columns = m_spec->columns / kGridColumns + 2;
+    field.rows = m_spec->rows / kGridRows + 2;
+    field.values.resize(static_cast<size_t>(field.columns) * static_cast<size_t>(field.rows));
+    for (int r = 0; r < field.rows; ++r) {
+        for (int c = 0; c < field.columns; ++c) {
+            const double px = c * kGridColumns * 2 * kPointsPerX;
+            const double py = r * kGridRows * kPointsPerY;
+            field.values[static_cast<size_t>(r) * static_cast<size_t>(field.columns) + static_cast<size_t>(c)] =
+                fractal(px, py, cell, m_spec->seed + salt);
+        }
+    }
+    return field;
+}
+
+double WorldGenerator::Field::at(double column, double row) const
+{
+    const double gx = std::clamp(column / kGridColumns, 0.0, columns - 1.001);
+    const double gy = std::clamp(row / kGridRows, 0.0, rows - 1.001);
+    const int ix = static_cast<int>(gx);
+    const int iy = static_cast<int>(gy);
+    const double tx = gx - ix;
+    const double ty = gy - iy;
+    const auto value = [&](int x, int y) {
+        return values[static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x)];
+    };
+    const double top = value(ix, iy) + (value(ix + 1, iy) - value(ix, iy)) * tx;
+    const double bottom = value(ix, iy + 1) + (value(ix + 1, iy + 1) - value(ix, iy + 1)) * tx;
+    return top + (bottom - top) * ty;
 }
 
 WorldCell WorldGenerator::cellAt(int column, int row) const
 {
-    // The tile's world position (its centre), as the game converts a tile.
-    const int x = row % 2 == 1 ? 2 * (column + 1) : 2 * column + 1;
-    const int y = row + 1;
-    const double px = x * kPointsPerX;
-    const double py = y * kPointsPerY;
+    enum Ground { Grass, Meadow, Dirt, Sand, Snow };
+    enum Feature { None = -1, Forest, Mountain, Lake };
     const uint32_t seed = m_spec->seed;
-    const double latitude = static_cast<double>(y) / m_spec->rows;
-    const double wobble = (fractal(px, py, 9000, seed + 11) - 0.5) * 0.06;
-    const double moisture = fractal(px, py, 14000, seed + 23);
-    const double height = fractal(px, py, 11000, seed + 37);
+    // Odd rows sit half a tile to the right.
+    const double x = column + (row % 2 == 1 ? 0.5 : 0.0);
+    const double latitude = static_cast<double>(row + 1) / m_spec->rows;
+    const double wobble = (m_wobble.at(x, row) - 0.5) * 0.06;
+    const double moisture = m_moisture.at(x, row);
+    const double height = m_height.at(x, row);
     const double grain = unit(mix(static_cast<uint32_t>(column), static_cast<uint32_t>(row), seed + 53));
 
-    WorldCell cell;
-    std::string_view ground = "grass";
+    Ground ground = Grass;
     if (latitude + wobble < 0.07) {
-        ground = "snow";
+        ground = Snow;
     } else if (latitude + wobble > 0.93) {
-        ground = "sand";
+        ground = Sand;
     } else if (moisture > 0.62) {
-        ground = "meadow";
+        ground = Meadow;
     } else if (moisture < 0.34) {
-        ground = "dirt";
+        ground = Dirt;
     }
-    cell.ground = m_ground.at(std::string(ground));
+    WorldCell cell;
+    cell.ground = m_groundRole[ground];
     cell.groundVariant = static_cast<int>(grain * m_groundVariants[static_cast<size_t>(cell.ground)]);
 
-    std::string_view feature;
+    Feature feature = None;
     if (height > 0.74) {
-        feature = "mountain";
+        feature = Mountain;
     } else if (height < 0.22 && moisture > 0.45) {
-        feature = "lake";
-    } else if (ground != "sand" && moisture > 0.52 && grain > 0.55 + (0.62 - moisture)) {
-        feature = "forest";
+        feature = Lake;
+    } else if (ground != Sand && moisture > 0.52 && grain > 0.55 + (0.62 - moisture)) {
+        feature = Forest;
     }
-    if (!feature.empty()) {
-        cell.feature = m_features.at(std::string(feature));
+    if (feature != None) {
+        cell.feature = m_featureRole[static_cast<size_t>(feature)];
         const double pick = unit(mix(static_cast<uint32_t>(row), static_cast<uint32_t>(column), seed + 71));
         cell.featureVariant = static_cast<int>(pick * m_featureVariants[static_cast<size_t>(cell.feature)]);
     }
@@ -325,7 +374,7 @@ std::string compressedLayer(const std::vector<uint32_t>& gids)
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(size, '\0');
     compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-              static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION);
+              static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION);
     packed.resize(size);
     return encodeBase64(packed);
 }

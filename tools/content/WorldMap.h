@@ -75,11 +75,27 @@ public:
     WorldCell cellAt(int column, int row) const;
 
 private:
+    /// A noise field sampled on a coarse grid and read between its points: the fields change over thousands of map
+    /// points, so that sampling every tile would only cost time.
+    struct Field {
+        int columns = 0;
+        int rows = 0;
+        std::vector<double> values;
+        double at(double column, double row) const;
+    };
+    Field sample(double cell, uint32_t salt) const;
+
     const WorldSpec* m_spec = nullptr;
     std::map<std::string, int> m_ground;
     std::map<std::string, int> m_features;
     std::vector<int> m_groundVariants;
     std::vector<int> m_featureVariants;
+    /// Terrain indexes by role, in the order of the generator's names.
+    std::vector<int> m_groundRole;
+    std::vector<int> m_featureRole;
+    Field m_wobble;
+    Field m_moisture;
+    Field m_height;
 };
 
 struct WorldResult {
