@@ -244,6 +244,9 @@ std::optional<std::vector<PackedFrame>> packFrames(const std::vector<PackedFrame
     }
     width = kMinSheetSide;
     height = kMinSheetSide;
+    if (frames.empty()) {
+        return frames;
+    }
     while (width <= maxSide && height <= maxSide) {
         if (static_cast<long>(width) * height >= area && width >= widest && height >= tallest) {
             std::vector<stbrp_node> nodes(static_cast<size_t>(width));
@@ -305,6 +308,9 @@ SheetsResult buildSheets(const ArtSpec& art, const fs::path& outFolder, const fs
 {
     SheetsResult result;
     for (const auto& [name, sheet] : art.sheets) {
+        if (sheet.pictures.empty()) {
+            continue;
+        }
         const fs::path plist = outFolder / (name + ".plist");
         const fs::path png = outFolder / (name + ".png");
         const fs::path state = stateFolder / "sheets" / (name + ".key");
