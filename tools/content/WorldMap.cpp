@@ -186,10 +186,12 @@ bool WorldGenerator::prepare(const WorldSpec& spec, std::string& missing)
     }
     constexpr double kWobbleCell = 9000;
     constexpr double kMoistureCell = 14000;
-    constexpr double kHeightCell = 11000;
+    constexpr double kHeightCell = 3600;
+    constexpr double kWoodsCell = 2600;
     m_wobble = sample(kWobbleCell, 11);
     m_moisture = sample(kMoistureCell, 23);
     m_height = sample(kHeightCell, 37);
+    m_woods = sample(kWoodsCell, 41);
     return true;
 }
 
@@ -243,33 +245,39 @@ WorldCell WorldGenerator::cellAt(int column, int row) const
     const double wobble = (m_wobble.at(x, row) - 0.5) * 0.06;
     const double moisture = m_moisture.at(x, row);
     const double height = m_height.at(x, row);
+    const double woods = m_woods.at(x, row);
     const double grain = unit(mix(static_cast<uint32_t>(column), static_cast<uint32_t>(row), seed + 53));
 
+    // A little of each tile's own chance on the borders, so that regions meet in a ragged edge, not a straight one.
+    const double jitter = (grain - 0.5) * 0.05;
+    const double wet = moisture + jitter;
     Ground ground = Grass;
-    if (latitude + wobble < 0.07) {
+    if (latitude + wobble + jitter * 0.3 < 0.07) {
         ground = Snow;
-    } else if (latitude + wobble > 0.93) {
+    } else if (latitude + wobble + jitter * 0.3 > 0.93) {
         ground = Sand;
-    } else if (moisture > 0.62) {
+    } else if (wet > 0.62) {
         ground = Meadow;
-    } else if (moisture < 0.34) {
+    } else if (wet < 0.34) {
         ground = Dirt;
     }
     WorldCell cell;
     cell.ground = m_groundRole[ground];
     cell.groundVariant = static_cast<int>(grain * m_groundVariants[static_cast<size_t>(cell.ground)]);
 
+    // Ranges of peaks, scattered ponds and stands of trees, thinned so that most land stays open for cities.
+    const double pick = unit(mix(static_cast<uint32_t>(row), static_cast<uint32_t>(column), seed + 71));
+    const double chance = unit(mix(static_cast<uint32_t>(row) * 3 + 1, static_cast<uint32_t>(column), seed + 89));
     Feature feature = None;
-    if (height > 0.74) {
+    if (height > 0.68 && chance < (height - 0.68) * 6) {
         feature = Mountain;
-    } else if (height < 0.22 && moisture > 0.45) {
+    } else if (height < 0.24 && moisture > 0.42 && chance < 0.35) {
         feature = Lake;
-    } else if (ground != Sand && moisture > 0.52 && grain > 0.55 + (0.62 - moisture)) {
+    } else if (ground != Sand && woods > 0.55 && chance < (woods - 0.55) * 5) {
         feature = Forest;
     }
     if (feature != None) {
         cell.feature = m_featureRole[static_cast<size_t>(feature)];
-        const double pick = unit(mix(static_cast<uint32_t>(row), static_cast<uint32_t>(column), seed + 71));
         cell.featureVariant = static_cast<int>(pick * m_featureVariants[static_cast<size_t>(cell.feature)]);
     }
     return cell;

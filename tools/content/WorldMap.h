@@ -96,6 +96,7 @@ private:
     Field m_wobble;
     Field m_moisture;
     Field m_height;
+    Field m_woods;
 };
 
 struct WorldResult {
