@@ -1,7 +1,8 @@
 // The repository's own content builds without a problem, and a second build redraws nothing.
 #include "ContentFixture.h"
 
-#include "tools/content/Fonts.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/PropertyList.h"
 
 namespace {
 
@@ -23,7 +24,17 @@ TEST_F(RepositoryContent, BuildsCleanlyAndOnlyOnce)
                              "huodongNumbers", "AdviseBMFont", "bagNumber", "goldExchangePer", "zhandouli"}) {
         EXPECT_TRUE(exists(std::string("Font/") + font + ".fnt")) << font;
     }
-    EXPECT_TRUE(exists("Zpv_Common/Zpv_Common_1.plist"));
+    // The sheets the scenes load by name, the common set first; each reads as a sheet with its texture beside it.
+    for (const char* sheet : {"Zpv_Common/Zpv_Common_1", "Zpv_Common/Zpv_Common_9", "Zpv_Common/Zpv_Common_207",
+                              "Zpv_Common/Zpv_Common_png", "Zpv_General/Zpv_General_100", "War/Battle_soldier",
+                              "War/Battle_soldier_1", "Welcoming/Welcoming_1", "Zpv_Imperial/Zpv_Imperial_1",
+                              "Zpv_Imperial/Zpv_Imperial_32", "SJDT/SJ_DT_5", "General/General_1"}) {
+        engine::Dictionary* list =
+            engine::plist::readDictionaryFile((out() / (std::string(sheet) + ".plist")).string());
+        ASSERT_NE(list, nullptr) << sheet;
+        EXPECT_NE(list->objectAs<engine::Dictionary>("frames"), nullptr) << sheet;
+        EXPECT_TRUE(exists(std::string(sheet) + ".png")) << sheet;
+    }
     EXPECT_TRUE(exists("map.tmx"));
 
     content::Problems second;

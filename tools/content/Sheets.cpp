@@ -308,9 +308,6 @@ SheetsResult buildSheets(const ArtSpec& art, const fs::path& outFolder, const fs
 {
     SheetsResult result;
     for (const auto& [name, sheet] : art.sheets) {
-        if (sheet.pictures.empty()) {
-            continue;
-        }
         const fs::path plist = outFolder / (name + ".plist");
         const fs::path png = outFolder / (name + ".png");
         const fs::path state = stateFolder / "sheets" / (name + ".key");

@@ -12,7 +12,8 @@
 //   </art>
 //
 // Every attribute of a picture (or of a family and its variant) other than name, svg, emoji and size fills the
-// "${attribute}" places of its SVG, so that one drawing serves a family of tinted frames.
+// "${attribute}" places of its SVG, so that one drawing serves a family of tinted frames. A sheet may be declared
+// without pictures: it is written empty, so that the scenes that load it find it, until features draw into it.
 #pragma once
 
 #include "tools/content/Problems.h"
