@@ -12,9 +12,8 @@ NotificationCenter& NotificationCenter::getInstance()
 
 bool NotificationCenter::hasObserver(const Ref* target, std::string_view name) const
 {
-    return std::any_of(m_observers.begin(), m_observers.end(), [&](const auto& o) {
-        return !o->removed && o->target == target && o->name == name;
-    });
+    return std::any_of(m_observers.begin(), m_observers.end(),
+                       [&](const auto& o) { return !o->removed && o->target == target && o->name == name; });
 }
 
 void NotificationCenter::addObserver(Ref* target, std::string_view name, Callback callback, Ref* sender)

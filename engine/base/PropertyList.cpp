@@ -154,10 +154,17 @@ void escape(std::string& out, std::string_view text)
 {
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
         }
     }
 }
@@ -169,8 +176,8 @@ void writeValue(std::string& out, const Ref& value, int indent)
         out += pad + "<dict>\n";
         for (const auto& entry : *dictionary) {
             out += pad + "\t<key>";
-            escape(out, dictionary->getKeyType() == Dictionary::KeyType::Integer ? std::to_string(entry.intKey)
-                                                                                 : entry.key);
+            escape(out,
+                   dictionary->getKeyType() == Dictionary::KeyType::Integer ? std::to_string(entry.intKey) : entry.key);
             out += "</key>\n";
             writeValue(out, *entry.value, indent + 1);
         }

@@ -24,6 +24,12 @@ std::unique_ptr<JavaBridge>& installed()
 
 } // namespace
 
+std::optional<JavaBridge::Value> JavaBridge::callOnSingleton(const std::string&, const std::string&, const std::string&,
+                                                             const std::string&, const std::vector<Value>&)
+{
+    return std::nullopt;
+}
+
 JavaBridge& JavaBridge::get()
 {
     return *installed();

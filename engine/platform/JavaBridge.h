@@ -28,6 +28,14 @@ public:
     virtual std::optional<Value> callStatic(const std::string& classPath, const std::string& method,
                                             const std::string& signature, const std::vector<Value>& arguments) = 0;
 
+    /// Runs the instance method `method` (JNI signature `signature`) on the object that the static method `accessor`
+    /// of `classPath` answers: a singleton of the Java side, such as the web-view bridge. The accessor takes nothing
+    /// and answers an object of `classPath`. Nothing when the class, the accessor or the method cannot be found, or
+    /// when the accessor answers null.
+    virtual std::optional<Value> callOnSingleton(const std::string& classPath, const std::string& accessor,
+                                                 const std::string& method, const std::string& signature,
+                                                 const std::vector<Value>& arguments);
+
     /// The installed bridge; until one is set, a bridge that finds no method.
     static JavaBridge& get();
     /// Installs a bridge; null restores the one that finds nothing.
@@ -80,6 +88,32 @@ auto callStatic(const std::string& classPath, const std::string& method, Args&&.
     std::vector<JavaBridge::Value> values;
     (values.emplace_back(Plain<Args>(std::forward<Args>(args))), ...);
     std::optional<JavaBridge::Value> answer = JavaBridge::get().callStatic(classPath, method, sig, values);
+    if (!answer)
+        reportMissing(classPath, method, sig);
+    if constexpr (std::is_same_v<Result, void>) {
+        return answer.has_value();
+    } else {
+        std::optional<Result> typed;
+        if (answer) {
+            if (const Result* value = std::get_if<Result>(&*answer))
+                typed = *value;
+            else
+                typed = Result{};
+        }
+        return typed;
+    }
+}
+
+/// Calls an instance method of a Java singleton (see `JavaBridge::callOnSingleton`), typed as `callStatic`.
+template <class Result, class... Args>
+auto callOnSingleton(const std::string& classPath, const std::string& accessor, const std::string& method,
+                     Args&&... args)
+{
+    const std::string sig = signature<Result, Plain<Args>...>();
+    std::vector<JavaBridge::Value> values;
+    (values.emplace_back(Plain<Args>(std::forward<Args>(args))), ...);
+    std::optional<JavaBridge::Value> answer =
+        JavaBridge::get().callOnSingleton(classPath, accessor, method, sig, values);
     if (!answer)
         reportMissing(classPath, method, sig);
     if constexpr (std::is_same_v<Result, void>) {

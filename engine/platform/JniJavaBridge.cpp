@@ -30,6 +30,55 @@ private:
     jobject m_object = nullptr;
 };
 
+/// The result code of a JNI signature ("V", "Z", "I", "F" or an object), or 0 when the signature is malformed.
+char resultCode(const std::string& signature)
+{
+    const size_t close = signature.find(')');
+    if (signature.empty() || signature.front() != '(' || close == std::string::npos || close + 1 >= signature.size())
+        return 0;
+    return signature[close + 1];
+}
+
+/// The arguments as JNI values; the strings made for them live as long as this.
+class Arguments {
+public:
+    Arguments(JNIEnv* env, const std::vector<JavaBridge::Value>& arguments) : m_values(arguments.size())
+    {
+        for (size_t i = 0; i < arguments.size(); ++i) {
+            const JavaBridge::Value& argument = arguments[i];
+            if (const int* number = std::get_if<int>(&argument)) {
+                m_values[i].i = *number;
+            } else if (const float* real = std::get_if<float>(&argument)) {
+                m_values[i].f = *real;
+            } else if (const bool* flag = std::get_if<bool>(&argument)) {
+                m_values[i].z = *flag ? JNI_TRUE : JNI_FALSE;
+            } else if (const std::string* text = std::get_if<std::string>(&argument)) {
+                m_strings.push_back(std::make_unique<LocalRef>(env, env->NewStringUTF(text->c_str())));
+                m_values[i].l = m_strings.back()->get();
+            }
+        }
+    }
+    const jvalue* data() const { return m_values.data(); }
+
+private:
+    std::vector<jvalue> m_values;
+    std::vector<std::unique_ptr<LocalRef>> m_strings;
+};
+
+std::string stringOf(JNIEnv* env, jobject object)
+{
+    const LocalRef answer(env, object);
+    std::string text;
+    if (answer.get()) {
+        const auto string = static_cast<jstring>(answer.get());
+        if (const char* chars = env->GetStringUTFChars(string, nullptr)) {
+            text = chars;
+            env->ReleaseStringUTFChars(string, chars);
+        }
+    }
+    return text;
+}
+
 class JniJavaBridge final : public JavaBridge {
 public:
     explicit JniJavaBridge(JavaVM* vm) : m_vm(vm) {}
@@ -38,42 +87,21 @@ public:
                                     const std::string& signature, const std::vector<Value>& arguments) override
     {
         JNIEnv* env = attachedEnv();
-        if (!env)
+        const char code = resultCode(signature);
+        if (!env || !code)
             return std::nullopt;
-        const size_t close = signature.find(')');
-        if (signature.empty() || signature.front() != '(' || close == std::string::npos ||
-            close + 1 >= signature.size())
+        const LocalRef type(env, findClass(env, classPath));
+        if (!type.get())
             return std::nullopt;
-        const LocalRef type(env, env->FindClass(classPath.c_str()));
-        if (!type.get()) {
-            env->ExceptionClear();
-            return std::nullopt;
-        }
         const auto cls = static_cast<jclass>(type.get());
         const jmethodID id = env->GetStaticMethodID(cls, method.c_str(), signature.c_str());
         if (!id) {
             env->ExceptionClear();
             return std::nullopt;
         }
-
-        std::vector<jvalue> values(arguments.size());
-        std::vector<std::unique_ptr<LocalRef>> strings;
-        for (size_t i = 0; i < arguments.size(); ++i) {
-            const Value& argument = arguments[i];
-            if (const int* number = std::get_if<int>(&argument)) {
-                values[i].i = *number;
-            } else if (const float* real = std::get_if<float>(&argument)) {
-                values[i].f = *real;
-            } else if (const bool* flag = std::get_if<bool>(&argument)) {
-                values[i].z = *flag ? JNI_TRUE : JNI_FALSE;
-            } else if (const std::string* text = std::get_if<std::string>(&argument)) {
-                strings.push_back(std::make_unique<LocalRef>(env, env->NewStringUTF(text->c_str())));
-                values[i].l = strings.back()->get();
-            }
-        }
-
+        const Arguments values(env, arguments);
         std::optional<Value> result;
-        switch (signature[close + 1]) {
+        switch (code) {
         case 'V':
             env->CallStaticVoidMethodA(cls, id, values.data());
             result = Value();
@@ -87,29 +115,84 @@ public:
         case 'F':
             result = Value(static_cast<float>(env->CallStaticFloatMethodA(cls, id, values.data())));
             break;
-        default: {
-            const LocalRef answer(env, env->CallStaticObjectMethodA(cls, id, values.data()));
-            std::string text;
-            if (answer.get()) {
-                const auto string = static_cast<jstring>(answer.get());
-                if (const char* chars = env->GetStringUTFChars(string, nullptr)) {
-                    text = chars;
-                    env->ReleaseStringUTFChars(string, chars);
-                }
-            }
-            result = Value(std::move(text));
+        default:
+            result = Value(stringOf(env, env->CallStaticObjectMethodA(cls, id, values.data())));
             break;
         }
-        }
-        // A Java exception left pending would break every later call on this thread.
-        if (env->ExceptionCheck()) {
+        clearException(env, classPath, method);
+        return result;
+    }
+
+    std::optional<Value> callOnSingleton(const std::string& classPath, const std::string& accessor,
+                                         const std::string& method, const std::string& signature,
+                                         const std::vector<Value>& arguments) override
+    {
+        JNIEnv* env = attachedEnv();
+        const char code = resultCode(signature);
+        if (!env || !code)
+            return std::nullopt;
+        const LocalRef type(env, findClass(env, classPath));
+        if (!type.get())
+            return std::nullopt;
+        const auto cls = static_cast<jclass>(type.get());
+        const std::string accessorSignature = "()L" + classPath + ";";
+        const jmethodID accessorId = env->GetStaticMethodID(cls, accessor.c_str(), accessorSignature.c_str());
+        if (!accessorId) {
             env->ExceptionClear();
-            logWarning("Java method {}.{} threw", classPath, method);
+            return std::nullopt;
         }
+        const LocalRef instance(env, env->CallStaticObjectMethod(cls, accessorId));
+        clearException(env, classPath, accessor);
+        if (!instance.get())
+            return std::nullopt;
+        const jmethodID id = env->GetMethodID(cls, method.c_str(), signature.c_str());
+        if (!id) {
+            env->ExceptionClear();
+            return std::nullopt;
+        }
+        const Arguments values(env, arguments);
+        const jobject object = instance.get();
+        std::optional<Value> result;
+        switch (code) {
+        case 'V':
+            env->CallVoidMethodA(object, id, values.data());
+            result = Value();
+            break;
+        case 'Z':
+            result = Value(env->CallBooleanMethodA(object, id, values.data()) == JNI_TRUE);
+            break;
+        case 'I':
+            result = Value(static_cast<int>(env->CallIntMethodA(object, id, values.data())));
+            break;
+        case 'F':
+            result = Value(static_cast<float>(env->CallFloatMethodA(object, id, values.data())));
+            break;
+        default:
+            result = Value(stringOf(env, env->CallObjectMethodA(object, id, values.data())));
+            break;
+        }
+        clearException(env, classPath, method);
         return result;
     }
 
 private:
+    static jobject findClass(JNIEnv* env, const std::string& classPath)
+    {
+        jobject type = env->FindClass(classPath.c_str());
+        if (!type)
+            env->ExceptionClear();
+        return type;
+    }
+
+    /// A Java exception left pending would break every later call on this thread.
+    static void clearException(JNIEnv* env, const std::string& classPath, const std::string& method)
+    {
+        if (env->ExceptionCheck()) {
+            env->ExceptionClear();
+            logWarning("Java method {}.{} threw", classPath, method);
+        }
+    }
+
     JNIEnv* attachedEnv()
     {
         JNIEnv* env = nullptr;

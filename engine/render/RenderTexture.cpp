@@ -117,6 +117,13 @@ void RenderTexture::begin()
     Renderer* renderer = Director::getInstance().getRenderer();
     if (!renderer || !m_framebuffer || m_began)
         return;
+    if (renderer->getVisibleRect().size.width <= 0) {
+        // Outside a frame (before the first one, or with drawing off) the screen is no target yet; it becomes the
+        // one that `end` returns to.
+        const Director& director = Director::getInstance();
+        renderer->pushRenderTarget(static_cast<uint32_t>(boundFramebuffer()), director.getWinSizeInPixels(),
+                                   director.getProjection());
+    }
     const Mat4 projection = glm::ortho(0.f, static_cast<float>(m_pixelsWide), 0.f, static_cast<float>(m_pixelsHigh),
                                        -kDepthRange, kDepthRange);
     renderer->pushRenderTarget(m_framebuffer, Size(static_cast<float>(m_pixelsWide), static_cast<float>(m_pixelsHigh)),

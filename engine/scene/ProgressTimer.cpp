@@ -94,28 +94,18 @@ void ProgressTimer::setReverseDirection(bool reverse)
     m_dirty = true;
 }
 
-void ProgressTimer::setColor(const Color3B& color)
-{
-    Node::setColor(color);
-    if (m_sprite)
-        m_sprite->setColor(color);
-}
-
-void ProgressTimer::setOpacity(uint8_t opacity)
-{
-    Node::setOpacity(opacity);
-    if (m_sprite)
-        m_sprite->setOpacity(opacity);
-}
-
 Vertex ProgressTimer::vertexAt(Vec2 f) const
 {
     const Quad& q = m_sprite->getQuad();
     Vertex v;
     v.position = lerp2(q.bl.position, q.br.position, q.tl.position, q.tr.position, f);
     v.texCoord = lerp2(q.bl.texCoord, q.br.texCoord, q.tl.texCoord, q.tr.texCoord, f);
-    const uint8_t opacity = getDisplayedOpacity();
-    const Color3B c = getDisplayedColor();
+    // The sprite's own colour, tinted by this node's colour and its parents'.
+    const Color3B own = m_sprite->getColor();
+    const Color3B tint = getDisplayedColor();
+    const Color3B c{static_cast<uint8_t>(own.r * tint.r / 255), static_cast<uint8_t>(own.g * tint.g / 255),
+                    static_cast<uint8_t>(own.b * tint.b / 255)};
+    const auto opacity = static_cast<uint8_t>(m_sprite->getOpacity() * getDisplayedOpacity() / 255);
     v.color = m_sprite->isOpacityModifyRGB()
                   ? Color4B(static_cast<uint8_t>(c.r * opacity / 255), static_cast<uint8_t>(c.g * opacity / 255),
                             static_cast<uint8_t>(c.b * opacity / 255), opacity)

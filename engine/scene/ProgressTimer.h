@@ -1,4 +1,5 @@
-// Shows part of a sprite by a percentage: a bar that grows from a midpoint, or a radial sweep.
+// Shows part of a sprite by a percentage: a bar that grows from a midpoint, or a radial sweep. The sprite is not a
+// child: it lends its texture, frame, colour and opacity, which this node's own colour and opacity tint.
 #pragma once
 
 #include "engine/render/Renderer.h"
@@ -35,9 +36,6 @@ public:
     /// Radial only: sweeps counter-clockwise.
     void setReverseDirection(bool reverse);
     bool isReverseDirection() const { return m_reverseDirection; }
-
-    void setColor(const Color3B& color) override;
-    void setOpacity(uint8_t opacity) override;
 
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
     std::optional<Rect> getDrawBounds() const override;

@@ -35,6 +35,8 @@ public:
     }
 
     virtual void setString(std::string_view text);
+    /// A null text counts as empty.
+    void setString(const char* text) { setString(std::string_view(text ? text : "")); }
     virtual const std::string& getString() const { return m_string; }
     virtual void setAlignment(TextHAlignment alignment);
     TextHAlignment getAlignment() const { return m_options.alignment; }

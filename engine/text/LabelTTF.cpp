@@ -30,7 +30,7 @@ LabelTTF::~LabelTTF() = default;
 
 bool LabelTTF::init()
 {
-    return initWithString("", "", kDefaultFontSize, Size(), TextHAlignment::Left, TextVAlignment::Top);
+    return initWithString("", "", kDefaultFontSize, Size(), TextHAlignment::Center, TextVAlignment::Top);
 }
 
 bool LabelTTF::init(std::string_view text, const std::string& fontName, float fontSize)

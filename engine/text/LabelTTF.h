@@ -42,6 +42,8 @@ public:
                                 const Size& dimensions, TextHAlignment alignment, TextVAlignment vertAlignment);
 
     virtual void setString(std::string_view text);
+    /// A null text counts as empty.
+    void setString(const char* text) { setString(std::string_view(text ? text : "")); }
     virtual const std::string& getString() const { return m_string; }
 
     void setFontName(const std::string& fontName);

@@ -18,9 +18,17 @@ struct TextCase {
 TEST(String, ConversionsFollowTheLeadingDigitsAndTheThreeFalseTexts)
 {
     const TextCase cases[] = {
-        {"", 0, false, 0},         {"0", 0, false, 0},        {"false", 0, false, 0},   {"42", 42, true, 42},
-        {"-17abc", -17, true, -17}, {"  +8", 8, true, 8},     {"abc", 0, true, 0},      {"3.75", 3, true, 3.75},
-        {"False", 0, true, 0},     {"00", 0, true, 0},        {"99999999999", INT_MAX, true, 99999999999.0},
+        {"", 0, false, 0},
+        {"0", 0, false, 0},
+        {"false", 0, false, 0},
+        {"42", 42, true, 42},
+        {"-17abc", -17, true, -17},
+        {"  +8", 8, true, 8},
+        {"abc", 0, true, 0},
+        {"3.75", 3, true, 3.75},
+        {"False", 0, true, 0},
+        {"00", 0, true, 0},
+        {"99999999999", INT_MAX, true, 99999999999.0},
     };
     for (const TextCase& c : cases) {
         const String text{std::string(c.text)};
@@ -88,9 +96,8 @@ TEST(Array, SortPlacesAAfterBWhenTheComparatorAnswersTrue)
     for (int v : {3, 9, 1, 7, 7, 2})
         array->addObject(Integer::create(v));
     // "a is below b" places a after b: from the highest to the lowest.
-    array->sort([](Ref* a, Ref* b) {
-        return static_cast<Integer*>(a)->getValue() < static_cast<Integer*>(b)->getValue();
-    });
+    array->sort(
+        [](Ref* a, Ref* b) { return static_cast<Integer*>(a)->getValue() < static_cast<Integer*>(b)->getValue(); });
     std::vector<int> values;
     for (const auto& item : *array)
         values.push_back(static_cast<Integer*>(item.get())->getValue());

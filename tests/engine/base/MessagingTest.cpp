@@ -96,7 +96,8 @@ TEST(NotificationCenter, ASenderFilterPassesOnlyThatSender)
     auto& center = NotificationCenter::getInstance();
     Ref owner, mine, theirs;
     int calls = 0;
-    center.addObserver(&owner, "changed", [&](Ref*) { ++calls; }, &mine);
+    center.addObserver(
+        &owner, "changed", [&](Ref*) { ++calls; }, &mine);
     center.postNotification("changed", &theirs);
     center.postNotification("changed", &mine);
     EXPECT_EQ(calls, 1);

@@ -212,6 +212,8 @@ TEST_F(EffectsRender, MissingSkeletonFilesGiveNoNode)
 {
     Folder folder;
     folder.writeBlocks("drops.png", 32, 32, {kRed, kGreen});
-    EXPECT_EQ(SkeletonAnimation::createWithJsonFile(folder.write("drop.json", kSkeleton), "skeletons/none.atlas"), nullptr);
-    EXPECT_EQ(SkeletonAnimation::createWithJsonFile("skeletons/none.json", folder.write("drops.atlas", kAtlas)), nullptr);
+    EXPECT_EQ(SkeletonAnimation::createWithJsonFile(folder.write("drop.json", kSkeleton), "skeletons/none.atlas"),
+              nullptr);
+    EXPECT_EQ(SkeletonAnimation::createWithJsonFile("skeletons/none.json", folder.write("drops.atlas", kAtlas)),
+              nullptr);
 }

@@ -1,8 +1,8 @@
+#include "engine/scene/Node.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "OffscreenGL.h"
+#include "SceneFixture.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -10,6 +11,8 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
+
+#include <GLES2/gl2.h>
 
 #include <cmath>
 #include <cstdio>
@@ -61,7 +64,7 @@ void expectNear(Pixel actual, Pixel expected, const char* where)
     EXPECT_NEAR(actual.b, expected.b, 4) << where << " " << actual;
 }
 
-class NodesDraw : public OffscreenGL {};
+class NodesDraw : public SceneFixture {};
 
 TEST_F(NodesDraw, NineSliceKeepsCornersStretchesEdgesAndShrinksCapsThatDoNotFit)
 {
@@ -131,7 +134,10 @@ TEST_F(NodesDraw, ProgressBarGrowsFromItsMidpointAndRadialSweepsClockwiseFromTop
     bar->setPosition(Vec2(200, 400));
     scene()->addChild(bar);
 
-    ProgressTimer* radial = ProgressTimer::create(Sprite::create(texture.get()));
+    Sprite* green = Sprite::create(texture.get());
+    green->setColor(Color3B{0, 255, 0});
+    ProgressTimer* radial = ProgressTimer::create(green);
+    radial->setOpacity(128);
     radial->setPercentage(25);
     radial->setPosition(Vec2(450, 400));
     scene()->addChild(radial);
@@ -146,7 +152,7 @@ TEST_F(NodesDraw, ProgressBarGrowsFromItsMidpointAndRadialSweepsClockwiseFromTop
     EXPECT_TRUE(lit(170, 400));
     EXPECT_FALSE(lit(230, 400));
     EXPECT_TRUE(lit(170, 440));
-    EXPECT_TRUE(lit(475, 425));
+    expectNear(at(475, 425), Pixel{0, 128, 0, 255}, "the sprite's colour at the timer's opacity");
     EXPECT_FALSE(lit(425, 425));
     EXPECT_FALSE(lit(475, 375));
     EXPECT_FALSE(lit(425, 375));
@@ -193,6 +199,24 @@ TEST_F(NodesDraw, RenderTextureDrawsOffscreenShowsItsSpriteAndReadsBack)
     std::remove(path.c_str());
 
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+}
+
+class RenderTextureBeforeAnyFrame : public engine::test::GLFixture {};
+
+TEST_F(RenderTextureBeforeAnyFrame, DrawsAndReturnsToTheScreenWithoutComplaint)
+{
+    std::vector<std::string> lines;
+    const LogSink previous = setLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    RenderTexture* rt = RenderTexture::create(16, 16);
+    ASSERT_NE(rt, nullptr);
+    rt->clear(1, 0, 0, 1);
+    rt->clear(0, 1, 0, 1);
+    setLogSink(previous);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
+    EXPECT_EQ(rt->newImage().getData()[1], 255);
 }
 
 TEST_F(NodesDraw, RenderTextureHolesMadeWithAZeroBlendStayTransparent)

@@ -1,8 +1,8 @@
+#include "engine/scene/Scheduler.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +74,10 @@ TEST(Scheduler, UpdatesRunByPriorityBeforeTimersAndPausedTargetsWait)
     Scheduler scheduler;
     std::vector<std::string> order;
     Ref late, early, timer;
-    scheduler.scheduleUpdate(&late, [&](float) { order.push_back("late"); }, 5, false);
-    scheduler.scheduleUpdate(&early, [&](float) { order.push_back("early"); }, -5, false);
+    scheduler.scheduleUpdate(
+        &late, [&](float) { order.push_back("late"); }, 5, false);
+    scheduler.scheduleUpdate(
+        &early, [&](float) { order.push_back("early"); }, -5, false);
     scheduler.schedule([&](float) { order.push_back("timer"); }, &timer, "t", 0);
     scheduler.update(0.1f);
     EXPECT_EQ(order, (std::vector<std::string>{"early", "late", "timer"}));

@@ -26,8 +26,10 @@ void keepGLDriversLoaded()
 {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
+            // Every library loaded so far stays: the GL stack loads and unloads several of its own, and the leak
+            // check at exit must not scan the globals of one that is gone.
             const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
-            if (name.ends_with("_dri.so"))
+            if (!name.empty())
                 dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },

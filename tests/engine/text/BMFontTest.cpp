@@ -126,6 +126,21 @@ TEST(BMFontConfigurationErrors, CutOrMalformedFilesGiveNullAndOneLineWithThePlac
     }
 }
 
+TEST(BMFontConfigurationErrors, AFileCutAtAnyByteIsReadWholeOrRefusedWithOneLine)
+{
+    const std::string full = kFont;
+    for (size_t length = 0; length < full.size(); ++length) {
+        int lines = 0;
+        const LogSink previous = setLogSink([&](LogLevel, std::string_view) { ++lines; });
+        BMFontConfiguration* config = BMFontConfiguration::createWithString(full.substr(0, length), "cut.fnt");
+        setLogSink(previous);
+        if (config)
+            EXPECT_EQ(lines, 0) << length;
+        else
+            EXPECT_EQ(lines, 1) << length;
+    }
+}
+
 TEST(BMFontUtf8, DecodesAndReplacesBadBytes)
 {
     EXPECT_EQ(decodeUtf8("a\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80"), std::u32string(U"a\u00e9\u4e2d\U0001F600"));

@@ -1,4 +1,4 @@
-#include "../scene/OffscreenGL.h"
+#include "../scene/SceneFixture.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Integer.h"
@@ -18,7 +18,7 @@ using namespace engine::testing;
 
 namespace {
 
-class LabelsDraw : public OffscreenGL {
+class LabelsDraw : public SceneFixture {
 protected:
     /// Whether any pixel of the rectangle (design points) is lit, and the reddest and bluest pixels seen.
     bool anyLit(const Rect& r) const
@@ -94,6 +94,8 @@ TEST_F(LabelsDraw, WrappingDimensionsAndAlignmentShapeTheBox)
     EXPECT_LT(label->getContentSize().height, wrapped);
     label->setDimensions(Size(300, 200));
     EXPECT_EQ(label->getContentSize(), Size(300, 200));
+    label->setString(static_cast<const char*>(nullptr));
+    EXPECT_EQ(label->getString(), "");
 }
 
 TEST_F(LabelsDraw, TappingALinkRunsItsCallbackWithTheIndexAndThenTheLinkTarget)

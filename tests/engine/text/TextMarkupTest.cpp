@@ -77,3 +77,33 @@ TEST(TextMarkup, ArgbHexNeedsExactlyEightDigits)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextMarkup, ArbitraryMixesOfTagPiecesNeverLoseOrInventText)
+{
+    const std::vector<std::string> pieces = {
+        "[",        "]",   "/",    "u",        "color=",  "ff00ff00", "link",         " bg=",
+        "00000000", "[u]", "[/u]", "[/color]", "[/link]", "ab",       "\xe4\xb8\xad", " "};
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(next() % 12);
+        for (int i = 0; i < count; ++i)
+            text += pieces[next() % pieces.size()];
+        const MarkedText marked = parseMarkup(text);
+        ASSERT_LE(marked.plain.size(), text.size()) << text;
+        for (const TextRun& run : marked.runs) {
+            ASSERT_LT(run.begin, run.end) << text;
+            ASSERT_LE(run.end, marked.plain.size()) << text;
+            ASSERT_LT(run.link, static_cast<int>(marked.links.size())) << text;
+        }
+        // Every byte that is not part of a recognised tag survives, in order.
+        for (char c : std::string("ab\xe4\xb8\xad"))
+            ASSERT_EQ(std::count(marked.plain.begin(), marked.plain.end(), c), std::count(text.begin(), text.end(), c))
+                << text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,339 @@
+#include "host/Gallery.h"
+
+#include "host/Driver.h"
+#include "host/Options.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+extern char** environ;
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kWindowBase = "BasePopWindow";
+constexpr std::string_view kManifest = "entries.json";
+constexpr int kThumbDivisor = 4;
+constexpr int kSheetColumns = 6;
+constexpr int kSheetGap = 8;
+constexpr uint8_t kSheetBackground = 0x30;
+constexpr double kSettleSeconds = 0.5;
+constexpr double kLaunchSeconds = 3;
+
+std::vector<GalleryEntry>& registry()
+{
+    static std::vector<GalleryEntry> entries;
+    return entries;
+}
+
+std::string sizeName(const Gallery::ScreenSize& size)
+{
+    return fmt::format("{}x{}", size.width, size.height);
+}
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string htmlEscape(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+/// The pictures of one size side by side, each a quarter of its size.
+bool writeContactSheet(const std::vector<fs::path>& pictures, const fs::path& out)
+{
+    std::vector<engine::Image> thumbs;
+    int cellW = 0;
+    int cellH = 0;
+    for (const fs::path& picture : pictures) {
+        engine::Image image;
+        if (!image.initWithFile(picture.string()))
+            continue;
+        const int w = image.getWidth() / kThumbDivisor;
+        const int h = image.getHeight() / kThumbDivisor;
+        std::vector<uint8_t> small(size_t(w) * size_t(h) * 4);
+        // Each thumbnail pixel is the mean of its block.
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                int sum[4] = {};
+                for (int dy = 0; dy < kThumbDivisor; ++dy)
+                    for (int dx = 0; dx < kThumbDivisor; ++dx) {
+                        const size_t at = (size_t(y * kThumbDivisor + dy) * size_t(image.getWidth()) +
+                                           size_t(x * kThumbDivisor + dx)) *
+                                          4;
+                        for (int c = 0; c < 4; ++c)
+                            sum[c] += image.getData()[at + size_t(c)];
+                    }
+                for (int c = 0; c < 4; ++c)
+                    small[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(c)] =
+                        uint8_t(sum[c] / (kThumbDivisor * kThumbDivisor));
+            }
+        }
+        cellW = std::max(cellW, w);
+        cellH = std::max(cellH, h);
+        thumbs.emplace_back(w, h, std::move(small));
+    }
+    if (thumbs.empty())
+        return false;
+    const int columns = std::min<int>(kSheetColumns, int(thumbs.size()));
+    const int rows = (int(thumbs.size()) + columns - 1) / columns;
+    const int sheetW = columns * (cellW + kSheetGap) + kSheetGap;
+    const int sheetH = rows * (cellH + kSheetGap) + kSheetGap;
+    std::vector<uint8_t> sheet(size_t(sheetW) * size_t(sheetH) * 4, kSheetBackground);
+    for (size_t i = 3; i < sheet.size(); i += 4)
+        sheet[i] = 0xFF;
+    for (size_t i = 0; i < thumbs.size(); ++i) {
+        const int ox = kSheetGap + int(i % size_t(columns)) * (cellW + kSheetGap);
+        const int oy = kSheetGap + int(i / size_t(columns)) * (cellH + kSheetGap);
+        const engine::Image& thumb = thumbs[i];
+        for (int y = 0; y < thumb.getHeight(); ++y)
+            std::copy_n(&thumb.getData()[size_t(y) * size_t(thumb.getWidth()) * 4], size_t(thumb.getWidth()) * 4,
+                        &sheet[(size_t(oy + y) * size_t(sheetW) + size_t(ox)) * 4]);
+    }
+    return engine::Image(sheetW, sheetH, std::move(sheet)).saveToFile(out.string());
+}
+
+int spawnAndWait(const std::string& program, const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool passes(const GalleryEntry& entry, const std::string& filter)
+{
+    return filter.empty() || entry.name.find(filter) != std::string::npos ||
+           entry.className.find(filter) != std::string::npos;
+}
+
+} // namespace
+
+void Gallery::add(GalleryEntry entry)
+{
+    registry().push_back(std::move(entry));
+}
+
+const std::vector<GalleryEntry>& Gallery::entries()
+{
+    return registry();
+}
+
+std::vector<std::string> Gallery::windowClassesIn(const std::string& sourceDir)
+{
+    // class Name [final] : bases {   — the bases may hold templates, such as Creatable<Name, BasePopWindow>.
+    static const std::regex kClass(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*([^{;]+)\{)");
+    static const std::regex kWord(R"(\w+)");
+    std::map<std::string, std::set<std::string>> basesOf;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(sourceDir, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (ec)
+            break;
+        if (!it->is_regular_file() || it->path().extension() != ".h")
+            continue;
+        const std::string text = readAll(it->path());
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), kClass); m != std::sregex_iterator(); ++m) {
+            const std::string name = (*m)[1];
+            const std::string bases = (*m)[2];
+            for (auto w = std::sregex_iterator(bases.begin(), bases.end(), kWord); w != std::sregex_iterator(); ++w)
+                if ((*w)[0] != name)
+                    basesOf[name].insert((*w)[0]);
+        }
+    }
+    std::set<std::string> windows;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [name, bases] : basesOf) {
+            if (windows.contains(name) || name == kWindowBase)
+                continue;
+            const bool derives = std::any_of(bases.begin(), bases.end(), [&](const std::string& base) {
+                return base == kWindowBase || windows.contains(base);
+            });
+            if (derives) {
+                windows.insert(name);
+                grew = true;
+            }
+        }
+    }
+    return {windows.begin(), windows.end()};
+}
+
+std::vector<std::string> Gallery::missingEntries(const std::vector<std::string>& windowClasses)
+{
+    std::vector<std::string> missing;
+    for (const std::string& name : windowClasses) {
+        const bool shown = std::any_of(entries().begin(), entries().end(),
+                                       [&](const GalleryEntry& entry) { return entry.className == name; });
+        if (!shown)
+            missing.push_back(name);
+    }
+    return missing;
+}
+
+int Gallery::runOneSize(const Options& options)
+{
+    Driver driver(options);
+    if (!driver.start()) {
+        std::cerr << "ravenmoor: " << driver.error() << '\n';
+        return EXIT_FAILURE;
+    }
+    driver.wait(kLaunchSeconds);
+    nlohmann::json manifest = nlohmann::json::array();
+    bool ok = true;
+    for (const GalleryEntry& entry : entries()) {
+        if (!passes(entry, options.galleryFilter))
+            continue;
+        nlohmann::json row{{"name", entry.name}, {"class", entry.className}};
+        std::string why;
+        if (entry.show && entry.show(driver, &why)) {
+            driver.wait(kSettleSeconds);
+            const std::string file = entry.name + ".png";
+            if (driver.saveScreenshot((fs::path(options.galleryDir) / file).string(), &why))
+                row["file"] = file;
+        } else if (why.empty()) {
+            why = "it could not be shown";
+        }
+        if (!why.empty()) {
+            row["problem"] = why;
+            std::cerr << "gallery: " << entry.name << ": " << why << '\n';
+            ok = false;
+        }
+        if (entry.close)
+            entry.close(driver);
+        manifest.push_back(std::move(row));
+    }
+    const std::vector<std::string> problems = driver.problems();
+    for (const std::string& problem : problems)
+        std::cerr << "gallery: " << problem << '\n';
+    std::ofstream(fs::path(options.galleryDir) / kManifest)
+        << nlohmann::json{{"entries", manifest}, {"problems", problems}}.dump(2);
+    return ok && problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+int Gallery::run(const Options& options, const std::string& program)
+{
+    const fs::path out = fs::absolute(options.galleryDir);
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    bool ok = true;
+
+    if (!options.gallerySources.empty()) {
+        for (const std::string& name : missingEntries(windowClassesIn(options.gallerySources))) {
+            std::cerr << "gallery: the window class " << name << " has no gallery entry\n";
+            ok = false;
+        }
+    }
+
+    std::ostringstream html;
+    html << "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>Ravenmoor gallery</title>\n"
+         << "<style>body{background:#222;color:#eee;font-family:sans-serif}figure{display:inline-block;margin:8px;"
+         << "vertical-align:top}img{width:160px;border:1px solid #555}figcaption{font-size:12px;max-width:160px}"
+         << ".problem{color:#f88}</style></head><body>\n<h1>Ravenmoor gallery</h1>\n";
+    for (const ScreenSize& size : kSizes) {
+        const std::string name = sizeName(size);
+        const fs::path dir = out / name;
+        fs::remove_all(dir, ec);
+        fs::create_directories(dir, ec);
+        // A fresh profile each time: the sandbox's veteran, as a stranger first sees the game.
+        const fs::path profile = out / ".profiles" / name;
+        fs::remove_all(profile, ec);
+        std::vector<std::string> args = {"--headless",         "--size",  name,      "--gallery", dir.string(),
+                                         "--gallery-one-size", "--start", "veteran", "--profile", profile.string(),
+                                         "--player",           "veteran"};
+        for (const auto& [flag, value] :
+             {std::pair{"--content", options.contentDir}, std::pair{"--language", options.language},
+              std::pair{"--gallery-filter", options.galleryFilter}})
+            if (!value.empty()) {
+                args.push_back(flag);
+                args.push_back(value);
+            }
+        const int status = spawnAndWait(program, args);
+        if (status != 0) {
+            std::cerr << "gallery: the " << name << " pass failed (" << status << ")\n";
+            ok = false;
+        }
+
+        const nlohmann::json manifest = nlohmann::json::parse(readAll(dir / kManifest), nullptr, false);
+        std::vector<fs::path> pictures;
+        html << "<h2>" << name << "</h2>\n<p><a href=\"contact-" << name << ".png\">contact sheet</a></p>\n";
+        if (manifest.is_object()) {
+            for (const nlohmann::json& row : manifest["entries"]) {
+                const std::string file = row.value("file", "");
+                html << "<figure>";
+                if (!file.empty()) {
+                    pictures.push_back(dir / file);
+                    html << "<a href=\"" << htmlEscape(name + "/" + file) << "\"><img src=\""
+                         << htmlEscape(name + "/" + file) << "\"></a>";
+                }
+                html << "<figcaption>" << htmlEscape(row.value("name", "")) << "<br>"
+                     << htmlEscape(row.value("class", ""));
+                if (row.contains("problem"))
+                    html << "<br><span class=\"problem\">" << htmlEscape(row.value("problem", "")) << "</span>";
+                html << "</figcaption></figure>\n";
+            }
+            for (const nlohmann::json& problem : manifest["problems"])
+                html << "<p class=\"problem\">" << htmlEscape(problem.get<std::string>()) << "</p>\n";
+        }
+        if (!pictures.empty())
+            writeContactSheet(pictures, out / ("contact-" + name + ".png"));
+    }
+    html << "</body></html>\n";
+    std::ofstream(out / "index.html") << html.str();
+    fs::remove_all(out / ".profiles", ec);
+    std::cout << "gallery: " << (out / "index.html").string() << '\n';
+    return ok ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+} // namespace host

@@ -1,0 +1,54 @@
+// The options of the program: what DESIGN's command table lists, read with CLI11.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Options {
+    static constexpr int kDefaultWidth = 640;
+    static constexpr int kDefaultHeight = 1136;
+
+    bool headless = false;
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
+    /// Settings, caches and the sandbox's save.
+    std::string profileDir;
+    std::string contentDir;
+    /// Empty: the language the system reports.
+    std::string language;
+    std::string player = "player";
+    /// What the built-in sandbox gives a player it has not seen: "new" or "veteran".
+    std::string start = "new";
+    /// Other services; empty runs the built-in sandbox.
+    std::string configUrl;
+    std::string script;
+    /// The gallery: pictures into this folder instead of play.
+    std::string galleryDir;
+    std::string galleryFilter;
+    /// The game's sources, for the gallery's check that every window class has an entry.
+    std::string gallerySources;
+    /// One size of the gallery, in this process (the gallery runs itself once per size).
+    bool galleryOneSize = false;
+
+    /// Stepped time: a headless run on the built-in sandbox.
+    bool steppedTime() const { return headless && configUrl.empty(); }
+};
+
+/// What parsing the command line came to: options to run with, or an exit with a text for stdout (help) or a
+/// one-line error for stderr.
+struct ParseResult {
+    std::optional<Options> options;
+    int exitCode = 0;
+    std::string output;
+    std::string error;
+};
+
+ParseResult parseOptions(const std::vector<std::string>& arguments);
+
+/// The default profile folder: $XDG_DATA_HOME/ravenmoor, else ~/.local/share/ravenmoor.
+std::string defaultProfileDir();
+
+} // namespace host

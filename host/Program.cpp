@@ -1,0 +1,71 @@
+#include "host/Program.h"
+
+#include "host/Driver.h"
+#include "host/Gallery.h"
+#include "host/Options.h"
+#include "host/Script.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace host {
+
+namespace {
+
+constexpr int kFailed = 1;
+
+int fail(const std::string& why)
+{
+    std::cerr << "ravenmoor: " << why << '\n';
+    return kFailed;
+}
+
+std::string selfPath()
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : self.string();
+}
+
+int play(const Options& options)
+{
+    Script script;
+    std::string why;
+    // A bad script fails before the game starts, naming its line.
+    if (!options.script.empty() && !loadScript(options.script, script, &why))
+        return fail(why);
+
+    Driver driver(options);
+    if (!driver.start())
+        return fail(driver.error());
+    if (options.script.empty())
+        return driver.runInteractive();
+
+    if (!runScript(driver, script, &why))
+        return fail(why);
+    const std::vector<std::string> problems = driver.problems();
+    for (const std::string& problem : problems)
+        std::cerr << "ravenmoor: " << problem << '\n';
+    return problems.empty() ? EXIT_SUCCESS : kFailed;
+}
+
+} // namespace
+
+int runProgram(const std::vector<std::string>& arguments)
+{
+    ParseResult parsed = parseOptions(arguments);
+    if (!parsed.options) {
+        if (!parsed.error.empty())
+            std::cerr << "ravenmoor: " << parsed.error << '\n';
+        std::cout << parsed.output;
+        return parsed.exitCode;
+    }
+    const Options& options = *parsed.options;
+    if (options.galleryOneSize)
+        return Gallery::runOneSize(options);
+    if (!options.galleryDir.empty())
+        return Gallery::run(options, selfPath());
+    return play(options);
+}
+
+} // namespace host

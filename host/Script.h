@@ -1,0 +1,42 @@
+// Scripted play: one command a line, run through the driver. A script error names its line.
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+class Driver;
+
+struct ScriptCommand {
+    enum class Kind { Wait, WaitFor, TapName, TapPoint, Drag, Type, Back, Shot, Tree };
+
+    Kind kind = Kind::Wait;
+    int line = 0;
+    /// The line as written, for messages.
+    std::string source;
+    /// A node's name or path, the text to type, or a file.
+    std::string text;
+    double seconds = 0;
+    engine::Vec2 from;
+    engine::Vec2 to;
+};
+
+struct Script {
+    std::string fileName;
+    std::vector<ScriptCommand> commands;
+};
+
+/// Parses a script; on a malformed line, `error` is "FILE:LINE: why" and the result holds the lines before it.
+Script parseScript(std::string_view text, std::string_view fileName, std::string* error);
+/// Reads and parses a script file.
+bool loadScript(const std::string& path, Script& script, std::string* error);
+
+/// Runs the commands in order. False at the first that fails, with "FILE:LINE: command: why" in `error`. Relative
+/// files of `shot` and `tree` are written under `outputDir` (the working folder when empty).
+bool runScript(Driver& driver, const Script& script, std::string* error, const std::string& outputDir = {});
+
+} // namespace host

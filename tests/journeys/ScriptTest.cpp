@@ -1,0 +1,105 @@
+// Scripts: every command parses, a malformed line or a failing command names its line, and the smoke script runs.
+#include "support/Journey.h"
+
+#include "host/Script.h"
+
+#include <fstream>
+
+namespace journey {
+namespace {
+
+using Kind = host::ScriptCommand::Kind;
+
+TEST(ScriptParse, ReadsEveryCommand)
+{
+    std::string error;
+    const host::Script script = host::parseScript("# a comment\n\n"
+                                                  "wait 1.5\n"
+                                                  "wait-for YesNoPanel/m_btnOk\n"
+                                                  "wait-for m_okBtn 3\n"
+                                                  "tap m_okBtn\n"
+                                                  "tap 10 20.5\n"
+                                                  "drag 1 2 3 4\n"
+                                                  "type  two  words \n"
+                                                  "back\n"
+                                                  "shot out.png\n"
+                                                  "tree out.json\n",
+                                                  "s.txt", &error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(script.commands.size(), 10u);
+    const Kind kinds[] = {Kind::Wait, Kind::WaitFor, Kind::WaitFor, Kind::TapName, Kind::TapPoint,
+                          Kind::Drag, Kind::Type,    Kind::Back,    Kind::Shot,    Kind::Tree};
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        EXPECT_EQ(script.commands[i].kind, kinds[i]) << i;
+    EXPECT_EQ(script.commands[0].line, 3);
+    EXPECT_DOUBLE_EQ(script.commands[0].seconds, 1.5);
+    EXPECT_EQ(script.commands[1].text, "YesNoPanel/m_btnOk");
+    EXPECT_DOUBLE_EQ(script.commands[1].seconds, host::Driver::kDefaultWaitForSeconds);
+    EXPECT_DOUBLE_EQ(script.commands[2].seconds, 3);
+    EXPECT_EQ(script.commands[4].from, engine::Vec2(10, 20.5f));
+    EXPECT_EQ(script.commands[5].to, engine::Vec2(3, 4));
+    EXPECT_EQ(script.commands[6].text, "two  words");
+}
+
+TEST(ScriptParse, AMalformedLineIsNamedByItsNumber)
+{
+    const struct {
+        const char* line;
+        const char* why;
+    } cases[] = {
+        {"wait", "wait takes SECONDS"},
+        {"wait soon", "\"soon\" is not a number of seconds"},
+        {"wait -1", "\"-1\" is not a number of seconds"},
+        {"wait-for", "wait-for takes NAME [SECONDS]"},
+        {"tap 1 x", "\"x\" is not a number"},
+        {"tap", "tap takes NAME or X Y"},
+        {"drag 1 2 3", "drag takes X Y X Y"},
+        {"type", "type takes TEXT"},
+        {"back now", "back takes nothing"},
+        {"shot out.jpg", "shot takes FILE.png"},
+        {"tree out.txt", "tree takes FILE.json"},
+        {"jump 3", "unknown command \"jump\""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        host::parseScript(std::string("wait 1\n# fine so far\n") + c.line + "\nwait 1\n", "play.txt", &error);
+        EXPECT_EQ(error, std::string("play.txt:3: ") + c.why) << c.line;
+    }
+}
+
+class ScriptJourney : public Journey {};
+
+TEST_F(ScriptJourney, AFailingCommandNamesItsLine)
+{
+    std::string error;
+    const host::Script script =
+        host::parseScript("wait 0.1\ntap m_tapBtn\ntap m_nowhere\ntap m_tapBtn\n", "s.txt", &error);
+    ASSERT_EQ(error, "");
+    EXPECT_FALSE(host::runScript(player(), script, &error));
+    EXPECT_EQ(error, "s.txt:3: tap m_nowhere: no visible node answers to \"m_nowhere\"");
+
+    const host::Script waiting = host::parseScript("wait-for m_closeBtn 0.5\n", "w.txt", &error);
+    EXPECT_FALSE(host::runScript(player(), waiting, &error));
+    EXPECT_EQ(error, "w.txt:1: wait-for m_closeBtn 0.5: \"m_closeBtn\" did not show within 0.5 s");
+}
+
+TEST_F(ScriptJourney, TheSmokeScriptGivesAPictureAndTheTree)
+{
+    const char* source = std::getenv("RV_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    host::Script script;
+    std::string error;
+    ASSERT_TRUE(host::loadScript(std::string(source) + "/tests/journeys/scripts/smoke.txt", script, &error)) << error;
+    ASSERT_TRUE(host::runScript(player(), script, &error, scratch().string())) << error;
+
+    std::ifstream png(scratch() / "build" / "smoke" / "smoke.png", std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, sizeof magic);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    std::ifstream tree(scratch() / "build" / "smoke" / "smoke.json");
+    const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"class\""), std::string::npos);
+}
+
+} // namespace
+} // namespace journey

@@ -1,0 +1,69 @@
+#include "support/Journey.h"
+
+#include "engine/base/ContentGaps.h"
+#include "sandbox/Server.h"
+
+#include <cstdlib>
+#include <random>
+
+namespace journey {
+
+namespace fs = std::filesystem;
+
+fs::path Journey::buildDir()
+{
+    if (const char* build = std::getenv("RV_BUILD_DIR"); build && *build)
+        return build;
+    std::error_code ec;
+    // build/<preset>/tests/test_journeys
+    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+}
+
+std::string Journey::contentDir()
+{
+    if (const fs::path built = buildDir() / "content"; fs::is_directory(built))
+        return built.string();
+    const fs::path empty = fs::temp_directory_path() / "ravenmoor-empty-content";
+    fs::create_directories(empty);
+    return empty.string();
+}
+
+void Journey::SetUp()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_scratch = fs::temp_directory_path() / ("ravenmoor-" + std::string(info->test_suite_name()) + "-" + info->name() +
+                                             "-" + std::to_string(std::random_device()()));
+    fs::remove_all(m_scratch);
+    fs::create_directories(m_scratch);
+    options.headless = true;
+    options.profileDir = (m_scratch / "profile").string();
+    if (options.contentDir.empty())
+        options.contentDir = contentDir();
+    engine::ContentGaps::clear();
+    m_driver = std::make_unique<host::Driver>(options);
+    ASSERT_TRUE(m_driver->start()) << m_driver->error();
+    ASSERT_TRUE(m_driver->isStepped());
+}
+
+void Journey::TearDown()
+{
+    if (m_driver) {
+        for (const std::string& problem : m_driver->problems())
+            ADD_FAILURE() << problem;
+        m_driver.reset();
+    }
+    std::error_code ec;
+    fs::remove_all(m_scratch, ec);
+}
+
+sandbox::Server& Journey::server()
+{
+    return *m_driver->server();
+}
+
+void Journey::forgetProblems()
+{
+    engine::ContentGaps::clear();
+}
+
+} // namespace journey

@@ -1,0 +1,47 @@
+// The fixture of every journey: the real game, headless, on a fresh profile with the in-process sandbox on free
+// ports, in stepped time. A journey fails when a content gap was recorded or the sandbox met a request it does not
+// know, and names them.
+#pragma once
+
+#include "host/Driver.h"
+#include "host/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sandbox {
+class Server;
+}
+
+namespace journey {
+
+class Journey : public ::testing::Test {
+public:
+    /// The built content: the build's when it has been built, else an empty folder.
+    static std::string contentDir();
+    /// The build folder: $RV_BUILD_DIR, else the one that holds this test program.
+    static std::filesystem::path buildDir();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// The options of the run; a journey changes them before `SetUp` runs the game (in its constructor).
+    host::Options options;
+
+    host::Driver& player() { return *m_driver; }
+    sandbox::Server& server();
+    /// A fresh folder of this test, removed at the end.
+    const std::filesystem::path& scratch() const { return m_scratch; }
+    /// Each journey checks the gaps at its end; one that provokes a gap on purpose forgets them.
+    void forgetProblems();
+
+private:
+    std::filesystem::path m_scratch;
+    std::unique_ptr<host::Driver> m_driver;
+};
+
+} // namespace journey

@@ -1,0 +1,20 @@
+// Linked into every test program: the environment that each test process starts with.
+#include <cstdlib>
+
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=1:abort_on_error=1";
+}
+
+namespace {
+struct TestEnvironment {
+    TestEnvironment()
+    {
+        // Software GL draws on the test's own thread, so that no driver thread races the leak check at exit.
+        setenv("LP_NUM_THREADS", "0", 0);
+        setenv("RV_SOURCE_DIR", RV_TEST_SOURCE_DIR, 0);
+        setenv("RV_BUILD_DIR", RV_TEST_BUILD_DIR, 0);
+    }
+};
+const TestEnvironment environment;
+} // namespace
