@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/layout/PropertyValue.h"
+#include "engine/text/FontDefinition.h"
 
 #include <optional>
 #include <string_view>
@@ -11,10 +12,32 @@ namespace labelprops {
 inline constexpr std::string_view kFontSize = "fontSize";
 inline constexpr std::string_view kHorizontalAlignment = "horizontalAlignment";
 inline constexpr std::string_view kDimensions = "dimensions";
+inline constexpr std::string_view kFntFile = "fntFile";
 
-/// The type of a label property ("fontSize", "horizontalAlignment", "dimensions", and the ignored "blendFunc",
-/// "fontName", "string" and "verticalAlignment"), or nothing for another name. Colour and opacity are every node's.
+/// The type of a label property, or nothing for another name: "fontSize", "horizontalAlignment", "dimensions" and
+/// the bitmap font "fntFile" apply; "blendFunc", "fontName", "string", "verticalAlignment" and the theme's stroke
+/// ("strokeColor", "strokeSize") are taken and ignored, since the game's labels draw every text from language keys
+/// in the language's font, without stroke. Colour and opacity are every node's.
 std::optional<engine::PropertySpec> spec(std::string_view name);
 bool isLabelProperty(std::string_view name);
+
+/// Applies a label property to any of the game's labels; false for a name that `spec` does not know.
+template <class Label>
+bool apply(Label& label, std::string_view name, const engine::PropertyValue& value)
+{
+    if (!isLabelProperty(name)) {
+        return false;
+    }
+    if (name == kFontSize) {
+        label.setFontSize(value.asFloat());
+    } else if (name == kHorizontalAlignment) {
+        label.setAlignment(static_cast<engine::TextHAlignment>(value.asInt()));
+    } else if (name == kDimensions) {
+        label.setDimensions(value.asSize());
+    } else if (name == kFntFile) {
+        label.setFntFile(value.asString());
+    }
+    return true;
+}
 
 } // namespace labelprops

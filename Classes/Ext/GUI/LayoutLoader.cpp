@@ -10,15 +10,13 @@
 
 #include <string>
 
-namespace {
-
-/// The game's node classes, registered once for the whole run.
-void registerGameLoaders(engine::NodeLoaderLibrary& library)
+void registerGameLayoutLoaders()
 {
     static bool registered = false;
     if (registered) {
         return;
     }
+    engine::NodeLoaderLibrary& library = *engine::NodeLoaderLibrary::getInstance();
     library.registerNodeLoader("RVModelLayer", LayoutCustomLayerLoader<RVModelLayer>::loader());
     library.registerNodeLoader("RVModelLayerColor",
                                LayoutCustomClassLoader<RVModelLayerColor, engine::LayerColorLoader>::loader());
@@ -28,15 +26,13 @@ void registerGameLoaders(engine::NodeLoaderLibrary& library)
     registered = true;
 }
 
-} // namespace
-
 engine::Node* loadLayoutFile(std::string_view name, engine::Node* parent, engine::Ref* owner, bool batch)
 {
     engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::getInstance();
     if (library == nullptr) {
         return nullptr;
     }
-    registerGameLoaders(*library);
+    registerGameLayoutLoaders();
     engine::RefPtr<engine::LayoutReader> reader = engine::LayoutReader::create(library);
     if (!reader) {
         return nullptr;

@@ -20,6 +20,10 @@ inline constexpr std::string_view kLayoutFolder = "layouts/";
 /// node. Percentages of the root refer to the screen, whatever the parent.
 engine::Node* loadLayoutFile(std::string_view name, engine::Node* parent, engine::Ref* owner, bool batch = false);
 
+/// Registers the loaders of the game's node classes with the shared library, once; `loadLayoutFile` does it on its
+/// first call, and a program that reads layouts by other ways calls it first.
+void registerGameLayoutLoaders();
+
 /// Makes the layers of a game class with the engine's layer properties.
 template <class T>
 class LayoutCustomLayerLoader : public engine::LayerLoader {

@@ -419,17 +419,10 @@ bool RVLabelLoader::onHandleProperty(engine::Node* node, engine::Node* parent, s
                                      const engine::PropertyValue& value, engine::LayoutReader& reader)
 {
     auto* label = dynamic_cast<RVLabel*>(node);
-    if (label == nullptr || !labelprops::isLabelProperty(name)) {
-        return NodeLoader::onHandleProperty(node, parent, name, value, reader);
+    if (label != nullptr && labelprops::apply(*label, name, value)) {
+        return true;
     }
-    if (name == labelprops::kFontSize) {
-        label->setFontSize(value.asFloat());
-    } else if (name == labelprops::kHorizontalAlignment) {
-        label->setAlignment(static_cast<engine::TextHAlignment>(value.asInt()));
-    } else if (name == labelprops::kDimensions) {
-        label->setDimensions(value.asSize());
-    }
-    return true;
+    return NodeLoader::onHandleProperty(node, parent, name, value, reader);
 }
 
 engine::Size RVLabelLoader::getLayoutContentSize(engine::Node* node) const

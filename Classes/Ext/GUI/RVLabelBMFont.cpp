@@ -178,17 +178,10 @@ bool RVLabelBMFontLoader::onHandleProperty(engine::Node* node, engine::Node* par
                                            const engine::PropertyValue& value, engine::LayoutReader& reader)
 {
     auto* label = dynamic_cast<RVLabelBMFont*>(node);
-    if (label == nullptr || !labelprops::isLabelProperty(name)) {
-        return NodeLoader::onHandleProperty(node, parent, name, value, reader);
+    if (label != nullptr && labelprops::apply(*label, name, value)) {
+        return true;
     }
-    if (name == labelprops::kFontSize) {
-        label->setFontSize(value.asFloat());
-    } else if (name == labelprops::kHorizontalAlignment) {
-        label->setAlignment(static_cast<engine::TextHAlignment>(value.asInt()));
-    } else if (name == labelprops::kDimensions) {
-        label->setDimensions(value.asSize());
-    }
-    return true;
+    return NodeLoader::onHandleProperty(node, parent, name, value, reader);
 }
 
 void RVLabelBMFontLoader::onResolvedSize(engine::Node* node, const engine::Size& size, bool explicitSize)

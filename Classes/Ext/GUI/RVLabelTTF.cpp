@@ -128,17 +128,10 @@ bool RVLabelTTFLoader::onHandleProperty(engine::Node* node, engine::Node* parent
                                         const engine::PropertyValue& value, engine::LayoutReader& reader)
 {
     auto* label = dynamic_cast<RVLabelTTF*>(node);
-    if (label == nullptr || !labelprops::isLabelProperty(name)) {
-        return NodeLoader::onHandleProperty(node, parent, name, value, reader);
+    if (label != nullptr && labelprops::apply(*label, name, value)) {
+        return true;
     }
-    if (name == labelprops::kFontSize) {
-        label->setFontSize(value.asFloat());
-    } else if (name == labelprops::kHorizontalAlignment) {
-        label->setAlignment(static_cast<engine::TextHAlignment>(value.asInt()));
-    } else if (name == labelprops::kDimensions) {
-        label->setDimensions(value.asSize());
-    }
-    return true;
+    return NodeLoader::onHandleProperty(node, parent, name, value, reader);
 }
 
 void RVLabelTTFLoader::onResolvedSize(engine::Node* node, const engine::Size& size, bool explicitSize)

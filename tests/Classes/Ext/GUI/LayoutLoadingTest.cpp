@@ -149,6 +149,45 @@ TEST_F(LayoutLoadingTest, ALabelTakesTheLayoutsLookButNeitherItsTextNorItsFont)
     RVLabel::enableBmFont(true);
 }
 
+TEST_F(LayoutLoadingTest, ThemedLabelsAreTheGamesAndArePlacedByTheirText)
+{
+    writeFile("layouts/theme.xml", R"(<theme>
+  <alias tag="label" class="RVLabel"/>
+  <alias tag="bmlabel" class="RVLabelBMFont"/>
+  <style name="titleText" fontName="Noto Serif" fontSize="30" color="#fff2c8" strokeColor="#3a1206" strokeSize="2"/>
+  <style name="figure" fntFile="Font/RV_B.fnt" fontSize="15"/>
+</theme>)");
+    writeLayout("Themed", R"(<layout>
+  <node size="400 100" at="0 0" anchor="0">
+    <label name="m_titleLabel" style="titleText" at="left center" anchor="0 0.5"/>
+    <bmlabel name="m_figure" style="figure" at="right top" anchor="1"/>
+  </node>
+</layout>)");
+    RVLabel::enableBmFont(false);
+    struct Owner : public engine::Creatable<Owner, RvAnimNode> {
+        SafeObject<RVLabel> m_titleLabel;
+        SafeObject<RVLabelBMFont> m_figure;
+        void bindLayout(LayoutBindings& bind) override
+        {
+            bind.member("m_titleLabel", m_titleLabel);
+            bind.member("m_figure", m_figure);
+        }
+    };
+    auto* owner = Owner::create();
+    ASSERT_NE(loadLayoutFile("Themed", owner, owner), nullptr) << testing::PrintToString(logLines);
+    ASSERT_TRUE(owner->m_titleLabel);
+    ASSERT_TRUE(owner->m_figure);
+    EXPECT_FLOAT_EQ(owner->m_titleLabel->getFontSize(), 30);
+    EXPECT_FLOAT_EQ(owner->m_figure->getOriginScaleX(), 0.5F);
+
+    // Given a text, the label's box starts at the left edge and is centred on the row.
+    owner->m_titleLabel->setString("Kingdom");
+    const engine::Rect box = owner->m_titleLabel->getPlainChild()->boundingBox();
+    EXPECT_NEAR(owner->m_titleLabel->getPositionX() + box.getMinX(), 0, 0.01);
+    EXPECT_NEAR(owner->m_titleLabel->getPositionY() + box.getMidY(), 50, 0.01);
+    RVLabel::enableBmFont(true);
+}
+
 TEST_F(LayoutLoadingTest, AnAnimatedNodeLeavesItsParentWhenItsTimelineCompletes)
 {
     writeLayout("Sample", kSampleLayout);

@@ -7,8 +7,9 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Director.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 #include <fmt/format.h>
@@ -73,7 +74,11 @@ protected:
         writeFile(fntFile, text);
     }
 
-    void writeLayout(const std::string& name, const std::string& xml) { writeFile("layouts/" + name + ".xml", xml); }
+    void writeLayout(const std::string& name, const std::string& xml)
+    {
+        writeFile("layouts/" + name + ".xml", xml);
+        engine::LayoutReader::purgeThemeCache();
+    }
 
     /// Runs actions and schedules for that many seconds, in frames of the game's 1/48 s or less.
     void run(float seconds)
