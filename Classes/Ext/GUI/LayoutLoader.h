@@ -2,11 +2,13 @@
 // timelines.
 #pragma once
 
+#include "engine/layout/ControlLoader.h"
 #include "engine/layout/LayerLoader.h"
 
 #include <string_view>
 
 namespace engine {
+class ControlButton;
 class Node;
 class Ref;
 } // namespace engine
@@ -19,6 +21,27 @@ inline constexpr std::string_view kLayoutFolder = "layouts/";
 /// The root node is added to the parent when both are there, and answered autoreleased; null when the file gives no
 /// node. Percentages of the root refer to the screen, whatever the parent.
 engine::Node* loadLayoutFile(std::string_view name, engine::Node* parent, engine::Ref* owner, bool batch = false);
+
+/// Titles never grow past this font size when they are fitted to their button.
+inline constexpr int kMaxFittedTitleFontSize = 26;
+
+/// Sets the title of every state and fits its font size into the button's preferred size times the factors: with
+/// `factorsOnly` the size is scaled by the smaller factor, otherwise by what makes the title's rendered size fit.
+/// A button without a preferred size keeps its title and size.
+void setButtonTitle(engine::ControlButton* button, std::string_view title, float widthFactor, float heightFactor,
+                    bool factorsOnly);
+
+/// Makes every edit box of every layout: 400 x 30 over an empty nine-slice background, with black text, and then
+/// the layout's own properties.
+class EditBoxInstall : public engine::EditBoxLoader {
+public:
+    static constexpr engine::Size kDefaultSize{400, 30};
+
+    static EditBoxInstall* loader();
+
+protected:
+    engine::Node* createNode(engine::Node* parent, engine::LayoutReader& reader) override;
+};
 
 /// Registers the loaders of the game's node classes with the shared library, once; `loadLayoutFile` does it on its
 /// first call, and a program that reads layouts by other ways calls it first.

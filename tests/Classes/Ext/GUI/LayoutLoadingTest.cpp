@@ -113,6 +113,7 @@ TEST_F(LayoutLoadingTest, RegistersTheGameClassesOnceAndLoadsWithoutParentOrOwne
     for (const char* name : {"RVModelLayer", "RVModelLayerColor", "RVLabel", "RVLabelBMFont", "RVLabelTTF"}) {
         EXPECT_NE(library->getNodeLoader(name), nullptr) << name;
     }
+    EXPECT_NE(dynamic_cast<EditBoxInstall*>(library->getNodeLoader("EditBox")), nullptr);
     const size_t registered = library->size();
     EXPECT_NE(loadLayoutFile("Effect.xml", nullptr, nullptr), nullptr);
     EXPECT_EQ(library->size(), registered);
