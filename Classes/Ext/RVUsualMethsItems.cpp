@@ -1,6 +1,8 @@
 // Row properties by id, item icons and names, quality colours, and the standard item icon with its marks.
 #include "Ext/RVUsualMeths.h"
 
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelBMFont.h"
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNumberText.h"
@@ -66,6 +68,8 @@ constexpr float kCornerDrop = 10;
 constexpr float kCornerLabelInset = 10;
 constexpr float kCornerLabelDrop = 8;
 constexpr int kCornerFontSize = 28;
+constexpr std::string_view kCornerFont = "Font/bagNumber.fnt";
+constexpr std::string_view kBadgeFont = "Font/RV_BOSS_Fnt.fnt";
 constexpr int kResourcePackType = 3;
 enum CornerKind { kCornerNone = 0, kCornerAmount = 1, kCornerPercent = 2 };
 
@@ -82,11 +86,11 @@ std::string rowValue(engine::Dictionary* table, const std::string& id, const std
     return row ? row->valueForKey(property).getString() : std::string();
 }
 
-/// Sets a caller's label; the label facade comes with the widgets.
+/// Sets a caller's label, when one is given.
 void setLabel(RVLabel* label, const std::string& text)
 {
     if (label) {
-        notYetBuilt("RVLabel::setString", text);
+        label->setString(text);
     }
 }
 
@@ -235,14 +239,24 @@ engine::Node* RVUsualMeths::addItemIconToNodeByToolDataInfo(ToolDataInfo* info, 
             badge->setColor(getItemColor(info->color));
             badge->setOpacity(kBadgeOpacity);
             badge->setContentSize(engine::Size(w, kBadgeHeight * h));
-            // The badge's number needs the bitmap label of the widgets.
-            notYetBuilt("RVLabelBMFont::create", RV_ITOA_K(engine::String::toLong(info->getPara())),
-                        "Font/RV_BOSS_Fnt.fnt");
             icon->addChild(badge);
             if (parentHasSize) {
                 badge->setPosition(w / 2, w / 2 + kBadgeRise * h);
             } else {
                 badge->setPositionY(kBadgeRise * h);
+            }
+            RVLabelBMFont* number =
+                RVLabelBMFont::create(RV_ITOA_K(engine::String::toLong(info->getPara())), std::string(kBadgeFont));
+            if (number) {
+                // As high as the badge, or narrower when the number would be wider than the icon.
+                const engine::Size drawn = number->boundingBox().size;
+                float scale = drawn.height > 0 ? kBadgeHeight * h / drawn.height : 1;
+                if (drawn.width * scale > w && drawn.width > 0) {
+                    scale = w / drawn.width;
+                }
+                number->setScale(scale);
+                number->setPosition(badge->getPosition());
+                icon->addChild(number);
             }
         }
         if (parentHasSize) {
@@ -286,8 +300,13 @@ engine::Node* RVUsualMeths::addItemNumberLabelByToolDataInfo(ToolDataInfo* info,
     if (text.empty()) {
         return nullptr;
     }
-    // The mark's number needs the bitmap label of the widgets, placed at (10 - w/2, h/2 - 8).
-    notYetBuilt("RVLabelBMFont::create", text, kCornerFontSize, "Font/bagNumber.fnt", kCornerLabelInset - w / 2,
-                h / 2 - kCornerLabelDrop);
-    return nullptr;
+    RVLabelBMFont* label = RVLabelBMFont::create(text, static_cast<float>(kCornerFontSize));
+    if (!label) {
+        return nullptr;
+    }
+    label->setFntFile(std::string(kCornerFont));
+    label->setAnchorPoint({0, 1});
+    label->setPosition(kCornerLabelInset - w / 2, h / 2 - kCornerLabelDrop);
+    node->addChild(label);
+    return label;
 }

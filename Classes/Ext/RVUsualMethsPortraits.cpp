@@ -1,6 +1,8 @@
 // Portrait and alliance-flag names, uploaded-portrait paths, filtered sprites and tiled window backgrounds.
 #include "Ext/RVUsualMeths.h"
 
+#include "Ext/GUI/RVFilterSprite.h"
+
 #include "Ext/AllianceFlagNames.h"
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVDevice.h"
@@ -91,10 +93,11 @@ void RVUsualMeths::uploadHeadImg(const std::string& id, int kind, int flag)
 engine::Sprite* RVUsualMeths::addSpriteFilter(const std::string& frameName, const engine::Color3B& tint,
                                               float brightness, float contrast, float saturation)
 {
-    // The colour-filter sprite comes with the widgets; until then the frame shows unfiltered.
-    notYetBuilt("RVFilterSprite::createWithSpriteFrameName", frameName, tint.r, tint.g, tint.b, brightness, contrast,
-                saturation);
-    return RVReloadRes::create_sprite(frameName);
+    RVFilterSprite* sprite = RVFilterSprite::createWithSpriteFrameName(frameName);
+    if (sprite) {
+        sprite->setParam(tint, brightness, contrast, saturation);
+    }
+    return sprite;
 }
 
 void RVUsualMeths::changeAlliFlagBGByRank(engine::Sprite* sprite, int rank, bool flag)

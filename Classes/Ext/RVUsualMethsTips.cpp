@@ -2,9 +2,15 @@
 // and the floating hint window.
 #include "Ext/RVUsualMeths.h"
 
+#include "Ext/GUI/FloatLabelText.h"
+#include "Ext/GUI/RVLabel.h"
 #include "Ext/NotYetBuilt.h"
+#include "Ext/RVReloadRes.h"
+
+#include "engine/scene/Sprite.h"
 
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -19,6 +25,26 @@ bool tutorialShowing()
 constexpr float kParentlessDuration = 0.5F;
 constexpr int kFloatFontSize = 32;
 constexpr int kIconFloatingType = 2;
+constexpr float kIconGap = 2;
+constexpr float kIconDrop = 4;
+
+/// Makes, places and starts a floating text; the floating type is set before the animation reads it.
+FloatLabelText* startFloatingText(const std::string& text, engine::Node* parent, const engine::Vec2& point,
+                                  const engine::Color3B& color, std::optional<int> floatingType, int fontSize)
+{
+    FloatLabelText* floating = FloatLabelText::create(text, fontSize);
+    if (!floating) {
+        return nullptr;
+    }
+    floating->setColor(color);
+    if (floatingType) {
+        floating->setFloatingType(static_cast<FlyingTypeEnum>(*floatingType));
+    }
+    floating->setPosition(point);
+    parent->addChild(floating);
+    floating->start_animation();
+    return floating;
+}
 
 } // namespace
 
@@ -37,7 +63,7 @@ void RVUsualMeths::flyTipsOnParent(const std::string& text, engine::Node* parent
         flyTips(text, color, kParentlessDuration);
         return;
     }
-    notYetBuilt("FloatLabelText::create", text, kFloatFontSize, point.x, point.y);
+    startFloatingText(text, parent, point, color, std::nullopt, kFloatFontSize);
 }
 
 void RVUsualMeths::flyResourceChangeTip(const std::string& text, engine::Node* parent, const engine::Vec2& point,
@@ -47,16 +73,27 @@ void RVUsualMeths::flyResourceChangeTip(const std::string& text, engine::Node* p
         flyTips(text, color, kParentlessDuration);
         return;
     }
-    notYetBuilt("FloatLabelText::create", text, fontSize, floatingType, point.x, point.y);
+    startFloatingText(text, parent, point, color, floatingType, fontSize);
 }
 
 void RVUsualMeths::flyResourceChangeTipWithIcon(const std::string& text, engine::Node* parent,
                                                 const engine::Vec2& point, const engine::Color3B& color,
                                                 int floatingType, int fontSize, const std::string& iconName)
 {
-    flyResourceChangeTip(text, parent, point, color, floatingType, fontSize);
-    if (parent && !iconName.empty() && floatingType == kIconFloatingType) {
-        notYetBuilt("FloatLabelText::addIcon", iconName);
+    if (!parent) {
+        flyTips(text, color, kParentlessDuration);
+        return;
+    }
+    FloatLabelText* floating = startFloatingText(text, parent, point, color, floatingType, fontSize);
+    if (!floating || iconName.empty() || floatingType != kIconFloatingType) {
+        return;
+    }
+    // The icon rides with the text, just left of it.
+    engine::Sprite* icon = RVReloadRes::create_sprite(iconName);
+    if (icon) {
+        const float textWidth = floating->getLabel() ? floating->getLabel()->getContentSize().width : 0;
+        floating->addChild(icon);
+        icon->setPosition(-textWidth / 2 - icon->getContentSize().width - kIconGap, -kIconDrop);
     }
 }
 

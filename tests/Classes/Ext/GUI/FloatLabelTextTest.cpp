@@ -5,6 +5,8 @@
 
 #include "WidgetFixture.h"
 
+#include "Ext/RVUsualMeths.h"
+
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -68,6 +70,30 @@ TEST_F(FloatLabelTextTest, EachTypeMovesItsWayAndEndsByLeaving)
         run(c.gone - 0.55F + 0.05F);
         EXPECT_EQ(text->getEngineParent(), nullptr) << c.type;
     }
+}
+
+TEST_F(FloatLabelTextTest, TheFlyUpHelpersPlaceAColouredTextThatMayCarryAnIcon)
+{
+    auto* parent = engine::Node::create();
+    scene->addChild(parent);
+    RVUsualMeths::flyTipsOnParent("+5 wood", parent, {40, 50}, {0, 200, 0});
+    ASSERT_EQ(parent->getChildrenCount(), 1u);
+    auto* plain = dynamic_cast<FloatLabelText*>(parent->getChildren().front());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getPosition(), engine::Vec2(40, 50));
+    EXPECT_EQ(plain->getLabel()->getColor(), engine::Color3B(0, 200, 0));
+    EXPECT_EQ(plain->getLabel()->getFontSize(), 32);
+
+    RVUsualMeths::flyResourceChangeTipWithIcon("+9", parent, {0, 0}, {255, 255, 255}, kFlyingRiseBordered, 20,
+                                               "icon_wood.png");
+    auto* withIcon = dynamic_cast<FloatLabelText*>(parent->getChildren().back());
+    ASSERT_NE(withIcon, nullptr);
+    EXPECT_EQ(withIcon->getFloatingType(), kFlyingRiseBordered);
+    EXPECT_EQ(withIcon->getChildrenCount(), 2u);
+    RVUsualMeths::flyResourceChangeTipWithIcon("-9", parent, {0, 0}, {255, 255, 255}, kFlyingSink, 20, "icon_wood.png");
+    EXPECT_EQ(parent->getChildren().back()->getChildrenCount(), 1u);
+    run(2);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
 TEST_F(FloatLabelTextTest, TheFadeReachesTheText)
