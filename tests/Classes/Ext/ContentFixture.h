@@ -3,6 +3,10 @@
 #pragma once
 
 #include "Ext/RVDigest.h"
+#include "controller/regional/RegionalController.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
 #include "engine/base/Base64.h"
 #include "engine/io/FileUtils.h"
@@ -105,8 +109,19 @@ protected:
         writeFile("writable/data/" + name + ".xml", wrapTable(xml));
     }
 
+    /// Starts the language tables and runs frames until every configuration table is read.
+    void loadTables();
+
     std::filesystem::path root;
     RecordingJavaBridge* java = nullptr;
 };
+
+inline void ContentTest::loadTables()
+{
+    RegionalController::shared();
+    for (int frame = 0; frame < 45; ++frame) {
+        engine::Director::getInstance().getScheduler().update(1.0F / 60);
+    }
+}
 
 } // namespace testing_content
