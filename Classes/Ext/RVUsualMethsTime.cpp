@@ -4,6 +4,7 @@
 #include "Ext/RVNumberText.h"
 
 #include "controller/regional/RegionalController.h"
+#include "model/WorldData.h"
 
 #include <fmt/format.h>
 #include <fmt/printf.h>
@@ -77,6 +78,12 @@ std::optional<engine::Vec2> crossing(const engine::Vec2& a, const engine::Vec2& 
     return engine::Vec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
 }
 
+/// The stamp moved into the game server's zone, to be broken down as UTC.
+int64_t inServerZone(int64_t stamp)
+{
+    return stamp + int64_t{WorldData::shared()->getTimeZoneServer()} * kSecondsPerHour;
+}
+
 std::string twoDigits(int value)
 {
     return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
@@ -148,6 +155,24 @@ std::string RVUsualMeths::timeStampToUTCHSM(const int64_t& stamp)
 std::string RVUsualMeths::timeStampToUTCDate(const int64_t& stamp)
 {
     return formatUtc(stamp, "%Y-%m-%d  %H:%M:%S");
+}
+
+std::string RVUsualMeths::timeStampToServerLocalDate(const int64_t& stamp)
+{
+    return formatUtc(inServerZone(stamp), "%Y-%m-%d  %H:%M:%S");
+}
+
+std::string RVUsualMeths::timeStampToServerLocalYMD(const int64_t& stamp)
+{
+    return formatUtc(inServerZone(stamp), "%Y-%m-%d");
+}
+
+int RVUsualMeths::timeStampToServerLocalDayOfWeek(const int64_t& stamp)
+{
+    const auto seconds = static_cast<std::time_t>(inServerZone(stamp));
+    std::tm time{};
+    gmtime_r(&seconds, &time);
+    return time.tm_wday;
 }
 
 std::string RVUsualMeths::timeStampToHMS(const int64_t& stamp)
