@@ -26,6 +26,9 @@ class ToolDataInfo;
 
 class RVUsualMeths {
 public:
+    /// An invisible touch target: a rectangle centred on the node's position (see RVButtonNode.h).
+    class RVButtonNode;
+
     // --- languages: numbers, fonts and flags -----------------------------------------------------------------------
 
     /// The stored language choice, or the device's language code.
