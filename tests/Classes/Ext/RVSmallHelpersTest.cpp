@@ -153,3 +153,40 @@ TEST(RVDevice, PlatformNames)
 }
 
 } // namespace
+
+#include "Ext/RVTranslateUtil.h"
+
+namespace {
+
+TEST(RVTranslateUtil, EncodesOnlyHighBytesAndSpaces)
+{
+    EXPECT_EQ(RVTranslateUtil::UrlEncode("a & b"), "a%20&%20b");
+    EXPECT_EQ(RVTranslateUtil::UrlEncode("\xC3\xA1=?#%+/"), "%C3%A1=?#%+/");
+}
+
+TEST(RVTranslateUtil, DecodesEscapesOfOtherCharacters)
+{
+    const struct {
+        const char* text;
+        const char* decoded;
+    } cases[] = {
+        {"%41", "%41"}, {"a%20b", "a b"},       {"%4", "%4"},   {"a+b", "a b"},
+        {"%", "%"},     {"%C3%A1", "\xC3\xA1"}, {"%2F", "%2F"}, {"%0A", "\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RVTranslateUtil::UrlDecode(c.text), c.decoded) << c.text;
+    }
+}
+
+TEST(RVTranslateUtil, AddressesTheEndpointAndIgnoresFailedReplies)
+{
+    RVTranslateUtil* util = RVTranslateUtil::getInstance();
+    util->setHost("translate.example");
+    EXPECT_EQ(util->requestUrl("fr", "a%20b"), "https://translate.example/#auto/fr/a%20b");
+    engine::RefPtr<TranslateItem> item = new TranslateItem();
+    item->release();
+    item->onGetTransResult(nullptr, nullptr);
+    EXPECT_EQ(item->getCut(), "");
+}
+
+} // namespace
