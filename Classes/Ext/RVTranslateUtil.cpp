@@ -1,8 +1,8 @@
 #include "Ext/RVTranslateUtil.h"
 
-#include "engine/base/Log.h"
 #include "engine/io/HttpClient.h"
 
+#include <BuildSettings.h>
 #include <fmt/printf.h>
 
 namespace {
@@ -44,16 +44,13 @@ RVTranslateUtil* RVTranslateUtil::getInstance()
 
 std::string RVTranslateUtil::requestUrl(const std::string& targetLanguage, const std::string& encodedText) const
 {
-    return "https://" + m_host + "/" + fmt::sprintf("#auto/%s/%s", targetLanguage, encodedText);
+    return "https://" + std::string(build_settings::kTranslationHost) + "/" +
+           fmt::sprintf("#auto/%s/%s", targetLanguage, encodedText);
 }
 
 void RVTranslateUtil::translateTo(const std::string& text, const std::string& targetLanguage, engine::Ref* target,
                                   TranslateItem::Selector selector)
 {
-    if (m_host.empty()) {
-        engine::logWarning("no translation host is set; the text is not sent");
-        return;
-    }
     engine::RefPtr<TranslateItem> item = new TranslateItem();
     item->release();
     item->encodedText = UrlEncode(text);

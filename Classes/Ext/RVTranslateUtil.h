@@ -36,14 +36,10 @@ class RVTranslateUtil {
 public:
     static RVTranslateUtil* getInstance();
 
-    /// The host of the endpoint (a setting of the build); without one nothing is sent.
-    void setHost(std::string host) { m_host = std::move(host); }
-    const std::string& getHost() const { return m_host; }
-
     /// Sends one request at once; the reply goes to a new item.
     void translateTo(const std::string& text, const std::string& targetLanguage, engine::Ref* target,
                      TranslateItem::Selector selector);
-    /// The address of a request.
+    /// The address of a request, on the endpoint that the settings of the build name.
     std::string requestUrl(const std::string& targetLanguage, const std::string& encodedText) const;
 
     /// Bytes from 0x80 up as "%XX", a space as "%20"; every other byte as it is.
@@ -53,5 +49,4 @@ public:
 
 private:
     RVTranslateUtil() = default;
-    std::string m_host;
 };

@@ -5,6 +5,7 @@
 #include "Ext/RVIORIReader.h"
 #include "Ext/RVUsualMeths.h"
 
+#include "engine/base/ContentGaps.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 
@@ -179,6 +180,10 @@ std::string RegionalController::textWithValues(const std::string& key, const std
 {
     const RVIORIReader* table =
         m_currentTable && m_currentTable->isKeyValid(key) ? m_currentTable.get() : m_defaultTable.get();
+    if (!table || !table->entries().contains(key)) {
+        // The key itself shows in place of its text.
+        engine::ContentGaps::record("text", key, "RegionalController");
+    }
     if (!table) {
         return key;
     }

@@ -126,12 +126,12 @@ TEST_F(DeviceBridge, MissingMethodsAnswerTheirFailureValues)
 TEST_F(DeviceBridge, AnswersOfTheJavaSide)
 {
     java->answers["org/ravenmoor/engine/EngineHelper.getOSVersion"] = std::string("8.1.0");
-    java->answers["org/ravenmoor/app/Device.getVersionName"] = std::string("1.0.5");
-    java->answers["org/ravenmoor/app/Device.hasEnoughSpace"] = true;
+    java->answers["com/Brambleton/Ravenmoor/Device.getVersionName"] = std::string("1.0.5");
+    java->answers["com/Brambleton/Ravenmoor/Device.hasEnoughSpace"] = true;
     EXPECT_EQ(RVDevice::getOperatingSystemVersion(), "Android8.1.0");
     EXPECT_EQ(RVDevice::getAppVersion(), "1.0.5");
     EXPECT_TRUE(RVDevice::hasEnoughSpace(1024));
-    java->answers.erase("org/ravenmoor/app/Device.getVersionName");
+    java->answers.erase("com/Brambleton/Ravenmoor/Device.getVersionName");
     EXPECT_EQ(RVDevice::getAppVersion(), "") << "a failed call answers empty text";
     RVDevice::showToast("hello", 2.0F);
     const auto toast = java->callsOf("showToast");
@@ -155,6 +155,8 @@ TEST(RVDevice, PlatformNames)
 } // namespace
 
 #include "Ext/RVTranslateUtil.h"
+
+#include <BuildSettings.h>
 
 namespace {
 
@@ -181,8 +183,8 @@ TEST(RVTranslateUtil, DecodesEscapesOfOtherCharacters)
 TEST(RVTranslateUtil, AddressesTheEndpointAndIgnoresFailedReplies)
 {
     RVTranslateUtil* util = RVTranslateUtil::getInstance();
-    util->setHost("translate.example");
-    EXPECT_EQ(util->requestUrl("fr", "a%20b"), "https://translate.example/#auto/fr/a%20b");
+    EXPECT_EQ(util->requestUrl("fr", "a%20b"),
+              "https://" + std::string(build_settings::kTranslationHost) + "/#auto/fr/a%20b");
     engine::RefPtr<TranslateItem> item = new TranslateItem();
     item->release();
     item->onGetTransResult(nullptr, nullptr);
