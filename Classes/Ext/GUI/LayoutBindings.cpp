@@ -1,13 +1,15 @@
 #include "Ext/GUI/LayoutBindings.h"
 
+#include "engine/base/ContentGaps.h"
 #include "engine/base/Log.h"
 
 #include <fmt/printf.h>
 
-void LayoutBindings::reportWrongType(const std::source_location& where) const
+void LayoutBindings::reportWrongType(std::string_view name, const std::source_location& where) const
 {
     engine::logError("{}", fmt::sprintf("%s function:%s line:%d", where.file_name(), where.function_name(),
                                         static_cast<int>(where.line())));
+    engine::ContentGaps::record("member", name, fmt::format("{}:{}", where.file_name(), where.line()));
 }
 
 bool LayoutBinder::isSelf(engine::Ref* target) const

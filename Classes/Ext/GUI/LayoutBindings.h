@@ -35,7 +35,7 @@ public:
     explicit LayoutBindings(std::string_view handlerName) : m_name(handlerName), m_asksHandler(true) {}
 
     /// Stores the node of that name in the holder, converted to the holder's type. A node of another type leaves the
-    /// holder empty and logs "file function:f line:n" of this line; loading goes on.
+    /// holder empty, logs "file function:f line:n" of this line and records a content gap; loading goes on.
     template <class T>
     void member(std::string_view name, SafeObject<T>& holder,
                 const std::source_location where = std::source_location::current())
@@ -50,7 +50,7 @@ public:
             holder = dynamic_cast<T*>(m_node);
         }
         if (!holder) {
-            reportWrongType(where);
+            reportWrongType(name, where);
         }
     }
 
@@ -96,7 +96,7 @@ private:
         m_matched = true;
         return true;
     }
-    void reportWrongType(const std::source_location& where) const;
+    void reportWrongType(std::string_view name, const std::source_location& where) const;
 
     std::string_view m_name;
     engine::Node* m_node = nullptr;

@@ -8,6 +8,7 @@
 #include "WidgetFixture.h"
 
 #include "engine/base/Array.h"
+#include "engine/base/ContentGaps.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/scene/Sprite.h"
@@ -63,6 +64,7 @@ class LayoutLoadingTest : public testing_widgets::WidgetTest {};
 TEST_F(LayoutLoadingTest, BindsMembersByNameAndTypeAndLogsAWrongType)
 {
     writeLayout("Sample", kSampleLayout);
+    engine::ContentGaps::clear();
     auto* window = SampleWindow::create();
     engine::Node* root = loadLayoutFile("Sample", window, window);
 
@@ -79,6 +81,10 @@ TEST_F(LayoutLoadingTest, BindsMembersByNameAndTypeAndLogsAWrongType)
     EXPECT_NE(logLines[0].find("bindLayout"), std::string::npos) << logLines[0];
     EXPECT_NE(logLines[0].find("line:" + std::to_string(kWrongBindingLine)), std::string::npos) << logLines[0];
     EXPECT_EQ(window->getAnimManager(), root->getUserObject());
+    const std::vector<engine::ContentGap> gaps = engine::ContentGaps::all();
+    ASSERT_EQ(gaps.size(), 1u);
+    EXPECT_EQ(gaps[0].kind, "member");
+    EXPECT_EQ(gaps[0].name, "m_wrongLabel");
 }
 
 TEST_F(LayoutLoadingTest, HandlersResolveByExactNameWithOrWithoutTheirArguments)
