@@ -55,6 +55,15 @@ TEST_F(ButtonTitleTest, TheTitleGrowsOrShrinksToItsShareOfTheButton)
     EXPECT_FLOAT_EQ(titleSize(factors), 18);
 }
 
+TEST_F(ButtonTitleTest, AnEmptyTitleKeepsAWholeSize)
+{
+    // Nothing to measure: no division by a zero size, and the size stays as it was.
+    engine::ControlButton* sized = button({200, 60}, 24);
+    setButtonTitle(sized, "", 0.9F, 0.75F, false);
+    EXPECT_FLOAT_EQ(titleSize(sized), 24);
+    EXPECT_EQ(sized->getTitleForState(engine::ControlState::Highlighted), "");
+}
+
 TEST_F(ButtonTitleTest, AButtonWithoutASizeKeepsItsTitleSize)
 {
     engine::ControlButton* plain = button({0, 0}, 24);
