@@ -49,21 +49,6 @@ std::string_view shown(std::string_view line)
     return !line.empty() && line.front() == kNewline ? line.substr(1) : line;
 }
 
-/// The byte length of the last character.
-size_t lastCharacterBytes(std::string_view text)
-{
-    constexpr unsigned char kContinuationMask = 0xC0;
-    constexpr unsigned char kContinuation = 0x80;
-    size_t start = text.size();
-    while (start > 0) {
-        --start;
-        if ((static_cast<unsigned char>(text[start]) & kContinuationMask) != kContinuation) {
-            break;
-        }
-    }
-    return text.size() - start;
-}
-
 RVNotificationObserverManager& bus()
 {
     return *RVNotificationObserverManager::sharedNotificationObserverManager();
@@ -85,7 +70,10 @@ RVInputFieldMultiLine* RVInputFieldMultiLine::create(const engine::Size& size, c
 
 RVInputFieldMultiLine::~RVInputFieldMultiLine()
 {
-    detachWithIME();
+    if (m_textField) {
+        m_textField->setDelegate(nullptr);
+        m_textField->detachWithIME();
+    }
 }
 
 bool RVInputFieldMultiLine::init(const engine::Size& size, const std::string& backgroundImage, int fontSize)
@@ -108,6 +96,18 @@ bool RVInputFieldMultiLine::init(const engine::Size& size, const std::string& ba
         m_background->setPreferredSize(size);
         addChild(m_background);
     }
+
+    m_textField = engine::TextFieldTTF::create(m_text, languageFont(), static_cast<float>(fontSize));
+    if (m_textField == nullptr) {
+        return false;
+    }
+    m_textField->setDelegate(this);
+    m_textField->setAnchorPoint(engine::Vec2(0, 0.5F));
+    m_textField->setColor(engine::colors::kBlack);
+    m_textField->setVisible(false);
+    m_textField->setVerticalAlignment(engine::TextVAlignment::Center);
+    addChild(m_textField, kTextFieldZOrder, kTextFieldTag);
+    sizeTextField();
 
     m_cursor = engine::Sprite::create();
     addChild(m_cursor);
@@ -260,6 +260,14 @@ void RVInputFieldMultiLine::resize(const engine::Size& size)
     if (m_background) {
         m_background->setPreferredSize(size);
     }
+    sizeTextField();
+}
+
+void RVInputFieldMultiLine::sizeTextField()
+{
+    const engine::Size& size = getContentSize();
+    m_textField->setDimensions(engine::Size(size.width - 2 * kTextInset, size.height));
+    m_textField->setPosition(kTextInset, size.height / 2);
 }
 
 // --- text -------------------------------------------------------------------------------------------------------
@@ -282,7 +290,7 @@ void RVInputFieldMultiLine::set_text(const std::string& text)
     if (!m_lineLabels.empty()) {
         m_currentLabel = m_lineLabels.back();
     }
-    insertText(text);
+    insertTyped(text);
 }
 
 bool RVInputFieldMultiLine::hasRoomFor(size_t characterBytes) const
@@ -303,7 +311,19 @@ bool RVInputFieldMultiLine::hasRoomFor(size_t characterBytes) const
     return true;
 }
 
-void RVInputFieldMultiLine::insertText(std::string_view text)
+bool RVInputFieldMultiLine::onTextFieldInsertText(engine::TextFieldTTF* sender, std::string_view text)
+{
+    insertTyped(text);
+    return true;
+}
+
+bool RVInputFieldMultiLine::onTextFieldDeleteBackward(engine::TextFieldTTF* sender, std::string_view deleted)
+{
+    deleteTyped(deleted.size());
+    return true;
+}
+
+void RVInputFieldMultiLine::insertTyped(std::string_view text)
 {
     if (text.empty() || m_lineLabels.empty()) {
         return;
@@ -348,12 +368,12 @@ void RVInputFieldMultiLine::insertCharacter(std::string_view character)
     placeCursor();
 }
 
-void RVInputFieldMultiLine::deleteBackward()
+void RVInputFieldMultiLine::deleteTyped(size_t bytes)
 {
     if (m_text.empty() || m_lineLabels.empty()) {
         return;
     }
-    const size_t bytes = lastCharacterBytes(m_text);
+    bytes = std::min(bytes, m_text.size());
     m_text.resize(m_text.size() - bytes);
     postLength();
 
@@ -392,6 +412,7 @@ void RVInputFieldMultiLine::layoutLines()
         }
         m_currentLabel = m_lineLabels.back();
         m_currentLabel->setString(shown(m_text));
+        m_textField->setString(m_text);
         return;
     }
     if (completed < m_maxVisibleLines) {
@@ -413,6 +434,7 @@ void RVInputFieldMultiLine::layoutLines()
                 label->setString("");
             }
         }
+        m_textField->setString(m_text);
         return;
     }
     // Scrolling: the line being typed at the bottom, the newest completed lines above it.
@@ -422,6 +444,7 @@ void RVInputFieldMultiLine::layoutLines()
         const int line = completed - index;
         m_lineLabels[index]->setString(line >= 0 ? std::string(shown(m_completedLines[line])) : std::string());
     }
+    m_textField->setString(m_text);
 }
 
 void RVInputFieldMultiLine::setHeight(float height)
@@ -430,6 +453,7 @@ void RVInputFieldMultiLine::setHeight(float height)
     if (m_background) {
         m_background->setPreferredSize(getContentSize());
     }
+    sizeTextField();
 }
 
 void RVInputFieldMultiLine::addLine()
@@ -490,7 +514,7 @@ void RVInputFieldMultiLine::openIME()
     }
     m_editing = true;
     m_cursor->setVisible(true);
-    const bool attached = attachWithIME();
+    const bool attached = m_textField->attachWithIME();
     if (m_text.empty()) {
         m_lineLabels.back()->setString("");
     }
@@ -504,16 +528,17 @@ void RVInputFieldMultiLine::close_IME()
 {
     m_editing = false;
     m_cursor->setVisible(false);
-    if (detachWithIME() && m_moveFlag) {
+    if (m_textField->detachWithIME() && m_moveFlag) {
         putBack();
     }
 }
 
-void RVInputFieldMultiLine::didAttachWithIME()
+bool RVInputFieldMultiLine::onTextFieldAttachWithIME(engine::TextFieldTTF* sender)
 {
     if (!m_text.empty()) {
         placeCursor();
     }
+    return false;
 }
 
 void RVInputFieldMultiLine::keyboardWillShow(engine::KeyboardNotificationInfo& info)
@@ -621,7 +646,7 @@ void RVInputFieldMultiLine::onEnter()
 
 void RVInputFieldMultiLine::onExit()
 {
-    detachWithIME();
+    m_textField->detachWithIME();
     if (m_touchEnabled) {
         unregisterTouch();
     }

@@ -1,12 +1,13 @@
 // The game's own text entry: it keeps the text itself, wraps it into lines by measuring, draws each line with a
-// system-font label and its own blinking cursor, limits the text in characters (and bytes), and holds the platform
-// keyboard while editing. While the keyboard is open it lifts the running scene, or the page layer under an open
-// popup, and tells the open windows.
+// system-font label and its own blinking cursor, and limits the text in characters (and bytes). An invisible text
+// field only holds the platform keyboard and hands over what is typed. While the keyboard is open the field lifts
+// the running scene, or the page layer under an open popup, and tells the open windows.
 #pragma once
 
 #include "engine/input/TextInputDispatcher.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/scene/Node.h"
+#include "engine/text/TextFieldTTF.h"
 
 #include <climits>
 #include <string>
@@ -32,7 +33,11 @@ inline constexpr std::string_view kClose = "InputFieldMultiLine.close";
 inline constexpr std::string_view kAdjustHeightKey = "adjustheight";
 } // namespace inputfield
 
-class RVInputFieldMultiLine : public engine::Node, public engine::IMEDelegate, public engine::TouchDelegate {
+/// Hears the keyboard's show and hide events for itself; its text field takes the typing.
+class RVInputFieldMultiLine : public engine::Node,
+                              public engine::TextFieldDelegate,
+                              public engine::TouchDelegate,
+                              public engine::IMEDelegate {
 public:
     static constexpr int kDefaultTouchPriority = -1000;
     /// The lines start this far in from the left edge, and wrap this much before the right one (both sides).
@@ -41,6 +46,8 @@ public:
     /// A keyboard lift of this value means half the window height less `kLiftMargin`.
     static constexpr int kAutomaticLift = -1;
     static constexpr float kLiftMargin = 30;
+    static constexpr int kTextFieldTag = 1;
+    static constexpr int kTextFieldZOrder = 10;
 
     /// Null when the node cannot be made. Call `setLineNumber` or `set_line_number_vertical_center` next, once.
     static RVInputFieldMultiLine* create(const engine::Size& size, const std::string& backgroundImage, int fontSize);
@@ -128,14 +135,17 @@ public:
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override {}
-    bool canAttachWithIME() override { return true; }
-    void didAttachWithIME() override;
-    bool canDetachWithIME() override { return true; }
-    void insertText(std::string_view text) override;
-    void deleteBackward() override;
-    std::string getContentText() override { return m_text; }
+    /// Attaching and detaching are always allowed.
+    bool onTextFieldAttachWithIME(engine::TextFieldTTF* sender) override;
+    bool onTextFieldDetachWithIME(engine::TextFieldTTF* sender) override { return false; }
+    /// Takes every committed text, whole characters within the limits; the text field inserts nothing itself.
+    bool onTextFieldInsertText(engine::TextFieldTTF* sender, std::string_view text) override;
+    /// Removes the last character, `deleted`.
+    bool onTextFieldDeleteBackward(engine::TextFieldTTF* sender, std::string_view deleted) override;
     void keyboardWillShow(engine::KeyboardNotificationInfo& info) override;
     void keyboardWillHide(engine::KeyboardNotificationInfo& info) override;
+
+    engine::TextFieldTTF* getTextField() const { return m_textField; }
 
 private:
     enum class CursorMode { FixedHeight = 1, FollowLines = 2 };
@@ -146,7 +156,10 @@ private:
     engine::LabelTTF* makeLineLabel() const;
     /// Whether one more character of that many bytes stays within the limits.
     bool hasRoomFor(size_t characterBytes) const;
+    void insertTyped(std::string_view text);
     void insertCharacter(std::string_view character);
+    void deleteTyped(size_t bytes);
+    void sizeTextField();
     void layoutLines();
     void addLine();
     void removeLine();
@@ -174,6 +187,7 @@ private:
     int m_maxVisibleLines = 0;
     float m_keyboardShift = 0;
     engine::Sprite* m_cursor = nullptr;
+    engine::TextFieldTTF* m_textField = nullptr;
     engine::Scale9Sprite* m_background = nullptr;
     std::string m_text;
     int m_fontSize = 0;

@@ -44,6 +44,14 @@ protected:
         return field;
     }
 
+    /// What the keyboard commits, as the text field hands it over.
+    static void type(RVInputFieldMultiLine* field, std::string_view text)
+    {
+        field->onTextFieldInsertText(field->getTextField(), text);
+    }
+    /// The delete key, through the text field and its copy of the text.
+    static void erase(RVInputFieldMultiLine* field) { field->getTextField()->deleteBackward(); }
+
     /// The texts of the line labels from the top.
     static std::vector<std::string> rows(const RVInputFieldMultiLine& field)
     {
@@ -80,7 +88,7 @@ TEST_F(InputFieldTest, LimitsCountCharactersAndBytesAndCutAPasteAtACharacter)
         field->set_max_chars(c.maxChars);
         field->setcalCharLen(c.countBytes);
         lengths.clear();
-        field->insertText(c.typed);
+        type(field, c.typed);
         EXPECT_EQ(field->getText(), c.kept) << c.typed;
         EXPECT_EQ(lengths.size(), static_cast<size_t>(RV_UTF8Utils::getStrLen(c.kept))) << c.typed;
         field->removeFromParent();
@@ -95,7 +103,7 @@ TEST_F(InputFieldTest, ALongPasteIsTakenWholeUpToTheLimit)
     }
     RVInputFieldMultiLine* field = makeField(5);
     field->set_max_chars(600);
-    field->insertText(paste);
+    type(field, paste);
     EXPECT_EQ(RV_UTF8Utils::getStrLen(field->getText()), 600);
     EXPECT_EQ(field->getText(), paste.substr(0, 1800));
     EXPECT_EQ(lengths.back(), 600);
@@ -105,18 +113,18 @@ TEST_F(InputFieldTest, NewlinesBreakLinesButNeverMakeAnEmptyOne)
 {
     RVInputFieldMultiLine* single = makeField(1);
     single->setOnlySingleLine(true);
-    single->insertText("a");
-    single->insertText("\n");
+    type(single, "a");
+    type(single, "\n");
     EXPECT_EQ(single->getText(), "a");
     // Inside a paste a newline goes in, even here.
-    single->insertText("b\nc");
+    type(single, "b\nc");
     EXPECT_EQ(single->getText(), "ab\nc");
 
     RVInputFieldMultiLine* field = makeField(3);
-    field->insertText("a");
-    field->insertText("\n");
-    field->insertText("\n");
-    field->insertText("b");
+    type(field, "a");
+    type(field, "\n");
+    type(field, "\n");
+    type(field, "b");
     EXPECT_EQ(field->getText(), "a\nb");
     EXPECT_EQ(rows(*field), (std::vector<std::string>{"a", "b", ""}));
 }
@@ -127,7 +135,7 @@ TEST_F(InputFieldTest, WordsWrapWholeAndAWordWithoutSpacesBreaksAtTheEdge)
     std::string typed;
     while (field->getCompletedLines().empty()) {
         typed += typed.empty() ? "word" : " word";
-        field->insertText(typed.substr(field->getText().size()));
+        type(field, typed.substr(field->getText().size()));
     }
     const std::string& first = field->getCompletedLines().front();
     EXPECT_EQ(first.back(), ' ');
@@ -136,7 +144,7 @@ TEST_F(InputFieldTest, WordsWrapWholeAndAWordWithoutSpacesBreaksAtTheEdge)
 
     RVInputFieldMultiLine* solid = makeField(3, 200);
     while (solid->getCompletedLines().empty()) {
-        solid->insertText("m");
+        type(solid, "m");
     }
     EXPECT_EQ(solid->getCurrentLine(), "m");
     EXPECT_EQ(solid->getCompletedLines().front() + "m", solid->getText());
@@ -145,13 +153,13 @@ TEST_F(InputFieldTest, WordsWrapWholeAndAWordWithoutSpacesBreaksAtTheEdge)
 TEST_F(InputFieldTest, TheSixthLineOfAFiveLineFieldScrolls)
 {
     RVInputFieldMultiLine* field = makeField(5);
-    field->insertText("1\n2\n3\n4\n5\n6");
+    type(field, "1\n2\n3\n4\n5\n6");
     EXPECT_EQ(rows(*field), (std::vector<std::string>{"2", "3", "4", "5", "6"}));
     EXPECT_TRUE(steps.empty());
     EXPECT_FLOAT_EQ(field->getContentSize().height, 150);
 
-    field->deleteBackward();
-    field->deleteBackward();
+    erase(field);
+    erase(field);
     EXPECT_EQ(field->getText(), "1\n2\n3\n4\n5");
     EXPECT_EQ(rows(*field), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
 }
@@ -160,13 +168,13 @@ TEST_F(InputFieldTest, AFieldThatMayGrowAddsAndRemovesLines)
 {
     RVInputFieldMultiLine* field = makeField(1, 300, 40);
     field->set_show_line_num(3);
-    field->insertText("a\nb");
+    type(field, "a\nb");
     EXPECT_EQ(field->getLineNumber(), 2);
     EXPECT_EQ(steps, std::vector{40});
     EXPECT_FLOAT_EQ(field->getContentSize().height, 80);
     EXPECT_FLOAT_EQ(field->getBackground()->getPreferredSize().height, 80);
-    field->deleteBackward();
-    field->deleteBackward();
+    erase(field);
+    erase(field);
     EXPECT_EQ(field->getLineNumber(), 1);
     EXPECT_EQ(steps, (std::vector{40, -40}));
     EXPECT_EQ(rows(*field), (std::vector<std::string>{"a"}));
@@ -176,20 +184,24 @@ TEST_F(InputFieldTest, DeletingTakesWholeCharactersAndJoinsWhatFitsBack)
 {
     RVInputFieldMultiLine* field = makeField(3, 200);
     while (field->getCompletedLines().empty()) {
-        field->insertText("m");
+        type(field, "m");
     }
-    field->insertText("\xe9\x87\x91");
+    type(field, "\xe9\x87\x91");
     lengths.clear();
-    field->deleteBackward();
+    erase(field);
     EXPECT_EQ(lengths.size(), 1u);
     // The cut character goes whole, and the line that fits again flows back up.
-    field->deleteBackward();
+    erase(field);
     EXPECT_TRUE(field->getCompletedLines().empty());
     EXPECT_EQ(field->getCurrentLine(), field->getText());
     EXPECT_EQ(rows(*field).front(), field->getText());
+    // The hidden text field that holds the keyboard mirrors the text, and is never seen.
+    EXPECT_EQ(field->getTextField()->getString(), field->getText());
+    EXPECT_FALSE(field->getTextField()->isVisible());
+    EXPECT_EQ(field->getChildByTag(RVInputFieldMultiLine::kTextFieldTag), field->getTextField());
 
     field->set_text("");
-    field->deleteBackward();
+    erase(field);
     EXPECT_EQ(field->getText(), "");
 }
 
@@ -242,7 +254,7 @@ TEST_F(InputFieldTest, TheCursorFollowsTheLineOrKeepsItsHeight)
 {
     RVInputFieldMultiLine* field = makeField(1);
     field->set_cursor_vertical_center_height(24);
-    field->insertText("abc");
+    type(field, "abc");
     EXPECT_FLOAT_EQ(field->getCursor()->getPositionY(), 24);
     EXPECT_FLOAT_EQ(field->getCursor()->getPositionX(),
                     field->getLineLabels().front()->getContentSize().width + RVInputFieldMultiLine::kTextInset);
