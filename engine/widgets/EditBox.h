@@ -71,7 +71,7 @@ public:
     /// One blink of the caret: shown, then hidden, for half of it each.
     static constexpr float kCaretBlinkPeriod = 1;
     /// What a password shows for each character.
-    static constexpr std::string_view kPasswordDot = "\u25CF";
+    static constexpr std::string_view kPasswordDot = "\u2022";
 
     EditBox();
     ~EditBox() override;
