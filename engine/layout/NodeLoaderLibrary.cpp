@@ -34,6 +34,8 @@ void NodeLoaderLibrary::registerDefaultNodeLoaders()
     registerNodeLoader("Scale9Sprite", Scale9SpriteLoader::loader());
     registerNodeLoader("LabelTTF", LabelTTFLoader::loader());
     registerNodeLoader("LabelBMFont", LabelBMFontLoader::loader());
+    registerNodeLoader("ControlButton", ControlButtonLoader::loader());
+    registerNodeLoader("EditBox", EditBoxLoader::loader());
     registerNodeLoader("ScrollView", ScrollViewLoader::loader());
 }
 

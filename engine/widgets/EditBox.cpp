@@ -171,8 +171,12 @@ void EditBox::layoutText()
     if (!m_textLabel)
         return;
     const Size size = getContentSize();
-    const float inner = std::max(0.0f, size.width - 2 * kTextPadding);
-    m_clip->setClippingRegion(Rect(kTextPadding, 0, inner, size.height));
+    // The text keeps inside the frame that the background's left and right slices draw.
+    const Scale9Sprite* background = getBackgroundSprite();
+    const float frame = background ? std::max(background->getInsetLeft(), background->getInsetRight()) : 0;
+    const float padding = std::min(std::max(kTextPadding, frame), size.width / 4);
+    const float inner = std::max(0.0f, size.width - 2 * padding);
+    m_clip->setClippingRegion(Rect(padding, 0, inner, size.height));
 
     std::string shown;
     if (m_inputFlag == EditBoxInputFlag::Password) {
@@ -190,11 +194,11 @@ void EditBox::layoutText()
 
     // While typing, a text longer than the box shows its end, where the caret is.
     const float textWidth = m_text.empty() ? 0 : m_textLabel->getContentSize().width;
-    float x = kTextPadding;
+    float x = padding;
     if (m_editing && textWidth + kCaretWidth > inner)
-        x = kTextPadding + inner - textWidth - kCaretWidth;
+        x = padding + inner - textWidth - kCaretWidth;
     m_textLabel->setPosition(x, size.height / 2);
-    m_placeholderLabel->setPosition(kTextPadding, size.height / 2);
+    m_placeholderLabel->setPosition(padding, size.height / 2);
 
     const float caretHeight = std::min(size.height, m_textLabel->getFontSize());
     m_caret->changeWidthAndHeight(kCaretWidth, caretHeight);

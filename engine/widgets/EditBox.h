@@ -65,7 +65,7 @@ class EditBox : public Creatable<EditBox, ControlButton>, public IMEDelegate {
 public:
     static constexpr float kDefaultFontSize = 20;
     static constexpr Color3B kDefaultPlaceholderColor{166, 166, 166};
-    /// Space between the box's edges and its text.
+    /// Space between the box's edges and its text, at the least: a background's side slices are its frame.
     static constexpr float kTextPadding = 6;
     static constexpr float kCaretWidth = 2;
     /// One blink of the caret: shown, then hidden, for half of it each.

@@ -1,5 +1,8 @@
 #include "engine/actions/ActionManager.h"
+#include "engine/input/TextInputDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/layout/AnimationManager.h"
+#include "engine/layout/LayoutOwner.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LayoutTheme.h"
 #include "engine/render/Texture2D.h"
@@ -9,6 +12,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/support/GLFixture.h"
 #include "engine/text/LabelTTF.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/EditBox.h"
+#include "engine/widgets/WidgetFixture.h"
+
+#include <map>
 
 using namespace engine;
 using engine::test::colorNear;
@@ -47,15 +55,8 @@ constexpr const char* kScreen = R"(<layout>
   </timeline>
 </layout>)";
 
-class LayoutDraw : public test::GLFixture {
+class LayoutDraw : public test::WidgetFixture {
 protected:
-    void SetUp() override
-    {
-        GLFixture::SetUp();
-        Director::getInstance().runWithScene(Scene::create());
-        step();
-    }
-    Scene* scene() { return Director::getInstance().getRunningScene(); }
     int red(int x, int y) const { return int(pixel(float(x), float(y)) >> 24); }
     int green(int x, int y) const { return int(pixel(float(x), float(y)) >> 16 & 0xFF); }
     int blue(int x, int y) const { return int(pixel(float(x), float(y)) >> 8 & 0xFF); }
@@ -105,4 +106,87 @@ TEST_F(LayoutDraw, NodesAppearWhereTheLayoutPutsThemAndTimelinesChangeThePicture
     // Half the blue over the panel's dark centre (40, 30, 20).
     EXPECT_NEAR(blue(320 + 60, rowY), 128 + 20 / 2, 4);
     EXPECT_NEAR(red(320 + 60, rowY), 40 / 2, 4);
+}
+
+namespace {
+
+constexpr const char* kForm = R"(<layout>
+  <column gap="20" size="auto" anchor="0.5" at="50% 50%">
+    <editbox name="m_amount" size="300 48" image="test_frame.png" insets="10" placeholder="How many?"
+             inputMode="numeric" maxLength="4" returnType="done" fontSize="24" fontColor="#ffffff"/>
+    <button name="m_okBtn" size="240 64" image="test_frame.png" insets="10" title="Send" titleDisabled="Wait"
+            titleColor="#ffffff" fontSize="26" on="onOkClick"/>
+    <button name="m_small" title="Fits" fontSize="20"/>
+  </column>
+</layout>)";
+
+/// Takes the named nodes and answers the one handler.
+class FormOwner : public Creatable<FormOwner, Node>, public MemberVariableAssigner, public SelectorResolver {
+public:
+    bool onAssignMember(Ref*, std::string_view name, Node* node) override
+    {
+        members[std::string(name)] = node;
+        return true;
+    }
+    ControlHandler onResolveControlSelector(Ref*, std::string_view name) override
+    {
+        if (name == "onOkClick")
+            return [this](Ref*, ControlEvent) { ++okClicks; };
+        return {};
+    }
+    std::map<std::string, Node*> members;
+    int okClicks = 0;
+};
+
+} // namespace
+
+TEST_F(LayoutDraw, ButtonsAndEditBoxesLoadByClassNameAndAnswerTaps)
+{
+    addFramePicture();
+    RefPtr<FormOwner> owner = FormOwner::create();
+    RefPtr<LayoutReader> reader = LayoutReader::create();
+    reader->setTheme(LayoutTheme::create());
+    Node* root = reader->readNodeGraphFromText(kForm, "Form.xml", owner.get(), Director::getInstance().getWinSize());
+    ASSERT_TRUE(root);
+    scene()->addChild(root);
+    auto* box = dynamic_cast<EditBox*>(owner->members["m_amount"]);
+    auto* ok = dynamic_cast<ControlButton*>(owner->members["m_okBtn"]);
+    auto* small = dynamic_cast<ControlButton*>(owner->members["m_small"]);
+    ASSERT_TRUE(box && ok && small);
+
+    EXPECT_EQ(box->getContentSize(), Size(300, 48));
+    EXPECT_EQ(box->getPlaceHolder(), "How many?");
+    EXPECT_EQ(box->getInputMode(), EditBoxInputMode::Numeric);
+    EXPECT_EQ(box->getReturnType(), KeyboardReturnType::Done);
+    EXPECT_EQ(box->getMaxLength(), 4);
+    EXPECT_EQ(ok->getContentSize(), Size(240, 64));
+    EXPECT_EQ(ok->getCurrentTitle(), "Send");
+    EXPECT_FLOAT_EQ(ok->getTitleTTFSizeForState(ControlState::Normal), 26);
+    EXPECT_EQ(ok->getBackgroundSprite()->getInsetLeft(), 10);
+    EXPECT_TRUE(small->doesAdjustBackgroundImage()) << "an unsized button fits its title";
+
+    render();
+    keepPicture("layout-form");
+    const Vec2 okCentre = ok->convertToWorldSpace(Vec2(120, 32));
+    EXPECT_GT(pixel(okCentre.x - 115, okCentre.y) >> 24, 200u) << "the gilt rim of the button";
+
+    TouchDispatcher& touches = *Director::getInstance().getTouchDispatcher();
+    const auto tap = [&](Vec2 at) {
+        const TouchPoint finger{1, at};
+        touches.handleTouchesBegin(std::span(&finger, 1));
+        touches.handleTouchesEnd(std::span(&finger, 1));
+    };
+    tap(okCentre);
+    EXPECT_EQ(owner->okClicks, 1);
+    ok->setEnabled(false);
+    EXPECT_EQ(ok->getCurrentTitle(), "Wait");
+    tap(okCentre);
+    EXPECT_EQ(owner->okClicks, 1);
+
+    tap(box->convertToWorldSpace(Vec2(150, 24)));
+    ASSERT_TRUE(box->isEditing());
+    Director::getInstance().getTextInputDispatcher()->dispatchInsertText("12x345");
+    EXPECT_EQ(box->getText(), "1234");
+    render();
+    keepPicture("layout-form-typed");
 }
