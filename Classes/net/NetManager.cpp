@@ -67,7 +67,7 @@ void ConnectThreadRun(NetManager* manager, NetManager::Attempt attempt)
         return;
     }
     netlinks::reportLoadingStep(2);
-    if (manager->ConnectServer(attempt.ip, attempt.port)) {
+    if (manager->m_socket.Connect(attempt.number)) {
         manager->ConnectSucc(attempt);
     } else {
         manager->ConnectFail(attempt);
@@ -87,7 +87,7 @@ void NetManager::ConnectSucc(const Attempt& attempt)
     }
     // The line is queued before the I/O thread starts and ahead of anything else, so the server reads it first.
     SendAuth(attempt.loginId, std::string(netlinks::credential()));
-    if (!m_socket.StartThread()) {
+    if (!m_socket.StartThread(attempt.number)) {
         netlinks::reportLoadingStep(21);
         m_isConnecting = false;
         m_isReplaced = false;
@@ -122,15 +122,16 @@ void NetManager::startConnectThread()
     Attempt attempt{.ip = m_serverIp, .port = m_serverPort, .loginId = m_loginId};
     {
         std::lock_guard guard(m_attemptMutex);
-        attempt.number = ++m_attempt;
+        attempt.number = m_socket.NewAttempt();
+        m_attempt = attempt.number;
     }
-    std::thread(ConnectThreadRun, this, std::move(attempt)).detach();
+    m_connectThreads.emplace_back(ConnectThreadRun, this, std::move(attempt));
 }
 
 void NetManager::abandonAttempts()
 {
     std::lock_guard guard(m_attemptMutex);
-    ++m_attempt;
+    m_attempt = 0;
     m_isConnecting = false;
 }
 
@@ -152,6 +153,11 @@ void NetManager::CloseConnect()
 {
     abandonAttempts();
     m_socket.Close();
+    // Close has woken every attempt that was waiting on the network, so these end at once.
+    for (std::thread& thread : m_connectThreads) {
+        thread.join();
+    }
+    m_connectThreads.clear();
     unregisterUpdate();
 }
 

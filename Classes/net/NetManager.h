@@ -13,7 +13,9 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace engine {
 class CallFuncO;
@@ -137,6 +139,8 @@ private:
     /// Guards the attempt number and what a connect thread changes when it ends.
     std::mutex m_attemptMutex;
     uint64_t m_attempt = 0;
+    /// The connect threads since the last close; each ends by itself, and a close waits for them.
+    std::vector<std::thread> m_connectThreads;
     /// A connect thread asks the main thread to stamp the clock, which only the main thread reads.
     std::atomic<bool> m_stampPending = false;
 

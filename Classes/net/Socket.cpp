@@ -7,6 +7,7 @@
 #include <cstring>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <optional>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -102,9 +103,33 @@ void Socket::SetAddrInfo(addrinfo* info)
     m_addrInfo = info;
 }
 
+uint64_t Socket::NewAttempt()
+{
+    std::lock_guard state(m_stateMutex);
+    m_attempt = ++m_lastAttempt;
+    // An attempt still waiting on the network gives up now rather than hold the next one back.
+    if (m_link && !m_connected) {
+        m_link->closed = true;
+        m_link->wake();
+    }
+    return m_attempt;
+}
+
 bool Socket::Connect(std::string /*ip*/, std::string /*port*/)
 {
-    Close();
+    return Connect(NewAttempt());
+}
+
+bool Socket::Connect(uint64_t attempt)
+{
+    std::lock_guard connecting(m_connectMutex);
+    {
+        std::lock_guard state(m_stateMutex);
+        if (attempt != m_attempt) {
+            return false;
+        }
+    }
+    closeLink(false);
     if (m_writeBuffer) {
         std::lock_guard write(m_writeMutex);
         m_writeBuffer->Clear();
@@ -123,6 +148,9 @@ bool Socket::Connect(std::string /*ip*/, std::string /*port*/)
     socklen_t addressLength = 0;
     {
         std::lock_guard state(m_stateMutex);
+        if (attempt != m_attempt) {
+            return false; // closed while the buffers were emptied
+        }
         m_link = link;
         if (!m_addrInfo || !m_addrInfo->ai_addr || m_addrInfo->ai_addrlen > sizeof address || link->wakeFd < 0) {
             return false;
@@ -164,7 +192,7 @@ bool Socket::Connect(std::string /*ip*/, std::string /*port*/)
     }
 
     std::lock_guard state(m_stateMutex);
-    if (m_link != link || link->closed) {
+    if (attempt != m_attempt || m_link != link || link->closed) {
         return false;
     }
     m_connected = true;
@@ -173,9 +201,17 @@ bool Socket::Connect(std::string /*ip*/, std::string /*port*/)
 
 void Socket::Close()
 {
+    closeLink(true);
+}
+
+void Socket::closeLink(bool staleAttempts)
+{
     std::thread finished;
     {
         std::lock_guard state(m_stateMutex);
+        if (staleAttempts) {
+            m_attempt = 0;
+        }
         m_connected = false;
         if (m_link) {
             m_link->closed = true;
@@ -195,10 +231,10 @@ void Socket::Close()
     }
 }
 
-bool Socket::StartThread()
+bool Socket::StartThread(uint64_t attempt)
 {
     std::lock_guard state(m_stateMutex);
-    if (!m_link || m_link->closed || !m_connected || m_ioThread.joinable()) {
+    if (attempt != m_attempt || !m_link || m_link->closed || !m_connected || m_ioThread.joinable()) {
         return false;
     }
     m_ioThread = std::thread(SocketThreadRun, this, m_link);
@@ -359,6 +395,12 @@ void Socket::OnRead(Link& link)
         }
     } else if (received == 0 || !isTransient(errno)) {
         Disconnect();
+        return;
+    }
+    if (!read) {
+        // Marked before trying: either the merge succeeds now, or the main thread holds the receive buffer and
+        // finds the mark when it lets go.
+        mergeOverflow();
     }
 }
 
@@ -387,16 +429,33 @@ bool Socket::dispatchMessage()
     if (!m_readBuffer) {
         return false;
     }
+    std::optional<Frame> frame = takeFrame();
+    // Bytes that came while the receive buffer was held here wait in the overflow buffer: the I/O thread merges
+    // them now, not at the next read, which may never come.
+    if (m_hasOverflow) {
+        wake();
+    }
+    if (!frame) {
+        return false;
+    }
+    if (m_sink) {
+        m_sink(frame->id, frame->index, frame->length, frame->body);
+    }
+    return true;
+}
+
+std::optional<Socket::Frame> Socket::takeFrame()
+{
     std::unique_lock read(m_readMutex, std::defer_lock);
     if (m_connected) {
         if (!read.try_lock()) {
-            return false; // the I/O thread is filling it; the frame waits for the next call
+            return std::nullopt; // the I/O thread is filling it; the frame waits for the next call
         }
     } else {
         read.lock(); // no thread fills it any more: what arrived before the end is still delivered
     }
     if (m_readBuffer->GetSize() < kServerHeaderSize) {
-        return false;
+        return std::nullopt;
     }
     const char* bytes = m_readBuffer->GetBufferOffset();
     const uint32_t length = readBigEndian32(bytes);
@@ -405,21 +464,13 @@ bool Socket::dispatchMessage()
         m_readBuffer->Clear();
         read.unlock();
         Close();
-        return false;
+        return std::nullopt;
     }
     if (static_cast<uint32_t>(m_readBuffer->GetSize()) < length + sizeof(uint32_t)) {
-        return false;
+        return std::nullopt;
     }
-    const int id = readBigEndian16(bytes + 4);
-    const int index = static_cast<int>(readBigEndian32(bytes + 6));
-    std::string body(bytes + kServerHeaderSize, length - kHeaderAfterLength);
+    Frame frame{readBigEndian16(bytes + 4), static_cast<int>(readBigEndian32(bytes + 6)), length,
+                std::string(bytes + kServerHeaderSize, length - kHeaderAfterLength)};
     m_readBuffer->Remove(static_cast<int>(length + sizeof(uint32_t)));
-    read.unlock();
-    if (m_hasOverflow) {
-        wake();
-    }
-    if (m_sink) {
-        m_sink(id, index, length, body);
-    }
-    return true;
+    return frame;
 }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -55,16 +56,21 @@ public:
     void SetIpv6(bool ipv6) { m_isIpv6 = ipv6; }
     void SetFrameSink(FrameSink sink) { m_sink = std::move(sink); }
 
+    /// Opens a connect attempt, which makes every earlier one stale: a stale attempt touches nothing.
+    uint64_t NewAttempt();
     /// Closes what was open, empties the buffers and connects to the stored address, blocking this thread until the
     /// connection is made, fails, or is given up by `Close`. The host and port are not used.
     bool Connect(std::string ip, std::string port);
-    /// Ends the connection; a thread blocked on it gives up and the I/O thread ends. From any thread.
+    /// The same for an attempt opened by `NewAttempt`; false at once when the attempt is stale.
+    bool Connect(uint64_t attempt);
+    /// Ends the connection and makes every attempt stale; a thread blocked on it gives up and the I/O thread ends.
+    /// From any thread.
     void Close();
     void Disconnect() { Close(); }
     void OnError() { Close(); }
 
-    /// Starts the I/O thread of the connection that `Connect` made; false when it has been closed meanwhile.
-    bool StartThread();
+    /// Starts the I/O thread of the connection that the attempt made; false when it has been closed meanwhile.
+    bool StartThread(uint64_t attempt);
 
     /// Queues the authentication line ahead of every request of this connection.
     bool SendMessage(std::string text);
@@ -91,10 +97,20 @@ public:
     void run(const std::shared_ptr<Link>& link);
 
 private:
+    struct Frame {
+        int id = 0;
+        int index = 0;
+        unsigned int length = 0;
+        std::string body;
+    };
+    /// Cuts the oldest complete frame out of the receive buffer, under its lock.
+    std::optional<Frame> takeFrame();
     void OnRead(Link& link);
     void OnWrite(Link& link);
     /// Moves bytes that arrived while the main thread held the receive buffer behind the others.
     void mergeOverflow();
+    /// Ends the current link and joins its I/O thread, leaving the attempts as they are.
+    void closeLink(bool staleAttempts);
     void wake();
     bool isCurrent(const Link& link) const;
 
@@ -112,6 +128,11 @@ private:
     /// Under m_stateMutex: the connection of the last `Connect`, and the thread that serves it.
     std::shared_ptr<Link> m_link;
     std::thread m_ioThread;
+    /// The attempt that may connect; 0 when none may.
+    uint64_t m_attempt = 0;
+    uint64_t m_lastAttempt = 0;
+    /// One connect at a time: an attempt that a newer one overtook cannot act between the newer one's steps.
+    std::mutex m_connectMutex;
     std::atomic<bool> m_connected = false;
     /// The send buffer holds bytes; read by the I/O thread without the send lock.
     std::atomic<bool> m_hasOutput = false;
