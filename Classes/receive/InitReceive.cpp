@@ -5,6 +5,7 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "receive/InitDataParse.h"
+#include "receive/ReceiveUtil.h"
 
 #include "DseBuilding.pb.h"
 #include "DseHeartbeat.pb.h"
@@ -32,7 +33,7 @@ void InitReceive::handleResponseBuilding(DseBuilding& message, int /*index*/)
     dictionary->setObject(buildings, "building");
     for (const auto& building : message.building()) {
         engine::Dictionary* entry = engine::Dictionary::create();
-        notYetBuilt("ReceiveUtil::parseBuildingInfo", building.ByteSizeLong());
+        ReceiveUtil::parseBuildingInfo(building, entry);
         RVUsualMeths::printRecieveMsgData(entry, "");
         buildings->addObject(entry);
     }
