@@ -4,6 +4,7 @@
 #include "engine/layout/Scale9SpriteLoader.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/text/LabelTTF.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
@@ -171,6 +172,10 @@ std::optional<PropertySpec> ControlButtonLoader::propertySpec(std::string_view n
         return PropertySpec{PropertyType::Float};
     if (name == "zoomOnTouchDown")
         return PropertySpec{PropertyType::Check};
+    if (name == "strokeColor")
+        return PropertySpec{PropertyType::Color3};
+    if (name == "strokeSize")
+        return PropertySpec{PropertyType::Float};
     return ControlLoader::propertySpec(name);
 }
 
@@ -204,6 +209,16 @@ bool ControlButtonLoader::onHandleProperty(Node* node, Node* parent, std::string
         button->setTitleTTFSizeForState(value.asFloat(), ControlState::Normal);
     } else if (name == "zoomOnTouchDown") {
         button->setZoomOnTouchDown(value.asBool());
+    } else if (name == "strokeColor" || name == "strokeSize") {
+        // The outline of the normal title: its colour and width may come in either order.
+        if (auto* title = dynamic_cast<LabelTTF*>(button->getTitleLabelForState(ControlState::Normal))) {
+            FontStroke stroke = title->getTextDefinition().stroke;
+            if (name == "strokeColor")
+                stroke.color = value.asColor3();
+            else
+                stroke.size = value.asFloat();
+            title->enableStroke(stroke.color, stroke.size);
+        }
     } else {
         return ControlLoader::onHandleProperty(node, parent, name, value, reader);
     }

@@ -6,6 +6,7 @@
 #include "Ext/GUI/RVLabelTTF.h"
 
 #include "engine/layout/NodeLoader.h"
+#include "engine/text/LabelProtocol.h"
 #include "engine/scene/Node.h"
 
 #include <fmt/printf.h>
@@ -21,7 +22,7 @@ class Texture2D;
 /// The child is a bitmap-font label in bitmap mode, else a system-font label in the language's font (kept in the
 /// rich slot for right-to-left scripts). The facade's own content size stays zero, its scale 1 and its anchor at
 /// its origin; position, visibility, z-order, tags and actions are its own and carry the child along.
-class RVLabel : public engine::Node {
+class RVLabel : public engine::Node, public engine::LabelProtocol {
 public:
     static constexpr float kDefaultFontSize = 24;
     static constexpr std::string_view kDefaultFontFile = "Font/RV_B.fnt";
@@ -64,7 +65,7 @@ public:
 
     // --- text -----------------------------------------------------------------------------------------------------
 
-    virtual void setString(std::string_view text);
+    void setString(std::string_view text) override;
     /// With `formatted` false the format is shown as it stands; with true the arguments are put into it, printf
     /// style (`%d`, `%s`), and the result is cut at `kMaxFormattedLength` bytes.
     template <class... Args>
@@ -80,7 +81,7 @@ public:
         }
         setString(text);
     }
-    virtual const std::string& getString() const;
+    const std::string& getString() const override;
 
     // --- font -----------------------------------------------------------------------------------------------------
 

@@ -22,7 +22,7 @@ namespace engine {
 class Sprite;
 }
 
-/// A window class derives as `class MyWindow : public engine::Creatable<MyWindow, BasePopWindow>`, and its
+/// A window class derives from `engine::Creatable<ItsOwnClass, BasePopWindow>`, and its
 /// `init(...)` starts with `BasePopWindow::init()`, then loads its layout with `loadLayoutFile(name, this, this)`.
 class BasePopWindow : public engine::Creatable<BasePopWindow, RvAnimNode>, public engine::TouchDelegate {
 public:
