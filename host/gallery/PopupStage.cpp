@@ -15,6 +15,8 @@ namespace host {
 namespace {
 /// The city's scene id: the back key then offers to leave the game.
 constexpr int kCitySceneId = 1;
+/// Whether `showRootScene` pushed the root scene over another one.
+bool g_pushed = false;
 } // namespace
 
 bool showRootScene(Driver& driver, std::string* why)
@@ -31,7 +33,8 @@ bool showRootScene(Driver& driver, std::string* why)
             }
             return false;
         }
-        director.replaceScene(root);
+        director.pushScene(root);
+        g_pushed = true;
         SceneNewManager::getInstance()->setCurrentSceneId(kCitySceneId);
         driver.frame();
     }
@@ -44,6 +47,22 @@ bool showRootScene(Driver& driver, std::string* why)
         return false;
     }
     return true;
+}
+
+} // namespace host
+
+namespace host {
+
+void leaveRootScene(Driver& driver)
+{
+    PopupWindowManager::getInstance()->removeAllPopupView();
+    driver.frame();
+    if (g_pushed) {
+        g_pushed = false;
+        PopupWindowManager::purgeInstance();
+        engine::Director::getInstance().popScene();
+        driver.frame();
+    }
 }
 
 } // namespace host

@@ -7,8 +7,10 @@ namespace host {
 
 class Driver;
 
-/// Puts the root scene up with the common sheets and the player's font, unless the game runs it already, and closes
-/// every open window. False, with why, when the root scene is not shown afterwards.
+/// Puts the root scene up with the common sheets and the player's font over whatever runs, unless the game runs it
+/// already, and closes every open window. False, with why, when the root scene is not shown afterwards.
 bool showRootScene(Driver& driver, std::string* why = nullptr);
+/// Closes every window and takes away the root scene that `showRootScene` put up, back to the screen before it.
+void leaveRootScene(Driver& driver);
 
 } // namespace host

@@ -32,8 +32,7 @@ std::function<bool(Driver&, std::string*)> opens(std::function<void()> open, std
 
 void closeAll(Driver& driver)
 {
-    PopupWindowManager::getInstance()->removeAllPopupView();
-    driver.frame();
+    leaveRootScene(driver);
 }
 
 RV_GALLERY_ENTRY({

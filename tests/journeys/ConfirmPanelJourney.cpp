@@ -209,7 +209,11 @@ TEST_F(ConfirmPanelJourney, OpeningAndClosingTwoHundredTimesLeavesNoObjectBehind
         player().tap("YesNoPanel/m_btnOk");
         player().frame();
     };
-    openAndClose();
+    // The first rounds fill the caches of pictures and texts.
+    constexpr int kWarmUp = 40;
+    for (int i = 0; i < kWarmUp; ++i) {
+        openAndClose();
+    }
     const size_t before = engine::Ref::getLiveCount();
     constexpr int kTimes = 200;
     for (int i = 0; i < kTimes; ++i) {
