@@ -9,12 +9,15 @@
 #include "scene/ScenePack.h"
 
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 
 namespace host {
 
 namespace {
 /// The city's scene id: the back key then offers to leave the game.
 constexpr int kCitySceneId = 1;
+constexpr std::string_view kBackdrop = "tongyong_di.png";
 /// Whether `showRootScene` pushed the root scene over another one.
 bool g_pushed = false;
 } // namespace
@@ -32,6 +35,17 @@ bool showRootScene(Driver& driver, std::string* why)
                 *why = "the root scene could not be made";
             }
             return false;
+        }
+        // A painted backdrop on the scene level, so that a window's shade and spotlight show.
+        if (engine::Layer* scene = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kScene)) {
+            engine::Sprite* backdrop = RVReloadRes::create_sprite(kBackdrop);
+            const engine::Size screen = director.getWinSize();
+            const engine::Size picture = backdrop->getContentSize();
+            backdrop->setPosition(engine::Vec2(screen.width / 2, screen.height / 2));
+            if (picture.width > 0 && picture.height > 0) {
+                backdrop->setScale(screen.width / picture.width, screen.height / picture.height);
+            }
+            scene->addChild(backdrop);
         }
         director.pushScene(root);
         g_pushed = true;

@@ -5,6 +5,7 @@
 
 #include "Ext/RVLangText.h"
 #include "controller/scene/PopupWindowManager.h"
+#include "view/popup/ArcBaseWindow.h"
 #include "view/popup/YesNoPanel.h"
 
 #include <functional>
@@ -66,6 +67,22 @@ RV_GALLERY_ENTRY({
                                       YesNoPanel::kNoQueue);
         },
         "YesNoPanel/m_goldNum"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/ArcBaseWindow",
+    .className = "ArcBaseWindow",
+    .show = opens(
+        [] {
+            // The soldier-making window's spotlight, faded in.
+            constexpr int kSoldierSpotlight = 5;
+            auto* window = ArcBaseWindow::create(kSoldierSpotlight);
+            window->setName("ArcBaseWindow");
+            PopupWindowManager::getInstance()->addPopupInView(window, true);
+            window->addLoadAni();
+        },
+        "ArcBaseWindow"),
     .close = closeAll,
 });
 

@@ -3,9 +3,7 @@
 
 #include "view/popup/BasePopWindow.h"
 
-namespace engine {
-class RenderTexture;
-}
+#include "engine/render/RenderTexture.h"
 
 class ArcBaseWindow : public engine::Creatable<ArcBaseWindow, BasePopWindow> {
 public:
