@@ -56,8 +56,9 @@ BasePopWindow::BasePopWindow() = default;
 BasePopWindow::~BasePopWindow()
 {
     m_isDestroying = true;
-    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
-        kCloseEvent, engine::Integer::create(m_viewID));
+    // A plain value: the observers read it during the post, and nothing is left to drain after the window.
+    engine::Integer viewId(m_viewID);
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(kCloseEvent, &viewId);
     for (const HeldSheet& sheet : m_heldSheets) {
         RVReloadRes::do_release_resource(sheet.pattern, sheet.value);
     }
