@@ -52,9 +52,9 @@ protected:
     {
         WidgetTest::SetUp();
         PopupWindowManager::purgeInstance();
-        root = ScenePack::create();
+        rootScene = ScenePack::create();
         // Inside the running scene, the root scene runs too.
-        scene->addChild(root);
+        scene->addChild(rootScene);
         auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
         for (const char* name : kNotices) {
             bus->addObserver(
@@ -101,7 +101,7 @@ protected:
         return {size.width / 2, size.height / 2};
     }
 
-    ScenePack* root = nullptr;
+    ScenePack* rootScene = nullptr;
     std::vector<std::string> posted;
 };
 
