@@ -3,6 +3,7 @@
 #include "Ext/RVUsualMeths.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "view/popup/YesNoPanel.h"
 
 #include <climits>
 
@@ -27,7 +28,7 @@ void RVUsualMeths::flyTips(const std::string& text, const engine::Color3B& color
     if (tutorialShowing()) {
         return;
     }
-    notYetBuilt("YesNoPanel::showYesPanel", text, false, false);
+    YesNoPanel::showYesPanel(text, false, nullptr, false);
 }
 
 void RVUsualMeths::flyTipsOnParent(const std::string& text, engine::Node* parent, const engine::Vec2& point,

@@ -5,6 +5,7 @@
 #include "view/popup/YesNoPanel.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVUsualMeths.h"
 
 #include "engine/input/Touch.h"
 
@@ -196,6 +197,21 @@ TEST_F(YesNoPanelTest, WithoutItsLayoutAPanelStillShowsAndATapClosesIt)
     ASSERT_TRUE(popups().hasPopView());
     tap(centre());
     EXPECT_FALSE(popups().hasPopView());
+}
+
+} // namespace
+} // namespace testing_popup
+
+namespace testing_popup {
+namespace {
+
+TEST_F(YesNoPanelTest, AnErrorToldThroughFlyTipsShowsInTheOneButtonPanel)
+{
+    RVUsualMeths::flyTips("The march was refused.", engine::Color3B(255, 0, 0), 0.5F);
+    auto* panel = dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->getMessageLabel()->getString(), "The march was refused.");
+    EXPECT_FALSE(findNamed(panel, "m_btnCancel")->isVisible());
 }
 
 } // namespace
