@@ -125,7 +125,7 @@ void PopupWindowManager::purgeInstance()
 
 PopupWindowManager::PopupWindowManager()
 {
-    m_touchRecorder = TouchSprite::create();
+    touchRecorder = TouchSprite::create();
     RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(
         this, &PopupWindowManager::popupCloseEvent, kCloseEvent);
 }
@@ -133,16 +133,16 @@ PopupWindowManager::PopupWindowManager()
 PopupWindowManager::~PopupWindowManager()
 {
     RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this, kCloseEvent);
-    if (m_touchRecorder) {
-        m_touchRecorder->removeFromParentAndCleanup(true);
+    if (touchRecorder) {
+        touchRecorder->removeFromParentAndCleanup(true);
     }
 }
 
 void PopupWindowManager::attachTouchRecorder()
 {
-    if (m_touchRecorder && !m_touchRecorder->getParent()) {
+    if (touchRecorder && !touchRecorder->getParent()) {
         if (engine::Layer* top = layerOf(scene_level::kTouchRecorder)) {
-            top->addChild(m_touchRecorder);
+            top->addChild(touchRecorder);
         }
     }
 }
@@ -155,24 +155,24 @@ int PopupWindowManager::goBackKey(int viewId)
 int PopupWindowManager::registerView(BasePopWindow* window)
 {
     const int viewId = ++m_viewCounter;
-    m_openViews[viewId] = window;
+    openViews[viewId] = window;
     window->setViewID(viewId);
-    m_lastViewId = viewId;
+    lastViewId = viewId;
     return viewId;
 }
 
 int PopupWindowManager::highestOpenView() const
 {
-    return m_openViews.empty() ? kNoView : m_openViews.rbegin()->first;
+    return openViews.empty() ? kNoView : openViews.rbegin()->first;
 }
 
 BasePopWindow* PopupWindowManager::getPopupView(int viewId) const
 {
-    if (m_lastViewId == kNoView) {
+    if (lastViewId == kNoView) {
         return nullptr;
     }
-    const auto found = m_openViews.find(viewId);
-    return found == m_openViews.end() ? nullptr : found->second.getObject();
+    const auto found = openViews.find(viewId);
+    return found == openViews.end() ? nullptr : found->second.getObject();
 }
 
 int PopupWindowManager::addPopupView(BasePopWindow* window, bool useAnim, bool centre, engine::Vec2* point)
@@ -245,11 +245,11 @@ int PopupWindowManager::addPopupInView(BasePopWindow* window, bool fit, bool ani
 
 void PopupWindowManager::stackCurrentPage()
 {
-    if (m_lastViewId == kNoView) {
+    if (lastViewId == kNoView) {
         return;
     }
     BasePopWindow* page = nullptr;
-    for (auto it = m_openViews.rbegin(); it != m_openViews.rend(); ++it) {
+    for (auto it = openViews.rbegin(); it != openViews.rend(); ++it) {
         if (it->second->getInFlag()) {
             page = it->second;
             break;
@@ -266,32 +266,32 @@ void PopupWindowManager::stackPage(BasePopWindow* page)
     page->setUsingSelfAnimation(false);
     // Without clean-up: the page keeps its state and actions while it waits.
     page->removeFromParentAndCleanup(false);
-    m_openViews.erase(page->getViewID());
-    m_lastViewId = highestOpenView();
-    m_goBackViews[goBackKey(page->getViewID())] = page;
+    openViews.erase(page->getViewID());
+    lastViewId = highestOpenView();
+    goBackViews[goBackKey(page->getViewID())] = page;
 }
 
 void PopupWindowManager::removePopupView(BasePopWindow* window, bool notifyScene, bool goHome)
 {
-    if (!window || m_playingInAnim) {
+    if (!window || playingInAnim) {
         return;
     }
     const SafeObject<BasePopWindow> held(window);
-    const auto open = m_openViews.find(window->getViewID());
-    if (open != m_openViews.end() && open->second == window) {
-        m_openViews.erase(open);
+    const auto open = openViews.find(window->getViewID());
+    if (open != openViews.end() && open->second == window) {
+        openViews.erase(open);
         window->removeSelfFromParLayer(false);
-        m_lastViewId = highestOpenView();
-        if (m_lastViewId == kNoView && notifyScene) {
+        lastViewId = highestOpenView();
+        if (lastViewId == kNoView && notifyScene) {
             post(kSceneChanged);
         }
     }
-    const auto parked = m_goBackViews.find(goBackKey(window->getViewID()));
-    if (parked != m_goBackViews.end() && parked->second == window) {
-        m_goBackViews.erase(parked);
+    const auto parked = goBackViews.find(goBackKey(window->getViewID()));
+    if (parked != goBackViews.end() && parked->second == window) {
+        goBackViews.erase(parked);
     }
     post(kViewOut);
-    if (m_openViews.empty() && m_goBackViews.empty() && goHome) {
+    if (openViews.empty() && goBackViews.empty() && goHome) {
         post(kGoBack);
         post(kRemoveTmpBuild);
         showPushPop();
@@ -300,37 +300,37 @@ void PopupWindowManager::removePopupView(BasePopWindow* window, bool notifyScene
 
 void PopupWindowManager::removeLastPopupView()
 {
-    if (m_lastViewId != kNoView) {
-        removePopupView(getPopupView(m_lastViewId), true, true);
+    if (lastViewId != kNoView) {
+        removePopupView(getPopupView(lastViewId), true, true);
     }
 }
 
 void PopupWindowManager::endSlide()
 {
     // A slide cut short must not finish later on a page that is gone, nor leave every close refused.
-    if (m_animatingPage) {
-        m_animatingPage->stopAllActions();
-        m_animatingPage = nullptr;
+    if (animatingPage) {
+        animatingPage->stopAllActions();
+        animatingPage = nullptr;
     }
-    m_playingInAnim = false;
+    playingInAnim = false;
 }
 
 void PopupWindowManager::removeAllPopupView()
 {
-    const bool anyOpen = m_lastViewId != kNoView;
-    if (!anyOpen && m_goBackViews.empty() && !m_playingInAnim) {
+    const bool anyOpen = lastViewId != kNoView;
+    if (!anyOpen && goBackViews.empty() && !playingInAnim) {
         return;
     }
     endSlide();
-    m_lastViewId = kNoView;
-    auto open = std::move(m_openViews);
-    m_openViews.clear();
+    lastViewId = kNoView;
+    auto open = std::move(openViews);
+    openViews.clear();
     for (auto& [viewId, window] : open) {
         window->stopAllActions();
         window->removeSelfFromParLayer(false);
     }
-    auto parked = std::move(m_goBackViews);
-    m_goBackViews.clear();
+    auto parked = std::move(goBackViews);
+    goBackViews.clear();
     for (auto& [key, page] : parked) {
         page->stopAllActions();
         page->removeSelfFromParLayer(false);
@@ -347,16 +347,16 @@ void PopupWindowManager::removeAllPopupView()
 
 int PopupWindowManager::goBackPopupView(BasePopWindow* window)
 {
-    if (m_playingInAnim) {
+    if (playingInAnim) {
         return kNoView;
     }
-    if (m_goBackViews.empty()) {
+    if (goBackViews.empty()) {
         removeLastPopupView();
         return kNoView;
     }
-    const SafeObject<BasePopWindow> previous = m_goBackViews.begin()->second;
-    if (m_lastViewId != kNoView) {
-        BasePopWindow* current = getPopupView(m_lastViewId);
+    const SafeObject<BasePopWindow> previous = goBackViews.begin()->second;
+    if (lastViewId != kNoView) {
+        BasePopWindow* current = getPopupView(lastViewId);
         if (current && current->getShowSelfAnimation()) {
             animatedGoBack(current, previous);
             return kNoView;
@@ -366,7 +366,7 @@ int PopupWindowManager::goBackPopupView(BasePopWindow* window)
         }
         removePopupView(current, true, true);
     }
-    m_goBackViews.erase(m_goBackViews.begin());
+    goBackViews.erase(goBackViews.begin());
     showHudMode(previous);
     const int viewId = registerView(previous);
     previous->updateWhenReturning();
@@ -379,7 +379,7 @@ int PopupWindowManager::goBackPopupView(BasePopWindow* window)
 
 void PopupWindowManager::animatedGoBack(BasePopWindow* current, BasePopWindow* previous)
 {
-    m_playingInAnim = true;
+    playingInAnim = true;
     showHudMode(previous);
     previous->setUsingSelfAnimation(false);
     if (engine::Layer* pages = layerOf(scene_level::kPage)) {
@@ -387,19 +387,19 @@ void PopupWindowManager::animatedGoBack(BasePopWindow* current, BasePopWindow* p
     }
     previous->setReShowPlayAnim();
 
-    m_animatingPage = current;
+    animatingPage = current;
     current->setZOrder(1);
     const engine::Vec2 to(current->getPositionX() + current->getContentSize().width, current->getPositionY());
     const SafeObject<BasePopWindow> leaving(current);
     const SafeObject<BasePopWindow> returning(previous);
     auto finish = [this, leaving, returning] {
-        m_openViews.erase(leaving->getViewID());
+        openViews.erase(leaving->getViewID());
         leaving->removeSelfFromParLayer(false);
-        m_lastViewId = highestOpenView();
-        m_goBackViews.erase(goBackKey(returning->getViewID()));
+        lastViewId = highestOpenView();
+        goBackViews.erase(goBackKey(returning->getViewID()));
         registerView(returning);
-        m_animatingPage = nullptr;
-        m_playingInAnim = false;
+        animatingPage = nullptr;
+        playingInAnim = false;
     };
     current->runAction(engine::Sequence::create(engine::EaseSineOut::create(engine::MoveTo::create(kGoBackSeconds, to)),
                                                 engine::CallFunc::create(std::move(finish))));
@@ -407,29 +407,29 @@ void PopupWindowManager::animatedGoBack(BasePopWindow* current, BasePopWindow* p
 
 int PopupWindowManager::addPopupInViewWithAnim(BasePopWindow* window, bool fit)
 {
-    if (!window || m_playingInAnim) {
+    if (!window || playingInAnim) {
         return kNoView;
     }
-    m_playingInAnim = true;
-    BasePopWindow* below = getPopupView(m_lastViewId);
+    playingInAnim = true;
+    BasePopWindow* below = getPopupView(lastViewId);
     preparePage(window, fit);
     const int viewId = registerView(window);
     if (below && below->getInFlag()) {
-        m_animatingPage = below;
+        animatingPage = below;
         const SafeObject<BasePopWindow> sliding(below);
         auto park = [this, sliding] {
             stackPage(sliding);
-            m_lastViewId = highestOpenView();
-            m_animatingPage = nullptr;
-            m_playingInAnim = false;
+            lastViewId = highestOpenView();
+            animatingPage = nullptr;
+            playingInAnim = false;
         };
         below->runAction(engine::Sequence::create(engine::EaseSineOut::create(engine::MoveBy::create(
                                                       kSlideAwaySeconds, engine::Vec2(-kSlideAwayDistance, 0))),
                                                   engine::CallFunc::create(std::move(park))));
     } else {
-        m_playingInAnim = false;
+        playingInAnim = false;
     }
-    m_lastViewId = viewId;
+    lastViewId = viewId;
     if (engine::Layer* pages = layerOf(scene_level::kPage)) {
         pages->addChild(window);
     }
@@ -441,23 +441,23 @@ int PopupWindowManager::addPopupInViewWithAnim(BasePopWindow* window, bool fit)
 
 int PopupWindowManager::addPopupInViewWithDirection(BasePopWindow* window, bool fromRight)
 {
-    if (!window || m_playingInAnim || m_lastViewId == kNoView) {
+    if (!window || playingInAnim || lastViewId == kNoView) {
         return kNoView;
     }
-    m_playingInAnim = true;
-    BasePopWindow* below = getPopupView(m_lastViewId);
+    playingInAnim = true;
+    BasePopWindow* below = getPopupView(lastViewId);
     preparePage(window, true);
     const int viewId = registerView(window);
     if (below && below->getInFlag()) {
-        m_animatingPage = below;
+        animatingPage = below;
         const SafeObject<BasePopWindow> sliding(below);
         auto replace = [this, sliding] {
             stackPage(sliding);
-            m_lastViewId = highestOpenView();
-            m_animatingPage = nullptr;
-            m_playingInAnim = false;
+            lastViewId = highestOpenView();
+            animatingPage = nullptr;
+            playingInAnim = false;
             // Replaced for good: it leaves the go-back stack and the screen.
-            m_goBackViews.erase(goBackKey(sliding->getViewID()));
+            goBackViews.erase(goBackKey(sliding->getViewID()));
             sliding->dealRemoveAnimShowBack(false);
         };
         const float offset = fromRight ? -kSlideAwayDistance : kSlideAwayDistance;
@@ -466,9 +466,9 @@ int PopupWindowManager::addPopupInViewWithDirection(BasePopWindow* window, bool 
             engine::Sequence::create(engine::EaseSineOut::create(engine::MoveTo::create(kReplaceSeconds, to)),
                                      engine::CallFunc::create(std::move(replace))));
     } else {
-        m_playingInAnim = false;
+        playingInAnim = false;
     }
-    m_lastViewId = viewId;
+    lastViewId = viewId;
     if (engine::Layer* pages = layerOf(scene_level::kPage)) {
         pages->addChild(window);
     }
@@ -483,45 +483,45 @@ bool PopupWindowManager::pushPop(BasePopWindow* window, bool force)
     if (!window) {
         return false;
     }
-    if (m_lastViewId == kNoView && m_pushPopEnabled && !force) {
+    if (lastViewId == kNoView && pushPopEnabled && !force) {
         return true;
     }
-    m_pushPopQueue.emplace_back(window);
+    pushPopQueue.emplace_back(window);
     return false;
 }
 
 void PopupWindowManager::showPushPop()
 {
-    if (!m_pushPopEnabled || m_pushPopQueue.empty()) {
+    if (!pushPopEnabled || pushPopQueue.empty()) {
         return;
     }
-    auto next = m_pushPopQueue.begin();
-    for (auto it = m_pushPopQueue.begin(); it != m_pushPopQueue.end(); ++it) {
+    auto next = pushPopQueue.begin();
+    for (auto it = pushPopQueue.begin(); it != pushPopQueue.end(); ++it) {
         if ((*it)->isPushPopPreferred()) {
             next = it;
             break;
         }
     }
     const SafeObject<BasePopWindow> window = *next;
-    m_pushPopQueue.erase(next);
+    pushPopQueue.erase(next);
     addPopupView(window, false, true, nullptr);
 }
 
 void PopupWindowManager::setTouchPos(const engine::Vec2& point)
 {
-    if (m_touchRecorder) {
-        m_touchRecorder->setLastTouch(point);
+    if (touchRecorder) {
+        touchRecorder->setLastTouch(point);
     }
 }
 
 engine::Vec2 PopupWindowManager::getTouchPoint() const
 {
-    return m_touchRecorder ? m_touchRecorder->getLastTouch() : engine::Vec2();
+    return touchRecorder ? touchRecorder->getLastTouch() : engine::Vec2();
 }
 
 void PopupWindowManager::popupCloseEvent(engine::Ref* object)
 {
     if (auto* viewId = dynamic_cast<engine::Integer*>(object)) {
-        m_goBackViews.erase(goBackKey(viewId->getValue()));
+        goBackViews.erase(goBackKey(viewId->getValue()));
     }
 }

@@ -62,18 +62,18 @@ public:
     int goBackPopupView(BasePopWindow* window = nullptr);
 
     BasePopWindow* getPopupView(int viewId) const;
-    BasePopWindow* getCurrentPopupView() const { return getPopupView(m_lastViewId); }
-    int getCurrViewCount() const { return static_cast<int>(m_openViews.size()); }
-    int getGoBackViewCount() const { return static_cast<int>(m_goBackViews.size()); }
-    bool hasPopView() const { return m_lastViewId > kNoView; }
-    bool getPlayingInAnim() const { return m_playingInAnim; }
+    BasePopWindow* getCurrentPopupView() const { return getPopupView(lastViewId); }
+    int getCurrViewCount() const { return static_cast<int>(openViews.size()); }
+    int getGoBackViewCount() const { return static_cast<int>(goBackViews.size()); }
+    bool hasPopView() const { return lastViewId > kNoView; }
+    bool getPlayingInAnim() const { return playingInAnim; }
 
     /// Queues a window until nothing is open; true when the caller may show it now instead.
     bool pushPop(BasePopWindow* window, bool force);
     /// Shows the next queued window, the level-up window first.
     void showPushPop();
-    void setPushPopEnabled(bool enabled) { m_pushPopEnabled = enabled; }
-    bool getPushPopEnabled() const { return m_pushPopEnabled; }
+    void setPushPopEnabled(bool enabled) { pushPopEnabled = enabled; }
+    bool getPushPopEnabled() const { return pushPopEnabled; }
 
     void setTouchPos(const engine::Vec2& point);
     engine::Vec2 getTouchPoint() const;
@@ -98,14 +98,14 @@ private:
 
     static int goBackKey(int viewId);
 
-    bool m_pushPopEnabled = true;
-    int m_lastViewId = kNoView;
+    bool pushPopEnabled = true;
+    int lastViewId = kNoView;
     int m_viewCounter = 0;
-    std::map<int, SafeObject<BasePopWindow>> m_openViews;
+    std::map<int, SafeObject<BasePopWindow>> openViews;
     /// Keyed by `goBackKey`, so that the first entry is the page parked last.
-    std::map<int, SafeObject<BasePopWindow>> m_goBackViews;
-    SafeObject<BasePopWindow> m_animatingPage;
-    std::vector<SafeObject<BasePopWindow>> m_pushPopQueue;
-    bool m_playingInAnim = false;
-    SafeObject<TouchSprite> m_touchRecorder;
+    std::map<int, SafeObject<BasePopWindow>> goBackViews;
+    SafeObject<BasePopWindow> animatingPage;
+    std::vector<SafeObject<BasePopWindow>> pushPopQueue;
+    bool playingInAnim = false;
+    SafeObject<TouchSprite> touchRecorder;
 };
