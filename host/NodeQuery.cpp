@@ -1,5 +1,7 @@
 #include "host/NodeQuery.h"
 
+#include "engine/text/LabelProtocol.h"
+
 #include "engine/scene/Node.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
@@ -116,10 +118,8 @@ engine::Rect screenBox(const engine::Node& node)
 
 std::string textOf(const engine::Node& node)
 {
-    if (const auto* ttf = dynamic_cast<const engine::LabelTTF*>(&node))
-        return ttf->getString();
-    if (const auto* bm = dynamic_cast<const engine::LabelBMFont*>(&node))
-        return bm->getString();
+    if (const auto* label = dynamic_cast<const engine::LabelProtocol*>(&node))
+        return label->getString();
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include "Ext/RVReloadRes.h"
 
 #include "engine/scene/Sprite.h"
+#include "view/popup/YesNoPanel.h"
 
 #include <climits>
 #include <optional>
@@ -53,7 +54,7 @@ void RVUsualMeths::flyTips(const std::string& text, const engine::Color3B& color
     if (tutorialShowing()) {
         return;
     }
-    notYetBuilt("YesNoPanel::showYesPanel", text, false, false);
+    YesNoPanel::showYesPanel(text, false, nullptr, false);
 }
 
 void RVUsualMeths::flyTipsOnParent(const std::string& text, engine::Node* parent, const engine::Vec2& point,

@@ -3,11 +3,34 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace engine {
 
-Ref::~Ref() = default;
+namespace {
+std::atomic<size_t> g_liveObjects{0};
+} // namespace
+
+Ref::Ref()
+{
+    ++g_liveObjects;
+}
+
+Ref::Ref(const Ref&)
+{
+    ++g_liveObjects;
+}
+
+Ref::~Ref()
+{
+    --g_liveObjects;
+}
+
+size_t Ref::getLiveCount()
+{
+    return g_liveObjects.load();
+}
 
 void Ref::retain()
 {

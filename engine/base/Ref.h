@@ -12,10 +12,13 @@ namespace engine {
 /// container): a copy starts with a count of one and such an object is deleted directly, never released.
 class Ref {
 public:
-    Ref() = default;
-    Ref(const Ref&) {}
+    Ref();
+    Ref(const Ref&);
     Ref& operator=(const Ref&) { return *this; }
     virtual ~Ref();
+
+    /// How many objects exist now, of every class: a screen opened and closed again leaves it where it was.
+    static size_t getLiveCount();
 
     void retain();
     /// Drops one reference; the last one deletes the object.

@@ -204,9 +204,12 @@ void TouchDispatcher::dispatch(TouchEvent::Phase phase, std::vector<Touch*>& tou
             Touch* touch = *it;
             bool claimed = false;
             if (phase == TouchEvent::Phase::Began) {
-                if (handler->delegate->onTouchBegan(touch, &event) && !handler->removed) {
-                    handler->claimed.emplace_back(touch);
+                // A delegate that claims and leaves in the same call (a dialog closed by a tap outside it) still
+                // swallows the touch: what lay beneath it must not react.
+                if (handler->delegate->onTouchBegan(touch, &event)) {
                     claimed = true;
+                    if (!handler->removed)
+                        handler->claimed.emplace_back(touch);
                 }
             } else if (handler->hasClaimed(touch)) {
                 claimed = true;

@@ -190,6 +190,10 @@ std::optional<PropertySpec> ControlButtonLoader::propertySpec(std::string_view n
         return PropertySpec{PropertyType::Color3};
     if (name == "zoomOnTouchDown")
         return PropertySpec{PropertyType::Check};
+    if (name == "strokeColor")
+        return PropertySpec{PropertyType::Color3};
+    if (name == "strokeSize")
+        return PropertySpec{PropertyType::Float};
     return ControlLoader::propertySpec(name);
 }
 
@@ -229,6 +233,16 @@ bool ControlButtonLoader::onHandleProperty(Node* node, Node* parent, std::string
         button->needsLayout();
     } else if (name == "zoomOnTouchDown") {
         button->setZoomOnTouchDown(value.asBool());
+    } else if (name == "strokeColor" || name == "strokeSize") {
+        // The outline of the normal title: its colour and width may come in either order.
+        if (auto* title = dynamic_cast<LabelTTF*>(button->getTitleLabelForState(ControlState::Normal))) {
+            FontStroke stroke = title->getTextDefinition().stroke;
+            if (name == "strokeColor")
+                stroke.color = value.asColor3();
+            else
+                stroke.size = value.asFloat();
+            title->enableStroke(stroke.color, stroke.size);
+        }
     } else {
         return ControlLoader::onHandleProperty(node, parent, name, value, reader);
     }

@@ -12,6 +12,8 @@ bool Control::init()
     if (!Layer::init())
         return false;
     setTouchMode(TouchMode::OneByOne);
+    // Above the default of layers: the shade of a dialog opened later, at the same priority, goes first.
+    setTouchPriority(kDefaultTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
     setCascadeColorEnabled(true);

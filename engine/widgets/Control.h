@@ -45,6 +45,7 @@ class Control : public Creatable<Control, Layer> {
 public:
     /// What a target is called with: the sending control and the event.
     using Handler = std::function<void(Ref* sender, ControlEvent event)>;
+    static constexpr int kDefaultTouchPriority = 1;
 
     Control();
     ~Control() override;

@@ -34,12 +34,10 @@ TEST(Gallery, ShowsEveryEntryAtEverySizeWithSheetsAndAnIndex)
     const fs::path program = Journey::buildDir() / "host" / "ravenmoor";
     ASSERT_TRUE(fs::exists(program));
     const fs::path out = fs::temp_directory_path() / ("ravenmoor-gallery-" + std::to_string(getpid()));
-    const fs::path content = out / "content";
-    fs::create_directories(content);
-
     host::Options options;
     options.galleryDir = (out / "pictures").string();
-    options.contentDir = content.string();
+    // The game's windows need the game's content.
+    options.contentDir = Journey::contentDir();
     ASSERT_EQ(host::Gallery::run(options, program.string()), 0);
     for (const auto& size : host::Gallery::kSizes) {
         const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);

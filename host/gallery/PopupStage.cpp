@@ -1,0 +1,82 @@
+#include "host/gallery/PopupStage.h"
+
+#include "host/Driver.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/RVReloadRes.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/scene/SceneNewManager.h"
+#include "scene/ScenePack.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+
+namespace host {
+
+namespace {
+/// The city's scene id: the back key then offers to leave the game.
+constexpr int kCitySceneId = 1;
+constexpr std::string_view kBackdrop = "tongyong_di.png";
+/// Whether `showRootScene` pushed the root scene over another one.
+bool g_pushed = false;
+} // namespace
+
+bool showRootScene(Driver& driver, std::string* why)
+{
+    engine::Director& director = engine::Director::getInstance();
+    if (!dynamic_cast<ScenePack*>(director.getRunningScene())) {
+        RVReloadRes::load_common_resource();
+        RVLabel::initFont();
+        PopupWindowManager::purgeInstance();
+        ScenePack* root = ScenePack::create();
+        if (!root) {
+            if (why) {
+                *why = "the root scene could not be made";
+            }
+            return false;
+        }
+        // A painted backdrop on the scene level, so that a window's shade and spotlight show.
+        if (engine::Layer* scene = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kScene)) {
+            engine::Sprite* backdrop = RVReloadRes::create_sprite(kBackdrop);
+            const engine::Size screen = director.getWinSize();
+            const engine::Size picture = backdrop->getContentSize();
+            backdrop->setPosition(engine::Vec2(screen.width / 2, screen.height / 2));
+            if (picture.width > 0 && picture.height > 0) {
+                backdrop->setScale(screen.width / picture.width, screen.height / picture.height);
+            }
+            scene->addChild(backdrop);
+        }
+        director.pushScene(root);
+        g_pushed = true;
+        SceneNewManager::getInstance()->setCurrentSceneId(kCitySceneId);
+        driver.frame();
+    }
+    PopupWindowManager::getInstance()->removeAllPopupView();
+    driver.frame();
+    if (!dynamic_cast<ScenePack*>(director.getRunningScene())) {
+        if (why) {
+            *why = "the root scene is not running";
+        }
+        return false;
+    }
+    return true;
+}
+
+} // namespace host
+
+namespace host {
+
+void leaveRootScene(Driver& driver)
+{
+    PopupWindowManager::getInstance()->removeAllPopupView();
+    driver.frame();
+    if (g_pushed) {
+        g_pushed = false;
+        PopupWindowManager::purgeInstance();
+        engine::Director::getInstance().popScene();
+        driver.frame();
+    }
+}
+
+} // namespace host

@@ -1,0 +1,16 @@
+// The game's root scene for windows to open on, while the game shows no first scene of its own yet.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+class Driver;
+
+/// Puts the root scene up with the common sheets and the player's font over whatever runs, unless the game runs it
+/// already, and closes every open window. False, with why, when the root scene is not shown afterwards.
+bool showRootScene(Driver& driver, std::string* why = nullptr);
+/// Closes every window and takes away the root scene that `showRootScene` put up, back to the screen before it.
+void leaveRootScene(Driver& driver);
+
+} // namespace host

@@ -1,0 +1,209 @@
+// The popup stack and the window base: view ids, dialogs and pages, going back, the queue, the notifications in
+// their order, the animations' timing, and the two faults of closing everything.
+#include "PopupFixture.h"
+
+#include "engine/base/Integer.h"
+
+namespace testing_popup {
+namespace {
+
+TEST_F(PopupTest, ViewIdsStartAtOneAndAreNeverReused)
+{
+    auto* first = TestWindow::create();
+    EXPECT_EQ(popups().addPopupView(first, false, true, nullptr), 1);
+    EXPECT_TRUE(onLevel(first, scene_level::kDialog));
+    popups().removePopupView(first, true, true);
+    EXPECT_EQ(popups().addPopupView(TestWindow::create(), false, true, nullptr), 2);
+    EXPECT_EQ(popups().addPopupView(nullptr, false, true, nullptr), PopupWindowManager::kNoView);
+}
+
+TEST_F(PopupTest, PageBOverPageAParksAAndGoingBackBringsItBackUnderANewId)
+{
+    auto* pageA = TestWindow::create(4);
+    auto* pageB = TestWindow::create(2);
+    popups().addPopupInView(pageA, true);
+    auto* dialog = TestWindow::create();
+    popups().addPopupView(dialog, false, true, nullptr);
+    popups().addPopupInView(pageB, true);
+
+    EXPECT_FALSE(pageA->getParent());
+    EXPECT_EQ(popups().getGoBackViewCount(), 1);
+    EXPECT_TRUE(onLevel(dialog, scene_level::kDialog)) << "a dialog stays open over a new page";
+    EXPECT_TRUE(onLevel(pageB, scene_level::kPage));
+
+    popups().removePopupView(dialog, true, true);
+    const int back = popups().goBackPopupView();
+    EXPECT_EQ(back, 4);
+    EXPECT_EQ(pageA->getViewID(), back);
+    EXPECT_EQ(pageA->returned, 1);
+    EXPECT_TRUE(onLevel(pageA, scene_level::kPage));
+    EXPECT_FALSE(pageB->getParent());
+    EXPECT_EQ(popups().getGoBackViewCount(), 0);
+}
+
+TEST_F(PopupTest, ClosingTheLastWindowGoesHomeAndShowsTheQueueLevelUpFirst)
+{
+    auto* open = TestWindow::create();
+    popups().addPopupView(open, false, true, nullptr);
+    auto* plain = TestWindow::create();
+    auto* levelUp = TestWindow::create(0, true);
+    EXPECT_FALSE(popups().pushPop(plain, false));
+    EXPECT_FALSE(popups().pushPop(levelUp, false));
+
+    posted.clear();
+    popups().removePopupView(open, true, true);
+    EXPECT_EQ(posted, (std::vector<std::string>{"scene_changed", "popup_view_out", "msg_main_scence_goback",
+                                                "msg_main_scence_remove_tmpbuild", "popup_view_in"}));
+    EXPECT_TRUE(onLevel(levelUp, scene_level::kDialog));
+    EXPECT_FALSE(plain->getParent()) << "one queued window at a time";
+
+    popups().removePopupView(levelUp, true, true);
+    EXPECT_TRUE(onLevel(plain, scene_level::kDialog));
+    popups().removePopupView(plain, true, true);
+    EXPECT_TRUE(popups().pushPop(TestWindow::create(), false)) << "nothing open: show it now";
+    EXPECT_FALSE(popups().pushPop(TestWindow::create(), true)) << "forced: always queued";
+}
+
+TEST_F(PopupTest, GoingBackWithNothingParkedClosesTheLastWindow)
+{
+    auto* only = TestWindow::create();
+    popups().addPopupView(only, false, true, nullptr);
+    posted.clear();
+    EXPECT_EQ(popups().goBackPopupView(), PopupWindowManager::kNoView);
+    EXPECT_FALSE(popups().hasPopView());
+    EXPECT_NE(std::find(posted.begin(), posted.end(), "msg_main_scence_goback"), posted.end());
+}
+
+TEST_F(PopupTest, ADialogAtAPointNearTheRightEdgeIsPushedBackOnTheScreen)
+{
+    auto* window = TestWindow::create();
+    window->setContent_Size(engine::Size(200, 100));
+    engine::Vec2 point(600, 300);
+    popups().addPopupView(window, false, false, &point);
+    EXPECT_FLOAT_EQ(point.x, engine::Director::getInstance().getWinSize().width - 200);
+    EXPECT_EQ(window->getPosition(), point);
+    EXPECT_EQ(window->getAnchorPoint(), engine::Vec2(0, 0));
+}
+
+TEST_F(PopupTest, AnAnimatedDialogGrowsFromTheCentreOverAClearShadeAndShrinksBack)
+{
+    auto* window = TestWindow::create();
+    popups().setTouchPos(engine::Vec2(-1, -1));
+    popups().addPopupView(window, true, true, nullptr);
+    EXPECT_FALSE(window->isAnimEnded());
+    EXPECT_EQ(window->getColorShowLayer()->getOpacity(), 0);
+    EXPECT_EQ(window->getPosition(), engine::Vec2(std::trunc(centre().x), std::trunc(centre().y)));
+    run(0.2F);
+    EXPECT_TRUE(window->isAnimEnded());
+    EXPECT_EQ(window->getColorShowLayer()->getOpacity(), BasePopWindow::kDefaultShadeOpacity);
+    EXPECT_FLOAT_EQ(window->getScale(), 1);
+
+    popups().removePopupView(window, true, true);
+    EXPECT_TRUE(window->getParent()) << "it shrinks on the screen first";
+    run(0.2F);
+    EXPECT_FALSE(window->getParent());
+}
+
+TEST_F(PopupTest, DestroyingAWindowPostsItsViewIdOnce)
+{
+    int closed = 0;
+    int viewId = 0;
+    RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(
+        &closed,
+        [&](engine::Ref* object) {
+            ++closed;
+            viewId = dynamic_cast<engine::Integer*>(object)->getValue();
+        },
+        "msg_popup_close_event");
+    {
+        engine::AutoreleasePool pool;
+        auto* window = TestWindow::create();
+        popups().addPopupView(window, false, true, nullptr);
+        popups().removePopupView(window, true, true);
+    }
+    RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(&closed,
+                                                                                       "msg_popup_close_event");
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(viewId, 1);
+}
+
+TEST_F(PopupTest, ClosingEverythingEndsASlideCutShortSoThatWindowsCloseAgain)
+{
+    auto* mailA = TestWindow::create();
+    popups().addPopupInView(mailA, true);
+    popups().addPopupInViewWithAnim(TestWindow::create(), true);
+    ASSERT_TRUE(popups().getPlayingInAnim());
+
+    popups().removeAllPopupView();
+    EXPECT_FALSE(popups().getPlayingInAnim());
+    EXPECT_EQ(popups().getGoBackViewCount(), 0);
+    run(0.5F);
+    EXPECT_EQ(popups().getGoBackViewCount(), 0) << "the cut slide parks nothing later";
+
+    auto* next = TestWindow::create();
+    popups().addPopupView(next, false, true, nullptr);
+    popups().removePopupView(next, true, true);
+    EXPECT_FALSE(popups().hasPopView());
+}
+
+TEST_F(PopupTest, ClosingEverythingForgetsParkedPagesEvenWithNoWindowOpen)
+{
+    auto* pageA = TestWindow::create();
+    auto* pageB = TestWindow::create();
+    popups().addPopupInView(pageA, true);
+    popups().addPopupInView(pageB, true);
+    // A page closed without going home leaves its parked page behind, with no window open.
+    popups().removePopupView(pageB, true, false);
+    ASSERT_FALSE(popups().hasPopView());
+    ASSERT_EQ(popups().getGoBackViewCount(), 1);
+
+    posted.clear();
+    popups().removeAllPopupView();
+    EXPECT_EQ(popups().getGoBackViewCount(), 0);
+    EXPECT_TRUE(posted.empty()) << "nothing was open, so nothing is announced";
+}
+
+TEST_F(PopupTest, ShadeHelpersDoNothingOnceTheShadeIsGone)
+{
+    auto* window = TestWindow::create();
+    window->setColorShowLayerOpacity(0);
+    EXPECT_EQ(window->getColorShowLayer()->getOpacity(), 0);
+    window->setColorShowLayerOpacity(320);
+    EXPECT_EQ(window->getColorShowLayer()->getOpacity(), 64) << "the low 8 bits";
+    window->removeColorShowLayer();
+    window->setColorShowLayerOpacity(20);
+    window->setColorShowLayerTouchPriority(2);
+    window->setColorShowLayerPosition(engine::Vec2(1, 1));
+    EXPECT_EQ(window->getColorShowLayer(), nullptr);
+    EXPECT_EQ(window->getColorShowLayerOpacity(), 20);
+}
+
+TEST_F(PopupTest, TheSpinnerIsOneSprite)
+{
+    auto* window = TestWindow::create();
+    window->addLoadAni();
+    window->addLoadAni();
+    const size_t withSpinner = window->getChildrenCount();
+    window->removeLoadAni();
+    window->removeLoadAni();
+    EXPECT_EQ(window->getChildrenCount(), withSpinner - 1);
+}
+
+TEST_F(PopupTest, HeightsFollowTheScreen)
+{
+    const float height = engine::Director::getInstance().getWinSize().height;
+    EXPECT_FLOAT_EQ(BasePopWindow::getWindowBgH(), height - 75);
+    EXPECT_FLOAT_EQ(BasePopWindow::getWindowExtHeight(), height - 852);
+}
+
+TEST_F(PopupTest, EmptyLevelsGetALayerThatStays)
+{
+    engine::Node* first = level(scene_level::kHint);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(level(scene_level::kHint), first);
+    EXPECT_EQ(SceneNewManager::getInstance()->getNodeByLevel(scene_level::kHint)->getChildrenCount(), 1U);
+    EXPECT_EQ(level(scene_level::kCount), nullptr);
+}
+
+} // namespace
+} // namespace testing_popup
