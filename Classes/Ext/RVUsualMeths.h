@@ -12,6 +12,7 @@
 
 namespace engine {
 class Array;
+class ControlButton;
 class Dictionary;
 class Node;
 class Ref;
@@ -246,6 +247,15 @@ public:
 
     // --- widget and text utilities ---------------------------------------------------------------------------------
 
+    /// The title of the normal, highlighted and disabled states; the selected state keeps its own.
+    static void setButtonLabelStr(engine::ControlButton* button, const std::string& text);
+    /// Centres the title on a point of the button, through every later layout.
+    static void setButtonLabelPoint(engine::ControlButton* button, const engine::Vec2& point);
+    /// The title colour of the normal, highlighted and disabled states.
+    static void setButtonLabelColor(engine::ControlButton* button, const engine::Color3B& color);
+    /// A nine-slice background of the frame for each of the normal, highlighted and disabled states; nothing when
+    /// the button or the name is null.
+    static void setButtonSprite(engine::ControlButton* button, const char* frameName);
     /// Sets or clears the grey shader on the node's sprites (the node itself when it is one).
     static void makeSpriteGray(engine::Node* node, bool grey, bool recursive);
     /// A new sprite of a lightened (true) or greyed (false) copy of the sprite's pixels.

@@ -1,11 +1,17 @@
-// Grey and lightened sprites and sprites fitted into a square.
+// Button titles and backgrounds set for all states at once, grey and lightened sprites, and sprites fitted into a
+// square.
 #include "Ext/RVUsualMeths.h"
 
+#include "Ext/RVReloadRes.h"
+
+#include "engine/base/String.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/ControlButton.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +23,13 @@ const std::vector<float> kGreyMatrix = {
     0.299F, 0.299F, 0.299F, 0, 0.587F, 0.587F, 0.587F, 0, 0.114F, 0.114F, 0.114F, 0, 0, 0, 0, 1, 0,
 };
 constexpr int kLighten = 50;
+
+/// The states these helpers set; the selected state keeps its own look.
+constexpr std::array kButtonStates = {
+    engine::ControlState::Normal,
+    engine::ControlState::Highlighted,
+    engine::ControlState::Disabled,
+};
 
 void applyGrey(engine::Sprite* sprite, bool grey)
 {
@@ -31,6 +44,47 @@ void applyGrey(engine::Sprite* sprite, bool grey)
 }
 
 } // namespace
+
+void RVUsualMeths::setButtonLabelStr(engine::ControlButton* button, const std::string& text)
+{
+    if (!button) {
+        return; // a button missing from its layout is already recorded as a gap
+    }
+    const engine::String* title = engine::String::create(text);
+    for (const engine::ControlState state : kButtonStates) {
+        button->setTitleForState(title, state);
+    }
+}
+
+void RVUsualMeths::setButtonLabelPoint(engine::ControlButton* button, const engine::Vec2& point)
+{
+    if (!button) {
+        return;
+    }
+    button->setLabelAnchorPoint({0.5F, 0.5F});
+    button->setTitlePosition(point);
+}
+
+void RVUsualMeths::setButtonLabelColor(engine::ControlButton* button, const engine::Color3B& color)
+{
+    if (!button) {
+        return;
+    }
+    for (const engine::ControlState state : kButtonStates) {
+        button->setTitleColorForState(color, state);
+    }
+}
+
+void RVUsualMeths::setButtonSprite(engine::ControlButton* button, const char* frameName)
+{
+    if (!button || !frameName) {
+        return;
+    }
+    // Each state gets a sprite of its own: a node can have only one parent.
+    for (const engine::ControlState state : kButtonStates) {
+        button->setBackgroundSpriteForState(RVReloadRes::create_scale_9sprite(frameName), state);
+    }
+}
 
 void RVUsualMeths::makeSpriteGray(engine::Node* node, bool grey, bool recursive)
 {
