@@ -1,0 +1,22 @@
+// Integers as decimal text, the way the game's dictionaries and language keys hold them.
+#pragma once
+
+#include "engine/base/String.h"
+
+#include <cstdint>
+#include <string>
+
+/// The decimal text of the number ("%d"), held by an autoreleased text object: valid until the end of the frame.
+inline const char* RV_ITOA(int number)
+{
+    return engine::String::createWithFormat("%d", number)->getCString();
+}
+
+/// The same text as a copy that the caller keeps.
+inline std::string RV_ITOA_S(int number)
+{
+    return std::to_string(number);
+}
+
+/// A short text of a large number: one decimal and a magnitude letter (1.5K, 2.0M).
+std::string RV_ITOA_K(int64_t number);

@@ -1,0 +1,135 @@
+// The world map's tile records: one tile as the tile cache holds it, the data shared by the tiles of one owner, and
+// one kingdom of the kingdom list.
+#pragma once
+
+#include "Ext/SafeObject.h"
+#include "engine/base/Array.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+#include <cstdint>
+#include <string>
+
+/// The monster part of a tile.
+struct FieldMonsterInfo {
+    /// "t1".
+    std::string kind;
+    bool removed = false;
+    int32_t lifeCount = 0;
+    int32_t maxLifeCount = 0;
+    int32_t level = 0;
+    int32_t extra = 0;
+};
+
+/// The alliance territory part of a tile.
+struct UnionAreaInfo {
+    std::string text;
+};
+
+/// The trebuchet part of a tile.
+struct TrebuchetInfo {
+    int32_t first = 0;
+    std::string allianceId;
+    int32_t second = 0;
+    std::string ownerId;
+};
+
+/// The throne part of a tile.
+struct KingActBuildInfo {
+    /// "ai".
+    std::string allianceId;
+    /// "oid".
+    std::string ownerId;
+    int32_t opt = 0;
+    int32_t startTime = 0;
+    int32_t endTime = 0;
+};
+
+/// The alliance territory owner part of a tile.
+struct UnionAreaOwnerInfo {
+    std::string first;
+    std::string second;
+    std::string third;
+    std::string fourth;
+};
+
+/// One world tile.
+struct WorldCityInfo {
+    /// The tile's own position index ("i").
+    uint32_t cityIndex = 0;
+    /// The anchor index when the tile is one of the tiles of a larger structure.
+    int32_t mainIndex = -1;
+    /// When above 0, marches aimed at this tile are timed to this index.
+    int32_t marchIndex = -1;
+    /// `WORLD_CITY_TYPE`.
+    int32_t type = 0;
+    /// "t1" of resource tiles.
+    std::string subTypeText;
+    /// Column and row in the world scene's tile map.
+    engine::Vec2 tilePoint{};
+    std::string terrainName;
+    /// -1 on a tile turned blank.
+    int32_t subType = -1;
+    std::string ownerName;
+    std::string pic;
+    int32_t resourceKind = 0;
+    int32_t level = 0;
+    int32_t resourceAmount = 0;
+    /// "rt": the time the mine runs out.
+    int32_t resourceEndTime = 0;
+    FieldMonsterInfo monster;
+    UnionAreaInfo unionArea;
+    TrebuchetInfo trebuchet;
+    KingActBuildInfo kingBuild;
+    UnionAreaOwnerInfo unionAreaOwner;
+    /// "space" for open ground.
+    std::string terrainType;
+    int32_t tileGid = 0;
+    int32_t monsterStartTime = 0;
+    int32_t monsterEndTime = 0;
+    std::string allianceName;
+    std::string allianceShortName;
+    std::string allianceFlag;
+    /// The palace picture is "palace_" followed by this value minus 100.
+    std::string palaceId = "301";
+    int32_t cityState = 0;
+    bool vipShow = false;
+    int32_t smallNpcState = 0;
+    int32_t smallNpcId = 0;
+    int32_t smallNpcTime = 0;
+    std::string smallNpcAllianceId = "0";
+    int32_t smallNpcNpcTime = 0;
+    /// Retained while set.
+    SafeObject<engine::Array> smallNpcEnemyArmy;
+};
+
+/// What all tiles of one city owner share.
+struct cityTileInfo {
+    int32_t cityIndex = 0;
+    int32_t protectTime = 0;
+    int32_t ft = 0;
+    /// 0 the player himself, 1 same alliance, 2 other.
+    int32_t relation = 0;
+    int32_t level = 0;
+    std::string allianceShortName;
+    std::string allianceId;
+    std::string allianceIcon;
+    int32_t resourceProtect = 0;
+    std::string officer;
+};
+
+/// One kingdom of the kingdom list.
+struct ServerListInfo {
+    int32_t id = 0;
+    std::string name;
+    bool hot = false;
+    /// 1 to 6, from the place relative to the centre.
+    int32_t tileVariant = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string banner;
+    std::string kingAllianceName;
+    std::string allianceIcon;
+    std::string kingName;
+    std::string abbr;
+};
