@@ -12,6 +12,7 @@
 
 namespace engine {
 class CallFuncO;
+class String;
 class HttpClient;
 class HttpResponse;
 class Texture2D;

@@ -3,6 +3,7 @@
 
 #include "Ext/SafeObject.h"
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
 #include <memory>
