@@ -3,6 +3,8 @@
 
 #include "engine/scene/Node.h"
 
+#include <cstdint>
+
 /// Each child is placed, when added, where the box's rule puts its index, with its index as z-order; removing a
 /// child moves the ones behind it up one place. Set the dimension before adding children.
 class BoxBase : public engine::Node {
@@ -37,7 +39,7 @@ public:
 };
 
 /// The four orders in which a `BlockBox` fills its blocks.
-enum BlockNodeType {
+enum BlockNodeType : int32_t {
     /// Along rows; blocks side by side to the right.
     kBlockRowsSideBySide = 0,
     /// Along columns; blocks stacked downwards.
