@@ -1,7 +1,9 @@
 #include "engine/layout/NodeLoaderLibrary.h"
 
 #include "engine/layout/ControlLoader.h"
+#include "engine/layout/LabelLoader.h"
 #include "engine/layout/LayerLoader.h"
+#include "engine/layout/Scale9SpriteLoader.h"
 #include "engine/layout/SpriteLoader.h"
 
 namespace engine {
@@ -29,6 +31,11 @@ void NodeLoaderLibrary::registerDefaultNodeLoaders()
     registerNodeLoader("Layer", LayerLoader::loader());
     registerNodeLoader("LayerColor", LayerColorLoader::loader());
     registerNodeLoader("Sprite", SpriteLoader::loader());
+    registerNodeLoader("Scale9Sprite", Scale9SpriteLoader::loader());
+    registerNodeLoader("LabelTTF", LabelTTFLoader::loader());
+    registerNodeLoader("LabelBMFont", LabelBMFontLoader::loader());
+    registerNodeLoader("ControlButton", ControlButtonLoader::loader());
+    registerNodeLoader("EditBox", EditBoxLoader::loader());
     registerNodeLoader("ScrollView", ScrollViewLoader::loader());
 }
 

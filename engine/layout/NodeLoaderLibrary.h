@@ -19,7 +19,7 @@ public:
     /// An empty library.
     static NodeLoaderLibrary* create();
 
-    /// Node, Layer, LayerColor, Sprite, Scale9Sprite, Label, LabelBMFont, ControlButton, EditBox, ScrollView.
+    /// Node, Layer, LayerColor, Sprite, Scale9Sprite, LabelTTF, LabelBMFont, ControlButton, EditBox, ScrollView.
     void registerDefaultNodeLoaders();
     /// Retains the loader.
     void registerNodeLoader(std::string_view className, NodeLoader* loader);

@@ -96,6 +96,15 @@ void TextureCache::addImageAsync(std::string_view name, Callback callback)
     });
 }
 
+void TextureCache::stopAsyncLoads()
+{
+    m_loader.reset();
+    // A decode that already finished still caches its texture when the main-thread queue drains.
+    for (const auto& [path, callbacks] : m_waiting)
+        m_pendingAsync -= callbacks.size();
+    m_waiting.clear();
+}
+
 void TextureCache::addTexture(std::string_view key, Texture2D* texture)
 {
     if (!texture)

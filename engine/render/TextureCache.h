@@ -40,6 +40,11 @@ public:
     size_t count() const { return m_textures.size(); }
     /// Asynchronous loads not yet handed over.
     size_t pendingAsyncLoads() const { return m_pendingAsync; }
+    /// Stops and joins the decoding worker; loads it had not finished are dropped with their callbacks. The next
+    /// asynchronous load starts a new worker.
+    void stopAsyncLoads();
+    /// Whether a decoding worker is running.
+    bool isDecoding() const { return m_loader != nullptr; }
 
 private:
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;

@@ -7,6 +7,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 
@@ -63,6 +64,8 @@ void Director::destroyInstance()
     d.m_popPending = false;
     d.m_actionManager->removeAllActions();
     d.m_scheduler->unscheduleAll();
+    // No worker of the engine outlives its director: a thread still running at exit races the leak check.
+    TextureCache::getInstance().stopAsyncLoads();
     AutoreleasePool::current().clear();
     d.m_renderer.reset();
     ShaderCache::getInstance().reset();

@@ -8,6 +8,7 @@
 #include "engine/text/BMFontConfiguration.h"
 #include "engine/text/BMFontLayout.h"
 #include "engine/text/FontDefinition.h"
+#include "engine/text/LabelProtocol.h"
 
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@
 
 namespace engine {
 
-class LabelBMFont : public Creatable<LabelBMFont, Node> {
+class LabelBMFont : public Creatable<LabelBMFont, Node>, public LabelProtocol {
 public:
     /// No wrapping.
     static constexpr float kAutomaticWidth = -1;
@@ -34,10 +35,10 @@ public:
         return init(text, fntFile, width, alignment, imageOffset);
     }
 
-    virtual void setString(std::string_view text);
+    void setString(std::string_view text) override;
     /// A null text counts as empty.
     void setString(const char* text) { setString(std::string_view(text ? text : "")); }
-    virtual const std::string& getString() const { return m_string; }
+    const std::string& getString() const override { return m_string; }
     virtual void setAlignment(TextHAlignment alignment);
     TextHAlignment getAlignment() const { return m_options.alignment; }
     /// The line width at which text wraps; kAutomaticWidth for none.

@@ -6,6 +6,7 @@
 #include "engine/input/TouchDelegate.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/FontDefinition.h"
+#include "engine/text/LabelProtocol.h"
 #include "engine/text/TextMarkup.h"
 #include "engine/text/TextRenderer.h"
 
@@ -20,7 +21,7 @@ namespace engine {
 
 class CallFunc;
 
-class LabelTTF : public Creatable<LabelTTF, Sprite>, public TouchDelegate {
+class LabelTTF : public Creatable<LabelTTF, Sprite>, public TouchDelegate, public LabelProtocol {
 public:
     /// Receives the tapped link's index as an `Integer`.
     using LinkCallback = std::function<void(Ref* linkIndex)>;
@@ -41,10 +42,10 @@ public:
     virtual bool initWithString(std::string_view text, const std::string& fontName, float fontSize,
                                 const Size& dimensions, TextHAlignment alignment, TextVAlignment vertAlignment);
 
-    virtual void setString(std::string_view text);
+    void setString(std::string_view text) override;
     /// A null text counts as empty.
     void setString(const char* text) { setString(std::string_view(text ? text : "")); }
-    virtual const std::string& getString() const { return m_string; }
+    const std::string& getString() const override { return m_string; }
 
     void setFontName(const std::string& fontName);
     const std::string& getFontName() const { return m_font.fontName; }

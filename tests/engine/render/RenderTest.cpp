@@ -14,6 +14,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -258,6 +260,40 @@ TEST_F(RenderTest, AsynchronousLoadsHandOverOnTheMainThread)
     }
     EXPECT_EQ(missing, nullptr);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+size_t threadCount()
+{
+    return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
+}
+
+TEST_F(RenderTest, NoDecodingWorkerOutlivesTheDirector)
+{
+    const std::string path = file("late.png");
+    ASSERT_TRUE(quadrants().saveToFile(path));
+    TextureCache& cache = TextureCache::getInstance();
+    const size_t threads = threadCount();
+    bool called = false;
+    cache.addImageAsync(path, [&](Texture2D*) { called = true; });
+    EXPECT_TRUE(cache.isDecoding());
+    EXPECT_EQ(threadCount(), threads + 1);
+
+    Director::destroyInstance();
+    EXPECT_FALSE(cache.isDecoding());
+    EXPECT_EQ(threadCount(), threads) << "the worker is joined, not left to the exit";
+    EXPECT_EQ(cache.pendingAsyncLoads(), 0u);
+    mainThreadQueue().drain();
+    EXPECT_FALSE(called) << "a load the director did not live to hand over is dropped";
+
+    // A later load starts a worker of its own.
+    Director::getInstance().setOpenGLView(m_view.get());
+    Texture2D* got = nullptr;
+    cache.addImageAsync(path, [&](Texture2D* t) { got = t; });
+    for (int i = 0; i < 1000 && cache.pendingAsyncLoads() > 0; ++i) {
+        step();
+        std::this_thread::yield();
+    }
+    EXPECT_NE(got, nullptr);
 }
 
 constexpr std::string_view kSheet = R"(<plist><dict>

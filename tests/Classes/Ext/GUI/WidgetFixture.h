@@ -75,10 +75,10 @@ protected:
 
     void writeLayout(const std::string& name, const std::string& xml) { writeFile("layouts/" + name + ".xml", xml); }
 
-    /// Runs actions and schedules for that many seconds, in frames of a tenth of a second or less.
+    /// Runs actions and schedules for that many seconds, in frames of the game's 1/48 s or less.
     void run(float seconds)
     {
-        constexpr float kFrame = 0.1F;
+        constexpr float kFrame = 1.0F / 48;
         for (float left = seconds; left > 1e-4F; left -= kFrame) {
             const float dt = left < kFrame ? left : kFrame;
             engine::Director::getInstance().getActionManager().update(dt);

@@ -1,0 +1,71 @@
+// The texts: one file per feature and language, merged into the game's language tables.
+#include "ContentFixture.h"
+
+namespace {
+
+using content_test::ContentTest;
+
+class Texts : public ContentTest {};
+
+TEST_F(Texts, MergesFeaturesIntoOneTablePerLanguage)
+{
+    write("text/common/en.ini", "# Shared words\nE100015=OK\r\n110805=Unknown language\n  \n");
+    write("text/common/fr.ini", "E100015=Valider\n");
+    write("text/mail/en.ini", "180001=Mail\n180002=You have {0} new letters.\\nRead them now?");
+    build();
+    ASSERT_TRUE(problems.empty()) << problemText();
+    // Every line ends with a line end: the game's reader drops a last line without one.
+    EXPECT_EQ(built("regional/language_en.ini"),
+              "E100015=OK\n110805=Unknown language\n180001=Mail\n180002=You have {0} new letters.\\nRead them now?\n");
+    EXPECT_EQ(built("regional/language_fr.ini"), "E100015=Valider\n");
+
+    std::filesystem::remove(source() / "text/common/fr.ini");
+    build();
+    EXPECT_FALSE(exists("regional/language_fr.ini"));
+}
+
+TEST_F(Texts, RefusesWithFileAndLine)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string expected;
+    } cases[] = {
+        {"a key in two features",
+         {{"text/common/en.ini", "a=1\nb=2\n"}, {"text/mail/en.ini", "c=3\n\nb=4\n"}},
+         "mail/en.ini:3: the key b is already given at"},
+        {"a key twice in one file", {{"text/common/en.ini", "a=1\na=2\n"}}, "common/en.ini:2: the key a is already"},
+        {"a line without =", {{"text/common/en.ini", "a=1\nhello\n"}}, "common/en.ini:2: not a key=value line"},
+        {"an empty key", {{"text/common/en.ini", "=1\n"}}, "common/en.ini:1: the key is empty"},
+        {"an unknown language",
+         {{"text/common/en.ini", "a=1\n"}, {"text/common/xx.ini", "a=1\n"}},
+         "xx.ini: \"xx\" is not a language code"},
+        {"a translation without English",
+         {{"text/common/en.ini", "a=1\n"}, {"text/common/de.ini", "a=1\nz=2\n"}},
+         "de.ini:2: the key z has no English text"},
+        {"no English at all", {{"text/common/fr.ini", "a=1\n"}}, "no English texts"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(source() / "text");
+        std::filesystem::remove_all(out());
+        for (const auto& [path, text] : c.files) {
+            write(path, text);
+        }
+        build();
+        EXPECT_TRUE(problems.mentions(c.expected)) << c.what << "\n" << problemText();
+        EXPECT_FALSE(exists("regional/language_en.ini")) << c.what << ": nothing is written";
+    }
+}
+
+TEST_F(Texts, CopiesWordListsAsTheyStand)
+{
+    write("text/common/en.ini", "a=1\n");
+    write("regional/bad_word_nickname/name0.ini", "dolt\nfool");
+    write("regional/emoji.ini", "1=128512\n");
+    build();
+    ASSERT_TRUE(problems.empty()) << problemText();
+    EXPECT_EQ(built("regional/bad_word_nickname/name0.ini"), "dolt\nfool");
+    EXPECT_EQ(built("regional/emoji.ini"), "1=128512\n");
+}
+
+} // namespace
