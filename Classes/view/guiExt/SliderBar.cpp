@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/ControlButton.h"
 
 #include <algorithm>
 
@@ -130,7 +131,7 @@ TabStrip::TabStrip(engine::Node* parent, std::vector<TabStripItemInfo*>* tabs, C
     }
     for (TabStripItemInfo* tab : *m_tabs) {
         engine::Node* child = parent ? parent->getChildByTag(tab->getTag()) : nullptr;
-        tab->setButton(dynamic_cast<engine::Control*>(child));
+        tab->setButton(dynamic_cast<engine::ControlButton*>(child));
     }
 }
 
@@ -157,7 +158,7 @@ void TabStrip::setAllSelect(bool /*flag*/, bool notify)
 {
     if (m_tabs) {
         for (TabStripItemInfo* tab : *m_tabs) {
-            if (engine::Control* button = tab->getButton()) {
+            if (engine::ControlButton* button = tab->getButton()) {
                 if (tab->getSignType() == TabStripItemInfo::kSignHighlight) {
                     button->setHighlighted(true);
                 } else {
@@ -178,7 +179,7 @@ void TabStrip::frushView(int index)
     }
     for (size_t i = 0; i < m_tabs->size(); ++i) {
         TabStripItemInfo* tab = (*m_tabs)[i];
-        engine::Control* button = tab->getButton();
+        engine::ControlButton* button = tab->getButton();
         if (!button) {
             continue;
         }
@@ -220,7 +221,7 @@ bool TabStrip::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
         return false;
     }
     for (size_t i = 0; i < m_tabs->size(); ++i) {
-        engine::Control* button = (*m_tabs)[i]->getButton();
+        engine::ControlButton* button = (*m_tabs)[i]->getButton();
         engine::Node* parent = button ? button->getEngineParent() : nullptr;
         if (parent && button->boundingBox().containsPoint(parent->convertToNodeSpace(touch->getLocation()))) {
             frushView(static_cast<int>(i));

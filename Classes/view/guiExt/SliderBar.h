@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace engine {
-class Control;
+class ControlButton;
 class Scale9Sprite;
 class Sprite;
 } // namespace engine
@@ -60,8 +60,8 @@ public:
     const std::string& getName() const { return m_name; }
     int getSignType() const { return m_signType; }
     int getTag() const { return m_tag; }
-    engine::Control* getButton() const { return m_button; }
-    void setButton(engine::Control* button) { m_button = button; }
+    engine::ControlButton* getButton() const { return m_button; }
+    void setButton(engine::ControlButton* button) { m_button = button; }
     /// Whether the tab shows chosen.
     bool isChosen() const;
 
@@ -69,7 +69,7 @@ private:
     std::string m_name;
     int m_signType = kSignHighlight;
     int m_tag = 0;
-    engine::Control* m_button = nullptr;
+    engine::ControlButton* m_button = nullptr;
 };
 
 /// Turns the buttons of a node into tabs. Not a node: it takes touches between `addTuch` and `delTuch`.

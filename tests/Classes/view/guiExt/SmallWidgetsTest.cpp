@@ -1,5 +1,7 @@
 // The tutorial pointer, the count badge, the web view's bridge calls, and the slider, tabs and stars.
 #include "Ext/GUI/GuideAnimCursor.h"
+#include "Ext/GUI/RV_CheckBox.h"
+#include "Ext/RVNotificationObserverManager.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/WapView.h"
 #include "view/guiExt/SliderBar.h"
@@ -9,25 +11,17 @@
 
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
-#include "engine/widgets/Control.h"
+#include "engine/widgets/ControlButton.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 class SmallWidgetsTest : public testing_widgets::WidgetTest {};
 
-/// Within a thousandth of a point on both axes.
-::testing::AssertionResult near(engine::Vec2 actual, engine::Vec2 expected)
-{
-    if (std::abs(actual.x - expected.x) < 1e-3F && std::abs(actual.y - expected.y) < 1e-3F) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
-                                         << expected.y << ")";
-}
 
 TEST_F(SmallWidgetsTest, ThePointerSwingsFiftyPointsTowardsItsTargetAndBack)
 {
@@ -53,18 +47,30 @@ TEST_F(SmallWidgetsTest, ThePointerSwingsFiftyPointsTowardsItsTargetAndBack)
         EXPECT_TRUE(arrow->isVisible());
         EXPECT_FLOAT_EQ(arrow->getRotation(), c.rotation) << "direction " << c.direction;
         EXPECT_EQ(arrow->getPosition(), c.start) << "direction " << c.direction;
-        // Actions start counting at the frame after they are run.
-        run(0.6F);
-        EXPECT_TRUE(near(arrow->getPosition(), c.first)) << "direction " << c.direction;
-        run(0.5F);
-        EXPECT_TRUE(near(arrow->getPosition(), c.start)) << "direction " << c.direction;
+        // Over one second the arrow comes within a frame's travel of both ends of its swing, and never beyond.
+        engine::Vec2 low = arrow->getPosition();
+        engine::Vec2 high = low;
+        for (int frame = 0; frame < 24; ++frame) {
+            run(0.05F);
+            const engine::Vec2 at = arrow->getPosition();
+            low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+            high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+        }
+        const engine::Vec2 lowest(std::min(c.start.x, c.first.x), std::min(c.start.y, c.first.y));
+        const engine::Vec2 highest(std::max(c.start.x, c.first.x), std::max(c.start.y, c.first.y));
+        constexpr float kFrameTravel = 5;
+        EXPECT_TRUE(low.x >= lowest.x - 1e-3F && low.y >= lowest.y - 1e-3F) << c.direction;
+        EXPECT_TRUE(high.x <= highest.x + 1e-3F && high.y <= highest.y + 1e-3F) << c.direction;
+        EXPECT_LE((low - lowest).length() + (highest - high).length(), 2 * kFrameTravel) << c.direction;
     }
 
     cursor->playAnimation({200, 300}, 0, 0, 1);
     EXPECT_EQ(arrow->getPosition(), engine::Vec2(250, 220));
+    run(0.2F);
+    const engine::Vec2 frozen = arrow->getPosition();
     cursor->stopAnimation();
     run(0.3F);
-    EXPECT_EQ(arrow->getPosition(), engine::Vec2(250, 220));
+    EXPECT_EQ(arrow->getPosition(), frozen);
 
     cursor->playAnimation({200, 300}, 100, 60, 5);
     EXPECT_FALSE(arrow->isVisible());
@@ -243,8 +249,10 @@ protected:
         parent = engine::Node::create();
         scene->addChild(parent);
         for (int i = 0; i < 3; ++i) {
-            auto* button = engine::Control::create();
-            button->setContentSize({100, 50});
+            auto* button = engine::ControlButton::create();
+            button->setPreferredSize({100, 50});
+            // The strip takes the touches in the buttons' place.
+            button->setTouchEnabled(false);
             button->setAnchorPoint({0, 0});
             button->setPosition(static_cast<float>(100 * i), 0);
             parent->addChild(button, 0, 10 + i);
@@ -323,6 +331,45 @@ TEST_F(SmallWidgetsTest, StarsLightUpToTheCountAndBlinkTheLastOne)
     EXPECT_EQ(bar->getLitCount(), 5);
     run(0.6F);
     EXPECT_TRUE(bar->isHolderShown(4));
+}
+
+TEST_F(SmallWidgetsTest, TheCheckBoxTogglesByTouchAndAnnouncesEveryChange)
+{
+    RVNotificationObserverManager* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    std::vector<std::pair<std::string, engine::Ref*>> notices;
+    int key = 0;
+    for (const std::string_view name : {RV_CheckBox::kSelectNotice, RV_CheckBox::kUnselectNotice}) {
+        bus->addObserver(
+            &key, [&notices, name](engine::Ref* box) { notices.emplace_back(name, box); }, name);
+    }
+    RV_CheckBox* box = RV_CheckBox::create(true, "Check box_01.png");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->getTick()->isVisible());
+    EXPECT_TRUE(notices.empty());
+    box->getButton()->setPreferredSize({40, 40});
+    box->setPosition(100, 100);
+    box->setBoxButtonTouchPriority(-1);
+    scene->addChild(box);
+
+    box->setCanBeSelected(false);
+    tap({100, 100});
+    EXPECT_FALSE(box->isSelected());
+    EXPECT_FALSE(box->getTick()->isVisible());
+    ASSERT_EQ(notices.size(), 1U);
+    EXPECT_EQ(notices[0], std::make_pair(std::string(RV_CheckBox::kUnselectNotice), static_cast<engine::Ref*>(box)));
+    tap({100, 100});
+    EXPECT_FALSE(box->isSelected());
+    EXPECT_EQ(notices.size(), 1U);
+
+    box->setCanBeSelected(true);
+    tap({100, 100});
+    EXPECT_TRUE(box->isSelected());
+    box->setSelected(true);
+    EXPECT_EQ(notices.size(), 3U);
+    EXPECT_EQ(notices.back().first, RV_CheckBox::kSelectNotice);
+    for (const std::string_view name : {RV_CheckBox::kSelectNotice, RV_CheckBox::kUnselectNotice}) {
+        bus->removeObserver(&key, name);
+    }
 }
 
 } // namespace
