@@ -41,7 +41,9 @@ enum TableViewHorizontalFillOrder : int32_t {
 };
 
 /// The table is its own engine data source and delegate. Set the window as multi delegate after `create`.
-class RVMultiColTableView : public engine::TableView, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class RVMultiColTableView : public engine::TableView,
+                            public engine::TableViewDataSource,
+                            public engine::TableViewDelegate {
 public:
     /// Always answers the view, even when the engine's initialiser fails.
     static RVMultiColTableView* create(RVMultiColTableViewDataSource* dataSource, engine::Size viewSize,

@@ -27,7 +27,8 @@ WapViewPage::PixelRect WapViewPage::pixelRect(const engine::Vec2& topLeft, const
         return {};
     }
     const float x = topLeft.x * frame.width / design.width + (frame.width - design.width * scale) / 4;
-    const float y = frame.height - topLeft.y * frame.height / design.height + (frame.height - design.height * scale) / 4;
+    const float y =
+        frame.height - topLeft.y * frame.height / design.height + (frame.height - design.height * scale) / 4;
     return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(size.width * scale),
             static_cast<int>(size.height * scale)};
 }

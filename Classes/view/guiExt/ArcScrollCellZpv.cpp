@@ -240,7 +240,8 @@ void ArcScrollCellZpv::visit(engine::Renderer& renderer, const engine::Mat4& par
 
 void ArcScrollCellZpv::onDetailClick()
 {
-    const std::string key = RVUsualMeths::getPropValueByPropName(m_record->getRowId(), std::string(kDescriptionProperty));
+    const std::string key =
+        RVUsualMeths::getPropValueByPropName(m_record->getRowId(), std::string(kDescriptionProperty));
     notYetBuilt("TipsWindow::create", text(key), 1);
 }
 

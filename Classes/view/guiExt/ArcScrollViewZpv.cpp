@@ -31,8 +31,8 @@ RVNotificationObserverManager& bus()
 
 } // namespace
 
-ArcInfoZpv::ArcInfoZpv(int index, std::string name, std::string picture, bool locked, int pictureSize,
-                       int spareNumber, std::string rowId, std::string spareText, bool spareFlag)
+ArcInfoZpv::ArcInfoZpv(int index, std::string name, std::string picture, bool locked, int pictureSize, int spareNumber,
+                       std::string rowId, std::string spareText, bool spareFlag)
     : m_spareText(std::move(spareText)), m_spareFlag(spareFlag), m_index(index), m_name(std::move(name)),
       m_picture(std::move(picture)), m_locked(locked), m_pictureSize(pictureSize), m_spareNumber(spareNumber),
       m_rowId(std::move(rowId))

@@ -107,8 +107,8 @@ void DropRdLayout::startDrop()
     }
     std::vector<engine::FiniteTimeAction*> steps;
     for (size_t n = 0; n < m_slots.size(); ++n) {
-        steps.push_back(engine::CallFuncO::create(this, &DropRdLayout::dropOne,
-                                                  engine::Integer::create(static_cast<int>(n))));
+        steps.push_back(
+            engine::CallFuncO::create(this, &DropRdLayout::dropOne, engine::Integer::create(static_cast<int>(n))));
         steps.push_back(engine::DelayTime::create(kStepDelay * static_cast<float>(RVMathMeths::get_random_int(0, 1))));
     }
     if (!steps.empty()) {

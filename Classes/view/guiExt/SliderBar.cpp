@@ -122,8 +122,7 @@ TabStrip* TabStrip::createTag(engine::Node* parent, std::vector<TabStripItemInfo
     return new TabStrip(parent, tabs, std::move(callback), stripType);
 }
 
-TabStrip::TabStrip(engine::Node* parent, std::vector<TabStripItemInfo*>* tabs, ChangeCallback callback,
-                   int stripType)
+TabStrip::TabStrip(engine::Node* parent, std::vector<TabStripItemInfo*>* tabs, ChangeCallback callback, int stripType)
     : m_stripType(stripType), m_callback(std::move(callback)), m_parent(parent), m_tabs(tabs)
 {
     if (!m_tabs) {
@@ -322,8 +321,8 @@ void StarBar::setInitAnim()
             addGlow(i);
         } else if (i + 1 == m_litCount) {
             addGlow(i);
-            lit->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                engine::FadeOut::create(kBlinkTime), engine::FadeIn::create(kBlinkTime))));
+            lit->runAction(engine::RepeatForever::create(
+                engine::Sequence::create(engine::FadeOut::create(kBlinkTime), engine::FadeIn::create(kBlinkTime))));
         }
     }
 }

@@ -53,7 +53,8 @@ public:
         kSignDisable = 2,
     };
 
-    TabStripItemInfo(int tag, std::string name, int signType) : m_name(std::move(name)), m_signType(signType), m_tag(tag)
+    TabStripItemInfo(int tag, std::string name, int signType)
+        : m_name(std::move(name)), m_signType(signType), m_tag(tag)
     {
     }
 

@@ -23,10 +23,7 @@ namespace {
 /// The owner of a scroller: counts its callbacks and remembers the selection each one saw.
 class Owner : public engine::Ref {
 public:
-    void onSelected()
-    {
-        seen.push_back(scroller->selectedIndex);
-    }
+    void onSelected() { seen.push_back(scroller->selectedIndex); }
     ArcScrollViewZpv* scroller = nullptr;
     std::vector<int> seen;
 };
@@ -232,8 +229,8 @@ TEST_F(ArcScrollerTest, ACardShrinksAndDarkensWithItsDistanceFromTheCentre)
         float scale;
         uint8_t grey;
     };
-    for (const Case& c : {Case{0, 1, 255}, Case{320, 0.8F, 76}, Case{-320, 0.8F, 76}, Case{640, 0.6F, 0},
-                          Case{2000, 0.0F, 0}}) {
+    for (const Case& c :
+         {Case{0, 1, 255}, Case{320, 0.8F, 76}, Case{-320, 0.8F, 76}, Case{640, 0.6F, 0}, Case{2000, 0.0F, 0}}) {
         card->setPosition(c.shift, 0);
         card->updateGeometry();
         EXPECT_NEAR(card->getPicture()->getScaleX(), c.scale, 1e-4) << c.shift;

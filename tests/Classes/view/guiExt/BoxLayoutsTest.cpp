@@ -58,9 +58,9 @@ TEST(BoxLayouts, BlocksFillInEachOfTheirFourOrders)
         engine::Vec2 at;
     };
     const std::vector<Case> cases{
-        {kBlockRowsSideBySide, 3, {300, -120}},   {kBlockRowsSideBySide, 20, {605, 0}},
-        {kBlockColumnsStacked, 2, {0, -240}},     {kBlockColumnsStacked, 10, {300, 0}},
-        {kBlockColumnsStacked, 20, {0, -1205}},   {kBlockColumnsSideBySide, 10, {300, 0}},
+        {kBlockRowsSideBySide, 3, {300, -120}},     {kBlockRowsSideBySide, 20, {605, 0}},
+        {kBlockColumnsStacked, 2, {0, -240}},       {kBlockColumnsStacked, 10, {300, 0}},
+        {kBlockColumnsStacked, 20, {0, -1205}},     {kBlockColumnsSideBySide, 10, {300, 0}},
         {kBlockColumnsSideBySide, 21, {605, -120}}, {kBlockRowsStacked, 3, {300, -120}},
         {kBlockRowsStacked, 21, {300, -1205}},
     };

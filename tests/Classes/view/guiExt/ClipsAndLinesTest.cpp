@@ -102,7 +102,8 @@ TEST_F(ClipsAndLinesTest, ALineIsOneCellOfItsLengthUnlessItIsVeryLong)
         std::vector<float> widths;
     };
     for (const Case& c : {Case{0, {0}}, Case{300, {300}}, Case{70'000, {61'440, 8'560}}}) {
-        RVLineBatchedSprite* line = RVLineBatchedSprite::create({10, 20}, {10 + c.length, 20}, kLineUnset, 60, "line.png");
+        RVLineBatchedSprite* line =
+            RVLineBatchedSprite::create({10, 20}, {10 + c.length, 20}, kLineUnset, 60, "line.png");
         ASSERT_NE(line, nullptr);
         EXPECT_FLOAT_EQ(line->getThickness(), 16);
         ASSERT_EQ(line->getChildrenCount(), c.widths.size()) << c.length;

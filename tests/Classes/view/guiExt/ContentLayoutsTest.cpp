@@ -56,7 +56,8 @@ TEST_F(ContentLayoutsTest, TheCardAndTheBubbleHaveEveryBoundMember)
     for (const Case& c : cases) {
         const engine::RefPtr<Collector> owner(new Collector());
         owner->release();
-        ASSERT_NE(loadLayoutFile(c.layout, owner, owner), nullptr) << c.layout << ": " << fmt::format("{}", fmt::join(logLines, "\n"));
+        ASSERT_NE(loadLayoutFile(c.layout, owner, owner), nullptr)
+            << c.layout << ": " << fmt::format("{}", fmt::join(logLines, "\n"));
         for (const std::string& name : c.labels) {
             EXPECT_NE(dynamic_cast<RVLabel*>(owner->members[name]), nullptr) << c.layout << " " << name;
         }

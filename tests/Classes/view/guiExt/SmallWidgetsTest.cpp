@@ -1,9 +1,9 @@
 // The tutorial pointer, the count badge, the web view's bridge calls, and the slider, tabs and stars.
 #include "Ext/GUI/GuideAnimCursor.h"
-#include "Ext/GUI/RV_CheckBox.h"
-#include "Ext/RVNotificationObserverManager.h"
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RV_CheckBox.h"
 #include "Ext/GUI/WapView.h"
+#include "Ext/RVNotificationObserverManager.h"
 #include "view/guiExt/SliderBar.h"
 #include "view/guiExt/UnreadBubble.h"
 
@@ -21,7 +21,6 @@
 namespace {
 
 class SmallWidgetsTest : public testing_widgets::WidgetTest {};
-
 
 TEST_F(SmallWidgetsTest, ThePointerSwingsFiftyPointsTowardsItsTargetAndBack)
 {

@@ -164,8 +164,8 @@ TEST_F(UrlImageCacheTest, AFileIsFreshForThreeDays)
         bool expired;
     };
     constexpr long kThreeDays = 259'200;
-    for (const Case& c : {Case{10, false}, Case{kThreeDays - 60, false}, Case{kThreeDays + 60, true},
-                          Case{-3600, true}}) {
+    for (const Case& c :
+         {Case{10, false}, Case{kThreeDays - 60, false}, Case{kThreeDays + 60, true}, Case{-3600, true}}) {
         setAge(path, c.age);
         EXPECT_EQ(cache->isCacheExpired(path), c.expired) << c.age;
         EXPECT_EQ(cache->initWithCache(face) == nullptr, c.expired) << c.age;
