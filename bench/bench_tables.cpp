@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -91,4 +93,37 @@ void LoadTenThousandRows(benchmark::State& state)
 }
 BENCHMARK(LoadTenThousandRows)->Unit(benchmark::kMillisecond);
 
+/// Seconds for a million look-ups by id in a store that holds `rows` rows.
+double lookupSeconds(int rows)
+{
+    RVConfigAnalyzer::clean();
+    const std::filesystem::path folder = writeItemsTable(rows);
+    RVConfigAnalyzer* store = RVConfigAnalyzer::getInstance();
+    store->initWithConfigFile("xmlData/items.xml");
+    const std::string id = std::to_string(kFirstId + rows - 1);
+    constexpr int kLookups = 1'000'000;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kLookups; ++i) {
+        benchmark::DoNotOptimize(store->getDictByKey(id));
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    std::filesystem::remove_all(folder);
+    return elapsed.count();
+}
+
 } // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The promise: a look-up does not scan, so a hundred times the rows cost about the same per look-up.
+    constexpr double kAllowedRatio = 3.0;
+    const double small = lookupSeconds(100);
+    const double large = lookupSeconds(kRows);
+    std::printf("  look-up by id: %.1f ns with 100 rows, %.1f ns with %d rows\n", small * 1000, large * 1000, kRows);
+    const bool kept = large <= small * kAllowedRatio;
+    std::printf("  [%s] look-ups do not grow with the table\n", kept ? "ok" : "FAILED");
+    return kept ? 0 : 1;
+}

@@ -4,6 +4,7 @@
 #include "Ext/RVDevice.h"
 #include "Ext/RVFileIntegrity.h"
 
+#include "engine/base/ContentGaps.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
@@ -11,6 +12,8 @@
 #include "engine/scene/Scheduler.h"
 
 #include <fmt/printf.h>
+
+#include <algorithm>
 #include <rapidxml/rapidxml.hpp>
 
 namespace {
@@ -145,6 +148,10 @@ engine::Dictionary* RVConfigAnalyzer::getGroupDictByKey(std::string_view name) c
     auto* table = m_tables->objectAs<engine::Dictionary>(name);
     if (!table) {
         engine::logLine(engine::LogLevel::Error, fmt::sprintf("!!! Error: 找不到名称为%s的配表", std::string(name)));
+        // Only the tables of the store are content; a reader of any other table copes with none.
+        if (std::find(kTableNames.begin(), kTableNames.end(), name) != kTableNames.end() && !isLoading()) {
+            engine::ContentGaps::record("table", name, "RVConfigAnalyzer");
+        }
     }
     return table;
 }

@@ -9,9 +9,9 @@
 class RVDevice {
 public:
     /// The device helper of the app's Java part.
-    static constexpr std::string_view kDeviceClass = "org/ravenmoor/app/Device";
+    static constexpr std::string_view kDeviceClass = "com/Brambleton/Ravenmoor/Device";
     /// The second helper, in the same package.
-    static constexpr std::string_view kCppCallJavaClass = "org/ravenmoor/app/CppCallJava";
+    static constexpr std::string_view kCppCallJavaClass = "com/Brambleton/Ravenmoor/CppCallJava";
     static constexpr std::string_view kSdkManagerClass = "com/Brambleton/SDK/SDKManager";
     static constexpr std::string_view kNotifyUtilClass = "org/qmw/ZPV/NotifyUtil";
     /// The platform numbers of the engine, in the order of `getTargetPlatform`'s names.

@@ -5,6 +5,7 @@
 #include "Ext/NotYetBuilt.h"
 
 #include "engine/actions/ActionInstant.h"
+#include "engine/base/ContentGaps.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/PropertyList.h"
 #include "engine/io/FileUtils.h"
@@ -83,6 +84,7 @@ engine::SpriteFrame* RVReloadRes::load_resource(std::string_view name)
     if (engine::SpriteFrame* frame = get_sf(name)) {
         return frame;
     }
+    engine::ContentGaps::record("picture", name, "RVReloadRes");
     engine::Texture2D* white = whiteTexture();
     if (!white) {
         return nullptr;
@@ -121,6 +123,7 @@ engine::Sprite* RVReloadRes::create_sprite(std::string_view name, bool useDownlo
             found = get_sf(shown) != nullptr;
         }
         if (!found) {
+            engine::ContentGaps::record("picture", shown, "RVReloadRes");
             shown = std::string(kNoIconFrame);
         }
     }

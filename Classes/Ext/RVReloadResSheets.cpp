@@ -13,6 +13,7 @@
 #include <fmt/printf.h>
 
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -28,9 +29,9 @@ constexpr int kSkillSheetBase = 1000;
 constexpr int kStyleFactor = 10;
 
 /// Sheet path to the number of its users.
-std::map<std::string, int>& loadCounts()
+std::map<std::string, int32_t>& resource_ref_count()
 {
-    static std::map<std::string, int> counts;
+    static std::map<std::string, int32_t> counts;
     return counts;
 }
 
@@ -54,12 +55,12 @@ std::optional<std::string> formatPath(const char* pattern, const Value& value)
 void loadPath(const std::string& path)
 {
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(path);
-    ++loadCounts()[path];
+    ++resource_ref_count()[path];
 }
 
 void releasePath(const std::string& path)
 {
-    auto& counts = loadCounts();
+    auto& counts = resource_ref_count();
     if (const auto found = counts.find(path); found != counts.end()) {
         if (--found->second > 0) {
             return;
@@ -311,8 +312,8 @@ void RVReloadRes::release_dynamic_resource_by_name(const std::string& name)
 
 int RVReloadRes::getLoadCount(const std::string& path)
 {
-    const auto found = loadCounts().find(path);
-    return found == loadCounts().end() ? 0 : found->second;
+    const auto found = resource_ref_count().find(path);
+    return found == resource_ref_count().end() ? 0 : found->second;
 }
 
 int RVReloadRes::getCurrentResourceSceneId()

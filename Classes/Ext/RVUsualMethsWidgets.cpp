@@ -26,6 +26,7 @@ void applyGrey(engine::Sprite* sprite, bool grey)
         sprite->setCustomUniform(kGreyMatrix);
     } else {
         sprite->setShaderProgram(shaders.getProgram(engine::ShaderCache::kPositionTextureColor));
+        sprite->setCustomUniform({});
     }
 }
 

@@ -54,6 +54,8 @@ struct AudioEngine::Impl {
     /// The sound that each mixer channel plays, by id; 0 when the channel was never used.
     std::array<SoundId, kMixChannels> channelSound{};
     std::array<const Mix_Chunk*, kMixChannels> channelChunk{};
+    // Kept here: the mixer marks a pause with the time it began, which reads as "not paused" in the first millisecond.
+    std::array<bool, kMixChannels> channelPaused{};
     SoundId lastId = kNoSound;
 
     /// The channel that still plays `id`, or -1.
@@ -238,6 +240,7 @@ AudioEngine::SoundId AudioEngine::playEffect(const std::string& path, bool loop)
     const SoundId id = ++m_impl->lastId;
     m_impl->channelSound[channel] = id;
     m_impl->channelChunk[channel] = chunk;
+    m_impl->channelPaused[channel] = false;
     return id;
 }
 
@@ -249,14 +252,18 @@ void AudioEngine::stopEffect(SoundId id)
 
 void AudioEngine::pauseEffect(SoundId id)
 {
-    if (const int channel = m_impl->channelOf(id); channel >= 0)
+    if (const int channel = m_impl->channelOf(id); channel >= 0) {
         Mix_Pause(channel);
+        m_impl->channelPaused[channel] = true;
+    }
 }
 
 void AudioEngine::resumeEffect(SoundId id)
 {
-    if (const int channel = m_impl->channelOf(id); channel >= 0)
+    if (const int channel = m_impl->channelOf(id); channel >= 0) {
         Mix_Resume(channel);
+        m_impl->channelPaused[channel] = false;
+    }
 }
 
 void AudioEngine::stopAllEffects()
@@ -267,20 +274,24 @@ void AudioEngine::stopAllEffects()
 
 void AudioEngine::pauseAllEffects()
 {
-    if (m_impl->device)
+    if (m_impl->device) {
         Mix_Pause(-1);
+        m_impl->channelPaused.fill(true);
+    }
 }
 
 void AudioEngine::resumeAllEffects()
 {
-    if (m_impl->device)
+    if (m_impl->device) {
         Mix_Resume(-1);
+        m_impl->channelPaused.fill(false);
+    }
 }
 
 bool AudioEngine::isEffectPlaying(SoundId id) const
 {
     const int channel = m_impl->channelOf(id);
-    return channel >= 0 && !Mix_Paused(channel);
+    return channel >= 0 && !m_impl->channelPaused[channel];
 }
 
 float AudioEngine::getEffectsVolume() const

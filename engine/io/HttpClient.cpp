@@ -96,6 +96,9 @@ struct HttpClient::Worker {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::shared_ptr<HttpJob>> queue;
+    /// Jobs a stopped worker gave up on. Their requests are reference-counted objects of the main thread, so they are
+    /// let go there, by `shutDown`, and never on a worker.
+    std::vector<std::shared_ptr<HttpJob>> abandoned;
     std::thread queueThread;
 
     struct Immediate {
@@ -173,6 +176,16 @@ struct HttpClient::Worker {
         });
     }
 
+    /// Hands a finished job to the main thread, or keeps it for `shutDown` once the client is stopping.
+    void finish(std::shared_ptr<HttpJob> job)
+    {
+        std::lock_guard lock(mutex);
+        if (stop)
+            abandoned.push_back(std::move(job));
+        else
+            deliver(std::move(job));
+    }
+
     void runQueue()
     {
         for (;;) {
@@ -186,8 +199,7 @@ struct HttpClient::Worker {
                 queue.pop_front();
             }
             transfer(*job);
-            if (!stop)
-                deliver(std::move(job));
+            finish(std::move(job));
         }
     }
 
@@ -215,6 +227,7 @@ struct HttpClient::Worker {
             immediate.thread.join();
         immediates.clear();
         queue.clear();
+        abandoned.clear();
     }
 };
 
@@ -273,8 +286,7 @@ void HttpClient::perform(HttpRequest* request, bool immediate)
     Worker* worker = m_worker.get();
     std::thread thread([worker, job = std::move(job), done]() mutable {
         worker->transfer(*job);
-        if (!worker->stop)
-            worker->deliver(std::move(job));
+        worker->finish(std::move(job));
         done->store(true);
     });
     m_worker->immediates.push_back({std::move(thread), std::move(done)});

@@ -4,12 +4,14 @@
 #include "engine/layout/Scale9SpriteLoader.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/text/LabelTTF.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/ScrollView.h"
 
 #include <array>
+#include <cctype>
 
 namespace engine {
 
@@ -32,26 +34,31 @@ constexpr std::array kDirections{
     PropertyChoice{"both", static_cast<int>(ScrollView::Direction::Both)},
 };
 
-/// A button property with a form for each state: `title`, `titleHighlighted`, ...
-struct StateSuffix {
-    std::string_view suffix;
+/// A button property with a form for each state: `image`, `highlightedImage`, `disabledImage`, `selectedImage`.
+struct StatePrefix {
+    std::string_view prefix;
     ControlState state;
 };
-constexpr std::array kStateSuffixes{
-    StateSuffix{"", ControlState::Normal},
-    StateSuffix{"Highlighted", ControlState::Highlighted},
-    StateSuffix{"Disabled", ControlState::Disabled},
-    StateSuffix{"Selected", ControlState::Selected},
+constexpr std::array kStatePrefixes{
+    StatePrefix{"", ControlState::Normal},
+    StatePrefix{"highlighted", ControlState::Highlighted},
+    StatePrefix{"disabled", ControlState::Disabled},
+    StatePrefix{"selected", ControlState::Selected},
 };
 
-/// The state that `name` names as `stem` plus a state's suffix.
+/// The state that `name` names as a state's prefix before `stem` ("image", or "Image" after a prefix).
 std::optional<ControlState> stateOf(std::string_view name, std::string_view stem)
 {
-    if (!name.starts_with(stem))
-        return std::nullopt;
-    for (const StateSuffix& each : kStateSuffixes)
-        if (name.substr(stem.size()) == each.suffix)
+    for (const StatePrefix& each : kStatePrefixes) {
+        if (!name.starts_with(each.prefix))
+            continue;
+        const std::string_view rest = name.substr(each.prefix.size());
+        if (rest.size() != stem.size() || rest.empty())
+            continue;
+        const char first = each.prefix.empty() ? stem[0] : static_cast<char>(std::toupper(stem[0]));
+        if (rest[0] == first && rest.substr(1) == stem.substr(1))
             return each.state;
+    }
     return std::nullopt;
 }
 
@@ -78,6 +85,16 @@ constexpr std::array kReturnTypes{
     PropertyChoice{"search", static_cast<int>(KeyboardReturnType::Search)},
     PropertyChoice{"go", static_cast<int>(KeyboardReturnType::Go)},
 };
+
+/// `strokeColor` or `strokeSize` of a label: each keeps the other part of the outline as it was.
+void applyStroke(LabelTTF& label, std::string_view name, const PropertyValue& value)
+{
+    const FontStroke stroke = label.getTextDefinition().stroke;
+    if (name == "strokeColor")
+        label.enableStroke(value.asColor3(), stroke.size);
+    else
+        label.enableStroke(stroke.color, value.asFloat());
+}
 
 /// Gives a state its picture: the state's own background shows the new frame (keeping its insets), or a new one
 /// takes the insets of the normal background.
@@ -167,8 +184,10 @@ std::optional<PropertySpec> ControlButtonLoader::propertySpec(std::string_view n
         return PropertySpec{PropertyType::Insets};
     if (name == "fontName")
         return PropertySpec{PropertyType::FontName};
-    if (name == "fontSize")
+    if (name == "fontSize" || name == "strokeSize")
         return PropertySpec{PropertyType::Float};
+    if (name == "strokeColor")
+        return PropertySpec{PropertyType::Color3};
     if (name == "zoomOnTouchDown")
         return PropertySpec{PropertyType::Check};
     return ControlLoader::propertySpec(name);
@@ -189,7 +208,7 @@ bool ControlButtonLoader::onHandleProperty(Node* node, Node* parent, std::string
             setBackgroundPicture(*button, frame, *pictured);
     } else if (name == "insets") {
         const layout::Padding insets = value.asInsets();
-        for (const StateSuffix& each : kStateSuffixes) {
+        for (const StatePrefix& each : kStatePrefixes) {
             if (Scale9Sprite* sprite = button->getBackgroundSpriteForState(each.state)) {
                 sprite->setInsetLeft(insets.left);
                 sprite->setInsetTop(insets.top);
@@ -202,6 +221,12 @@ bool ControlButtonLoader::onHandleProperty(Node* node, Node* parent, std::string
         button->setTitleTTFForState(value.asString(), ControlState::Normal);
     } else if (name == "fontSize") {
         button->setTitleTTFSizeForState(value.asFloat(), ControlState::Normal);
+    } else if (name == "strokeColor" || name == "strokeSize") {
+        // Every system-font title of the button takes the outline.
+        for (const StatePrefix& each : kStatePrefixes)
+            if (auto* title = dynamic_cast<LabelTTF*>(button->getTitleLabelForState(each.state)))
+                applyStroke(*title, name, value);
+        button->needsLayout();
     } else if (name == "zoomOnTouchDown") {
         button->setZoomOnTouchDown(value.asBool());
     } else {

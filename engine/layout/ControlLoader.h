@@ -20,9 +20,10 @@ protected:
 };
 
 /// Makes a `ControlButton` (an empty title over an empty background): `title`, `titleColor` and `image` (a sprite
-/// frame or an image file, drawn nine-sliced) for the normal state, each with `Highlighted`, `Disabled` and
-/// `Selected` forms for the other states (`imageHighlighted`); `insets` (the backgrounds' cap insets), `fontName`,
-/// `fontSize`, `zoomOnTouchDown`. A size the layout sets is the preferred size; without one the button fits its title.
+/// frame or an image file, drawn nine-sliced) for the normal state, each with `highlighted`, `disabled` and
+/// `selected` forms for the other states (`highlightedImage`, `selectedTitleColor`); `insets` (the backgrounds' cap
+/// insets), `fontName`, `fontSize`, `strokeColor`, `strokeSize` (the title's outline), `zoomOnTouchDown`. A size the
+/// layout sets is the preferred size; without one the button fits its title.
 class ControlButtonLoader : public ControlLoader {
 public:
     static ControlButtonLoader* loader();

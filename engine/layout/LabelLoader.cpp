@@ -60,8 +60,10 @@ std::optional<PropertySpec> LabelTTFLoader::propertySpec(std::string_view name) 
         return PropertySpec{PropertyType::IntegerLabeled, kHorizontal};
     if (name == "verticalAlignment")
         return PropertySpec{PropertyType::IntegerLabeled, kVertical};
-    if (name == "fontColor")
+    if (name == "fontColor" || name == "strokeColor")
         return PropertySpec{PropertyType::Color3};
+    if (name == "strokeSize")
+        return PropertySpec{PropertyType::Float};
     if (name == "blendFunc")
         return PropertySpec{PropertyType::Blend};
     return NodeLoader::propertySpec(name);
@@ -87,6 +89,10 @@ bool LabelTTFLoader::onHandleProperty(Node* node, Node* parent, std::string_view
         label->setVerticalAlignment(static_cast<TextVAlignment>(value.asInt()));
     else if (name == "fontColor")
         label->setFontFillColor(value.asColor3());
+    else if (name == "strokeColor") // each keeps the other part of the outline
+        label->enableStroke(value.asColor3(), label->getTextDefinition().stroke.size);
+    else if (name == "strokeSize")
+        label->enableStroke(label->getTextDefinition().stroke.color, value.asFloat());
     else if (name == "blendFunc")
         label->setBlendFunc(value.asBlendFunc());
     else

@@ -6,8 +6,8 @@
 namespace engine {
 
 /// Makes a `LabelTTF`: `string`, `fontName`, `fontSize`, `dimensions`, `horizontalAlignment` (left, center, right),
-/// `verticalAlignment` (top, center, bottom), `fontColor` (drawn into the text), `blendFunc`. A size the layout sets
-/// becomes its dimensions.
+/// `verticalAlignment` (top, center, bottom), `fontColor` (drawn into the text), `strokeColor` and `strokeSize` (an
+/// outline), `blendFunc`. A size the layout sets becomes its dimensions.
 class LabelTTFLoader : public NodeLoader {
 public:
     static LabelTTFLoader* loader();

@@ -298,17 +298,17 @@ void TableView::onTouchMoved(Touch* touch, TouchEvent* event)
 
 void TableView::onTouchEnded(Touch* touch, TouchEvent* event)
 {
-    if (!isVisible())
-        return;
     if (RefPtr<TableViewCell> cell = std::move(m_touchedCell)) {
         RefPtr<TableView> self(this);
         const Rect box = transformRect(Rect(Vec2(), cell->getContentSize()), cell->nodeToWorldTransform());
         if (TableViewDelegate* delegate = getTableViewDelegate())
             delegate->tableCellUnhighlight(this, cell.get());
-        // Asked again: the unhighlight may have changed the delegate.
-        if (TableViewDelegate* delegate = getTableViewDelegate(); delegate && box.containsPoint(touch->getLocation()))
+        // Asked again: the unhighlight may have changed the delegate. A table hidden meanwhile was not tapped.
+        if (TableViewDelegate* delegate = getTableViewDelegate();
+            delegate && isVisible() && box.containsPoint(touch->getLocation()))
             delegate->tableCellTouched(this, cell.get());
     }
+    // Always: a drag left unended would keep the view from taking any later touch.
     ScrollView::onTouchEnded(touch, event);
 }
 

@@ -3,6 +3,7 @@
 #include "ContentFixture.h"
 
 #include "engine/base/Array.h"
+#include "engine/base/ContentGaps.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -167,6 +168,9 @@ TEST_F(RVConfigAnalyzerTest, MissingRowsAndTables)
     engine::setLogSink(previous);
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_NE(lines[0].find("nowhere"), std::string::npos);
+    EXPECT_TRUE(engine::ContentGaps::all().empty()) << "a table outside the store is no gap of the content";
+    EXPECT_EQ(store->getGroupDictByKey("vip"), nullptr);
+    EXPECT_EQ(engine::ContentGaps::all(), (std::vector<engine::ContentGap>{{"table", "vip", "RVConfigAnalyzer"}}));
 }
 
 TEST_F(RVConfigAnalyzerTest, OnlyTheFortyTablesAreRead)

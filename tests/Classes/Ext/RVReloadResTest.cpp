@@ -4,6 +4,7 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Array.h"
+#include "engine/base/ContentGaps.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/render/TextureCache.h"
@@ -130,6 +131,9 @@ TEST_F(Factories, AMissingFrameGivesTheSharedWhitePicture)
     EXPECT_EQ(first->getContentSize().width, 2);
     EXPECT_EQ(first->getTexture(), second->getTexture());
     EXPECT_EQ(RVReloadRes::get_sf("missing.png"), nullptr);
+    const auto gaps = engine::ContentGaps::all();
+    EXPECT_NE(std::find(gaps.begin(), gaps.end(), engine::ContentGap{"picture", "missing.png", "RVReloadRes"}),
+              gaps.end());
     EXPECT_NE(RVReloadRes::create_scale_9sprite("missing.png"), nullptr);
 }
 

@@ -126,12 +126,12 @@ TEST_F(DeviceBridge, MissingMethodsAnswerTheirFailureValues)
 TEST_F(DeviceBridge, AnswersOfTheJavaSide)
 {
     java->answers["org/ravenmoor/engine/EngineHelper.getOSVersion"] = std::string("8.1.0");
-    java->answers["org/ravenmoor/app/Device.getVersionName"] = std::string("1.0.5");
-    java->answers["org/ravenmoor/app/Device.hasEnoughSpace"] = true;
+    java->answers["com/Brambleton/Ravenmoor/Device.getVersionName"] = std::string("1.0.5");
+    java->answers["com/Brambleton/Ravenmoor/Device.hasEnoughSpace"] = true;
     EXPECT_EQ(RVDevice::getOperatingSystemVersion(), "Android8.1.0");
     EXPECT_EQ(RVDevice::getAppVersion(), "1.0.5");
     EXPECT_TRUE(RVDevice::hasEnoughSpace(1024));
-    java->answers.erase("org/ravenmoor/app/Device.getVersionName");
+    java->answers.erase("com/Brambleton/Ravenmoor/Device.getVersionName");
     EXPECT_EQ(RVDevice::getAppVersion(), "") << "a failed call answers empty text";
     RVDevice::showToast("hello", 2.0F);
     const auto toast = java->callsOf("showToast");
@@ -150,6 +150,45 @@ TEST(RVDevice, PlatformNames)
         EXPECT_EQ(RVDevice::getTargetPlatformName(c.platform), c.name);
     }
     EXPECT_EQ(RVDevice::getTargetPlatform(), "android");
+}
+
+} // namespace
+
+#include "Ext/RVTranslateUtil.h"
+
+#include <BuildSettings.h>
+
+namespace {
+
+TEST(RVTranslateUtil, EncodesOnlyHighBytesAndSpaces)
+{
+    EXPECT_EQ(RVTranslateUtil::UrlEncode("a & b"), "a%20&%20b");
+    EXPECT_EQ(RVTranslateUtil::UrlEncode("\xC3\xA1=?#%+/"), "%C3%A1=?#%+/");
+}
+
+TEST(RVTranslateUtil, DecodesEscapesOfOtherCharacters)
+{
+    const struct {
+        const char* text;
+        const char* decoded;
+    } cases[] = {
+        {"%41", "%41"}, {"a%20b", "a b"},       {"%4", "%4"},   {"a+b", "a b"},
+        {"%", "%"},     {"%C3%A1", "\xC3\xA1"}, {"%2F", "%2F"}, {"%0A", "\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RVTranslateUtil::UrlDecode(c.text), c.decoded) << c.text;
+    }
+}
+
+TEST(RVTranslateUtil, AddressesTheEndpointAndIgnoresFailedReplies)
+{
+    RVTranslateUtil* util = RVTranslateUtil::getInstance();
+    EXPECT_EQ(util->requestUrl("fr", "a%20b"),
+              "https://" + std::string(build_settings::kTranslationHost) + "/#auto/fr/a%20b");
+    engine::RefPtr<TranslateItem> item = new TranslateItem();
+    item->release();
+    item->onGetTransResult(nullptr, nullptr);
+    EXPECT_EQ(item->getCut(), "");
 }
 
 } // namespace

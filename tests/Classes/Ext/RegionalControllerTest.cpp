@@ -5,6 +5,7 @@
 
 #include "ContentFixture.h"
 
+#include "engine/base/ContentGaps.h"
 #include "engine/io/UserDefault.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ protected:
 
     void deviceLanguage(const std::string& language)
     {
-        java->answers["org/ravenmoor/app/Device.getLanguage"] = language;
+        java->answers["com/Brambleton/Ravenmoor/Device.getLanguage"] = language;
     }
 
     std::string stored(std::string_view key) { return engine::UserDefault::getInstance().getStringForKey(key); }
@@ -91,7 +92,10 @@ TEST_F(RegionalControllerTest, TextsByKeyFallBackAndFillValues)
     EXPECT_EQ(regional->getLangForKey("hello"), "Bonjour");
     EXPECT_EQ(regional->getLangForKey("fr_only"), "Seulement");
     EXPECT_EQ(regional->getLangForKey("blank"), "    ") << "four spaces: the English table answers, with its own";
+    engine::ContentGaps::clear();
     EXPECT_EQ(regional->getLangForKey("114141"), "114141");
+    EXPECT_EQ(engine::ContentGaps::all(), (std::vector<engine::ContentGap>{{"text", "114141", "RegionalController"}}))
+        << "a text that no table holds is a gap of the content";
     EXPECT_EQ(regional->getLangForKey("lines"), "one\ntwo");
     EXPECT_EQ(regional->getLangForKey2("greet", "{1}", "Ann"), "Hi Ann, meet Ann");
     EXPECT_EQ(regional->getLangForKey1("greet", "Bo"), "Hi Bo, meet {1}");

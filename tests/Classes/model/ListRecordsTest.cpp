@@ -177,6 +177,7 @@ TEST_F(RewardRecordsTest, WireRewardsShowItemsSoldiersAndAtMostSixResources)
     auto* army = reward.add_army();
     army->set_id(100101);
     army->set_count(30);
+    reward.add_army()->set_id(199999); // no soldier row: left out
     for (int64_t amount : {0, 5, -1, 7, 0, 9, 11, 13}) {
         reward.add_res(amount);
     }

@@ -40,6 +40,7 @@ TEST_F(ResearchRecordsTest, ALevelRowTakesTheNextLevelsCostAndItsType)
     EXPECT_EQ(line.lineImage, "line_a.png");
 
     line.initXmlDataInfo(RVConfigAnalyzer::getInstance()->getDictByKey("100111"));
+    EXPECT_EQ(line.researchType, 100100) << "from level 10 on, zeroing one digit would give 100110";
     EXPECT_EQ(line.nextDuration, ScienceCellInfo::kNoNextLevel);
     EXPECT_EQ(line.nextCost, "");
     EXPECT_EQ(line.gridX, 0);

@@ -2,11 +2,14 @@
 
 #include "RecordFixture.h"
 #include "model/GoldSwapItem.h"
+#include "model/MailDataInfo.h"
+#include "model/MissionInfo.h"
 
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -149,13 +152,27 @@ TEST_F(WorldDataTest, OfferLookupsWalkTheOffersInKeyOrder)
 
 TEST_F(WorldDataTest, DestroyingTheWorldStateReleasesTheRecordsItHolds)
 {
+    WorldData* world = WorldData::shared();
     auto* setting = PushSetDataInfo::create();
-    setting->retain();
-    WorldData::shared()->pushSettings.emplace_back(setting);
-    EXPECT_EQ(setting->getReferenceCount(), 3u); // ours, the autorelease pool's and the world state's
+    auto* mail = MailDataInfo::create();
+    auto* firstAffair = eventInfo::create();
+    auto* secondAffair = eventInfo::create();
+    const std::vector<engine::Ref*> records = {setting, mail, firstAffair, secondAffair};
+    for (engine::Ref* record : records) {
+        record->retain();
+    }
+    world->pushSettings.emplace_back(setting);
+    world->mails["m1"] = mail;
+    world->panelOneAffairs["a1"] = firstAffair;
+    world->panelTwoAffairs["a2"] = secondAffair;
+    for (engine::Ref* record : records) {
+        EXPECT_EQ(record->getReferenceCount(), 3u); // ours, the autorelease pool's and the world state's
+    }
     WorldData::clearData();
-    EXPECT_EQ(setting->getReferenceCount(), 2u);
-    setting->release();
+    for (engine::Ref* record : records) {
+        EXPECT_EQ(record->getReferenceCount(), 2u) << "released once, and only once";
+        record->release();
+    }
 }
 
 } // namespace

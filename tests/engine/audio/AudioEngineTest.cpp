@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 using namespace engine;
 
@@ -16,7 +19,9 @@ std::string writeTone(const std::string& name)
 {
     constexpr int kRate = 22050;
     constexpr int kSamples = kRate / 4;
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+    // One file for each test process: tests run side by side, and one must not read another's half-written tone.
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };

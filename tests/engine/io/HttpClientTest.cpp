@@ -32,6 +32,10 @@ public:
         m_port = m_server->bind_to_any_port("127.0.0.1");
         // The socket listens once bound, so connections wait for the accepting thread.
         m_thread = std::thread([this] { m_server->listen_after_bind(); });
+        // Stopping a server whose thread has not begun to accept does nothing, and the thread would then accept
+        // forever: a test that makes no request could stop it that early.
+        while (!m_server->is_running())
+            std::this_thread::yield();
     }
     void stop()
     {

@@ -16,6 +16,11 @@
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/WidgetFixture.h"
 
+#include "engine/io/FileUtils.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 using namespace engine;
@@ -114,7 +119,7 @@ constexpr const char* kForm = R"(<layout>
   <column gap="20" size="auto" anchor="0.5" at="50% 50%">
     <editbox name="m_amount" size="300 48" image="test_frame.png" insets="10" placeholder="How many?"
              inputMode="numeric" maxLength="4" returnType="done" fontSize="24" fontColor="#ffffff"/>
-    <button name="m_okBtn" size="240 64" image="test_frame.png" insets="10" title="Send" titleDisabled="Wait"
+    <button name="m_okBtn" size="240 64" image="test_frame.png" insets="10" title="Send" disabledTitle="Wait"
             titleColor="#ffffff" fontSize="26" on="onOkClick"/>
     <button name="m_small" title="Fits" fontSize="20"/>
   </column>
@@ -189,4 +194,87 @@ TEST_F(LayoutDraw, ButtonsAndEditBoxesLoadByClassNameAndAnswerTaps)
     EXPECT_EQ(box->getText(), "1234");
     render();
     keepPicture("layout-form-typed");
+}
+
+/// Buttons and a field in the styles of the game's own theme.
+constexpr const char* kThemedForm = R"(<layout>
+  <panel style="dialog" at="50% 50%" anchor="0.5" size="560 auto">
+    <column gap="18">
+      <row gap="4" justify="center">
+        <button name="m_tabOn" style="tab" title="Troops" selected="true"/>
+        <button name="m_tabOff" style="tab" title="Items"/>
+        <button name="m_tabLocked" style="tab" title="Locked" enabled="false"/>
+      </row>
+      <panel style="field">
+        <editbox name="m_nameField" size="100% 100%" placeholder="Your name" maxLength="16" fontColor="#4a2e14"
+                 placeholderColor="#8a7050"/>
+      </panel>
+      <row gap="20" justify="center">
+        <button name="m_cancelBtn" style="secondary" title="Cancel"/>
+        <button name="m_okBtn" style="primary" title="OK" on="onOkClick"/>
+      </row>
+      <row gap="20" justify="center">
+        <button style="confirm small" title="Buy"/>
+        <button style="danger small" title="Delete" enabled="false"/>
+        <button style="check"/>
+      </row>
+    </column>
+    <button style="close" at="right-6 top-6" anchor="0.5"/>
+  </panel>
+</layout>)";
+
+TEST_F(LayoutDraw, ButtonsAndFieldsWearTheGamesThemeAndAnswer)
+{
+    const char* build = std::getenv("RV_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    const std::filesystem::path content = std::filesystem::path(build) / "content";
+    ASSERT_TRUE(std::filesystem::exists(content / "layouts" / "theme.xml")) << content;
+    FileUtils::getInstance().addSearchPath(content.string(), true);
+    for (const auto& entry : std::filesystem::directory_iterator(content / "Zpv_Common"))
+        if (entry.path().extension() == ".plist")
+            ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(entry.path().string()));
+    std::vector<std::string> missing;
+    LayoutReader::setMissingFileHandler([&](std::string_view kind, std::string_view name, std::string_view, int) {
+        missing.push_back(std::string(kind) + " " + std::string(name));
+    });
+
+    RefPtr<FormOwner> owner = FormOwner::create();
+    RefPtr<LayoutReader> reader = LayoutReader::create();
+    Node* root = reader->readNodeGraphFromText(kThemedForm, "layouts/ThemedForm.xml", owner.get(),
+                                               Director::getInstance().getWinSize());
+    LayoutReader::setMissingFileHandler(nullptr);
+    FileUtils::getInstance().setSearchPaths({});
+    ASSERT_TRUE(root);
+    scene()->addChild(root);
+    for (const std::string& gap : missing)
+        ADD_FAILURE() << "missing " << gap;
+    auto* ok = dynamic_cast<ControlButton*>(owner->members["m_okBtn"]);
+    auto* field = dynamic_cast<EditBox*>(owner->members["m_nameField"]);
+    auto* tabOn = dynamic_cast<ControlButton*>(owner->members["m_tabOn"]);
+    auto* locked = dynamic_cast<ControlButton*>(owner->members["m_tabLocked"]);
+    ASSERT_TRUE(ok && field && tabOn && locked);
+    EXPECT_EQ(ok->getContentSize(), Size(200, 64)) << "the button style's size";
+    EXPECT_NE(locked->getBackgroundSprite(), locked->getBackgroundSpriteForState(ControlState::Normal))
+        << "the disabled tab wears its own picture";
+    EXPECT_NE(tabOn->getCurrentTitleColor(), locked->getCurrentTitleColor()) << "the selected tab's title colour";
+    for (int i = 0; i < 20; ++i)
+        step();
+    render();
+    keepPicture("themed-form");
+
+    TouchDispatcher& touches = *Director::getInstance().getTouchDispatcher();
+    const auto tap = [&](Node* node) {
+        const TouchPoint finger{
+            1, node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2))};
+        touches.handleTouchesBegin(std::span(&finger, 1));
+        touches.handleTouchesEnd(std::span(&finger, 1));
+    };
+    tap(ok);
+    EXPECT_EQ(owner->okClicks, 1);
+    tap(field);
+    ASSERT_TRUE(field->isEditing());
+    Director::getInstance().getTextInputDispatcher()->dispatchInsertText("Aldric of the Moor");
+    EXPECT_EQ(field->getText(), "Aldric of the Mo") << "held to its sixteen characters";
+    render();
+    keepPicture("themed-form-typed");
 }

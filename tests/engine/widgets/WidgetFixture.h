@@ -80,11 +80,11 @@ protected:
         return Scale9Sprite::createWithSpriteFrame(frame, Rect(b, b, float(side) - 2 * b, float(side) - 2 * b));
     }
 
-    /// Keeps the last rendered frame as a picture in the build folder, to look at.
+    /// Keeps the last rendered frame as a picture in the build folder (or the temporary one), to look at.
     void keepPicture(const std::string& name) const
     {
         const char* build = std::getenv("RV_BUILD_DIR");
-        const std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "pictures";
+        const std::filesystem::path dir = std::filesystem::path(build ? build : ::testing::TempDir()) / "pictures";
         std::filesystem::create_directories(dir);
         m_frame.saveToFile((dir / (name + ".png")).string());
     }
