@@ -122,8 +122,8 @@ void DropRdLayout::dropOne(engine::Ref* slot)
     if (!index || index->getValue() < 0 || static_cast<size_t>(index->getValue()) >= m_slots.size()) {
         return;
     }
-    engine::SkeletonAnimation* piece =
-        engine::SkeletonAnimation::createWithJsonFile(std::string(kSkeletonFile), std::string(kAtlasFile), 1);
+    engine::SkeletonAnimation* piece = engine::SkeletonAnimation::createWithJsonFile(
+        std::string(kSkeletonFolder) + std::string(kSkeletonName), std::string(kAtlasFile), 1);
     if (!piece) {
         return;
     }

@@ -14,7 +14,8 @@ class Array;
 class DropRdLayout : public RvAnimNode {
 public:
     static constexpr std::string_view kLayout = "RdDroppingWindow";
-    static constexpr std::string_view kSkeletonFile = "Spine/World/rewardDrop.json";
+    static constexpr std::string_view kSkeletonFolder = "Spine/World/";
+    static constexpr std::string_view kSkeletonName = "rewardDrop.json";
     static constexpr std::string_view kAtlasFile = "Zpv_Imperial/Zpv_Imperial_30.atlas";
     static constexpr std::string_view kDropNodePrefix = "m_dropNode";
     static constexpr float kLifetime = 3.0F;
