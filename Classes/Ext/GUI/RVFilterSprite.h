@@ -1,0 +1,30 @@
+// A sprite that carries colour-filter settings and draws as a plain sprite of the same picture.
+#pragma once
+
+#include "engine/scene/Sprite.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+class RVFilterSprite : public engine::Sprite {
+public:
+    using Matrix = std::array<float, 16>;
+
+    /// Null when the image, or the frame, cannot be had.
+    static RVFilterSprite* create(const std::string& file, const engine::Rect& rect);
+    static RVFilterSprite* create(const std::string& file);
+    static RVFilterSprite* createWithSpriteFrameName(std::string_view frameName);
+    static RVFilterSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
+
+    /// Kept by callers for a tint; the picture is drawn as it is.
+    void setParam(const engine::Color3B& color, float first, float second, float third) {}
+    void set_filter_mat(const Matrix& matrix) { m_filterMatrix = matrix; }
+    const Matrix& getFilterMatrix() const { return m_filterMatrix; }
+
+private:
+    template <class... Source>
+    static RVFilterSprite* make(const Source&... source);
+
+    Matrix m_filterMatrix{};
+};

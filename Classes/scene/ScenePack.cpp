@@ -1,0 +1,118 @@
+#include "scene/ScenePack.h"
+
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/scene/SceneNewManager.h"
+#include "view/popup/YesNoPanel.h"
+
+#include "Ext/NotYetBuilt.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+
+namespace {
+
+namespace scene_id {
+constexpr int kLoading = 0;
+constexpr int kCity = 1;
+constexpr int kWorld = 11;
+} // namespace scene_id
+
+/// Scenes whose back key, with no window open, leads back to the city.
+constexpr int kBackToCityScenes[] = {3, 4, 5, 7, 8, 9};
+/// The value the back key hands the panel's Cancel handler.
+constexpr int kBackKeyEvent = 32;
+
+bool tutorialStepActive()
+{
+    notYetBuilt("InstructController::isInEmpiral");
+    return false;
+}
+
+/// The chat and mail conversation windows lift the scene while their keyboard is open.
+bool liftsSceneForKeyboard(BasePopWindow* window)
+{
+    notYetBuilt("ChatWindow and MailDialogWindow type test", window);
+    return false;
+}
+
+} // namespace
+
+bool ScenePack::init()
+{
+    if (!Scene::init()) {
+        return false;
+    }
+    for (int level = 0; level < scene_level::kCount; ++level) {
+        engine::Node* levelNode = engine::Node::create();
+        levelNode->setContentSize(getContentSize());
+        addChild(levelNode, 0, level);
+    }
+    SceneNewManager::getInstance()->setSceneContNode(this);
+    return true;
+}
+
+void ScenePack::onEnter()
+{
+    Scene::onEnter();
+    if (engine::KeypadDispatcher* keys = engine::Director::getInstance().getKeypadDispatcher()) {
+        keys->addDelegate(this);
+    }
+}
+
+void ScenePack::onExit()
+{
+    if (engine::KeypadDispatcher* keys = engine::Director::getInstance().getKeypadDispatcher()) {
+        keys->removeDelegate(this);
+    }
+    Scene::onExit();
+}
+
+void ScenePack::keyBackClicked()
+{
+    if (tutorialStepActive()) {
+        return;
+    }
+    PopupWindowManager* popups = PopupWindowManager::getInstance();
+    BasePopWindow* top = popups->getCurrentPopupView();
+    if (!top) {
+        backWithoutWindow(SceneNewManager::getInstance()->getCurrentSceneId());
+        return;
+    }
+    if (auto* panel = dynamic_cast<YesNoPanel*>(top)) {
+        panel->keypressedPanelBtnCancel(nullptr, kBackKeyEvent);
+        return;
+    }
+    if (liftsSceneForKeyboard(top)) {
+        engine::Layer* sceneLayer = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kScene);
+        if (sceneLayer && sceneLayer->getPositionY() != 0) {
+            sceneLayer->setPositionY(0);
+            return;
+        }
+        if (engine::Layer* pages = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kPage)) {
+            pages->setPositionY(0);
+        }
+    }
+    if (popups->getCurrViewCount() > 1) {
+        popups->removePopupView(top, true, true);
+    } else {
+        popups->goBackPopupView(nullptr);
+    }
+}
+
+void ScenePack::backWithoutWindow(int sceneId)
+{
+    if (sceneId == scene_id::kLoading || sceneId == scene_id::kCity) {
+        notYetBuilt("MainManagerController::showQuitPanel");
+        return;
+    }
+    if (sceneId == scene_id::kWorld) {
+        notYetBuilt("GlobalPlatScene::onWindowsClear");
+        return;
+    }
+    for (const int backToCity : kBackToCityScenes) {
+        if (sceneId == backToCity) {
+            notYetBuilt("SceneNewManager::gotoSceneById", scene_id::kCity, false, true, -1);
+            return;
+        }
+    }
+}

@@ -1,0 +1,135 @@
+// The label facade and its two kinds of child: font modes, forwarding, sizes and scales.
+#include "Ext/GUI/RVLabel.h"
+
+#include "WidgetFixture.h"
+
+#include "Ext/RVUsualMeths.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LabelsTest : public testing_widgets::WidgetTest {
+protected:
+    void TearDown() override
+    {
+        RVLabel::enableBmFont(true);
+        RVLabel::enableRichFont(false);
+        WidgetTest::TearDown();
+    }
+};
+
+TEST_F(LabelsTest, TheLanguageChoosesTheChild)
+{
+    EXPECT_FALSE(RVLabel::canBeSupportedWithBmpFont("en"));
+    EXPECT_TRUE(RVLabel::canUseRich("ar"));
+    EXPECT_FALSE(RVLabel::canUseRich("fr"));
+
+    RVLabel::enableBmFont(true);
+    RVLabel* bitmap = RVLabel::create("12", 15);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_NE(bitmap->getBitmapChild(), nullptr);
+
+    RVLabel::enableBmFont(false);
+    RVLabel* plain = RVLabel::create("Hello", 30);
+    ASSERT_NE(plain->getPlainChild(), nullptr);
+    EXPECT_EQ(plain->getRichChild(), nullptr);
+    EXPECT_FLOAT_EQ(plain->getFontSize(), 30);
+    EXPECT_EQ(plain->getFontName(), RVUsualMeths::getDefFontNameByLanguage(""));
+    EXPECT_NE(plain->getTFSize().width, 0);
+
+    RVLabel::enableRichFont(true);
+    RVLabel* rich = RVLabel::create("Hello", 30);
+    ASSERT_NE(rich->getRichChild(), nullptr);
+    rich->setScaleX(0.5F);
+    EXPECT_EQ(rich->getTFSize(), engine::Size());
+    EXPECT_FLOAT_EQ(rich->getOriginScaleX(), 0.5F);
+}
+
+TEST_F(LabelsTest, TheFacadeForwardsAndIsItsOwnParent)
+{
+    RVLabel::enableBmFont(false);
+    RVLabel* label = RVLabel::create("Gold", 24);
+    auto* holder = engine::Node::create();
+    holder->addChild(label);
+    EXPECT_EQ(label->getParent(), label);
+    EXPECT_EQ(label->getEngineParent(), holder);
+
+    label->setColor({10, 20, 30});
+    label->setOpacity(100);
+    EXPECT_EQ(label->getPlainChild()->getColor(), engine::Color3B(10, 20, 30));
+    EXPECT_EQ(label->getPlainChild()->getOpacity(), 100);
+    label->setScale(2);
+    EXPECT_FLOAT_EQ(label->getPlainChild()->getScaleX(), 2);
+    EXPECT_FLOAT_EQ(static_cast<engine::Node*>(label)->getScaleX(), 1);
+    // The engine sees a facade of no size; the label's own answer is the text's.
+    EXPECT_EQ(static_cast<engine::Node*>(label)->getContentSize(), engine::Size());
+    EXPECT_EQ(label->getContentSize(), label->getPlainChild()->getContentSize());
+    EXPECT_EQ(label->boundingBox(), label->getPlainChild()->boundingBox());
+
+    label->setFntFile("Font/RV_B_Border.fnt");
+    EXPECT_EQ(label->getFontName(), RVUsualMeths::getDefFontNameByLanguage(""));
+}
+
+TEST_F(LabelsTest, FormattingIsOptionalAndTheTextIsSqueezedToAWidth)
+{
+    RVLabel::enableBmFont(false);
+    RVLabel* label = RVLabel::create("", 24);
+    label->setString("%d/%d", true, 3, 5);
+    EXPECT_EQ(label->getString(), "3/5");
+    label->setString("100%", false);
+    EXPECT_EQ(label->getString(), "100%");
+
+    const float width = label->getContentSize().width;
+    ASSERT_GT(width, 0);
+    label->setMaxScaleXByWidth(width * 2);
+    EXPECT_FLOAT_EQ(label->getScaleX(), 1);
+    label->setMaxScaleXByWidth(width * 0.8F);
+    EXPECT_NEAR(label->getScaleX(), 0.8F, 1e-4);
+    // A wider limit later keeps the squeeze.
+    label->setMaxScaleXByWidth(width * 2);
+    EXPECT_NEAR(label->getScaleX(), 0.8F, 1e-4);
+}
+
+TEST_F(LabelsTest, ABitmapLabelReachesItsSizeByScalingApartFromTheCallersScale)
+{
+    RVLabelBMFont* label = RVLabelBMFont::create("12", 15);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FLOAT_EQ(label->getScale(), 1);
+    EXPECT_FLOAT_EQ(label->getOriginScaleX(), 0.5F);
+
+    RVLabelBMFont* wide = RVLabelBMFont::create("12", 24);
+    wide->setScaleX(2);
+    EXPECT_FLOAT_EQ(wide->getOriginScaleX(), 1.6F);
+    wide->setFontSize(30);
+    EXPECT_FLOAT_EQ(wide->getOriginScaleX(), 2);
+    EXPECT_FLOAT_EQ(wide->getScaleX(), 2);
+
+    RVLabelBMFont* both = RVLabelBMFont::create("12", 24);
+    both->setScale(0.5F);
+    both->setFontSize(60);
+    EXPECT_FLOAT_EQ(both->getOriginScaleX(), 1);
+    EXPECT_FLOAT_EQ(both->getOriginScaleY(), 1);
+
+    both->setDimensions({200, 50});
+    EXPECT_FLOAT_EQ(both->getWidth(), 200);
+    EXPECT_EQ(both->getFontName(), "Arial");
+    EXPECT_EQ(RVLabelBMFont::create("x", std::string("Font/missing.fnt")), nullptr);
+}
+
+TEST_F(LabelsTest, ASystemFontLabelIgnoresTheFontAndBoxItIsGiven)
+{
+    RVLabelTTF* label = RVLabelTTF::create("Hi", "Courier", 20, {300, 100}, engine::TextHAlignment::Left,
+                                           engine::TextVAlignment::Bottom);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getTextDefinition().fontName, RVUsualMeths::getDefFontNameByLanguage(""));
+    EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::Center);
+    EXPECT_EQ(label->getVerticalAlignment(), engine::TextVAlignment::Top);
+    EXPECT_EQ(label->getDimensions(), engine::Size());
+    EXPECT_FLOAT_EQ(label->getFontSize(), 20);
+    label->setVerticalAlignment(engine::TextVAlignment::Bottom);
+    EXPECT_EQ(label->getVerticalAlignment(), engine::TextVAlignment::Top);
+    EXPECT_FLOAT_EQ(RVLabelTTF::create()->getFontSize(), RVLabelTTF::kDefaultFontSize);
+}
+
+} // namespace

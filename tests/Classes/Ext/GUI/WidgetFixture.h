@@ -1,0 +1,116 @@
+// A content folder with layouts, a running scene without drawing, fingers through the real touch dispatcher, and the
+// log lines of the test.
+#pragma once
+
+#include "../ContentFixture.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Scene.h"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+namespace testing_widgets {
+
+class WidgetTest : public testing_content::ContentTest {
+protected:
+    void SetUp() override
+    {
+        ContentTest::SetUp();
+        previousSink = engine::setLogSink([this](engine::LogLevel level, std::string_view text) {
+            if (level >= engine::LogLevel::Warning) {
+                logLines.emplace_back(text);
+            }
+        });
+        writeBitmapFont(std::string(kFontFile));
+        scene = engine::Scene::create();
+        engine::Director::getInstance().runWithScene(scene);
+    }
+
+    void TearDown() override
+    {
+        engine::Director::getInstance().getTouchDispatcher()->cancelAllTouches();
+        engine::Director::destroyInstance();
+        engine::setLogSink(std::move(previousSink));
+        ContentTest::TearDown();
+    }
+
+    static constexpr std::string_view kFontFile = "Font/RV_B.fnt";
+    /// Glyph metrics of the fonts that `writeBitmapFont` makes, in pixels.
+    static constexpr int kGlyphWidth = 10;
+    static constexpr int kGlyphAdvance = 12;
+    static constexpr int kLineHeight = 20;
+
+    /// A bitmap font over a white atlas with the printable ASCII characters but "~", all of one size, and a
+    /// kerning of -2 between "A" and "V".
+    void writeBitmapFont(const std::string& fntFile)
+    {
+        constexpr int kAtlas = 256;
+        const std::filesystem::path fnt = root / fntFile;
+        std::filesystem::create_directories(fnt.parent_path());
+        engine::Image(kAtlas, kAtlas, std::vector<uint8_t>(kAtlas * kAtlas * 4, 255))
+            .saveToFile((fnt.parent_path() / "atlas.png").string());
+        std::string text = fmt::format("info face=\"Test\" size=30\ncommon lineHeight={} base=16 scaleW={} "
+                                       "scaleH={} pages=1\npage id=0 file=\"atlas.png\"\n",
+                                       kLineHeight, kAtlas, kAtlas);
+        constexpr int kFirst = 32;
+        constexpr int kLast = 125;
+        constexpr int kPerRow = 16;
+        text += fmt::format("chars count={}\n", kLast - kFirst + 1);
+        for (int code = kFirst; code <= kLast; ++code) {
+            const int index = code - kFirst;
+            text += fmt::format("char id={} x={} y={} width={} height=16 xoffset=0 yoffset=2 xadvance={} page=0 "
+                                "chnl=15\n",
+                                code, (index % kPerRow) * 16, (index / kPerRow) * 16, kGlyphWidth, kGlyphAdvance);
+        }
+        text += "kernings count=1\nkerning first=65 second=86 amount=-2\n";
+        writeFile(fntFile, text);
+    }
+
+    void writeLayout(const std::string& name, const std::string& xml) { writeFile("layouts/" + name + ".xml", xml); }
+
+    /// Runs actions and schedules for that many seconds, in frames of the game's 1/48 s or less.
+    void run(float seconds)
+    {
+        constexpr float kFrame = 1.0F / 48;
+        for (float left = seconds; left > 1e-4F; left -= kFrame) {
+            const float dt = left < kFrame ? left : kFrame;
+            engine::Director::getInstance().getActionManager().update(dt);
+            engine::Director::getInstance().getScheduler().update(dt);
+        }
+    }
+
+    engine::TouchDispatcher& touches() { return *engine::Director::getInstance().getTouchDispatcher(); }
+    void down(engine::Vec2 at, int id = 1)
+    {
+        const engine::TouchPoint point{id, at};
+        touches().handleTouchesBegin({&point, 1});
+    }
+    void move(engine::Vec2 at, int id = 1)
+    {
+        const engine::TouchPoint point{id, at};
+        touches().handleTouchesMove({&point, 1});
+    }
+    void up(engine::Vec2 at, int id = 1)
+    {
+        const engine::TouchPoint point{id, at};
+        touches().handleTouchesEnd({&point, 1});
+    }
+    void tap(engine::Vec2 at)
+    {
+        down(at);
+        up(at);
+    }
+
+    engine::Scene* scene = nullptr;
+    std::vector<std::string> logLines;
+    engine::LogSink previousSink;
+};
+
+} // namespace testing_widgets
