@@ -4,7 +4,7 @@
 
 #include "DceHeartbeat.pb.h"
 
-#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInstant.h" // the callbacks that the manager drops when it goes
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scheduler.h"
@@ -33,6 +33,8 @@ NetManager::NetManager()
     m_socket.SetFrameSink(
         [this](int id, int index, unsigned int length, std::string& body) { HandMessage(id, index, length, body); });
 }
+
+NetManager::~NetManager() = default;
 
 void NetManager::StartConnect(std::string host, std::string port)
 {
@@ -166,28 +168,6 @@ void NetManager::SendMessage(int id, const google::protobuf::Message& message, b
     }
     const int32_t sequence = m_nextSequence++;
     m_socket.SendMessage(id, sequence, std::move(bytes));
-}
-
-void NetManager::setCallbackFunc(engine::CallFuncO* callback)
-{
-    m_callbacks.push_back({m_nextSequence, callback});
-}
-
-void NetManager::executeCallbackFunc(int index, engine::Ref* object)
-{
-    for (auto entry = m_callbacks.begin(); entry != m_callbacks.end(); ++entry) {
-        if (entry->sequence != index) {
-            continue;
-        }
-        // Taken off the list first, so that a callback that files or runs others leaves the list whole.
-        engine::RefPtr<engine::CallFuncO> callback = std::move(entry->callback);
-        m_callbacks.erase(entry);
-        if (callback) {
-            callback->setObject(object);
-            callback->execute();
-        }
-        return;
-    }
 }
 
 void NetManager::SendHeartBeat()

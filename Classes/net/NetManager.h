@@ -103,6 +103,7 @@ private:
     friend void ConnectThreadRun(NetManager* manager, Attempt attempt);
 
     NetManager();
+    ~NetManager() override;
 
     void ConnectSucc(const Attempt& attempt);
     void ConnectFail(const Attempt& attempt);

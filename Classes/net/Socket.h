@@ -99,7 +99,7 @@ private:
     bool isCurrent(const Link& link) const;
 
     addrinfo* m_addrInfo = nullptr;
-    bool m_isIpv6 = false;
+    std::atomic<bool> m_isIpv6 = false;
     std::mutex m_writeMutex;
     std::mutex m_readMutex;
     mutable std::mutex m_stateMutex;
