@@ -48,9 +48,16 @@ public:
 
     engine::SteppedClock& clock() { return *m_clock; }
 
+    /// One frame that moves the clock by its step.
     void frame()
     {
         m_clock->onFrame();
+        serve();
+    }
+
+    /// One frame in which no time passes: the tests wait on other threads so, and only they move the clock.
+    void serve()
+    {
         netlinks::scheduler().update(static_cast<float>(kFrameStep));
         engine::mainThreadQueue().drain();
         engine::AutoreleasePool::current().clear();
@@ -63,7 +70,15 @@ public:
         }
     }
 
-    /// Runs frames until the condition holds; false when the other threads kept it from holding.
+    /// Moves the clock, then runs one frame at the new time.
+    void advance(double seconds)
+    {
+        m_clock->advance(seconds);
+        serve();
+    }
+
+    /// Runs frames, in which no time passes, until the condition holds; false when the other threads kept it from
+    /// holding.
     bool until(const std::function<bool()>& condition)
     {
         const auto giveUp = std::chrono::steady_clock::now() + kPatience;
@@ -71,7 +86,7 @@ public:
             if (std::chrono::steady_clock::now() > giveUp) {
                 return false;
             }
-            frame();
+            serve();
             std::this_thread::yield();
         }
         return true;
