@@ -11,9 +11,7 @@
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
 
-#if __has_include("BuildSettings.h")
 #include "BuildSettings.h"
-#endif
 
 namespace netlinks {
 
@@ -48,12 +46,7 @@ void connectionLost()
 
 std::string_view credential()
 {
-#if __has_include("BuildSettings.h")
     return build_settings::kCredential;
-#else
-    // The build's settings header is not generated yet; without it no credential is known.
-    return {};
-#endif
 }
 
 } // namespace netlinks
