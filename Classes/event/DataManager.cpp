@@ -1,0 +1,209 @@
+#include "event/DataManager.h"
+
+#include "Ext/NotYetBuilt.h"
+#include "Ext/RVUsualMeths.h"
+#include "net/NetManager.h"
+#include "receive/AuthReceive.h"
+#include "receive/InitReceive.h"
+#include "receive/LoadReceive.h"
+#include "receive/LogoutReceive.h"
+#include "receive/NetworkExceptionReceive.h"
+#include "receive/TroopRewardReceive.h"
+#include "receive/VersionReceive.h"
+#include "receive/VipReceive.h"
+
+#include "MessageTable.h"
+
+#include "DseAuthState.pb.h"
+#include "DseBuilding.pb.h"
+#include "DseExceptionPush.pb.h"
+#include "DseHeartbeat.pb.h"
+#include "DseInit.pb.h"
+#include "DseLoad.pb.h"
+#include "DseLogout.pb.h"
+#include "DseTroopsReward.pb.h"
+#include "DseVersion.pb.h"
+#include "DseVip.pb.h"
+
+#include "engine/base/Color.h"
+
+#include <fmt/printf.h>
+#include <google/protobuf/message.h>
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+using google::protobuf::Message;
+
+/// What a handler receives as its integer argument.
+enum class Arg {
+    Index, // the frame's index: the sequence number of the request it answers
+    Zero,
+    None, // the handler takes the message alone
+};
+
+using Call = void (*)(Message& message, int argument);
+
+struct Row {
+    int id = 0;
+    Arg arg = Arg::None;
+    /// Null while the handler's class is still to be written.
+    Call call = nullptr;
+    std::string_view handler;
+};
+
+template <class M, void (*Handler)(M&, int)>
+void withArgument(Message& message, int argument)
+{
+    Handler(static_cast<M&>(message), argument);
+}
+
+template <class M, void (*Handler)(M&)>
+void alone(Message& message, int)
+{
+    Handler(static_cast<M&>(message));
+}
+
+/// The protocol's table of incoming messages. Ids 522, 526, 550 and 574 carry nothing and have no row.
+constexpr std::array kRows = {
+    Row{512, Arg::Zero, nullptr, "ActivityRankReceive::handleResponse"},
+    Row{513, Arg::Zero, nullptr, "ActivityThreeDaysReceive::handleResponse"},
+    Row{514, Arg::Zero, nullptr, "AllianceTerritoryBuildReceive::handleResponse"},
+    Row{515, Arg::Index, nullptr, "AllianceOptReceice::handleResponse"},
+    Row{516, Arg::None, nullptr, "AlliancePushReceive::handleResponse"},
+    Row{517, Arg::None, nullptr, "ArmyListReceive::handleResponse"},
+    Row{518, Arg::Index, withArgument<DseAuthState, &AuthReceive::handleResponse>, "AuthReceive::handleResponse"},
+    Row{519, Arg::Index, nullptr, "BagItemListReceive::handleResponse"},
+    Row{520, Arg::Index, nullptr, "ChatBanReceive::handleResponse"},
+    Row{521, Arg::Index, nullptr, "BaseModifyReceive::handleResponse"},
+    Row{523, Arg::None, nullptr, "ChargeReceive::handleResponseChallenge"},
+    Row{524, Arg::Index, nullptr, "ChatRecordReceive::handleResponse"},
+    Row{525, Arg::None, nullptr, "LevyReceive::handleResponseLevy"},
+    Row{527, Arg::None, nullptr, "EquipReceive::handleResponse"},
+    Row{528, Arg::None, nullptr, "EquipReceive::handleResponsGain"},
+    Row{529, Arg::None, nullptr, "EquipReceive::handleResponseUp"},
+    Row{530, Arg::None, nullptr, "EquipReceive::handleResponseWear"},
+    Row{531, Arg::Zero, withArgument<DseExceptionPush, &NetworkExceptionReceive::handleResponse>,
+        "NetworkExceptionReceive::handleResponse"},
+    Row{532, Arg::None, nullptr, "ChallengeReceive::handleResponseChallenge"},
+    Row{533, Arg::Zero, nullptr, "GMMailReceive::handleGMMailResponse"},
+    Row{534, Arg::Index, nullptr, "GetUserInfoReceive::handleResponse"},
+    Row{535, Arg::Zero, withArgument<DseHeartbeat, &InitReceive::handleResponseHeartBeat>,
+        "InitReceive::handleResponseHeartBeat"},
+    Row{536, Arg::Index, withArgument<DseInit, &InitReceive::handleResponse>, "InitReceive::handleResponse"},
+    Row{537, Arg::Index, withArgument<DseLoad, &LoadReceive::handleResponse>, "LoadReceive::handleResponse"},
+    Row{538, Arg::Zero, withArgument<DseLogout, &LogoutReceive::handleResponse>, "LogoutReceive::handleResponse"},
+    Row{539, Arg::Index, nullptr, "MailOptReceive::handleResponse"},
+    Row{540, Arg::Index, nullptr, "MailPushReceive::handleResponse"},
+    Row{541, Arg::None, nullptr, "ActivityReceive::handleResponseActivity"},
+    Row{542, Arg::Zero, nullptr, "PayReceive::handlePayPushResponse"},
+    Row{543, Arg::Index, nullptr, "PlayerModifyReceive::handleResponse"},
+    Row{544, Arg::None, nullptr, "PlayerPushReceive::handleResponse"},
+    Row{545, Arg::None, nullptr, "GetUserInfoReceive::handleUserPowerResponse"},
+    Row{546, Arg::Index, nullptr, "ChatReceive::handleResponse"},
+    Row{547, Arg::Zero, nullptr, "RegionLstReceive::handleResponse"},
+    Row{548, Arg::Index, nullptr, "ScienceListReceive::handleResponse"},
+    Row{549, Arg::Zero, nullptr, "SimpleRankReceive::handleResponse"},
+    Row{551, Arg::Index, nullptr, "SysUserDataReceive::handleResponse"},
+    Row{552, Arg::Zero, nullptr, "TaskReceive::handleTaskPushResponse"},
+    Row{553, Arg::Zero, nullptr, "TaskReceive::handleTaskRewardResponse"},
+    Row{554, Arg::Zero, nullptr, "UseItemReceive::handleResponse"},
+    Row{555, Arg::None, nullptr, "BaseModifyReceive::updateResource"},
+    Row{556, Arg::None, alone<DseVersion, &VersionReceive::handleResponse>, "VersionReceive::handleResponse"},
+    Row{557, Arg::None, alone<DseVip, &VipReceive::handleResponseVip>, "VipReceive::handleResponseVip"},
+    Row{558, Arg::None, nullptr, "ActivityReceive::handleResponseSign"},
+    Row{559, Arg::Index, nullptr, "WorldMapReceive::handleResponse"},
+    Row{560, Arg::Index, nullptr, "WorldPushReceive::handleResponse"},
+    Row{561, Arg::Zero, nullptr, "NoticeReceive::handleResponse"},
+    Row{562, Arg::None, nullptr, "ChatReceive::handleResponse"},
+    Row{563, Arg::None, nullptr, "PopupGuideReceive::handleResponse"},
+    Row{564, Arg::None, nullptr, "NPCDialogController::receiveMsg"},
+    Row{565, Arg::None, nullptr, "EffectStatusControl::receiveMsg"},
+    Row{566, Arg::Zero, nullptr, "OnlineRewardReceive::handleResponse"},
+    Row{567, Arg::None, nullptr, "QueueReceive::handleResponse"},
+    Row{568, Arg::Index, nullptr, "BuyItemReceive::handleResponse"},
+    Row{569, Arg::Index, withArgument<DseTroopsReward, &TroopRewardReceive::handleResponse>,
+        "TroopRewardReceive::handleResponse"},
+    Row{570, Arg::Index, withArgument<DseBuilding, &InitReceive::handleResponseBuilding>,
+        "InitReceive::handleResponseBuilding"},
+    Row{571, Arg::Index, nullptr, "AdviseReceive::handleResponse"},
+    Row{572, Arg::Index, nullptr, "AdviseReceive::handleResponse"},
+    Row{573, Arg::Index, nullptr, "WorldMapReceive::worldPointReceive"},
+    Row{575, Arg::None, nullptr, "AllianceOptReceice::fortressReward"},
+};
+
+std::optional<Row> rowFor(int id)
+{
+    for (const Row& row : kRows) {
+        if (row.id == id) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The heartbeat reply stamps the reply clock whatever its body holds.
+constexpr int kHeartbeatReplyId = 535;
+
+/// The parse failure's text goes through a 256-byte buffer.
+constexpr size_t kReportLimit = 255;
+
+} // namespace
+
+DataManager* DataManager::getInstance()
+{
+    static DataManager instance;
+    return &instance;
+}
+
+void DataManager::RegisterHandle()
+{
+    NetManager* connection = NetManager::getInstance();
+    for (int id = kFirstRegisteredId; id <= kLastRegisteredId; ++id) {
+        connection->RegisterHandle(id, &DataManager::HandleMessage);
+    }
+}
+
+void DataManager::HandleMessage(int id, int index, unsigned int length, std::string& body)
+{
+    if (static_cast<unsigned int>(id - kFirstServerId) > kLastServerId - kFirstServerId) {
+        return;
+    }
+    const std::optional<Row> row = rowFor(id);
+    if (!row) {
+        return;
+    }
+    std::unique_ptr<Message> message = newMessageForId(static_cast<uint16_t>(id));
+    if (!message) {
+        return;
+    }
+    // A message that does not parse would reach its handler with its result code missing, which reads as success:
+    // the error is shown and the handler skipped. Only the heartbeat reply, which reads nothing, still stamps.
+    if (!Parse(*message, body, id, index, length) && id != kHeartbeatReplyId) {
+        return;
+    }
+    const int argument = row->arg == Arg::Index ? index : 0;
+    if (row->call) {
+        row->call(*message, argument);
+    } else {
+        notYetBuilt(row->handler, message->GetTypeName(), argument);
+    }
+}
+
+bool DataManager::Parse(Message& message, std::string& body, const int& id, const int& index,
+                        const unsigned int& length)
+{
+    if (message.ParseFromString(body)) {
+        return true;
+    }
+    std::string text = fmt::sprintf("MessageError nType:%d nIndex:%d nLength%d strLen%d ", id, index,
+                                    static_cast<int>(length), static_cast<int>(body.size()));
+    if (text.size() > kReportLimit) {
+        text.resize(kReportLimit);
+    }
+    RVUsualMeths::flyTips(text, engine::colors::kRed, 0.5f);
+    return false;
+}

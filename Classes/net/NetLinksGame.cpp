@@ -1,0 +1,52 @@
+// The connection's links into the engine's frame loop and the rest of the game.
+#include "net/NetLinks.h"
+#include "net/NetNotices.h"
+
+#include "Ext/NotYetBuilt.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "controller/regional/RegionalController.h"
+#include "event/DataManager.h"
+
+#include "engine/base/MessageThread.h"
+#include "engine/base/String.h"
+#include "engine/scene/Director.h"
+
+#include "BuildSettings.h"
+
+namespace netlinks {
+
+engine::Scheduler& scheduler()
+{
+    return engine::Director::getInstance().getScheduler();
+}
+
+void registerDispatcher()
+{
+    DataManager::getInstance();
+    DataManager::RegisterHandle();
+}
+
+void reportLoadingStep(int step)
+{
+    notYetBuilt("BindManager::callWebForLoadingLog", step);
+}
+
+void connectionLost()
+{
+    notYetBuilt("MainManagerController::logout", nullptr);
+    // The logout queues the switch to the loading scene, which closes every popup: the panel is asked for after
+    // that switch has run, so that the player gets to read it.
+    engine::runOnMainThread([] {
+        const std::string text =
+            RegionalController::shared()->getLangForKey(std::string(notice::kConnectionLostTextKey));
+        RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+            notice::kConnectionLost, engine::String::create(text));
+    });
+}
+
+std::string_view credential()
+{
+    return build_settings::kCredential;
+}
+
+} // namespace netlinks

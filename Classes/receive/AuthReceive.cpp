@@ -1,0 +1,64 @@
+#include "receive/AuthReceive.h"
+
+#include "Ext/NotYetBuilt.h"
+#include "controller/regional/RegionalController.h"
+#include "model/WorldData.h"
+#include "net/NetManager.h"
+
+#include "DceVersion.pb.h"
+#include "DseAuthState.pb.h"
+#include "MessageTable.h"
+
+#include "engine/base/Base64.h"
+
+namespace {
+/// Loading-log steps of the authentication result.
+constexpr int kLoadingStepPassed = 4;
+constexpr int kLoadingStepRefused = 31;
+/// `DceVersion.type` of the login check.
+constexpr int kVersionCheckLogin = 1;
+} // namespace
+
+std::string AuthReceive::refusalText(const DseAuthState& message)
+{
+    RegionalController* texts = RegionalController::shared();
+    switch (message.type()) {
+    case kRefused:
+        return texts->getLangForKey("E100021");
+    case kBanned: {
+        const std::optional<std::string> reason = engine::base64::decode(message.reason());
+        if (reason && !reason->empty()) {
+            return *reason;
+        }
+        if (message.leftmin() < kOpenEndedBanMinutes) {
+            return texts->getLangForKey1("E100027", std::to_string(message.leftmin()));
+        }
+        return texts->getLangForKey("E100028");
+    }
+    default:
+        return {};
+    }
+}
+
+void AuthReceive::handleResponse(DseAuthState& message, int /*index*/)
+{
+    NetManager* connection = NetManager::getInstance();
+    if (message.pass()) {
+        notYetBuilt("BindManager::callWebForLoadingLog", kLoadingStepPassed);
+        DceVersion version;
+        version.set_type(kVersionCheckLogin);
+        version.set_cltversion(WorldData::shared()->clientVersion);
+        connection->SendMessage(kMessageId<DceVersion>, version, true);
+        return;
+    }
+    notYetBuilt("BindManager::callWebForLoadingLog", kLoadingStepRefused);
+    const std::string text = refusalText(message);
+    if (text.empty()) {
+        return;
+    }
+    // A refused or banned player is not let in by trying again: the connection stays closed, so that neither an
+    // automatic reconnect nor the lost-connection logout takes the panel away.
+    connection->CloseConnect();
+    notYetBuilt("YesNoPanel::showPanelVariableTitle", text, "MainManagerController::quitGame",
+                RegionalController::shared()->getLangForKey("E100015"), true, 0);
+}

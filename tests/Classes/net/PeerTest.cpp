@@ -1,0 +1,211 @@
+// The connection against a peer that the test plays byte by byte.
+#include "NetTestSupport.h"
+
+#include "DceHeartbeat.pb.h"
+
+#include <google/protobuf/wrappers.pb.h>
+
+#include <vector>
+
+namespace {
+
+using nettest::FrameLoop;
+using nettest::Peer;
+
+/// Message ids that no part of the game registers.
+constexpr int kFirstTestId = 600;
+
+struct Delivered {
+    int id = 0;
+    int index = 0;
+    unsigned int length = 0;
+    std::string body;
+};
+std::vector<Delivered> g_delivered;
+
+void record(int id, int index, unsigned int length, std::string& body)
+{
+    g_delivered.push_back({id, index, length, body});
+}
+
+class PeerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_delivered.clear();
+        net = NetManager::getInstance();
+        for (int id = kFirstTestId; id < kFirstTestId + 3; ++id) {
+            net->RegisterHandle(id, &record);
+        }
+    }
+    void TearDown() override { net->CloseConnect(); }
+
+    /// Connects and reads the authentication line; empty when the connect did not happen.
+    std::string connect(const std::string& loginId = "4711")
+    {
+        net->SetUerLoginIdStr(loginId);
+        net->StartConnect("127.0.0.1", peer.port());
+        if (!peer.accept()) {
+            return {};
+        }
+        const std::string line = peer.readAuthLine();
+        loop.until([&] { return net->isSocketConnected() && !net->isConnected(); });
+        return line;
+    }
+
+    FrameLoop loop;
+    Peer peer;
+    NetManager* net = nullptr;
+};
+
+TEST_F(PeerTest, TheAuthenticationLineGoesFirstThenNumberedRequests)
+{
+    const int32_t first = net->getNextSequence();
+    EXPECT_EQ(connect("4711"), "a,4711," + std::string(netlinks::credential()));
+    net->SendHeartBeat();
+    net->SendHeartBeat();
+    for (int i = 0; i < 2; ++i) {
+        const nettest::Request request = peer.readRequest();
+        EXPECT_EQ(request.id, NetManager::kHeartbeatRequestId);
+        EXPECT_EQ(request.sequence, static_cast<uint32_t>(first + i));
+        EXPECT_TRUE(request.body.empty());
+    }
+}
+
+TEST_F(PeerTest, FramesThatArriveAByteAtATimeAreDeliveredOnceEachInOrder)
+{
+    ASSERT_FALSE(connect().empty());
+    const std::string bytes = Peer::frame(kFirstTestId, 7, "alpha") + Peer::frame(kFirstTestId + 1, 8, "") +
+                              Peer::frame(kFirstTestId + 2, 9, "gamma");
+    for (char byte : bytes) {
+        peer.send(std::string_view(&byte, 1));
+        loop.frame();
+    }
+    ASSERT_TRUE(loop.until([] { return g_delivered.size() >= 3; }));
+    loop.frames(5);
+    ASSERT_EQ(g_delivered.size(), 3u);
+    EXPECT_EQ(g_delivered[0].id, kFirstTestId);
+    EXPECT_EQ(g_delivered[0].index, 7);
+    EXPECT_EQ(g_delivered[0].body, "alpha");
+    EXPECT_EQ(g_delivered[1].length, 6u);
+    EXPECT_TRUE(g_delivered[1].body.empty());
+    EXPECT_EQ(g_delivered[2].body, "gamma");
+}
+
+TEST_F(PeerTest, ManyFramesInOnePacketAreDeliveredOneAFrame)
+{
+    ASSERT_FALSE(connect().empty());
+    constexpr int kCount = 40;
+    std::string bytes;
+    for (int i = 0; i < kCount; ++i) {
+        bytes += Peer::frame(kFirstTestId, static_cast<uint32_t>(i), std::to_string(i));
+    }
+    peer.send(bytes);
+    ASSERT_TRUE(loop.until([] { return !g_delivered.empty(); }));
+    // From the first delivery on, every frame delivers exactly one more until all are in.
+    while (g_delivered.size() < kCount) {
+        const size_t before = g_delivered.size();
+        ASSERT_TRUE(loop.until([&] { return g_delivered.size() > before; }));
+        EXPECT_EQ(g_delivered.size(), before + 1);
+    }
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(g_delivered[i].index, i);
+        EXPECT_EQ(g_delivered[i].body, std::to_string(i));
+    }
+}
+
+TEST_F(PeerTest, FramesSentJustBeforeThePeerClosesAreDeliveredBeforeTheReconnect)
+{
+    ASSERT_FALSE(connect().empty());
+    peer.send(Peer::frame(kFirstTestId, 1, "kick") + Peer::frame(kFirstTestId, 2, "reason"));
+    peer.drop();
+    ASSERT_TRUE(loop.until([&] { return net->getReconnectCount() > 0; }));
+    ASSERT_EQ(g_delivered.size(), 2u);
+    EXPECT_EQ(g_delivered[1].body, "reason");
+    // The reconnect is silent: a new link with its own authentication line.
+    ASSERT_TRUE(peer.accept());
+    EXPECT_FALSE(peer.readAuthLine().empty());
+}
+
+TEST_F(PeerTest, AnUnreadableFrameLengthClosesTheConnection)
+{
+    struct Case {
+        const char* what;
+        std::string header;
+    };
+    const Case cases[] = {
+        {"a length below the header", std::string("\0\0\0\x05\x02\x58\0\0\0\0", 10)},
+        {"a length beyond the receive buffer", std::string("\x7f\0\0\0\x02\x58\0\0\0\0", 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_delivered.clear();
+        ASSERT_FALSE(connect().empty());
+        peer.send(c.header);
+        ASSERT_TRUE(loop.until([&] { return !net->isSocketConnected(); }));
+        EXPECT_TRUE(peer.clientClosed());
+        EXPECT_TRUE(g_delivered.empty());
+        net->CloseConnect();
+    }
+}
+
+TEST_F(PeerTest, ARequestTooLongForItsFrameIsRefusedAndTakesNoNumber)
+{
+    ASSERT_FALSE(connect().empty());
+    const int32_t before = net->getNextSequence();
+    google::protobuf::StringValue tooLong;
+    tooLong.set_value(std::string(Socket::kMaxRequestBody, 'x'));
+    net->SendMessage(1050, tooLong);
+    EXPECT_EQ(net->getNextSequence(), before);
+    net->SendHeartBeat();
+    const nettest::Request next = peer.readRequest();
+    EXPECT_EQ(next.id, NetManager::kHeartbeatRequestId);
+    EXPECT_EQ(next.sequence, static_cast<uint32_t>(before));
+}
+
+TEST_F(PeerTest, WritingToAPeerThatHasGoneEndsTheLinkWithoutASignal)
+{
+    ASSERT_FALSE(connect().empty());
+    peer.drop();
+    google::protobuf::StringValue bulk;
+    bulk.set_value(std::string(60'000, 'y'));
+    for (int i = 0; i < 20; ++i) {
+        net->SendMessage(1050, bulk);
+        loop.frame();
+    }
+    EXPECT_TRUE(loop.until([&] { return net->getReconnectCount() > 0; }));
+}
+
+TEST_F(PeerTest, ConnectsAbandonedByACloseOrReconnectTouchNothing)
+{
+    // Every link the peer sees opens with exactly one authentication line, however the attempts overlap.
+    net->SetUerLoginIdStr("99");
+    for (int round = 0; round < 20; ++round) {
+        net->StartConnect("127.0.0.1", peer.port());
+        if (round % 2 == 0) {
+            net->ReConnect();
+        }
+        net->CloseConnect();
+    }
+    net->StartConnect("127.0.0.1", peer.port());
+    ASSERT_TRUE(loop.until([&] { return net->isSocketConnected() && !net->isConnected(); }));
+    net->SendHeartBeat();
+    // Earlier links were closed by the client: each one read here holds a line or nothing, never a stray request.
+    bool sawLive = false;
+    while (peer.hasPendingConnection()) {
+        ASSERT_TRUE(peer.accept());
+        const std::string line = peer.readAuthLine();
+        if (line.empty()) {
+            continue;
+        }
+        EXPECT_EQ(line, "a,99," + std::string(netlinks::credential()));
+        const nettest::Request request = peer.readRequest();
+        if (request.id != 0) {
+            EXPECT_EQ(request.id, NetManager::kHeartbeatRequestId);
+            sawLive = true;
+        }
+    }
+    EXPECT_TRUE(sawLive);
+}
+
+} // namespace

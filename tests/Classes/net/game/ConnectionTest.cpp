@@ -1,0 +1,203 @@
+// The connection against the sandbox over real sockets, in stepped time.
+#include "../NetTestSupport.h"
+
+#include "Ext/RVNotificationObserverManager.h"
+#include "net/NetNotices.h"
+#include "receive/AuthReceive.h"
+
+#include "sandbox/Server.h"
+
+#include "DceHeartbeat.pb.h"
+#include "DceInit.pb.h"
+#include "DceVersion.pb.h"
+#include "DseAuthState.pb.h"
+#include "MessageTable.h"
+
+#include "engine/base/Base64.h"
+#include "engine/base/String.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nettest::FrameLoop;
+
+constexpr int64_t kServerNow = 1'700'000'000;
+
+class SandboxConnection : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.start();
+        net = NetManager::getInstance();
+        RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(
+            this,
+            [this](engine::Ref* object) {
+                const auto* text = dynamic_cast<engine::String*>(object);
+                lostPanels.push_back(text ? text->getString() : "<no text>");
+            },
+            notice::kConnectionLost);
+    }
+    void TearDown() override
+    {
+        RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this,
+                                                                                           notice::kConnectionLost);
+        net->CloseConnect();
+    }
+
+    static sandbox::Options options()
+    {
+        sandbox::Options o;
+        o.credential = std::string(netlinks::credential());
+        o.clock = [] { return kServerNow; };
+        o.log = [](std::string_view) {};
+        return o;
+    }
+
+    /// Signs an account in over HTTP and connects to the game server it names, up to the login snapshot.
+    void login(const std::string& openId = "Aldric")
+    {
+        connect(openId);
+        ASSERT_TRUE(loop.until([&] { return server.count<DceInit>() >= 1; }));
+    }
+
+    /// Signs an account in over HTTP and starts connecting to the game server it names.
+    void connect(const std::string& openId)
+    {
+        httplib::Client http(server.httpUrl());
+        auto reply = http.Post("/mix/login", "openid=" + openId + "&gameid=1&channel=1&plattype=1",
+                               "application/x-www-form-urlencoded");
+        ASSERT_TRUE(reply && reply->status == 200);
+        const auto record = nlohmann::json::parse(reply->body)["content"][0];
+        net->SetUerLoginIdStr(record["uid"].get<std::string>());
+        net->StartConnect(record["server"].get<std::string>(), std::to_string(record["port"].get<int>()));
+    }
+
+    /// The requests the sandbox received of one id, in order.
+    std::vector<sandbox::ReceivedRequest> requestsOf(uint16_t id) const
+    {
+        std::vector<sandbox::ReceivedRequest> found;
+        for (const auto& request : server.requests()) {
+            if (request.id == id) {
+                found.push_back(request);
+            }
+        }
+        return found;
+    }
+
+    FrameLoop loop;
+    sandbox::Server server{options()};
+    NetManager* net = nullptr;
+    std::vector<std::string> lostPanels;
+};
+
+TEST_F(SandboxConnection, TheLoginChainAsksForTheVersionThenTheSnapshot)
+{
+    login();
+    const auto requests = server.requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[0].id, kMessageId<DceVersion>);
+    EXPECT_EQ(requests[0].sequence, 0u);
+    EXPECT_EQ(requests[1].id, kMessageId<DceInit>);
+    EXPECT_EQ(requests[1].sequence, 1u);
+    EXPECT_EQ(server.last<DceVersion>()->type(), 1);
+    EXPECT_TRUE(server.unknownRequests().empty());
+}
+
+TEST_F(SandboxConnection, AHeartbeatGoesOutEveryElevenSeconds)
+{
+    login();
+    std::vector<int> sentAt;
+    for (int second = 1; second <= 34; ++second) {
+        const int32_t before = net->getNextSequence();
+        loop.advance(1.0);
+        if (net->getNextSequence() > before) {
+            sentAt.push_back(second);
+        }
+    }
+    EXPECT_EQ(sentAt, (std::vector<int>{11, 22, 33}));
+    ASSERT_TRUE(loop.until([&] { return server.count<DceHeartbeat>() == 3; }));
+}
+
+TEST_F(SandboxConnection, ADroppedLinkIsReconnectedSilentlyAndTheNumberingGoesOn)
+{
+    login();
+    const int32_t next = net->getNextSequence();
+    server.dropLinks();
+    ASSERT_TRUE(loop.until([&] { return server.count<DceInit>() >= 2; }));
+    const auto versions = requestsOf(kMessageId<DceVersion>);
+    ASSERT_EQ(versions.size(), 2u);
+    EXPECT_EQ(versions[1].sequence, static_cast<uint32_t>(next));
+    EXPECT_EQ(net->getReconnectCount(), 1);
+    loop.frames(10);
+    EXPECT_TRUE(lostPanels.empty());
+}
+
+TEST_F(SandboxConnection, AServerThatStaysDownGetsTwoTriesThenTheLostPanelOnce)
+{
+    login();
+    server.stop();
+    ASSERT_TRUE(loop.until([&] { return !lostPanels.empty(); }));
+    EXPECT_EQ(net->getReconnectCount(), 2);
+    loop.frames(100);
+    ASSERT_EQ(lostPanels.size(), 1u);
+    // No language table is loaded here, so the panel's text is its key.
+    EXPECT_EQ(lostPanels[0], notice::kConnectionLostTextKey);
+}
+
+TEST_F(SandboxConnection, ASilentServerIsLeftAloneFor45SecondsThenReconnected)
+{
+    login();
+    server.stall();
+    loop.advance(45.0);
+    EXPECT_EQ(net->getReconnectCount(), 0);
+    loop.advance(1.0);
+    EXPECT_EQ(net->getReconnectCount(), 1);
+    server.resume();
+    ASSERT_TRUE(loop.until([&] { return server.count<DceInit>() >= 2; }));
+    EXPECT_TRUE(lostPanels.empty());
+}
+
+TEST_F(SandboxConnection, ABanEndsTheLoginOnceWithoutReconnecting)
+{
+    server.refuseNextSignIn(AuthReceive::kBanned, 30, engine::base64::encode("Caught trading accounts"));
+    connect("Brenna");
+    // The refusal closes the connection for good, even when the server has closed its side first.
+    ASSERT_TRUE(loop.until([&] { return !netlinks::scheduler().isUpdateScheduled(net); }));
+    for (int second = 0; second < 60; ++second) {
+        loop.advance(1.0);
+    }
+    EXPECT_EQ(net->getReconnectCount(), 0);
+    EXPECT_EQ(server.count<DceVersion>(), 0u);
+    EXPECT_TRUE(lostPanels.empty());
+}
+
+TEST(AuthReceiveTest, ARefusalOrBanSaysWhy)
+{
+    struct Case {
+        const char* what;
+        int type;
+        int leftMin;
+        std::string reason;
+        std::string text; // with no language table, a text is its key and its values
+    };
+    const Case cases[] = {
+        {"refused", AuthReceive::kRefused, 0, "", "E100021"},
+        {"a ban with a reason", AuthReceive::kBanned, 9, engine::base64::encode("Caught trading"), "Caught trading"},
+        {"a ban with a reason that does not decode", AuthReceive::kBanned, 12, "%%%", "E100027"},
+        {"a ban of minutes", AuthReceive::kBanned, AuthReceive::kOpenEndedBanMinutes - 1, "", "E100027"},
+        {"an open-ended ban", AuthReceive::kBanned, AuthReceive::kOpenEndedBanMinutes, "", "E100028"},
+        {"another kind", 3, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        DseAuthState state;
+        state.set_pass(false);
+        state.set_type(c.type);
+        state.set_leftmin(c.leftMin);
+        state.set_reason(c.reason);
+        EXPECT_EQ(AuthReceive::refusalText(state), c.text) << c.what;
+    }
+}
+
+} // namespace

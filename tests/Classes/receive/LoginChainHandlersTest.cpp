@@ -1,0 +1,202 @@
+// The dispatcher and the login chain's handlers, fed frames as the connection hands them over.
+#include "../net/NetTestSupport.h"
+
+#include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVUsualMeths.h"
+#include "event/DataManager.h"
+#include "model/WorldData.h"
+#include "receive/InitDataParse.h"
+#include "receive/LogoutReceive.h"
+
+#include "DceInit.pb.h"
+#include "DceVersion.pb.h"
+#include "DseAuthState.pb.h"
+#include "DseInit.pb.h"
+#include "DseLogout.pb.h"
+#include "DseVersion.pb.h"
+#include "DseVip.pb.h"
+#include "MessageTable.h"
+
+#include <arpa/inet.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Queued {
+    uint16_t id = 0;
+    uint32_t sequence = 0;
+    std::string body;
+};
+
+/// The request frames waiting in the connection's send buffer, oldest first.
+std::vector<Queued> queuedRequests()
+{
+    Buffer* buffer = NetManager::getInstance()->getSocket().GetWriteBuffer();
+    const std::string bytes(buffer->GetBufferOffset(), static_cast<size_t>(buffer->GetSize()));
+    std::vector<Queued> requests;
+    for (size_t at = 0; at + 8 <= bytes.size();) {
+        uint16_t length = 0;
+        uint16_t id = 0;
+        uint32_t sequence = 0;
+        std::memcpy(&length, bytes.data() + at, 2);
+        std::memcpy(&id, bytes.data() + at + 2, 2);
+        std::memcpy(&sequence, bytes.data() + at + 4, 4);
+        const size_t bodyLength = ntohs(length) - 6u;
+        requests.push_back({ntohs(id), ntohl(sequence), bytes.substr(at + 8, bodyLength)});
+        at += 8 + bodyLength;
+    }
+    return requests;
+}
+
+template <class M>
+void deliver(const M& message, int index = 0)
+{
+    std::string body = message.SerializePartialAsString();
+    DataManager::HandleMessage(kMessageId<M>, index, static_cast<unsigned int>(body.size() + 6), body);
+}
+
+class LoginChainHandlers : public ::testing::Test {
+protected:
+    void SetUp() override { NetManager::getInstance(); }
+
+    nettest::FrameLoop loop;
+};
+
+TEST_F(LoginChainHandlers, APassAsksForTheVersionCheckOnce)
+{
+    WorldData::shared()->clientVersion = "1.4.2";
+    DseAuthState pass;
+    pass.set_pass(true);
+    pass.set_type(0);
+    pass.set_leftmin(0);
+    pass.set_todayfirstlogin(false);
+    deliver(pass, 9);
+    const auto requests = queuedRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].id, kMessageId<DceVersion>);
+    DceVersion version;
+    ASSERT_TRUE(version.ParseFromString(requests[0].body));
+    EXPECT_EQ(version.type(), 1);
+    EXPECT_EQ(version.cltversion(), "1.4.2");
+}
+
+TEST_F(LoginChainHandlers, ABodyThatDoesNotParseNeverReachesItsHandler)
+{
+    // A pass whose required fields are missing would read as a refusal of no kind, or worse.
+    DseAuthState partial;
+    partial.set_pass(true);
+    deliver(partial);
+    EXPECT_TRUE(queuedRequests().empty());
+    EXPECT_EQ(NetManager::getInstance()->getNextSequence(), 0);
+}
+
+TEST_F(LoginChainHandlers, IdsWithoutAMessageAreDropped)
+{
+    for (int id : {511, 522, 526, 550, 574, 576}) {
+        std::string body = "\x08\x01";
+        DataManager::HandleMessage(id, 0, 8, body);
+    }
+    EXPECT_TRUE(queuedRequests().empty());
+}
+
+TEST_F(LoginChainHandlers, TheVersionReplyIsKeptAndAsksForTheSnapshot)
+{
+    DseVersion reply;
+    reply.set_downloadurl("https://example.org/app");
+    reply.set_zipurl("https://example.org/res");
+    reply.set_xmlversioncode("17");
+    reply.set_updatetype(2);
+    reply.set_srvversion("9.1");
+    deliver(reply);
+    const WorldData* world = WorldData::shared();
+    EXPECT_EQ(world->appDownloadUrl, "https://example.org/app");
+    EXPECT_EQ(world->resourceZipUrl, "https://example.org/res");
+    EXPECT_EQ(world->xmlVersionCode, "17");
+    EXPECT_EQ(world->updateType, 2);
+    EXPECT_EQ(world->serverVersion, "9.1");
+    const auto requests = queuedRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].id, kMessageId<DceInit>);
+    DceInit init;
+    ASSERT_TRUE(init.ParseFromString(requests[0].body));
+    EXPECT_EQ(init.language(), RVUsualMeths::getLanguageFlag(""));
+}
+
+TEST_F(LoginChainHandlers, AVipReplyOfAnyKindTellsTheScreens)
+{
+    int posts = 0;
+    auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    bus->addObserver(
+        this, [&](engine::Ref*) { ++posts; }, "vipDataUpdate");
+    for (int type : {0, 1, 2, 5}) {
+        DseVip reply;
+        reply.set_type(type);
+        reply.set_ret(type == 2 ? -2 : 0);
+        deliver(reply);
+    }
+    bus->removeObserver(this, "vipDataUpdate");
+    EXPECT_EQ(posts, 4);
+}
+
+DseInit snapshot(const std::string& userId)
+{
+    DseInit init;
+    init.set_userid(userId);
+    return init;
+}
+
+TEST_F(LoginChainHandlers, TheSnapshotRunsItsLastFiveStepsOneAFrame)
+{
+    deliver(snapshot("1000001"));
+    InitDataParse* parser = InitDataParse::getRunning();
+    ASSERT_NE(parser, nullptr);
+    EXPECT_EQ(parser->getStep(), InitDataParse::kFirstFramedStep + 1);
+    for (int step = InitDataParse::kFirstFramedStep + 2; step <= InitDataParse::kLastStep + 1; ++step) {
+        loop.frame();
+        ASSERT_EQ(InitDataParse::getRunning(), parser);
+        EXPECT_EQ(parser->getStep(), step);
+    }
+    loop.frame();
+    EXPECT_EQ(InitDataParse::getRunning(), nullptr);
+}
+
+TEST_F(LoginChainHandlers, ASnapshotIsIgnoredWhenMarkedOrWhileAGameRuns)
+{
+    deliver(snapshot("-2"));
+    EXPECT_EQ(InitDataParse::getRunning(), nullptr);
+    WorldData::shared()->isMainUiCreated = true;
+    deliver(snapshot("1000001"));
+    EXPECT_EQ(InitDataParse::getRunning(), nullptr);
+}
+
+TEST_F(LoginChainHandlers, TheSessionResetStopsTheIntakeAndKeepsOnlyWhatANewLoginNeeds)
+{
+    WorldData* world = WorldData::shared();
+    world->fromCountry = "NO";
+    world->cityStyle = 5;
+    world->channelId = "desktop";
+    world->clientVersion = "1.4.2";
+    world->sdkUserId = "acct-7";
+    world->updateType = 2;
+    world->gameUid = "1000001";
+    deliver(snapshot("1000001"));
+    ASSERT_NE(InitDataParse::getRunning(), nullptr);
+
+    deliver(DseLogout{});
+    EXPECT_EQ(InitDataParse::getRunning(), nullptr);
+    loop.frames(10); // the stopped parser runs no further step and goes with the frame's pool
+
+    world = WorldData::shared();
+    EXPECT_EQ(world->fromCountry, "NO");
+    EXPECT_EQ(world->cityStyle, 5);
+    EXPECT_EQ(world->channelId, "desktop");
+    EXPECT_EQ(world->clientVersion, "1.4.2");
+    EXPECT_EQ(world->sdkUserId, "acct-7");
+    EXPECT_EQ(world->updateType, 0);
+    EXPECT_TRUE(world->gameUid.empty());
+    EXPECT_FALSE(netlinks::scheduler().isUpdateScheduled(NetManager::getInstance()));
+}
+
+} // namespace
