@@ -6,6 +6,7 @@
 #include "Ext/RVDevice.h"
 #include "Ext/RVDigest.h"
 #include "Ext/RVReloadRes.h"
+#include "view/guiExt/UnreadBubble.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
@@ -198,5 +199,5 @@ engine::SpriteBatchNode* RVUsualMeths::addViewBgPairs(engine::Node* parent, cons
 
 void RVUsualMeths::setUnreadBubble(engine::Node* node, int count)
 {
-    notYetBuilt("UnreadBubble::setUnreadCount", node, count);
+    UnreadBubble::setUnreadCount(node, count);
 }

@@ -1,0 +1,328 @@
+// The tutorial pointer, the count badge, the web view's bridge calls, and the slider, tabs and stars.
+#include "Ext/GUI/GuideAnimCursor.h"
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/WapView.h"
+#include "view/guiExt/SliderBar.h"
+#include "view/guiExt/UnreadBubble.h"
+
+#include "../../Ext/GUI/WidgetFixture.h"
+
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/Control.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class SmallWidgetsTest : public testing_widgets::WidgetTest {};
+
+/// Within a thousandth of a point on both axes.
+::testing::AssertionResult near(engine::Vec2 actual, engine::Vec2 expected)
+{
+    if (std::abs(actual.x - expected.x) < 1e-3F && std::abs(actual.y - expected.y) < 1e-3F) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
+                                         << expected.y << ")";
+}
+
+TEST_F(SmallWidgetsTest, ThePointerSwingsFiftyPointsTowardsItsTargetAndBack)
+{
+    GuideAnimCursor* cursor = GuideAnimCursor::create(0.1F);
+    scene->addChild(cursor);
+    engine::Sprite* arrow = cursor->getArrow();
+    arrow->setTextureRect(engine::Rect(0, 0, 40, 60));
+
+    struct Case {
+        int direction;
+        int width;
+        float rotation;
+        engine::Vec2 start;
+        engine::Vec2 first;
+    };
+    const std::vector<Case> cases{
+        {1, 100, 0, {250, 220}, {250, 270}},   {0, 100, 0, {250, 220}, {250, 270}},
+        {-4, 100, 0, {250, 220}, {250, 270}},  {2, 100, 180, {250, 440}, {250, 390}},
+        {3, 101, -90, {290, 330}, {340, 330}}, {4, 100, 90, {180, 330}, {130, 330}},
+    };
+    for (const Case& c : cases) {
+        cursor->playAnimation({200, 300}, c.width, 60, c.direction);
+        EXPECT_TRUE(arrow->isVisible());
+        EXPECT_FLOAT_EQ(arrow->getRotation(), c.rotation) << "direction " << c.direction;
+        EXPECT_EQ(arrow->getPosition(), c.start) << "direction " << c.direction;
+        // Actions start counting at the frame after they are run.
+        run(0.6F);
+        EXPECT_TRUE(near(arrow->getPosition(), c.first)) << "direction " << c.direction;
+        run(0.5F);
+        EXPECT_TRUE(near(arrow->getPosition(), c.start)) << "direction " << c.direction;
+    }
+
+    cursor->playAnimation({200, 300}, 0, 0, 1);
+    EXPECT_EQ(arrow->getPosition(), engine::Vec2(250, 220));
+    cursor->stopAnimation();
+    run(0.3F);
+    EXPECT_EQ(arrow->getPosition(), engine::Vec2(250, 220));
+
+    cursor->playAnimation({200, 300}, 100, 60, 5);
+    EXPECT_FALSE(arrow->isVisible());
+    EXPECT_EQ(arrow->numberOfRunningActions(), 0U);
+}
+
+TEST_F(SmallWidgetsTest, TheBadgePopsInShrinksAwayAndStaysOneAHost)
+{
+    auto* host = engine::Node::create();
+    host->setContentSize({80, 40});
+    scene->addChild(host);
+    auto* impostor = engine::Node::create();
+    host->addChild(impostor, 0, UnreadBubble::kBubbleTag);
+
+    UnreadBubble* bubble = UnreadBubble::setUnreadCount(host, 3);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_NE(static_cast<engine::Node*>(bubble), impostor);
+    EXPECT_EQ(bubble->getPosition(), engine::Vec2(80, 40));
+    EXPECT_EQ(bubble->getScale(), 0);
+    run(0.3F);
+    EXPECT_FLOAT_EQ(bubble->getScale(), 1);
+    EXPECT_EQ(bubble->getNumberLabel()->getString(), "3");
+
+    EXPECT_EQ(UnreadBubble::setUnreadCount(host, 5), bubble);
+    EXPECT_EQ(bubble->numberOfRunningActions(), 0U);
+    EXPECT_EQ(bubble->getNumberLabel()->getString(), "5");
+
+    UnreadBubble::setUnreadCount(host, 0);
+    EXPECT_FALSE(bubble->getNumberLabel()->isVisible());
+    run(0.2F);
+    EXPECT_FLOAT_EQ(bubble->getScale(), 0);
+
+    UnreadBubble::setUnreadCount(host, -2);
+    EXPECT_EQ(bubble->numberOfRunningActions(), 0U);
+    EXPECT_EQ(bubble->getNumberLabel()->getString(), "-2");
+    bubble->offset({5, -5});
+    EXPECT_EQ(bubble->getPosition(), engine::Vec2(85, 35));
+}
+
+/// Records the calls on singletons as well, answering each.
+class SingletonBridge : public testing_content::RecordingJavaBridge {
+public:
+    std::optional<Value> callOnSingleton(const std::string& classPath, const std::string& accessor,
+                                         const std::string& method, const std::string& signature,
+                                         const std::vector<Value>& arguments) override
+    {
+        calls.push_back({classPath + "." + accessor, method, signature, arguments});
+        return Value{};
+    }
+};
+
+class WapViewTest : public SmallWidgetsTest {
+protected:
+    void SetUp() override
+    {
+        SmallWidgetsTest::SetUp();
+        auto bridge = std::make_unique<SingletonBridge>();
+        java = bridge.get();
+        engine::JavaBridge::set(std::move(bridge));
+    }
+    void TearDown() override
+    {
+        engine::JavaBridge::set(nullptr);
+        SmallWidgetsTest::TearDown();
+    }
+    testing_content::RecordingJavaBridge* java = nullptr;
+};
+
+TEST_F(WapViewTest, TheNativeViewIsPlacedOnceLoadedByNameAndRemovedWithTheNode)
+{
+    auto* parent = engine::Node::create();
+    scene->addChild(parent);
+    const float height = engine::Director::getInstance().getWinSize().height;
+    WapView* view = WapView::create({0, height / 2 - 100}, {320, 100}, parent);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getEngineParent(), parent);
+    const auto shown = java->callsOf("displayWebView");
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].signature, "(IIII)V");
+    const engine::Size pixels = engine::Director::getInstance().getWinSizeInPixels();
+    EXPECT_EQ(shown[0].arguments,
+              (std::vector<engine::JavaBridge::Value>{0, static_cast<int>(pixels.height / 2), 320, 100}));
+
+    view->load_file("/help.html");
+    view->load_url("https://example.org/");
+    const auto loads = java->callsOf("updateURL");
+    ASSERT_EQ(loads.size(), 2U);
+    EXPECT_EQ(loads[0].arguments[0], engine::JavaBridge::Value(std::string("file:///android_asset//help.html")));
+    EXPECT_EQ(loads[1].arguments[0], engine::JavaBridge::Value(std::string("https://example.org/")));
+
+    view->setVisible(false);
+    EXPECT_TRUE(java->callsOf("removeWebView").empty());
+    parent->removeChild(view);
+    // The last reference goes at the end of the frame.
+    engine::AutoreleasePool::current().clear();
+    EXPECT_EQ(java->callsOf("removeWebView").size(), 1U);
+    EXPECT_EQ(java->calls.front().classPath, "org/qmw/ZPV/IF.getInstance");
+}
+
+class SliderBarTest : public SmallWidgetsTest {
+protected:
+    SliderBar* makeSlider(float minimum, float maximum, float value)
+    {
+        auto* track = engine::Scale9Sprite::create();
+        track->setContentSize({300, 20});
+        auto* progress = engine::Sprite::create();
+        progress->setTextureRect(engine::Rect(0, 0, 150, 10));
+        auto* thumb = engine::Sprite::create();
+        thumb->setTextureRect(engine::Rect(0, 0, 20, 20));
+        SliderBar* slider = SliderBar::createSlider(track, progress, thumb);
+        slider->setMinimumValue(minimum);
+        slider->setMaximumValue(maximum);
+        slider->setMaximumAllowedValue(maximum);
+        slider->setLimitMoveValue(20);
+        slider->setProgressScaleX(300.0F / 150.0F);
+        slider->setValue(value);
+        slider->setPosition(320, 400);
+        slider->setTouchPriority(1);
+        scene->addChild(slider);
+        return slider;
+    }
+};
+
+TEST_F(SliderBarTest, TheThumbAndBarFollowTheValueAcrossTheTrackInsideItsInset)
+{
+    struct Case {
+        float minimum;
+        float maximum;
+        float value;
+        float thumbX;
+        float progressScale;
+    };
+    for (const Case& c : {Case{0, 10, 5, 150, 1}, Case{0, 10, 0, 20, 0}, Case{0, 10, 10, 280, 2}}) {
+        SliderBar* slider = makeSlider(c.minimum, c.maximum, c.value);
+        EXPECT_FLOAT_EQ(slider->getThumbSprite()->getPositionX(), c.thumbX) << c.value;
+        EXPECT_FLOAT_EQ(slider->getProgressSprite()->getScaleX(), c.progressScale) << c.value;
+        EXPECT_FLOAT_EQ(slider->getTrackWidth(), 300);
+    }
+}
+
+TEST_F(SliderBarTest, ASliderWhoseEndsMeetKeepsItsThumbOnTheTrack)
+{
+    SliderBar* slider = makeSlider(4, 4, 4);
+    const float x = slider->getThumbSprite()->getPositionX();
+    EXPECT_TRUE(std::isfinite(x));
+    EXPECT_GE(x, 20);
+    EXPECT_LE(x, 280);
+}
+
+TEST_F(SliderBarTest, OnlyATouchOnAnEnabledVisibleSliderIsTaken)
+{
+    SliderBar* slider = makeSlider(0, 10, 5);
+    int changes = 0;
+    slider->addTargetWithActionForControlEvents(
+        nullptr, [&changes](engine::Ref*, engine::ControlEvent) { ++changes; }, engine::ControlEvent::ValueChanged);
+    tap({100, 100});
+    EXPECT_EQ(changes, 0);
+    slider->setEnabled(false);
+    tap({400, 400});
+    EXPECT_EQ(changes, 0);
+    slider->setEnabled(true);
+    slider->setVisible(false);
+    tap({400, 400});
+    EXPECT_EQ(changes, 0);
+    slider->setVisible(true);
+    tap({400, 400});
+    EXPECT_GT(changes, 0);
+    EXPECT_GT(slider->getValue(), 5);
+}
+
+class TabStripTest : public SmallWidgetsTest {
+protected:
+    void SetUp() override
+    {
+        SmallWidgetsTest::SetUp();
+        parent = engine::Node::create();
+        scene->addChild(parent);
+        for (int i = 0; i < 3; ++i) {
+            auto* button = engine::Control::create();
+            button->setContentSize({100, 50});
+            button->setAnchorPoint({0, 0});
+            button->setPosition(static_cast<float>(100 * i), 0);
+            parent->addChild(button, 0, 10 + i);
+        }
+    }
+    void TearDown() override
+    {
+        strip.reset();
+        for (TabStripItemInfo* tab : tabs) {
+            delete tab;
+        }
+        SmallWidgetsTest::TearDown();
+    }
+    void makeStrip(int signType, int stripType)
+    {
+        for (int i = 0; i < 3; ++i) {
+            tabs.push_back(TabStrip::createTagInfo(10 + i, "tab", signType));
+        }
+        strip.reset(TabStrip::createTag(
+            parent, &tabs, [this](const std::vector<int>& chosen) { reports.push_back(chosen); }, stripType));
+        strip->addTuch();
+    }
+
+    engine::Node* parent = nullptr;
+    std::vector<TabStripItemInfo*> tabs;
+    std::unique_ptr<TabStrip> strip;
+    std::vector<std::vector<int>> reports;
+};
+
+TEST_F(TabStripTest, AnExclusiveStripChoosesOnlyTheTouchedTab)
+{
+    makeStrip(TabStripItemInfo::kSignHighlight, TabStrip::kTabExclusive);
+    tap({150, 25});
+    EXPECT_FALSE(tabs[0]->getButton()->isHighlighted());
+    EXPECT_TRUE(tabs[1]->getButton()->isHighlighted());
+    EXPECT_FALSE(tabs[2]->getButton()->isHighlighted());
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_EQ(reports[0], std::vector<int>{1});
+    tap({350, 25});
+    EXPECT_EQ(reports.size(), 1U);
+}
+
+TEST_F(TabStripTest, AToggleStripFlipsOnlyTheTouchedTab)
+{
+    makeStrip(TabStripItemInfo::kSignDisable, TabStrip::kTabToggle);
+    tap({250, 25});
+    EXPECT_FALSE(tabs[2]->getButton()->isEnabled());
+    EXPECT_TRUE(tabs[0]->getButton()->isEnabled());
+    strip->setAllSelect(false, true);
+    EXPECT_EQ(reports.back(), (std::vector<int>{0, 1, 2}));
+    strip->delTuch();
+    tap({50, 25});
+    EXPECT_EQ(reports.size(), 2U);
+}
+
+TEST_F(SmallWidgetsTest, StarsLightUpToTheCountAndBlinkTheLastOne)
+{
+    StarBar* bar = StarBar::createStarBar(5);
+    scene->addChild(bar);
+    bar->setProgress(1, 0, false);
+    EXPECT_EQ(bar->getLitCount(), 0);
+
+    bar->setProgress(3, 40, false);
+    EXPECT_EQ(bar->getLitCount(), 3);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(bar->isHolderShown(i), i < 3) << i;
+    }
+    run(1);
+    bar->setProgress(4, 60, false);
+    EXPECT_EQ(bar->getLitCount(), 4);
+    run(0.6F);
+    EXPECT_TRUE(bar->isHolderShown(3));
+    EXPECT_FALSE(bar->isHolderShown(4));
+
+    bar->setProgress(9, 60, true);
+    EXPECT_EQ(bar->getLitCount(), 5);
+    run(0.6F);
+    EXPECT_TRUE(bar->isHolderShown(4));
+}
+
+} // namespace
