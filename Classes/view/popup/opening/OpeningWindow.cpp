@@ -41,6 +41,9 @@ bool OpeningWindow::init()
     if (engine::AnimationManager* animations = getAnimManager()) {
         animations->setAnimationCompletedCallback(this, &OpeningWindow::OpenEnd);
         animations->runAnimationsForSequenceNamed("Main");
+    } else {
+        // Without its timeline nothing would ever end the story: end it on the next frame.
+        scheduleOnce([this](float) { OpenEnd(); }, "openEnd", 0);
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(kMusicDelay),
                                        engine::CallFunc::create(this, &OpeningWindow::playBGMusic)));
