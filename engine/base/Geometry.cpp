@@ -4,6 +4,8 @@
 #include <glm/vec4.hpp>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace engine {
 
@@ -82,6 +84,33 @@ std::string toString(Size s)
 std::string toString(const Rect& r)
 {
     return fmt::format("({}, {}, {}, {})", r.origin.x, r.origin.y, r.size.width, r.size.height);
+}
+
+Size sizeFromString(std::string_view text)
+{
+    constexpr std::string_view kBlanks = " \t";
+    const auto skipBlanks = [&](size_t i) {
+        const size_t next = text.find_first_not_of(kBlanks, i);
+        return next == std::string_view::npos ? text.size() : next;
+    };
+    // Brace, number, comma, number, brace, with blanks anywhere between.
+    std::array<float, 2> values{};
+    size_t i = skipBlanks(0);
+    if (i == text.size() || text[i] != '{')
+        return {};
+    for (size_t n = 0; n < values.size(); ++n) {
+        i = skipBlanks(i + 1);
+        const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), values[n]);
+        if (error != std::errc())
+            return {};
+        i = skipBlanks(static_cast<size_t>(end - text.data()));
+        const char expected = n + 1 < values.size() ? ',' : '}';
+        if (i == text.size() || text[i] != expected)
+            return {};
+    }
+    if (skipBlanks(i + 1) != text.size())
+        return {};
+    return {values[0], values[1]};
 }
 
 } // namespace engine

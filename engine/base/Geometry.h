@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -98,6 +99,9 @@ Vec2 transformPoint(Vec2 point, const Mat4& transform);
 std::string toString(Vec2 p);
 std::string toString(Size s);
 std::string toString(const Rect& r);
+
+/// Reads a size written as sheets write it, "{width,height}"; anything else is the zero size.
+Size sizeFromString(std::string_view text);
 
 inline constexpr Vec2 kVec2Zero{0, 0};
 inline constexpr Size kSizeZero{0, 0};

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-TextInputDispatcher* g_current = nullptr;
+/// Every live dispatcher, oldest first; the newest one is current, so that one made for a while takes over from the
+/// director's and hands back when it goes.
+std::vector<TextInputDispatcher*> g_live;
 
 /// Keeps a delegate that is also a reference-counted object alive through one call into it.
 class KeepAlive {
@@ -61,21 +63,19 @@ bool IMEDelegate::isAttachedWithIME() const
 
 TextInputDispatcher::TextInputDispatcher()
 {
-    if (!g_current)
-        g_current = this;
+    g_live.push_back(this);
 }
 
 TextInputDispatcher::~TextInputDispatcher()
 {
     for (IMEDelegate* delegate : m_delegates)
         delegate->m_textInputDispatcher = nullptr;
-    if (g_current == this)
-        g_current = nullptr;
+    std::erase(g_live, this);
 }
 
 TextInputDispatcher* TextInputDispatcher::current()
 {
-    return g_current;
+    return g_live.empty() ? nullptr : g_live.back();
 }
 
 void TextInputDispatcher::addDelegate(IMEDelegate* delegate)

@@ -62,7 +62,7 @@ public:
     TextInputDispatcher(const TextInputDispatcher&) = delete;
     TextInputDispatcher& operator=(const TextInputDispatcher&) = delete;
 
-    /// The dispatcher that new delegates join: the one made first and still alive.
+    /// The dispatcher that new delegates join: the one made last and still alive.
     static TextInputDispatcher* current();
 
     void addDelegate(IMEDelegate* delegate);

@@ -13,6 +13,13 @@
 #include <array>
 
 namespace {
+// The packaged folders of the tables and text tables; each ends with "/" so that a file name follows directly.
+constexpr std::string_view XML_DATA_FOLDER = "xmlData/";
+constexpr std::string_view REGIONAL_FOLDER = "regional/";
+constexpr std::string_view BAD_WORD_NICKNAME_FOLDER = "bad_word_nickname/";
+} // namespace
+
+namespace {
 
 constexpr std::string_view kLanguagePrefix = "language_";
 constexpr std::string_view kTableExtension = ".ini";
@@ -71,11 +78,11 @@ RVConfigAnalyzer* RegionalController::DBXMLManager() const
 
 std::pair<std::string, std::string> RegionalController::textTablePaths(const std::string& file) const
 {
-    const std::string packaged = std::string(kTextFolder) + file;
-    if (m_packagedFirst) {
+    const std::string packaged = std::string(REGIONAL_FOLDER) + file;
+    if (m_packageFirst) {
         return {packaged, packaged};
     }
-    const std::string downloaded = m_dataFolder + std::string(kTextFolder) + file;
+    const std::string downloaded = m_dataFolder + file;
     if (engine::FileUtils::getInstance().isFileExist(downloaded)) {
         return {downloaded, packaged};
     }
@@ -91,18 +98,18 @@ void RegionalController::init()
     }
     purgeData();
     // The packaged copies come first; downloads never replace them (no rule clears the flag).
-    m_packagedFirst = true;
-    if (m_packagedFirst) {
-        DBXMLManager()->loadXMLWithPathPriority(std::string(kTableFolder), m_dataFolder, m_packagedFirst);
+    m_packageFirst = true;
+    if (m_packageFirst) {
+        DBXMLManager()->loadXMLWithPathPriority(std::string(XML_DATA_FOLDER), m_dataFolder, m_packageFirst);
     } else {
-        DBXMLManager()->loadXMLWithPathPriority(m_dataFolder, std::string(kTableFolder), m_packagedFirst);
+        DBXMLManager()->loadXMLWithPathPriority(m_dataFolder, std::string(XML_DATA_FOLDER), m_packageFirst);
     }
     loadLanguageINI();
 
     auto [chatFirst, chatSecond] = textTablePaths(std::string(kChatWordFile));
     m_chatWordTable = RVIORIReader::parse_with_file(chatFirst, chatSecond);
 
-    const std::string nameFile = std::string(kNameWordFolder) + "name" +
+    const std::string nameFile = std::string(BAD_WORD_NICKNAME_FOLDER) + "name" +
                                  std::to_string(RVUsualMeths::getLanguageFlag(getLanguageFileName())) +
                                  std::string(kTableExtension);
     auto [nameFirst, nameSecond] = textTablePaths(nameFile);
@@ -136,7 +143,7 @@ std::string RegionalController::getLanguageFileName()
     }
     const std::string stored = engine::UserDefault::getInstance().getStringForKey(kPreferredLanguageKey);
     std::string code = stored.empty() ? getLanguageFileNameBasedOnUserSystem() : stored;
-    if (!engine::FileUtils::getInstance().isFileExist(std::string(kTextFolder) + languageFile(code))) {
+    if (!engine::FileUtils::getInstance().isFileExist(std::string(REGIONAL_FOLDER) + languageFile(code))) {
         code = std::string(kDefaultCode);
     }
     m_currentCode = code;

@@ -18,11 +18,8 @@ enum BadWordType { kBadWordChat = 0, kBadWordName = 1 };
 class RegionalController : public engine::Ref {
 public:
     /// Packaged folders, resolved inside the app's resources.
-    static constexpr std::string_view kTableFolder = "xmlData/";
-    static constexpr std::string_view kTextFolder = "regional/";
     static constexpr std::string_view kDefaultCode = "en";
     static constexpr std::string_view kChatWordFile = "new_bad_word_chat.ini";
-    static constexpr std::string_view kNameWordFolder = "bad_word_nickname/";
     static constexpr std::string_view kEmojiFile = "emoji.ini";
     static constexpr std::string_view kPreferredLanguageKey = "preferred-language";
     static constexpr std::string_view kVersionCodeKey = "current-version-code";
@@ -100,5 +97,5 @@ private:
     engine::RefPtr<RVIORIReader> m_chatWordTable;
     engine::RefPtr<RVIORIReader> m_nameWordTable;
     engine::RefPtr<RVIORIReader> m_emojiTable;
-    bool m_packagedFirst = true;
+    bool m_packageFirst = true;
 };

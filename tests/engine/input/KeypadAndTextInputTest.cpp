@@ -1,6 +1,7 @@
 #include "engine/base/Ref.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TextInputDispatcher.h"
+#include "engine/scene/Director.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,21 @@ TEST(TextInputDispatcher, KeyboardEventsReachEveryDelegateAndADestroyedOneLetsGo
     ime.dispatchKeyboardWillHide(info);
     EXPECT_EQ(a.shownAt, info.end);
     EXPECT_EQ(a.events, (std::vector<std::string>{"willHide"}));
+}
+
+TEST(TextInputDispatcher, AShortLivedDispatcherTakesOverFromTheDirectorsAndHandsBack)
+{
+    TextInputDispatcher* director = Director::getInstance().getTextInputDispatcher();
+    ASSERT_EQ(TextInputDispatcher::current(), director);
+    {
+        TextInputDispatcher ime;
+        EXPECT_EQ(TextInputDispatcher::current(), &ime);
+        Field field;
+        EXPECT_TRUE(field.attachWithIME());
+        EXPECT_EQ(ime.getAttachedDelegate(), &field);
+        EXPECT_EQ(director->getAttachedDelegate(), nullptr);
+    }
+    EXPECT_EQ(TextInputDispatcher::current(), director);
 }
 
 } // namespace

@@ -1,0 +1,67 @@
+#include "controller/city/FocusBuildingController.h"
+
+#include "Ext/NotYetBuilt.h"
+#include "controller/city/FunctionBuildingController.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+
+namespace {
+
+constexpr std::array<int32_t, 9> kFocusBuildingTypes = {402000, 403000, 407000, 412000, 423000,
+                                                        424000, 425000, 426000, 427000};
+
+/// Every type that asked for the focus, in the order of asking; the one that holds it is at the front.
+std::deque<int32_t> focusQueue;
+int32_t focusType = 0;
+bool hasFocus = false;
+
+} // namespace
+
+void FocusBuildingController::init()
+{
+    focusQueue.clear();
+    focusType = 0;
+    hasFocus = false;
+}
+
+bool FocusBuildingController::isFocusBuilding(int32_t type)
+{
+    return std::find(kFocusBuildingTypes.begin(), kFocusBuildingTypes.end(), type) != kFocusBuildingTypes.end();
+}
+
+bool FocusBuildingController::canFocusOn(int32_t type)
+{
+    focusQueue.push_back(type);
+    if (hasFocus) {
+        return false;
+    }
+    focusType = type;
+    hasFocus = true;
+    return true;
+}
+
+void FocusBuildingController::focusOff(int32_t type)
+{
+    if (!hasFocus || type != focusType) {
+        return;
+    }
+    hasFocus = false;
+    focusType = 0;
+    if (!focusQueue.empty()) {
+        focusQueue.pop_front();
+    }
+    if (focusQueue.empty()) {
+        return;
+    }
+    // Offered to the city scene while it is the current scene. Its building reset asks for the focus again and so
+    // lines the type up once more: the offered entry leaves the line as it is offered.
+    const int32_t building = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(focusQueue.front());
+    notYetBuilt("MainCityScene::doResetBuild", building);
+}
+
+const std::deque<int32_t>& FocusBuildingController::getFocusQueue()
+{
+    return focusQueue;
+}

@@ -1,0 +1,23 @@
+// The city camera's focus on a new building: one building at a time holds it, and the buildings refused it wait in
+// line for it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+class FocusBuildingController {
+public:
+    FocusBuildingController() = delete;
+
+    /// No focus, nobody waiting. The city scene calls it when it starts its guide.
+    static void init();
+    /// True for the building types that take the focus when they are new.
+    static bool isFocusBuilding(int32_t type);
+    /// Lines the type up in every case; grants it the focus when nobody holds it.
+    static bool canFocusOn(int32_t type);
+    /// Frees the focus held by that type and offers it to the next building in line while the city is shown;
+    /// nothing for any other type.
+    static void focusOff(int32_t type);
+    /// The types in line, in the order they asked; the one holding the focus first.
+    static const std::deque<int32_t>& getFocusQueue();
+};
