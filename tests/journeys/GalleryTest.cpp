@@ -40,6 +40,7 @@ TEST(Gallery, ShowsEveryEntryAtEverySizeWithSheetsAndAnIndex)
     host::Options options;
     options.galleryDir = (out / "pictures").string();
     options.contentDir = content.string();
+    options.sample = true;
     ASSERT_EQ(host::Gallery::run(options, program.string()), 0);
     for (const auto& size : host::Gallery::kSizes) {
         const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
