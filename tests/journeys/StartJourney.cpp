@@ -4,6 +4,10 @@
 
 #include "host/NodeQuery.h"
 
+#include "controller/scene/SceneNewManager.h"
+#include "scene/loading/RVLoadScene.h"
+
+#include "engine/base/NotificationCenter.h"
 #include "engine/scene/Node.h"
 
 namespace journey {
@@ -51,6 +55,39 @@ TEST_F(StartJourney, TheStoryShowsOnTheFirstStartOnly)
     ASSERT_TRUE(player().waitFor("SplashScene", 1));
     EXPECT_FALSE(storyShownBeforeTheButton());
     EXPECT_TRUE(player().find("RVLoadScene"));
+}
+
+TEST_F(StartJourney, TheSwitcherRefusesAnUnknownScene)
+{
+    ASSERT_TRUE(player().waitFor("loginButton", kSplashSeconds + kStorySeconds));
+    SceneNewManager* switcher = SceneNewManager::getInstance();
+    const int current = switcher->getCurrentSceneId();
+    constexpr int kNoSuchScene = 999;
+    switcher->gotoSceneById(kNoSuchScene, false, false, 0);
+    player().wait(2);
+    EXPECT_EQ(switcher->getCurrentSceneId(), current);
+    EXPECT_TRUE(player().find("loginButton"));
+    EXPECT_FALSE(player().find("ScenePassage"));
+}
+
+TEST_F(StartJourney, TheLoadingSceneStopsWaitingForThePermissionAnswerWhenItLeaves)
+{
+    constexpr std::string_view kPermissionsNotice = "RV_PERMISSIONS_CHECKED";
+    ASSERT_TRUE(player().waitFor("loginButton", kSplashSeconds + kStorySeconds));
+    auto* scene = dynamic_cast<RVLoadScene*>(player().find("RVLoadScene"));
+    ASSERT_NE(scene, nullptr);
+    engine::NotificationCenter& centre = engine::NotificationCenter::getInstance();
+    // Answered: the scene no longer listens.
+    EXPECT_FALSE(centre.hasObserver(scene, kPermissionsNotice));
+
+    scene->retain();
+    scene->checkPermissions();
+    EXPECT_TRUE(centre.hasObserver(scene, kPermissionsNotice));
+    scene->removeFromParent();
+    EXPECT_FALSE(centre.hasObserver(scene, kPermissionsNotice));
+    // The late answer must reach no scene: the sanitizers catch one that does.
+    player().wait(1);
+    scene->release();
 }
 
 } // namespace
