@@ -257,7 +257,8 @@ bool Driver::launch()
         text->setKeyboardHandler([window](bool open) { window->setIMEKeyboardState(open); });
     }
 
-    m_application.reset(engine::createApplication());
+    if (!m_options.sample)
+        m_application.reset(engine::createApplication());
     if (!m_application)
         m_application = makeSampleApplication();
     m_application->setGLView(m_window.get());

@@ -233,7 +233,7 @@ int Gallery::runOneSize(const Options& options)
     nlohmann::json manifest = nlohmann::json::array();
     bool ok = true;
     for (const GalleryEntry& entry : entries()) {
-        if (!passes(entry, options.galleryFilter))
+        if (entry.sample != options.sample || !passes(entry, options.galleryFilter))
             continue;
         nlohmann::json row{{"name", entry.name}, {"class", entry.className}};
         std::string why;
@@ -299,6 +299,8 @@ int Gallery::run(const Options& options, const std::string& program)
                 args.push_back(flag);
                 args.push_back(value);
             }
+        if (options.sample)
+            args.push_back("--sample");
         const int status = spawnAndWait(program, args);
         if (status != 0) {
             std::cerr << "gallery: the " << name << " pass failed (" << status << ")\n";

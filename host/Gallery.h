@@ -20,6 +20,8 @@ struct GalleryEntry {
     /// The scene or window class it shows; the gallery fails when a window class of the game has no entry.
     std::string className;
     Kind kind = Kind::Window;
+    /// Shown only when the host runs its own sample scene (`--sample`), and then the only kind shown.
+    bool sample = false;
     /// Brings the entry on the screen of a signed-in game with the veteran's data; false with why.
     std::function<bool(Driver&, std::string* why)> show;
     /// Takes it away again, so that the next entry starts from the same screen; may be empty.

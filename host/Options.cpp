@@ -69,6 +69,7 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
                    "the game's source folder, to check that every window class has a gallery entry")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--gallery-one-size", options.galleryOneSize)->group("");
+    app.add_flag("--sample", options.sample)->group("");
     app.footer("Script commands, one a line: wait SECONDS, wait-for NAME [SECONDS], tap NAME, tap X Y, "
                "drag X Y X Y, type TEXT, back, shot FILE.png, tree FILE.json. NAME is a visible node's class, its "
                "name in its layout, or a path such as YesNoPanel/m_btnOk. Points are design points from the "

@@ -32,6 +32,8 @@ struct Options {
     std::string gallerySources;
     /// One size of the gallery, in this process (the gallery runs itself once per size).
     bool galleryOneSize = false;
+    /// The host's own sample scene instead of the game, for the host's tests of its hands and eyes.
+    bool sample = false;
 
     /// Stepped time: a headless run on the built-in sandbox.
     bool steppedTime() const { return headless && configUrl.empty(); }

@@ -1,5 +1,6 @@
 #include "scene/ScenePack.h"
 
+#include "controller/main/MainManagerController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "view/popup/YesNoPanel.h"
@@ -10,12 +11,6 @@
 #include "engine/scene/Layer.h"
 
 namespace {
-
-namespace scene_id {
-constexpr int kLoading = 0;
-constexpr int kCity = 1;
-constexpr int kWorld = 11;
-} // namespace scene_id
 
 /// Scenes whose back key, with no window open, leads back to the city.
 constexpr int kBackToCityScenes[] = {3, 4, 5, 7, 8, 9};
@@ -102,7 +97,7 @@ void ScenePack::keyBackClicked()
 void ScenePack::backWithoutWindow(int sceneId)
 {
     if (sceneId == scene_id::kLoading || sceneId == scene_id::kCity) {
-        notYetBuilt("MainManagerController::showQuitPanel");
+        MainManagerController::getInstance()->showQuitPanel();
         return;
     }
     if (sceneId == scene_id::kWorld) {
@@ -111,7 +106,7 @@ void ScenePack::backWithoutWindow(int sceneId)
     }
     for (const int backToCity : kBackToCityScenes) {
         if (sceneId == backToCity) {
-            notYetBuilt("SceneNewManager::gotoSceneById", scene_id::kCity, false, true, -1);
+            SceneNewManager::getInstance()->gotoSceneById(scene_id::kCity, false, true, -1);
             return;
         }
     }

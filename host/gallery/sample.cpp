@@ -1,4 +1,4 @@
-// The sample scene, while the game has no scenes of its own.
+// The host's sample scene, shown when the host runs it in place of the game.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/sample/SampleScene.h"
@@ -12,6 +12,7 @@ RV_GALLERY_ENTRY({
     .name = "sample/SampleScene",
     .className = "SampleScene",
     .kind = GalleryEntry::Kind::Scene,
+    .sample = true,
     .show =
         [](Driver& driver, std::string* why) {
             if (driver.find("SampleScene"))
@@ -26,6 +27,7 @@ RV_GALLERY_ENTRY({
     .name = "sample/SampleDialog",
     .className = "SampleDialog",
     .kind = GalleryEntry::Kind::Window,
+    .sample = true,
     .show = [](Driver& driver, std::string* why) { return driver.tap("m_dialogBtn", why); },
     .close = [](Driver& driver) { driver.tap("m_closeBtn"); },
 });

@@ -21,6 +21,8 @@ namespace {
 
 class SampleJourney : public Journey {
 protected:
+    SampleJourney() { options.sample = true; }
+
     std::string textOf(std::string_view name)
     {
         engine::Node* node = player().find(name);

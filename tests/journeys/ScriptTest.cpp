@@ -67,7 +67,10 @@ TEST(ScriptParse, AMalformedLineIsNamedByItsNumber)
     }
 }
 
-class ScriptJourney : public Journey {};
+class ScriptJourney : public Journey {
+protected:
+    ScriptJourney() { options.sample = true; }
+};
 
 TEST_F(ScriptJourney, AFailingCommandNamesItsLine)
 {

@@ -56,6 +56,15 @@ void Journey::TearDown()
     fs::remove_all(m_scratch, ec);
 }
 
+void Journey::restart()
+{
+    for (const std::string& problem : m_driver->problems())
+        ADD_FAILURE() << problem;
+    m_driver.reset();
+    m_driver = std::make_unique<host::Driver>(options);
+    ASSERT_TRUE(m_driver->start()) << m_driver->error();
+}
+
 sandbox::Server& Journey::server()
 {
     return *m_driver->server();

@@ -1,0 +1,397 @@
+#include "controller/main/MainManagerController.h"
+
+#include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/scene/SceneNewManager.h"
+#include "model/WorldData.h"
+#include "net/NetManager.h"
+#include "receive/LogoutReceive.h"
+#include "view/popup/YesNoPanel.h"
+
+#include "Ext/NotYetBuilt.h"
+#include "Ext/RVDevice.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVUsualMeths.h"
+
+#include "DceLogout.pb.h"
+#include "DseLogout.pb.h"
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/base/Clock.h"
+#include "engine/base/String.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+constexpr int kLogoutRequest = 1046;
+constexpr int32_t kSecondsAway = 60;
+constexpr float kConnectErrorDelay = 0.2f;
+constexpr float kMidnightRenewDelay = 3;
+constexpr int32_t kSecondsPerDay = 86400;
+constexpr int kMidnightEntry = 1;
+
+engine::RefPtr<MainManagerController>& instance()
+{
+    static engine::RefPtr<MainManagerController> controller;
+    return controller;
+}
+
+RVNotificationObserverManager* bus()
+{
+    return RVNotificationObserverManager::sharedNotificationObserverManager();
+}
+
+engine::Scheduler& scheduler()
+{
+    return engine::Director::getInstance().getScheduler();
+}
+
+std::string text(const char* key)
+{
+    return RegionalController::shared()->getLangForKey(key);
+}
+
+} // namespace
+
+// --- observers -----------------------------------------------------------------------------------------------------
+
+TimeingMarkObserver::TimeingMarkObserver(engine::Ref* target, Tick tick, Finish finish, engine::Ref* tickObject,
+                                         engine::Ref* finishObject)
+    : m_target(target), m_timeTick(std::move(tick)), m_objectTick(tickObject), m_timeFinish(std::move(finish)),
+      m_objectFinish(finishObject)
+{
+}
+
+TimeingMarkObserver::TimeingMarkObserver(const TimeingMarkObserver& other)
+    : engine::Ref(), m_target(other.m_target), m_timeTick(other.m_timeTick), m_objectTick(other.m_objectTick),
+      m_timeFinish(other.m_timeFinish), m_objectFinish(other.m_objectFinish)
+{
+}
+
+TimeingMarkObserver& TimeingMarkObserver::operator=(const TimeingMarkObserver& other)
+{
+    m_target = other.m_target;
+    m_timeTick = other.m_timeTick;
+    m_objectTick = other.m_objectTick;
+    m_timeFinish = other.m_timeFinish;
+    m_objectFinish = other.m_objectFinish;
+    return *this;
+}
+
+void TimeingMarkObserver::doTimerTick(int secondsLeft) const
+{
+    if (m_target && m_timeTick && secondsLeft >= 0) {
+        m_timeTick(m_objectTick, secondsLeft);
+    }
+}
+
+void TimeingMarkObserver::doTimeFinish() const
+{
+    if (m_target && m_timeFinish) {
+        m_timeFinish(m_objectFinish);
+    }
+}
+
+// --- life ----------------------------------------------------------------------------------------------------------
+
+MainManagerController* MainManagerController::getInstance()
+{
+    engine::RefPtr<MainManagerController>& controller = instance();
+    if (!controller) {
+        auto* created = new MainManagerController();
+        controller = created;
+        created->release();
+    }
+    return controller.get();
+}
+
+bool MainManagerController::exists()
+{
+    return bool(instance());
+}
+
+void MainManagerController::purgeMainData()
+{
+    if (instance()) {
+        notYetBuilt("UpdateManager::setDelegate", nullptr);
+    }
+    instance() = nullptr;
+}
+
+MainManagerController::MainManagerController() : m_lastLogTime(getMillisecondNowTime())
+{
+    scheduler().schedule(this, &MainManagerController::onTime, 1.0f);
+    bus()->addObserver(this, &MainManagerController::dealPlayerLevelUp, "PlayerLevelup");
+    bus()->addObserver(this, &MainManagerController::dealConnectionMiss, "msg_command_connection_lost");
+    bus()->addObserver(this, &MainManagerController::platFlyString, "msg_fly_text");
+    bus()->addObserver(this, &MainManagerController::dealAppGoForeground, "applicationWillEnterForeground");
+    bus()->addObserver(this, &MainManagerController::dealConnectErrors, "sfs_connect_error");
+}
+
+MainManagerController::~MainManagerController()
+{
+    removeWaitingPanel();
+    for (const char* name : {"scene_changed", "PlayerLevelup", "msg_command_connection_lost", "msg_fly_text",
+                             "applicationWillEnterForeground", "sfs_connect_error"}) {
+        bus()->removeObserver(this, name);
+    }
+    // Every schedule of the controller ends with it, the one-shot ones too (the delayed connection count, the
+    // midnight renewal), so none runs on a destroyed controller.
+    scheduler().unscheduleAllForTarget(this);
+}
+
+// --- waiting panel ---------------------------------------------------------------------------------------------------
+
+void MainManagerController::showWaitingPanel()
+{
+    showWaitingPanelTime(kWaitingPanelSeconds);
+}
+
+void MainManagerController::showWaitingPanelTime(float seconds)
+{
+    if (m_waitingPanelShown) {
+        return;
+    }
+    notYetBuilt("WaitingPanel::show", kWaitingPanelOpacity);
+    m_waitingPanelShown = true;
+    scheduler().schedule(this, &MainManagerController::dealRemoveTimer, seconds);
+}
+
+void MainManagerController::removeWaitingPanel()
+{
+    if (!m_waitingPanelShown) {
+        return;
+    }
+    m_waitingPanelShown = false;
+    scheduler().unschedule(this, &MainManagerController::dealRemoveTimer);
+}
+
+void MainManagerController::dealRemoveTimer(float dt)
+{
+    removeWaitingPanel();
+}
+
+// --- session -------------------------------------------------------------------------------------------------------
+
+void MainManagerController::logout(engine::Ref* object)
+{
+    DseLogout empty;
+    LogoutReceive::handleResponse(empty, 0);
+}
+
+void MainManagerController::showQuitPanel()
+{
+    engine::RefPtr<MainManagerController> self(this);
+    YesNoPanel::showQuitPanel(engine::CallFunc::create([self] { self->quitGame(nullptr); }), true, nullptr);
+}
+
+void MainManagerController::quitGame(engine::Ref* object)
+{
+    RVDevice::quitGame();
+    engine::Director::getInstance().end();
+}
+
+void MainManagerController::updateGameVersion(engine::Ref* object)
+{
+    RVDevice::updateAppVersion(WorldData::shared()->appDownloadUrl);
+}
+
+void MainManagerController::goBackToUrl(const std::string& url)
+{
+    RVDevice::updateAppVersion(url);
+}
+
+// --- loading log ---------------------------------------------------------------------------------------------------
+
+int32_t MainManagerController::getMillisecondNowTime()
+{
+    // Only differences are used, so the wrap of 32 bits does no harm.
+    return int32_t(int64_t(engine::Clock::get().wallSeconds() * 1000));
+}
+
+void MainManagerController::writeLoadingLog(const std::string& name, const std::string& step)
+{
+    const int32_t elapsed = getMillisecondNowTime() - m_lastLogTime;
+    m_loadingLogString += fmt::format("{}:{}={}; ", name, step, elapsed);
+    m_lastLogTime = getMillisecondNowTime();
+}
+
+// --- timers --------------------------------------------------------------------------------------------------------
+
+void MainManagerController::addTimerOb(TimeStampType type, engine::Ref* target, TimeingMarkObserver::Tick tick,
+                                       TimeingMarkObserver::Finish finish, engine::Ref* tickObject,
+                                       engine::Ref* finishObject)
+{
+    if (isTimeObsExist(type, target)) {
+        return;
+    }
+    m_timerObservers.emplace(type, TimeingMarkObserver(target, std::move(tick), std::move(finish), tickObject,
+                                                       finishObject));
+}
+
+bool MainManagerController::isTimeObsExist(TimeStampType type, engine::Ref* target) const
+{
+    const auto [first, last] = m_timerObservers.equal_range(type);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.getTarget() == target) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainManagerController::removeTimerOb(TimeStampType type, engine::Ref* target)
+{
+    const auto [first, last] = m_timerObservers.equal_range(type);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.getTarget() == target) {
+            m_timerObservers.erase(it);
+            return;
+        }
+    }
+}
+
+void MainManagerController::onTime(float dt)
+{
+    engine::RefPtr<MainManagerController> self(this);
+    const int32_t now = WorldData::shared()->getWorldTime();
+    std::map<int32_t, TimePostage>& table = WorldData::shared()->timerTags;
+    for (auto it = table.begin(); it != table.end();) {
+        const TimePostage postage = it->second;
+        if (postage.endTime <= 0) {
+            it = table.erase(it);
+            continue;
+        }
+        const int32_t left = postage.endTime - now;
+        if (left < 0) {
+            const int32_t key = it->first;
+            timerTagComplete(postage);
+            // A finish callback may have written the table; erase the entry of this key if it is still the one.
+            it = table.find(key);
+            if (it != table.end() && it->second.endTime == postage.endTime && it->second.tag == postage.tag) {
+                it = table.erase(it);
+            } else {
+                it = table.upper_bound(key);
+            }
+        } else {
+            timerTagTick(postage, left);
+            ++it;
+        }
+    }
+}
+
+void MainManagerController::timerTagTick(const TimePostage& postage, int secondsLeft)
+{
+    const auto type = TimeStampType(postage.tag);
+    std::vector<TimeingMarkObserver> observers;
+    for (auto [it, last] = m_timerObservers.equal_range(type); it != last; ++it) {
+        observers.push_back(it->second);
+    }
+    for (const TimeingMarkObserver& observer : observers) {
+        if (observer.getTarget() && observer.hasTick()) {
+            observer.doTimerTick(secondsLeft);
+        }
+    }
+}
+
+void MainManagerController::timerTagComplete(const TimePostage& postage)
+{
+    const auto type = TimeStampType(postage.tag);
+    auto [it, last] = m_timerObservers.equal_range(type);
+    std::vector<TimeingMarkObserver> finished;
+    while (it != last) {
+        if (!it->second.getTarget() || !it->second.hasFinish()) {
+            ++it;
+            continue;
+        }
+        finished.push_back(it->second);
+        it = m_timerObservers.erase(it);
+    }
+    for (const TimeingMarkObserver& observer : finished) {
+        observer.doTimeFinish();
+    }
+}
+
+int32_t MainManagerController::endOfUtcDay(int32_t worldTime)
+{
+    return worldTime - worldTime % kSecondsPerDay + (kSecondsPerDay - 1);
+}
+
+void MainManagerController::addMNightOb(float dt)
+{
+    const int32_t now = WorldData::shared()->getWorldTime();
+    WorldData::shared()->timerTags[kMidnightEntry] = TimePostage{int32_t(TimeStampType::kMidnight), endOfUtcDay(now)};
+    addTimerOb(TimeStampType::kMidnight, this, {}, [this](engine::Ref* object) { mNightRefresh(object); });
+}
+
+void MainManagerController::mNightRefresh(engine::Ref* object)
+{
+    scheduler().schedule(this, &MainManagerController::addMNightOb, kMidnightRenewDelay, 0, kMidnightRenewDelay);
+}
+
+// --- notifications -------------------------------------------------------------------------------------------------
+
+void MainManagerController::dealPlayerLevelUp(engine::Ref* object)
+{
+    notYetBuilt("UserUpgradeWindow::create");
+}
+
+void MainManagerController::dealConnectionMiss(engine::Ref* object)
+{
+    engine::RefPtr<MainManagerController> self(this);
+    YesNoPanel::showPanelVariableTitle(text("E100005"), engine::CallFunc::create([self] { self->dealReconnect(nullptr); }),
+                                       text("111000"), false, 0);
+}
+
+void MainManagerController::dealConnectErrors(engine::Ref* object)
+{
+    if (m_connectErrorCount == 1) {
+        bus()->postNotification("msg_show_loadings_fqa");
+    }
+    scheduler().schedule(this, &MainManagerController::dealDelayConnection, 0, 0, kConnectErrorDelay);
+}
+
+void MainManagerController::dealDelayConnection(float dt)
+{
+    ++m_connectErrorCount;
+}
+
+void MainManagerController::dealAppGoForeground(engine::Ref* object)
+{
+    WorldData* world = WorldData::shared();
+    SceneNewManager* scenes = SceneNewManager::getInstance();
+    if (!world->isLeavingApp && scenes->getCurrentSceneId() != scene_id::kLoading &&
+        world->getWorldTime() - world->backgroundWorldTime > kSecondsAway) {
+        if (NetManager::getInstance()->isConnected()) {
+            NetManager::getInstance()->SendMessage(kLogoutRequest, DceLogout());
+        } else {
+            // Keep this controller alive through the reset, which destroys it.
+            engine::RefPtr<MainManagerController> self(this);
+            DseLogout empty;
+            LogoutReceive::handleResponse(empty, 0);
+            notYetBuilt("NetManager::unscheduleUpdate");
+        }
+    }
+    world->isLeavingApp = false;
+    if (engine::Node* pages = scenes->getNodeByLevel(scene_level::kPage); pages && pages->getPositionY() != 0) {
+        pages->setPositionY(0);
+        bus()->postNotification("InputFieldMultiLine.close");
+    }
+}
+
+void MainManagerController::platFlyString(engine::Ref* object)
+{
+    auto* message = dynamic_cast<engine::String*>(object);
+    engine::Node* popups = SceneNewManager::getInstance()->getNodeByLevel(scene_level::kDialog);
+    if (!message || !popups) {
+        return;
+    }
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    RVUsualMeths::flyTipsOnParent(message->getString(), popups, {win.width / 2, win.height / 2}, {255, 0, 0});
+}

@@ -1,0 +1,107 @@
+// The shell's central controller: the waiting panel, the timer observers, connection events, the return to the
+// foreground, logout and quit, the store page and the loading log. Made on first use, destroyed at each logout.
+#pragma once
+
+#include "engine/base/Ref.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+struct TimePostage;
+
+/// The types of the world state's timer entries.
+enum class TimeStampType : int {
+    kEverySecond = 0,
+    kMidnight = 1,
+};
+
+/// One registration for a timer type: member functions of a target that is not retained.
+class TimeingMarkObserver : public engine::Ref {
+public:
+    using Tick = std::function<void(engine::Ref*, int)>;
+    using Finish = std::function<void(engine::Ref*)>;
+
+    TimeingMarkObserver(engine::Ref* target, Tick tick, Finish finish, engine::Ref* tickObject,
+                        engine::Ref* finishObject);
+    TimeingMarkObserver(const TimeingMarkObserver& other);
+    TimeingMarkObserver& operator=(const TimeingMarkObserver& other);
+
+    engine::Ref* getTarget() const { return m_target; }
+    bool hasTick() const { return bool(m_timeTick); }
+    bool hasFinish() const { return bool(m_timeFinish); }
+    void doTimerTick(int secondsLeft) const;
+    void doTimeFinish() const;
+
+private:
+    engine::Ref* m_target = nullptr;
+    Tick m_timeTick;
+    engine::Ref* m_objectTick = nullptr;
+    Finish m_timeFinish;
+    engine::Ref* m_objectFinish = nullptr;
+};
+
+class MainManagerController : public engine::Ref {
+public:
+    static constexpr float kWaitingPanelSeconds = 60;
+    static constexpr int kWaitingPanelOpacity = 64;
+
+    static MainManagerController* getInstance();
+    /// Destroys the controller; the next `getInstance` makes a fresh one.
+    static void purgeMainData();
+    /// Whether a controller exists now (without making one).
+    static bool exists();
+
+    void showWaitingPanel();
+    void showWaitingPanelTime(float seconds);
+    void removeWaitingPanel();
+    bool hasWaitingPanel() const { return m_waitingPanelShown; }
+
+    void logout(engine::Ref* object);
+    void showQuitPanel();
+    void quitGame(engine::Ref* object);
+    void updateGameVersion(engine::Ref* object);
+    void goBackToUrl(const std::string& url);
+
+    /// Appends "name:step=ms; " with the milliseconds since the last step.
+    void writeLoadingLog(const std::string& name, const std::string& step);
+    const std::string& getLoadingLogString() const { return m_loadingLogString; }
+    void setLoadingLogString(std::string log) { m_loadingLogString = std::move(log); }
+    static int32_t getMillisecondNowTime();
+
+    // Timer observers, ticked once a second against the world state's timer table.
+    void addTimerOb(TimeStampType type, engine::Ref* target, TimeingMarkObserver::Tick tick,
+                    TimeingMarkObserver::Finish finish, engine::Ref* tickObject = nullptr,
+                    engine::Ref* finishObject = nullptr);
+    bool isTimeObsExist(TimeStampType type, engine::Ref* target) const;
+    void removeTimerOb(TimeStampType type, engine::Ref* target);
+    void onTime(float dt);
+    void timerTagTick(const TimePostage& postage, int secondsLeft);
+    void timerTagComplete(const TimePostage& postage);
+    void addMNightOb(float dt);
+    void mNightRefresh(engine::Ref* object);
+    /// The last second of the UTC day of a world time.
+    static int32_t endOfUtcDay(int32_t worldTime);
+
+    // Notification handlers.
+    void dealPlayerLevelUp(engine::Ref* object);
+    void dealConnectionMiss(engine::Ref* object);
+    void dealReconnect(engine::Ref* object) {}
+    void dealConnectErrors(engine::Ref* object);
+    void dealDelayConnection(float dt);
+    void dealAppGoForeground(engine::Ref* object);
+    void platFlyString(engine::Ref* object);
+    int getConnectErrorCount() const { return m_connectErrorCount; }
+
+    ~MainManagerController() override;
+
+private:
+    MainManagerController();
+    void dealRemoveTimer(float dt);
+
+    bool m_waitingPanelShown = false;
+    std::multimap<TimeStampType, TimeingMarkObserver> m_timerObservers;
+    int32_t m_lastLogTime = 0;
+    int m_connectErrorCount = 0;
+    std::string m_loadingLogString;
+};

@@ -1,0 +1,98 @@
+// The loading and login scene (scene id 0): the opening story on the first start, the loading screen, the start-up
+// gate, the sign-in and connect, the progress bar, the update check and the hand-over to the city.
+#pragma once
+
+#include "Ext/RVUsualMeths.h"
+#include "Ext/SafeObject.h"
+
+#include "Ext/GUI/CutNode.h"
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/RVButtonNode.h"
+#include "view/popup/opening/OpeningWindow.h"
+
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Layer.h"
+
+#include <string>
+
+
+class RVLoadScene : public engine::Creatable<RVLoadScene, engine::Layer> {
+public:
+    static constexpr int kProgressSteps = 80;
+    static constexpr float kSlowStep = 0.08f;
+    static constexpr float kSlowerStep = 0.2f;
+    static constexpr float kFastStep = 0.01f;
+    static constexpr float kGateDelay = 3;
+
+    ~RVLoadScene() override;
+    bool init();
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override { return false; }
+
+    void initRVLoading();
+    void initRVLoadingListen(engine::Ref* sender);
+    void addVersionInfo();
+    void checkPermissions();
+    void onCheckPermissions(engine::Ref* sender);
+    void startLoading();
+
+    // Login flow.
+    void requestLogingData();
+    void onFlavorsBtnClick();
+    void dealThirdPartyLoginBack(engine::Ref* sender);
+    void dealLoginWithInfo();
+    void setUIDLabel();
+    void playLoading();
+    void selectLoginHandle(float dt);
+    void doLoginHandle(engine::Ref* sender);
+    void sendLoginNet();
+    void UpdateResource(engine::Ref* sender);
+    void loginInitHandle(float dt);
+    void loginInitErrorEvent(engine::Ref* sender);
+
+    // Progress, update check and hand-over.
+    void playLoadingAni(float dt);
+    bool waitingToLogin() const;
+    void stepRVLoadHandle(engine::Ref* sender);
+    void forceUpdateHandle();
+    void offerUpdateHandle();
+    void loadMainCityScene(float dt);
+
+    // Tips and help.
+    void initLoadingTips();
+    void onGameTick(engine::Ref* sender);
+    void dealHelpShift();
+
+    int getProgressCounter() const { return m_progressCounter; }
+    bool isLoadingStarted() const { return m_loadingRequested && m_permissionsChecked; }
+    /// The bar's fill for a counter value.
+    static float fraction(int counter) { return float(double(kProgressSteps + 1 - counter) / kProgressSteps); }
+    /// Forgets that loading ran in this process (for a fresh start in tests).
+    static void resetLoadingStartedOnce();
+
+private:
+    void setBarWidth(float width, float height);
+
+    int m_progressCounter = kProgressSteps;
+    bool m_loadingRequested = false;
+    bool m_permissionsChecked = false;
+    bool m_waitingForPermission = false;
+    std::string m_serverHost;
+    std::string m_userId;
+    std::string m_serverPort;
+    std::string m_udpLogHost;
+    std::string m_udpLogPort;
+    SafeObject<engine::Sprite> m_barBackground;
+    SafeObject<engine::Sprite> m_progressSprite;
+    SafeObject<RVLabel> m_tipLabel;
+    SafeObject<RVLabel> m_helpHintLabel;
+    SafeObject<RVLabel> m_uidLabel;
+    SafeObject<CutNode> m_progressClip;
+    SafeObject<CutNode> m_glowClip;
+    SafeObject<engine::Node> m_particleNode;
+    SafeObject<OpeningWindow> m_openingWindow;
+    SafeObject<RVUsualMeths::RVButtonNode> m_loginButton;
+    bool m_loginButtonEnabled = true;
+    engine::Size m_barSize;
+};
