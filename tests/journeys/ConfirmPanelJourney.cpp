@@ -40,6 +40,9 @@ public:
 
 class ConfirmPanelJourney : public Journey {
 protected:
+    // The panel is played over the host's quiet sample, so that nothing else of the game changes the live objects.
+    ConfirmPanelJourney() { options.sample = true; }
+
     void SetUp() override
     {
         Journey::SetUp();

@@ -41,13 +41,13 @@ TEST(Gallery, ShowsEveryEntryAtEverySizeWithSheetsAndAnIndex)
     ASSERT_EQ(host::Gallery::run(options, program.string()), 0);
     for (const auto& size : host::Gallery::kSizes) {
         const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
-        EXPECT_TRUE(fs::exists(out / "pictures" / name / "sample" / "SampleScene.png")) << name;
-        EXPECT_TRUE(fs::exists(out / "pictures" / name / "sample" / "SampleDialog.png")) << name;
+        EXPECT_TRUE(fs::exists(out / "pictures" / name / "shell" / "RVLoadScene.png")) << name;
+        EXPECT_TRUE(fs::exists(out / "pictures" / name / "popup" / "YesNoPanel.png")) << name;
         EXPECT_TRUE(fs::exists(out / "pictures" / ("contact-" + name + ".png"))) << name;
     }
     std::ifstream index(out / "pictures" / "index.html");
     const std::string html((std::istreambuf_iterator<char>(index)), std::istreambuf_iterator<char>());
-    EXPECT_NE(html.find("640x1386/sample/SampleDialog.png"), std::string::npos);
+    EXPECT_NE(html.find("640x1386/popup/YesNoPanel.png"), std::string::npos);
     fs::remove_all(out);
 }
 
