@@ -41,15 +41,15 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
 
 /// The bus of the game: a name alone.
 JNIEXPORT void JNICALL Java_com_Brambleton_Ravenmoor_RVNotification_nativePostNotification(JNIEnv* env, jclass,
-                                                                                            jstring name)
+                                                                                           jstring name)
 {
     RVNotificationObserverManager::nativePostNotification(textOf(env, name));
 }
 
 /// The bus of the game: a name with a text.
 JNIEXPORT void JNICALL Java_com_Brambleton_Ravenmoor_RVNotification_nativePostNotificationArgs(JNIEnv* env, jclass,
-                                                                                                jstring name,
-                                                                                                jstring argument)
+                                                                                               jstring name,
+                                                                                               jstring argument)
 {
     RVNotificationObserverManager::nativePostNotificationArgs(textOf(env, name), textOf(env, argument));
 }

@@ -1,9 +1,9 @@
 #include "sdk/SDKManager.h"
 
 #include "Ext/NotYetBuilt.h"
-#include "controller/online/ConfigureManager.h"
 #include "Ext/RVDevice.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/online/ConfigureManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
@@ -91,6 +91,8 @@ void SDKManager::destroyInstance()
 {
     if (s_instance) {
         s_instance->m_configs.clear();
+        // A reply still out may hold the manager a little longer; it must not answer the platform meanwhile.
+        s_instance->removeObservers();
         s_instance->release();
         s_instance = nullptr;
     }
@@ -109,6 +111,11 @@ SDKManager::SDKManager()
 }
 
 SDKManager::~SDKManager()
+{
+    removeObservers();
+}
+
+void SDKManager::removeObservers()
 {
     auto& centre = engine::NotificationCenter::getInstance();
     for (const std::string_view name : {kLoginNotice, kLogoutNotice, kPayNotice, kRestartNotice, kExitNotice})
@@ -259,7 +266,9 @@ void SDKManager::onRestart(engine::Ref*)
 
 void SDKManager::onExit(engine::Ref*)
 {
-    std::exit(EXIT_SUCCESS);
+    // At once: no scene or thread is wound down, but the settings written so far are kept.
+    engine::UserDefault::getInstance().flush();
+    std::_Exit(EXIT_SUCCESS);
 }
 
 void SDKManager::onPayPushResponse(engine::Ref*)

@@ -124,6 +124,7 @@ private:
     SDKManager();
     /// Runs the logout handler on an empty logout message: back to the loading scene.
     static void resetSession();
+    void removeObservers();
 
     bool m_inited = false;
     bool m_logined = false;

@@ -1,7 +1,7 @@
 #include "controller/online/ConfigureManager.h"
 
-#include "controller/online/FormEncoding.h"
 #include "Ext/RVDevice.h"
+#include "controller/online/FormEncoding.h"
 #include "sdk/SDKManager.h"
 #include "sdk/SdkPanels.h"
 
@@ -58,10 +58,10 @@ void ConfigureManager::getConfigure()
         engine::java::callStatic<std::string>(std::string(SDKManager::kActivityClass), "getVersionName")
             .value_or(std::string());
     using online::formValue;
-    const std::string body = fmt::format("gameid={}&bundle={}&subPackage={}&deviceId={}&deviceType={}",
-                                         formValue(SDKManager::getInstance()->getGameId()), formValue(bundle),
-                                         kSubPackage, formValue(RVDevice::getDeviceUID()),
-                                         formValue(RVDevice::getTargetPlatform()));
+    const std::string body =
+        fmt::format("gameid={}&bundle={}&subPackage={}&deviceId={}&deviceType={}",
+                    formValue(SDKManager::getInstance()->getGameId()), formValue(bundle), kSubPackage,
+                    formValue(RVDevice::getDeviceUID()), formValue(RVDevice::getTargetPlatform()));
 
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setRequestType(engine::HttpRequest::Type::Post);

@@ -237,7 +237,8 @@ void RVIDManager::onOpenIdLogin(engine::HttpResponse* response, const std::strin
         return;
     const int code = codeOf(*reply);
     if (code == kRetryCode) {
-        engine::CallFunc* retry = engine::CallFunc::create([this, openId, callback] { _openIDlogin(openId, callback); });
+        engine::CallFunc* retry =
+            engine::CallFunc::create([this, openId, callback] { _openIDlogin(openId, callback); });
         sdk_panels::showKeyPanel(kRetryKey, retry);
         return;
     }
@@ -258,8 +259,7 @@ void RVIDManager::onOpenIdLogin(engine::HttpResponse* response, const std::strin
         callback(0);
 }
 
-void RVIDManager::accountLogin(const std::string& account, const std::string& password,
-                               AccountLoginCallback callback)
+void RVIDManager::accountLogin(const std::string& account, const std::string& password, AccountLoginCallback callback)
 {
     const std::string body =
         fmt::format("account={}&password={}&channel={}&deviceId={}&deviceType={}&gameid={}", formValue(account),
@@ -293,10 +293,9 @@ void RVIDManager::accountLogin(const std::string& account, const std::string& pa
 void RVIDManager::accountRegister(const std::string& account, const std::string& password, const std::string& openId,
                                   RegisterCallback callback)
 {
-    const std::string body =
-        fmt::format("account={}&password={}&channel={}&deviceId={}&deviceType={}&gameid={}&openid={}",
-                    formValue(account), _signPwd(password), getChannelID(), device(), deviceType(), getGameID(),
-                    formValue(openId));
+    const std::string body = fmt::format(
+        "account={}&password={}&channel={}&deviceId={}&deviceType={}&gameid={}&openid={}", formValue(account),
+        _signPwd(password), getChannelID(), device(), deviceType(), getGameID(), formValue(openId));
     post("/mix/account/register", body, "[RVIDManager::accountRegister]",
          [callback = std::move(callback)](engine::HttpResponse* response) {
              const std::optional<nlohmann::json> reply = checkedReply(response);
@@ -322,8 +321,8 @@ void RVIDManager::accountRegister(const std::string& account, const std::string&
 
 void RVIDManager::accountInfo(const std::string& openId, AccountInfoCallback callback)
 {
-    const std::string body = fmt::format("openid={}&channel={}&deviceId={}&deviceType={}&gameid={}",
-                                         formValue(openId), getChannelID(), device(), deviceType(), getGameID());
+    const std::string body = fmt::format("openid={}&channel={}&deviceId={}&deviceType={}&gameid={}", formValue(openId),
+                                         getChannelID(), device(), deviceType(), getGameID());
     // The tag is the account login's, as the service's logs know it.
     post("/mix/account/getPlayer", body, "[RVIDManager::accountLogin]",
          [callback = std::move(callback)](engine::HttpResponse* response) {

@@ -2,9 +2,9 @@
 
 #include "controller/online/FormEncoding.h"
 
+#include "Ext/RVNotificationObserverManager.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/String.h"
-#include "Ext/RVNotificationObserverManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -115,7 +115,7 @@ protected:
     {
         serve("/version", std::string(R"({"content":{"url":")") + url("") + R"(","cdns":["c"]}})");
         ConfigureManager::getInstance()->getConfigure();
-        deliverOne();
+        ASSERT_TRUE(deliverUntil([] { return ConfigureManager::getInstance()->isInited(); }));
     }
 };
 
@@ -178,9 +178,9 @@ TEST_F(PlatformBridgeTest, ALoginResultSignsInOnTheWebAndHandsOver)
     // A second result while the web sign-in is out is ignored.
     postLogin(R"({"code":0,"id":"other","token":"t"})");
     EXPECT_EQ(sdk->getOpenId(), "p&1=x");
-    deliverOne();
+    ASSERT_TRUE(deliverUntil([sdk] { return !sdk->isUidPending(); }));
     RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(&tag,
-                                                                                        SDKManager::kLoginBackNotice);
+                                                                                       SDKManager::kLoginBackNotice);
 
     EXPECT_FALSE(sdk->isUidPending());
     EXPECT_EQ(handOvers, 1);
@@ -200,15 +200,16 @@ TEST_F(PlatformBridgeTest, ALoginResultSignsInOnTheWebAndHandsOver)
     // The account id arrives whole, as one value: it cannot add a field of its own.
     EXPECT_EQ(got[1].form.count("openid"), 1U);
     EXPECT_EQ(got[1].form.find("openid")->second, "p&1=x");
-    EXPECT_EQ(got[1].form.count("gameid"), 2U);
+    // The game id goes twice, under the same key.
+    EXPECT_NE(got[1].body.find("gameid=1019"), got[1].body.rfind("gameid=1019"));
     EXPECT_EQ(got[1].form.count("x"), 0U);
 }
 
 TEST_F(PlatformBridgeTest, RejectedLoginResultsStoreNothing)
 {
     configure();
-    for (const char* result : {"not json", R"({"id":"a","token":"t"})", R"({"code":0,"id":"","token":"t"})",
-                               R"({"code":0,"id":"a"})"}) {
+    for (const char* result :
+         {"not json", R"({"id":"a","token":"t"})", R"({"code":0,"id":"","token":"t"})", R"({"code":0,"id":"a"})"}) {
         postLogin(result);
         EXPECT_FALSE(SDKManager::getInstance()->isLogined()) << result;
     }
@@ -220,8 +221,8 @@ TEST_F(PlatformBridgeTest, AFailedWebSignInLetsTheLoginButtonTryAgain)
     serve("/mix/login", R"({"code":7})");
     configure();
     postLogin(R"({"code":0,"id":"a","token":"t"})");
-    deliverOne();
     SDKManager* sdk = SDKManager::getInstance();
+    ASSERT_TRUE(deliverUntil([sdk] { return !sdk->isUidPending(); }));
     EXPECT_FALSE(sdk->isUidPending());
     EXPECT_FALSE(sdk->isLogined());
     const int loginsBefore = javaCalls("login");
@@ -243,7 +244,7 @@ TEST_F(PlatformBridgeTest, WebSignInRepliesWithoutARequiredValueAreRefused)
         ConfigureManager::getInstance()->getConfigure();
         deliverOne();
         postLogin(R"({"code":0,"id":"a","token":"t"})");
-        deliverOne();
+        ASSERT_TRUE(deliverUntil([] { return !SDKManager::getInstance()->isUidPending(); }));
         EXPECT_EQ(engine::UserDefault::getInstance().getStringForKey(SDKManager::kKeyUserId), "") << replies[i];
         EXPECT_FALSE(SDKManager::getInstance()->isLogined());
     }

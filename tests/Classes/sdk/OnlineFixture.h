@@ -64,6 +64,9 @@ protected:
     {
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        // A stop before the server runs would be lost, and the join would wait for ever.
+        while (!m_server.is_running())
+            std::this_thread::yield();
         m_app.setLaunchOption("configUrl", url(""));
         auto recorder = std::make_unique<JavaRecorder>();
         m_answers = recorder->m_answers;
@@ -121,6 +124,15 @@ protected:
 
     /// Runs the main-thread queue until one reply has been handled.
     static void deliverOne() { engine::mainThreadQueue().waitAndHandleOne(); }
+    /// Runs the main-thread queue until the condition holds; a bound keeps a lost reply from hanging the test.
+    template <class Condition>
+    static bool deliverUntil(Condition done)
+    {
+        constexpr int kMostMessages = 50;
+        for (int i = 0; i < kMostMessages && !done(); ++i)
+            engine::mainThreadQueue().waitAndHandleOne();
+        return done();
+    }
 
     std::vector<Received> received()
     {
