@@ -61,7 +61,7 @@ struct WorldSpec {
 std::optional<WorldSpec> readWorld(const std::filesystem::path& file, Problems& problems);
 
 /// The terrain index (within its tile set) and the tile variant that the generator puts at a tile, for each layer;
-/// -1 for no tile. Pure: the same spec gives the same world.
+/// -1 for no tile. Pure: the same description gives the same world.
 struct WorldCell {
     int ground = -1;
     int groundVariant = 0;
@@ -70,7 +70,7 @@ struct WorldCell {
 };
 class WorldGenerator {
 public:
-    /// False, naming the missing terrain, when the spec lacks a terrain the generator places.
+    /// False, naming the missing terrain, when the description lacks a terrain the generator places.
     bool prepare(const WorldSpec& spec, std::string& missing);
     WorldCell cellAt(int column, int row) const;
 
