@@ -1,10 +1,9 @@
 #include "host/sample/SampleScene.h"
 
-#include "host/sample/SampleTheme.h"
-#include "host/sample/SampleWidgets.h"
-
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
+#include "engine/layout/LayoutOwner.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -12,10 +11,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/text/LabelTTF.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/EditBox.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -24,40 +26,67 @@ namespace host {
 namespace {
 
 constexpr double kFrameInterval = 1.0 / 48;
-constexpr const char* kFont = "Noto Serif";
-constexpr engine::Color3B kInk{74, 40, 14};
-constexpr engine::Color3B kCream{250, 236, 200};
-const engine::Rect kPanelInsets{24, 24, 48, 48};
-const engine::Rect kBarInsets{14, 10, 36, 8};
-constexpr float kPanelWidth = 560;
-constexpr float kPanelHeight = 780;
-constexpr float kPanelMargin = 36;
-constexpr engine::Size kButtonSize{300, 72};
-constexpr engine::Size kFieldSize{440, 60};
-constexpr float kBarWidth = 440;
-constexpr float kBarHeight = 28;
+constexpr std::string_view kSceneLayout = "layouts/SampleScene";
+constexpr std::string_view kDialogLayout = "layouts/ThemeSample";
+/// The sheets the two layouts draw from: the theme, and the common icons.
+constexpr std::array<std::string_view, 2> kSheets = {"Zpv_Common/Zpv_Common_1.plist", "Zpv_Common/Zpv_Common_9.plist"};
+constexpr std::string_view kWoodFrame = "tongyong_di.png";
 constexpr int kTapsToFill = 10;
+/// The pinch's range, as a share of the crest's size in its layout.
 constexpr float kMinZoom = 0.5f;
 constexpr float kMaxZoom = 2.5f;
+constexpr int kDialogZOrder = 10;
+/// The dialog takes every touch before the scene's controls do, and its own controls before itself.
 constexpr int kDialogTouchPriority = -20;
-constexpr int kDialogButtonPriority = -30;
-constexpr uint8_t kShade = 150;
+constexpr int kDialogControlPriority = -30;
+constexpr int kTrainingStep = 10;
+constexpr int kTrainingStart = 70;
+constexpr int kFullTraining = 100;
 
-engine::LabelTTF* label(std::string_view text, float size, engine::Color3B ink, std::string_view name)
+/// Keeps a named node of a layout in `slot` when it is of that class.
+template <class T>
+bool take(std::string_view name, engine::Node* node, std::string_view wanted, T*& slot)
 {
-    engine::LabelTTF* l = engine::LabelTTF::create(text, kFont, size);
-    l->setFontFillColor(ink);
-    l->setName(std::string(name));
-    return l;
+    if (name != wanted)
+        return false;
+    slot = dynamic_cast<T*>(node);
+    return slot != nullptr;
 }
 
-/// A shaded layer that swallows every touch under it, with a framed panel and a close button.
-class SampleDialog : public engine::Creatable<SampleDialog, engine::Layer> {
+/// Runs a member of the owner as a control's handler.
+template <class T>
+engine::ControlHandler handler(T* owner, void (T::*method)(engine::Ref*))
+{
+    return [owner, method](engine::Ref* sender, engine::ControlEvent) { (owner->*method)(sender); };
+}
+
+/// A sheet that is missing shows up as the layouts' missing pictures, which the reader reports.
+void loadSheets()
+{
+    for (std::string_view sheet : kSheets)
+        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+}
+
+/// Every control under `node` hears its touches before the dialog that holds it.
+void raiseControls(engine::Node* node)
+{
+    if (auto* control = dynamic_cast<engine::Control*>(node))
+        control->setTouchPriority(kDialogControlPriority);
+    for (engine::Node* child : node->getChildren())
+        raiseControls(child);
+}
+
+/// The theme's sample window over a shade, which swallows every touch under it: its tabs, check and training button
+/// answer; OK, Cancel and the close button close it.
+class SampleDialog : public engine::Creatable<SampleDialog, engine::Layer>,
+                     public engine::MemberVariableAssigner,
+                     public engine::SelectorResolver {
 public:
     bool init(std::function<void()> onClose)
     {
         if (!Layer::init())
             return false;
+        m_onClose = std::move(onClose);
         const engine::Size win = engine::Director::getInstance().getWinSize();
         setContentSize(win);
         setName("m_dialog");
@@ -66,52 +95,134 @@ public:
         setTouchPriority(kDialogTouchPriority);
         setTouchEnabled(true);
 
-        engine::LayerColor* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, kShade));
-        addChild(shade);
-        engine::Scale9Sprite* panel =
-            engine::Scale9Sprite::createWithSpriteFrameName(sample_theme::kFrame, kPanelInsets);
-        panel->setPreferredSize({460, 300});
-        panel->setPosition({win.width / 2, win.height / 2});
-        panel->setName("m_dialogPanel");
-        addChild(panel);
-        engine::LabelTTF* title = label("A dialog", 34, kInk, "m_dialogTitle");
-        title->setPosition({230, 240});
-        panel->addChild(title);
-        engine::LabelTTF* body =
-            engine::LabelTTF::create("It covers the buttons under it: they do not react until it closes.", kFont, 22,
-                                     engine::Size(380, 0), engine::TextHAlignment::Center);
-        body->setFontFillColor(kInk);
-        body->setPosition({230, 160});
-        panel->addChild(body);
-        SampleButton* close = SampleButton::create("Close", engine::Size(200, 64), std::move(onClose));
-        close->setName("m_closeBtn");
-        close->setTouchPriority(kDialogButtonPriority);
-        close->setPosition({230, 60});
-        panel->addChild(close);
+        engine::RefPtr<engine::LayoutReader> reader = engine::LayoutReader::create();
+        engine::Node* window = reader->readNodeGraphFromFile(kDialogLayout, this, win);
+        if (!window)
+            return false;
+        raiseControls(window);
+        addChild(window);
         return true;
     }
 
     bool onTouchBegan(engine::Touch*, engine::TouchEvent*) override { return true; }
+
+    bool onAssignMember(engine::Ref*, std::string_view name, engine::Node* node) override
+    {
+        return take(name, node, "m_tabTroops", m_tabs[0]) || take(name, node, "m_tabItems", m_tabs[1]) ||
+               take(name, node, "m_checkBtn", m_check) || take(name, node, "m_infoLabel", m_infoLabel) ||
+               take(name, node, "m_captionLabel", m_captionLabel) || take(name, node, "m_progress", m_progress);
+    }
+
+    engine::ControlHandler onResolveControlSelector(engine::Ref*, std::string_view name) override
+    {
+        static const std::map<std::string_view, void (SampleDialog::*)(engine::Ref*)> kHandlers = {
+            {"onTabClick", &SampleDialog::onTabClick},     {"onCheckClick", &SampleDialog::onCheckClick},
+            {"onTrainClick", &SampleDialog::onTrainClick}, {"onInfoClick", &SampleDialog::onInfoClick},
+            {"onOkClick", &SampleDialog::onCloseClick},    {"onCancelClick", &SampleDialog::onCloseClick},
+            {"onCloseClick", &SampleDialog::onCloseClick},
+        };
+        const auto found = kHandlers.find(name);
+        return found == kHandlers.end() ? engine::ControlHandler() : handler(this, found->second);
+    }
+
+private:
+    void onTabClick(engine::Ref* sender)
+    {
+        for (engine::ControlButton* tab : m_tabs)
+            if (tab)
+                tab->setSelected(tab == sender);
+    }
+
+    void onCheckClick(engine::Ref*)
+    {
+        if (m_check)
+            m_check->setSelected(!m_check->isSelected());
+    }
+
+    void onTrainClick(engine::Ref*)
+    {
+        if (!m_progress || !m_infoLabel || m_training >= kFullTraining)
+            return;
+        // The bar's width at the start stands for the training at the start.
+        if (m_fullWidth <= 0)
+            m_fullWidth = m_progress->getPreferredSize().width * kFullTraining / kTrainingStart;
+        m_training = std::min(kFullTraining, m_training + kTrainingStep);
+        m_progress->setPreferredSize(
+            {m_fullWidth * float(m_training) / kFullTraining, m_progress->getPreferredSize().height});
+        m_infoLabel->setString(m_training >= kFullTraining ? "Fully trained" : fmt::format("Trained: {}%", m_training));
+    }
+
+    void onInfoClick(engine::Ref*)
+    {
+        if (!m_captionLabel)
+            return;
+        m_showingInfo = !m_showingInfo;
+        m_captionLabel->setString(m_showingInfo ? "Raises the morale of the troops around it."
+                                                : "Carried before the march.");
+    }
+
+    void onCloseClick(engine::Ref*)
+    {
+        if (m_onClose)
+            m_onClose();
+    }
+
+    std::function<void()> m_onClose;
+    std::array<engine::ControlButton*, 2> m_tabs{};
+    engine::ControlButton* m_check = nullptr;
+    engine::LabelTTF* m_infoLabel = nullptr;
+    engine::LabelTTF* m_captionLabel = nullptr;
+    engine::Scale9Sprite* m_progress = nullptr;
+    float m_fullWidth = 0;
+    int m_training = kTrainingStart;
+    bool m_showingInfo = false;
 };
 
-class SampleLayer : public engine::Creatable<SampleLayer, engine::Layer> {
+/// The scene's layer: it owns the layout's nodes, hears the back key, and pinches the crest with every finger that
+/// no control claimed.
+class SampleLayer : public engine::Creatable<SampleLayer, engine::Layer>,
+                    public engine::MemberVariableAssigner,
+                    public engine::SelectorResolver {
 public:
     bool init()
     {
         if (!Layer::init())
             return false;
-        sample_theme::paint();
+        loadSheets();
         const engine::Size win = engine::Director::getInstance().getWinSize();
         setContentSize(win);
         setName("SampleLayer");
         setKeypadEnabled(true);
-        // The crest's pinch: every finger that no button claimed.
         setTouchMode(TouchMode::AllAtOnce);
         setTouchEnabled(true);
 
-        buildBackdrop(win);
-        buildPanel(win);
+        tileBackdrop(win);
+        engine::RefPtr<engine::LayoutReader> reader = engine::LayoutReader::create();
+        engine::Node* root = reader->readNodeGraphFromFile(kSceneLayout, this, win);
+        if (!root || !m_countLabel || !m_statusLabel || !m_barFill || !m_crest) {
+            engine::logWarning("the sample scene's layout did not load");
+            return false;
+        }
+        addChild(root);
+        m_baseScale = m_crest->getScale();
+        m_fillHeight = m_barFill->getPreferredSize().height;
         return true;
+    }
+
+    bool onAssignMember(engine::Ref*, std::string_view name, engine::Node* node) override
+    {
+        return take(name, node, "m_countLabel", m_countLabel) || take(name, node, "m_statusLabel", m_statusLabel) ||
+               take(name, node, "m_barTrack", m_barTrack) || take(name, node, "m_barFill", m_barFill) ||
+               take(name, node, "m_crest", m_crest);
+    }
+
+    engine::ControlHandler onResolveControlSelector(engine::Ref*, std::string_view name) override
+    {
+        if (name == "onTapClick")
+            return handler(this, &SampleLayer::onTapClick);
+        if (name == "onDialogClick")
+            return handler(this, &SampleLayer::onDialogClick);
+        return {};
     }
 
     void keyBackClicked() override
@@ -139,7 +250,7 @@ public:
             m_fingers[t->getID()] = t->getLocation();
         if (m_fingers.size() >= 2 && m_pinchStart > 0) {
             m_zoom = std::clamp(m_zoomStart * span() / m_pinchStart, kMinZoom, kMaxZoom);
-            m_crest->setScale(m_zoom);
+            m_crest->setScale(m_baseScale * m_zoom);
             setStatus(fmt::format("The crest is at {:.0f}%.", m_zoom * 100));
         }
     }
@@ -158,9 +269,12 @@ public:
     }
 
 private:
-    void buildBackdrop(const engine::Size& win)
+    /// Planks across the whole window: the wood tiles, so it is laid rather than stretched.
+    void tileBackdrop(const engine::Size& win)
     {
-        engine::SpriteFrame* wood = engine::SpriteFrameCache::getInstance().findSpriteFrame(sample_theme::kWood);
+        engine::SpriteFrame* wood = engine::SpriteFrameCache::getInstance().findSpriteFrame(kWoodFrame);
+        if (!wood)
+            return;
         const float tile = wood->getRect().size.width;
         for (float y = 0; y < win.height; y += tile) {
             for (float x = 0; x < win.width; x += tile) {
@@ -172,106 +286,33 @@ private:
         }
     }
 
-    void buildPanel(const engine::Size& win)
-    {
-        const float height = std::min(kPanelHeight, win.height - 2 * kPanelMargin);
-        engine::Scale9Sprite* panel =
-            engine::Scale9Sprite::createWithSpriteFrameName(sample_theme::kParchment, kPanelInsets);
-        panel->setPreferredSize({kPanelWidth, height});
-        // Above the centre by the footer's line.
-        panel->setPosition({win.width / 2, win.height / 2 + kPanelMargin / 2});
-        panel->setName("m_panel");
-        addChild(panel);
-        const float cx = kPanelWidth / 2;
-        float y = height - 60;
-        const float step = (height - 110) / 8.4f;
-
-        engine::LabelTTF* title = label("Ravenmoor", 44, kInk, "m_titleLabel");
-        title->setPosition({cx, y});
-        panel->addChild(title);
-        y -= step * 0.7f;
-        engine::LabelTTF* subtitle = label("The widgets of the theme", 22, kInk, "m_subtitleLabel");
-        subtitle->setPosition({cx, y});
-        panel->addChild(subtitle);
-
-        y -= step * 1.3f;
-        m_crest = engine::Sprite::createWithSpriteFrameName(sample_theme::kCrest);
-        m_crest->setName("m_crest");
-        m_crest->setScale(0.8f);
-        m_zoom = 0.8f;
-        m_crest->setPosition({cx, y});
-        panel->addChild(m_crest);
-
-        y -= step * 1.5f;
-        m_countLabel = label("Taps: 0", 28, kInk, "m_countLabel");
-        m_countLabel->setPosition({cx, y});
-        panel->addChild(m_countLabel);
-
-        y -= step * 0.7f;
-        engine::Scale9Sprite* groove =
-            engine::Scale9Sprite::createWithSpriteFrameName(sample_theme::kBarGroove, kBarInsets);
-        groove->setPreferredSize({kBarWidth, kBarHeight});
-        groove->setPosition({cx, y});
-        groove->setName("m_barGroove");
-        panel->addChild(groove);
-        m_barFill = engine::Scale9Sprite::createWithSpriteFrameName(sample_theme::kBarFill, kBarInsets);
-        m_barFill->setAnchorPoint({0, 0});
-        m_barFill->setName("m_barFill");
-        m_barFill->setVisible(false);
-        groove->addChild(m_barFill);
-
-        y -= step;
-        SampleButton* tapButton = SampleButton::create("Tap me", kButtonSize, [this] { onTapClick(); });
-        tapButton->setName("m_tapBtn");
-        tapButton->setPosition({cx, y});
-        panel->addChild(tapButton);
-
-        y -= step;
-        SampleTextField* field = SampleTextField::create("Tap here and type", kFieldSize);
-        field->setName("m_textField");
-        field->setPosition({cx, y});
-        panel->addChild(field);
-
-        y -= step;
-        SampleButton* dialogButton = SampleButton::create("Open a dialog", kButtonSize, [this] { openDialog(); });
-        dialogButton->setName("m_dialogBtn");
-        dialogButton->setPosition({cx, y});
-        panel->addChild(dialogButton);
-
-        y -= step * 0.8f;
-        m_statusLabel = engine::LabelTTF::create("Escape is the back key; the wheel pinches the crest.", kFont, 20,
-                                                 engine::Size(kPanelWidth - 60, 0), engine::TextHAlignment::Center);
-        m_statusLabel->setFontFillColor(kInk);
-        m_statusLabel->setName("m_statusLabel");
-        m_statusLabel->setPosition({cx, y});
-        panel->addChild(m_statusLabel);
-
-        engine::LabelTTF* footer =
-            label("A sample of the engine, until the game's own scenes come.", 18, kCream, "m_footerLabel");
-        footer->setPosition({win.width / 2, 14});
-        footer->setAnchorPoint({0.5f, 0});
-        addChild(footer);
-    }
-
-    void onTapClick()
+    void onTapClick(engine::Ref*)
     {
         ++m_taps;
         m_countLabel->setString(fmt::format("Taps: {}", m_taps));
+        // The fill runs inside the track's rim, as far as the layout's inset of it.
+        const float inset = m_barFill->getPosition().x;
+        const float room = (m_barTrack ? m_barTrack->getContentSize().width : 0) - 2 * inset;
         const float share = float(std::min(m_taps, kTapsToFill)) / kTapsToFill;
         m_barFill->setVisible(true);
-        m_barFill->setPreferredSize({std::max(kBarHeight, kBarWidth * share), kBarHeight});
+        m_barFill->setPreferredSize({std::max(m_fillHeight, room * share), m_fillHeight});
         setStatus(m_taps >= kTapsToFill ? "The bar is full." : "The button was tapped.");
     }
 
-    void openDialog()
+    void onDialogClick(engine::Ref*)
     {
         if (m_dialog)
             return;
-        m_dialog = SampleDialog::create([this] {
+        SampleDialog* dialog = SampleDialog::create([this] {
             closeDialog();
             setStatus("The dialog was closed.");
         });
-        addChild(m_dialog, 10);
+        if (!dialog) {
+            setStatus("The dialog could not be opened.");
+            return;
+        }
+        m_dialog = dialog;
+        addChild(m_dialog, kDialogZOrder);
     }
 
     void closeDialog()
@@ -298,10 +339,13 @@ private:
 
     engine::LabelTTF* m_countLabel = nullptr;
     engine::LabelTTF* m_statusLabel = nullptr;
+    engine::Scale9Sprite* m_barTrack = nullptr;
     engine::Scale9Sprite* m_barFill = nullptr;
     engine::Sprite* m_crest = nullptr;
     engine::Node* m_dialog = nullptr;
     std::map<int, engine::Vec2> m_fingers;
+    float m_baseScale = 1;
+    float m_fillHeight = 0;
     float m_pinchStart = 0;
     float m_zoomStart = 1;
     float m_zoom = 1;
@@ -316,7 +360,10 @@ public:
         engine::Director& director = engine::Director::getInstance();
         director.setOpenGLView(getGLView());
         director.setAnimationInterval(kFrameInterval);
-        director.runWithScene(createSampleScene());
+        engine::Scene* scene = createSampleScene();
+        if (!scene)
+            return false;
+        director.runWithScene(scene);
         return true;
     }
 
@@ -337,9 +384,12 @@ public:
 
 engine::Scene* createSampleScene()
 {
+    SampleLayer* layer = SampleLayer::create();
+    if (!layer)
+        return nullptr;
     engine::Scene* scene = engine::Scene::create();
     scene->setName("SampleScene");
-    scene->addChild(SampleLayer::create());
+    scene->addChild(layer);
     return scene;
 }
 
