@@ -536,8 +536,17 @@ void Driver::drag(engine::Vec2 from, engine::Vec2 to)
 
 void Driver::type(std::string_view text)
 {
-    if (engine::TextInputDispatcher* input = engine::Director::getInstance().getTextInputDispatcher())
-        input->dispatchInsertText(text);
+    if (engine::TextInputDispatcher* input = engine::Director::getInstance().getTextInputDispatcher()) {
+        // A line break is typed as the return key, on its own, as a keyboard sends it.
+        for (size_t start = 0; start <= text.size();) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            if (end > start)
+                input->dispatchInsertText(text.substr(start, end - start));
+            if (end < text.size())
+                input->dispatchInsertText("\n");
+            start = end + 1;
+        }
+    }
     frame();
 }
 

@@ -89,7 +89,7 @@ public:
     /// Taps a point in design points from the bottom left.
     void tapAt(engine::Vec2 point);
     void drag(engine::Vec2 from, engine::Vec2 to);
-    /// Types into whatever holds the keyboard.
+    /// Types into whatever holds the keyboard; a line break is the return key.
     void type(std::string_view text);
     /// The back key; answers whether anything heard it.
     bool back();

@@ -63,7 +63,6 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
         ->check(CLI::IsMember({"new", "veteran"}));
     app.add_option("--config-url", options.configUrl, "use the services at this configuration URL, no sandbox");
     app.add_option("--script", options.script, "play the commands of this file, then exit")->check(CLI::ExistingFile);
-    app.add_flag("--sample", options.sample, "show the sample scene of the engine's widgets instead of the game");
     app.add_option("--gallery", options.galleryDir, "write a picture of every scene and window into this folder");
     app.add_option("--gallery-filter", options.galleryFilter, "only the gallery entries whose name holds this text");
     app.add_option("--gallery-sources", options.gallerySources,

@@ -25,8 +25,6 @@ struct Options {
     /// Other services; empty runs the built-in sandbox.
     std::string configUrl;
     std::string script;
-    /// The sample scene of the engine's widgets in place of the game.
-    bool sample = false;
     /// The gallery: pictures into this folder instead of play.
     std::string galleryDir;
     std::string galleryFilter;

@@ -10,6 +10,8 @@
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/EditBox.h"
 
 #include <SDL.h>
 
@@ -22,6 +24,14 @@ namespace {
 class SampleJourney : public Journey {
 protected:
     SampleJourney() { options.sample = true; }
+
+    engine::EditBox* field(std::string_view name) { return dynamic_cast<engine::EditBox*>(player().find(name)); }
+
+    std::string fieldText(std::string_view name)
+    {
+        engine::EditBox* box = field(name);
+        return box ? box->getText() : "<" + std::string(name) + " not shown>";
+    }
 
     std::string textOf(std::string_view name)
     {
@@ -65,16 +75,56 @@ TEST_F(SampleJourney, ACoveredButtonDoesNotReactUntilTheDialogCloses)
     EXPECT_EQ(textOf("m_countLabel"), "Taps: 1");
 }
 
+TEST_F(SampleJourney, TheDialogIsTheThemesWindowAndItsControlsAnswer)
+{
+    ASSERT_TRUE(player().tap("m_dialogBtn"));
+    const auto button = [&](std::string_view name) {
+        return dynamic_cast<engine::ControlButton*>(player().find(name));
+    };
+    ASSERT_TRUE(button("m_tabItems") && button("m_checkBtn"));
+    EXPECT_TRUE(button("m_tabTroops")->isSelected());
+    player().tap("m_tabItems");
+    EXPECT_TRUE(button("m_tabItems")->isSelected());
+    EXPECT_FALSE(button("m_tabTroops")->isSelected());
+    player().tap("m_tabLocked");
+    EXPECT_TRUE(button("m_tabItems")->isSelected()) << "a disabled tab takes no tap";
+
+    player().tap("m_checkBtn");
+    EXPECT_TRUE(button("m_checkBtn")->isSelected());
+    player().tap("m_checkBtn");
+    EXPECT_FALSE(button("m_checkBtn")->isSelected());
+
+    const float before = player().find("m_progress")->getContentSize().width;
+    player().tap("m_trainBtn");
+    EXPECT_EQ(textOf("m_infoLabel"), "Trained: 80%");
+    EXPECT_GT(player().find("m_progress")->getContentSize().width, before);
+    for (int i = 0; i < 3; ++i)
+        player().tap("m_trainBtn");
+    EXPECT_EQ(textOf("m_infoLabel"), "Fully trained");
+
+    player().tap("m_nameField");
+    player().type("Blue Banner of the Fen Watch Who Hold");
+    EXPECT_EQ(fieldText("m_nameField"), "Blue Banner of the Fen W") << "held to its twenty-four characters";
+
+    player().tap("m_okBtn");
+    EXPECT_FALSE(player().find("m_dialog"));
+    EXPECT_EQ(textOf("m_statusLabel"), "The dialog was closed.");
+    EXPECT_EQ(textOf("m_countLabel"), "Taps: 0") << "the OK button's tap reached nothing behind it";
+}
+
 TEST_F(SampleJourney, TypingGoesIntoTheTappedField)
 {
     player().type("ignored");
-    EXPECT_EQ(textOf("m_textField/LabelTTF"), "Tap here and type");
+    EXPECT_EQ(fieldText("m_textField"), "");
 
     player().tap("m_textField");
     player().type("Héllo");
     engine::Director::getInstance().getTextInputDispatcher()->dispatchDeleteBackward();
     player().type("!\n");
-    EXPECT_EQ(textOf("m_textField/LabelTTF"), "Héll!");
+    EXPECT_EQ(fieldText("m_textField"), "Héll!");
+    EXPECT_FALSE(field("m_textField")->isEditing()) << "the return key ends the typing";
+    player().type("more");
+    EXPECT_EQ(fieldText("m_textField"), "Héll!");
 }
 
 TEST_F(SampleJourney, TheBackKeyClosesTheDialogBeforeAnythingElse)
@@ -135,7 +185,7 @@ TEST_F(SampleJourney, TheMouseIsAFingerEscapeTheBackKeyAndTheWheelAPinch)
     key.key.keysym.sym = SDLK_v;
     key.key.keysym.mod = KMOD_LCTRL;
     player().handleEvent(key);
-    EXPECT_EQ(textOf("m_textField/LabelTTF"), "moor and fen|");
+    EXPECT_EQ(fieldText("m_textField"), "moor and fen");
 }
 
 TEST_F(SampleJourney, MinimisingIsGoingToTheBackground)

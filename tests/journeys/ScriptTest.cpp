@@ -3,6 +3,7 @@
 
 #include "host/Script.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace journey {
@@ -84,6 +85,24 @@ TEST_F(ScriptJourney, AFailingCommandNamesItsLine)
     const host::Script waiting = host::parseScript("wait-for m_closeBtn 0.5\n", "w.txt", &error);
     EXPECT_FALSE(host::runScript(player(), waiting, &error));
     EXPECT_EQ(error, "w.txt:1: wait-for m_closeBtn 0.5: \"m_closeBtn\" did not show within 0.5 s");
+}
+
+TEST_F(ScriptJourney, TheSampleScriptPlaysTheSceneAndGivesItsPictures)
+{
+    const char* source = std::getenv("RV_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    host::Script script;
+    std::string error;
+    ASSERT_TRUE(host::loadScript(std::string(source) + "/tests/journeys/scripts/sample.txt", script, &error)) << error;
+    ASSERT_TRUE(host::runScript(player(), script, &error, scratch().string())) << error;
+
+    for (const char* picture : {"sample.png", "sample-dialog.png"})
+        EXPECT_TRUE(std::filesystem::exists(scratch() / "build" / "sample" / picture)) << picture;
+    std::ifstream tree(scratch() / "build" / "sample" / "sample.json");
+    const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"Taps: 2\""), std::string::npos);
+    EXPECT_NE(text.find("\"The back key closed the dialog.\""), std::string::npos);
+    EXPECT_EQ(text.find("m_dialog\""), std::string::npos) << "the back key closed the dialog";
 }
 
 TEST_F(ScriptJourney, TheSmokeScriptGivesAPictureAndTheTree)
