@@ -3,6 +3,7 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "controller/scene/SceneNewManager.h"
 #include "view/popup/WaitingPanel.h"
 
 #include "engine/scene/Director.h"
@@ -31,9 +32,19 @@ std::function<bool(Driver&, std::string*)> opens(std::function<void()> open, std
     };
 }
 
-void closeAll(Driver& driver)
+/// Takes away the node of that name wherever the entry put it, then the root scene.
+std::function<void(Driver&)> closes(std::string name)
 {
-    leaveRootScene(driver);
+    return [name = std::move(name)](Driver& driver) {
+        engine::Scene* running = engine::Director::getInstance().getRunningScene();
+        engine::Node* hints = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kHint);
+        for (engine::Node* holder : {static_cast<engine::Node*>(running), hints}) {
+            while (engine::Node* node = holder ? holder->getChildByName(name) : nullptr) {
+                node->removeFromParent();
+            }
+        }
+        leaveRootScene(driver);
+    };
 }
 
 engine::Vec2 screenCentre()
@@ -53,7 +64,7 @@ RV_GALLERY_ENTRY({
             panel->setName("WaitingPanel");
         },
         "WaitingPanel"),
-    .close = closeAll,
+    .close = closes("WaitingPanel"),
 });
 
 } // namespace

@@ -2,10 +2,12 @@
 #include "../../Ext/GUI/WidgetFixture.h"
 
 #include "Ext/GUI/RVModelLayer.h"
+#include "controller/main/MainManagerController.h"
 #include "view/popup/WaitingPanel.h"
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,65 @@ TEST_F(WaitingPanelTest, RebuildingTheShadeOrSpinnerReplacesIt)
     panel->createTouchNode(-1);
     EXPECT_EQ(panel->getShade(), nullptr);
     EXPECT_EQ(panel->getChildren().size(), 1U);
+}
+
+class SharedWaitingPanelTest : public WaitingPanelTest {
+protected:
+    void TearDown() override
+    {
+        MainManagerController::purgeMainData();
+        WaitingPanelTest::TearDown();
+    }
+
+    int panelsOnScreen() const
+    {
+        int count = 0;
+        for (engine::Node* child : scene->getChildren()) {
+            count += dynamic_cast<WaitingPanel*>(child) != nullptr ? 1 : 0;
+        }
+        return count;
+    }
+
+    MainManagerController& main() { return *MainManagerController::getInstance(); }
+};
+
+TEST_F(SharedWaitingPanelTest, TheSharedPanelIsOneAndTheFirstRemovalEndsIt)
+{
+    main().showWaitingPanel();
+    main().showWaitingPanel();
+    EXPECT_EQ(panelsOnScreen(), 1);
+    run(0.1F);
+    tap(kAt);
+    EXPECT_EQ(behind->began, 0) << "the shared panel covers the whole screen";
+    main().removeWaitingPanel();
+    EXPECT_EQ(panelsOnScreen(), 0);
+    EXPECT_FALSE(main().hasWaitingPanel());
+}
+
+TEST_F(SharedWaitingPanelTest, TheSharedPanelLeavesByItselfAfterItsSeconds)
+{
+    main().showWaitingPanelTime(5);
+    run(4.9F);
+    EXPECT_EQ(panelsOnScreen(), 1);
+    main().showWaitingPanelTime(5);
+    run(0.2F);
+    EXPECT_EQ(panelsOnScreen(), 0) << "a second call does not restart the timer";
+}
+
+TEST_F(SharedWaitingPanelTest, APanelOverANodeGoesBesideASpriteBatch)
+{
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create();
+    scene->addChild(batch);
+    engine::Sprite* cell = engine::Sprite::create();
+    cell->setContentSize(kSize);
+    cell->setPosition(kAt);
+    batch->addChild(cell);
+    WaitingPanel* panel = main().showWaitingPanel(cell, WaitingPanel::kDefaultOpacity);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getParent(), scene);
+    EXPECT_EQ(panel->getShade()->getContentSize(), kSize);
+    EXPECT_EQ(main().showWaitingPanel(engine::Node::create(), WaitingPanel::kDefaultOpacity), nullptr);
+    EXPECT_FALSE(main().hasWaitingPanel());
 }
 
 } // namespace
