@@ -3,10 +3,15 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "Ext/RVLangText.h"
+#include "Ext/RVReloadRes.h"
+#include "Ext/RVUsualMeths.h"
 #include "controller/scene/SceneNewManager.h"
+#include "view/popup/ButtonLightEffect.h"
 #include "view/popup/WaitingPanel.h"
 
 #include "engine/scene/Director.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 
 #include <functional>
@@ -37,8 +42,11 @@ std::function<void(Driver&)> closes(std::string name)
 {
     return [name = std::move(name)](Driver& driver) {
         engine::Scene* running = engine::Director::getInstance().getRunningScene();
-        engine::Node* hints = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kHint);
-        for (engine::Node* holder : {static_cast<engine::Node*>(running), hints}) {
+        SceneNewManager* levels = SceneNewManager::getInstance();
+        for (engine::Node* holder :
+             {static_cast<engine::Node*>(running),
+              static_cast<engine::Node*>(levels->getCurrentLayerByLevel(scene_level::kHint)),
+              static_cast<engine::Node*>(levels->getCurrentLayerByLevel(scene_level::kDialog))}) {
             while (engine::Node* node = holder ? holder->getChildByName(name) : nullptr) {
                 node->removeFromParent();
             }
@@ -65,6 +73,42 @@ RV_GALLERY_ENTRY({
         },
         "WaitingPanel"),
     .close = closes("WaitingPanel"),
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/CommonFlyingHint",
+    .className = "CommonFlyingHint",
+    .show = opens([] { RVUsualMeths::flyTip("", "", langText("E100000"), 7, 0, false, 0); }, "m_contentText"),
+    .close = closes("CommonFlyingHint"),
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/CommonFlyingHintTitled",
+    .className = "CommonFlyingHint",
+    .show = opens([] { RVUsualMeths::flyTip("", langText("240035"), langText("240016"), 7, 0, false, 0); },
+                  "m_titleText"),
+    .close = closes("CommonFlyingHint"),
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/ButtonLightEffect",
+    .className = "ButtonLightEffect",
+    .show = opens(
+        [] {
+            // The gold store's offer button, caught in the middle of a sweep.
+            const engine::Size button{220, 64};
+            engine::Scale9Sprite* face = RVReloadRes::create_scale_9sprite("ui_btn_gold_normal.png");
+            face->setPreferredSize(button);
+            face->setPosition(screenCentre());
+            face->setName("ButtonLightEffect");
+            ButtonLightEffect* light = ButtonLightEffect::create(button, engine::Color3B{255, 255, 255}, false, 0, 0);
+            light->setPosition(engine::Vec2(button.width / 2, button.height / 2));
+            light->getSweepSprite()->setPositionX(-light->getEffBound().width / 4);
+            face->addChild(light);
+            SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kDialog)->addChild(face);
+        },
+        "ButtonLightEffect"),
+    .close = closes("ButtonLightEffect"),
 });
 
 } // namespace

@@ -47,6 +47,7 @@ bool CommonFlyingHint::init(bool flag)
     if (!Node::init()) {
         return false;
     }
+    setName("CommonFlyingHint");
     loadLayoutFile(kLayout, this, this);
     m_flag = flag;
     m_shown = false;
