@@ -8,6 +8,7 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/scene/SceneNewManager.h"
 #include "view/popup/ButtonLightEffect.h"
+#include "view/popup/ParticleFireAnimation.h"
 #include "view/popup/WaitingPanel.h"
 
 #include "engine/scene/Director.h"
@@ -103,12 +104,26 @@ RV_GALLERY_ENTRY({
             face->setName("ButtonLightEffect");
             ButtonLightEffect* light = ButtonLightEffect::create(button, engine::Color3B{255, 255, 255}, false, 0, 0);
             light->setPosition(engine::Vec2(button.width / 2, button.height / 2));
-            light->getSweepSprite()->setPositionX(-light->getEffBound().width / 4);
+            light->getSweepSprite()->setPositionX(light->getEffBound().width * 0.4F);
             face->addChild(light);
             SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kDialog)->addChild(face);
         },
         "ButtonLightEffect"),
     .close = closes("ButtonLightEffect"),
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/ParticleFireAnimation",
+    .className = "ParticleFireAnimation",
+    .show = opens(
+        [] {
+            ParticleFireAnimation* fire = ParticleFireAnimation::create();
+            fire->setName("ParticleFireAnimation");
+            fire->setPosition(screenCentre());
+            SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kDialog)->addChild(fire);
+        },
+        "ParticleFireAnimation"),
+    .close = closes("ParticleFireAnimation"),
 });
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "engine/base/Color.h"
 #include "engine/scene/Node.h"
 
-
 class ButtonLightEffect : public engine::Creatable<ButtonLightEffect, engine::Node> {
 public:
     /// The band moves this many points a second over twice the bound's width.
