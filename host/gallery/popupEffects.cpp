@@ -6,8 +6,11 @@
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/effects/ParticleManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "model/WorldData.h"
 #include "view/popup/ButtonLightEffect.h"
+#include "view/popup/FlyingSystemHint.h"
 #include "view/popup/ParticleFireAnimation.h"
 #include "view/popup/WaitingPanel.h"
 
@@ -115,15 +118,50 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "popup/ParticleFireAnimation",
     .className = "ParticleFireAnimation",
-    .show = opens(
-        [] {
+    .show =
+        [](Driver& driver, std::string* why) {
+            if (!showRootScene(driver, why)) {
+                return false;
+            }
+            ParticleManager::initParticle(false);
             ParticleFireAnimation* fire = ParticleFireAnimation::create();
             fire->setName("ParticleFireAnimation");
             fire->setPosition(screenCentre());
             SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kDialog)->addChild(fire);
+            // The flames take a moment to rise.
+            constexpr int kWarmFrames = 48;
+            for (int i = 0; i < kWarmFrames; ++i) {
+                driver.frame();
+            }
+            return true;
         },
-        "ParticleFireAnimation"),
     .close = closes("ParticleFireAnimation"),
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/FlyingSystemHint",
+    .className = "FlyingSystemHint",
+    .show =
+        [](Driver& driver, std::string* why) {
+            if (!showRootScene(driver, why)) {
+                return false;
+            }
+            // The server-stop count-down, ten minutes ahead, a second into its first announcement.
+            constexpr double kTenMinutes = 600;
+            constexpr double kMilliseconds = 1000;
+            const double target = (WorldData::shared()->getWorldTime() + kTenMinutes) * kMilliseconds;
+            FlyingSystemHint* bar = FlyingSystemHint::create(target, true, "", kFlyHintCountdown, "");
+            bar->setName("FlyingSystemHint");
+            const engine::Vec2 centre = screenCentre();
+            bar->setPosition(engine::Vec2(centre.x, centre.y * 1.5F));
+            SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kHint)->addChild(bar);
+            constexpr int kFramesIntoTheRoll = 110;
+            for (int i = 0; i < kFramesIntoTheRoll; ++i) {
+                driver.frame();
+            }
+            return true;
+        },
+    .close = closes("FlyingSystemHint"),
 });
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "Ext/SafeObject.h"
 
 #include "engine/input/TouchDelegate.h"
-#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scale9Sprite.h"
 
 #include <cstdint>
 #include <string_view>
