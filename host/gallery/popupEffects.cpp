@@ -12,6 +12,7 @@
 #include "view/popup/ButtonLightEffect.h"
 #include "view/popup/FlyingSystemHint.h"
 #include "view/popup/ParticleFireAnimation.h"
+#include "view/popup/RGBTest.h"
 #include "view/popup/WaitingPanel.h"
 
 #include "engine/scene/Director.h"
@@ -162,6 +163,20 @@ RV_GALLERY_ENTRY({
             return true;
         },
     .close = closes("FlyingSystemHint"),
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/RGBTest",
+    .className = "RGBTest",
+    .show = opens(
+        [] {
+            // The gold coin through the filter, over the coin as it is drawn.
+            RGBTest* panel = RGBTest::create("main_icon_gold.png", "main_icon_gold.png");
+            panel->setName("RGBTest");
+            SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kDialog)->addChild(panel);
+        },
+        "RGBTest"),
+    .close = closes("RGBTest"),
 });
 
 } // namespace
