@@ -9,6 +9,7 @@
 #include "Ext/effects/ParticleManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
+#include "view/popup/AwardFlyPic.h"
 #include "view/popup/ButtonLightEffect.h"
 #include "view/popup/FlyingSystemHint.h"
 #include "view/popup/ParticleFireAnimation.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/Scene.h"
 
 #include <functional>
+#include <vector>
 
 namespace host {
 namespace {
@@ -177,6 +179,52 @@ RV_GALLERY_ENTRY({
         },
         "RGBTest"),
     .close = closes("RGBTest"),
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/AwardFlyPic",
+    .className = "AwardFlyPic",
+    .show =
+        [](Driver& driver, std::string* why) {
+            if (!showRootScene(driver, why)) {
+                return false;
+            }
+            // Three rewards of a level-up, popped out over the veil and waiting their turn.
+            const engine::Vec2 centre = screenCentre();
+            constexpr float kCellStep = 120;
+            const char* pictures[] = {"main_icon_gold.png", "icon_wood.png", "icon_food.png"};
+            float delay = 0.3F;
+            float x = centre.x - kCellStep;
+            for (const char* picture : pictures) {
+                AwardFlyPic::addFlyAwardAnimation("goods", engine::Vec2(x, centre.y), picture, delay);
+                x += kCellStep;
+                delay += 0.1F;
+            }
+            constexpr int kFramesIntoThePulse = 30;
+            for (int i = 0; i < kFramesIntoThePulse; ++i) {
+                driver.frame();
+            }
+            return true;
+        },
+    .close =
+        [](Driver& driver) {
+            engine::Node* hud = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kHud);
+            if (engine::Node* veil = hud ? hud->getChildByTag(AwardFlyPic::kVeilTag) : nullptr) {
+                veil->removeFromParent();
+            }
+            std::vector<engine::Node*> icons;
+            if (hud) {
+                for (engine::Node* child : hud->getChildren()) {
+                    if (dynamic_cast<AwardFlyPic*>(child)) {
+                        icons.push_back(child);
+                    }
+                }
+            }
+            for (engine::Node* icon : icons) {
+                icon->removeFromParent();
+            }
+            leaveRootScene(driver);
+        },
 });
 
 } // namespace
