@@ -47,6 +47,8 @@ constexpr float kReferenceBelowPreview = 160;
 constexpr float kSlidersBelowReference = 100;
 constexpr float kDegreesPerTurn = 360;
 constexpr float kFilterScale = 10;
+constexpr float kLabelFontSize = 20;
+constexpr engine::Color3B kLabelColor{74, 46, 20};
 
 enum Row : int { kHue = 0, kTintSaturation, kTintBrightness, kBrightness, kContrast, kSaturation };
 
@@ -136,13 +138,15 @@ bool RGBTest::init()
         slider->addTargetWithActionForControlEvents(this, &RGBTest::valueChange, engine::ControlEvent::ValueChanged);
 
         const SliderRow& spec = kSliderRows[static_cast<size_t>(row)];
-        RVLabel* value = RVLabel::create();
+        RVLabel* value = RVLabel::create("", kLabelFontSize);
+        value->setColor(kLabelColor);
         value->setString("%.2f", true, getVaue(spec.start, static_cast<float>(row)));
         value->setAnchorPoint(engine::Vec2(1, 0.5F));
         value->setPosition(engine::Vec2(kValueLabelX, y));
         value->setTag(row + kValueLabelTagOffset);
         m_sliderNode->addChild(value);
-        RVLabel* name = RVLabel::create(spec.label);
+        RVLabel* name = RVLabel::create(spec.label, kLabelFontSize);
+        name->setColor(kLabelColor);
         name->setAnchorPoint(engine::Vec2(0, 0.5F));
         name->setPosition(engine::Vec2(0, y));
         m_sliderNode->addChild(name);
