@@ -92,11 +92,11 @@ bool FlyingSystemHint::init()
     m_rollingTime = measure ? measure->getRollingTime() : 0;
 
     setScaleY(0);
+    // The bar keeps its announcement, so the calls must not hold the bar: it runs only on the bar itself.
     m_announcement = engine::Sequence::create(
-        engine::CallFunc::create(this, &FlyingSystemHint::showUIQuestNode), engine::ScaleTo::create(kOpenSeconds, 1, 1),
-        engine::CallFunc::create(this, &FlyingSystemHint::rollText), engine::DelayTime::create(m_rollingTime),
-        engine::ScaleTo::create(kFoldSeconds, 1, 0),
-        engine::CallFunc::create(this, &FlyingSystemHint::hideUIQuestNode));
+        engine::CallFunc::create([this] { showUIQuestNode(); }), engine::ScaleTo::create(kOpenSeconds, 1, 1),
+        engine::CallFunc::create([this] { rollText(); }), engine::DelayTime::create(m_rollingTime),
+        engine::ScaleTo::create(kFoldSeconds, 1, 0), engine::CallFunc::create([this] { hideUIQuestNode(); }));
     return true;
 }
 
