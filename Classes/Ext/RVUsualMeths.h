@@ -240,10 +240,12 @@ public:
     static void flyResourceChangeTipWithIcon(const std::string& text, engine::Node* parent, const engine::Vec2& point,
                                              const engine::Color3B& color, int floatingType, int fontSize,
                                              const std::string& iconName);
-    static void flyTip(const std::string& title, const std::string& text, const std::string& iconName, float time,
-                       float delay, bool flag, int hintType);
-    static void flyTipsDefault(const std::string& title, const std::string& text, const std::string& iconName,
-                               float time, float delay);
+    /// The floating hint: the content under an optional title. The first text, the first value, the flag and the
+    /// number change nothing in what is shown.
+    static void flyTip(const std::string& firstText, const std::string& title, const std::string& content,
+                       float firstValue, float delay, bool flag, int number);
+    static void flyTipsDefault(const std::string& firstText, const std::string& title, const std::string& content,
+                               float firstValue, float delay);
 
     // --- widget and text utilities ---------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "Ext/RVReloadRes.h"
 
 #include "engine/scene/Sprite.h"
+#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/YesNoPanel.h"
 
 #include <climits>
@@ -98,15 +99,15 @@ void RVUsualMeths::flyResourceChangeTipWithIcon(const std::string& text, engine:
     }
 }
 
-void RVUsualMeths::flyTip(const std::string& title, const std::string& text, const std::string& iconName, float time,
-                          float delay, bool flag, int hintType)
+void RVUsualMeths::flyTip(const std::string& firstText, const std::string& title, const std::string& content,
+                          float firstValue, float delay, bool /*flag*/, int number)
 {
     // The hint's own flag is always false: the flag argument has no effect.
-    notYetBuilt("CommonFlyingHint::create", title, text, iconName, time, delay, false, hintType);
+    CommonFlyingHint::create(firstText, title, content, firstValue, delay, false, number);
 }
 
-void RVUsualMeths::flyTipsDefault(const std::string& title, const std::string& text, const std::string& iconName,
-                                  float time, float delay)
+void RVUsualMeths::flyTipsDefault(const std::string& firstText, const std::string& title, const std::string& content,
+                                  float firstValue, float delay)
 {
-    notYetBuilt("CommonFlyingHint::create", title, text, iconName, time, delay, true, INT_MAX);
+    CommonFlyingHint::create(firstText, title, content, firstValue, delay, true, INT_MAX);
 }

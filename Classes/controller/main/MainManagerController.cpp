@@ -6,6 +6,7 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "receive/LogoutReceive.h"
+#include "view/popup/WaitingPanel.h"
 #include "view/popup/YesNoPanel.h"
 
 #include "Ext/NotYetBuilt.h"
@@ -21,6 +22,8 @@
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteBatchNode.h"
 
 #include <fmt/format.h>
 
@@ -155,20 +158,42 @@ void MainManagerController::showWaitingPanel()
 
 void MainManagerController::showWaitingPanelTime(float seconds)
 {
-    if (m_waitingPanelShown) {
+    if (m_waitingPanel) {
         return;
     }
-    notYetBuilt("WaitingPanel::show", kWaitingPanelOpacity);
-    m_waitingPanelShown = true;
+    engine::Director& director = engine::Director::getInstance();
+    const engine::Size screen = director.getWinSize();
+    WaitingPanel* panel =
+        WaitingPanel::show(director.getRunningScene(), engine::Vec2(screen.width / 2, screen.height / 2), screen,
+                           kWaitingPanelOpacity, WaitingPanel::kDefaultDelay);
+    if (!panel) {
+        return;
+    }
+    m_waitingPanel = panel;
     scheduler().schedule(this, &MainManagerController::dealRemoveTimer, seconds);
+}
+
+WaitingPanel* MainManagerController::showWaitingPanel(engine::Node* node, int opacity)
+{
+    if (!node) {
+        return nullptr;
+    }
+    engine::Node* parent = node->getParent();
+    // A sprite batch takes only sprites: the panel goes beside the batch instead.
+    if (dynamic_cast<engine::SpriteBatchNode*>(parent)) {
+        parent = parent->getParent();
+    }
+    return WaitingPanel::show(parent, node->getPosition(), node->getContentSize(), opacity,
+                              WaitingPanel::kDefaultDelay);
 }
 
 void MainManagerController::removeWaitingPanel()
 {
-    if (!m_waitingPanelShown) {
+    if (!m_waitingPanel) {
         return;
     }
-    m_waitingPanelShown = false;
+    m_waitingPanel->remove();
+    m_waitingPanel = nullptr;
     scheduler().unschedule(this, &MainManagerController::dealRemoveTimer);
 }
 
@@ -231,8 +256,8 @@ void MainManagerController::addTimerOb(TimeStampType type, engine::Ref* target, 
     if (isTimeObsExist(type, target)) {
         return;
     }
-    m_timerObservers.emplace(type, TimeingMarkObserver(target, std::move(tick), std::move(finish), tickObject,
-                                                       finishObject));
+    m_timerObservers.emplace(type,
+                             TimeingMarkObserver(target, std::move(tick), std::move(finish), tickObject, finishObject));
 }
 
 bool MainManagerController::isTimeObsExist(TimeStampType type, engine::Ref* target) const
@@ -345,8 +370,8 @@ void MainManagerController::dealPlayerLevelUp(engine::Ref* object)
 void MainManagerController::dealConnectionMiss(engine::Ref* object)
 {
     engine::RefPtr<MainManagerController> self(this);
-    YesNoPanel::showPanelVariableTitle(text("E100005"), engine::CallFunc::create([self] { self->dealReconnect(nullptr); }),
-                                       text("111000"), false, 0);
+    YesNoPanel::showPanelVariableTitle(
+        text("E100005"), engine::CallFunc::create([self] { self->dealReconnect(nullptr); }), text("111000"), false, 0);
 }
 
 void MainManagerController::dealConnectErrors(engine::Ref* object)

@@ -2,6 +2,8 @@
 // foreground, logout and quit, the store page and the loading log. Made on first use, destroyed at each logout.
 #pragma once
 
+#include "Ext/SafeObject.h"
+
 #include "engine/base/Ref.h"
 
 #include <cstdint>
@@ -9,6 +11,11 @@
 #include <string>
 
 struct TimePostage;
+class WaitingPanel;
+
+namespace engine {
+class Node;
+}
 
 /// The types of the world state's timer entries.
 enum class TimeStampType : int {
@@ -52,10 +59,16 @@ public:
     /// Whether a controller exists now (without making one).
     static bool exists();
 
+    /// The one shared panel over the running scene, removed by `removeWaitingPanel` or after the seconds given; a
+    /// call while it shows changes nothing.
     void showWaitingPanel();
     void showWaitingPanelTime(float seconds);
+    /// A panel over one node only, in the node's parent (or the parent's parent when that is a sprite batch); the
+    /// caller removes it. Null when the node has no parent.
+    WaitingPanel* showWaitingPanel(engine::Node* node, int opacity);
     void removeWaitingPanel();
-    bool hasWaitingPanel() const { return m_waitingPanelShown; }
+    bool hasWaitingPanel() const { return static_cast<bool>(m_waitingPanel); }
+    WaitingPanel* getWaitingPanel() const { return m_waitingPanel; }
 
     void logout(engine::Ref* object);
     void showQuitPanel();
@@ -99,7 +112,7 @@ private:
     MainManagerController();
     void dealRemoveTimer(float dt);
 
-    bool m_waitingPanelShown = false;
+    SafeObject<WaitingPanel> m_waitingPanel;
     std::multimap<TimeStampType, TimeingMarkObserver> m_timerObservers;
     int32_t m_lastLogTime = 0;
     int m_connectErrorCount = 0;
