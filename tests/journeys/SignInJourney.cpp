@@ -2,7 +2,11 @@
 // authentication line, and the start of the login chain, as the peer sees them.
 #include "support/Journey.h"
 
+#include "Ext/GUI/RVLabelTTF.h"
 #include "sandbox/Server.h"
+#include "view/popup/YesNoPanel.h"
+
+#include "engine/base/Base64.h"
 
 #include "DceInit.pb.h"
 #include "DceVersion.pb.h"
@@ -60,6 +64,18 @@ TEST_F(SignInJourney, ThePeerSeesTheConfigurationTheSignInAndTheLoginChainInOrde
     EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + expected.size()), expected)
         << testing::PrintToString(seen);
     EXPECT_FALSE(player().find("loginButton"));
+}
+
+TEST_F(SignInJourney, ABanShowsItsReasonOnce)
+{
+    server().refuseNextSignIn(2, 0, engine::base64::encode("Trading accounts"));
+    ASSERT_TRUE(player().waitFor("YesNoPanel", kUntilSnapshotSeconds));
+    player().wait(2);
+    auto* panel = dynamic_cast<YesNoPanel*>(player().find("YesNoPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getMessageLabel()->getString(), "Trading accounts");
+    EXPECT_EQ(server().count<DceVersion>(), 0U);
+    EXPECT_EQ(server().linkCount(), 0U);
 }
 
 } // namespace
