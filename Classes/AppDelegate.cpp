@@ -25,7 +25,12 @@ constexpr double kFrameInterval = 1.0 / 48;
 
 class AppDelegate final : public engine::Application {
 public:
-    ~AppDelegate() override { engine::AudioEngine::end(); }
+    ~AppDelegate() override
+    {
+        // The scenes go while the notification centre they unsubscribe from still stands, not at process exit.
+        SceneNewManager::getInstance()->setSceneContNode(nullptr);
+        engine::AudioEngine::end();
+    }
 
     bool applicationDidFinishLaunching() override
     {

@@ -139,6 +139,7 @@ struct ServerCore {
     mutable std::mutex mutex; // the world, the request log, the controls
     mutable std::condition_variable requestArrived;
     std::vector<ReceivedRequest> received;
+    std::vector<WireEvent> wire;
     std::vector<std::string> unknown;
     std::vector<std::string> gaps;
     std::vector<Refusal> refusals;
@@ -383,6 +384,7 @@ void ServerCore::handleAuth(Session& session, const AuthLine& line)
     state.set_todayfirstlogin(false);
 
     const auto fields = parseAuthLine(line.text);
+    wire.push_back({WireEvent::Kind::AuthLine, fields ? fields->loginId : std::string(), 0, 0});
     if (!fields) {
         log(fmt::format("link {}: an authentication line not of the form a,<login id>,<credential>; refused",
                         session.id));
@@ -421,6 +423,7 @@ void ServerCore::handleAuth(Session& session, const AuthLine& line)
 void ServerCore::handleRequest(Session& session, const RequestFrame& frame)
 {
     std::lock_guard lock(mutex);
+    wire.push_back({WireEvent::Kind::Request, {}, frame.id, frame.sequence});
     if (!session.signedIn) {
         log(fmt::format("link {}: request {} before a signed-in authentication line; ignored", session.id,
                         describe(frame.id, kAnyOperation)));
@@ -529,6 +532,7 @@ void ServerCore::closeAll()
 void ServerCore::serveHttp(const httplib::Request& req, httplib::Response& res)
 {
     std::lock_guard lock(mutex);
+    wire.push_back({WireEvent::Kind::Http, req.path, 0, 0});
     const Rules::HttpHandler* handler = rules.findHttp(req.method, req.path);
     if (handler == nullptr) {
         noteUnknown(fmt::format("no rule for HTTP {} {}", req.method, req.path));
@@ -761,6 +765,12 @@ std::vector<ReceivedRequest> Server::requests() const
 {
     std::lock_guard lock(m_core->mutex);
     return m_core->received;
+}
+
+std::vector<WireEvent> Server::wire() const
+{
+    std::lock_guard lock(m_core->mutex);
+    return m_core->wire;
 }
 
 size_t Server::requestCount() const

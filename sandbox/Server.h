@@ -55,6 +55,16 @@ struct Options {
     std::function<void(Rules&)> moreRules;
 };
 
+/// One thing that a client sent, for reading the order of everything that crossed, over HTTP and the game links.
+struct WireEvent {
+    enum class Kind { Http, AuthLine, Request };
+    Kind kind = Kind::Request;
+    /// The HTTP path; the authentication line's login id (never its credential); empty for a request.
+    std::string what;
+    uint16_t id = 0;
+    uint32_t sequence = 0;
+};
+
 /// A request as a client sent it.
 struct ReceivedRequest {
     uint16_t id = 0;
@@ -104,6 +114,9 @@ public:
     {
         return countOf(kMessageId<M>, operation);
     }
+
+    /// Every HTTP call, authentication line and request, in the order of arrival (requests before a sign-in too).
+    std::vector<WireEvent> wire() const;
 
     /// Waits until at least `total` requests have come in all; false when the time ran out first.
     bool waitForRequests(size_t total, std::chrono::milliseconds timeout) const;

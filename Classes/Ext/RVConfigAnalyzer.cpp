@@ -1,8 +1,8 @@
 #include "Ext/RVConfigAnalyzer.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVDevice.h"
 #include "Ext/RVFileIntegrity.h"
+#include "controller/main/MainManagerController.h"
 
 #include "engine/base/ContentGaps.h"
 #include "engine/base/Log.h"
@@ -181,5 +181,5 @@ engine::Dictionary* RVConfigAnalyzer::getSpecialCityDict(std::string_view positi
 
 void RVConfigAnalyzer::errorAesContent(engine::Ref* /*sender*/)
 {
-    notYetBuilt("MainManagerController::quitGame");
+    MainManagerController::getInstance()->quitGame(nullptr);
 }

@@ -1,9 +1,12 @@
 #include "receive/AuthReceive.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "controller/main/MainManagerController.h"
 #include "controller/regional/RegionalController.h"
+#include "engine/actions/ActionInstant.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/popup/YesNoPanel.h"
 
 #include "DceVersion.pb.h"
 #include "DseAuthState.pb.h"
@@ -59,6 +62,7 @@ void AuthReceive::handleResponse(DseAuthState& message, int /*index*/)
     // A refused or banned player is not let in by trying again: the connection stays closed, so that neither an
     // automatic reconnect nor the lost-connection logout takes the panel away.
     connection->CloseConnect();
-    notYetBuilt("YesNoPanel::showPanelVariableTitle", text, "MainManagerController::quitGame",
-                RegionalController::shared()->getLangForKey("E100015"), true, 0);
+    YesNoPanel::showPanelVariableTitle(
+        text, engine::CallFunc::create([] { MainManagerController::getInstance()->quitGame(nullptr); }),
+        RegionalController::shared()->getLangForKey("E100015"), true, 0);
 }

@@ -1,8 +1,10 @@
 #include "receive/NetworkExceptionReceive.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "controller/main/MainManagerController.h"
 #include "controller/regional/RegionalController.h"
+#include "engine/actions/ActionInstant.h"
 #include "net/NetManager.h"
+#include "view/popup/YesNoPanel.h"
 
 #include "DseExceptionPush.pb.h"
 
@@ -14,12 +16,16 @@ void NetworkExceptionReceive::handleResponse(DseExceptionPush& message, int /*in
     RegionalController* texts = RegionalController::shared();
     switch (message.type()) {
     case kBackToLogin:
-        notYetBuilt("YesNoPanel::showPanelVariableTitle", texts->getLangForKey("E100024"),
-                    "MainManagerController::logout", texts->getLangForKey("E100015"), true, 0);
+        YesNoPanel::showPanelVariableTitle(texts->getLangForKey("E100024"), engine::CallFunc::create([] {
+                                               MainManagerController::getInstance()->logout(nullptr);
+                                           }),
+                                           texts->getLangForKey("E100015"), true, 0);
         break;
     case kQuitGame:
-        notYetBuilt("YesNoPanel::showPanelVariableTitle", texts->getLangForKey("E100025"),
-                    "MainManagerController::quitGame", texts->getLangForKey("E100015"), true, 0);
+        YesNoPanel::showPanelVariableTitle(texts->getLangForKey("E100025"), engine::CallFunc::create([] {
+                                               MainManagerController::getInstance()->quitGame(nullptr);
+                                           }),
+                                           texts->getLangForKey("E100015"), true, 0);
         break;
     default:
         break;

@@ -66,7 +66,7 @@ TEST_F(StartJourney, TheSwitcherRefusesAnUnknownScene)
     switcher->gotoSceneById(kNoSuchScene, false, false, 0);
     player().wait(2);
     EXPECT_EQ(switcher->getCurrentSceneId(), current);
-    EXPECT_TRUE(player().find("loginButton"));
+    EXPECT_TRUE(player().find("RVLoadScene"));
     EXPECT_FALSE(player().find("ScenePassage"));
 }
 

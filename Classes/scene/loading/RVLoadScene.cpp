@@ -2,11 +2,13 @@
 
 #include "controller/main/MainManagerController.h"
 #include "controller/main/SoundNewManager.h"
+#include "controller/online/ConfigureManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "scene/loading/LoadingBackdrops.h"
+#include "sdk/SDKManager.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/opening/OpeningWindow.h"
 
@@ -225,9 +227,8 @@ void RVLoadScene::initRVLoading()
     const float glowWidth = glow->getContentSize().width;
     glow->setAnchorPoint({0, 0});
     glow->setPosition(-glowWidth, 108);
-    glow->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::MoveTo::create(kGlowSweepSeconds, {pw.width, 8}),
-                                 engine::MoveTo::create(0, {-glowWidth, 8}))));
+    glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveTo::create(kGlowSweepSeconds, {pw.width, 8}), engine::MoveTo::create(0, {-glowWidth, 8}))));
     m_glowClip->addChild(glow);
     m_glowClip->setAnchorPoint({0, 0});
     m_glowClip->setPosition((W - pw.width) / 2 + 20, barY - 30);
@@ -334,8 +335,7 @@ void RVLoadScene::addVersionInfo()
 
 void RVLoadScene::checkPermissions()
 {
-    engine::NotificationCenter::getInstance().addObserver(this, &RVLoadScene::onCheckPermissions,
-                                                          kPermissionsNotice);
+    engine::NotificationCenter::getInstance().addObserver(this, &RVLoadScene::onCheckPermissions, kPermissionsNotice);
     engine::JavaBridge::get().callStatic(std::string(kActivityClass), "checkPermissions", "()V", {});
 }
 
@@ -369,17 +369,22 @@ void RVLoadScene::startLoading()
 
 void RVLoadScene::requestLogingData()
 {
-    // The configuration fetch and the SDK manager are the online services' (they sign in or wait for this button).
-    m_loginButton->setVisible(true);
+    // Hidden only while the fetched configuration waits for the SDK manager, which then signs in by itself.
+    m_loginButton->setVisible(!ConfigureManager::getInstance()->isInited() || SDKManager::getInstance()->isInited());
     // A sign-in that came back empty must leave a button that works: the next press tries again.
     m_loginButtonEnabled = true;
     m_progressClip->setVisible(false);
-    notYetBuilt("ConfigureManager::getConfigure");
+    ConfigureManager::getInstance()->getConfigure();
 }
 
 void RVLoadScene::onFlavorsBtnClick()
 {
-    notYetBuilt("SDKManager::login", "SDKManager::getPlatType");
+    if (!ConfigureManager::getInstance()->isInited()) {
+        ConfigureManager::getInstance()->getConfigure();
+        return;
+    }
+    SDKManager* sdk = SDKManager::getInstance();
+    sdk->login(sdk->getPlatType());
 }
 
 void RVLoadScene::dealThirdPartyLoginBack(engine::Ref* sender)
@@ -507,9 +512,9 @@ void RVLoadScene::stepRVLoadHandle(engine::Ref* sender)
     engine::RefPtr<RVLoadScene> self(this);
     switch (world->updateType) {
     case 1: {
-        YesNoPanel* panel = YesNoPanel::showPanel(text("E100019"),
-                                                  engine::CallFunc::create([self] { self->forceUpdateHandle(); }), 0,
-                                                  true, engine::CallFunc::create([self] { self->offerUpdateHandle(); }));
+        YesNoPanel* panel =
+            YesNoPanel::showPanel(text("E100019"), engine::CallFunc::create([self] { self->forceUpdateHandle(); }), 0,
+                                  true, engine::CallFunc::create([self] { self->offerUpdateHandle(); }));
         if (panel) {
             panel->showPanelCancelButton();
             panel->setPanelNoButtonTitle(text("E100026"));
@@ -518,9 +523,8 @@ void RVLoadScene::stepRVLoadHandle(engine::Ref* sender)
         break;
     }
     case 2:
-        YesNoPanel::showPanelVariableTitle(text("E100019"),
-                                           engine::CallFunc::create([self] { self->forceUpdateHandle(); }),
-                                           text("E100015"), true, 0);
+        YesNoPanel::showPanelVariableTitle(
+            text("E100019"), engine::CallFunc::create([self] { self->forceUpdateHandle(); }), text("E100015"), true, 0);
         notYetBuilt("BindManager::callWebForLoadingLog", 43);
         break;
     default:

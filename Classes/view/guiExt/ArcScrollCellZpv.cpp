@@ -9,8 +9,10 @@
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/effects/ParticleManager.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/regional/RegionalController.h"
+#include "engine/effects/ParticleSystem.h"
 #include "model/DictRead.h"
 #include "view/guiExt/ArcScrollViewZpv.h"
 
@@ -294,7 +296,9 @@ void ArcScrollCellZpv::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
         ArcScrollViewZpv::kCellClickNotice, engine::Integer::create(m_record->getIndex()));
     if (m_kind != ArcScrollViewZpv::kFixedKind) {
-        notYetBuilt("ParticleManager::createParticle", "click", kEffectPoint.x, kEffectPoint.y, kEffectZOrder);
+        if (engine::ParticleSystem* effect = ParticleManager::createParticle("click", kEffectPoint, 0, nullptr)) {
+            addChild(effect, kEffectZOrder);
+        }
     }
 }
 

@@ -1,8 +1,8 @@
 #include "view/guiExt/DropRdLayout.h"
 
 #include "Ext/GUI/LayoutLoader.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVMathMeths.h"
+#include "controller/main/SoundNewManager.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -142,7 +142,7 @@ void DropRdLayout::removeEffect()
 void DropRdLayout::playSound(float /*dt*/)
 {
     if (!m_soundName.empty()) {
-        notYetBuilt("SoundNewManager::playEffects", m_soundName);
+        SoundNewManager::sharedSound()->playEffects(m_soundName);
     }
 }
 

@@ -1,7 +1,8 @@
 #include "view/guiExt/SliderBar.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVReloadRes.h"
+#include "Ext/effects/ParticleManager.h"
+#include "engine/effects/ParticleSystem.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -24,7 +25,9 @@ constexpr float kStarUpTime = 0.2F;
 /// Adds a particle effect of that name to the node.
 void addEffect(engine::Node* node, std::string_view name)
 {
-    notYetBuilt("ParticleManager::createParticle", name, kEffectPoint.x, kEffectPoint.y, node);
+    if (engine::ParticleSystem* effect = ParticleManager::createParticle(std::string(name), kEffectPoint, 0, nullptr)) {
+        node->addChild(effect);
+    }
 }
 
 } // namespace

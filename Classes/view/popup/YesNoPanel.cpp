@@ -12,6 +12,7 @@
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVTimeText.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/main/SoundNewManager.h"
 #include "receive/RVNumberFormat.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -292,7 +293,7 @@ void YesNoPanel::dealClickOk()
 {
     // Leaving the stack may take the last reference; the callbacks below still need the panel.
     const SafeObject<YesNoPanel> self(this);
-    notYetBuilt("SoundNewManager::playEffects", kOkSound);
+    SoundNewManager::sharedSound()->playEffects(std::string(kOkSound));
     if (m_yesFunction) {
         const std::function<void()> function = m_yesFunction;
         function();
