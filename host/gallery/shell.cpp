@@ -19,6 +19,8 @@ constexpr double kStoryWaitSeconds = 8;
 /// Long enough for the story's first two lines to rise.
 constexpr double kStoryLinesSeconds = 3.5;
 constexpr double kLoadingWaitSeconds = 20;
+/// Long enough for the bar to move after the scene appears, so that the picture shows the screen at work.
+constexpr double kLoadingSettleSeconds = 2;
 constexpr int kOnTop = std::numeric_limits<int>::max();
 
 /// What an entry put up itself, when the game had moved past it; taken away again on close.
@@ -76,10 +78,13 @@ RV_GALLERY_ENTRY({
     .kind = GalleryEntry::Kind::Scene,
     .show =
         [](Driver& driver, std::string* why) {
-            if (driver.waitFor("loginButton", kLoadingWaitSeconds))
+            // The sign-in button goes once the launch signs in by itself, so the scene is what is waited for.
+            if (driver.waitFor("RVLoadScene", kLoadingWaitSeconds)) {
+                driver.wait(kLoadingSettleSeconds);
                 return true;
+            }
             if (why)
-                *why = "the loading screen's sign-in button did not show";
+                *why = "the loading screen did not show";
             return false;
         },
 });
