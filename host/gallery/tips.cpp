@@ -8,6 +8,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "view/popup/DialogComfirmWindow.h"
 #include "view/popup/tips/TipsWindows.h"
+#include "view/popup/tips/TipsWithPicWindow.h"
 
 #include <functional>
 
@@ -86,6 +87,20 @@ RV_GALLERY_ENTRY({
                                                             "");
         },
         "DialogComfirmWindow/m_btnOk"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/TipsWithPicWindow",
+    .className = "TipsWithPicWindow",
+    .show = opens([] { return TipsWithPicWindow::create("Food"); }, "TipsWithPicWindow/m_closeBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/TipsWithPicWindowGold",
+    .className = "TipsWithPicWindow",
+    .show = opens([] { return TipsWithPicWindow::create("Gold"); }, "TipsWithPicWindow/m_closeBtn"),
     .close = closeAll,
 });
 

@@ -3,6 +3,7 @@
 #include "PopupFixture.h"
 
 #include "view/popup/tips/TipsWindows.h"
+#include "view/popup/tips/TipsWithPicWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
 
@@ -174,6 +175,81 @@ TEST_F(TipsWindowsTest, TheGuideTipSitsMidScreenForZeroAndAnyTapClosesIt)
 
     TipsGuideWindow* high = show(TipsGuideWindow::create("High", 700, engine::TextHAlignment::Center));
     EXPECT_EQ(named(high, "m_totalNode")->getPositionY(), 700);
+}
+
+class TipsWithPicWindowTest : public TipsWindowsTest {
+protected:
+    void SetUp() override
+    {
+        TipsWindowsTest::SetUp();
+        std::string sections;
+        for (int section = 1; section <= 3; ++section) {
+            const std::string n = std::to_string(section);
+            sections += "<node name=\"m_infoNode" + n + "\" at=\"0 " + std::to_string(800 - 250 * section) +
+                        "\" size=\"0 0\"><RVLabel name=\"m_infoLabel" + std::to_string(2 * section) +
+                        "\"/><node name=\"m_spriteNode" + n + "\"/><RVLabel name=\"m_infoLabel" +
+                        std::to_string(2 * section + 1) + "\" dimensions=\"200 0\"/></node>";
+        }
+        writeLayout("TipsWithPicView", R"(<layout><node at="50% 50%" size="0 0">
+  <RVLabel name="m_infoLabel1" at="0 380"/>
+  <button name="m_closeBtn" at="250 380" anchor="0.5" size="60 60" on="onCloseBtnClick"/>
+  <node name="m_infoList" at="-240 -370" anchor="0" size="480 700">)" +
+                                           sections + "</node></node></layout>");
+        writeFile("regional/language_en.ini", "200209=Short\n200217=" + std::string(300, 'x') + "\n");
+    }
+
+    engine::Node* section(TipsWithPicWindow* window, int number)
+    {
+        return named(window, "m_infoNode" + std::to_string(number));
+    }
+    int textHeight(TipsWithPicWindow* window, int label)
+    {
+        return height(part<RVLabel>(window, "m_infoLabel" + std::to_string(label)));
+    }
+};
+
+TEST_F(TipsWithPicWindowTest, GoldStacksThreeSectionsDownwardsAndOpensTheListAtItsTop)
+{
+    TipsWithPicWindow* window = show(TipsWithPicWindow::create("Gold"));
+    engine::ScrollView* list = window->getList();
+    ASSERT_NE(list, nullptr);
+    int heights[3] = {};
+    int total = 0;
+    for (int index = 0; index < 3; ++index) {
+        heights[index] = 290 + textHeight(window, 3 + 2 * index);
+        total += heights[index];
+        EXPECT_EQ(section(window, index + 1)->getParent(), list->getContainer()) << index;
+        EXPECT_TRUE(section(window, index + 1)->isVisible()) << index;
+    }
+    ASSERT_GT(total, 700) << "the long gold text makes the list scroll";
+    EXPECT_EQ(list->getContentSize().height, total);
+    EXPECT_EQ(section(window, 1)->getPositionY(), total);
+    EXPECT_EQ(section(window, 2)->getPositionY(), heights[1] + heights[2]);
+    EXPECT_EQ(section(window, 3)->getPositionY(), heights[2]);
+    EXPECT_EQ(list->getContentOffset().y, 700 - total);
+}
+
+TEST_F(TipsWithPicWindowTest, OtherResourcesShowTwoSectionsAndUnknownKindsNone)
+{
+    TipsWithPicWindow* food = show(TipsWithPicWindow::create("Food"));
+    ASSERT_NE(food->getList(), nullptr);
+    EXPECT_EQ(section(food, 3), nullptr) << "the third section stays out of the list";
+    EXPECT_EQ(section(food, 2)->getPositionY(), 290 + textHeight(food, 5));
+    popups().removePopupView(food, true, true);
+    run(0.3F);
+
+    TipsWithPicWindow* unknown = show(TipsWithPicWindow::create("food"));
+    EXPECT_EQ(unknown->getList(), nullptr);
+    EXPECT_TRUE(section(unknown, 3)->isVisible());
+}
+
+TEST_F(TipsWithPicWindowTest, OnlyTheCloseButtonClosesIt)
+{
+    show(TipsWithPicWindow::create("Monster"));
+    tap(engine::Vec2(5, 5));
+    EXPECT_TRUE(popups().hasPopView());
+    tap(centre() + engine::Vec2(250, 380));
+    EXPECT_FALSE(popups().hasPopView());
 }
 
 } // namespace
