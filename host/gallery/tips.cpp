@@ -1,12 +1,16 @@
-// The help tips and the gold confirmation for missing resources.
+// The help tips, the illustrated guides and the gold confirmation for missing resources.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
+#include "Ext/RVUsualMeths.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "view/popup/DialogComfirmWindow.h"
+#include "view/popup/guide/PopupGuideAllWindow.h"
+#include "view/popup/guide/PopupGuideWindow.h"
 #include "view/popup/tips/TipsWindows.h"
 #include "view/popup/tips/TipsWithPicWindow.h"
 
@@ -15,15 +19,22 @@
 namespace host {
 namespace {
 
-/// Shows the root scene, then the window that `make` gives, centred; the entry passes when `shown` is on the screen.
-std::function<bool(Driver&, std::string*)> opens(std::function<BasePopWindow*()> make, std::string shown)
+/// How long the tables may take to load, a frame each.
+constexpr double kTablesSeconds = 10;
+
+/// Shows the root scene, then the window that `make` gives, centred; the entry passes when `shown` is on the screen,
+/// and is pictured `settle` seconds later, once the window's own animation has played.
+std::function<bool(Driver&, std::string*)> opens(std::function<BasePopWindow*()> make, std::string shown,
+                                                 double settle = 0)
 {
-    return [make = std::move(make), shown = std::move(shown)](Driver& driver, std::string* why) {
+    return [make = std::move(make), shown = std::move(shown), settle](Driver& driver, std::string* why) {
         if (!showRootScene(driver, why)) {
             return false;
         }
+        driver.runUntil([] { return !RegionalController::shared()->DBXMLManager()->isLoading(); }, kTablesSeconds);
         PopupWindowManager::getInstance()->addPopupView(make(), false, true, nullptr);
         if (driver.waitFor(shown, 1)) {
+            driver.wait(settle);
             return true;
         }
         if (why) {
@@ -32,6 +43,9 @@ std::function<bool(Driver&, std::string*)> opens(std::function<BasePopWindow*()>
         return false;
     };
 }
+
+/// Long enough for a guide's first page to play and its hint or arrows to fade in.
+constexpr double kGuidePageSeconds = 2.5;
 
 void closeAll(Driver& driver)
 {
@@ -101,6 +115,27 @@ RV_GALLERY_ENTRY({
     .name = "popup/TipsWithPicWindowGold",
     .className = "TipsWithPicWindow",
     .show = opens([] { return TipsWithPicWindow::create("Gold"); }, "TipsWithPicWindow/m_closeBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/PopupGuideAllWindow",
+    .className = "PopupGuideAllWindow",
+    .show = opens([] { return PopupGuideAllWindow::create(); }, "PopupGuideAllWindow/m_tab1", kGuidePageSeconds),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/PopupGuideWindow",
+    .className = "PopupGuideWindow",
+    .show = opens(
+        [] {
+            constexpr const char* kBattleGuide = "3";
+            engine::Dictionary* table = RegionalController::shared()->DBXMLManager()->getGroupDictByKey("guildPic");
+            return PopupGuideWindow::create(
+                table ? RVUsualMeths::dynamciCaseDictNull(table->objectForKey(kBattleGuide)) : nullptr, true);
+        },
+        "PopupGuideWindow/m_desc", kGuidePageSeconds),
     .close = closeAll,
 });
 
