@@ -88,6 +88,10 @@ bool PopupGuideWindow::init()
 void PopupGuideWindow::onExit()
 {
     m_pages.clear();
+    // The manager keeps its callback's target alive; the window must not keep itself.
+    if (engine::AnimationManager* manager = getAnimManager()) {
+        manager->clearAnimationCompletedCallback();
+    }
     BasePopWindow::onExit();
 }
 
