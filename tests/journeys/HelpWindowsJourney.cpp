@@ -27,6 +27,9 @@ namespace {
 
 class HelpWindowsJourney : public Journey {
 protected:
+    // The windows are played over the host's quiet sample, so that the signing-in game changes no live objects.
+    HelpWindowsJourney() { options.sample = true; }
+
     void SetUp() override
     {
         Journey::SetUp();
