@@ -6,7 +6,6 @@
 #include "Ext/GUI/RVLabelTTF.h"
 
 #include "engine/layout/NodeLoader.h"
-#include "engine/text/LabelProtocol.h"
 #include "engine/scene/Node.h"
 #include "engine/text/LabelProtocol.h"
 

@@ -21,8 +21,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/SpriteBatchNode.h"
 
 #include <fmt/format.h>

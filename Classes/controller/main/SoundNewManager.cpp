@@ -128,8 +128,7 @@ engine::Action* SoundNewManager::getDelayCallEffectAction(const std::string& nam
 {
     // The action keeps the manager alive until it has run.
     engine::RefPtr<SoundNewManager> self(this);
-    return engine::Sequence::create(engine::DelayTime::create(delay),
-                                    engine::CallFunc::create([self, name, loop] {
+    return engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([self, name, loop] {
                                         if (isEffectOn()) {
                                             self->playEffects(name, loop);
                                         }

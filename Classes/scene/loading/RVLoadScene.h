@@ -10,11 +10,10 @@
 #include "Ext/RVButtonNode.h"
 #include "view/popup/opening/OpeningWindow.h"
 
-#include "engine/scene/Sprite.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 
 #include <string>
-
 
 class RVLoadScene : public engine::Creatable<RVLoadScene, engine::Layer> {
 public:

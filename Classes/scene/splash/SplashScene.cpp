@@ -58,8 +58,7 @@ void SplashScene::showNextLogo()
     m_currentLogo->setPosition(win.width / 2, win.height / 2);
     m_currentLogo->setOpacity(0);
     addChild(m_currentLogo);
-    m_currentLogo->runAction(engine::Sequence::create(engine::FadeIn::create(kFadeSeconds),
-                                                      engine::DelayTime::create(kHoldSeconds),
-                                                      engine::FadeOut::create(kFadeSeconds),
-                                                      engine::CallFunc::create(this, &SplashScene::showNextLogo)));
+    m_currentLogo->runAction(engine::Sequence::create(
+        engine::FadeIn::create(kFadeSeconds), engine::DelayTime::create(kHoldSeconds),
+        engine::FadeOut::create(kFadeSeconds), engine::CallFunc::create(this, &SplashScene::showNextLogo)));
 }

@@ -14,7 +14,8 @@ class SplashScene : public engine::Creatable<SplashScene, engine::Layer> {
 public:
     static constexpr int kWelcomeSheet = 3;
     static constexpr std::array<std::string_view, 3> kLogoNames = {"logo_Brambleton.png", "logo_08.png", ""};
-    static constexpr std::array<engine::Color3B, 2> kColours = {engine::Color3B{0, 0, 0}, engine::Color3B{255, 255, 255}};
+    static constexpr std::array<engine::Color3B, 2> kColours = {engine::Color3B{0, 0, 0},
+                                                                engine::Color3B{255, 255, 255}};
 
     ~SplashScene() override;
     bool init();
