@@ -12,9 +12,11 @@
 #include "Ext/effects/ParticleManager.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "engine/effects/ParticleSystem.h"
 #include "model/DictRead.h"
 #include "view/guiExt/ArcScrollViewZpv.h"
+#include "view/popup/tips/TipsWindows.h"
 
 #include "engine/base/Integer.h"
 #include "engine/input/TouchDispatcher.h"
@@ -244,7 +246,9 @@ void ArcScrollCellZpv::onDetailClick()
 {
     const std::string key =
         RVUsualMeths::getPropValueByPropName(m_record->getRowId(), std::string(kDescriptionProperty));
-    notYetBuilt("TipsWindow::create", text(key), 1);
+    if (TipsWindow* window = TipsWindow::create(text(key), engine::TextHAlignment::Center)) {
+        PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+    }
 }
 
 void ArcScrollCellZpv::setData(ArcInfoZpv* record, engine::Node* tapArea, const engine::Vec2& origin)
