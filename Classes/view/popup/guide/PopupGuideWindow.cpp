@@ -1,7 +1,9 @@
 #include "view/popup/guide/PopupGuideWindow.h"
 
+#include "Ext/effects/ParticleManager.h"
+#include "engine/effects/ParticleSystem.h"
+
 #include "Ext/GUI/LayoutLoader.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 
@@ -52,7 +54,10 @@ std::vector<std::string> splitField(engine::Dictionary* row, const char* field)
 void addEffects(engine::Node* anchor, const auto& names)
 {
     for (const char* name : names) {
-        notYetBuilt("ParticleManager::createParticle", std::string(name), 0.0F, 0.0F, anchor);
+        if (engine::ParticleSystem* effect =
+                ParticleManager::createParticle(name, engine::Vec2(0.0F, 0.0F), 0, nullptr)) {
+            anchor->addChild(effect);
+        }
     }
 }
 
