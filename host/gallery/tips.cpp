@@ -8,6 +8,7 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
+#include "view/guiExt/NpcTalkView.h"
 #include "view/popup/DialogComfirmWindow.h"
 #include "view/popup/guide/PopupGuideAllWindow.h"
 #include "view/popup/guide/PopupGuideWindow.h"
@@ -136,6 +137,14 @@ RV_GALLERY_ENTRY({
                 table ? RVUsualMeths::dynamciCaseDictNull(table->objectForKey(kBattleGuide)) : nullptr, true);
         },
         "PopupGuideWindow/m_desc", kGuidePageSeconds),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/NpcTalkView",
+    .className = "NpcTalkView",
+    .show = opens([] { return NpcTalkView::create(langText("200210")); }, "NpcTalkView/m_contentText",
+                  NpcTalkView::kSlideTime),
     .close = closeAll,
 });
 
