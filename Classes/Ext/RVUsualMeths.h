@@ -46,6 +46,87 @@ public:
     /// The display name itself.
     static std::string getLanguageByCommunicate(const std::string& code);
 
+    // --- the login intake: the step switch and its readers (a null dictionary reads as an empty one) -----------------
+
+    /// Runs one numbered step of the login intake with the login dictionary.
+    static void initOperationData(int step, engine::Dictionary* data);
+    /// The whole intake at once: the reset, then steps 0 to 45.
+    static void analysisData(engine::Dictionary* data);
+    /// Clears the per-login state of the chat, mail and port-event controllers.
+    static void resetData(engine::Dictionary* data);
+    /// Step 41: tells the loading scene (or the running city) that the login data are in.
+    static void doWhenInitFinish(engine::Dictionary* data);
+    /// Step 42: the requests that follow a login.
+    static void requestGameDataAfterInit();
+    /// Cross-server features are open.
+    static bool serverCrossIsOpen() { return true; }
+    /// True when the test switch of that name is 1.
+    static bool isTestVersion(const std::string& name);
+
+    static void updateOpenUUID(engine::Dictionary* data) {}
+    static void initMailsData(engine::Dictionary* data) {}
+    static void initAppLibHelperData(engine::Dictionary* data) {}
+    static void initTimeData(engine::Dictionary* data);
+    static void initEffectData(engine::Dictionary* data);
+    static void initTranslationData(engine::Dictionary* data);
+    static void initEffectStateData(engine::Dictionary* data);
+    static void initStatusData(engine::Dictionary* data);
+    static void initWorldData(engine::Dictionary* data);
+    static void initPrayData(engine::Dictionary* data);
+    static void initLordData(engine::Dictionary* data);
+    static void initPushSettingData(engine::Dictionary* data);
+    static void initBusinessManData(engine::Dictionary* data);
+    static void initMonthLyCardsData(engine::Dictionary* data);
+    static void initPlayerInfoData(engine::Dictionary* data);
+    static void initEnemyInfoData(engine::Dictionary* data);
+    /// The server's configuration groups ("dataConfig") and four optional top-level entries.
+    static void initConfigData(engine::Dictionary* data);
+    static void initAffairData(engine::Dictionary* data);
+    static void initWallData(engine::Dictionary* data);
+    static void initActivityData(engine::Dictionary* data);
+    static void initQueueData(engine::Dictionary* data);
+    static void initBuildingData(engine::Dictionary* data);
+    static void initGeneralData(engine::Dictionary* data);
+    static void initAllianceSceiceData(engine::Dictionary* data);
+    static void initFortData(engine::Dictionary* data);
+    static void initBlockUserData(engine::Dictionary* data);
+    static void initExchangeData(engine::Dictionary* data);
+    static void initEquipData(engine::Dictionary* data) {}
+    static void initItemsData(engine::Dictionary* data);
+    static void initScienceData(engine::Dictionary* data);
+    static void initTalentData(engine::Dictionary* data);
+    static void initGCMRewardData(engine::Dictionary* data);
+    static void initTaskData(engine::Dictionary* data);
+    static void initServerStopTimeData(engine::Dictionary* data);
+    static void initMixInfoData(engine::Dictionary* data);
+    static void initFBShareData(engine::Dictionary* data);
+    static void initTestSwitchesData(engine::Dictionary* data);
+    static void initHeadPicListData(engine::Dictionary* data);
+    static void initThreeDaysData(engine::Dictionary* data);
+    /// Soldier kinds back at their table values, then the army list ("army") over them.
+    static void initArmyData(engine::Dictionary* data);
+    /// The wounded of the kinds that "hospital" names.
+    static void initTreatData(engine::Dictionary* data);
+
+    // --- frame animations and the system-update announcement --------------------------------------------------------
+
+    /// Loops the frames of the format ("%d" from 1) forever, showing frame `shown` (from 0) at once.
+    static void makeAnimBySpr(engine::Sprite* sprite, const std::string& format, int count, float delay, int shown);
+    /// Waits, then plays the frames once and stays on the last.
+    static void makeAnimBySpr1(engine::Sprite* sprite, const std::string& format, int count, float startDelay,
+                               float delay);
+    /// Forever: a pause, then the frames.
+    static void makeInternalAnimSpr(engine::Sprite* sprite, const std::string& format, int count, float delay,
+                                    int shown, float pause);
+    /// Forever: the frames before `split` 4 to 23 times, the rest once, then a pause of 2 to 4 seconds.
+    static void makeAnimBySpr2(engine::Sprite* sprite, const std::string& format, int count, int split, float delay,
+                               int shown);
+    /// Appends the colour-capable nodes below the node that have no colour-capable ancestor below it.
+    static void getRGBAProtocols(engine::Node* node, std::vector<engine::Node*>& list);
+    /// Hands an announcement of a coming system change to the announcement queue.
+    static void flySystemUpdateTip(double time, bool flag, const std::string& text, int kind,
+                                   const std::string& secondText);
+
     // --- name checks and small text, version and bit utilities -----------------------------------------------------
 
     /// 0 acceptable, 1 length, 2 edge blank, 3 special character, 5 blocked word, 6 emoji.

@@ -73,6 +73,8 @@ public:
     int32_t chNameCount = 0;
     /// End of the protection shield.
     double protectEndTime = 0;
+    /// The value of effect state 501051.
+    double effect501051Value = 0;
     int32_t vipScore = 0;
     int32_t vipEndTime = 0;
     /// 0 until the player first joined an alliance.

@@ -83,11 +83,22 @@ struct WorldAllConfig {
     int32_t wallState = 0;
     /// A copy of the fifth city-fire value.
     int32_t defenceBase = 0;
+    /// Stamina a boss attack costs.
+    int32_t bossStaminaCost = 0;
+    /// "worldmap_pve" "k1", "k2".
+    std::array<int32_t, 2> pveValues{};
+    /// "worldmap_pvenum": the number after the key's letter to its value.
+    std::map<uint32_t, uint32_t> pveCountByLevel;
+    /// "worldmap_time" and "worldmap_map" "k1" … "k4", appended at each login intake.
+    std::vector<int32_t> worldmapTimes;
+    std::vector<int32_t> worldmapMaps;
 };
 
 /// The main building level that opens the ranking entry of the settings list.
 struct UserLevelInfo {
     int32_t rankingLevel = 0;
+    /// "cd_cost" "k1" … "k4".
+    std::array<float, 4> cdCostFactors{};
 };
 
 /// The last ranking lists and the player's own ranks.
@@ -224,6 +235,8 @@ public:
     RankDataList rankLists;
     /// By offer id.
     std::map<std::string, std::unique_ptr<GoldSwapItem>> storeOffers;
+    /// World time when the login built the offers.
+    int32_t storeOffersTime = 0;
     /// By card id.
     std::map<std::string, std::unique_ptr<moonCardData>> monthCards;
     /// In login order.
@@ -248,8 +261,11 @@ public:
     std::array<int32_t, 7> allianceCosts{};
     /// By resource kind.
     std::array<int32_t, 7> resourceWeights{};
-    /// Four rally durations, the city tile panel's value, the rally size.
+    /// "world_rally" in the order k5 (the city tile panel's value), k6 (the rally size), then k1 … k4 (the four
+    /// rally durations).
     std::array<int32_t, 6> rallyConfig{};
+    /// "language" "k1" cut at ";": a non-zero entry offers that language; 1 where the text has no piece.
+    std::array<int32_t, 13> languageSwitches{};
     int32_t inviteCost = 0;
     int32_t kingWarTime = 0;
     int32_t worldBossFire = 0;

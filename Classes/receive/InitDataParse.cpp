@@ -1,6 +1,6 @@
 #include "receive/InitDataParse.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "Ext/RVUsualMeths.h"
 
 #include "DseInit.pb.h"
 
@@ -29,14 +29,9 @@ void InitDataParse::parseData(DseInit& message)
     update(0);
 }
 
-void InitDataParse::fillLoginDictionary(const DseInit& message, engine::Dictionary& dictionary)
-{
-    notYetBuilt("InitDataParse::fillLoginDictionary", message.userid());
-}
-
 void InitDataParse::runStep(int step)
 {
-    notYetBuilt("RVUsualMeths::initOperationData", step);
+    RVUsualMeths::initOperationData(step, m_loginDictionary.get());
 }
 
 void InitDataParse::update(float /*dt*/)

@@ -1,6 +1,5 @@
 #include "receive/InitReceive.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
@@ -37,7 +36,7 @@ void InitReceive::handleResponseBuilding(DseBuilding& message, int /*index*/)
         RVUsualMeths::printRecieveMsgData(entry, "");
         buildings->addObject(entry);
     }
-    notYetBuilt("RVUsualMeths::initOperationData", kBuildingsStep);
+    RVUsualMeths::initOperationData(kBuildingsStep, dictionary);
 }
 
 void InitReceive::handleResponseHeartBeat(DseHeartbeat& /*message*/, int /*index*/)
