@@ -4,26 +4,35 @@
 #include "Ext/RVUsualMeths.h"
 #include "net/NetManager.h"
 #include "receive/AuthReceive.h"
+#include "receive/GetUserInfoReceive.h"
 #include "receive/InitReceive.h"
 #include "receive/LoadReceive.h"
 #include "receive/LogoutReceive.h"
 #include "receive/NetworkExceptionReceive.h"
+#include "receive/PlayerPushReceive.h"
+#include "receive/SysUserDataReceive.h"
 #include "receive/TroopRewardReceive.h"
 #include "receive/VersionReceive.h"
 #include "receive/VipReceive.h"
+#include "receive/WorldPushReceive.h"
 
 #include "MessageTable.h"
 
 #include "DseAuthState.pb.h"
 #include "DseBuilding.pb.h"
 #include "DseExceptionPush.pb.h"
+#include "DseGetUserInfo.pb.h"
 #include "DseHeartbeat.pb.h"
 #include "DseInit.pb.h"
 #include "DseLoad.pb.h"
 #include "DseLogout.pb.h"
+#include "DsePlayerPush.pb.h"
+#include "DsePower.pb.h"
+#include "DseSynUserData.pb.h"
 #include "DseTroopsReward.pb.h"
 #include "DseVersion.pb.h"
 #include "DseVip.pb.h"
+#include "DseWorldPush.pb.h"
 
 #include "engine/base/Color.h"
 
@@ -90,7 +99,8 @@ constexpr std::array kRows = {
         "NetworkExceptionReceive::handleResponse"},
     Row{532, Arg::None, nullptr, "ChallengeReceive::handleResponseChallenge"},
     Row{533, Arg::Zero, nullptr, "GMMailReceive::handleGMMailResponse"},
-    Row{534, Arg::Index, nullptr, "GetUserInfoReceive::handleResponse"},
+    Row{534, Arg::Index, withArgument<DseGetUserInfo, &GetUserInfoReceive::handleResponse>,
+        "GetUserInfoReceive::handleResponse"},
     Row{535, Arg::Zero, withArgument<DseHeartbeat, &InitReceive::handleResponseHeartBeat>,
         "InitReceive::handleResponseHeartBeat"},
     Row{536, Arg::Index, withArgument<DseInit, &InitReceive::handleResponse>, "InitReceive::handleResponse"},
@@ -101,13 +111,15 @@ constexpr std::array kRows = {
     Row{541, Arg::None, nullptr, "ActivityReceive::handleResponseActivity"},
     Row{542, Arg::Zero, nullptr, "PayReceive::handlePayPushResponse"},
     Row{543, Arg::Index, nullptr, "PlayerModifyReceive::handleResponse"},
-    Row{544, Arg::None, nullptr, "PlayerPushReceive::handleResponse"},
-    Row{545, Arg::None, nullptr, "GetUserInfoReceive::handleUserPowerResponse"},
+    Row{544, Arg::None, alone<DsePlayerPush, &PlayerPushReceive::handleResponse>, "PlayerPushReceive::handleResponse"},
+    Row{545, Arg::None, alone<DsePower, &GetUserInfoReceive::handleUserPowerResponse>,
+        "GetUserInfoReceive::handleUserPowerResponse"},
     Row{546, Arg::Index, nullptr, "ChatReceive::handleResponse"},
     Row{547, Arg::Zero, nullptr, "RegionLstReceive::handleResponse"},
     Row{548, Arg::Index, nullptr, "ScienceListReceive::handleResponse"},
     Row{549, Arg::Zero, nullptr, "SimpleRankReceive::handleResponse"},
-    Row{551, Arg::Index, nullptr, "SysUserDataReceive::handleResponse"},
+    Row{551, Arg::Index, withArgument<DseSynUserData, &SysUserDataReceive::handleResponse>,
+        "SysUserDataReceive::handleResponse"},
     Row{552, Arg::Zero, nullptr, "TaskReceive::handleTaskPushResponse"},
     Row{553, Arg::Zero, nullptr, "TaskReceive::handleTaskRewardResponse"},
     Row{554, Arg::Zero, nullptr, "UseItemReceive::handleResponse"},
@@ -116,7 +128,8 @@ constexpr std::array kRows = {
     Row{557, Arg::None, alone<DseVip, &VipReceive::handleResponseVip>, "VipReceive::handleResponseVip"},
     Row{558, Arg::None, nullptr, "ActivityReceive::handleResponseSign"},
     Row{559, Arg::Index, nullptr, "WorldMapReceive::handleResponse"},
-    Row{560, Arg::Index, nullptr, "WorldPushReceive::handleResponse"},
+    Row{560, Arg::Index, withArgument<DseWorldPush, &WorldPushReceive::handleResponse>,
+        "WorldPushReceive::handleResponse"},
     Row{561, Arg::Zero, nullptr, "NoticeReceive::handleResponse"},
     Row{562, Arg::None, nullptr, "ChatReceive::handleResponse"},
     Row{563, Arg::None, nullptr, "PopupGuideReceive::handleResponse"},

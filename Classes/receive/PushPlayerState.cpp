@@ -1,0 +1,137 @@
+#include "receive/PushPlayerState.h"
+
+#include "Ext/NotYetBuilt.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVUsualMeths.h"
+#include "model/DictRead.h"
+#include "model/WorldData.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+
+namespace {
+
+using dict_read::has;
+using dict_read::integer;
+
+constexpr const char* kLevelUpNotice = "PlayerLevelup";
+
+const engine::Array* arrayOf(const engine::Dictionary* data, std::string_view key)
+{
+    return data ? data->objectAs<engine::Array>(key) : nullptr;
+}
+
+/// Refreshes the generals that the entries name; an id that is empty or unknown is skipped.
+void refreshGenerals(const engine::Array* entries, bool flag)
+{
+    if (!entries) {
+        return;
+    }
+    auto& generals = WorldData::shared()->generals;
+    for (engine::Ref* object : *entries) {
+        const engine::Dictionary* entry = RVUsualMeths::dynamciCaseDict(object);
+        const std::string id = dict_read::text(entry, "generalId");
+        if (id.empty()) {
+            continue;
+        }
+        if (const auto found = generals.find(id); found != generals.end()) {
+            found->second.refreshNormalData(entry, flag);
+        }
+    }
+}
+
+} // namespace
+
+void PushResourcesData::handleResponse(engine::Dictionary* data)
+{
+    if (!data) {
+        return;
+    }
+    WorldData::shared()->resources.setShortageData(data);
+    if (const auto* train = data->objectAs<engine::Dictionary>("train")) {
+        refreshGenerals(arrayOf(train, "gens"), true);
+    }
+}
+
+void PushHospitalReceive::handleResponse(engine::Dictionary* data)
+{
+    const engine::Array* wounded = arrayOf(data, "hospital");
+    if (!wounded) {
+        return;
+    }
+    for (engine::Ref* object : *wounded) {
+        if (auto* entry = dynamic_cast<engine::Dictionary*>(object)) {
+            notYetBuilt("ForcesController::updateTreatDeadCount", entry);
+        }
+    }
+}
+
+void PushTroopInfo::handleResponse(engine::Dictionary* data)
+{
+    if (!data) {
+        return;
+    }
+    if (const engine::Array* soldiers = arrayOf(data, "soldiers")) {
+        for (engine::Ref* object : *soldiers) {
+            notYetBuilt("ForcesController::updateArmyFreeCount", RVUsualMeths::dynamciCaseDict(object));
+        }
+    }
+    if (const engine::Array* forts = arrayOf(data, "fort")) {
+        for (engine::Ref* object : *forts) {
+            notYetBuilt("ForcesController::rupdateFortFreeNum", RVUsualMeths::dynamciCaseDict(object));
+        }
+        notYetBuilt("ForcesController::resetFortPow");
+    }
+}
+
+void PushBeenAttacked::handleResponse(engine::Dictionary* data)
+{
+    if (!has(data, "cityDefValue") || !has(data, "ft")) {
+        return;
+    }
+    WorldData* world = WorldData::shared();
+    world->worldConfig.cityDefenceValue = integer(data, "cityDefValue");
+    world->worldConfig.fireEndTime = dict_read::number(data, "ft");
+    world->worldConfig.defenceValueTime = world->getWorldTime();
+    notYetBuilt("UIMainScence::dealCityFireShow");
+}
+
+void PushUserDataUpdate::handleResponse(engine::Dictionary* data)
+{
+    if (!data) {
+        return;
+    }
+    WorldData* world = WorldData::shared();
+    PlayerDataInfo& player = world->playerInfo;
+    const int32_t level = integer(data, "level");
+    if (level != player.level) {
+        player.level = level;
+        if (!world->generals.empty()) {
+            NormalDataInfo& first = world->generals.begin()->second;
+            first.level = level;
+            first.att = integer(data, "att");
+            first.defence = integer(data, "defence");
+        }
+        if (level > 1) {
+            RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+                kLevelUpNotice, engine::Dictionary::create());
+        }
+    }
+    player.exp = integer(data, "exp");
+    player.maxExp = integer(data, "maxExp");
+    notYetBuilt("UIMainScence::setUserData");
+    if (has(data, "stamina")) {
+        notYetBuilt("WorldNewManager::setStamina", integer(data, "stamina"));
+    }
+    if (has(data, "maxStamina")) {
+        world->worldConfig.staminaMax = integer(data, "maxStamina");
+    }
+    if (!world->generals.empty()) {
+        NormalDataInfo& first = world->generals.begin()->second;
+        first.exp = player.exp;
+        first.maxExp = player.maxExp;
+    }
+    refreshGenerals(arrayOf(data, "userGenerals"), false);
+    const auto* resources = data->objectAs<engine::Dictionary>("cityResource");
+    world->resources.setShortageData(resources ? resources : engine::Dictionary::create());
+}

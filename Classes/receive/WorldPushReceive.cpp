@@ -1,0 +1,269 @@
+#include "receive/WorldPushReceive.h"
+
+#include "Ext/NotYetBuilt.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVNumberText.h"
+#include "controller/scene/SceneNewManager.h"
+#include "model/WorldData.h"
+#include "net/NetManager.h"
+#include "receive/ReceiveUtil.h"
+#include "receive/RecordForms.h"
+
+#include "DcePower.pb.h"
+#include "DseWorldPush.pb.h"
+#include "MessageTable.h"
+#include "WireAccess.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+
+#include <array>
+
+namespace {
+
+using record_forms::Writer;
+
+/// The push kinds (`type`).
+namespace push {
+constexpr int kMarch = 1;
+constexpr int kMarchSpeedUp = 2;
+constexpr int kMarchRetreat = 3;
+constexpr int kMarchWin = 5;
+constexpr int kMarchFail = 6;
+constexpr int kAllianceSpeedUp = 22;
+constexpr int kAllianceWarCount = 23;
+constexpr int kWatchtower = 31;
+constexpr int kCityMoved = 41;
+constexpr int kWorldPoint = 42;
+constexpr int kCityDestroyed = 43;
+constexpr int kGatherSpeed = 55;
+constexpr int kStamina = 61;
+} // namespace push
+
+/// Marches of these kinds (plain, scout) are marked "prt" when added.
+constexpr int kPlainMarch = 1;
+constexpr int kScoutMarch = 2;
+/// A watchtower report on a tile of this kind counts only for this relation.
+constexpr int kThroneTile = 8;
+constexpr int kThroneReportGroup = 2;
+
+using SubHandler = void (*)(DseWorldPush&);
+struct PushRow {
+    int type;
+    SubHandler handler;
+};
+constexpr std::array<PushRow, 13> kPushRows = {{
+    {push::kMarch, &WorldPushReceive::pushWorldMarch},
+    {push::kMarchSpeedUp, &WorldPushReceive::pushMarchSpd},
+    {push::kMarchRetreat, &WorldPushReceive::pushMarchRetreat},
+    {push::kMarchWin, &WorldPushReceive::pushMarchWin},
+    {push::kMarchFail, &WorldPushReceive::pushMarchFail},
+    {push::kAllianceSpeedUp, &WorldPushReceive::pushAllianceSpd},
+    {push::kAllianceWarCount, &WorldPushReceive::pushAllianceWarNum},
+    {push::kWatchtower, &WorldPushReceive::pushWorldEnemyReport},
+    {push::kCityMoved, &WorldPushReceive::pushWorldMove},
+    {push::kWorldPoint, &WorldPushReceive::pushWorldGet},
+    {push::kCityDestroyed, &WorldPushReceive::pushWorldCrash},
+    {push::kGatherSpeed, &WorldPushReceive::pushWorldResSpd},
+    {push::kStamina, &WorldPushReceive::pushUserEnergy},
+}};
+
+engine::Dictionary* marchDict(const ExWorldMarch& march, const DseWorldPush& m)
+{
+    engine::Dictionary* dict = engine::Dictionary::create();
+    ReceiveUtil::parseMarchInfo(march, dict, static_cast<WorldPushType>(m.type()));
+    return dict;
+}
+
+/// The push handler receives a "params" dictionary wrapped in an outer one.
+engine::Dictionary* wrapped(engine::Dictionary* params)
+{
+    engine::Dictionary* outer = engine::Dictionary::create();
+    outer->setObject(params, "params");
+    return outer;
+}
+
+/// After a battle the player's power is asked for again.
+void requestPower()
+{
+    NetManager::getInstance()->SendMessage(kMessageId<DcePower>, DcePower(), true);
+}
+
+/// The keys that a battle result adds to each march of a win or a loss.
+void addFightKeys(const DseWorldPush& m, Writer march, bool won)
+{
+    const ExFightResult& fight = m.fightrst();
+    if (won) {
+        engine::Array* rewards = engine::Array::create();
+        march.object("reward", rewards);
+        ReceiveUtil::parseRewardInfo(fight.reward(), rewards);
+    }
+    march.flag("fight", fight.hasbattle());
+    if (fight.monrst().monsterid() != 0) {
+        if (won) {
+            march.decimal("mId", fight.monrst().monsterid());
+        }
+        march.decimal("lifecnt", fight.monrst().lifecnt());
+    }
+}
+
+} // namespace
+
+void WorldPushReceive::handleResponse(DseWorldPush& message, int /*index*/)
+{
+    const int32_t shown = WorldData::shared()->playerInfo.viewServerId;
+    if (message.serverid() != 0 && message.serverid() != shown) {
+        return;
+    }
+    for (const PushRow& row : kPushRows) {
+        if (row.type == message.type()) {
+            row.handler(message);
+            return;
+        }
+    }
+}
+
+void WorldPushReceive::pushWorldMarch(DseWorldPush& message)
+{
+    for (const ExWorldMarch& march : message.march()) {
+        engine::Dictionary* dict = marchDict(march, message);
+        if (march.marchtype() == kPlainMarch || march.marchtype() == kScoutMarch) {
+            Writer(dict).text("prt", "1");
+        }
+        notYetBuilt("PushGlobalMarch::handleResponse", dict);
+    }
+}
+
+void WorldPushReceive::pushMarchSpd(DseWorldPush& message)
+{
+    for (const ExWorldMarch& march : message.march()) {
+        notYetBuilt("PushGlobalMarchSpeedUp::handleResponse", marchDict(march, message));
+    }
+}
+
+void WorldPushReceive::pushMarchRetreat(DseWorldPush& message)
+{
+    for (const ExWorldMarch& march : message.march()) {
+        notYetBuilt("PushGlobalMarchCancel::handleResponse", marchDict(march, message));
+    }
+}
+
+void WorldPushReceive::pushMarchWin(DseWorldPush& message)
+{
+    for (const ExWorldMarch& march : message.march()) {
+        engine::Dictionary* dict = marchDict(march, message);
+        addFightKeys(message, Writer(dict), true);
+        if (const int32_t fire = march.tarpt().city().firetime(); fire != 0) {
+            Writer(dict).decimal("ft", fire);
+        }
+        notYetBuilt("PushGlobaMarchWin::handleResponse", dict);
+    }
+    requestPower();
+}
+
+void WorldPushReceive::pushMarchFail(DseWorldPush& message)
+{
+    for (const ExWorldMarch& march : message.march()) {
+        engine::Dictionary* dict = marchDict(march, message);
+        addFightKeys(message, Writer(dict), false);
+        notYetBuilt("PushGlobalMarchLose::handleResponse", dict);
+    }
+    requestPower();
+}
+
+void WorldPushReceive::pushMarchDel(DseWorldPush& message)
+{
+    for (const ExWorldMarch& march : message.march()) {
+        notYetBuilt("PushDeleteGobalMarch::handleResponse", marchDict(march, message));
+    }
+}
+
+void WorldPushReceive::pushAllianceSpd(DseWorldPush& message)
+{
+    if (const ExWorldMarch* first = rvAt(message.march(), 0)) {
+        notYetBuilt("PushUnionMarchSpd::handleResponse", marchDict(*first, message));
+    }
+}
+
+void WorldPushReceive::pushAllianceWarNum(DseWorldPush& message)
+{
+    engine::Dictionary* count = engine::Dictionary::create();
+    Writer(count).decimal("n", message.curalnfightcnt());
+    notYetBuilt("PushUnionCnt::handleResponse", count);
+}
+
+void WorldPushReceive::pushWorldEnemyReport(DseWorldPush& message)
+{
+    for (const ExWatchtower& entry : message.tower()) {
+        if (entry.march().tartype() == kThroneTile && entry.march().matchgroup() != kThroneReportGroup) {
+            continue;
+        }
+        engine::Dictionary* enemy = engine::Dictionary::create();
+        ReceiveUtil::parseEnemyInfo(entry, enemy);
+        notYetBuilt("EnemysDataController::pushEnemyInfo", enemy);
+    }
+}
+
+void WorldPushReceive::pushWorldMove(DseWorldPush& message)
+{
+    const ExWorldPoint& place = message.newcitypoint();
+    engine::Dictionary* oldPlace = engine::Dictionary::create();
+    Writer(oldPlace)
+        .text("t", RV_ITOA(0))
+        .text("i", RV_ITOA(message.oldcitypoint()))
+        .text("o", place.user().nickname());
+    notYetBuilt("PushGlobalTeleport::handleResponse", wrapped(oldPlace));
+    engine::Dictionary* newPlace = engine::Dictionary::create();
+    Writer(newPlace)
+        .text("t", RV_ITOA(1))
+        .text("i", RV_ITOA(place.gridid()))
+        .text("o", place.user().nickname())
+        .decimal("allianceId", place.user().allianceid())
+        .text("time", RV_ITOA(place.city().protectendtime()))
+        .text("l", RV_ITOA(place.city().citylv()));
+    notYetBuilt("PushGlobalTeleport::handleResponse", wrapped(newPlace));
+}
+
+void WorldPushReceive::pushWorldGet(DseWorldPush& message)
+{
+    const ExWorldPoint& point = message.worldpoint();
+    engine::Dictionary* params = engine::Dictionary::create();
+    Writer(params)
+        .decimal("i", point.gridid())
+        .decimal("pt", point.city().protectendtime())
+        .decimal("t", point.pttype());
+    ReceiveUtil::parseCityInfo(point, params);
+    notYetBuilt("PushGlobalProtectUpdate::handleResponse", wrapped(params));
+}
+
+void WorldPushReceive::pushWorldCrash(DseWorldPush& /*message*/)
+{
+    if (SceneNewManager::getInstance()->getCurrentSceneId() != scene_id::kLoading) {
+        notYetBuilt("CityCrashView::create");
+    }
+}
+
+void WorldPushReceive::pushWorldResSpd(DseWorldPush& message)
+{
+    const ExWorldMarch* first = rvAt(message.march(), 0);
+    if (!first) {
+        return;
+    }
+    engine::Dictionary* speed = engine::Dictionary::create();
+    ReceiveUtil::parseResInfo(message.worldpoint().res(), speed);
+    Writer(speed).decimal("uuid", first->id());
+    notYetBuilt("PushResourceSpeedCh::handleResponse", speed);
+}
+
+void WorldPushReceive::pushUserEnergy(DseWorldPush& message)
+{
+    // A stamina of 0 is a real value: it counts whenever the push carries it.
+    if (!message.has_energy() || !message.energy().has_energy()) {
+        return;
+    }
+    const ExEnergy& energy = message.energy();
+    notYetBuilt("WorldNewManager::setStamina", energy.energy());
+    notYetBuilt("WorldNewManager::setLastStaminaTime", energy.lastenergytime());
+    WorldData::shared()->worldConfig.staminaMax = energy.maxenergy();
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("msg_currentStamine", nullptr);
+}
