@@ -48,6 +48,8 @@ public:
     using Handler = std::function<void(Context&, const google::protobuf::Message&)>;
     using HttpHandler = std::function<HttpReply(HttpContext&, const HttpRequest&)>;
     using SnapshotPart = std::function<void(const Player&, const ServerInfo&, DseInit&)>;
+    /// A snapshot part that reads the tables, the constants or the clock.
+    using SnapshotFill = std::function<void(ServerAccess&, const Player&, DseInit&)>;
     using SignInStep = std::function<void(Context&)>;
     using Tick = std::function<void(TickContext&)>;
 
@@ -90,6 +92,8 @@ public:
 
     /// Adds to the login snapshot; parts run in the order the rule files registered them.
     void snapshot(SnapshotPart part) { m_snapshotParts.push_back(std::move(part)); }
+    /// The same, for a part that needs the tables or the clock; these run after the plain parts.
+    void snapshotFrom(SnapshotFill fill) { m_snapshotFills.push_back(std::move(fill)); }
 
     /// Runs after the login snapshot has been sent, to push what the snapshot does not hold.
     void afterSnapshot(SignInStep step) { m_afterSnapshot.push_back(std::move(step)); }
@@ -104,6 +108,7 @@ public:
     const HttpHandler* findHttp(const std::string& method, const std::string& path) const;
     const std::vector<std::pair<std::string, std::string>>& httpRoutes() const { return m_httpRoutes; }
     const std::vector<SnapshotPart>& snapshotParts() const { return m_snapshotParts; }
+    const std::vector<SnapshotFill>& snapshotFills() const { return m_snapshotFills; }
     const std::vector<SignInStep>& afterSnapshotSteps() const { return m_afterSnapshot; }
     const std::vector<Tick>& ticks() const { return m_ticks; }
 
@@ -119,6 +124,7 @@ private:
     std::map<std::pair<std::string, std::string>, HttpHandler> m_http;
     std::vector<std::pair<std::string, std::string>> m_httpRoutes;
     std::vector<SnapshotPart> m_snapshotParts;
+    std::vector<SnapshotFill> m_snapshotFills;
     std::vector<SignInStep> m_afterSnapshot;
     std::vector<Tick> m_ticks;
 };

@@ -83,6 +83,9 @@ DseInit snapshot(Context& ctx, const Player& p)
     for (const auto& part : ctx.rules().snapshotParts()) {
         part(p, ctx.info(), s);
     }
+    for (const auto& fill : ctx.rules().snapshotFills()) {
+        fill(ctx, p, s);
+    }
     return s;
 }
 

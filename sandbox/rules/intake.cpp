@@ -1,0 +1,150 @@
+// What the login snapshot carries beyond the player and the city: research, talents, timed states, traps, quests,
+// push settings, portraits, the chat block list, the prayer count, the city's defence and the three-day event. A
+// veteran has them all; a new player only the defaults.
+
+#include "sandbox/Rules.h"
+#include "sandbox/Starts.h"
+
+#include "DseInit.pb.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+namespace sandbox {
+namespace {
+
+/// The active effect of the protection shield, and how long a veteran's lasts.
+constexpr int32_t kShieldEffect = 340;
+constexpr int64_t kShieldSeconds = 86400;
+/// Rows of "soldier" above this type are traps.
+constexpr long long kLastSoldierType = 100;
+constexpr int32_t kTrapsOfEachKind = 200;
+constexpr int kQuestCount = 3;
+constexpr int32_t kQuestInProgress = 1;
+constexpr int kThreeDayGoals = 7;
+constexpr int kResearchKinds = 4;
+constexpr int32_t kFreePrayers = 3;
+constexpr int32_t kCityDefence = 1000;
+/// Push-notification kinds the settings window lists, all on.
+constexpr std::array<int32_t, 4> kPushKinds = {1, 2, 3, 4};
+constexpr std::array<int32_t, 3> kOwnedPortraits = {1, 2, 3};
+
+bool isVeteran(const Player& p)
+{
+    return p.guideStep == kGuideDone;
+}
+
+int32_t mainLevel(const Player& p)
+{
+    for (const Building& b : p.buildings) {
+        if (b.type == BuildingType::Main) {
+            return b.level;
+        }
+    }
+    return 0;
+}
+
+/// Research levels: what the research rules keep ("research" "levels": type to level), else for a veteran the
+/// highest level the table has of its first kinds, up to 3.
+std::map<int32_t, int32_t> researchLevels(const ServerAccess& ctx, const Player& p)
+{
+    std::map<int32_t, int32_t> levels;
+    if (const auto it = p.features.find("research"); it != p.features.end() && it->second.contains("levels")) {
+        for (const auto& [type, level] : it->second.at("levels").items()) {
+            levels[std::stoi(type)] = level.get<int32_t>();
+        }
+        return levels;
+    }
+    if (!isVeteran(p)) {
+        return levels;
+    }
+    constexpr int32_t kVeteranResearchLevel = 3;
+    for (const TableRow* row : ctx.tables().rows("research")) {
+        const auto type = static_cast<int32_t>(Tables::integer(row, "type"));
+        const auto level = static_cast<int32_t>(Tables::integer(row, "level"));
+        if (type <= 0 || level > kVeteranResearchLevel) {
+            continue;
+        }
+        if (!levels.contains(type) && static_cast<int>(levels.size()) >= kResearchKinds) {
+            continue;
+        }
+        levels[type] = std::max(levels[type], level);
+    }
+    return levels;
+}
+
+void fillVeteran(ServerAccess& ctx, const Player& p, DseInit& s)
+{
+    const auto now = static_cast<int32_t>(ctx.now());
+    ExState& shield = *s.add_state();
+    shield.set_id(kShieldEffect);
+    shield.set_starttime(now);
+    shield.set_endtime(static_cast<int32_t>(ctx.now() + kShieldSeconds));
+
+    for (const TableRow* row : ctx.tables().rows("soldier")) {
+        if (Tables::integer(row, "type") > kLastSoldierType) {
+            ExWall& trap = *s.add_wall();
+            trap.set_id(static_cast<int32_t>(Tables::integer(row, "id")));
+            trap.set_level(1);
+            trap.set_count(kTrapsOfEachKind);
+        }
+    }
+    int quests = 0;
+    for (const TableRow* row : ctx.tables().rows("task")) {
+        if (quests++ >= kQuestCount) {
+            break;
+        }
+        ExTaskInfo& task = *s.add_tasks();
+        task.set_taskid(static_cast<int32_t>(Tables::integer(row, "id")));
+        task.set_taskstate(kQuestInProgress);
+        task.set_order(quests);
+    }
+    for (int32_t kind : kPushKinds) {
+        ExSetting& setting = *s.add_pushsetting();
+        setting.set_id(kind);
+        setting.set_val(1);
+    }
+    for (int32_t portrait : kOwnedPortraits) {
+        s.add_headpiclst(portrait);
+    }
+    ExLiteUser& blocked = *s.add_banuserlist();
+    blocked.set_userid("900000001");
+    blocked.set_nickname("Grumbleweed");
+    blocked.set_pic(2);
+    blocked.set_power(12000);
+
+    const std::vector<const TableRow*> goals = ctx.tables().rows("threedays");
+    if (static_cast<int>(goals.size()) >= kThreeDayGoals) {
+        for (int i = 0; i < kThreeDayGoals; ++i) {
+            ExThreeDays& goal = *s.add_threedays();
+            goal.set_id(static_cast<int32_t>(Tables::integer(goals.at(static_cast<size_t>(i)), "id")));
+            goal.set_endtm(static_cast<int32_t>(p.registTime + 3 * 86400));
+            goal.set_aim(1);
+        }
+    }
+    s.set_freepraycnt(kFreePrayers);
+    ExWPUserCity& city = *s.mutable_userworld()->mutable_city();
+    city.set_citylv(mainLevel(p));
+    city.set_citydefvalue(kCityDefence);
+    city.set_lastcitydeftime(now);
+}
+
+} // namespace
+
+RV_SANDBOX_RULES(intake)
+{
+    rules.snapshotFrom([](ServerAccess& ctx, const Player& p, DseInit& s) {
+        for (const auto& [type, level] : researchLevels(ctx, p)) {
+            ExScience& science = *s.add_science();
+            science.set_id(type);
+            science.set_level(level);
+        }
+        s.mutable_userworld()->set_pttype(1);
+        if (isVeteran(p)) {
+            fillVeteran(ctx, p, s);
+        }
+    });
+}
+
+} // namespace sandbox
