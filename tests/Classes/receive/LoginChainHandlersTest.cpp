@@ -175,7 +175,6 @@ TEST_F(LoginChainHandlers, TheSessionResetStopsTheIntakeAndKeepsOnlyWhatANewLogi
 {
     WorldData* world = WorldData::shared();
     world->fromCountry = "NO";
-    world->cityStyle = 5;
     world->channelId = "desktop";
     world->clientVersion = "1.4.2";
     world->sdkUserId = "acct-7";
@@ -183,6 +182,7 @@ TEST_F(LoginChainHandlers, TheSessionResetStopsTheIntakeAndKeepsOnlyWhatANewLogi
     world->gameUid = "1000001";
     deliver(snapshot("1000001"));
     ASSERT_NE(InitDataParse::getRunning(), nullptr);
+    world->cityStyle = 5; // the intake has set its own; the logout keeps what the city shows
 
     deliver(DseLogout{});
     EXPECT_EQ(InitDataParse::getRunning(), nullptr);
