@@ -36,6 +36,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -201,7 +202,9 @@ bool Driver::startSandbox()
     if (m_steppedClock) {
         // The sandbox's threads read the stepped time through this, never the clock itself.
         m_sandboxNow = std::make_shared<std::atomic<int64_t>>(int64_t(m_steppedClock->wallSeconds()));
-        options.clock = [now = m_sandboxNow] { return now->load(); };
+        options.clock = [now = m_sandboxNow, offset = m_options.sandboxClockOffset] { return now->load() + offset; };
+    } else if (m_options.sandboxClockOffset != 0) {
+        options.clock = [offset = m_options.sandboxClockOffset] { return int64_t(std::time(nullptr)) + offset; };
     }
     options.log = [](std::string_view line) { engine::log("sandbox: {}", line); };
     m_server = std::make_unique<sandbox::Server>(std::move(options));

@@ -1,6 +1,7 @@
 // The options of the program: what DESIGN's command table lists, read with CLI11.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ struct Options {
     bool galleryOneSize = false;
     /// The host's own sample scene instead of the game, for the host's tests of its hands and eyes.
     bool sample = false;
+    /// Seconds the built-in sandbox's clock runs ahead of the game's (behind when negative); for the tests of a
+    /// server whose clock differs from the device's. Not an option of the command line.
+    int64_t sandboxClockOffset = 0;
 
     /// Stepped time: a headless run on the built-in sandbox.
     bool steppedTime() const { return headless && configUrl.empty(); }

@@ -5,7 +5,10 @@
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
 
+#include "DcePlayerModify.pb.h"
 #include "DseInit.pb.h"
+#include "DsePlayerModify.pb.h"
+#include "RequestOperations.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +17,7 @@
 namespace sandbox {
 namespace {
 
-/// The active effect of the protection shield, and how long a veteran's lasts.
+/// The active effect of the protection shield, and how long a veteran's lasts from the city's founding.
 constexpr int32_t kShieldEffect = 340;
 constexpr int64_t kShieldSeconds = 86400;
 /// Rows of "soldier" above this type are traps.
@@ -74,13 +77,23 @@ std::map<int32_t, int32_t> researchLevels(const ServerAccess& ctx, const Player&
     return levels;
 }
 
+/// The timed states of the player: a veteran's protection shield while it lasts.
+void addStates(const ServerAccess& ctx, const Player& p, google::protobuf::RepeatedPtrField<ExState>& states)
+{
+    const int64_t end = p.registTime + kShieldSeconds;
+    if (!isVeteran(p) || end <= ctx.now()) {
+        return;
+    }
+    ExState& shield = *states.Add();
+    shield.set_id(kShieldEffect);
+    shield.set_starttime(p.registTime);
+    shield.set_endtime(static_cast<int32_t>(end));
+}
+
 void fillVeteran(ServerAccess& ctx, const Player& p, DseInit& s)
 {
     const auto now = static_cast<int32_t>(ctx.now());
-    ExState& shield = *s.add_state();
-    shield.set_id(kShieldEffect);
-    shield.set_starttime(now);
-    shield.set_endtime(static_cast<int32_t>(ctx.now() + kShieldSeconds));
+    addStates(ctx, p, *s.mutable_state());
 
     for (const TableRow* row : ctx.tables().rows("soldier")) {
         if (Tables::integer(row, "type") > kLastSoldierType) {
@@ -144,6 +157,15 @@ RV_SANDBOX_RULES(intake)
         if (isVeteran(p)) {
             fillVeteran(ctx, p, s);
         }
+    });
+
+    // The client asks for its timed states right after every login.
+    rules.on<DcePlayerModify>(PlayerOp::ActiveEffects, [](Context& ctx, const DcePlayerModify&) {
+        DsePlayerModify reply;
+        reply.set_type(PlayerOp::ActiveEffects);
+        reply.set_ret(0);
+        addStates(ctx, ctx.player(), *reply.mutable_state());
+        ctx.reply(reply);
     });
 }
 

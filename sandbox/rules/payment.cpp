@@ -34,6 +34,9 @@ constexpr Offer kOffers[] = {
     {1, 4990, 0}, {2, 9990, 100}, {3, 19990, 300}, {4, 49990, 1000}, {5, 99990, 2500},
 };
 
+/// The language key of a gold pack's name: this plus the pack's id.
+constexpr int32_t kGoldPackNameBase = 241000;
+
 constexpr int32_t baseGold(const Offer& offer)
 {
     return offer.payDollar / 10;
@@ -73,6 +76,7 @@ void fillOffers(const Player& player, google::protobuf::RepeatedPtrField<ExPay>&
         pay.set_gold(baseGold(offer));
         pay.set_gold_ext(offer.extraGold);
         pay.set_marketname(fmt::format("gold_pack_{}", offer.id));
+        pay.set_name(kGoldPackNameBase + offer.id);
         pay.set_pay_dollar(offer.payDollar);
         pay.set_canbuycode(0);
         auto b = bought.find(std::to_string(offer.id));
