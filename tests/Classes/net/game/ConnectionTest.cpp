@@ -9,6 +9,7 @@
 
 #include "DceHeartbeat.pb.h"
 #include "DceInit.pb.h"
+#include "DcePlayerModify.pb.h"
 #include "DceVersion.pb.h"
 #include "DseAuthState.pb.h"
 #include "MessageTable.h"
@@ -18,6 +19,8 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+
+#include <map>
 
 namespace {
 
@@ -108,21 +111,27 @@ TEST_F(SandboxConnection, TheLoginChainAsksForTheVersionThenTheSnapshot)
 TEST_F(SandboxConnection, AHeartbeatGoesOutEveryElevenSeconds)
 {
     login();
-    std::vector<int> sentAt;
+    // The second of each request sent, by its sequence number; the login's follow-up requests go out too.
+    std::map<uint32_t, int> sentAt;
     for (int second = 1; second <= 34; ++second) {
         const int32_t before = net->getNextSequence();
         loop.advance(1.0);
-        if (net->getNextSequence() > before) {
-            sentAt.push_back(second);
+        for (int32_t sequence = before; sequence < net->getNextSequence(); ++sequence) {
+            sentAt[static_cast<uint32_t>(sequence)] = second;
         }
     }
-    EXPECT_EQ(sentAt, (std::vector<int>{11, 22, 33}));
     ASSERT_TRUE(loop.until([&] { return server.count<DceHeartbeat>() == 3; }));
+    std::vector<int> heartbeatsAt;
+    for (const auto& request : requestsOf(kMessageId<DceHeartbeat>)) {
+        heartbeatsAt.push_back(sentAt[request.sequence]);
+    }
+    EXPECT_EQ(heartbeatsAt, (std::vector<int>{11, 22, 33}));
 }
 
 TEST_F(SandboxConnection, ADroppedLinkIsReconnectedSilentlyAndTheNumberingGoesOn)
 {
     login();
+    ASSERT_TRUE(loop.until([&] { return server.count<DcePlayerModify>() > 0; })) << "the login's follow-up";
     const int32_t next = net->getNextSequence();
     server.dropLinks();
     ASSERT_TRUE(loop.until([&] { return server.count<DceInit>() >= 2; }));
