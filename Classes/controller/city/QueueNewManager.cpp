@@ -151,7 +151,11 @@ QueueNewManager* QueueNewManager::getInstance()
 
 void QueueNewManager::purgeData()
 {
-    // A tick that runs the purge keeps the manager alive until it returns: the scheduler retains its targets.
+    // The scheduler holds its targets: the tick ends here, and a tick that runs the purge keeps the manager alive
+    // until it returns.
+    if (instance()) {
+        scheduler().unscheduleAllForTarget(instance().get());
+    }
     instance() = nullptr;
 }
 
