@@ -14,6 +14,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
+#include "engine/base/MessageThread.h"
 #include "engine/base/String.h"
 
 #include <arpa/inet.h>
@@ -65,6 +66,7 @@ class QueueRegistry : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        engine::setMainThread();
         NetManager::getInstance();
         WorldData::clearData();
         world = WorldData::shared();
