@@ -4,6 +4,7 @@
 #include "Ext/RVUsualMeths.h"
 #include "net/NetManager.h"
 #include "receive/AuthReceive.h"
+#include "receive/BaseModifyReceive.h"
 #include "receive/GetUserInfoReceive.h"
 #include "receive/InitReceive.h"
 #include "receive/LoadReceive.h"
@@ -19,6 +20,7 @@
 #include "MessageTable.h"
 
 #include "DseAuthState.pb.h"
+#include "DseBaseModify.pb.h"
 #include "DseBuilding.pb.h"
 #include "DseExceptionPush.pb.h"
 #include "DseGetUserInfo.pb.h"
@@ -30,6 +32,7 @@
 #include "DsePower.pb.h"
 #include "DseSynUserData.pb.h"
 #include "DseTroopsReward.pb.h"
+#include "DseUserData.pb.h"
 #include "DseVersion.pb.h"
 #include "DseVip.pb.h"
 #include "DseWorldPush.pb.h"
@@ -87,7 +90,8 @@ constexpr std::array kRows = {
     Row{518, Arg::Index, withArgument<DseAuthState, &AuthReceive::handleResponse>, "AuthReceive::handleResponse"},
     Row{519, Arg::Index, nullptr, "BagItemListReceive::handleResponse"},
     Row{520, Arg::Index, nullptr, "ChatBanReceive::handleResponse"},
-    Row{521, Arg::Index, nullptr, "BaseModifyReceive::handleResponse"},
+    Row{521, Arg::Index, withArgument<DseBaseModify, &BaseModifyReceive::handleResponse>,
+        "BaseModifyReceive::handleResponse"},
     Row{523, Arg::None, nullptr, "ChargeReceive::handleResponseChallenge"},
     Row{524, Arg::Index, nullptr, "ChatRecordReceive::handleResponse"},
     Row{525, Arg::None, nullptr, "LevyReceive::handleResponseLevy"},
@@ -123,7 +127,7 @@ constexpr std::array kRows = {
     Row{552, Arg::Zero, nullptr, "TaskReceive::handleTaskPushResponse"},
     Row{553, Arg::Zero, nullptr, "TaskReceive::handleTaskRewardResponse"},
     Row{554, Arg::Zero, nullptr, "UseItemReceive::handleResponse"},
-    Row{555, Arg::None, nullptr, "BaseModifyReceive::updateResource"},
+    Row{555, Arg::None, alone<DseUserData, &BaseModifyReceive::updateResource>, "BaseModifyReceive::updateResource"},
     Row{556, Arg::None, alone<DseVersion, &VersionReceive::handleResponse>, "VersionReceive::handleResponse"},
     Row{557, Arg::None, alone<DseVip, &VipReceive::handleResponseVip>, "VipReceive::handleResponseVip"},
     Row{558, Arg::None, nullptr, "ActivityReceive::handleResponseSign"},

@@ -2,6 +2,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/UDPLogger.h"
+#include "controller/city/QueueNewManager.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "receive/InitDataParse.h"
@@ -52,7 +53,7 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     notYetBuilt("TalkingController::purgeTalkingData");
     notYetBuilt("ChristmasMovementController::purgeChristMovementData");
     notYetBuilt("ScienceNewManager::purgeData");
-    notYetBuilt("QueueNewManager::purgeData");
+    QueueNewManager::purgeData();
     notYetBuilt("QuestNewManager::purgeMissionData");
     notYetBuilt("TimerNewManager::purgeData");
 

@@ -1,0 +1,173 @@
+// The replies to the operations on the city's buildings and land, handed to the building controller.
+#include "receive/BaseModifyReceive.h"
+
+#include "Ext/NotYetBuilt.h"
+#include "controller/city/FunctionBuildingController.h"
+#include "controller/city/QueueNewManager.h"
+#include "model/WorldData.h"
+#include "receive/BaseModifyReceiveParts.h"
+#include "receive/ReceiveUtil.h"
+
+#include "DseBaseModify.pb.h"
+#include "RequestOperations.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Integer.h"
+#include "engine/base/String.h"
+
+using base_modify::newDictionary;
+using base_modify::post;
+
+namespace {
+
+/// The item that pays a building move.
+constexpr int kMoveItemId = 200032;
+
+void putErrorCode(engine::Dictionary* dict, const DseBaseModify& reply)
+{
+    dict->setObject(engine::String::createWithFormat("%d", reply.ret()), "errorCode");
+}
+
+/// "remainGold": the gold after the operation, when the reply's list carries it.
+void putRemainGold(engine::Dictionary* dict, const DseBaseModify& reply)
+{
+    if (const auto gold = base_modify::goldOf(reply)) {
+        base_modify::putNumber(dict, "remainGold", *gold);
+    }
+}
+
+} // namespace
+
+void BaseModifyReceive::buildOrUpgrade(DseBaseModify& reply, int /*index*/)
+{
+    engine::Dictionary* dict = newDictionary();
+    const bool succeeded = reply.ret() == 0;
+    if (!succeeded) {
+        putErrorCode(dict, reply);
+    } else {
+        ReceiveUtil::parseBuildingInfo(reply.building(), dict);
+        putRemainGold(dict, reply);
+        if (reply.queue().id() != 0) {
+            engine::Dictionary* item = newDictionary();
+            item->setObject(engine::String::createWithFormat("%d", reply.queue().bldtype()), "itemId");
+            item->setObject(engine::String::createWithFormat("%d", reply.queue().bldpos()), "pos");
+            dict->setObject(base_modify::queueDictionary(reply.queue(), item), "queue");
+        }
+        dealResultDict(reply);
+    }
+
+    switch (reply.type()) {
+    case BaseOp::Build:
+    case BaseOp::BuildAtOnce:
+        notYetBuilt("FunctionBuildingController::endUncoverFuncBuilding", dict, reply.type() == BaseOp::BuildAtOnce);
+        break;
+    case BaseOp::Upgrade:
+    case BaseOp::UpgradeAtOnce:
+    case BaseOp::UpgradeToLevel:
+        notYetBuilt("FunctionBuildingController::endUpgradeFuncBuilding", dict, reply.type() != BaseOp::Upgrade);
+        if (succeeded && reply.queue().id() != 0 && reply.queue().type() == kQueueBuilding) {
+            post("rv_notify_show_clock", engine::Integer::create(reply.queue().bldtype()));
+        }
+        break;
+    case BaseOp::Remove:
+        notYetBuilt("FunctionBuildingController::endRemoveBuilding", dict);
+        break;
+    default:
+        break;
+    }
+}
+
+void BaseModifyReceive::buildMove(DseBaseModify& reply, int /*index*/)
+{
+    if (reply.ret() != 0) {
+        return;
+    }
+    engine::Dictionary* dict = newDictionary();
+    putRemainGold(dict, reply);
+    // The move item is taken whenever the player holds one, whatever paid for the move.
+    notYetBuilt("ToolNewManager::getToolInfoByIdHandle", kMoveItemId);
+    int count = 0;
+    if (count > 0) {
+        --count;
+    }
+    dict->setObject(engine::String::createWithFormat("%d", count), "count");
+    notYetBuilt("FunctionBuildingController::endMoveBuilding", dict);
+}
+
+void BaseModifyReceive::buildResourceCollect(DseBaseModify& reply, int /*index*/)
+{
+    // A refused harvest leaves the stores and the building as they were.
+    if (reply.ret() != 0) {
+        base_modify::showErrorPanel(reply);
+        return;
+    }
+    engine::Dictionary* resources = newDictionary();
+    ReceiveUtil::parseResourceInfo(reply.res(), resources);
+    notYetBuilt("FunctionBuildingController::endGetFuncBuildingSpring", resources);
+    engine::Dictionary* building = newDictionary();
+    ReceiveUtil::parseBuildingInfo(reply.building(), building);
+    notYetBuilt("FunctionBuildingController::setBuildingResDataAfterGather", building);
+}
+
+void BaseModifyReceive::buildProductSpeedUp(DseBaseModify& reply, int /*index*/)
+{
+    if (reply.ret() != 0) {
+        base_modify::showErrorPanel(reply);
+        return;
+    }
+    if (reply.has_building()) {
+        const int key = FunctionBuildingController::getBuildingKey(reply.building().type(), reply.building().pos());
+        auto& buildings = WorldData::shared()->buildings;
+        if (const auto found = buildings.find(key); found != buildings.end()) {
+            found->second.effectTime = static_cast<double>(reply.building().effecttime());
+        }
+        post("msg_build_function_effect", engine::Integer::create(key));
+    }
+    dealResultDict(reply);
+}
+
+void BaseModifyReceive::buildingOpenTile(DseBaseModify& reply, int /*index*/)
+{
+    engine::Dictionary* dict = newDictionary();
+    if (reply.ret() != 0) {
+        putErrorCode(dict, reply);
+    } else {
+        dealResultDict(reply);
+    }
+    notYetBuilt("FunctionBuildingController::endUncoverTile", dict);
+}
+
+void BaseModifyReceive::buildingRentQueue(DseBaseModify& reply, int /*index*/)
+{
+    if (reply.ret() != 0) {
+        // The queue manager only takes its waiting panel down; a refused rent opens nothing.
+        engine::Dictionary* refusal = newDictionary();
+        putErrorCode(refusal, reply);
+        QueueNewManager::getInstance()->endOpenQueList(refusal);
+        return;
+    }
+    dealResultDict(reply);
+    QueueNewManager::getInstance()->endOpenQueList(base_modify::queueDictionary(reply.queue(), nullptr));
+}
+
+void BaseModifyReceive::buildingGetBuildInfo(DseBaseModify& reply, int /*index*/)
+{
+    if (reply.ret() != 0) {
+        return;
+    }
+    engine::Dictionary* data = newDictionary();
+    engine::Array* list = engine::Array::create();
+    for (const ExBuilding& entry : reply.bldlist()) {
+        engine::Dictionary* building = newDictionary();
+        ReceiveUtil::parseBuildingInfo(entry, building);
+        list->addObject(building);
+    }
+    data->setObject(list, "building");
+    if (const auto gold = base_modify::goldOf(reply)) {
+        WorldData::shared()->playerInfo.gold = static_cast<int32_t>(*gold);
+    }
+    engine::Dictionary* resources = newDictionary();
+    ReceiveUtil::parseResourceInfo(reply.res(), resources);
+    data->setObject(resources, "resource");
+    notYetBuilt("FunctionBuildingController::retsetTileData", data);
+}
