@@ -3,6 +3,7 @@
 #include "host/Gallery.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "controller/scene/SceneNewManager.h"
 #include "scene/splash/SplashScene.h"
 #include "view/popup/opening/OpeningWindow.h"
 
@@ -78,6 +79,10 @@ RV_GALLERY_ENTRY({
     .kind = GalleryEntry::Kind::Scene,
     .show =
         [](Driver& driver, std::string* why) {
+            // Once signed in the game hands over and the loading screen goes; back to it, as a logout does.
+            if (!driver.find("RVLoadScene")) {
+                SceneNewManager::getInstance()->gotoLoading(nullptr);
+            }
             // The sign-in button goes once the launch signs in by itself, so the scene is what is waited for.
             if (driver.waitFor("RVLoadScene", kLoadingWaitSeconds)) {
                 driver.wait(kLoadingSettleSeconds);

@@ -66,6 +66,10 @@ void OpeningWindow::onEnter()
 void OpeningWindow::onExit()
 {
     stopAllActions();
+    // The timeline holds this window for its callback: taken away before its end, the two would keep each other.
+    if (engine::AnimationManager* animations = getAnimManager()) {
+        animations->clearAnimationCompletedCallback();
+    }
     SoundNewManager::sharedSound()->stopAllMusic();
     engine::Node::onExit();
 }
