@@ -173,7 +173,7 @@ TEST_F(GeneralRecord, TalentPrerequisites)
     EXPECT_EQ(talent.siteY, 7);
     EXPECT_EQ(talent.values, (std::vector<int>{1, 2, 3}));
 
-    auto& talents = TalentNewManager::getInstance()->talents;
+    auto& talents = TalentNewManager::getInstance()->talentMap;
     talents.clear();
     EXPECT_FALSE(talent.boolLock()) << "a talent the manager does not hold reads level 0";
     talents[1].level = 2;

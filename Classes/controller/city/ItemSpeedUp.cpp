@@ -1,0 +1,58 @@
+#include "controller/city/ItemSpeedUp.h"
+
+#include "Ext/NotYetBuilt.h"
+#include "Ext/RVUsualMeths.h"
+#include "controller/regional/RegionalController.h"
+
+#include "engine/base/Color.h"
+
+namespace item_speed_up {
+namespace {
+
+constexpr float kNoticeSeconds = 0.5F;
+
+/// How many of the item the backpack holds; an item without a record counts as none.
+int heldCount(const std::string& itemId)
+{
+    notYetBuilt("ToolNewManager::getToolInfoByIdHandle", itemId);
+    return 0;
+}
+
+void spendOne(const std::string& itemId, int held)
+{
+    notYetBuilt("ToolDataInfo::setCNT", itemId, held - 1);
+}
+
+/// The id of the first queue that holds the key; 0 when none does.
+int queueIdOfKey(int32_t queueKey)
+{
+    notYetBuilt("QueueNewManager::getQueListQidByKey", std::to_string(queueKey));
+    return 0;
+}
+
+} // namespace
+
+bool speedUp(int32_t queueKey, const std::string& itemId, int kind)
+{
+    int held = 0;
+    if (!itemId.empty()) {
+        held = heldCount(itemId);
+        if (held < 1) {
+            RVUsualMeths::flyTips(RegionalController::shared()->getLangForKey(kNoItemKey), engine::colors::kRed,
+                                  kNoticeSeconds);
+            return false;
+        }
+    }
+    // The item is spent only once the speed-up can go out.
+    const int queueId = queueIdOfKey(queueKey);
+    if (queueId <= 0) {
+        return false;
+    }
+    if (!itemId.empty()) {
+        spendOne(itemId, held);
+    }
+    notYetBuilt("QueueNewManager::startCCDQueList", queueId, itemId, false, 0, "", kind, true);
+    return true;
+}
+
+} // namespace item_speed_up
