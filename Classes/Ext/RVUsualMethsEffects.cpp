@@ -4,6 +4,9 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
+#include "controller/city/CommanderControl.h"
+#include "controller/city/EquipController.h"
+#include "controller/city/ScienceNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/PlayerDataInfo.h"
 #include "model/WorldData.h"
@@ -61,20 +64,17 @@ int statusListTotal(int effectId)
 
 float commanderEffect(int effectId)
 {
-    notYetBuilt("CommanderControl::getDataByEffect", effectId);
-    return 0;
+    return CommanderControl::getInstance()->getDataByEffect(effectId);
 }
 
 float equipmentEffect(int effectId)
 {
-    notYetBuilt("EquipController::getEquipEffect", effectId);
-    return 0;
+    return EquipController::getInstance()->getEquipEffect(effectId);
 }
 
 float allianceResearchEffect(int effectId)
 {
-    notYetBuilt("ScienceNewManager::getAllianceScienceEffect", effectId);
-    return 0;
+    return ScienceNewManager::getInstance()->getAllianceScienceEffect(effectId);
 }
 
 float intEffect(const std::map<int32_t, int32_t>& effects, int effectId)

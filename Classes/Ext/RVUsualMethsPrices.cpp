@@ -3,6 +3,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
+#include "controller/city/ForcesController.h"
 #include "controller/regional/RegionalController.h"
 #include "model/CureInfo.h"
 #include "model/ShortageInfo.h"
@@ -128,9 +129,13 @@ void RVUsualMeths::getCureArmyCostGoldCnt(int64_t& food, int64_t& wood, int64_t&
                                           int& totalGold, int& resourceGold)
 {
     WorldData* world = WorldData::shared();
+    const ForcesController* forces = ForcesController::getInstance();
     for (const auto& [soldierId, wounded] : world->woundedSoldiers) {
-        // The healing costs come with the troop controller; until then healing costs nothing.
-        notYetBuilt("ForcesController::getHandleFood", soldierId, wounded.dead);
+        food += forces->getHandleFood(wounded.dead, wounded);
+        iron += forces->getHandleIron(wounded.dead, wounded);
+        wood += forces->getHandleWood(wounded.dead, wounded);
+        silver += forces->getHandleStone(wounded.dead, wounded);
+        time += forces->getHandleTime(wounded.dead, wounded);
     }
     const ShortageInfo& stock = world->resources;
     const std::array<std::pair<int, int64_t>, 4> costs = {{

@@ -5,12 +5,14 @@
 #include "net/NetManager.h"
 #include "receive/AuthReceive.h"
 #include "receive/BaseModifyReceive.h"
+#include "receive/EquipReceive.h"
 #include "receive/GetUserInfoReceive.h"
 #include "receive/InitReceive.h"
 #include "receive/LoadReceive.h"
 #include "receive/LogoutReceive.h"
 #include "receive/NetworkExceptionReceive.h"
 #include "receive/PlayerPushReceive.h"
+#include "receive/ScienceListReceive.h"
 #include "receive/SysUserDataReceive.h"
 #include "receive/TroopRewardReceive.h"
 #include "receive/VersionReceive.h"
@@ -22,6 +24,10 @@
 #include "DseAuthState.pb.h"
 #include "DseBaseModify.pb.h"
 #include "DseBuilding.pb.h"
+#include "DseEquip.pb.h"
+#include "DseEquipGain.pb.h"
+#include "DseEquipUp.pb.h"
+#include "DseEquipWear.pb.h"
 #include "DseExceptionPush.pb.h"
 #include "DseGetUserInfo.pb.h"
 #include "DseHeartbeat.pb.h"
@@ -30,6 +36,7 @@
 #include "DseLogout.pb.h"
 #include "DsePlayerPush.pb.h"
 #include "DsePower.pb.h"
+#include "DseScienceLst.pb.h"
 #include "DseSynUserData.pb.h"
 #include "DseTroopsReward.pb.h"
 #include "DseUserData.pb.h"
@@ -95,10 +102,10 @@ constexpr std::array kRows = {
     Row{523, Arg::None, nullptr, "ChargeReceive::handleResponseChallenge"},
     Row{524, Arg::Index, nullptr, "ChatRecordReceive::handleResponse"},
     Row{525, Arg::None, nullptr, "LevyReceive::handleResponseLevy"},
-    Row{527, Arg::None, nullptr, "EquipReceive::handleResponse"},
-    Row{528, Arg::None, nullptr, "EquipReceive::handleResponsGain"},
-    Row{529, Arg::None, nullptr, "EquipReceive::handleResponseUp"},
-    Row{530, Arg::None, nullptr, "EquipReceive::handleResponseWear"},
+    Row{527, Arg::None, alone<DseEquip, &EquipReceive::handleResponse>, "EquipReceive::handleResponse"},
+    Row{528, Arg::None, alone<DseEquipGain, &EquipReceive::handleResponsGain>, "EquipReceive::handleResponsGain"},
+    Row{529, Arg::None, alone<DseEquipUp, &EquipReceive::handleResponseUp>, "EquipReceive::handleResponseUp"},
+    Row{530, Arg::None, alone<DseEquipWear, &EquipReceive::handleResponseWear>, "EquipReceive::handleResponseWear"},
     Row{531, Arg::Zero, withArgument<DseExceptionPush, &NetworkExceptionReceive::handleResponse>,
         "NetworkExceptionReceive::handleResponse"},
     Row{532, Arg::None, nullptr, "ChallengeReceive::handleResponseChallenge"},
@@ -120,7 +127,8 @@ constexpr std::array kRows = {
         "GetUserInfoReceive::handleUserPowerResponse"},
     Row{546, Arg::Index, nullptr, "ChatReceive::handleResponse"},
     Row{547, Arg::Zero, nullptr, "RegionLstReceive::handleResponse"},
-    Row{548, Arg::Index, nullptr, "ScienceListReceive::handleResponse"},
+    Row{548, Arg::Index, withArgument<DseScienceLst, &ScienceListReceive::handleResponse>,
+        "ScienceListReceive::handleResponse"},
     Row{549, Arg::Zero, nullptr, "SimpleRankReceive::handleResponse"},
     Row{551, Arg::Index, withArgument<DseSynUserData, &SysUserDataReceive::handleResponse>,
         "SysUserDataReceive::handleResponse"},

@@ -2,6 +2,8 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/ForcesController.h"
+#include "controller/city/TroopsNewManager.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "model/DictRead.h"
@@ -258,16 +260,13 @@ int32_t PlayerDataInfo::getPropertyByKey(std::string_view key) const
         }
     }
     if (key == "100;101") {
-        notYetBuilt("TroopsNewManager::getMaxTroopsSoiler");
-        return 0;
+        return TroopsNewManager::getInstance()->getMaxTroopsSoiler();
     }
     if (key == "321;320") {
-        notYetBuilt("ForcesController::getMaxCountByType", 2, false);
-        return 0;
+        return ForcesController::getInstance()->getMaxCountByType(ForcesController::kHospitalCapacity, false);
     }
     if (key == "61;60") {
-        notYetBuilt("ForcesController::getMaxCountByType", 1, false);
-        return 0;
+        return ForcesController::getInstance()->getMaxCountByType(ForcesController::kTrapCapacity, false);
     }
     if (key == "345;344") {
         const auto& buildings = WorldData::shared()->buildings;

@@ -2,6 +2,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/ScienceNewManager.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "model/DictRead.h"
@@ -117,7 +118,7 @@ void UnionInfo::updateUnionInfo(const engine::Dictionary* alliance)
     }
     integerWhenPresent(alliance, "militaryNum", militaryNum);
     if (dict_read::has(alliance, "allianceScience") && isPlayersAlliance()) {
-        notYetBuilt("ScienceNewManager::initUnionScienceData", alliance->objectAs<engine::Array>("allianceScience"));
+        ScienceNewManager::getInstance()->initUnionScienceData(alliance->objectAs<engine::Array>("allianceScience"));
     }
     integerWhenPresent(alliance, "serverId", serverId);
 }
@@ -139,7 +140,7 @@ void UnionInfo::reset()
     recruit = 1;
     serverId = -1;
     territories.clear();
-    notYetBuilt("ScienceNewManager::onQuitUnionHandle");
+    ScienceNewManager::getInstance()->onQuitUnionHandle();
     WorldData* world = WorldData::shared();
     if (world->isMainUiCreated) {
         notYetBuilt("UIMainScence::dealChangeChatPannel", 0);

@@ -2,6 +2,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/ScienceNewManager.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "model/DictRead.h"
@@ -86,7 +87,7 @@ void UnionScienceInfo::refreshPushInfo(const engine::Dictionary* push)
         RVUsualMeths::splitStrByTag(para1, ";", effectIds);
         const auto delta = static_cast<float>(engine::String::toDouble(newValue) - engine::String::toDouble(para2));
         for (const std::string& effectId : effectIds) {
-            notYetBuilt("ScienceNewManager::addUnionScienceBonus", effectId, delta);
+            ScienceNewManager::getInstance()->allianceEffectMap[engine::String(effectId).intValue()] += delta;
         }
     }
     para1 = dict_read::text(push, "para1");

@@ -2,7 +2,10 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/UDPLogger.h"
+#include "controller/city/CommanderControl.h"
+#include "controller/city/EquipController.h"
 #include "controller/city/QueueNewManager.h"
+#include "controller/city/ScienceNewManager.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "receive/InitDataParse.h"
@@ -52,7 +55,10 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     notYetBuilt("ToolNewManager::purgeToolData");
     notYetBuilt("TalkingController::purgeTalkingData");
     notYetBuilt("ChristmasMovementController::purgeChristMovementData");
-    notYetBuilt("ScienceNewManager::purgeData");
+    ScienceNewManager::purgeData();
+    // The process-long controllers keep nothing of the account that leaves.
+    CommanderControl::getInstance()->purgeAccountData();
+    EquipController::getInstance()->purgeAccountData();
     QueueNewManager::purgeData();
     notYetBuilt("QuestNewManager::purgeMissionData");
     notYetBuilt("TimerNewManager::purgeData");

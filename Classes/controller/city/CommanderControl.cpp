@@ -328,8 +328,8 @@ std::string CommanderControl::getCommanderArmyIcon(const std::string& generalId)
 int CommanderControl::getCommanderHalfPlistIndex(const std::string& generalId) const
 {
     const std::string icon = RVUsualMeths::getPropValueByPropName(generalId, "icon");
-    const std::string digits = icon.size() > kPortraitNumberDigits ? icon.substr(icon.size() - kPortraitNumberDigits)
-                                                                   : icon;
+    const std::string digits =
+        icon.size() > kPortraitNumberDigits ? icon.substr(icon.size() - kPortraitNumberDigits) : icon;
     return (toInt(digits) - 1) / kPortraitsPerSheet + 1;
 }
 

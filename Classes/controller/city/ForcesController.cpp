@@ -188,8 +188,8 @@ int32_t ForcesController::getHandleStone(int32_t count, const cureInfo& wounded)
 int32_t ForcesController::getHandleTime(int32_t count, const cureInfo& wounded) const
 {
     const troopsInfo& kind = kindOfWounded(wounded);
-    const float scaled = static_cast<float>(static_cast<int64_t>(count) * kind.time) *
-                         (static_cast<float>(kind.timeRatio) / kThousand);
+    const float scaled =
+        static_cast<float>(static_cast<int64_t>(count) * kind.time) * (static_cast<float>(kind.timeRatio) / kThousand);
     const auto quotient = static_cast<float>(static_cast<double>(scaled) / (1.0 + effect(kHealingSpeed) / kPercentD));
     return dict_read::saturatingInt(std::ceil(quotient));
 }

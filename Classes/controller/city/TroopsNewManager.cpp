@@ -119,7 +119,8 @@ void TroopsNewManager::changeTroopsArrayTime()
 int32_t TroopsNewManager::getMaxTroopsSoiler() const
 {
     const auto& buildings = WorldData::shared()->buildings;
-    const auto parade = buildings.find(FunctionBuildingController::getInstance()->getMaxLvBuildingByType(kParadeGroundType));
+    const auto parade =
+        buildings.find(FunctionBuildingController::getInstance()->getMaxLvBuildingByType(kParadeGroundType));
     const int32_t fromBuilding = parade == buildings.end() ? 0 : parade->second.para1;
     const float size = std::floor(static_cast<float>(fromBuilding + marchBaseTroops()) *
                                   (1.0F + RVUsualMeths::getEffectValueById(kMarchSizePercent, true) / kPercent)) +
