@@ -42,6 +42,8 @@ void EquipReceive::handleResponse(DseEquip& message)
             equipment->wearEquip(piece);
         }
     }
+    // A list without worn pieces grants no bonus: the bonuses of the pieces it replaced go with them.
+    equipment->updateEquipEffect();
     record_services::post("msgEquipListUpdate");
 }
 
