@@ -137,7 +137,13 @@ const char* startName(Start start)
 int32_t experienceForLevel(const Tables& tables, int32_t level)
 {
     constexpr long long kCurveBase = 100;
-    const long long fromTable = Tables::integer(tables.row("player_level", level), "exp", 0);
+    // A level's row is keyed by the level, or by the player-level base plus the level.
+    constexpr long long kPlayerLevelRowBase = 100100;
+    const TableRow* row = tables.row("player_level", level);
+    if (row == nullptr) {
+        row = tables.row("player_level", kPlayerLevelRowBase + level);
+    }
+    const long long fromTable = Tables::integer(row, "exp", 0);
     if (fromTable > 0) {
         return static_cast<int32_t>(fromTable);
     }
