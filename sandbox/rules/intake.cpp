@@ -4,6 +4,7 @@
 
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
+#include "sandbox/rules/ResearchLevels.h"
 
 #include "DcePlayerModify.pb.h"
 #include "DseInit.pb.h"
@@ -26,7 +27,6 @@ constexpr int32_t kTrapsOfEachKind = 200;
 constexpr int kQuestCount = 3;
 constexpr int32_t kQuestInProgress = 1;
 constexpr int kThreeDayGoals = 7;
-constexpr int kResearchKinds = 4;
 constexpr int32_t kFreePrayers = 3;
 constexpr int32_t kCityDefence = 1000;
 /// Push-notification kinds the settings window lists, all on.
@@ -46,35 +46,6 @@ int32_t mainLevel(const Player& p)
         }
     }
     return 0;
-}
-
-/// Research levels: what the research rules keep ("research" "levels": type to level), else for a veteran the
-/// highest level the table has of its first kinds, up to 3.
-std::map<int32_t, int32_t> researchLevels(const ServerAccess& ctx, const Player& p)
-{
-    std::map<int32_t, int32_t> levels;
-    if (const auto it = p.features.find("research"); it != p.features.end() && it->second.contains("levels")) {
-        for (const auto& [type, level] : it->second.at("levels").items()) {
-            levels[std::stoi(type)] = level.get<int32_t>();
-        }
-        return levels;
-    }
-    if (!isVeteran(p)) {
-        return levels;
-    }
-    constexpr int32_t kVeteranResearchLevel = 3;
-    for (const TableRow* row : ctx.tables().rows("research")) {
-        const auto type = static_cast<int32_t>(Tables::integer(row, "type"));
-        const auto level = static_cast<int32_t>(Tables::integer(row, "level"));
-        if (type <= 0 || level > kVeteranResearchLevel) {
-            continue;
-        }
-        if (!levels.contains(type) && static_cast<int>(levels.size()) >= kResearchKinds) {
-            continue;
-        }
-        levels[type] = std::max(levels[type], level);
-    }
-    return levels;
 }
 
 /// The timed states of the player: a veteran's protection shield while it lasts.

@@ -2,9 +2,12 @@
 // run out, and the research list pushed after the login snapshot. Levels live in the player's "research" feature.
 
 #include "sandbox/Rules.h"
+#include "sandbox/Starts.h"
 #include "sandbox/rules/CityReplies.h"
+#include "sandbox/rules/ResearchLevels.h"
 
 #include "DceBaseModify.pb.h"
+#include "DceScienceLst.pb.h"
 #include "DseBaseModify.pb.h"
 #include "DseScienceLst.pb.h"
 #include "RequestOperations.h"
@@ -18,21 +21,34 @@ namespace {
 using namespace city;
 
 constexpr const char* kFeature = "research";
+constexpr const char* kLevels = "levels";
 constexpr int32_t kResearchQueueType = 9;
+/// A veteran who has researched nothing here yet knows the first lines up to this level.
+constexpr int32_t kVeteranResearchLevel = 3;
+constexpr size_t kVeteranResearchLines = 4;
 
-int32_t levelOf(const Player& player, int32_t scienceId)
+bool isVeteran(const Player& p)
 {
-    const auto feature = player.features.find(kFeature);
-    if (feature == player.features.end()) {
-        return 0;
-    }
-    const std::string key = std::to_string(scienceId);
-    return feature->second.contains(key) ? feature->second[key].get<int32_t>() : 0;
+    return p.guideStep == kGuideDone;
 }
 
-void setLevel(Player& player, int32_t scienceId, int32_t level)
+int32_t levelOf(const Context& ctx, const Player& player, int32_t scienceId)
 {
-    player.features[kFeature][std::to_string(scienceId)] = level;
+    const std::map<int32_t, int32_t> levels = researchLevels(ctx, player);
+    const auto found = levels.find(scienceId);
+    return found == levels.end() ? 0 : found->second;
+}
+
+/// Keeps every level, so that the levels a veteran started with stay once one of them changes.
+void setLevel(Context& ctx, Player& player, int32_t scienceId, int32_t level)
+{
+    std::map<int32_t, int32_t> levels = researchLevels(ctx, player);
+    levels[scienceId] = level;
+    nlohmann::json& kept = player.features[kFeature][kLevels];
+    kept = nlohmann::json::object();
+    for (const auto& [line, reached] : levels) {
+        kept[std::to_string(line)] = reached;
+    }
 }
 
 std::vector<std::string> split(const std::string& text, char separator)
@@ -77,11 +93,11 @@ Cost costOf(const TableRow* row)
 /// The next level's row of a research below its highest level, or null.
 const TableRow* nextLevelRow(const Context& ctx, const Player& player, int32_t scienceId)
 {
-    const TableRow* current = ctx.tables().row("research", scienceId + levelOf(player, scienceId));
-    if (current == nullptr || levelOf(player, scienceId) >= Tables::integer(current, "max_lv")) {
+    const TableRow* current = ctx.tables().row("research", scienceId + levelOf(ctx, player, scienceId));
+    if (current == nullptr || levelOf(ctx, player, scienceId) >= Tables::integer(current, "max_lv")) {
         return nullptr;
     }
-    return ctx.tables().row("research", scienceId + levelOf(player, scienceId) + 1);
+    return ctx.tables().row("research", scienceId + levelOf(ctx, player, scienceId) + 1);
 }
 
 void fillScience(ExScience& out, int32_t scienceId, int32_t level, int32_t endTime, int32_t seconds)
@@ -97,7 +113,7 @@ void start(Context& ctx, const DceBaseModify& req, bool atOnce)
     Player& player = ctx.player();
     const int32_t type = req.type();
     const int32_t scienceId = req.scienceid();
-    if (ctx.tables().row("research", scienceId + levelOf(player, scienceId)) == nullptr) {
+    if (ctx.tables().row("research", scienceId + levelOf(ctx, player, scienceId)) == nullptr) {
         ctx.reply(refusal(type, Refusal::NoSuchKind));
         return;
     }
@@ -127,9 +143,9 @@ void start(Context& ctx, const DceBaseModify& req, bool atOnce)
     }
     charge(player, cost);
     const auto now = static_cast<int32_t>(ctx.now());
-    const int32_t level = levelOf(player, scienceId);
+    const int32_t level = levelOf(ctx, player, scienceId);
     if (atOnce) {
-        setLevel(player, scienceId, level + 1);
+        setLevel(ctx, player, scienceId, level + 1);
         ctx.changed();
         DseBaseModify reply = success(type, player);
         fillScience(*reply.mutable_science(), scienceId, level + 1, 0, 0);
@@ -163,8 +179,8 @@ void finish(Context& ctx, const DceBaseModify& req)
         ctx.reply(refusal(req.type(), Refusal::JobNotDone));
         return;
     }
-    const int32_t level = levelOf(player, scienceId) + 1;
-    setLevel(player, scienceId, level);
+    const int32_t level = levelOf(ctx, player, scienceId) + 1;
+    setLevel(ctx, player, scienceId, level);
     clearJob(*slot);
     ctx.changed();
     DseBaseModify reply = success(req.type(), player);
@@ -172,27 +188,49 @@ void finish(Context& ctx, const DceBaseModify& req)
     ctx.reply(reply);
 }
 
-void pushResearchList(Context& ctx)
+void answerResearchList(Context& ctx, const DceScienceLst&)
 {
     const Player& player = ctx.player();
     DseScienceLst list;
-    const auto feature = player.features.find(kFeature);
-    if (feature != player.features.end()) {
-        for (const auto& [key, level] : feature->second.items()) {
-            const int32_t scienceId = std::stoi(key);
-            int32_t endTime = 0;
-            for (const Queue& q : player.queues) {
-                if (q.type == kResearchQueueType && q.itemId == scienceId) {
-                    endTime = q.updateTime;
-                }
+    for (const auto& [scienceId, level] : researchLevels(ctx, player)) {
+        int32_t endTime = 0;
+        for (const Queue& q : player.queues) {
+            if (q.type == kResearchQueueType && q.itemId == scienceId) {
+                endTime = q.updateTime;
             }
-            fillScience(*list.add_science(), scienceId, level.get<int32_t>(), endTime, 0);
         }
+        fillScience(*list.add_science(), scienceId, level, endTime, 0);
     }
-    ctx.push(list);
+    ctx.reply(list);
 }
 
 } // namespace
+
+std::map<int32_t, int32_t> researchLevels(const ServerAccess& ctx, const Player& p)
+{
+    std::map<int32_t, int32_t> levels;
+    if (const auto it = p.features.find(kFeature); it != p.features.end() && it->second.contains(kLevels)) {
+        for (const auto& [line, level] : it->second.at(kLevels).items()) {
+            levels[std::stoi(line)] = level.get<int32_t>();
+        }
+        return levels;
+    }
+    if (!isVeteran(p)) {
+        return levels;
+    }
+    for (const TableRow* row : ctx.tables().rows("research")) {
+        const auto line = static_cast<int32_t>(Tables::integer(row, "type"));
+        const auto level = static_cast<int32_t>(Tables::integer(row, "level"));
+        if (line <= 0 || level > kVeteranResearchLevel) {
+            continue;
+        }
+        if (!levels.contains(line) && levels.size() >= kVeteranResearchLines) {
+            continue;
+        }
+        levels[line] = std::max(levels[line], level);
+    }
+    return levels;
+}
 
 RV_SANDBOX_RULES(research)
 {
@@ -201,7 +239,7 @@ RV_SANDBOX_RULES(research)
     rules.on<DceBaseModify>(BaseOp::ResearchAtOnce,
                             [](Context& ctx, const DceBaseModify& req) { start(ctx, req, true); });
     rules.on<DceBaseModify>(BaseOp::FinishResearch, finish);
-    rules.afterSnapshot(pushResearchList);
+    rules.on<DceScienceLst>(answerResearchList);
 }
 
 } // namespace sandbox

@@ -6,8 +6,10 @@
 
 #include "DceBaseModify.pb.h"
 #include "DceInit.pb.h"
+#include "DceScienceLst.pb.h"
 #include "DseAuthState.pb.h"
 #include "DseBaseModify.pb.h"
+#include "DseInit.pb.h"
 #include "DseScienceLst.pb.h"
 #include "RequestOperations.h"
 
@@ -226,21 +228,19 @@ TEST_F(ArmyResearch, ResearchRunsToItsEndAndStopsAtItsHighestLevel)
     EXPECT_EQ(instant.res(5), 10'000 - 100);
     EXPECT_EQ(ask(atOnce).ret(), Refusal::MaxLevel);
 
+    client->send(DceScienceLst{});
+    const auto list = client->expect<DseScienceLst>();
+    ASSERT_EQ(list.science_size(), 1);
+    EXPECT_EQ(list.science(0).id(), kResearch);
+    EXPECT_EQ(list.science(0).level(), 2);
+
     WireClient again(server->info().gamePort);
     again.auth(uid);
     ASSERT_TRUE(again.expect<DseAuthState>().pass());
     again.send(DceInit{});
-    bool listed = false;
-    while (auto frame = again.next(std::chrono::milliseconds(300))) {
-        if (frame->id == kMessageId<DseScienceLst>) {
-            DseScienceLst list;
-            ASSERT_TRUE(list.ParseFromString(frame->body));
-            ASSERT_EQ(list.science_size(), 1);
-            EXPECT_EQ(list.science(0).level(), 2);
-            listed = true;
-        }
-    }
-    EXPECT_TRUE(listed) << "the research list comes after the snapshot";
+    const auto snapshot = again.expect<DseInit>();
+    ASSERT_EQ(snapshot.science_size(), 1) << "the next login shows the level reached";
+    EXPECT_EQ(snapshot.science(0).level(), 2);
 }
 
 } // namespace

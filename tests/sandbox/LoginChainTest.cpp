@@ -10,7 +10,6 @@
 #include "DseBagItemLst.pb.h"
 #include "DseBuilding.pb.h"
 #include "DseEquip.pb.h"
-#include "DseScienceLst.pb.h"
 #include "DseExceptionPush.pb.h"
 #include "DseHeartbeat.pb.h"
 #include "DseInit.pb.h"
@@ -122,7 +121,6 @@ TEST_F(LoginChain, RunsFromTheAuthenticationLineToTheSnapshotAndItsPushes)
     client.expect<DseArmyList>();
     client.expect<DseBagItemLst>();
     client.expect<DseEquip>();
-    client.expect<DseScienceLst>();
 
     // The report after a resource update gets no answer: the next frame answers the heartbeat behind it.
     version.set_type(VersionOp::AfterUpdate);
