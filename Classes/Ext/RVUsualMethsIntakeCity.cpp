@@ -4,6 +4,8 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/city/CommanderControl.h"
+#include "controller/city/ScienceNewManager.h"
+#include "controller/city/TalentNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
 #include "model/GoldSwapItem.h"
@@ -77,18 +79,18 @@ void RVUsualMeths::initGeneralData(engine::Dictionary* data)
     const size_t count = list->count();
     for (size_t i = 0; i < count; ++i) {
         const engine::Dictionary* entry = element(*list, i);
-        notYetBuilt("CommanderControl::addCommander", text(entry, "uuid"), text(entry, "generalId"));
+        commanders->addCommander(entry);
         if (i == 0 && has(entry, "skill") && !world->generals.empty()) {
             world->generals.begin()->second.analysisCDTime(entry);
         }
     }
-    notYetBuilt("CommanderControl::resetCommanderSkillEffectValue");
+    commanders->resetCommanderSkillEffectValue();
 }
 
 void RVUsualMeths::initAllianceSceiceData(engine::Dictionary* data)
 {
     const engine::Array* list = arrayOf(data, "allianceScience");
-    notYetBuilt("ScienceNewManager::initUnionScienceData", list ? list->count() : 0);
+    ScienceNewManager::getInstance()->initUnionScienceData(list);
 }
 
 void RVUsualMeths::initItemsData(engine::Dictionary* data)
@@ -113,7 +115,7 @@ void RVUsualMeths::initScienceData(engine::Dictionary* data)
 void RVUsualMeths::initTalentData(engine::Dictionary* data)
 {
     if (has(data, "talent")) {
-        notYetBuilt("TalentNewManager::initManager", data);
+        TalentNewManager::getInstance()->initManager(data);
     }
 }
 
@@ -131,7 +133,7 @@ void RVUsualMeths::initHeadPicListData(engine::Dictionary* data)
     }
     for (size_t i = 0; i < list->count(); ++i) {
         if (const auto* id = list->objectAt<engine::String>(i)) {
-            notYetBuilt("CommanderControl::dealAddHeadPicId", id->intValue());
+            CommanderControl::getInstance()->dealAddHeadPicId(id->intValue());
         }
     }
 }

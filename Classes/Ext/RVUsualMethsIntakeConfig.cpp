@@ -3,6 +3,7 @@
 #include "Ext/RVUsualMeths.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "controller/city/TroopsNewManager.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 
@@ -136,7 +137,7 @@ void readWorldAndCity(const engine::Dictionary* config, WorldData& world)
         wc.scoutValues.at(1) = k(g, 2);
     }
     const auto* march = group(config, "march");
-    notYetBuilt("TroopsNewManager::setMarchConfig", march ? k(march, 1) : 1);
+    TroopsNewManager::getInstance()->heroLimit = march ? static_cast<int32_t>(k(march, 1)) : 1;
 
     constexpr size_t kFire2Count = 3;
     constexpr size_t kFire1Count = 4;

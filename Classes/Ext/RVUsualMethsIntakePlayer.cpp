@@ -2,6 +2,7 @@
 #include "Ext/RVUsualMeths.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "controller/city/TroopsNewManager.h"
 #include "controller/main/MainManagerController.h"
 #include "model/DictRead.h"
 #include "model/RecordServices.h"
@@ -230,9 +231,9 @@ void RVUsualMeths::initWallData(engine::Dictionary* data)
 {
     const engine::Dictionary* wall = dictOf(data, "wall");
     if (has(wall, "autoType")) {
-        notYetBuilt("TroopsNewManager::setWallAutoType", integer(wall, "autoType"));
+        TroopsNewManager::getInstance()->autoDefenceType = integer(wall, "autoType");
     }
     if (has(wall, "defense")) {
-        notYetBuilt("TroopsNewManager::initDefenceTroopsDataHandle", dictOf(wall, "defense")->count());
+        TroopsNewManager::getInstance()->initDefenceTroopsDataHandle(dictOf(wall, "defense"));
     }
 }

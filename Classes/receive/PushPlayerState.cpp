@@ -3,6 +3,7 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/ForcesController.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 
@@ -61,7 +62,7 @@ void PushHospitalReceive::handleResponse(engine::Dictionary* data)
     }
     for (engine::Ref* object : *wounded) {
         if (auto* entry = dynamic_cast<engine::Dictionary*>(object)) {
-            notYetBuilt("ForcesController::updateTreatDeadCount", entry);
+            ForcesController::getInstance()->updateTreatDeadCount(entry);
         }
     }
 }
@@ -73,14 +74,14 @@ void PushTroopInfo::handleResponse(engine::Dictionary* data)
     }
     if (const engine::Array* soldiers = arrayOf(data, "soldiers")) {
         for (engine::Ref* object : *soldiers) {
-            notYetBuilt("ForcesController::updateArmyFreeCount", RVUsualMeths::dynamciCaseDict(object));
+            ForcesController::getInstance()->updateArmyFreeCount(RVUsualMeths::dynamciCaseDict(object));
         }
     }
     if (const engine::Array* forts = arrayOf(data, "fort")) {
         for (engine::Ref* object : *forts) {
-            notYetBuilt("ForcesController::rupdateFortFreeNum", RVUsualMeths::dynamciCaseDict(object));
+            ForcesController::getInstance()->rupdateFortFreeNum(RVUsualMeths::dynamciCaseDict(object));
         }
-        notYetBuilt("ForcesController::resetFortPow");
+        ForcesController::getInstance()->resetFortPow();
     }
 }
 
