@@ -257,8 +257,8 @@ void BaseModifyReceive::TreatResultParser(engine::Dictionary* result)
 {
     if (const auto* army = result ? result->objectAs<engine::Array>("army") : nullptr) {
         for (engine::Ref* entry : *army) {
-            notYetBuilt("ForcesController::updateArmyFreeCount", entry);
-            notYetBuilt("ForcesController::setHandleEndTime", 0);
+            ForcesController::getInstance()->updateArmyFreeCount(RVUsualMeths::dynamciCaseDict(entry));
+            ForcesController::getInstance()->setHandleEndTime(0);
             showHospitalHint();
         }
     }
@@ -267,7 +267,7 @@ void BaseModifyReceive::TreatResultParser(engine::Dictionary* result)
     }
     if (const auto* hospital = result->objectAs<engine::Array>("hospital")) {
         for (engine::Ref* entry : *hospital) {
-            notYetBuilt("ForcesController::updateHandle", entry);
+            ForcesController::getInstance()->updateHandle(RVUsualMeths::dynamciCaseDict(entry));
         }
     }
     NetManager::getInstance()->SendMessage(kMessageId<DcePower>, DcePower());
@@ -322,7 +322,7 @@ void BaseModifyReceive::buildingCureComplete(DseBaseModify& reply, int /*index*/
         base_modify::showErrorPanel(reply);
         return;
     }
-    notYetBuilt("ForcesController::setHandleEndTime", 0);
+    ForcesController::getInstance()->setHandleEndTime(0);
     engine::Dictionary* result = newDictionary();
     treatCreateArmyAndHospitalData(reply, result);
     TreatResultParser(result);

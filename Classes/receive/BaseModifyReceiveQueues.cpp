@@ -5,6 +5,7 @@
 #include "Ext/RVNumberText.h"
 #include "controller/city/ForcesController.h"
 #include "controller/city/QueueNewManager.h"
+#include "controller/city/ScienceNewManager.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/main/SoundNewManager.h"
 #include "model/DictRead.h"
@@ -142,7 +143,7 @@ void BaseModifyReceive::buildScienceUpgrade(DseBaseModify& reply, int /*index*/)
         dict->setObject(base_modify::queueDictionary(reply.queue(), item), "queue");
     }
     dealResultDict(reply);
-    notYetBuilt("ScienceNewManager::dealRetResearchScience", dict);
+    ScienceNewManager::getInstance()->dealRetResearchScience(dict);
 }
 
 void BaseModifyReceive::buildScienceUpgradeGold(DseBaseModify& reply, int /*index*/)
@@ -154,7 +155,7 @@ void BaseModifyReceive::buildScienceUpgradeGold(DseBaseModify& reply, int /*inde
     dict->setObject(decimal(reply.science().id()), "itemId");
     dict->setObject(decimal(reply.science().level()), "level");
     dealResultDict(reply);
-    notYetBuilt("ScienceNewManager::dealRetDirResearchScience", dict);
+    ScienceNewManager::getInstance()->dealRetDirResearchScience(dict);
 }
 
 void BaseModifyReceive::buildScienceFinish(DseBaseModify& reply, int /*index*/)
@@ -166,7 +167,7 @@ void BaseModifyReceive::buildScienceFinish(DseBaseModify& reply, int /*index*/)
     engine::Dictionary* dict = newDictionary();
     dict->setObject(decimal(reply.science().id()), "itemId");
     dict->setObject(decimal(reply.science().level()), "level");
-    notYetBuilt("ScienceNewManager::dealRetFinishScience", dict);
+    ScienceNewManager::getInstance()->dealRetFinishScience(dict);
 }
 
 // --- prayer ----------------------------------------------------------------------------------------------------------

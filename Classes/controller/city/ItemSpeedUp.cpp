@@ -2,6 +2,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/QueueNewManager.h"
 #include "controller/regional/RegionalController.h"
 
 #include "engine/base/Color.h"
@@ -26,8 +27,7 @@ void spendOne(const std::string& itemId, int held)
 /// The id of the first queue that holds the key; 0 when none does.
 int queueIdOfKey(int32_t queueKey)
 {
-    notYetBuilt("QueueNewManager::getQueListQidByKey", std::to_string(queueKey));
-    return 0;
+    return QueueNewManager::getInstance()->getQueListQidByKey(std::to_string(queueKey));
 }
 
 } // namespace
@@ -51,7 +51,7 @@ bool speedUp(int32_t queueKey, const std::string& itemId, int kind)
     if (!itemId.empty()) {
         spendOne(itemId, held);
     }
-    notYetBuilt("QueueNewManager::startCCDQueList", queueId, itemId, false, 0, "", kind, true);
+    QueueNewManager::getInstance()->startCCDQueList(queueId, itemId, false, 0, "", kind, true);
     return true;
 }
 

@@ -1,4 +1,6 @@
 #include "controller/city/QueueNewManager.h"
+#include "controller/city/ForcesController.h"
+#include "controller/city/ScienceNewManager.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVDevice.h"
@@ -178,12 +180,12 @@ void QueueNewManager::onEnterFrame(float /*elapsed*/)
         queue->canAskHelp = true;
         const int qid = queue->qid;
         if (queue->type == kQueueResearch) {
-            notYetBuilt("ScienceNewManager::dealFinishScience", keyValue(queue->key) / kListKeyFactor, queue->uuid);
+            ScienceNewManager::getInstance()->dealFinishScience(keyValue(queue->key) / kListKeyFactor, queue->uuid);
             startFinishQueList(qid);
         } else if (isCollectedQueue(queue->type)) {
             // The job waits until its soldiers or traps are collected.
         } else if (queue->type == kQueueHealing) {
-            notYetBuilt("ForcesController::startFinishNusring", queue->uuid);
+            ForcesController::getInstance()->startFinishNusring(queue->uuid);
             startFinishQueList(qid);
         } else if (queue->type == kQueueBuilding) {
             // In the city the city's own tick finishes building jobs.

@@ -1,5 +1,7 @@
 // The queue requests to the server and the replies that the city-operation handler hands back.
+#include "controller/city/ForcesController.h"
 #include "controller/city/QueueNewManager.h"
+#include "controller/city/ScienceNewManager.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVDevice.h"
@@ -274,14 +276,14 @@ void QueueNewManager::endCCDQueList(const engine::Dictionary* reply)
                                     engine::String::createWithFormat("BU_%d_cd", key / kBuildingTypeFactor));
             bus()->postNotification("msg_queue_remove", engine::Integer::create(id));
         } else if (type == kQueueHealing) {
-            notYetBuilt("ForcesController::setHandleEndTime", 0);
+            ForcesController::getInstance()->setHandleEndTime(0);
             bus()->postNotification("msg_queue_remove");
         } else if (type == kQueueAffairOne || type == kQueueAffairTwo) {
             notYetBuilt("MattersController::changeMattersCD", current - 1,
                         type == kQueueAffairOne ? kAffairOneKind : kAffairTwoKind);
             bus()->postNotification("msg_queue_remove");
         } else if (type == kQueueResearch) {
-            notYetBuilt("ScienceNewManager::dealRetFinishScience", reply->objectAs<engine::Dictionary>("itemObj"));
+            ScienceNewManager::getInstance()->dealRetFinishScience(reply->objectAs<engine::Dictionary>("itemObj"));
             bus()->postNotification("msg_queue_remove");
         }
         return;
@@ -322,7 +324,7 @@ void QueueNewManager::endCCDQueList(const engine::Dictionary* reply)
         }
         bus()->postNotification("msg_queue_time_update");
     } else if (type == kQueueHealing) {
-        notYetBuilt("ForcesController::setHandleEndTime", newEnd);
+        ForcesController::getInstance()->setHandleEndTime(newEnd);
         bus()->postNotification("msg_queue_time_update");
     } else if (type == kQueueAffairOne || type == kQueueAffairTwo) {
         notYetBuilt("MattersController::changeMattersCD", dict_read::saturatingInt(newEnd),
@@ -393,7 +395,7 @@ void QueueNewManager::endCancelQueList(const engine::Dictionary* reply)
     } else if (queue.type == kQueueHealing) {
         message = text("220236");
         buildingKey = controller->getMaxLvBuildingByType(kHospitalType);
-        notYetBuilt("ForcesController::cancelHandle");
+        ForcesController::getInstance()->cancelHandle();
     } else if (isTrainingQueue(queue.type)) {
         message = text("220233");
         buildingKey = controller->getMaxLvBuildingByType(
@@ -450,10 +452,10 @@ void QueueNewManager::collectListSolider(int queueId, int buildingKey)
     SoundNewManager::sharedSound()->playEffects(trained ? kSounds.at(static_cast<size_t>(queue.type)) : kSounds[0]);
     const std::string kind = std::to_string(keyValue(queue.key) / kListKeyFactor);
     if (trained) {
-        notYetBuilt("ForcesController::startFinishSoilder", kind, queue.uuid, buildingKey);
+        ForcesController::getInstance()->startFinishSoilder(kind, queue.uuid, buildingKey);
         startFinishQueList(queue.qid);
     } else if (queue.type == kQueueTraps) {
-        notYetBuilt("ForcesController::startFinishTrap", kind, queue.uuid);
+        ForcesController::getInstance()->startFinishTrap(kind, queue.uuid);
         startFinishQueList(queue.qid);
     }
 }

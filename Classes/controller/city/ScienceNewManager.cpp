@@ -3,6 +3,7 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ItemSpeedUp.h"
+#include "controller/city/QueueNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
 #include "model/RecordServices.h"
@@ -154,7 +155,7 @@ void ScienceNewManager::dealRetResearchScience(const engine::Dictionary* reply)
             record.nextDuration = dict_read::integer(item, "timesNeed");
         }
     }
-    notYetBuilt("QueueNewManager::addQueListInfo", queue, 0);
+    QueueNewManager::getInstance()->addQueListInfo(queue, 0);
     WorldData::shared()->resources.setShortageData(
         RVUsualMeths::dynamciCaseDict(reply ? reply->objectForKey("resource") : nullptr));
     record_services::post("msg_science_cell_state");

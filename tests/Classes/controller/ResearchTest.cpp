@@ -91,10 +91,13 @@ TEST_F(Research, AStartedResearchTakesItsEndTimeAndTheResources)
     EXPECT_EQ(record.coolDown, 5000);
     EXPECT_EQ(record.nextDuration, 600);
     EXPECT_EQ(WorldData::shared()->resources.wood, 77);
-    EXPECT_EQ(posts.names(),
-              (std::vector<std::string>{"city_resources_update", "msg_science_cell_state", "REFRESH_QUEUE_DATA"}));
+    EXPECT_EQ(posts.names(), (std::vector<std::string>{"REFRESH_QUEUE_DATA", "city_resources_update",
+                                                       "msg_science_cell_state", "REFRESH_QUEUE_DATA"}))
+        << "the queue is added before the resources are taken";
     science()->dealRetResearchScience(dict({}));
-    EXPECT_EQ(posts.posts.size(), 6U) << "without a queue the notices still go out";
+    const std::vector<std::string> names = posts.names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "msg_science_cell_state"), 2)
+        << "without a queue the notices still go out";
 }
 
 TEST_F(Research, ACompletedLevelRaisesPowerEffectsAndTheDefenceWithinItsMaximum)

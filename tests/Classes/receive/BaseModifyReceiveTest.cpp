@@ -321,7 +321,7 @@ TEST_F(CityReplies, HealingMovesTheWoundedIntoTreatmentAndAsksForThePower)
     ASSERT_EQ(sentIds().size(), before + 1);
     EXPECT_EQ(sentIds().back(), kMessageId<DcePower>);
     EXPECT_EQ(count("msg_collect_soldier_add_power"), 1);
-    EXPECT_EQ(count("GO_TO_HEALTHING"), 1);
+    EXPECT_EQ(count("GO_TO_HEALTHING"), 3) << "one from the end of healing of each kind in the result, one of its own";
 
     DseBaseModify atOnce = reply(BaseOp::HealAtOnce, 0, {1, 2, 3, 4, 5, 6});
     deliver(atOnce);
