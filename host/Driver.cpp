@@ -269,6 +269,12 @@ bool Driver::launch()
         "configUrl",
         m_server ? m_server->httpUrl()
                  : (m_options.configUrl.empty() ? std::string(build_settings::kConfigUrl) : m_options.configUrl));
+    if (m_server) {
+        // The built-in sandbox also stands in for the binding service and the download servers.
+        m_application->setLaunchOption("bindServiceUrl", m_server->httpUrl());
+        m_application->setLaunchOption("packageUrl", m_server->httpUrl());
+        m_application->setLaunchOption("packUrl", m_server->httpUrl() + "/dmonster/");
+    }
     m_application->setLaunchOption("contentDir", m_options.contentDir);
     if (!m_application->applicationDidFinishLaunching()) {
         m_error = "the game did not start";

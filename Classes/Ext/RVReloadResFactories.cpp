@@ -2,7 +2,7 @@
 // the background.
 #include "Ext/RVReloadRes.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "controller/online/DynamResController.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/ContentGaps.h"
@@ -118,9 +118,12 @@ engine::Sprite* RVReloadRes::create_sprite(std::string_view name, bool useDownlo
     if (!get_sf(shown) && useDownload) {
         bool found = false;
         if (kind == kLoadSpriteGoods) {
-            // The download controller comes later; until then the goods pack counts as absent.
-            notYetBuilt("DynamResController::ensureGoodsRes", shown);
-            found = get_sf(shown) != nullptr;
+            // An absent or old goods pack is queued for download, and its frames show once it is there.
+            DynamResController* packs = DynamResController::getInstance();
+            if (packs->ensureGoodsRes()) {
+                packs->loadResourceByType(std::string(DynamResController::kGoodsPack), false);
+                found = get_sf(shown) != nullptr;
+            }
         }
         if (!found) {
             engine::ContentGaps::record("picture", shown, "RVReloadRes");

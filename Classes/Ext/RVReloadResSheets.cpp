@@ -1,7 +1,7 @@
 // Sprite sheets by path pattern, by family and by scene, with their load counts.
 #include "Ext/RVReloadRes.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "controller/online/DynamResController.h"
 #include "model/WorldData.h"
 
 #include "engine/base/Array.h"
@@ -307,7 +307,7 @@ void RVReloadRes::release_dynamic_resource_by_type(Load_sprite_type kind)
 
 void RVReloadRes::release_dynamic_resource_by_name(const std::string& name)
 {
-    notYetBuilt("DynamResController::loadResourceByType", name, true);
+    DynamResController::getInstance()->loadResourceByType(name, true);
 }
 
 int RVReloadRes::getLoadCount(const std::string& path)

@@ -4,6 +4,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/online/BindManager.h"
 #include "controller/regional/RegionalController.h"
 #include "event/DataManager.h"
 
@@ -28,7 +29,7 @@ void registerDispatcher()
 
 void reportLoadingStep(int step)
 {
-    notYetBuilt("BindManager::callWebForLoadingLog", step);
+    BindManager::getInstance()->callWebForLoadingLog(step);
 }
 
 void connectionLost()

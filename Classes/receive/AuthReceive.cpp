@@ -1,7 +1,7 @@
 #include "receive/AuthReceive.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "controller/main/MainManagerController.h"
+#include "controller/online/BindManager.h"
 #include "controller/regional/RegionalController.h"
 #include "engine/actions/ActionInstant.h"
 #include "model/WorldData.h"
@@ -47,14 +47,14 @@ void AuthReceive::handleResponse(DseAuthState& message, int /*index*/)
 {
     NetManager* connection = NetManager::getInstance();
     if (message.pass()) {
-        notYetBuilt("BindManager::callWebForLoadingLog", kLoadingStepPassed);
+        BindManager::getInstance()->callWebForLoadingLog(kLoadingStepPassed);
         DceVersion version;
         version.set_type(kVersionCheckLogin);
         version.set_cltversion(WorldData::shared()->clientVersion);
         connection->SendMessage(kMessageId<DceVersion>, version, true);
         return;
     }
-    notYetBuilt("BindManager::callWebForLoadingLog", kLoadingStepRefused);
+    BindManager::getInstance()->callWebForLoadingLog(kLoadingStepRefused);
     const std::string text = refusalText(message);
     if (text.empty()) {
         return;

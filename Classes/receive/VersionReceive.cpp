@@ -1,7 +1,7 @@
 #include "receive/VersionReceive.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/online/BindManager.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 
@@ -22,7 +22,7 @@ void VersionReceive::handleResponse(DseVersion& message)
     world->appDownloadUrl = message.downloadurl();
     world->updateType = message.updatetype();
 
-    notYetBuilt("BindManager::callWebForLoadingLog", kLoadingStepVersion);
+    BindManager::getInstance()->callWebForLoadingLog(kLoadingStepVersion);
 
     DceInit request;
     request.set_language(RVUsualMeths::getLanguageFlag(""));

@@ -79,6 +79,12 @@ void setCommonOptions(CURL* curl, const std::string& url, int connectTimeout, co
     }
 }
 
+int reportProgress(void* data, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
+{
+    (*static_cast<const HttpClient::DownloadProgress*>(data))(received, total);
+    return 0;
+}
+
 } // namespace
 
 /// One request on its way: filled on a worker, delivered and destroyed on the main thread.
@@ -294,6 +300,12 @@ void HttpClient::perform(HttpRequest* request, bool immediate)
 
 bool HttpClient::downloadToFile(const std::string& url, const std::string& path, std::string* error)
 {
+    return downloadToFile(url, path, DownloadProgress(), error);
+}
+
+bool HttpClient::downloadToFile(const std::string& url, const std::string& path, const DownloadProgress& progress,
+                                std::string* error)
+{
     auto fail = [error](std::string reason) {
         if (error)
             *error = std::move(reason);
@@ -314,6 +326,13 @@ bool HttpClient::downloadToFile(const std::string& url, const std::string& path,
     curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, static_cast<long>(readTimeout));
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, writeFile);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, file.get());
+    // Every content encoding the transfer knows.
+    curl_easy_setopt(curl.get(), CURLOPT_ACCEPT_ENCODING, "");
+    if (progress) {
+        curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, reportProgress);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &progress);
+    }
     const CURLcode result = curl_easy_perform(curl.get());
     if (result != CURLE_OK)
         return fail(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));

@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -122,6 +123,10 @@ public:
     /// status is not judged, only the transfer; a stall longer than the read time-out aborts it. On failure the
     /// reason goes into `error` when given.
     static bool downloadToFile(const std::string& url, const std::string& path, std::string* error = nullptr);
+    /// Bytes received so far and the expected total (0 while unknown), called on the downloading thread.
+    using DownloadProgress = std::function<void(int64_t received, int64_t total)>;
+    static bool downloadToFile(const std::string& url, const std::string& path, const DownloadProgress& progress,
+                               std::string* error = nullptr);
 
 private:
     struct Worker;

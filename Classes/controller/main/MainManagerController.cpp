@@ -121,10 +121,38 @@ bool MainManagerController::exists()
 
 void MainManagerController::purgeMainData()
 {
-    if (instance()) {
-        notYetBuilt("UpdateManager::setDelegate", nullptr);
+    if (instance() && instance()->m_updateManager) {
+        // The update goes on untold; it is deleted when it ends, not here, where its worker may still be at work.
+        UpdateManager* manager = instance()->m_updateManager.release();
+        struct Ender : UpdateManagerDelegateProtocol {
+            explicit Ender(UpdateManager* m) : manager(m) {}
+            void onError(int) override { end(); }
+            void onSuccess() override { end(); }
+            void end()
+            {
+                delete manager;
+                delete this;
+            }
+            UpdateManager* manager = nullptr;
+        };
+        manager->setDelegate(new Ender(manager));
     }
     instance() = nullptr;
+}
+
+void MainManagerController::setUpdateManager(UpdateManager* manager)
+{
+    m_updateManager.reset(manager);
+}
+
+void MainManagerController::onError(int)
+{
+    m_updateManager.reset();
+}
+
+void MainManagerController::onSuccess()
+{
+    m_updateManager.reset();
 }
 
 MainManagerController::MainManagerController() : m_lastLogTime(getMillisecondNowTime())

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "Ext/SafeObject.h"
+#include "controller/online/UpdateManager.h"
 
 #include "engine/base/Ref.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 struct TimePostage;
@@ -48,7 +50,7 @@ private:
     engine::Ref* m_objectFinish = nullptr;
 };
 
-class MainManagerController : public engine::Ref {
+class MainManagerController : public engine::Ref, public UpdateManagerDelegateProtocol {
 public:
     static constexpr float kWaitingPanelSeconds = 60;
     static constexpr int kWaitingPanelOpacity = 64;
@@ -106,6 +108,13 @@ public:
     void platFlyString(engine::Ref* object);
     int getConnectErrorCount() const { return m_connectErrorCount; }
 
+    // The running resource update, which this controller owns until it reports its end.
+    void setUpdateManager(UpdateManager* manager);
+    UpdateManager* getUpdateManager() const { return m_updateManager.get(); }
+    void onError(int errorCode) override;
+    void onProgress(int percent) override {}
+    void onSuccess() override;
+
     ~MainManagerController() override;
 
 private:
@@ -117,4 +126,5 @@ private:
     int32_t m_lastLogTime = 0;
     int m_connectErrorCount = 0;
     std::string m_loadingLogString;
+    std::unique_ptr<UpdateManager> m_updateManager;
 };

@@ -2,6 +2,7 @@
 
 #include "controller/main/MainManagerController.h"
 #include "controller/main/SoundNewManager.h"
+#include "controller/online/BindManager.h"
 #include "controller/online/ConfigureManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
@@ -519,16 +520,16 @@ void RVLoadScene::stepRVLoadHandle(engine::Ref* sender)
             panel->showPanelCancelButton();
             panel->setPanelNoButtonTitle(text("E100026"));
         }
-        notYetBuilt("BindManager::callWebForLoadingLog", 42);
+        BindManager::getInstance()->callWebForLoadingLog(42);
         break;
     }
     case 2:
         YesNoPanel::showPanelVariableTitle(
             text("E100019"), engine::CallFunc::create([self] { self->forceUpdateHandle(); }), text("E100015"), true, 0);
-        notYetBuilt("BindManager::callWebForLoadingLog", 43);
+        BindManager::getInstance()->callWebForLoadingLog(43);
         break;
     default:
-        notYetBuilt("BindManager::callWebForLoadingLog", 41);
+        BindManager::getInstance()->callWebForLoadingLog(41);
         loadMainCityScene(0);
         break;
     }

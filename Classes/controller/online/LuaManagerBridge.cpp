@@ -1,0 +1,171 @@
+// The thin forwarders offered to the package's scripts: texts, times, windows and sounds.
+
+#include "controller/online/LuaManager.h"
+
+#include "Ext/NotYetBuilt.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVTimeText.h"
+#include "Ext/RVUsualMeths.h"
+#include "Ext/RV_UTF8Utils.h"
+#include "Ext/effects/ParticleManager.h"
+#include "controller/main/SoundNewManager.h"
+#include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "model/WorldData.h"
+#include "receive/RVNumberFormat.h"
+#include "view/popup/tips/TipsWindows.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
+#include "engine/base/String.h"
+
+#include <climits>
+
+namespace {
+
+constexpr float kFlyHintValue = 7.0F;
+
+} // namespace
+
+int LuaManager::getWorldTime() const
+{
+    return WorldData::shared()->getWorldTime();
+}
+
+int LuaManager::getTimeStamp() const
+{
+    return WorldData::shared()->getsTimeStamp();
+}
+
+std::string LuaManager::getPlatform() const
+{
+    return WorldData::shared()->channelId;
+}
+
+std::string LuaManager::getLanguage() const
+{
+    return RegionalController::shared()->getLanguageFileName();
+}
+
+std::string LuaManager::getLang(const std::string& key) const
+{
+    return RegionalController::shared()->getLangForKey(key);
+}
+
+std::string LuaManager::getLang1(const std::string& key, const std::string& value) const
+{
+    return RegionalController::shared()->getLangForKey1(key, value);
+}
+
+std::string LuaManager::getCMDLang(const std::string& number) const
+{
+    return RV_CMD_ITOA(std::atoi(number.c_str()));
+}
+
+std::string LuaManager::getDollarString(const std::string& price, const std::string&) const
+{
+    notYetBuilt("PayNpUtils::getDollarText", price);
+    return price;
+}
+
+std::string LuaManager::getSECLang(int seconds) const
+{
+    return RV_SECTOA(seconds);
+}
+
+std::string LuaManager::getResourceNameByType(int type) const
+{
+    return RVUsualMeths::getResourceNameByType(type);
+}
+
+std::string LuaManager::getUTF8SubString(const std::string& text, int first, int last) const
+{
+    return RVUsualMeths::subStrByUTF8(text, first, last - first + 1);
+}
+
+int LuaManager::getStringLength(const std::string& text) const
+{
+    return RV_UTF8Utils::getStrLen(text.c_str());
+}
+
+std::string LuaManager::getObjectType(engine::Ref* object)
+{
+    if (dynamic_cast<engine::String*>(object))
+        return "String";
+    if (dynamic_cast<engine::Array*>(object))
+        return "Array";
+    if (dynamic_cast<engine::Dictionary*>(object))
+        return "Dictionary";
+    if (dynamic_cast<engine::Integer*>(object))
+        return "Integer";
+    return "NULL";
+}
+
+void LuaManager::removeAllPopup()
+{
+    PopupWindowManager::getInstance()->removeAllPopupView();
+}
+
+void LuaManager::removeAllPopupView()
+{
+    PopupWindowManager::getInstance()->removeAllPopupView();
+}
+
+void LuaManager::removeLastPopup()
+{
+    PopupWindowManager::getInstance()->removeLastPopupView();
+}
+
+void LuaManager::playEffects(const std::string& name)
+{
+    SoundNewManager::sharedSound()->playEffects(name);
+}
+
+void LuaManager::retReward(engine::Array* rewards)
+{
+    notYetBuilt("RewardNewManager::retRewardHandle", rewards, true);
+}
+
+void LuaManager::showTipsView(const std::string& text, engine::TextHAlignment alignment)
+{
+    if (TipsWindow* window = TipsWindow::create(text, alignment))
+        PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+}
+
+void LuaManager::showActRwdViewByActId(const std::string& id)
+{
+    notYetBuilt("ActivityRwdView::createByActId", id);
+}
+
+void LuaManager::showDetailPopup(const std::string& offerId)
+{
+    notYetBuilt("GoldPayMoreListWindow::create", std::atoi(offerId.c_str()));
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+        "goldexchange.advertising.stop.scroll");
+}
+
+void LuaManager::openBagView(int flag)
+{
+    notYetBuilt("StoreWindow::create", 1, 1);
+    if (flag != 0)
+        notYetBuilt("StoreWindow::dealClickStore", nullptr, 0);
+    else
+        notYetBuilt("StoreWindow::dealClickBag", 1, 1);
+}
+
+void LuaManager::setTitleName(const std::string& title)
+{
+    notYetBuilt("UIMainScence::setPopupViewTitle", title, "");
+}
+
+void LuaManager::flyHint(const std::string& first, const std::string& second, const std::string& third)
+{
+    RVUsualMeths::flyTip(first, second, third, kFlyHintValue, 0.0F, false, INT_MAX);
+}
+
+engine::ParticleSystem* LuaManager::createParticleForLua(const std::string& file)
+{
+    // A description read by name, textured from its sprite frame, as every particle effect of the game is.
+    return ParticleManager::createParticle(file, engine::Vec2(), 0, nullptr);
+}
