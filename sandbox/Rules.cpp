@@ -68,7 +68,17 @@ std::pair<uint16_t, const google::protobuf::Message*> Rules::replyFor(uint16_t r
 const Rules::HttpHandler* Rules::findHttp(const std::string& method, const std::string& path) const
 {
     auto it = m_http.find({method, path});
-    return it == m_http.end() ? nullptr : &it->second;
+    if (it != m_http.end()) {
+        return &it->second;
+    }
+    // The deepest folder rule that holds the path.
+    for (size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0; slash = path.rfind('/', slash - 1)) {
+        it = m_http.find({method, path.substr(0, slash) + "/*"});
+        if (it != m_http.end()) {
+            return &it->second;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace sandbox

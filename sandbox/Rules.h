@@ -41,6 +41,10 @@ struct HttpReply {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
+    /// For the tests of a broken download: only this many bytes of the body go out, then the link closes (a
+    /// cut-off transfer), or, with `stallAfterCut`, the link stays open and silent until the sandbox stops.
+    size_t cutAfter = std::string::npos;
+    bool stallAfterCut = false;
 };
 
 class Rules {
@@ -87,7 +91,7 @@ public:
         m_replyTypes[kMessageId<Req>] = {kMessageId<Reply>, &Reply::default_instance()};
     }
 
-    /// Serves an HTTP path.
+    /// Serves an HTTP path; a path that ends with "/*" serves every path below it that has no rule of its own.
     void http(std::string method, std::string path, HttpHandler fn);
 
     /// Adds to the login snapshot; parts run in the order the rule files registered them.

@@ -158,6 +158,9 @@ struct ServerCore {
     httplib::Server http;
     std::thread httpThread;
     bool running = false;
+    /// Set before the HTTP side stops, so that a stalled reply lets go.
+    std::atomic<bool> httpStopping = false;
+    static constexpr int kStallPollMs = 20;
 
     int64_t now() const
     {
@@ -554,7 +557,23 @@ void ServerCore::serveHttp(const httplib::Request& req, httplib::Response& res)
         reply = {500, R"({"code":500})"};
     }
     res.status = reply.status;
-    res.set_content(reply.body, reply.contentType);
+    if (reply.cutAfter < reply.body.size()) {
+        // The full length is announced, a part is sent, and then the link closes or falls silent.
+        auto sent = std::make_shared<std::string>(reply.body.substr(0, reply.cutAfter));
+        res.set_content_provider(reply.body.size(), reply.contentType,
+                                 [this, sent, stall = reply.stallAfterCut](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset < sent->size()) {
+                                         sink.write(sent->data() + offset, sent->size() - offset);
+                                         return true;
+                                     }
+                                     while (stall && !httpStopping && sink.is_writable()) {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(kStallPollMs));
+                                     }
+                                     return false;
+                                 });
+    } else {
+        res.set_content(reply.body, reply.contentType);
+    }
     saveIfChanged();
 }
 
@@ -737,6 +756,7 @@ void Server::stop()
         return;
     }
     c.running = false;
+    c.httpStopping = true;
     c.http.stop();
     c.httpThread.join();
     std::promise<void> closed;
