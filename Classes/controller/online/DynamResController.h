@@ -66,6 +66,7 @@ public:
     /// The pack download server's base, ending with "/": the launch option "packUrl", else the build's setting.
     static std::string baseUrl();
     bool isBusy() const { return m_busy; }
+    bool isWorkerRunning() const { return m_workerRunning; }
     const std::list<monsterDynamic>& getQueue() const { return m_queue; }
     const std::vector<monsterDynamic>& getRegistered() const { return m_registered; }
     const std::string& getUrl() const { return m_url; }

@@ -178,6 +178,7 @@ public:
     const std::string& getServerVersion() const { return m_serverVersion; }
     void setPackageDigest(std::string digest) { m_packageDigest = std::move(digest); }
     bool isBusy() const { return m_busy; }
+    bool isWorkerRunning() const { return m_workerRunning; }
     int getDownloadKind() const { return m_downloadKind; }
     const std::string& getClientVersion() const { return m_clientVersion; }
     const std::string& getDownloadedVersion() const { return m_downloadedVersion; }

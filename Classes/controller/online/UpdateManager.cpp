@@ -98,6 +98,10 @@ void UpdateManager::Helper::update(float)
     }
     case kError: {
         const std::unique_ptr<ErrorMessage> error(static_cast<ErrorMessage*>(message->data));
+        if (error->code == kUncompress) {
+            store().setStringForKey(kKeyDownloadedVersion, "");
+            store().flush();
+        }
         if (error->code != kNoNewVersion)
             sendVersion(WorldData::shared()->clientVersion);
         // The delegate may delete the manager, and this helper with it: nothing is touched after the call.
@@ -214,8 +218,7 @@ void UpdateManager::runWorker()
         if (uncompressZiHandle()) {
             m_helper->sendMessage(new _Message{kUnpacked, this});
         } else {
-            store().setStringForKey(kKeyDownloadedVersion, "");
-            store().flush();
+            // The kept archive is forgotten on the main thread, after the record of its download.
             sendErrorMessHandle(kUncompress);
         }
     }
