@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
+#include "sandbox/Rules.h"
 #include "sandbox/Server.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -104,13 +106,13 @@ protected:
         engine::mainThreadQueue().drain();
         engine::Director::getInstance().getScheduler().update(seconds);
     }
-    /// Waits for the next hand-over of a worker, then runs the schedules until the condition holds.
-    template <class Condition>
-    static bool settle(Condition done)
+    /// Runs the schedules until the condition holds, waiting for a worker's hand-over while `working` says one runs.
+    template <class Condition, class Working>
+    static bool settle(Condition done, Working working)
     {
         constexpr int kMostRounds = 40;
         for (int i = 0; i < kMostRounds && !done(); ++i) {
-            if (engine::mainThreadQueue().pending() == 0)
+            if (engine::mainThreadQueue().pending() == 0 && working())
                 engine::mainThreadQueue().waitAndHandleOne();
             step(1.0F);
         }
@@ -118,7 +120,20 @@ protected:
     }
 
     LaunchOptions m_app;
-    sandbox::Server m_server{sandbox::Options{}};
+    /// Hand-made answers of the paths below "/handmade", for replies the sandbox never gives.
+    std::shared_ptr<std::map<std::string, std::string>> m_canned =
+        std::make_shared<std::map<std::string, std::string>>();
+    /// The fields of the last request to a hand-made path, as the service read them.
+    std::shared_ptr<std::map<std::string, std::string>> m_lastFields =
+        std::make_shared<std::map<std::string, std::string>>();
+    sandbox::Server m_server{
+        sandbox::Options{.moreRules = [canned = m_canned, last = m_lastFields](sandbox::Rules& rules) {
+            rules.http("POST", "/handmade/*", [canned, last](sandbox::HttpContext&, const sandbox::HttpRequest& req) {
+                *last = req.fields;
+                const auto found = canned->find(req.path);
+                return found == canned->end() ? sandbox::HttpReply{404, "{}"} : sandbox::HttpReply{200, found->second};
+            });
+        }}};
     std::filesystem::path m_root;
     std::filesystem::path m_writable;
     std::shared_ptr<bool> m_enough;
