@@ -19,13 +19,14 @@
 
 #include "BuildSettings.h"
 
+#include <array>
+
 namespace {
 
 constexpr float kRecordDelay = 1.0F;
 constexpr float kNotifyDelay = 2.0F;
 constexpr float kErrorDelay = 2.0F;
 constexpr std::string_view kPlatformWord = "android";
-constexpr std::string_view kBossSheet = "SJ_DT_3";
 
 engine::UserDefault& store()
 {
@@ -146,11 +147,15 @@ bool DynamResController::checkResourceByType(const std::string& name, int space,
 bool DynamResController::checkResFileExist(const std::string& name) const
 {
     const std::string folder = m_writablePath + std::string(kPackFolder);
-    const bool boss = name == kBossPack;
-    const std::string stem = boss ? std::string(kBossSheet) : name;
-    const std::string sheet = folder + (boss ? stem + ".atlas" : stem + ".plist");
-    return files().isFileExist(sheet) && files().isFileExist(folder + "_alpha_" + stem + ".pkm") &&
-           files().isFileExist(folder + "_alpha_" + stem + "_alpha.pkm");
+    const std::array<std::string, 3> needed =
+        name == kBossPack
+            ? std::array<std::string, 3>{"SJ_DT_3.atlas", "_alpha_SJ_DT_3.pkm", "_alpha_SJ_DT_3_alpha.pkm"}
+            : std::array<std::string, 3>{name + ".plist", "_alpha_" + name + ".pkm", "_alpha_" + name + "_alpha.pkm"};
+    for (const std::string& file : needed) {
+        if (!files().isFileExist(folder + file))
+            return false;
+    }
+    return true;
 }
 
 void DynamResController::loadResourceByType(const std::string& name, bool unload)

@@ -122,6 +122,8 @@ public:
     engine::Dictionary* getCMDParams(const std::string& name) const;
     void sendCMD(const std::string&, engine::Dictionary*) {}
     void getActExcData();
+    /// The "act.exchange" command of the exchange activities among the events ("7|9").
+    void getActExcData(const std::vector<MovementEventObj*>& events);
     void addItemIcon(engine::Node* node, const std::string& id, RVLabel* label);
     void addIconByType(engine::Node* node, const std::string& id, RVLabel* label, int kind, int size);
     engine::Sprite* createGoodsIcon(const std::string& id, int maxSize);

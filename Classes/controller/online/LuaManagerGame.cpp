@@ -13,6 +13,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/GoldSwapItem.h"
+#include "model/MovementEventObj.h"
 #include "model/WorldData.h"
 #include "sdk/SDKManager.h"
 #include "view/popup/ButtonLightEffect.h"
@@ -301,7 +302,22 @@ engine::Dictionary* LuaManager::getCMDParams(const std::string& name) const
 void LuaManager::getActExcData()
 {
     notYetBuilt("MovementController::getInstance");
-    // The activity controller holds no events until it stands, so there is nothing to collect.
+    // The activity controller holds no events until it stands.
+    getActExcData({});
+}
+
+void LuaManager::getActExcData(const std::vector<MovementEventObj*>& events)
+{
+    std::string ids;
+    for (const MovementEventObj* event : events) {
+        if (event && event->typePanel == kActivityPanelType && (event->exchange == "2" || event->exchange == "1"))
+            ids += (ids.empty() ? "" : "|") + event->id;
+    }
+    if (ids.empty())
+        return;
+    engine::RefPtr<engine::Dictionary> params(engine::Dictionary::create());
+    params->setObject(engine::String::create(ids), "ids");
+    sendCMD("act.exchange", params.get());
 }
 
 // --- icons ---------------------------------------------------------------------------------------------------------

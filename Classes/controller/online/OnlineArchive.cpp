@@ -158,7 +158,7 @@ bool moveFilesInto(const std::string& from, const std::string& to)
     return !ec;
 }
 
-void deleteFolderTree(const std::string& folder)
+void delete_folder_tree(const std::string& folder)
 {
     namespace fs = std::filesystem;
     std::error_code ec;

@@ -30,7 +30,7 @@ bool unpackArchive(const std::string& archive, const std::string& target, const 
 bool moveFilesInto(const std::string& from, const std::string& to);
 
 /// Removes every file below a folder; the folders themselves stay.
-void deleteFolderTree(const std::string& folder);
+void delete_folder_tree(const std::string& folder);
 
 /// The MD5 of a whole file as 32 lower-case hexadecimal digits, read as a stream; empty when it cannot be read.
 std::string fileMd5Hex(const std::string& path);

@@ -185,7 +185,7 @@ bool UpdateManager::checkNeedUpdate()
     const std::string& appVersion = world->clientVersion;
     if (store().getStringForKey(kKeyAppVersion) != appVersion) {
         if (folderOpens(m_dataFolder))
-            online::deleteFolderTree(m_dataFolder);
+            online::delete_folder_tree(m_dataFolder);
         store().setStringForKey(kKeyAppVersion, appVersion);
     }
     m_targetVersion =
