@@ -745,6 +745,10 @@ void Server::start()
     c.startTicks();
     c.ioThread = std::thread([&c] { c.io.run(); });
     c.httpThread = std::thread([&c] { c.http.listen_after_bind(); });
+    // A stop that comes before the HTTP side listens would be lost, and its join would wait for ever.
+    while (!c.http.is_running()) {
+        std::this_thread::yield();
+    }
     c.log(fmt::format("serving the game on {}:{} and the web services on {}", kLoopback, c.info.gamePort,
                       c.info.httpUrl()));
 }
