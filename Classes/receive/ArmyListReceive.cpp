@@ -1,7 +1,7 @@
 #include "receive/ArmyListReceive.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVUsualMeths.h"
 
 #include "DseArmyList.pb.h"
 
@@ -44,8 +44,8 @@ void ArmyListReceive::handleResponse(DseArmyList& message)
             hospital->addObject(wounded);
         }
     }
-    notYetBuilt("RVUsualMeths::initArmyData", troops);
-    notYetBuilt("RVUsualMeths::initTreatData", troops);
+    RVUsualMeths::initArmyData(troops);
+    RVUsualMeths::initTreatData(troops);
     RVNotificationObserverManager* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
     bus->postNotification("ARMY_NUM_CHANGE");
     bus->postNotification("msg_troops_change");

@@ -1,6 +1,5 @@
 #include "receive/QueueReceive.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "receive/ReceiveUtil.h"
 
@@ -24,5 +23,5 @@ void QueueReceive::handleResponse(DseQueue& message)
     }
     auto* data = engine::Dictionary::create();
     data->setObject(queues, "queue");
-    notYetBuilt("RVUsualMeths::initQueueData", data);
+    RVUsualMeths::initQueueData(data);
 }
