@@ -6,13 +6,11 @@
 
 #include "DceBuy.pb.h"
 #include "DceEffect.pb.h"
-#include "DcePlayerModify.pb.h"
 #include "DceUseItem.pb.h"
 #include "DseBagItemLst.pb.h"
 #include "DseBuy.pb.h"
 #include "DseEffect.pb.h"
 #include "DseInit.pb.h"
-#include "DsePlayerModify.pb.h"
 #include "DseUseItem.pb.h"
 #include "DseUserData.pb.h"
 #include "RequestOperations.h"
@@ -384,19 +382,6 @@ RV_SANDBOX_RULES(items)
             state.set_starttime(boost.start);
             state.set_endtime(boost.end);
             state.set_val(boost.value);
-        }
-        ctx.reply(reply);
-    });
-    // The item states that run, asked for after every login.
-    rules.on<DcePlayerModify>(PlayerOp::ActiveEffects, [](Context& ctx, const DcePlayerModify& req) {
-        DsePlayerModify reply;
-        reply.set_type(req.type());
-        reply.set_ret(0);
-        for (const Boost& boost : runningBoosts(ctx)) {
-            ExState& state = *reply.add_state();
-            state.set_id(boost.effect);
-            state.set_starttime(boost.start);
-            state.set_endtime(boost.end);
         }
         ctx.reply(reply);
     });

@@ -148,10 +148,6 @@ TEST_F(ItemsOnTheWire, ABoostRunsAndIsListedAChestGivesItsContents)
     const auto effects = client->expect<DseEffect>();
     ASSERT_EQ(effects.effect_size(), 1);
     EXPECT_EQ(effects.effect(0).type(), 340);
-    DcePlayerModify states;
-    states.set_type(41);
-    client->send(states);
-    EXPECT_EQ(client->expect<DsePlayerModify>().state(0).id(), 340);
 
     const DseUseItem chest = use(200601, 1);
     ASSERT_EQ(chest.reward().item_size(), 1);
