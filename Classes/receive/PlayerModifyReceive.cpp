@@ -4,6 +4,7 @@
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/CommanderControl.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -160,7 +161,7 @@ void PlayerModifyReceive::lordLevelUpBack(DsePlayerModify& message, int)
 void PlayerModifyReceive::dealTalentSaveUp(DsePlayerModify& message, int)
 {
     if (message.ret() != 0) {
-        notYetBuilt("CommanderControl::dealSaveCommanderSkillFail");
+        CommanderControl::getInstance()->dealSaveCommanderSkillFail();
         post("helpSkillFAIL", engine::String::create(kTalentTree));
     } else {
         post("helpSkillSuccess", engine::String::create(kTalentTree));

@@ -6,6 +6,7 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/city/QueueNewManager.h"
 #include "controller/city/VipControl.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
@@ -97,8 +98,7 @@ int extraResourceLevel(int subType)
 
 bool marchIsOut()
 {
-    notYetBuilt("QueueNewManager::checkMarchListStatus");
-    return false;
+    return QueueNewManager::getInstance()->checkMarchListStatus();
 }
 
 } // namespace
@@ -150,7 +150,7 @@ bool ToolNewManager::useToolHandle(int itemId, int count, bool send, bool skipSt
         sendUse(*record, count);
         if (record->type == kResourceType && record->type2 == kVipResources) {
             VipControl::getInstance()->requestVip();
-            notYetBuilt("QueueNewManager::requestQueues");
+            QueueNewManager::getInstance()->requestQueues();
         }
         return true;
     }
@@ -259,7 +259,7 @@ void ToolNewManager::retUseToolHandle(engine::Dictionary* reply)
     }
     engine::Dictionary* effects = reply ? reply->objectAs<engine::Dictionary>("itemEffectObj") : nullptr;
     if (id >= kFirstQueueItem && id <= kLastQueueItem) {
-        notYetBuilt("QueueNewManager::openQueList", effects);
+        QueueNewManager::getInstance()->openQueList(effects);
     }
     if (effects) {
         WorldData* world = WorldData::shared();
