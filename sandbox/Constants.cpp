@@ -58,7 +58,10 @@ const Row kStandardSets[] = {
     // Highest player level, highest building level, numbered options of the alliance check.
     {"player_max", {"60", "25", "4"}},
     {"function_on", {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"}},
-    {"shop", {"1"}},
+    // k1: the most goods one purchase may take.
+    {"shop", {"99"}},
+    // The troop levy: k1 the cost items of its two modes, k3 the cost item, k4 the keep level of the second mode.
+    {"forming", {"1;3", "", "200701", "10"}},
     {"position", {"1", "1", "1", "1"}},
 };
 

@@ -5,6 +5,7 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "controller/city/CommanderControl.h"
+#include "controller/city/EffectStatusControl.h"
 #include "controller/city/EquipController.h"
 #include "controller/city/ScienceNewManager.h"
 #include "controller/regional/RegionalController.h"
@@ -55,13 +56,12 @@ double fraction(int effectId)
     return RVUsualMeths::getEffectValueById(effectId, true) / kPercent;
 }
 
-// The sources below come with the city economy controllers; until then they know no effect.
 int statusListTotal(int effectId)
 {
-    notYetBuilt("EffectStatusControl::getTotalEffectValue", effectId);
-    return kUnknownToStatusList;
+    return EffectStatusControl::getInstance()->getTotalEffectValue(effectId);
 }
 
+// The sources below come with the city economy controllers; until then they know no effect.
 float commanderEffect(int effectId)
 {
     return CommanderControl::getInstance()->getDataByEffect(effectId);
@@ -94,7 +94,7 @@ float RVUsualMeths::getEffectValueById(int effectId, bool all)
             value = static_cast<float>(found->second.value);
         } else {
             world->statusEffects.erase(found);
-            notYetBuilt("EffectStatusControl::request");
+            EffectStatusControl::getInstance()->request();
         }
     }
     // The effect status list, when it knows the id, replaces every other source.

@@ -6,6 +6,7 @@
 #include "controller/city/CommanderControl.h"
 #include "controller/city/ScienceNewManager.h"
 #include "controller/city/TalentNewManager.h"
+#include "controller/city/ToolNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
 #include "model/GoldSwapItem.h"
@@ -96,10 +97,10 @@ void RVUsualMeths::initAllianceSceiceData(engine::Dictionary* data)
 void RVUsualMeths::initItemsData(engine::Dictionary* data)
 {
     if (has(data, "items")) {
-        notYetBuilt("ToolNewManager::initToolInfo", data);
+        ToolNewManager::getInstance()->initToolInfo(data);
     }
     if (has(data, "store")) {
-        notYetBuilt("ToolNewManager::initToolAward", data);
+        ToolNewManager::getInstance()->initToolAward(data);
     }
 }
 

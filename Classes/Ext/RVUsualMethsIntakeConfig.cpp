@@ -3,6 +3,8 @@
 #include "Ext/RVUsualMeths.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "controller/city/LevyControl.h"
+#include "controller/city/ToolNewManager.h"
 #include "controller/city/TroopsNewManager.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
@@ -290,7 +292,7 @@ void readCostsAndSwitches(const engine::Dictionary* data, const engine::Dictiona
         notYetBuilt("MovementController::setWorldBossCondition", k(g, 1), k(g, 2), k(g, 3));
     }
     if (has(config, "shop")) {
-        notYetBuilt("ToolNewManager::setShopK1", k(always(config, "shop"), 1));
+        ToolNewManager::getInstance()->maxBuyCount = k(always(config, "shop"), 1);
     }
     if (const auto* g = group(config, "forming")) {
         engine::Array* parts = RVUsualMeths::split(dict_read::text(g, "k1"), ";");
@@ -298,7 +300,11 @@ void readCostsAndSwitches(const engine::Dictionary* data, const engine::Dictiona
             const auto* text = parts && i < parts->count() ? parts->objectAt<engine::String>(i) : nullptr;
             return text ? std::optional<int32_t>(text->intValue()) : std::nullopt;
         };
-        notYetBuilt("LevyControl::setForming", k(g, 3), k(g, 4), piece(0).value_or(-1), piece(1).value_or(-1));
+        LevyControl* levy = LevyControl::getInstance();
+        levy->levyCostItemId = k(g, 3);
+        levy->secondLevyLevel = k(g, 4);
+        levy->firstLevyCost = piece(0).value_or(-1);
+        levy->secondLevyCost = piece(1).value_or(-1);
     }
     if (const auto* g = group(config, "position")) {
         notYetBuilt("QuickPositioningController::setPositions", k(g, 1), k(g, 2), k(g, 3), k(g, 4));

@@ -3,6 +3,7 @@
 #include "Ext/RVUsualMeths.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "controller/city/ToolNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
 #include "model/ShortageInfo.h"
@@ -136,7 +137,10 @@ void RVUsualMeths::initStatusData(engine::Dictionary* data)
         world->statusEffects[effectId] = state;
         const int itemType = getItemType2ByEffectId(effectId);
         if (itemType != -1) {
-            notYetBuilt("ToolNewManager::setStatusTimes", itemType, state.startTime, state.endTime);
+            auto* times = engine::Dictionary::create();
+            times->setObject(engine::String::createWithFormat("%d", state.startTime), "startTime");
+            times->setObject(engine::String::createWithFormat("%d", state.endTime), "endTime");
+            ToolNewManager::getInstance()->stateToolStatus[itemType] = times;
         }
     }
 }
@@ -191,10 +195,10 @@ void RVUsualMeths::initLordData(engine::Dictionary* data)
     WorldData* world = WorldData::shared();
     notYetBuilt("WorldNewManager::setPveLevel", dict_read::integer(lord, "pveLevel"));
     if (has(lord, "nextDay") && dict_read::integer(lord, "nextDay") > 0) {
-        notYetBuilt("ToolNewManager::setNextDayTime", dict_read::integer(lord, "nextDay"));
+        ToolNewManager::getInstance()->nextDayTime = dict_read::integer(lord, "nextDay");
     }
     if (has(lord, "exchange")) {
-        notYetBuilt("ToolNewManager::setExchangeOpen", dict_read::flag(lord, "exchange") ? 1 : 0);
+        ToolNewManager::getInstance()->exchangeOpen = dict_read::flag(lord, "exchange") ? 1 : 0;
     }
     if (has(lord, "levelUp")) {
         world->lordInfo.levelUpRewardLevel = dict_read::integer(lord, "levelUp");
@@ -227,7 +231,7 @@ void RVUsualMeths::initPushSettingData(engine::Dictionary* data)
 
 void RVUsualMeths::initBusinessManData(engine::Dictionary* data)
 {
-    if (const auto* merchant = data ? data->objectAs<engine::Dictionary>("businessMan") : nullptr) {
-        notYetBuilt("ToolNewManager::initMerchanteInfoHandle", merchant->count());
+    if (auto* merchant = data ? data->objectAs<engine::Dictionary>("businessMan") : nullptr) {
+        ToolNewManager::getInstance()->initMerchanteInfoHandle(merchant);
     }
 }

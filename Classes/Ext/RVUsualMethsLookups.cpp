@@ -5,6 +5,7 @@
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/city/ToolNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/ShortageInfo.h"
 #include "model/WorldData.h"
@@ -339,9 +340,14 @@ std::string RVUsualMeths::getTroopTypeDescById(const std::string& troopId)
 
 double RVUsualMeths::getSpeedEffectTimeValue(int effectId)
 {
-    // The item controller's running effects come with the city economy; until then no effect runs.
-    notYetBuilt("ToolNewManager::statusTimesByItemType", effectId);
-    return 0;
+    const auto& running = ToolNewManager::getInstance()->stateToolStatus;
+    const auto found = running.find(effectId);
+    if (found == running.end() || !found->second) {
+        return 0;
+    }
+    // The world map's clock comes with the world controller; the world time stands in for it until then.
+    notYetBuilt("WorldNewManager::getTime");
+    return found->second->valueForKey("endTime").intValue() - static_cast<double>(WorldData::shared()->getWorldTime());
 }
 
 bool RVUsualMeths::hasDigSpeedEffect(int effectId)

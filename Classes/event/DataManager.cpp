@@ -2,43 +2,72 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/EffectStatusControl.h"
 #include "net/NetManager.h"
+#include "receive/AdviseReceive.h"
+#include "receive/ArmyListReceive.h"
 #include "receive/AuthReceive.h"
+#include "receive/BagItemListReceive.h"
 #include "receive/BaseModifyReceive.h"
+#include "receive/BuyItemReceive.h"
+#include "receive/ChallengeReceive.h"
+#include "receive/ChargeReceive.h"
 #include "receive/EquipReceive.h"
 #include "receive/GetUserInfoReceive.h"
 #include "receive/InitReceive.h"
+#include "receive/LevyReceive.h"
 #include "receive/LoadReceive.h"
 #include "receive/LogoutReceive.h"
 #include "receive/NetworkExceptionReceive.h"
+#include "receive/OnlineRewardReceive.h"
+#include "receive/PayReceive.h"
+#include "receive/PlayerModifyReceive.h"
 #include "receive/PlayerPushReceive.h"
+#include "receive/PopupGuideReceive.h"
+#include "receive/QueueReceive.h"
 #include "receive/ScienceListReceive.h"
 #include "receive/SysUserDataReceive.h"
 #include "receive/TroopRewardReceive.h"
+#include "receive/UseItemReceive.h"
 #include "receive/VersionReceive.h"
 #include "receive/VipReceive.h"
 #include "receive/WorldPushReceive.h"
 
 #include "MessageTable.h"
 
+#include "DseAdvise.pb.h"
+#include "DseAdvisePrompt.pb.h"
+#include "DseArmyList.pb.h"
 #include "DseAuthState.pb.h"
+#include "DseBagItemLst.pb.h"
 #include "DseBaseModify.pb.h"
 #include "DseBuilding.pb.h"
+#include "DseBuy.pb.h"
+#include "DseCharge.pb.h"
+#include "DseConscrip.pb.h"
+#include "DseEffect.pb.h"
 #include "DseEquip.pb.h"
 #include "DseEquipGain.pb.h"
 #include "DseEquipUp.pb.h"
 #include "DseEquipWear.pb.h"
 #include "DseExceptionPush.pb.h"
+#include "DseExperiment.pb.h"
 #include "DseGetUserInfo.pb.h"
 #include "DseHeartbeat.pb.h"
 #include "DseInit.pb.h"
 #include "DseLoad.pb.h"
 #include "DseLogout.pb.h"
+#include "DseOLReward.pb.h"
+#include "DsePayPush.pb.h"
+#include "DsePlayerModify.pb.h"
 #include "DsePlayerPush.pb.h"
+#include "DsePopup.pb.h"
 #include "DsePower.pb.h"
+#include "DseQueue.pb.h"
 #include "DseScienceLst.pb.h"
 #include "DseSynUserData.pb.h"
 #include "DseTroopsReward.pb.h"
+#include "DseUseItem.pb.h"
 #include "DseUserData.pb.h"
 #include "DseVersion.pb.h"
 #include "DseVip.pb.h"
@@ -93,22 +122,25 @@ constexpr std::array kRows = {
     Row{514, Arg::Zero, nullptr, "AllianceTerritoryBuildReceive::handleResponse"},
     Row{515, Arg::Index, nullptr, "AllianceOptReceice::handleResponse"},
     Row{516, Arg::None, nullptr, "AlliancePushReceive::handleResponse"},
-    Row{517, Arg::None, nullptr, "ArmyListReceive::handleResponse"},
+    Row{517, Arg::None, alone<DseArmyList, &ArmyListReceive::handleResponse>, "ArmyListReceive::handleResponse"},
     Row{518, Arg::Index, withArgument<DseAuthState, &AuthReceive::handleResponse>, "AuthReceive::handleResponse"},
-    Row{519, Arg::Index, nullptr, "BagItemListReceive::handleResponse"},
+    Row{519, Arg::Index, withArgument<DseBagItemLst, &BagItemListReceive::handleResponse>,
+        "BagItemListReceive::handleResponse"},
     Row{520, Arg::Index, nullptr, "ChatBanReceive::handleResponse"},
     Row{521, Arg::Index, withArgument<DseBaseModify, &BaseModifyReceive::handleResponse>,
         "BaseModifyReceive::handleResponse"},
-    Row{523, Arg::None, nullptr, "ChargeReceive::handleResponseChallenge"},
+    Row{523, Arg::None, alone<DseCharge, &ChargeReceive::handleResponseChallenge>,
+        "ChargeReceive::handleResponseChallenge"},
     Row{524, Arg::Index, nullptr, "ChatRecordReceive::handleResponse"},
-    Row{525, Arg::None, nullptr, "LevyReceive::handleResponseLevy"},
+    Row{525, Arg::None, alone<DseConscrip, &LevyReceive::handleResponseLevy>, "LevyReceive::handleResponseLevy"},
     Row{527, Arg::None, alone<DseEquip, &EquipReceive::handleResponse>, "EquipReceive::handleResponse"},
     Row{528, Arg::None, alone<DseEquipGain, &EquipReceive::handleResponsGain>, "EquipReceive::handleResponsGain"},
     Row{529, Arg::None, alone<DseEquipUp, &EquipReceive::handleResponseUp>, "EquipReceive::handleResponseUp"},
     Row{530, Arg::None, alone<DseEquipWear, &EquipReceive::handleResponseWear>, "EquipReceive::handleResponseWear"},
     Row{531, Arg::Zero, withArgument<DseExceptionPush, &NetworkExceptionReceive::handleResponse>,
         "NetworkExceptionReceive::handleResponse"},
-    Row{532, Arg::None, nullptr, "ChallengeReceive::handleResponseChallenge"},
+    Row{532, Arg::None, alone<DseExperiment, &ChallengeReceive::handleResponseChallenge>,
+        "ChallengeReceive::handleResponseChallenge"},
     Row{533, Arg::Zero, nullptr, "GMMailReceive::handleGMMailResponse"},
     Row{534, Arg::Index, withArgument<DseGetUserInfo, &GetUserInfoReceive::handleResponse>,
         "GetUserInfoReceive::handleResponse"},
@@ -120,8 +152,10 @@ constexpr std::array kRows = {
     Row{539, Arg::Index, nullptr, "MailOptReceive::handleResponse"},
     Row{540, Arg::Index, nullptr, "MailPushReceive::handleResponse"},
     Row{541, Arg::None, nullptr, "ActivityReceive::handleResponseActivity"},
-    Row{542, Arg::Zero, nullptr, "PayReceive::handlePayPushResponse"},
-    Row{543, Arg::Index, nullptr, "PlayerModifyReceive::handleResponse"},
+    Row{542, Arg::Zero, withArgument<DsePayPush, &PayReceive::handlePayPushResponse>,
+        "PayReceive::handlePayPushResponse"},
+    Row{543, Arg::Index, withArgument<DsePlayerModify, &PlayerModifyReceive::handleResponse>,
+        "PlayerModifyReceive::handleResponse"},
     Row{544, Arg::None, alone<DsePlayerPush, &PlayerPushReceive::handleResponse>, "PlayerPushReceive::handleResponse"},
     Row{545, Arg::None, alone<DsePower, &GetUserInfoReceive::handleUserPowerResponse>,
         "GetUserInfoReceive::handleUserPowerResponse"},
@@ -134,7 +168,7 @@ constexpr std::array kRows = {
         "SysUserDataReceive::handleResponse"},
     Row{552, Arg::Zero, nullptr, "TaskReceive::handleTaskPushResponse"},
     Row{553, Arg::Zero, nullptr, "TaskReceive::handleTaskRewardResponse"},
-    Row{554, Arg::Zero, nullptr, "UseItemReceive::handleResponse"},
+    Row{554, Arg::Zero, withArgument<DseUseItem, &UseItemReceive::handleResponse>, "UseItemReceive::handleResponse"},
     Row{555, Arg::None, alone<DseUserData, &BaseModifyReceive::updateResource>, "BaseModifyReceive::updateResource"},
     Row{556, Arg::None, alone<DseVersion, &VersionReceive::handleResponse>, "VersionReceive::handleResponse"},
     Row{557, Arg::None, alone<DseVip, &VipReceive::handleResponseVip>, "VipReceive::handleResponseVip"},
@@ -144,18 +178,20 @@ constexpr std::array kRows = {
         "WorldPushReceive::handleResponse"},
     Row{561, Arg::Zero, nullptr, "NoticeReceive::handleResponse"},
     Row{562, Arg::None, nullptr, "ChatReceive::handleResponse"},
-    Row{563, Arg::None, nullptr, "PopupGuideReceive::handleResponse"},
+    Row{563, Arg::None, alone<DsePopup, &PopupGuideReceive::handleResponse>, "PopupGuideReceive::handleResponse"},
     Row{564, Arg::None, nullptr, "NPCDialogController::receiveMsg"},
-    Row{565, Arg::None, nullptr, "EffectStatusControl::receiveMsg"},
-    Row{566, Arg::Zero, nullptr, "OnlineRewardReceive::handleResponse"},
-    Row{567, Arg::None, nullptr, "QueueReceive::handleResponse"},
-    Row{568, Arg::Index, nullptr, "BuyItemReceive::handleResponse"},
+    Row{565, Arg::None, alone<DseEffect, &EffectStatusControl::receiveMsg>, "EffectStatusControl::receiveMsg"},
+    Row{566, Arg::Zero, withArgument<DseOLReward, &OnlineRewardReceive::handleResponse>,
+        "OnlineRewardReceive::handleResponse"},
+    Row{567, Arg::None, alone<DseQueue, &QueueReceive::handleResponse>, "QueueReceive::handleResponse"},
+    Row{568, Arg::Index, withArgument<DseBuy, &BuyItemReceive::handleResponse>, "BuyItemReceive::handleResponse"},
     Row{569, Arg::Index, withArgument<DseTroopsReward, &TroopRewardReceive::handleResponse>,
         "TroopRewardReceive::handleResponse"},
     Row{570, Arg::Index, withArgument<DseBuilding, &InitReceive::handleResponseBuilding>,
         "InitReceive::handleResponseBuilding"},
-    Row{571, Arg::Index, nullptr, "AdviseReceive::handleResponse"},
-    Row{572, Arg::Index, nullptr, "AdviseReceive::handleResponse"},
+    Row{571, Arg::Index, withArgument<DseAdvise, &AdviseReceive::handleResponse>, "AdviseReceive::handleResponse"},
+    Row{572, Arg::Index, withArgument<DseAdvisePrompt, &AdviseReceive::handleResponse>,
+        "AdviseReceive::handleResponse"},
     Row{573, Arg::Index, nullptr, "WorldMapReceive::worldPointReceive"},
     Row{575, Arg::None, nullptr, "AllianceOptReceice::fortressReward"},
 };

@@ -4,6 +4,7 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ForcesController.h"
 #include "controller/city/TroopsNewManager.h"
+#include "controller/city/VipControl.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "model/DictRead.h"
@@ -144,9 +145,7 @@ void PlayerDataInfo::updateDataInfo(const engine::Dictionary* player)
 void PlayerDataInfo::refreshVipEffect(bool reloadRows)
 {
     WorldData* world = WorldData::shared();
-    // The VIP level comes from the VIP controller; until it exists, the city counts as VIP level 0.
-    notYetBuilt("VipControl::getVipLevel");
-    const int32_t vipLevel = 0;
+    const int32_t vipLevel = VipControl::getInstance()->getVipLevel();
     world->vipEffects.clear();
     const engine::Dictionary* row = record_services::row(std::to_string(vipLevel + kVipRowBase));
     if (dict_read::has(row, "buff")) {

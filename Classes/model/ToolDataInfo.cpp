@@ -1,7 +1,7 @@
 #include "model/ToolDataInfo.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/ToolNewManager.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
@@ -95,13 +95,13 @@ void ToolDataInfo::SetDataFromServer(const engine::Dictionary* server, bool)
 void ToolDataInfo::setCNT(int32_t newCount)
 {
     if (newCount > count) {
-        notYetBuilt("ToolNewManager::addToNewGoodsListHandle", id);
+        ToolNewManager::getInstance()->addToNewGoodsListHandle(id);
     }
     const int32_t before = count;
     count = std::max(newCount, 0);
     if (count == 0) {
         expiryStamps.clear();
-        notYetBuilt("ToolNewManager::removeFromNewGoodsListHandle", id);
+        ToolNewManager::getInstance()->removeFromNewGoodsListHandle(id);
         return;
     }
     const int64_t spent = static_cast<int64_t>(before) - count;

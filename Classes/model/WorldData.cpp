@@ -1,6 +1,6 @@
 #include "model/WorldData.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "controller/city/VipControl.h"
 #include "engine/base/Clock.h"
 #include "model/GoldSwapItem.h"
 #include "model/MailDataInfo.h"
@@ -75,9 +75,7 @@ int WorldData::clearData()
 
 int32_t WorldData::getFreeSpeedTime() const
 {
-    // The VIP's free time comes from the VIP controller; until it exists no VIP time counts.
-    notYetBuilt("VipControl::getVIPBuildFreeTime");
-    const int32_t vipFreeTime = 0;
+    const int32_t vipFreeTime = VipControl::getInstance()->getVIPBuildFreeTime();
     return vipFreeTime > 0 ? vipFreeTime : freeSpeedTime;
 }
 

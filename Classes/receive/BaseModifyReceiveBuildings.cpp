@@ -4,6 +4,7 @@
 #include "Ext/NotYetBuilt.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
+#include "controller/city/ToolNewManager.h"
 #include "model/WorldData.h"
 #include "receive/BaseModifyReceiveParts.h"
 #include "receive/ReceiveUtil.h"
@@ -85,8 +86,7 @@ void BaseModifyReceive::buildMove(DseBaseModify& reply, int /*index*/)
     engine::Dictionary* dict = newDictionary();
     putRemainGold(dict, reply);
     // The move item is taken whenever the player holds one, whatever paid for the move.
-    notYetBuilt("ToolNewManager::getToolInfoByIdHandle", kMoveItemId);
-    int count = 0;
+    int count = ToolNewManager::getInstance()->getToolInfoByIdHandle(kMoveItemId)->getCNT();
     if (count > 0) {
         --count;
     }

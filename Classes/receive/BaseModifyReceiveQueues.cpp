@@ -3,6 +3,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNumberText.h"
+#include "controller/city/EffectStatusControl.h"
 #include "controller/city/ForcesController.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/ScienceNewManager.h"
@@ -109,7 +110,7 @@ void BaseModifyReceive::buildSpeedUp(DseBaseModify& reply, int /*index*/)
         ReceiveUtil::parseBuildingInfo(reply.building(), building);
         notYetBuilt("FunctionBuildingController::postBuildingQueue", building);
     }
-    notYetBuilt("EffectStatusControl::request");
+    EffectStatusControl::getInstance()->request();
 }
 
 void BaseModifyReceive::buildCancelQueue(DseBaseModify& reply, int /*index*/)

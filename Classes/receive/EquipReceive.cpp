@@ -1,6 +1,7 @@
 #include "receive/EquipReceive.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "controller/city/EffectStatusControl.h"
 #include "controller/city/EquipController.h"
 #include "model/RecordServices.h"
 #include "model/WorldData.h"
@@ -78,6 +79,6 @@ void EquipReceive::handleResponseWear(DseEquipWear& message)
     EquipController* equipment = EquipController::getInstance();
     equipment->wearInfo = message;
     equipment->updateEquipEffect();
-    notYetBuilt("EffectStatusControl::request");
+    EffectStatusControl::getInstance()->request();
     record_services::post("msgEquipWear");
 }

@@ -3,9 +3,12 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/UDPLogger.h"
 #include "controller/city/CommanderControl.h"
+#include "controller/city/EffectStatusControl.h"
 #include "controller/city/EquipController.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/ScienceNewManager.h"
+#include "controller/city/ToolNewManager.h"
+#include "controller/city/VipControl.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "receive/InitDataParse.h"
@@ -52,7 +55,10 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     InitDataParse::cancelRunning();
 
     notYetBuilt("FunctionBuildingController::purgeBuildingData");
-    notYetBuilt("ToolNewManager::purgeToolData");
+    ToolNewManager::purgeToolData();
+    // The VIP and effect controllers live for the whole run: what they hold must not pass to the next player.
+    VipControl::getInstance()->purgeData();
+    EffectStatusControl::getInstance()->purgeData();
     notYetBuilt("TalkingController::purgeTalkingData");
     notYetBuilt("ChristmasMovementController::purgeChristMovementData");
     ScienceNewManager::purgeData();

@@ -3,6 +3,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/ToolNewManager.h"
 #include "event/schema/WireAccess.h"
 #include "model/WorldData.h"
 #include "receive/RecordForms.h"
@@ -62,8 +63,7 @@ int32_t heldResource(int position)
 /// The count of an item that the player holds.
 int32_t heldItemCount(int32_t itemId)
 {
-    notYetBuilt("ToolNewManager::getToolInfoByIdHandle", itemId);
-    return 0;
+    return ToolNewManager::getInstance()->getToolInfoByIdHandle(itemId)->getCNT();
 }
 
 void appendItems(const ExReward& reward, engine::Array* list, bool withHeld)

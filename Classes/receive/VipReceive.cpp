@@ -1,8 +1,8 @@
 #include "receive/VipReceive.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/VipControl.h"
 #include "controller/regional/RegionalController.h"
 
 #include "DseVip.pb.h"
@@ -50,6 +50,6 @@ void VipReceive::handleResponseVip(DseVip& message)
         RVUsualMeths::flyTip("", text, "", kHintTime, kHintDelay, false, kHintType);
     }
     // Failed claims and purchases are kept too: the screens refresh from whatever state the reply carries.
-    notYetBuilt("VipControl::vipData", message.type(), message.ret());
+    VipControl::getInstance()->vipData = message;
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("vipDataUpdate");
 }

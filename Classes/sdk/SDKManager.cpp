@@ -1,8 +1,8 @@
 #include "sdk/SDKManager.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVDevice.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/city/VipControl.h"
 #include "controller/online/ConfigureManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
@@ -280,8 +280,7 @@ std::string SDKManager::makeOrderJson(const std::string& productId, const std::s
                                       const std::string& bundle) const
 {
     const WorldData* world = WorldData::shared();
-    notYetBuilt("VipControl::getVipLevel");
-    const int vipLevel = 0;
+    const int vipLevel = VipControl::getInstance()->getVipLevel();
     // nlohmann's ordered object keeps the keys in the order the order format lists them.
     const nlohmann::ordered_json order = {
         {"apporderId", price},

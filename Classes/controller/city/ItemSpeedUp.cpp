@@ -1,9 +1,10 @@
 #include "controller/city/ItemSpeedUp.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/QueueNewManager.h"
+#include "controller/city/ToolNewManager.h"
 #include "controller/regional/RegionalController.h"
+#include "engine/base/String.h"
 
 #include "engine/base/Color.h"
 
@@ -15,13 +16,12 @@ constexpr float kNoticeSeconds = 0.5F;
 /// How many of the item the backpack holds; an item without a record counts as none.
 int heldCount(const std::string& itemId)
 {
-    notYetBuilt("ToolNewManager::getToolInfoByIdHandle", itemId);
-    return 0;
+    return ToolNewManager::getInstance()->getToolInfoByIdHandle(engine::String(itemId).intValue())->getCNT();
 }
 
 void spendOne(const std::string& itemId, int held)
 {
-    notYetBuilt("ToolDataInfo::setCNT", itemId, held - 1);
+    ToolNewManager::getInstance()->getToolInfoByIdHandle(engine::String(itemId).intValue())->setCNT(held - 1);
 }
 
 /// The id of the first queue that holds the key; 0 when none does.

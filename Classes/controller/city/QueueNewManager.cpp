@@ -7,6 +7,7 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/city/VipControl.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
@@ -495,9 +496,7 @@ int QueueNewManager::getMinTimeListQidByType(int type, const std::string& key) c
 int QueueNewManager::checkMakeItemByType(int type, int /*unused*/) const
 {
     const int current = now();
-    // Until the VIP state exists the VIP build slot counts as closed.
-    notYetBuilt("VipControl::isVipBuildQueueOpen");
-    constexpr bool vipSlotOpen = false;
+    const bool vipSlotOpen = VipControl::getInstance()->isVipBuildQueueOpen();
     for (const auto& [id, queue] : WorldData::shared()->queues) {
         const bool idle = queue.key.empty() || queue.updateTime <= current;
         const bool usable = queue.endTime == 0 || (queue.qid == queue_id::kVipBuildSlot && vipSlotOpen);
@@ -522,8 +521,7 @@ bool QueueNewManager::checkQueListOpen(int queueId, int type) const
         return false;
     }
     if (queueId == queue_id::kVipBuildSlot) {
-        notYetBuilt("VipControl::isVipBuildQueueOpen");
-        return false;
+        return VipControl::getInstance()->isVipBuildQueueOpen();
     }
     return type != kQueueBuilding;
 }

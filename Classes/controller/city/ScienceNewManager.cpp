@@ -2,6 +2,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/EffectStatusControl.h"
 #include "controller/city/ItemSpeedUp.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/regional/RegionalController.h"
@@ -122,14 +123,14 @@ void ScienceNewManager::purgeData()
 bool ScienceNewManager::dealResearchScience(int scienceId, int gold)
 {
     sendResearch(BaseOp::Research, scienceId, gold, 0);
-    notYetBuilt("EffectStatusControl::request");
+    EffectStatusControl::getInstance()->request();
     return true;
 }
 
 bool ScienceNewManager::dealDirResearchScience(int scienceId, int gold)
 {
     sendResearch(BaseOp::ResearchAtOnce, scienceId, gold, 0);
-    notYetBuilt("EffectStatusControl::request");
+    EffectStatusControl::getInstance()->request();
     return true;
 }
 

@@ -1,0 +1,151 @@
+// The player operations on the lord: renaming (with the rename item, or its gold price), checking a name, the first
+// naming of the tutorial, changing the portrait and choosing the cannon model.
+#include "sandbox/Rules.h"
+
+#include "DcePlayerModify.pb.h"
+#include "DsePlayerModify.pb.h"
+#include "DseUserData.pb.h"
+#include "RequestOperations.h"
+
+#include <algorithm>
+#include <string>
+
+namespace sandbox {
+namespace {
+
+// Refusals.
+constexpr int kNameTaken = 2;
+constexpr int kBadName = 3;
+constexpr int kNotEnoughGold = 4102;
+constexpr int kBadCannon = 4103;
+
+constexpr int kRenameItem = 200021;
+constexpr int kPortraitItem = 200026;
+constexpr size_t kShortestName = 3;
+constexpr size_t kLongestName = 16;
+constexpr int kCannonModels = 2;
+
+bool nameTaken(Context& ctx, const std::string& name)
+{
+    for (const auto& [uid, other] : ctx.world().players) {
+        if (uid != ctx.uid() && other.name == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// 0 when the name may be taken, else the refusal.
+int checkName(Context& ctx, const std::string& name)
+{
+    if (name.size() < kShortestName || name.size() > kLongestName ||
+        name.find_first_of("<>\n\t") != std::string::npos) {
+        return kBadName;
+    }
+    return nameTaken(ctx, name) ? kNameTaken : 0;
+}
+
+/// Takes one of the item when the player holds it; answers whether it did.
+bool spendItem(Player& player, int32_t itemId)
+{
+    for (auto it = player.bag.begin(); it != player.bag.end(); ++it) {
+        if (it->id == itemId && it->count > 0) {
+            if (--it->count == 0) {
+                player.bag.erase(it);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+DsePlayerModify answer(const DcePlayerModify& req, int ret)
+{
+    DsePlayerModify reply;
+    reply.set_type(req.type());
+    reply.set_ret(ret);
+    return reply;
+}
+
+void pushResources(Context& ctx)
+{
+    DseUserData data;
+    for (int64_t amount : ctx.player().resources) {
+        data.add_res(amount);
+    }
+    ctx.push(data);
+}
+
+} // namespace
+
+RV_SANDBOX_RULES(player)
+{
+    rules.replyType<DcePlayerModify, DsePlayerModify>();
+    rules.on<DcePlayerModify>(PlayerOp::CheckName, [](Context& ctx, const DcePlayerModify& req) {
+        DsePlayerModify reply = answer(req, 0);
+        reply.set_namecanuse(checkName(ctx, req.nickname()) == 0);
+        ctx.reply(reply);
+    });
+    rules.on<DcePlayerModify>(PlayerOp::Rename, [](Context& ctx, const DcePlayerModify& req) {
+        Player& player = ctx.player();
+        if (const int refused = checkName(ctx, req.nickname()); refused != 0) {
+            ctx.reply(answer(req, refused));
+            return;
+        }
+        bool paidInGold = false;
+        if (!spendItem(player, kRenameItem)) {
+            const int64_t price = Tables::integer(ctx.tables().row("items", kRenameItem), "price");
+            if (player.resource(Resource::Gold) < price) {
+                ctx.reply(answer(req, kNotEnoughGold));
+                return;
+            }
+            player.resource(Resource::Gold) -= price;
+            paidInGold = true;
+        }
+        player.name = req.nickname();
+        ctx.changed();
+        DsePlayerModify reply = answer(req, 0);
+        reply.set_nickname(player.name);
+        ctx.reply(reply);
+        if (paidInGold) {
+            pushResources(ctx);
+        }
+    });
+    rules.on<DcePlayerModify>(PlayerOp::FirstNaming, [](Context& ctx, const DcePlayerModify& req) {
+        Player& player = ctx.player();
+        if (const int refused = checkName(ctx, req.nickname()); refused != 0) {
+            ctx.reply(answer(req, refused));
+            return;
+        }
+        player.name = req.nickname();
+        player.pic = req.pic();
+        ctx.changed();
+        DsePlayerModify reply = answer(req, 0);
+        reply.set_nickname(player.name);
+        reply.set_pic(player.pic);
+        ctx.reply(reply);
+    });
+    rules.on<DcePlayerModify>(PlayerOp::ChangePortrait, [](Context& ctx, const DcePlayerModify& req) {
+        Player& player = ctx.player();
+        // The portrait item pays for the change when the player holds one; unlocked portraits cost nothing.
+        spendItem(player, kPortraitItem);
+        player.pic = req.pic();
+        ctx.changed();
+        DsePlayerModify reply = answer(req, 0);
+        reply.set_pic(player.pic);
+        ctx.reply(reply);
+    });
+    rules.on<DcePlayerModify>(PlayerOp::CannonModel, [](Context& ctx, const DcePlayerModify& req) {
+        if (req.cannontype() < 1 || req.cannontype() > kCannonModels) {
+            ctx.reply(answer(req, kBadCannon));
+            return;
+        }
+        ctx.player().features["player"]["cannon"] = req.cannontype();
+        ctx.changed();
+        DsePlayerModify reply = answer(req, 0);
+        reply.set_cannontype(req.cannontype());
+        ctx.reply(reply);
+    });
+}
+
+} // namespace sandbox
