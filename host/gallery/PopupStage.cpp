@@ -18,6 +18,10 @@ namespace {
 /// The city's scene id: the back key then offers to leave the game.
 constexpr int kCitySceneId = 1;
 constexpr std::string_view kBackdrop = "tongyong_di.png";
+/// How long the game's start may take to sign in and hand over.
+constexpr double kStartSeconds = 20;
+/// Whether the game's start has been waited for.
+bool g_settled = false;
 /// Whether `showRootScene` pushed the root scene over another one.
 bool g_pushed = false;
 } // namespace
@@ -25,6 +29,16 @@ bool g_pushed = false;
 bool showRootScene(Driver& driver, std::string* why)
 {
     engine::Director& director = engine::Director::getInstance();
+    if (dynamic_cast<ScenePack*>(director.getRunningScene()) && !g_pushed && !g_settled) {
+        g_settled = true;
+        // On the game's own root: let the start sign in and hand over first, since its scene changes close every
+        // window; then back to the loading screen, as a logout does, for a backdrop that stays.
+        driver.runUntil([&driver] { return !driver.find("RVLoadScene"); }, kStartSeconds);
+        if (!driver.find("RVLoadScene")) {
+            SceneNewManager::getInstance()->gotoLoading(nullptr);
+            driver.waitFor("RVLoadScene", kStartSeconds);
+        }
+    }
     if (!dynamic_cast<ScenePack*>(director.getRunningScene())) {
         RVReloadRes::load_common_resource();
         RVLabel::initFont();

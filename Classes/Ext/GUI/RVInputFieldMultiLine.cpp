@@ -5,6 +5,8 @@
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/RV_UTF8Utils.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/scene/SceneNewManager.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Dictionary.h"
@@ -657,14 +659,32 @@ void RVInputFieldMultiLine::onExit()
 
 void RVInputFieldMultiLine::lift(float height, bool fromRestOnly)
 {
-    engine::Node* scene = engine::Director::getInstance().getRunningScene();
-    if (scene != nullptr && (!fromRestOnly || scene->getPositionY() == 0)) {
-        scene->setPositionY(scene->getPositionY() + height);
+    const bool underPopup = PopupWindowManager::getInstance()->getCurrViewCount() > 0;
+    engine::Node* target = engine::Director::getInstance().getRunningScene();
+    if (underPopup) {
+        target = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kPage);
+    }
+    if (target == nullptr || (fromRestOnly && target->getPositionY() != 0)) {
+        return;
+    }
+    target->setPositionY(target->getPositionY() + height);
+    if (underPopup) {
+        // The open windows relayout around the lift; the scene itself has no listener.
+        auto* info = engine::Dictionary::create();
+        info->setObject(engine::String::createWithFormat("%f", height), inputfield::kAdjustHeightKey);
+        bus().postNotification(inputfield::kOpen, info);
     }
 }
 
 void RVInputFieldMultiLine::putBack()
 {
+    if (PopupWindowManager::getInstance()->getCurrViewCount() > 0) {
+        if (engine::Node* pages = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kPage)) {
+            pages->setPositionY(0);
+        }
+        bus().postNotification(inputfield::kClose);
+        return;
+    }
     if (engine::Node* scene = engine::Director::getInstance().getRunningScene()) {
         scene->setPositionY(0);
     }

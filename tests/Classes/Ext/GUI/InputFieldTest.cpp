@@ -6,8 +6,14 @@
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RV_UTF8Utils.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/scene/SceneNewManager.h"
+#include "scene/ScenePack.h"
+#include "view/popup/BasePopWindow.h"
 
+#include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
+#include "engine/base/String.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/text/LabelTTF.h"
 
@@ -32,6 +38,8 @@ protected:
     void TearDown() override
     {
         RVNotificationObserverManager::clearNotificationObserverManager();
+        PopupWindowManager::purgeInstance();
+        SceneNewManager::getInstance()->setSceneContNode(nullptr);
         WidgetTest::TearDown();
     }
 
@@ -258,6 +266,71 @@ TEST_F(InputFieldTest, TheCursorFollowsTheLineOrKeepsItsHeight)
     EXPECT_FLOAT_EQ(field->getCursor()->getPositionY(), 24);
     EXPECT_FLOAT_EQ(field->getCursor()->getPositionX(),
                     field->getLineLabels().front()->getContentSize().width + RVInputFieldMultiLine::kTextInset);
+}
+
+/// A bare dialog to open the field in.
+class FieldWindow : public engine::Creatable<FieldWindow, BasePopWindow> {
+public:
+    bool init() { return BasePopWindow::init(); }
+};
+
+TEST_F(InputFieldTest, UnderAnOpenPopupThePageLayerLiftsAndTheWindowsAreTold)
+{
+    scene->addChild(ScenePack::create());
+    std::vector<std::string> lifts;
+    int closes = 0;
+    RVNotificationObserverManager* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    bus->addObserver(
+        this,
+        [&lifts](engine::Ref* info) {
+            auto* height =
+                dynamic_cast<engine::Dictionary*>(info)->objectAs<engine::String>(inputfield::kAdjustHeightKey);
+            lifts.push_back(height ? height->getString() : "none");
+        },
+        inputfield::kOpen);
+    bus->addObserver(
+        this, [&closes](engine::Ref*) { ++closes; }, inputfield::kClose);
+
+    auto* window = FieldWindow::create();
+    PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+    engine::Node* pages = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kPage);
+    RVInputFieldMultiLine* field = makeField(1);
+    field->setMoveFlag(true);
+    field->set_add_H(120);
+
+    field->openIME();
+    field->openIME();
+    EXPECT_FLOAT_EQ(pages->getPositionY(), 120) << "lifted once";
+    EXPECT_FLOAT_EQ(scene->getPositionY(), 0) << "the scene stays under a popup";
+    EXPECT_EQ(lifts, (std::vector<std::string>{"120.000000"}));
+
+    field->close_IME();
+    EXPECT_FLOAT_EQ(pages->getPositionY(), 0);
+    EXPECT_EQ(closes, 1);
+
+    // The keyboard covers the field: the layer rises by the overlap, and its hiding puts the layer back.
+    field->set_add_H(0);
+    field->openIME();
+    EXPECT_EQ(lifts.back(), "0.000000") << "a lift of nothing is still announced";
+    engine::KeyboardNotificationInfo keyboard;
+    keyboard.end = engine::Rect(0, 0, 640, 340);
+    engine::Director::getInstance().getTextInputDispatcher()->dispatchKeyboardWillShow(keyboard);
+    EXPECT_FLOAT_EQ(pages->getPositionY(), 40);
+    EXPECT_EQ(lifts.back(), "40.000000");
+    engine::Director::getInstance().getTextInputDispatcher()->dispatchKeyboardWillHide(keyboard);
+    EXPECT_FLOAT_EQ(pages->getPositionY(), 0);
+    EXPECT_EQ(closes, 2);
+
+    // With the popup gone the running scene lifts again, and nothing is announced.
+    PopupWindowManager::getInstance()->removePopupView(window, true, true);
+    field->close_IME();
+    const size_t announced = lifts.size();
+    field->set_add_H(120);
+    field->openIME();
+    EXPECT_FLOAT_EQ(scene->getPositionY(), 120);
+    EXPECT_EQ(lifts.size(), announced);
+    bus->removeObserver(this, inputfield::kOpen);
+    bus->removeObserver(this, inputfield::kClose);
 }
 
 } // namespace

@@ -127,6 +127,38 @@ TEST_F(PopupTest, DestroyingAWindowPostsItsViewIdOnce)
     EXPECT_EQ(viewId, 1);
 }
 
+TEST_F(PopupTest, TheStackKeepsWhatItListsAliveAndLetsGoWhenItLeaves)
+{
+    std::vector<int> destroyed;
+    auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    bus->addObserver(
+        &destroyed,
+        [&destroyed](engine::Ref* object) { destroyed.push_back(dynamic_cast<engine::Integer*>(object)->getValue()); },
+        "msg_popup_close_event");
+    BasePopWindow* pageA = nullptr;
+    {
+        engine::AutoreleasePool pool;
+        pageA = TestWindow::create();
+        popups().addPopupInView(pageA, true);
+        popups().addPopupInView(TestWindow::create(), true);
+        popups().pushPop(TestWindow::create(), true);
+    }
+    // Only the stack holds them now: the parked page, the open one and the queued one.
+    EXPECT_TRUE(destroyed.empty());
+    ASSERT_EQ(popups().getGoBackViewCount(), 1);
+
+    popups().goBackPopupView();
+    EXPECT_EQ(destroyed, (std::vector<int>{2})) << "the page closed by going back goes";
+    EXPECT_TRUE(onLevel(pageA, scene_level::kPage)) << "the parked page outlived its time off the screen";
+
+    popups().removePopupView(pageA, true, true);
+    EXPECT_EQ(destroyed, (std::vector<int>{2, 3})) << "the page came back under a new id";
+    ASSERT_TRUE(popups().hasPopView()) << "the queued window shows once nothing is open";
+    popups().removeAllPopupView();
+    EXPECT_EQ(destroyed, (std::vector<int>{2, 3, 4}));
+    bus->removeObserver(&destroyed, "msg_popup_close_event");
+}
+
 TEST_F(PopupTest, ClosingEverythingEndsASlideCutShortSoThatWindowsCloseAgain)
 {
     auto* mailA = TestWindow::create();
