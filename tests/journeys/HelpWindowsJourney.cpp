@@ -6,10 +6,13 @@
 #include "host/gallery/PopupStage.h"
 
 #include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVUsualMeths.h"
 #include "Ext/SafeObject.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "view/guiExt/NpcTalkView.h"
+#include "view/popup/ArcBaseWindow.h"
 #include "view/popup/DialogComfirmWindow.h"
 #include "view/popup/guide/PopupGuideAllWindow.h"
 #include "view/popup/guide/PopupGuideWindow.h"
@@ -100,6 +103,17 @@ TEST_F(HelpWindowsJourney, OpeningAndClosingEachWindowLeavesNoObjectBehind)
         [] { return TipsWithPicWindow::create("Gold"); },
         [] { return DialogComfirmWindow::create<engine::Ref>(10, 20, 30, 40, 50, 60, 70, nullptr, nullptr, "", ""); },
         [] { return PopupGuideAllWindow::create(); },
+        [] {
+            constexpr const char* kBattleGuide = "3";
+            engine::Dictionary* table = RegionalController::shared()->DBXMLManager()->getGroupDictByKey("guildPic");
+            return PopupGuideWindow::create(
+                table ? RVUsualMeths::dynamciCaseDictNull(table->objectForKey(kBattleGuide)) : nullptr, true);
+        },
+        [] { return NpcTalkView::create("Text"); },
+        [] {
+            constexpr int kSoldierSpotlight = 5;
+            return ArcBaseWindow::create(kSoldierSpotlight);
+        },
     };
     const auto openAndClose = [this](const std::function<BasePopWindow*()>& make) {
         const SafeObject<BasePopWindow> window(make());
