@@ -4,6 +4,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/main/MainManagerController.h"
 #include "controller/online/BindManager.h"
 #include "controller/regional/RegionalController.h"
 #include "event/DataManager.h"
@@ -34,7 +35,7 @@ void reportLoadingStep(int step)
 
 void connectionLost()
 {
-    notYetBuilt("MainManagerController::logout", nullptr);
+    MainManagerController::getInstance()->logout(nullptr);
     // The logout queues the switch to the loading scene, which closes every popup: the panel is asked for after
     // that switch has run, so that the player gets to read it.
     engine::runOnMainThread([] {

@@ -9,22 +9,22 @@
 #include "controller/city/ScienceNewManager.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/city/VipControl.h"
+#include "controller/main/LineWindow.h"
+#include "controller/main/MainManagerController.h"
+#include "controller/main/TimerNewManager.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "receive/InitDataParse.h"
 
 #include "DseLogout.pb.h"
 
-#include "engine/base/MessageThread.h"
+#include "engine/scene/Node.h"
 
 #include <string>
 
 namespace {
-/// The root scene's layer levels and the scene id whose HUD layer the reset removes.
-constexpr int kHudLevel = 3;
-constexpr int kPageLevel = 2;
-constexpr int kHudSceneId = 6;
-
 /// What survives the reset of the game state.
 struct KeptValues {
     std::string country;
@@ -45,11 +45,13 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     }
     g_resetting = true;
 
-    notYetBuilt("SceneNewManager::gotoLoading", "queued on the main thread");
+    SceneNewManager* scenes = SceneNewManager::getInstance();
+    // The switch runs after this reset, once the main thread next serves its queue.
+    LineWindow::getCasee()->runInMainThread(scenes, &SceneNewManager::gotoLoading, nullptr);
     NetManager::getInstance()->CloseConnect();
     UDPLogger::shared()->resetUdpSocket();
-    notYetBuilt("PopupWindowManager::removeAllPopupView");
-    notYetBuilt("SceneNewManager::clearLayerByLevelAndSceneId", kHudLevel, kHudSceneId);
+    PopupWindowManager::getInstance()->removeAllPopupView();
+    scenes->clearLayerByLevelAndSceneId(scene_level::kHud, scene_id::kHud);
 
     // A login snapshot still being taken in would write into the state that is cleared below.
     InitDataParse::cancelRunning();
@@ -67,7 +69,7 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     EquipController::getInstance()->purgeAccountData();
     QueueNewManager::purgeData();
     notYetBuilt("QuestNewManager::purgeMissionData");
-    notYetBuilt("TimerNewManager::purgeData");
+    TimerNewManager::purgeData();
 
     const WorldData* before = WorldData::shared();
     const KeptValues kept{before->fromCountry, before->cityStyle, before->channelId, before->clientVersion,
@@ -86,14 +88,16 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     after->sdkUserId = kept.signInId;
 
     notYetBuilt("InstructController::purgeInstructData");
-    // The main controller is often the caller (its logout runs this reset): it is dropped once its call is over.
-    engine::runOnMainThread([] { notYetBuilt("MainManagerController::purgeMainData"); });
+    // The main controller is often the caller (its logout runs this reset): it holds itself until its call is over.
+    MainManagerController::purgeMainData();
     notYetBuilt("UIMainScence::purgeData");
     notYetBuilt("MissionController::purgeData");
     notYetBuilt("PortMovementController::purgeMovementData");
     notYetBuilt("WorldNewManager::dealBackToGame", nullptr, true);
     notYetBuilt("EnemysDataController::purgeData");
-    notYetBuilt("SceneNewManager::setLayerPositionY", kPageLevel, 0);
+    if (engine::Node* pages = scenes->getNodeByLevel(scene_level::kPage)) {
+        pages->setPositionY(0);
+    }
 
     g_resetting = false;
 }

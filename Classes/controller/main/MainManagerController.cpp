@@ -121,9 +121,13 @@ bool MainManagerController::exists()
 
 void MainManagerController::purgeMainData()
 {
-    if (instance() && instance()->m_updateManager) {
+    MainManagerController* controller = instance().get();
+    if (!controller) {
+        return;
+    }
+    if (controller->m_updateManager) {
         // The update goes on untold; it is deleted when it ends, not here, where its worker may still be at work.
-        UpdateManager* manager = instance()->m_updateManager.release();
+        UpdateManager* manager = controller->m_updateManager.release();
         struct Ender : UpdateManagerDelegateProtocol {
             explicit Ender(UpdateManager* m) : manager(m) {}
             void onError(int) override { end(); }
@@ -137,6 +141,9 @@ void MainManagerController::purgeMainData()
         };
         manager->setDelegate(new Ender(manager));
     }
+    // A caller inside one of the controller's own calls (its logout) may still hold it: it stops hearing and ticking
+    // now, and is destroyed when that call lets it go.
+    controller->detach();
     instance() = nullptr;
 }
 
@@ -166,6 +173,11 @@ MainManagerController::MainManagerController() : m_lastLogTime(getMillisecondNow
 }
 
 MainManagerController::~MainManagerController()
+{
+    detach();
+}
+
+void MainManagerController::detach()
 {
     removeWaitingPanel();
     for (const char* name : {"scene_changed", "PlayerLevelup", "msg_command_connection_lost", "msg_fly_text",
@@ -234,6 +246,8 @@ void MainManagerController::dealRemoveTimer(float dt)
 
 void MainManagerController::logout(engine::Ref* object)
 {
+    // The reset destroys this controller; it stays alive until this call is over.
+    const engine::RefPtr<MainManagerController> self(this);
     DseLogout empty;
     LogoutReceive::handleResponse(empty, 0);
 }
@@ -428,7 +442,7 @@ void MainManagerController::dealAppGoForeground(engine::Ref* object)
             engine::RefPtr<MainManagerController> self(this);
             DseLogout empty;
             LogoutReceive::handleResponse(empty, 0);
-            notYetBuilt("NetManager::unscheduleUpdate");
+            scheduler().unscheduleUpdate(NetManager::getInstance());
         }
     }
     world->isLeavingApp = false;

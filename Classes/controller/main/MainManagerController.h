@@ -119,6 +119,8 @@ public:
 
 private:
     MainManagerController();
+    /// Removes the panel, the observers and the schedules; the controller then hears and ticks nothing.
+    void detach();
     void dealRemoveTimer(float dt);
 
     SafeObject<WaitingPanel> m_waitingPanel;

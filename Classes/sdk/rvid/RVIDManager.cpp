@@ -1,13 +1,14 @@
 #include "sdk/rvid/RVIDManager.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVDevice.h"
 #include "Ext/RVDigest.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/online/ConfigureManager.h"
 #include "controller/online/FormEncoding.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "sdk/SDKManager.h"
 #include "sdk/SdkPanels.h"
+#include "view/popup/rvid/RVIDSignInWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/io/HttpClient.h"
@@ -166,8 +167,9 @@ void RVIDManager::autoLogin()
         if (loginStatus == rvid_status::kUndecided) {
             _quicklogin();
         } else if (loginStatus == rvid_status::kAskSignIn) {
-            // Shown as a dialog: addPopupView(window, false, true, nullptr).
-            notYetBuilt("RVIDSignInWindow::create");
+            if (RVIDSignInWindow* window = RVIDSignInWindow::create()) {
+                PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+            }
         }
         return;
     }

@@ -1,0 +1,87 @@
+#include "controller/main/LineWindow.h"
+
+#include "engine/base/MessageThread.h"
+
+namespace {
+
+/// Only the main thread posts, so the rotation needs no lock.
+unsigned g_rotation = 0;
+
+bool isPoolMessage(int id)
+{
+    return id == LineWindow::kWorkerMessage || id == LineWindow::kNetMessage || id == LineWindow::kMainMessage;
+}
+
+} // namespace
+
+LineWindow* LineWindow::getCasee()
+{
+    static engine::RefPtr<LineWindow> pool = [] {
+        auto* created = new LineWindow();
+        engine::RefPtr<LineWindow> held(created);
+        created->release();
+        return held;
+    }();
+    return pool.get();
+}
+
+LineWindow::LineWindow()
+{
+    for (int i = 0; i < kThreadCount; ++i) {
+        auto thread = std::make_unique<engine::MessageThread>();
+        thread->queue().addHandler(this, &LineWindow::threadHandleMsg);
+        m_threads.push_back(std::move(thread));
+    }
+    engine::mainThreadQueue().addHandler(this, &LineWindow::threadHandleMsg);
+}
+
+LineWindow::~LineWindow()
+{
+    for (std::unique_ptr<engine::MessageThread>& thread : m_threads) {
+        thread->queue().removeHandler(this);
+        thread.reset();
+    }
+    m_threads.clear();
+    engine::mainThreadQueue().removeHandler(this);
+}
+
+int LineWindow::nextWorkerIndex()
+{
+    return int(g_rotation % kWorkerCount);
+}
+
+void LineWindow::postToWorker(std::unique_ptr<LineCaller> caller)
+{
+    const int index = nextWorkerIndex();
+    ++g_rotation;
+    postTo(index, kWorkerMessage, std::move(caller));
+}
+
+void LineWindow::postTo(int thread, int id, std::unique_ptr<LineCaller> caller)
+{
+    engine::ThreadMessage message;
+    message.id = id;
+    message.object = caller.release();
+    m_threads[size_t(thread)]->post(std::move(message));
+}
+
+void LineWindow::postToMain(std::unique_ptr<LineCaller> caller)
+{
+    engine::ThreadMessage message;
+    message.id = kMainMessage;
+    message.object = caller.release();
+    engine::mainThreadQueue().post(std::move(message));
+}
+
+bool LineWindow::threadHandleMsg(const engine::ThreadMessage& message)
+{
+    // The main thread's queue is shared with others: only the pool's own messages carry a call.
+    if (!isPoolMessage(message.id)) {
+        return false;
+    }
+    const std::unique_ptr<LineCaller> caller(static_cast<LineCaller*>(message.object));
+    if (caller && caller->target && caller->selector) {
+        caller->selector(caller->object);
+    }
+    return true;
+}
