@@ -187,9 +187,11 @@ void RVLoadScene::initRVLoading()
     const engine::Size pw = progress->getContentSize();
     m_barSize = engine::Size(pw.width - kClipMargin, pw.height + kClipMargin);
 
-    LoadingBg* backdrop = LoadingBg::create();
-    backdrop->setPosition(0, H + 80);
-    addChild(backdrop);
+    // A backdrop or logo whose layout is missing is left out, as its gap is already recorded.
+    if (LoadingBg* backdrop = LoadingBg::create()) {
+        backdrop->setPosition(0, H + 80);
+        addChild(backdrop);
+    }
 
     if (engine::SpriteFrameCache::getInstance().findSpriteFrame("loading_bg_black.png")) {
         engine::Sprite* black = RVReloadRes::create_sprite("loading_bg_black.png");
@@ -257,10 +259,11 @@ void RVLoadScene::initRVLoading()
     m_tipLabel->setVisible(false);
     addChild(m_tipLabel.getObject());
 
-    LoadingLogo* logo = LoadingLogo::create();
-    const float logoHeight = logo->getChildren().empty() ? 0 : logo->getChildren().front()->getContentSize().height;
-    logo->setPosition(W / 2, barY + 1.5f * barHeight + logoHeight / 2 + 80);
-    addChild(logo);
+    if (LoadingLogo* logo = LoadingLogo::create()) {
+        const float logoHeight = logo->getChildren().empty() ? 0 : logo->getChildren().front()->getContentSize().height;
+        logo->setPosition(W / 2, barY + 1.5f * barHeight + logoHeight / 2 + 80);
+        addChild(logo);
+    }
 
     m_uidLabel = RVLabel::create("123456");
     m_uidLabel->setColor({121, 121, 121});
