@@ -6,12 +6,14 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelBMFont.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "sdk/rvid/RVIDManager.h"
 
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
 
@@ -22,6 +24,7 @@ namespace {
 constexpr const char* kLayout = "SetIDLogin";
 constexpr const char* kWrongCredentialsKey = "111051";
 constexpr const char* kFailedKey = "111050";
+constexpr float kUnderlineThickness = 2;
 
 void showDialog(BasePopWindow* window)
 {
@@ -52,9 +55,7 @@ bool RVIDSignInWindow::init()
     if (m_titleLabel) {
         m_titleLabel->setString(langText("111035"));
     }
-    if (m_registerLabel) {
-        m_registerLabel->setString(fmt::sprintf("[u]%s[/u]", langText("111052")));
-    }
+    showRegisterLink();
     if (m_registerButton) {
         // Only the underlined label shows where the button takes touches.
         m_registerButton->setOpacity(0);
@@ -68,6 +69,30 @@ bool RVIDSignInWindow::init()
     }
     setContentSize(screen);
     return true;
+}
+
+void RVIDSignInWindow::showRegisterLink()
+{
+    if (!m_registerLabel) {
+        return;
+    }
+    const std::string text = langText("111052");
+    RVLabelBMFont* glyphs = m_registerLabel->getBitmapChild();
+    if (!glyphs) {
+        m_registerLabel->setString(fmt::sprintf("[u]%s[/u]", text));
+        return;
+    }
+    // Bitmap text draws no tags: the link gets its underline as a line of its own.
+    m_registerLabel->setString(text);
+    const engine::Size size(glyphs->getContentSize().width * glyphs->getScaleX(),
+                            glyphs->getContentSize().height * glyphs->getScaleY());
+    const engine::Vec2 anchor = glyphs->getAnchorPoint();
+    const engine::Color3B colour = m_registerLabel->getColor();
+    auto* line =
+        engine::LayerColor::create(engine::Color4B{colour.r, colour.g, colour.b, 255}, size.width, kUnderlineThickness);
+    line->setPosition(m_registerLabel->getPositionX() - size.width * anchor.x,
+                      m_registerLabel->getPositionY() - size.height * anchor.y);
+    m_registerLabel->getParent()->addChild(line);
 }
 
 void RVIDSignInWindow::bindLayout(LayoutBindings& bind)

@@ -35,6 +35,8 @@ public:
 
 private:
     void bindLayout(LayoutBindings& bind) override;
+    /// The underlined register link: by markup where the label draws it, else with a line of its own.
+    void showRegisterLink();
 
     SafeObject<RVLabel> m_nameLabel;
     SafeObject<RVLabel> m_passwordLabel;
