@@ -7,7 +7,9 @@
 #include "controller/main/MainManagerController.h"
 #include "controller/online/BindManager.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "event/DataManager.h"
+#include "view/popup/YesNoPanel.h"
 
 #include "engine/base/MessageThread.h"
 #include "engine/base/String.h"
@@ -43,6 +45,10 @@ void connectionLost()
             RegionalController::shared()->getLangForKey(std::string(notice::kConnectionLostTextKey));
         RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
             notice::kConnectionLost, engine::String::create(text));
+        // A confirmation panel already up says enough; otherwise the player is told, with one button that closes it.
+        if (!dynamic_cast<YesNoPanel*>(PopupWindowManager::getInstance()->getCurrentPopupView())) {
+            YesNoPanel::showYesPanel(text, false, nullptr, false);
+        }
     });
 }
 

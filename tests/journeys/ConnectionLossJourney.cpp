@@ -1,0 +1,48 @@
+// A game server that goes down for good after the game has connected: the silent tries, then the loading scene
+// with the connection-lost panel, which stays for the player to read.
+#include "support/Journey.h"
+
+#include "Ext/GUI/RVLabelTTF.h"
+#include "Ext/RVLangText.h"
+#include "net/NetManager.h"
+#include "sandbox/Server.h"
+#include "scene/loading/RVLoadScene.h"
+#include "view/popup/YesNoPanel.h"
+
+#include "DceInit.pb.h"
+
+namespace journey {
+namespace {
+
+class ConnectionLossJourney : public Journey {
+protected:
+    /// The logos, the opening story and the loading gate, with room for the sign-in.
+    static constexpr double kUntilSnapshotSeconds = 40;
+    /// The tries after the loss fail at once against a closed port.
+    static constexpr double kUntilGivenUpSeconds = 20;
+};
+
+TEST_F(ConnectionLossJourney, AServerThatStaysDownEndsOnTheLoadingSceneWithAReadablePanel)
+{
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceInit>() > 0; }, kUntilSnapshotSeconds));
+    server().stop();
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            auto* panel = dynamic_cast<YesNoPanel*>(player().find("YesNoPanel"));
+            return panel && panel->getMessageLabel()->getString() == langText("E100005");
+        },
+        kUntilGivenUpSeconds));
+    // The panel stays while the loading scene goes on, until the player closes it.
+    player().wait(5);
+    auto* panel = dynamic_cast<YesNoPanel*>(player().find("YesNoPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getMessageLabel()->getString(), langText("E100005"));
+    EXPECT_NE(player().find("RVLoadScene"), nullptr);
+    EXPECT_FALSE(NetManager::getInstance()->isSocketConnected());
+    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    player().wait(1);
+    EXPECT_EQ(player().find("YesNoPanel"), nullptr);
+}
+
+} // namespace
+} // namespace journey
