@@ -61,6 +61,26 @@ constexpr float kGlowSweepSeconds = 1.5f;
 /// The distribution channel whose bar holds until its own sign-in has answered.
 constexpr std::string_view kHoldingChannel = "21102";
 
+/// The developer sign-in panel's boxes and button.
+const engine::Size kDebugBoxSize{420, 44};
+const engine::Size kDebugButtonSize{272, 75};
+constexpr float kDebugFontSize = 24;
+constexpr int kDebugMaxLength = 20;
+constexpr float kDebugButtonY = 350;
+/// What the panel offers for a host until one is stored.
+constexpr const char* kDebugLanHost = "192.168.1.100";
+/// The panel's own text, as the developers wrote it.
+constexpr std::string_view kDebugNoUserText = "\u8bf7\u8f93\u5165\u8d26\u53f7";
+
+std::string trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 /// Loading ran once in this process: later loading scenes skip the 3 s wait.
 bool loadingStartedOnce = false;
 
@@ -200,6 +220,7 @@ void RVLoadScene::initRVLoading()
         black->setPosition(W / 2, 0);
         addChild(black);
     }
+    addDebugInput();
 
     m_helpHintLabel = RVLabel::create(text("E100008"), "Font/RV_B_Border.fnt");
     m_helpHintLabel->setColor({255, 255, 255});
@@ -316,6 +337,80 @@ void RVLoadScene::initRVLoading()
     setCleanupFunction([] { RVReloadRes::release_resource_by_scene_id(scene_id::kLoading, nullptr); });
 }
 
+void RVLoadScene::addDebugInput()
+{
+    struct Box {
+        float y;
+        const char* key;
+        const char* fallback;
+        bool limited;
+    };
+    // User id, server host, port, log host, log port; the fourth takes any length.
+    static constexpr std::array<Box, 5> kBoxes{{{700, "game_uid", "", true},
+                                                {650, "account_ip", kDebugLanHost, true},
+                                                {600, "account_port", "400", true},
+                                                {500, "user_udp_ip", kDebugLanHost, false},
+                                                {450, "user_udp_port", "6666", true}}};
+    const float W = engine::Director::getInstance().getWinSize().width;
+    for (size_t i = 0; i < kBoxes.size(); ++i) {
+        const Box& box = kBoxes[i];
+        engine::EditBox* input =
+            engine::EditBox::create(kDebugBoxSize, RVReloadRes::create_scale_9sprite("mission_biaoti_bg.png"));
+        if (!input) {
+            continue;
+        }
+        input->setFontSize(kDebugFontSize);
+        input->setFontColor({0, 0, 0});
+        input->setPlaceHolder("");
+        if (box.limited) {
+            input->setMaxLength(kDebugMaxLength);
+        }
+        input->setText(settings().getStringForKey(box.key, box.fallback));
+        input->setPosition(W / 2, box.y);
+        input->setVisible(false);
+        input->setEnabled(false);
+        addChild(input);
+        m_debugInputs[i] = input;
+    }
+    engine::Scale9Sprite* face = RVReloadRes::create_scale_9sprite("button_big_free_01.png");
+    auto* button = engine::ControlButton::create(face);
+    if (!button) {
+        return;
+    }
+    button->setBackgroundSpriteForState(RVReloadRes::create_scale_9sprite("button_big_free_01.png"),
+                                        engine::ControlState::Highlighted);
+    button->setBackgroundSpriteForState(RVReloadRes::create_scale_9sprite("button_big_free_03.png"),
+                                        engine::ControlState::Disabled);
+    button->setPreferredSize(kDebugButtonSize);
+    RVUsualMeths::setButtonLabelStr(button, text("E100023"));
+    for (const engine::ControlState state :
+         {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled}) {
+        button->setTitleColorForState({181, 162, 119}, state);
+    }
+    button->addTargetWithActionForControlEvents(this, &RVLoadScene::onLoginBtnClick,
+                                                engine::ControlEvent::TouchUpInside);
+    button->setPosition(W / 2, kDebugButtonY);
+    button->setVisible(false);
+    button->setEnabled(false);
+    addChild(button);
+    m_debugLoginButton = button;
+}
+
+void RVLoadScene::onLoginBtnClick(engine::Ref* sender, engine::ControlEvent event)
+{
+    auto boxText = [this](size_t i) { return m_debugInputs[i] ? m_debugInputs[i]->getText() : std::string(); };
+    m_serverHost = boxText(1);
+    m_userId = trimmed(boxText(0));
+    m_serverPort = boxText(2);
+    m_udpLogHost = boxText(3);
+    m_udpLogPort = boxText(4);
+    if (m_userId.empty()) {
+        YesNoPanel::showYesPanel(std::string(kDebugNoUserText));
+        return;
+    }
+    dealLoginWithInfo();
+}
+
 void RVLoadScene::addVersionInfo()
 {
     engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -408,6 +503,14 @@ void RVLoadScene::dealLoginWithInfo()
     settings().setStringForKey("account_port", m_serverPort);
     settings().setStringForKey("user_udp_ip", m_udpLogHost);
     settings().setStringForKey("user_udp_port", m_udpLogPort);
+    for (SafeObject<engine::EditBox>& input : m_debugInputs) {
+        if (input) {
+            input->setEnabled(false);
+        }
+    }
+    if (m_debugLoginButton) {
+        m_debugLoginButton->setEnabled(false);
+    }
     NetManager::getInstance()->SetUerLoginIdStr(m_userId);
     UDPLogger::shared()->setUDPIPANDPORT(m_udpLogHost, m_udpLogPort);
     WorldData::shared()->gameUid = m_userId;

@@ -12,7 +12,10 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/EditBox.h"
 
+#include <array>
 #include <string>
 
 class RVLoadScene : public engine::Creatable<RVLoadScene, engine::Layer> {
@@ -30,6 +33,9 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override { return false; }
 
     void initRVLoading();
+    /// The developer sign-in panel: built hidden and disabled; nothing in the game shows it.
+    void addDebugInput();
+    void onLoginBtnClick(engine::Ref* sender, engine::ControlEvent event);
     void initRVLoadingListen(engine::Ref* sender);
     void addVersionInfo();
     void checkPermissions();
@@ -69,6 +75,8 @@ public:
     static float fraction(int counter) { return float(double(kProgressSteps + 1 - counter) / kProgressSteps); }
     /// Forgets that loading ran in this process (for a fresh start in tests).
     static void resetLoadingStartedOnce();
+    const std::array<SafeObject<engine::EditBox>, 5>& getDebugInputs() const { return m_debugInputs; }
+    engine::ControlButton* getDebugLoginButton() const { return m_debugLoginButton; }
 
 private:
     void setBarWidth(float width, float height);
@@ -92,6 +100,9 @@ private:
     SafeObject<engine::Node> m_particleNode;
     SafeObject<OpeningWindow> m_openingWindow;
     SafeObject<RVUsualMeths::RVButtonNode> m_loginButton;
+    /// The developer panel's boxes: user id, server host, port, log host, log port.
+    std::array<SafeObject<engine::EditBox>, 5> m_debugInputs;
+    SafeObject<engine::ControlButton> m_debugLoginButton;
     bool m_loginButtonEnabled = true;
     engine::Size m_barSize;
 };
