@@ -1,5 +1,6 @@
 // The login intake's step switch, its completion and the requests that follow a login.
 #include "Ext/RVUsualMeths.h"
+#include "controller/main/TimerNewManager.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -111,7 +112,7 @@ void RVUsualMeths::resetData(engine::Dictionary* /*data*/)
     notYetBuilt("TalkingController::resetLoginState");
     notYetBuilt("PostController::clearMailDictionaries");
     notYetBuilt("PortMovementController::clearDailyRewards");
-    notYetBuilt("TimerNewManager::getInstance");
+    TimerNewManager::getInstance();
     engine::UserDefault::getInstance().setStringForKey(kAllianceMemberButtons, "");
 }
 

@@ -21,6 +21,9 @@
 namespace host {
 namespace {
 
+/// The web-API root before the account summary's entry set the sandbox's.
+std::string savedWebApiRoot;
+
 /// Shows the root scene, then the window that `open` makes; the entry passes when `shown` is on the screen.
 std::function<bool(Driver&, std::string*)> opens(std::function<void()> open, std::string shown)
 {
@@ -82,9 +85,11 @@ RV_GALLERY_ENTRY({
     .className = "RVIDAccountInfo",
     .show = opens(
         [] {
-            // The account service is the sandbox's, also before the loading scene has fetched the configuration.
+            // The account service is the sandbox's, also before the loading scene has fetched the configuration;
+            // the loading scene's own fetch must not find it set, so the close puts it back.
             ConfigureManager* configuration = ConfigureManager::getInstance();
-            if (configuration->getWebApiRoot().empty()) {
+            savedWebApiRoot = configuration->getWebApiRoot();
+            if (savedWebApiRoot.empty()) {
                 configuration->setWebApiRoot(engine::Application::getInstance()->getLaunchOption("configUrl"));
             }
             // The account this game signed in with, whose player the sandbox knows.
@@ -93,7 +98,12 @@ RV_GALLERY_ENTRY({
             dialog(RVIDAccountInfo::create(openId, "aldric"));
         },
         "RVIDAccountInfo/m_signInButton"),
-    .close = closeAll,
+    .close =
+        [](Driver& driver) {
+            // The reply has come by now: the dialog waits for it before the picture.
+            ConfigureManager::getInstance()->setWebApiRoot(savedWebApiRoot);
+            leaveRootScene(driver);
+        },
 });
 
 RV_GALLERY_ENTRY({

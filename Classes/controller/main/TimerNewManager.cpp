@@ -4,6 +4,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNumberText.h"
+#include "Ext/RVUsualMeths.h"
 
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
@@ -103,7 +104,7 @@ void TimerNewManager::announceCountDown(int32_t start, WORLD_ACT_STATE state, in
         return;
     }
     const std::string text = RegionalController::shared()->getLangForKey1("will end in", RV_ITOA(*value));
-    notYetBuilt("RVUsualMeths::flySystemUpdateTip", double(now + kCountDownShowSeconds), true, text, kHintKind, "");
+    RVUsualMeths::flySystemUpdateTip(double(now + kCountDownShowSeconds), true, text, kHintKind, "");
 }
 
 void TimerNewManager::showSystemNoteHandle(WORLD_ACT_STATE state)
@@ -117,7 +118,7 @@ void TimerNewManager::showSystemNoteHandle(WORLD_ACT_STATE state)
 void TimerNewManager::announceStart(int32_t now)
 {
     const std::string text = RegionalController::shared()->getLangForKey("110095");
-    notYetBuilt("RVUsualMeths::flySystemUpdateTip", double(now) + kStartShowSeconds, true, text, kHintKind, "");
+    RVUsualMeths::flySystemUpdateTip(double(now) + kStartShowSeconds, true, text, kHintKind, "");
 }
 
 bool TimerNewManager::testClickIntervalTimeOut(const std::string& name, int milliseconds)

@@ -186,8 +186,8 @@ TEST_F(LoginChainHandlers, TheSessionResetStopsTheIntakeAndKeepsOnlyWhatANewLogi
 
     deliver(DseLogout{});
     EXPECT_EQ(InitDataParse::getRunning(), nullptr);
-    loop.frames(10); // the stopped parser runs no further step and goes with the frame's pool
 
+    // Checked before the queued switch to the loading scene, which reads the channel and version afresh.
     world = WorldData::shared();
     EXPECT_EQ(world->fromCountry, "NO");
     EXPECT_EQ(world->cityStyle, 5);
@@ -196,6 +196,7 @@ TEST_F(LoginChainHandlers, TheSessionResetStopsTheIntakeAndKeepsOnlyWhatANewLogi
     EXPECT_EQ(world->sdkUserId, "acct-7");
     EXPECT_EQ(world->updateType, 0);
     EXPECT_TRUE(world->gameUid.empty());
+    loop.frames(10); // the stopped parser runs no further step and goes with the frame's pool
     EXPECT_FALSE(netlinks::scheduler().isUpdateScheduled(NetManager::getInstance()));
 }
 

@@ -296,7 +296,9 @@ TEST_F(AccountWindowsTest, AnAccountWithoutAPlayerLeavesTheSummaryAsItWas)
     popups().addPopupView(info, false, true, nullptr);
     // The pending reply holds the dialog; once it has come and let go, nothing has changed.
     const engine::RefPtr<RVIDAccountInfo> held(info);
-    ASSERT_TRUE(deliverUntil([&] { return held->getReferenceCount() == 2; })); // the stack and this test
+    engine::AutoreleasePool::current().clear();
+    const uint32_t whilePending = held->getReferenceCount();
+    ASSERT_TRUE(deliverUntil([&] { return held->getReferenceCount() == whilePending - 1; }));
     EXPECT_FALSE(shows(info, "Level 0"));
 }
 
