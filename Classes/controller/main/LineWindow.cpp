@@ -16,13 +16,9 @@ bool isPoolMessage(int id)
 
 LineWindow* LineWindow::getCasee()
 {
-    static engine::RefPtr<LineWindow> pool = [] {
-        auto* created = new LineWindow();
-        engine::RefPtr<LineWindow> held(created);
-        created->release();
-        return held;
-    }();
-    return pool.get();
+    // Lives for the run and is never destroyed: the process's end must not wait on a worker's call.
+    static LineWindow* const pool = new LineWindow();
+    return pool;
 }
 
 LineWindow::LineWindow()
