@@ -12,6 +12,7 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
+#include "controller/mail/PostController.h"
 #include "engine/base/Dictionary.h"
 #include "engine/io/UserDefault.h"
 
@@ -110,7 +111,7 @@ void RVUsualMeths::resetData(engine::Dictionary* /*data*/)
     world->fortSkillText.clear();
     world->playerInfo.setAllianceId("");
     notYetBuilt("TalkingController::resetLoginState");
-    notYetBuilt("PostController::clearMailDictionaries");
+    PostController::getInstance()->clearMailDictionaries();
     notYetBuilt("PortMovementController::clearDailyRewards");
     TimerNewManager::getInstance();
     engine::UserDefault::getInstance().setStringForKey(kAllianceMemberButtons, "");

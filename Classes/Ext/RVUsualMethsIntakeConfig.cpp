@@ -9,6 +9,7 @@
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 
+#include "controller/mail/PostController.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -263,7 +264,7 @@ void readCostsAndSwitches(const engine::Dictionary* data, const engine::Dictiona
             world.isFlagChoiceOn = dict_read::flag(g, "k4");
         }
         if (has(g, "k5")) {
-            notYetBuilt("PostController::setChatRoomEnable", true);
+            PostController::getInstance()->setChatRoomEnable(true);
         }
     }
     if (has(config, "notice")) {

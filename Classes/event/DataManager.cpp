@@ -13,12 +13,16 @@
 #include "receive/ChallengeReceive.h"
 #include "receive/ChargeReceive.h"
 #include "receive/EquipReceive.h"
+#include "receive/GMMailReceive.h"
 #include "receive/GetUserInfoReceive.h"
 #include "receive/InitReceive.h"
 #include "receive/LevyReceive.h"
 #include "receive/LoadReceive.h"
 #include "receive/LogoutReceive.h"
+#include "receive/MailOptReceive.h"
+#include "receive/MailPushReceive.h"
 #include "receive/NetworkExceptionReceive.h"
+#include "receive/NoticeReceive.h"
 #include "receive/OnlineRewardReceive.h"
 #include "receive/PayReceive.h"
 #include "receive/PlayerModifyReceive.h"
@@ -52,11 +56,15 @@
 #include "DseEquipWear.pb.h"
 #include "DseExceptionPush.pb.h"
 #include "DseExperiment.pb.h"
+#include "DseGMMail.pb.h"
 #include "DseGetUserInfo.pb.h"
 #include "DseHeartbeat.pb.h"
 #include "DseInit.pb.h"
 #include "DseLoad.pb.h"
 #include "DseLogout.pb.h"
+#include "DseMailOpt.pb.h"
+#include "DseMailPush.pb.h"
+#include "DseNotice.pb.h"
 #include "DseOLReward.pb.h"
 #include "DsePayPush.pb.h"
 #include "DsePlayerModify.pb.h"
@@ -141,7 +149,8 @@ constexpr std::array kRows = {
         "NetworkExceptionReceive::handleResponse"},
     Row{532, Arg::None, alone<DseExperiment, &ChallengeReceive::handleResponseChallenge>,
         "ChallengeReceive::handleResponseChallenge"},
-    Row{533, Arg::Zero, nullptr, "GMMailReceive::handleGMMailResponse"},
+    Row{533, Arg::Zero, withArgument<DseGMMail, &GMMailReceive::handleGMMailResponse>,
+        "GMMailReceive::handleGMMailResponse"},
     Row{534, Arg::Index, withArgument<DseGetUserInfo, &GetUserInfoReceive::handleResponse>,
         "GetUserInfoReceive::handleResponse"},
     Row{535, Arg::Zero, withArgument<DseHeartbeat, &InitReceive::handleResponseHeartBeat>,
@@ -149,8 +158,9 @@ constexpr std::array kRows = {
     Row{536, Arg::Index, withArgument<DseInit, &InitReceive::handleResponse>, "InitReceive::handleResponse"},
     Row{537, Arg::Index, withArgument<DseLoad, &LoadReceive::handleResponse>, "LoadReceive::handleResponse"},
     Row{538, Arg::Zero, withArgument<DseLogout, &LogoutReceive::handleResponse>, "LogoutReceive::handleResponse"},
-    Row{539, Arg::Index, nullptr, "MailOptReceive::handleResponse"},
-    Row{540, Arg::Index, nullptr, "MailPushReceive::handleResponse"},
+    Row{539, Arg::Index, withArgument<DseMailOpt, &MailOptReceive::handleResponse>, "MailOptReceive::handleResponse"},
+    Row{540, Arg::Index, withArgument<DseMailPush, &MailPushReceive::handleResponse>,
+        "MailPushReceive::handleResponse"},
     Row{541, Arg::None, nullptr, "ActivityReceive::handleResponseActivity"},
     Row{542, Arg::Zero, withArgument<DsePayPush, &PayReceive::handlePayPushResponse>,
         "PayReceive::handlePayPushResponse"},
@@ -176,7 +186,7 @@ constexpr std::array kRows = {
     Row{559, Arg::Index, nullptr, "WorldMapReceive::handleResponse"},
     Row{560, Arg::Index, withArgument<DseWorldPush, &WorldPushReceive::handleResponse>,
         "WorldPushReceive::handleResponse"},
-    Row{561, Arg::Zero, nullptr, "NoticeReceive::handleResponse"},
+    Row{561, Arg::Zero, withArgument<DseNotice, &NoticeReceive::handleResponse>, "NoticeReceive::handleResponse"},
     Row{562, Arg::None, nullptr, "ChatReceive::handleResponse"},
     Row{563, Arg::None, alone<DsePopup, &PopupGuideReceive::handleResponse>, "PopupGuideReceive::handleResponse"},
     Row{564, Arg::None, nullptr, "NPCDialogController::receiveMsg"},
