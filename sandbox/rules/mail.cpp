@@ -1,0 +1,879 @@
+// The mailbox: list pages by group, opening, reading, saving, rewards, deleting (saved mails and unclaimed rewards
+// stay), conversations between players and alliance mail, briefing lists, the support dialogs and the scrolling
+// notices. A start gets a few mails of every report kind.
+#include "sandbox/Rules.h"
+#include "sandbox/Starts.h"
+#include "sandbox/rules/MailBox.h"
+
+#include <fmt/format.h>
+#include <google/protobuf/util/json_util.h>
+#include <openssl/evp.h>
+
+#include "DceGMMail.pb.h"
+#include "DceMailOpt.pb.h"
+#include "DceNotice.pb.h"
+#include "DseGMMail.pb.h"
+#include "DseMailOpt.pb.h"
+#include "DseMailPush.pb.h"
+#include "DseNotice.pb.h"
+#include "DseUserData.pb.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace sandbox {
+namespace mail {
+namespace {
+
+constexpr const char* kFeature = "mail";
+constexpr int kPageSize = 10;
+/// The unread list of a briefing reply has one count per mail type up to this one.
+constexpr int kBriefingCounts = 10;
+
+// Refusals.
+constexpr int kNoSuchMail = 1301;
+constexpr int kNoReward = 1302;
+constexpr int kNoSuchPlayer = 1303;
+constexpr int kNoAlliance = 1304;
+constexpr int kEmptyMail = 1305;
+
+// Language keys of the mails the sandbox writes itself.
+constexpr int32_t kWelcomeTitle = 105800;
+constexpr int32_t kWelcomeBody = 105801;
+constexpr int32_t kSupplyTitle = 105802;
+constexpr int32_t kSupplyBody = 105803;
+
+// The support dialogs.
+constexpr int32_t kGmList = 1;
+constexpr int32_t kGmSend = 2;
+constexpr int32_t kGmRead = 3;
+constexpr int32_t kGmSuccess = 1;
+constexpr int32_t kGmFromPlayer = 1;
+constexpr int32_t kGmFromSupport = 2;
+constexpr int32_t kGmAnsweredUnseen = 1;
+constexpr const char* kGmAnswer = "Thank you for writing. A steward of the realm has looked into your question and set "
+                                  "things right; send word again if anything is still amiss.";
+
+/// The soldier of the seeded reports' armies.
+constexpr int32_t kSoldierKind = 101001;
+constexpr int kNoticeCycle = 600;
+constexpr int kNoticeSeconds = 86400;
+
+std::string base64Encode(const std::string& text)
+{
+    std::string out(4 * ((text.size() + 2) / 3) + 1, '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+nlohmann::json& state(Player& player)
+{
+    nlohmann::json& s = player.features[kFeature];
+    if (!s.is_object()) {
+        s = nlohmann::json::object();
+    }
+    return s;
+}
+
+bool hasUnclaimedReward(const ExMail& mail)
+{
+    return mail.has_reward() && mail.rewardstatus() == 0;
+}
+
+ExMail* findMail(std::vector<ExMail>& mails, int32_t id)
+{
+    const auto found = std::ranges::find_if(mails, [id](const ExMail& m) { return m.id() == id; });
+    return found == mails.end() ? nullptr : &*found;
+}
+
+/// Newest first, the way the mailbox lists.
+std::vector<const ExMail*> newestFirst(const std::vector<ExMail>& mails)
+{
+    std::vector<const ExMail*> list;
+    for (const ExMail& m : mails) {
+        list.push_back(&m);
+    }
+    std::ranges::stable_sort(list, [](const ExMail* a, const ExMail* b) { return a->time() > b->time(); });
+    return list;
+}
+
+void fillCounts(DseMailOpt& reply, const std::vector<ExMail>& mails)
+{
+    for (int32_t count : unreadByGroup(mails)) {
+        reply.add_unread(count);
+    }
+    reply.set_total(static_cast<int32_t>(mails.size()));
+}
+
+DseMailOpt answerOf(const DceMailOpt& request)
+{
+    DseMailOpt reply;
+    reply.set_type(request.type());
+    reply.set_ret(0);
+    return reply;
+}
+
+void refuse(Context& ctx, const DceMailOpt& request, int code)
+{
+    DseMailOpt reply;
+    reply.set_type(request.type());
+    reply.set_ret(code);
+    ctx.reply(reply);
+}
+
+void pushResources(ServerAccess& server, const Player& player)
+{
+    DseUserData data;
+    for (int64_t amount : player.resources) {
+        data.add_res(amount);
+    }
+    server.pushTo(player.uid, data);
+}
+
+ExMail4ChatData lineOf(const Player& writer, int64_t now, const std::string& text, bool toAll)
+{
+    ExMail4ChatData line;
+    line.set_mail4chattype(0);
+    line.set_userid(writer.uid);
+    line.set_time(static_cast<int32_t>(now));
+    line.mutable_chat()->set_sendtoall(toAll);
+    line.mutable_chat()->set_content(text);
+    return line;
+}
+
+/// The conversation of the owner with the partner; made with the id when missing.
+ExMail& conversationWith(std::vector<ExMail>& mails, const Player& partner, int32_t id, int32_t type)
+{
+    for (ExMail& m : mails) {
+        if (m.id() == id) {
+            return m;
+        }
+    }
+    ExMail& m = mails.emplace_back();
+    m.set_id(id);
+    m.set_type(type);
+    m.set_senderid(partner.uid);
+    m.set_sendername(partner.name);
+    m.set_senderpic(partner.pic);
+    m.mutable_chatmail()->set_frdid(partner.uid);
+    m.mutable_chatmail()->set_frdname(partner.name);
+    m.mutable_chatmail()->set_frdpic(partner.pic);
+    return m;
+}
+
+/// The id of the conversation between two players: the one the sender answers, else the pair's, else a new one.
+int32_t conversationId(World& world, const std::vector<ExMail>& senderMails, const std::vector<ExMail>& targetMails,
+                       int32_t answered, const std::string& sender, const std::string& partner)
+{
+    for (const ExMail& m : senderMails) {
+        if (m.type() == kConversation && m.id() == answered && answered != 0) {
+            return m.id();
+        }
+    }
+    for (const ExMail& m : senderMails) {
+        if (m.type() == kConversation && m.chatmail().frdid() == partner) {
+            return m.id();
+        }
+    }
+    for (const ExMail& m : targetMails) {
+        if (m.type() == kConversation && m.chatmail().frdid() == sender) {
+            return m.id();
+        }
+    }
+    return nextId(world);
+}
+
+/// The copy of a conversation that carries one line: what a send reply or a push holds.
+ExMail withLastLine(const ExMail& conversation)
+{
+    ExMail copy = conversation;
+    copy.mutable_chatmail()->clear_content();
+    if (conversation.chatmail().content_size() > 0) {
+        *copy.mutable_chatmail()->add_content() =
+            conversation.chatmail().content(conversation.chatmail().content_size() - 1);
+    }
+    return copy;
+}
+
+Player* findPlayer(World& world, const std::string& uid, const std::string& name)
+{
+    if (Player* p = world.player(uid)) {
+        return p;
+    }
+    for (auto& [id, p] : world.players) {
+        if (!name.empty() && p.name == name) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+int64_t allianceOf(const Player& player)
+{
+    const auto found = player.features.find("alliance");
+    if (found == player.features.end() || !found->second.is_object()) {
+        return 0;
+    }
+    return found->second.value("allianceId", int64_t{0});
+}
+
+void sendToPlayer(Context& ctx, const DceMailOpt& request)
+{
+    World& world = ctx.world();
+    Player& sender = ctx.player();
+    Player* target = findPlayer(world, request.taruserid(), request.tarusername());
+    if (!target || target->uid == sender.uid) {
+        return refuse(ctx, request, kNoSuchPlayer);
+    }
+    if (request.contents().empty()) {
+        return refuse(ctx, request, kEmptyMail);
+    }
+    std::vector<ExMail> own = load(sender);
+    std::vector<ExMail> theirs = load(*target);
+    const int32_t id = conversationId(world, own, theirs, request.mailid(), sender.uid, target->uid);
+    const ExMail4ChatData line = lineOf(sender, ctx.now(), request.contents(), false);
+
+    ExMail& mine = conversationWith(own, *target, id, kConversation);
+    *mine.mutable_chatmail()->add_content() = line;
+    mine.set_time(line.time());
+    mine.set_totalchatcnt(mine.chatmail().content_size());
+    mine.set_unread(0);
+    save(sender, own);
+
+    ExMail& copy = conversationWith(theirs, sender, id, kConversation);
+    *copy.mutable_chatmail()->add_content() = line;
+    copy.set_time(line.time());
+    copy.set_totalchatcnt(copy.chatmail().content_size());
+    copy.set_unread(copy.unread() + 1);
+    const ExMail pushed = withLastLine(copy);
+    save(*target, theirs);
+    ctx.changed();
+
+    DseMailOpt reply = answerOf(request);
+    *reply.add_mail() = withLastLine(mine);
+    fillCounts(reply, own);
+    ctx.reply(reply);
+
+    DseMailPush push;
+    for (int32_t count : unreadByGroup(theirs)) {
+        push.add_unread(count);
+    }
+    push.set_total(static_cast<int32_t>(theirs.size()));
+    *push.mutable_mail() = pushed;
+    ctx.pushTo(target->uid, push);
+}
+
+void sendToAlliance(Context& ctx, const DceMailOpt& request)
+{
+    World& world = ctx.world();
+    Player& sender = ctx.player();
+    const int64_t alliance = allianceOf(sender);
+    if (alliance == 0 || alliance != request.allianceid()) {
+        return refuse(ctx, request, kNoAlliance);
+    }
+    if (request.contents().empty()) {
+        return refuse(ctx, request, kEmptyMail);
+    }
+    const ExMail4ChatData line = lineOf(sender, ctx.now(), request.contents(), true);
+    ExMail sent;
+    for (auto& [uid, member] : world.players) {
+        if (allianceOf(member) != alliance) {
+            continue;
+        }
+        std::vector<ExMail> mails = load(member);
+        ExMail* letter = nullptr;
+        for (ExMail& m : mails) {
+            if (m.type() == kAllianceMail) {
+                letter = &m;
+            }
+        }
+        if (!letter) {
+            letter = &mails.emplace_back();
+            letter->set_id(nextId(world));
+            letter->set_type(kAllianceMail);
+            letter->set_senderid(fmt::format("{}", alliance));
+            letter->mutable_chatmail()->set_frdid(fmt::format("{}", alliance));
+        }
+        *letter->mutable_chatmail()->add_content() = line;
+        letter->set_time(line.time());
+        letter->set_sendername(sender.name);
+        letter->set_totalchatcnt(letter->chatmail().content_size());
+        letter->set_unread(uid == sender.uid ? 0 : letter->unread() + 1);
+        const ExMail one = withLastLine(*letter);
+        save(member, mails);
+        if (uid == sender.uid) {
+            sent = one;
+        } else {
+            DseMailPush push;
+            for (int32_t count : unreadByGroup(mails)) {
+                push.add_unread(count);
+            }
+            push.set_total(static_cast<int32_t>(mails.size()));
+            *push.mutable_mail() = one;
+            ctx.pushTo(uid, push);
+        }
+    }
+    ctx.changed();
+    DseMailOpt reply = answerOf(request);
+    *reply.add_mail() = sent;
+    fillCounts(reply, load(sender));
+    ctx.reply(reply);
+}
+
+/// Pays a mail's reward into the player's resources and bag.
+void payReward(Player& player, const ExReward& reward)
+{
+    for (int i = 0; i < reward.res_size() && i < kResourceCount; ++i) {
+        player.resources.at(static_cast<size_t>(i)) += reward.res(i);
+    }
+    for (const ExBagItem& item : reward.item()) {
+        auto held = std::ranges::find_if(player.bag, [&](const BagItem& b) { return b.id == item.id(); });
+        if (held == player.bag.end()) {
+            player.bag.push_back({item.id(), item.count()});
+        } else {
+            held->count += item.count();
+        }
+    }
+}
+
+/// Deletes the mails the test accepts, except saved ones and those with an unclaimed reward.
+template <class Test>
+void deleteWhere(std::vector<ExMail>& mails, Test accepts)
+{
+    std::erase_if(mails, [&](const ExMail& m) { return accepts(m) && m.lock() == 0 && !hasUnclaimedReward(m); });
+}
+
+/// The notices of the city's notice bar.
+DseNotice currentNotices(int64_t now)
+{
+    DseNotice notices;
+    notices.set_type(1);
+    NoticeOne& notice = *notices.add_noticelist();
+    notice.set_cycle(kNoticeCycle);
+    notice.set_priority(1);
+    notice.set_stoptime(static_cast<int32_t>(now + kNoticeSeconds));
+    notice.set_text(base64Encode("The caravans of the north road arrive at dawn: markets open an hour early."));
+    return notices;
+}
+
+// --- the mails a start begins with ----------------------------------------------------------------------------------
+
+ExMail systemMail(int32_t id, int64_t time, int32_t title, int32_t body)
+{
+    ExMail m;
+    m.set_id(id);
+    m.set_type(kNotice);
+    m.set_time(static_cast<int32_t>(time));
+    m.set_unread(1);
+    m.set_senderid("100102");
+    m.set_titleid(title);
+    m.set_messageid(body);
+    return m;
+}
+
+ExFightUser fighter(const std::string& uid, const std::string& name, int32_t pos, int32_t troops, int32_t lost)
+{
+    ExFightUser f;
+    f.set_uid(uid);
+    f.mutable_user()->set_userid(uid);
+    f.mutable_user()->set_nickname(name);
+    f.mutable_user()->set_level(12);
+    f.set_pos(pos);
+    ExFightArmy& army = *f.add_army();
+    army.set_armyid(kSoldierKind);
+    army.set_totalcnt(troops);
+    army.set_leftcnt(troops - lost);
+    army.set_deadcnt(lost);
+    return f;
+}
+
+void seedReports(World& world, Player& p, int64_t now)
+{
+    std::vector<ExMail> mails;
+    const std::string neighbour = "Brannoc";
+    const int32_t neighbourCity = p.cityGrid + 2 * kWorldWidth;
+
+    ExMail& battle = mails.emplace_back();
+    battle.set_id(nextId(world));
+    battle.set_type(kBattle);
+    battle.set_time(static_cast<int32_t>(now - 7200));
+    battle.set_unread(1);
+    ExMail4Battle& b = *battle.mutable_battlemail();
+    b.set_fromgrid(neighbourCity);
+    b.set_grid(p.cityGrid);
+    b.set_attackside(false);
+    b.set_win(true);
+    b.set_fighttype(2);
+    *b.add_atkplayer() = fighter("npc-brannoc", neighbour, neighbourCity, 1200, 380);
+    *b.add_defplayer() = fighter(p.uid, p.name, p.cityGrid, 2000, 120);
+    b.mutable_atkrst()->set_deadcnt(380);
+    b.mutable_atkrst()->set_leftcnt(820);
+    b.mutable_defrst()->set_deadcnt(120);
+    b.mutable_defrst()->set_leftcnt(1880);
+    b.mutable_defrst()->set_win(true);
+    b.set_defmaxarmy(2000);
+
+    ExMail& scout = mails.emplace_back();
+    scout.set_id(nextId(world));
+    scout.set_type(kScout);
+    scout.set_time(static_cast<int32_t>(now - 5400));
+    scout.set_unread(1);
+    ExMail4Detect& d = *scout.mutable_detectmail();
+    d.set_grid(neighbourCity);
+    d.set_pttype(1);
+    d.set_result(1);
+    *d.add_user() = fighter("npc-brannoc", neighbour, neighbourCity, 1200, 0);
+    for (int64_t amount : {52000, 48000, 12000}) {
+        d.add_hasres(amount);
+    }
+    d.set_armycnt(1200);
+    d.set_watchlv(5);
+
+    ExMail& gathering = mails.emplace_back();
+    gathering.set_id(nextId(world));
+    gathering.set_type(kGathering);
+    gathering.set_time(static_cast<int32_t>(now - 3600));
+    gathering.set_unread(1);
+    ExMail4ResourceContent& g = *gathering.mutable_resourcemail()->add_content();
+    g.set_time(static_cast<int32_t>(now - 3600));
+    g.set_grid(p.cityGrid + 4);
+    g.set_minelv(3);
+    g.set_minetype(1);
+    g.set_count(36000);
+
+    ExMail& monster = mails.emplace_back();
+    monster.set_id(nextId(world));
+    monster.set_type(kMonster);
+    monster.set_time(static_cast<int32_t>(now - 1800));
+    monster.set_unread(1);
+    ExMail4MonsterContent& mc = *monster.mutable_monstermail()->add_content();
+    mc.set_time(static_cast<int32_t>(now - 1800));
+    mc.set_grid(p.cityGrid + 6);
+    mc.set_win(1);
+    mc.set_killmonster(true);
+    mc.mutable_reward()->set_exp(240);
+
+    ExMail& supply = mails.emplace_back(systemMail(nextId(world), now - 600, kSupplyTitle, kSupplyBody));
+    for (int64_t amount : {20000, 20000, 5000, 0, 0, 50}) {
+        supply.mutable_reward()->add_res(amount);
+    }
+    supply.set_rewardstatus(0);
+
+    ExMail& invite = mails.emplace_back();
+    invite.set_id(nextId(world));
+    invite.set_type(kAllianceInvite);
+    invite.set_time(static_cast<int32_t>(now - 300));
+    invite.set_unread(1);
+    invite.set_senderid("npc-brannoc");
+    invite.set_sendername(neighbour);
+    ExMail4ChatData& card = *invite.mutable_chatmail()->add_content();
+    card.set_mail4chattype(1);
+    card.set_userid("npc-brannoc");
+    card.set_time(static_cast<int32_t>(now - 300));
+    card.mutable_aln()->set_id(100001);
+    card.mutable_aln()->set_uesrcnt(18);
+    card.mutable_aln()->set_maxusercnt(50);
+    card.mutable_aln()->set_power(840000);
+    card.mutable_aln()->set_leadername(neighbour);
+    card.mutable_aln()->mutable_base()->set_name("Iron Wardens");
+    card.mutable_chat()->set_content("Our banners would fly higher with yours beside them.");
+    invite.mutable_chatmail()->set_frdid("npc-brannoc");
+    invite.mutable_chatmail()->set_frdname(neighbour);
+
+    save(p, mails);
+}
+
+void seed(World& world, Player& p, int64_t now)
+{
+    nlohmann::json& s = state(p);
+    if (s.value("seeded", false)) {
+        return;
+    }
+    s["seeded"] = true;
+    if (p.guideStep == kGuideDone) {
+        seedReports(world, p, now);
+    }
+    std::vector<ExMail> mails = load(p);
+    ExMail& welcome = mails.emplace_back(systemMail(nextId(world), now, kWelcomeTitle, kWelcomeBody));
+    for (int64_t amount : {5000, 5000, 0, 0, 0, 0}) {
+        welcome.mutable_reward()->add_res(amount);
+    }
+    save(p, mails);
+}
+
+} // namespace
+
+int32_t groupOf(int32_t type)
+{
+    switch (type) {
+    case kConversation:
+    case kAllianceMail:
+    case 10:
+        return kGroupPersonal;
+    case kNotice:
+    case kSystem:
+        return kGroupSystem;
+    default:
+        return kGroupReports;
+    }
+}
+
+std::vector<ExMail> load(const Player& player)
+{
+    std::vector<ExMail> mails;
+    const auto found = player.features.find(kFeature);
+    if (found == player.features.end() || !found->second.is_object() || !found->second.contains("mails")) {
+        return mails;
+    }
+    for (const nlohmann::json& entry : found->second["mails"]) {
+        ExMail m;
+        if (google::protobuf::util::JsonStringToMessage(entry.dump(), &m).ok()) {
+            mails.push_back(std::move(m));
+        }
+    }
+    return mails;
+}
+
+void save(Player& player, const std::vector<ExMail>& mails)
+{
+    nlohmann::json list = nlohmann::json::array();
+    google::protobuf::util::JsonPrintOptions options;
+    options.preserve_proto_field_names = true;
+    for (const ExMail& m : mails) {
+        std::string text;
+        if (google::protobuf::util::MessageToJsonString(m, &text, options).ok()) {
+            list.push_back(nlohmann::json::parse(text));
+        }
+    }
+    state(player)["mails"] = std::move(list);
+}
+
+int32_t nextId(World& world)
+{
+    nlohmann::json& s = world.features[kFeature];
+    if (!s.is_object()) {
+        s = nlohmann::json::object();
+    }
+    const int32_t id = s.value("nextId", 1000) + 1;
+    s["nextId"] = id;
+    return id;
+}
+
+std::vector<int32_t> unreadByGroup(const std::vector<ExMail>& mails)
+{
+    std::vector<int32_t> counts(kGroups, 0);
+    for (const ExMail& m : mails) {
+        if (m.unread() > 0) {
+            ++counts.at(static_cast<size_t>(groupOf(m.type())));
+        }
+    }
+    return counts;
+}
+
+void deliverMail(ServerAccess& server, Player& player, ExMail mail)
+{
+    std::vector<ExMail> mails = load(player);
+    if (mail.id() == 0) {
+        mail.set_id(nextId(server.world()));
+    }
+    if (mail.time() == 0) {
+        mail.set_time(static_cast<int32_t>(server.now()));
+    }
+    if (mail.unread() == 0) {
+        mail.set_unread(1);
+    }
+    mails.push_back(mail);
+    save(player, mails);
+    server.changed();
+    DseMailPush push;
+    for (int32_t count : unreadByGroup(mails)) {
+        push.add_unread(count);
+    }
+    push.set_total(static_cast<int32_t>(mails.size()));
+    *push.mutable_mail() = mail;
+    server.pushTo(player.uid, push);
+}
+
+} // namespace mail
+
+using namespace mail;
+
+RV_SANDBOX_RULES(mail)
+{
+    rules.replyType<DceMailOpt, DseMailOpt>();
+
+    rules.afterSnapshot([](Context& ctx) {
+        Player& p = ctx.player();
+        seed(ctx.world(), p, ctx.now());
+        ctx.changed();
+        ctx.push(currentNotices(ctx.now()));
+    });
+
+    rules.on<DceMailOpt>(op::kSendNew, [](Context& ctx, const DceMailOpt& req) { sendToPlayer(ctx, req); });
+    rules.on<DceMailOpt>(op::kSendReply, [](Context& ctx, const DceMailOpt& req) { sendToAlliance(ctx, req); });
+
+    rules.on<DceMailOpt>(op::kListPage, [](Context& ctx, const DceMailOpt& req) {
+        const std::vector<ExMail> mails = load(ctx.player());
+        DseMailOpt reply = answerOf(req);
+        reply.set_page(req.page());
+        reply.set_mailgroup(req.mailgroup());
+        int index = 0;
+        for (const ExMail* m : newestFirst(mails)) {
+            if (groupOf(m->type()) != req.mailgroup()) {
+                continue;
+            }
+            if (index / kPageSize == req.page()) {
+                *reply.add_mail() = *m;
+            }
+            ++index;
+        }
+        fillCounts(reply, mails);
+        ctx.reply(reply);
+    });
+
+    rules.on<DceMailOpt>(op::kOpen, [](Context& ctx, const DceMailOpt& req) {
+        std::vector<ExMail> mails = load(ctx.player());
+        DseMailOpt reply = answerOf(req);
+        for (int32_t id : req.mailids()) {
+            if (ExMail* m = findMail(mails, id)) {
+                m->set_unread(0);
+                *reply.add_mail() = *m;
+            }
+        }
+        save(ctx.player(), mails);
+        ctx.changed();
+        fillCounts(reply, mails);
+        ctx.reply(reply);
+    });
+
+    rules.on<DceMailOpt>(op::kOpenAlliance, [](Context& ctx, const DceMailOpt& req) {
+        std::vector<ExMail> mails = load(ctx.player());
+        if (allianceOf(ctx.player()) == 0) {
+            return refuse(ctx, req, kNoAlliance);
+        }
+        DseMailOpt reply = answerOf(req);
+        for (ExMail& m : mails) {
+            if (m.type() == kAllianceMail) {
+                m.set_unread(0);
+                *reply.add_mail() = m;
+            }
+        }
+        save(ctx.player(), mails);
+        ctx.changed();
+        fillCounts(reply, mails);
+        ctx.reply(reply);
+    });
+
+    rules.on<DceMailOpt>(op::kOpenDialog, [](Context& ctx, const DceMailOpt& req) {
+        std::vector<ExMail> mails = load(ctx.player());
+        DseMailOpt reply = answerOf(req);
+        reply.set_page(req.page());
+        for (ExMail& m : mails) {
+            const bool asked = req.mailid() != 0 ? m.id() == req.mailid()
+                                                 : m.type() == kConversation && m.chatmail().frdid() == req.taruserid();
+            if (asked && m.type() == kConversation) {
+                m.set_unread(0);
+                *reply.add_mail() = m;
+                break;
+            }
+        }
+        save(ctx.player(), mails);
+        ctx.changed();
+        fillCounts(reply, mails);
+        ctx.reply(reply);
+    });
+
+    rules.on<DceMailOpt>(op::kSharedReport, [](Context& ctx, const DceMailOpt& req) {
+        const std::vector<ExMail> mails = load(ctx.player());
+        DseMailOpt reply = answerOf(req);
+        for (const ExMail& m : mails) {
+            if (m.id() == req.mailid()) {
+                *reply.add_mail() = m;
+            }
+        }
+        if (reply.mail_size() == 0) {
+            return refuse(ctx, req, kNoSuchMail);
+        }
+        ctx.reply(reply);
+    });
+
+    rules.on<DceMailOpt>(op::kBriefingList, [](Context& ctx, const DceMailOpt& req) {
+        const std::vector<ExMail> mails = load(ctx.player());
+        DseMailOpt reply = answerOf(req);
+        reply.set_page(req.page());
+        std::vector<int32_t> unread(kBriefingCounts, 0);
+        int index = 0;
+        for (const ExMail* m : newestFirst(mails)) {
+            if (m->type() >= 0 && m->type() < kBriefingCounts && m->unread() > 0) {
+                ++unread.at(static_cast<size_t>(m->type()));
+            }
+            if (m->type() != req.mailtype()) {
+                continue;
+            }
+            if (index / kPageSize == req.page()) {
+                *reply.add_mail() = *m;
+            }
+            ++index;
+        }
+        for (int32_t count : unread) {
+            reply.add_unread(count);
+        }
+        reply.set_total(static_cast<int32_t>(mails.size()));
+        ctx.reply(reply);
+    });
+
+    for (const int operation : {op::kSave, op::kUnsave}) {
+        rules.on<DceMailOpt>(operation, [](Context& ctx, const DceMailOpt& req) {
+            std::vector<ExMail> mails = load(ctx.player());
+            ExMail* m = findMail(mails, req.mailid());
+            if (!m) {
+                return refuse(ctx, req, kNoSuchMail);
+            }
+            m->set_lock(req.type() == op::kSave ? 1 : 0);
+            save(ctx.player(), mails);
+            ctx.changed();
+            ctx.reply(answerOf(req));
+        });
+    }
+
+    rules.on<DceMailOpt>(op::kMarkRead, [](Context& ctx, const DceMailOpt& req) {
+        std::vector<ExMail> mails = load(ctx.player());
+        if (ExMail* m = findMail(mails, req.mailid())) {
+            m->set_unread(0);
+        }
+        save(ctx.player(), mails);
+        ctx.changed();
+        DseMailOpt reply = answerOf(req);
+        fillCounts(reply, mails);
+        ctx.reply(reply);
+    });
+
+    rules.on<DceMailOpt>(op::kMarkGroupRead, [](Context& ctx, const DceMailOpt& req) {
+        std::vector<ExMail> mails = load(ctx.player());
+        for (ExMail& m : mails) {
+            if (groupOf(m.type()) == req.mailgroup()) {
+                m.set_unread(0);
+            }
+        }
+        save(ctx.player(), mails);
+        ctx.changed();
+        DseMailOpt reply = answerOf(req);
+        fillCounts(reply, mails);
+        ctx.reply(reply);
+    });
+
+    rules.on<DceMailOpt>(op::kReward, [](Context& ctx, const DceMailOpt& req) {
+        Player& p = ctx.player();
+        std::vector<ExMail> mails = load(p);
+        ExMail* m = findMail(mails, req.mailid());
+        if (!m) {
+            return refuse(ctx, req, kNoSuchMail);
+        }
+        if (!hasUnclaimedReward(*m)) {
+            return refuse(ctx, req, kNoReward);
+        }
+        payReward(p, m->reward());
+        m->set_rewardstatus(1);
+        m->set_unread(0);
+        DseMailOpt reply = answerOf(req);
+        *reply.add_mail() = *m;
+        save(p, mails);
+        ctx.changed();
+        fillCounts(reply, mails);
+        ctx.reply(reply);
+        pushResources(ctx, p);
+    });
+
+    rules.on<DceMailOpt>(op::kMarkBriefingRead, [](Context& ctx, const DceMailOpt& req) {
+        std::vector<ExMail> mails = load(ctx.player());
+        for (ExMail& m : mails) {
+            if (m.type() == req.mailtype()) {
+                m.set_unread(0);
+            }
+        }
+        save(ctx.player(), mails);
+        ctx.changed();
+        DseMailOpt reply = answerOf(req);
+        fillCounts(reply, mails);
+        ctx.reply(reply);
+    });
+
+    rules.on<DceMailOpt>(op::kDelete, [](Context& ctx, const DceMailOpt& req) {
+        std::vector<ExMail> mails = load(ctx.player());
+        const std::set<int32_t> ids(req.mailids().begin(), req.mailids().end());
+        deleteWhere(mails, [&](const ExMail& m) { return ids.contains(m.id()); });
+        save(ctx.player(), mails);
+        ctx.changed();
+        DseMailOpt reply = answerOf(req);
+        fillCounts(reply, mails);
+        ctx.reply(reply);
+    });
+
+    rules.on<DceMailOpt>(op::kDeleteGroup, [](Context& ctx, const DceMailOpt& req) {
+        std::vector<ExMail> mails = load(ctx.player());
+        deleteWhere(mails, [&](const ExMail& m) { return groupOf(m.type()) == req.mailgroup(); });
+        save(ctx.player(), mails);
+        ctx.changed();
+        DseMailOpt reply = answerOf(req);
+        fillCounts(reply, mails);
+        ctx.reply(reply);
+    });
+
+    // The support dialogs: a question is answered at once by a steward.
+    rules.on<DceGMMail>([](Context& ctx, const DceGMMail& req) {
+        nlohmann::json& dialogs = state(ctx.player())["support"];
+        if (!dialogs.is_array()) {
+            dialogs = nlohmann::json::array();
+        }
+        DseGMMail reply;
+        *reply.mutable_back() = req;
+        reply.set_ret(kGmSuccess);
+        switch (req.type()) {
+        case kGmSend: {
+            const int32_t id = static_cast<int32_t>(dialogs.size()) + 1;
+            dialogs.push_back({{"id", id},
+                               {"title", req.title()},
+                               {"state", kGmAnsweredUnseen},
+                               {"question", req.content()},
+                               {"time", ctx.now()}});
+            ctx.changed();
+            break;
+        }
+        case kGmRead:
+            for (nlohmann::json& d : dialogs) {
+                if (d.value("id", 0) == req.id()) {
+                    d["state"] = 2;
+                }
+            }
+            ctx.changed();
+            break;
+        case kGmList:
+        default:
+            break;
+        }
+        if (req.type() == kGmList) {
+            for (const nlohmann::json& d : dialogs) {
+                GMMailDialog& dialog = *reply.add_list();
+                dialog.set_id(d.value("id", 0));
+                dialog.set_title(d.value("title", std::string()));
+                dialog.set_state(d.value("state", 0));
+                GMMailOne& question = *dialog.add_chat();
+                question.set_from(kGmFromPlayer);
+                question.set_time(d.value("time", 0));
+                question.set_content(d.value("question", std::string()));
+                GMMailOne& answer = *dialog.add_chat();
+                answer.set_from(kGmFromSupport);
+                answer.set_time(d.value("time", 0));
+                answer.set_content(kGmAnswer);
+            }
+        }
+        ctx.reply(reply);
+    });
+
+    rules.on<DceNotice>([](Context& ctx, const DceNotice&) { ctx.reply(currentNotices(ctx.now())); });
+}
+
+} // namespace sandbox
