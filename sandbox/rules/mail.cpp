@@ -43,6 +43,8 @@ constexpr int32_t kWelcomeTitle = 105800;
 constexpr int32_t kWelcomeBody = 105801;
 constexpr int32_t kSupplyTitle = 105802;
 constexpr int32_t kSupplyBody = 105803;
+constexpr int32_t kNewsTitle = 105804;
+constexpr int32_t kNewsBody = 105805;
 
 // The support dialogs.
 constexpr int32_t kGmList = 1;
@@ -461,6 +463,8 @@ void seedReports(World& world, Player& p, int64_t now)
         supply.mutable_reward()->add_res(amount);
     }
     supply.set_rewardstatus(0);
+
+    mails.push_back(systemMail(nextId(world), now - 900, kNewsTitle, kNewsBody));
 
     ExMail& invite = mails.emplace_back();
     invite.set_id(nextId(world));
