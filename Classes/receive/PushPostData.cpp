@@ -2,6 +2,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/ToolNewManager.h"
 #include "controller/mail/PostController.h"
 #include "model/DictRead.h"
 #include "model/MailDataInfo.h"
@@ -65,8 +66,8 @@ void applyItemDrops(engine::Dictionary* mail)
                 continue;
             }
             engine::Dictionary* item = RVUsualMeths::dynamciCaseDict(drop->objectForKey("value"));
-            notYetBuilt("ToolNewManager::addItems", dict_read::integer(item, "itemId"),
-                        dict_read::integer(item, "count"), dict_read::text(item, "uuid"));
+            ToolNewManager::getInstance()->addItems(dict_read::integer(item, "itemId"),
+                                                    dict_read::integer(item, "count"), dict_read::text(item, "uuid"));
             break;
         }
     }

@@ -32,11 +32,11 @@ constexpr int kPageSize = 10;
 constexpr int kBriefingCounts = 10;
 
 // Refusals.
-constexpr int kNoSuchMail = 1301;
-constexpr int kNoReward = 1302;
-constexpr int kNoSuchPlayer = 1303;
-constexpr int kNoAlliance = 1304;
-constexpr int kEmptyMail = 1305;
+constexpr int kNoSuchMail = 1901;
+constexpr int kNoReward = 1902;
+constexpr int kNoSuchPlayer = 1903;
+constexpr int kNoAlliance = 1904;
+constexpr int kEmptyMail = 1905;
 
 // Language keys of the mails the sandbox writes itself.
 constexpr int32_t kWelcomeTitle = 105800;

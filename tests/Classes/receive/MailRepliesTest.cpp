@@ -2,7 +2,9 @@
 // (561), delivered as the connection hands them over.
 #include "../controller/MailTestSupport.h"
 
+#include "controller/city/ToolNewManager.h"
 #include "controller/mail/MailNewManager.h"
+#include "model/ToolDataInfo.h"
 #include "receive/PushPostData.h"
 
 #include "DseGMMail.pb.h"
@@ -211,6 +213,30 @@ TEST_F(MailReplies, APushedLineGoesToTheFirstConversationOfItsKind)
         ASSERT_NE(stored(target), nullptr);
         EXPECT_EQ(lineTexts(stored(target)).size(), 1u);
     }
+}
+
+TEST_F(MailReplies, AGatheringReportAppliesTheFirstItemFoundInEachEntry)
+{
+    auto drop = [](int type, int item, int count) {
+        auto* entry = dict({{"type", std::to_string(type)}});
+        entry->setObject(dict({{"itemId", std::to_string(item)}, {"count", std::to_string(count)}, {"uuid", ""}}),
+                         "value");
+        return entry;
+    };
+    auto* first = engine::Dictionary::create();
+    first->setObject(engine::Array::create({drop(5, 0, 9), drop(7, 200100, 3), drop(7, 200200, 1)}), "drop");
+    auto* second = engine::Dictionary::create();
+    second->setObject(engine::Array::create({drop(7, 200300, 2)}), "drop");
+    auto* mail = dict({{"uid", "90"}, {"type", "5"}, {"status", "0"}});
+    mail->setObject(engine::Array::create({first, second}), "collect");
+    PushPostData::handleResponse(mail);
+
+    ToolNewManager* tools = ToolNewManager::getInstance();
+    EXPECT_EQ(tools->getToolInfoByIdHandle(200100)->getCNT(), 3);
+    EXPECT_EQ(tools->getToolInfoByIdHandle(200200)->getCNT(), 0) << "one item an entry";
+    EXPECT_EQ(tools->getToolInfoByIdHandle(200300)->getCNT(), 2);
+    ASSERT_NE(stored("90"), nullptr) << "the report is filed all the same";
+    ToolNewManager::purgeToolData();
 }
 
 TEST_F(MailReplies, OpenedMailsAreRebuiltByTheBuilderOfTheirOperation)
