@@ -121,6 +121,9 @@ TEST_F(LoginChain, RunsFromTheAuthenticationLineToTheSnapshotAndItsPushes)
     client.expect<DseArmyList>();
     client.expect<DseBagItemLst>();
     client.expect<DseEquip>();
+    // Pushes that the rules of other features add after these.
+    while (client.next(std::chrono::milliseconds(300))) {
+    }
 
     // The report after a resource update gets no answer: the next frame answers the heartbeat behind it.
     version.set_type(VersionOp::AfterUpdate);
