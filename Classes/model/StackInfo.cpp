@@ -43,7 +43,7 @@ stackInfo::stackInfo(const engine::Dictionary* queue)
         engine::RefPtr<engine::Dictionary> building(engine::Dictionary::create());
         building->setObject(engine::String::createWithFormat("%d", position), "pos");
         building->setObject(engine::String::createWithFormat("%d", bldType), "itemId");
-        notYetBuilt("FunctionBuildingController::postBuildingQueue", building.get());
+        FunctionBuildingController::getInstance()->postBuildingQueue(building.get());
     } else if (hasListKey(type)) {
         key = std::to_string(itemId * kListKeyFactor + type);
     }

@@ -1,5 +1,7 @@
 #include "receive/LogoutReceive.h"
 
+#include "controller/city/FunctionBuildingController.h"
+
 #include "Ext/NotYetBuilt.h"
 #include "Ext/UDPLogger.h"
 #include "controller/city/CommanderControl.h"
@@ -56,7 +58,7 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     // A login snapshot still being taken in would write into the state that is cleared below.
     InitDataParse::cancelRunning();
 
-    notYetBuilt("FunctionBuildingController::purgeBuildingData");
+    FunctionBuildingController::purgeBuildingData();
     ToolNewManager::purgeToolData();
     // The VIP and effect controllers live for the whole run: what they hold must not pass to the next player.
     VipControl::getInstance()->purgeData();
