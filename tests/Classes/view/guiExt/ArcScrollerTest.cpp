@@ -256,7 +256,7 @@ TEST_F(ArcScrollerTest, TheConditionLineIsColouredByTheRequirementItShows)
     BuildDataInfoFun keep;
     keep.type = 1;
     keep.level = 5;
-    keep.state = FunctionBuildingController::kStateIdle;
+    keep.state = building_state::kIdle;
     WorldData::shared()->buildings.emplace(1001, keep);
     struct Case {
         std::string row;

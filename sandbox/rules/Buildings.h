@@ -1,0 +1,30 @@
+#pragma once
+// The city's building jobs as the sandbox keeps them, for the rules of other features that end or cancel one (a
+// speed-up, a cancelled queue).
+//
+// A running job is a building whose `updateTime` is its end, with the build queue that holds it (type 0, `bldType`
+// and `bldPos` naming the building, `updateTime` the same end). What the job does is in the player's "building"
+// feature state: a construction or upgrade raises the level to its target, a removal takes the building away.
+
+#include "sandbox/Player.h"
+#include "sandbox/Tables.h"
+
+#include <cstdint>
+
+namespace sandbox::buildings {
+
+/// Finishes every building job whose end has come: levels rise, removed buildings go, their queues are freed.
+/// True when something changed.
+bool finishEndedJobs(Player& player, int64_t now);
+
+/// Ends one building's job at once (a speed-up that finishes it): its end becomes now and it is finished.
+void finishJobNow(Player& player, int32_t buildingId, int64_t now);
+
+/// Cancels one building's job: a construction removes the new building, an upgrade or removal leaves it as it
+/// was; the queue is freed. Nothing is refunded here.
+void cancelJob(Player& player, int32_t buildingId);
+
+/// The level a running job will leave the building at; its level when no job runs.
+int32_t targetLevel(const Player& player, const Building& building);
+
+} // namespace sandbox::buildings
