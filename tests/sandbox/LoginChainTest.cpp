@@ -231,11 +231,13 @@ TEST_F(LoginChain, LogsARequestItHasNoRuleFor)
     const std::string uid = signInOverHttp(server, "Hilde")["uid"];
     WireClient client(server.info().gamePort);
     signIn(client, uid);
+    // An operation type that no feature has.
+    constexpr int32_t kNoSuchOperation = 999;
     DceBaseModify modify;
-    modify.set_type(BaseOp::Upgrade);
+    modify.set_type(kNoSuchOperation);
     client.send(modify);
     ASSERT_TRUE(server.waitFor<DceBaseModify>(kPatience));
-    EXPECT_EQ(server.last<DceBaseModify>(BaseOp::Upgrade)->type(), BaseOp::Upgrade);
+    EXPECT_EQ(server.last<DceBaseModify>(kNoSuchOperation)->type(), kNoSuchOperation);
     // The heartbeat behind it is answered: the link goes on.
     client.send(DceHeartbeat{});
     while (auto frame = client.next()) {

@@ -51,7 +51,7 @@ TEST_F(RVConfigAnalyzerTest, ReadsOneTablePerFrameAndEndsOnTheFrameAfterTheLast)
     EXPECT_NE(store->getGroupDictByKey("equipLevelup"), nullptr) << "the first table is read within the call";
     EXPECT_EQ(store->getGroupDictByKey("advise"), nullptr);
     auto& scheduler = engine::Director::getInstance().getScheduler();
-    for (int frame = 1; frame < 40; ++frame) {
+    for (size_t frame = 1; frame < RVConfigAnalyzer::kTableNames.size(); ++frame) {
         scheduler.update(1.0F / 60);
     }
     EXPECT_NE(store->getGroupDictByKey("advise"), nullptr);

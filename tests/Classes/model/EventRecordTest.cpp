@@ -159,7 +159,7 @@ TEST_F(EventRecord, TimedEntryWithoutLevelTakesMainBuilding)
     BuildDataInfoFun main;
     main.type = 400000;
     main.level = 12;
-    WorldData::shared()->buildings[400000001] = main;
+    WorldData::shared()->buildings[400000000] = main;
     MovementInfo* first = MovementInfo::create();
     first->parse(dict({{"t", "1"}}));
     EXPECT_EQ(first->level, 12);
@@ -202,7 +202,7 @@ TEST_F(EventRecord, MissionsMedalsAndAffairs)
     BuildDataInfoFun main;
     main.type = 400000;
     main.level = 3;
-    WorldData::shared()->buildings[400000001] = main;
+    WorldData::shared()->buildings[400000000] = main;
     EXPECT_TRUE(mission.updateVisibledFlag());
     EXPECT_FALSE(mission.updateVisibledFlag());
     mission.refreshNumberData(dict({{"num", "5"}}));
