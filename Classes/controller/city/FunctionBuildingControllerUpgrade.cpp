@@ -329,7 +329,9 @@ int FunctionBuildingController::getBuildingMaxLevelUpTo(int id) const
         return level;
     }
     int best = level;
-    for (int i = level; i <= cap; ++i) {
+    // A level of a thousand or more would read the rows of the next type: type ids are a thousand apart.
+    const int last = std::min(cap, kKeyFactor - 1);
+    for (int i = level; i <= last; ++i) {
         const engine::Dictionary* row = houseRow(record->type, i);
         if (!row) {
             continue;
