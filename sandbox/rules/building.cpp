@@ -204,11 +204,12 @@ int charge(Player& player, const std::array<int64_t, 4>& costs, int32_t gold)
     return 0;
 }
 
-void fillBuilding(const Player& player, const Building& b, ExBuilding& out)
+/// A building as the answers carry it; the answer to a construction or upgrade gives the level its job reaches.
+void fillBuilding(const Player& player, const Building& b, ExBuilding& out, bool withTarget = false)
 {
     out.set_id(b.id());
     out.set_type(b.type);
-    out.set_level(buildings::targetLevel(player, b));
+    out.set_level(withTarget ? buildings::targetLevel(player, b) : b.level);
     out.set_pos(b.pos);
     const nlohmann::json* job = jobOf(player, b.id());
     out.set_optype(job != nullptr && job->value("op", 0) == int(Job::Remove) ? kRemovalOpType : 0);
@@ -384,7 +385,7 @@ void onUpgrade(Context& ctx, const DceBaseModify& req)
     DseBaseModify reply = answer(player, type);
     reply.set_bldid(b->id());
     reply.set_bldtype(b->type);
-    fillBuilding(player, *b, *reply.mutable_building());
+    fillBuilding(player, *b, *reply.mutable_building(), true);
     reply.set_level(reply.building().level());
     if (queue != nullptr) {
         fillQueue(*queue, *reply.mutable_queue());
@@ -436,7 +437,7 @@ void onUpgradeToLevel(Context& ctx, const DceBaseModify& req)
     DseBaseModify reply = answer(player, type);
     reply.set_bldid(b->id());
     reply.set_bldtype(b->type);
-    fillBuilding(player, *b, *reply.mutable_building());
+    fillBuilding(player, *b, *reply.mutable_building(), true);
     reply.set_level(target);
     reply.mutable_queue()->set_id(0);
     ctx.reply(reply);
@@ -484,7 +485,7 @@ void onBuild(Context& ctx, const DceBaseModify& req)
     DseBaseModify reply = answer(player, type);
     reply.set_bldid(b.id());
     reply.set_bldtype(kind);
-    fillBuilding(player, b, *reply.mutable_building());
+    fillBuilding(player, b, *reply.mutable_building(), true);
     reply.set_level(reply.building().level());
     if (queue != nullptr) {
         fillQueue(*queue, *reply.mutable_queue());
