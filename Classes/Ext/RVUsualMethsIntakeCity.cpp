@@ -1,6 +1,7 @@
 // The login intake of buildings, queues, items, research, quests and commanders, and of events, offers, affairs, the
 // block list and the switches.
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/FunctionBuildingController.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/city/CommanderControl.h"
@@ -62,7 +63,7 @@ void RVUsualMeths::initBuildingData(engine::Dictionary* data)
     if (!has(data, "building")) {
         return;
     }
-    notYetBuilt("FunctionBuildingController::retTileServerData", data);
+    FunctionBuildingController::getInstance()->retTileServerData(data);
     if (WorldData::shared()->isMainUiCreated) {
         notYetBuilt("UIMainScence::dealShowResBar");
     }

@@ -1,6 +1,7 @@
 // The login intake of the server's configuration groups: world, alliance and city values, then costs, chat, events
 // and feature switches. A group is guarded (written only when present) or always read (absent reads as empty).
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/FunctionBuildingController.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/city/LevyControl.h"
@@ -180,9 +181,10 @@ void readWorldAndCity(const engine::Dictionary* config, WorldData& world)
     for (size_t i = 0; i < buildingBase.size(); ++i) {
         buildingBase.at(i) = k(base, static_cast<int>(i) + 1);
     }
-    notYetBuilt("FunctionBuildingController::setBuildingBase", buildingBase.at(0), buildingBase.at(8));
+    FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
+    buildings->setBuildingBase(buildingBase);
     world.setFreeSpeedTime(k(base, 2));
-    notYetBuilt("FunctionBuildingController::setFreeSpeedTime", world.getFreeSpeedTime());
+    buildings->freeSpeedTime = world.getFreeSpeedTime();
 
     const auto* mail = always(config, "mail");
     for (size_t i = 0; i < world.lordInfo.mailLimits.size(); ++i) {

@@ -1,5 +1,6 @@
 // The login intake of the player record with the account values it keeps, and of soldiers, traps, wounded and walls.
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/FunctionBuildingController.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/city/TroopsNewManager.h"
@@ -92,7 +93,7 @@ void applyUser(const engine::Dictionary* user, PlayerDataInfo& player)
     }
     if (has(user, "openedPos")) {
         const engine::Array* opened = arrayOf(user, "openedPos");
-        notYetBuilt("FunctionBuildingController::initUncoverTile", opened ? opened->count() : 0);
+        FunctionBuildingController::getInstance()->initUncoverTile(opened);
     }
     if (has(user, "picVer")) {
         player.picVer = integer(user, "picVer");

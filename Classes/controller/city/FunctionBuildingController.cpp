@@ -390,6 +390,15 @@ bool FunctionBuildingController::finishUpgradeOrCreate(int id, bool /*create*/)
     return true;
 }
 
+void FunctionBuildingController::setBuildingBase(const std::array<int32_t, 9>& values)
+{
+    int* const members[] = {&harvestShowPercent, &buildingBaseK2, &extraResLevel1, &extraResLevel2, &marchBaseTroops,
+                            &buildingBaseK6,     &boostPercent,   &rentTimeUnit,   &rentUnitPrice};
+    for (size_t i = 0; i < values.size(); ++i) {
+        *members[i] = values.at(i);
+    }
+}
+
 void FunctionBuildingController::dealCreateOrUpgradeErrors()
 {
     refreshAfterRequest = true;

@@ -98,6 +98,8 @@ public:
     void refreshBuildingData(int id);
     void refreshCommanderData(int /*id*/) {}
     void getFreeTime(bool /*unused*/) {}
+    /// The nine "building_base" values k1 to k9 of the configuration.
+    void setBuildingBase(const std::array<int32_t, 9>& values);
     /// Asks the server for the building data, which settles the records marked for synchronisation.
     void dealCreateOrUpgradeErrors();
 
@@ -170,7 +172,7 @@ public:
 
     // --- land tiles and the building data -------------------------------------------------------------------------
 
-    void initUncoverTile(engine::Array* openedPositions);
+    void initUncoverTile(const engine::Array* openedPositions);
     void getBigTileListBySmall(const std::vector<int>& positions, std::vector<int>& areas) const;
     bool isBigTileOpen(const std::vector<int>& positions, int areaId) const;
     bool startUncoverTile(int areaId, int gold);
@@ -232,6 +234,8 @@ public:
     int boostPercent = 0;
     int rentTimeUnit = 0;
     int rentUnitPrice = 0;
+    /// The free speed-up seconds at the last configuration intake.
+    int freeSpeedTime = 0;
 
     // Production.
     double silverPerSec = 0;

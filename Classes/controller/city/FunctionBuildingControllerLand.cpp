@@ -29,7 +29,7 @@ constexpr int kOpenState = 2;
 
 } // namespace
 
-void FunctionBuildingController::initUncoverTile(engine::Array* openedPositions)
+void FunctionBuildingController::initUncoverTile(const engine::Array* openedPositions)
 {
     std::vector<int> positions;
     if (openedPositions) {
