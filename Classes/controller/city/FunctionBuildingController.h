@@ -199,7 +199,7 @@ public:
     bool finishDestroy(int id);
     bool startComplete(int id);
     void clearUpgradeBuildingData(int id);
-    /// Undoes a cancelled job; null when the registry does not hold the id.
+    /// Undoes a cancelled job and answers the record (made empty when the registry lacks the id).
     BuildDataInfoFun* undoBuildingState(int id);
 
     // --- advice ---------------------------------------------------------------------------------------------------
