@@ -43,8 +43,12 @@ void BaseModifyReceive::buildOrUpgrade(DseBaseModify& reply, int /*index*/)
 {
     engine::Dictionary* dict = newDictionary();
     const bool succeeded = reply.ret() == 0;
+    FunctionBuildingController* controller = FunctionBuildingController::getInstance();
     if (!succeeded) {
         putErrorCode(dict, reply);
+        if (reply.type() == BaseOp::Build || reply.type() == BaseOp::Upgrade || reply.type() == BaseOp::Remove) {
+            controller->playBuildFadeIn = false;
+        }
     } else {
         ReceiveUtil::parseBuildingInfo(reply.building(), dict);
         putRemainGold(dict, reply);
@@ -60,18 +64,18 @@ void BaseModifyReceive::buildOrUpgrade(DseBaseModify& reply, int /*index*/)
     switch (reply.type()) {
     case BaseOp::Build:
     case BaseOp::BuildAtOnce:
-        notYetBuilt("FunctionBuildingController::endUncoverFuncBuilding", dict, reply.type() == BaseOp::BuildAtOnce);
+        controller->endUncoverFuncBuilding(dict, reply.type() == BaseOp::BuildAtOnce ? 1 : 0);
         break;
     case BaseOp::Upgrade:
     case BaseOp::UpgradeAtOnce:
     case BaseOp::UpgradeToLevel:
-        notYetBuilt("FunctionBuildingController::endUpgradeFuncBuilding", dict, reply.type() != BaseOp::Upgrade);
+        controller->endUpgradeFuncBuilding(dict, reply.type() != BaseOp::Upgrade ? 1 : 0);
         if (succeeded && reply.queue().id() != 0 && reply.queue().type() == kQueueBuilding) {
             post("rv_notify_show_clock", engine::Integer::create(reply.queue().bldtype()));
         }
         break;
     case BaseOp::Remove:
-        notYetBuilt("FunctionBuildingController::endRemoveBuilding", dict);
+        controller->endRemoveBuilding(dict);
         break;
     default:
         break;
@@ -91,7 +95,7 @@ void BaseModifyReceive::buildMove(DseBaseModify& reply, int /*index*/)
         --count;
     }
     dict->setObject(engine::String::createWithFormat("%d", count), "count");
-    notYetBuilt("FunctionBuildingController::endMoveBuilding", dict);
+    FunctionBuildingController::getInstance()->endMoveBuilding(dict);
 }
 
 void BaseModifyReceive::buildResourceCollect(DseBaseModify& reply, int /*index*/)
@@ -103,10 +107,10 @@ void BaseModifyReceive::buildResourceCollect(DseBaseModify& reply, int /*index*/
     }
     engine::Dictionary* resources = newDictionary();
     ReceiveUtil::parseResourceInfo(reply.res(), resources);
-    notYetBuilt("FunctionBuildingController::endGetFuncBuildingSpring", resources);
+    FunctionBuildingController::getInstance()->endGetFuncBuildingSpring(resources);
     engine::Dictionary* building = newDictionary();
     ReceiveUtil::parseBuildingInfo(reply.building(), building);
-    notYetBuilt("FunctionBuildingController::setBuildingResDataAfterGather", building);
+    FunctionBuildingController::getInstance()->setBuildingResDataAfterGather(building);
 }
 
 void BaseModifyReceive::buildProductSpeedUp(DseBaseModify& reply, int /*index*/)
@@ -134,7 +138,7 @@ void BaseModifyReceive::buildingOpenTile(DseBaseModify& reply, int /*index*/)
     } else {
         dealResultDict(reply);
     }
-    notYetBuilt("FunctionBuildingController::endUncoverTile", dict);
+    FunctionBuildingController::getInstance()->endUncoverTile(dict);
 }
 
 void BaseModifyReceive::buildingRentQueue(DseBaseModify& reply, int /*index*/)
@@ -169,5 +173,5 @@ void BaseModifyReceive::buildingGetBuildInfo(DseBaseModify& reply, int /*index*/
     engine::Dictionary* resources = newDictionary();
     ReceiveUtil::parseResourceInfo(reply.res(), resources);
     data->setObject(resources, "resource");
-    notYetBuilt("FunctionBuildingController::retsetTileData", data);
+    FunctionBuildingController::getInstance()->retsetTileData(data);
 }

@@ -5,6 +5,7 @@
 #include "Ext/RVNumberText.h"
 #include "controller/city/EffectStatusControl.h"
 #include "controller/city/ForcesController.h"
+#include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/ScienceNewManager.h"
 #include "controller/main/MainManagerController.h"
@@ -108,7 +109,7 @@ void BaseModifyReceive::buildSpeedUp(DseBaseModify& reply, int /*index*/)
     if (queue.id() != 0 && queue.type() == kQueueBuilding) {
         engine::Dictionary* building = newDictionary();
         ReceiveUtil::parseBuildingInfo(reply.building(), building);
-        notYetBuilt("FunctionBuildingController::postBuildingQueue", building);
+        FunctionBuildingController::getInstance()->postBuildingQueue(building);
     }
     EffectStatusControl::getInstance()->request();
 }

@@ -24,6 +24,9 @@ void finishJobNow(Player& player, int32_t buildingId, int64_t now);
 /// was; the queue is freed. Nothing is refunded here.
 void cancelJob(Player& player, int32_t buildingId);
 
+/// Starts an upgrade by one level in a build queue, ending `seconds` from now; nothing is charged here.
+void startUpgrade(Player& player, Building& building, Queue& queue, int64_t now, int32_t seconds);
+
 /// The level a running job will leave the building at; its level when no job runs.
 int32_t targetLevel(const Player& player, const Building& building);
 

@@ -680,6 +680,11 @@ void onBuildingData(Context& ctx, const DceBaseModify& req)
 
 namespace buildings {
 
+void startUpgrade(Player& player, Building& building, Queue& queue, int64_t now, int32_t seconds)
+{
+    startJob(player, building, Job::Upgrade, building.level + 1, now, seconds, &queue);
+}
+
 int32_t targetLevel(const Player& player, const Building& building)
 {
     const nlohmann::json* job = jobOf(player, building.id());

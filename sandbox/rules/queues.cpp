@@ -8,6 +8,7 @@
 
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
+#include "sandbox/rules/Buildings.h"
 
 #include "DceBaseModify.pb.h"
 #include "DceQueue.pb.h"
@@ -131,11 +132,12 @@ Building* buildingOf(Player& player, const Queue& q)
     return nullptr;
 }
 
-void toWire(const Building& b, ExBuilding& e)
+/// A building with the level its running job reaches.
+void toWire(const Player& player, const Building& b, ExBuilding& e)
 {
     e.set_id(b.id());
     e.set_type(b.type);
-    e.set_level(b.level);
+    e.set_level(buildings::targetLevel(player, b));
     e.set_pos(b.pos);
     e.set_store(b.store);
     e.set_updatetime(b.updateTime);
@@ -149,7 +151,7 @@ void moveEnd(Player& player, Queue& q, int32_t end, DseBaseModify& reply)
     if (q.type == QueueType::Building) {
         if (Building* b = buildingOf(player, q)) {
             b->updateTime = end;
-            toWire(*b, *reply.mutable_building());
+            toWire(player, *b, *reply.mutable_building());
         }
     }
     toWire(q, *reply.mutable_queue());
@@ -286,12 +288,8 @@ void undoBuilding(Context& ctx, Player& player, const Queue& q)
         player.resource(resource) +=
             static_cast<int64_t>(static_cast<double>(Tables::integer(row, key)) * kCancelRefund);
     }
-    b->updateTime = 0;
-    // The level is the one the job was to reach.
-    --b->level;
-    if (b->level <= 0) {
-        player.buildings.erase(player.buildings.begin() + (b - player.buildings.data()));
-    }
+    // A construction goes; an upgrade or removal leaves the building as it stood.
+    buildings::cancelJob(player, b->id());
 }
 
 void cancel(Context& ctx, const DceBaseModify& request)

@@ -3,6 +3,7 @@
 
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
+#include "sandbox/rules/Buildings.h"
 
 #include "DceBaseModify.pb.h"
 #include "DceInit.pb.h"
@@ -39,7 +40,7 @@ protected:
         write("items",
               fmt::format("<row id=\"{}\" type=\"1\" para=\"{}\"/><row id=\"200020\" type=\"2\" para=\"600\"/>",
                           kSpeedUpItem, kItemSeconds));
-        write("city_house", "<row id=\"400016\" wood=\"1000\" food=\"800\" iron=\"200\" stone=\"100\"/>");
+        write("city_house", "<row id=\"400015\" wood=\"1000\" food=\"800\" iron=\"200\" stone=\"100\"/>");
 
         Options o;
         o.credential = kCredential;
@@ -50,15 +51,8 @@ protected:
         o.moreRules = [](Rules& rules) {
             rules.on<DceBaseModify>(kStartJob, [](Context& ctx, const DceBaseModify&) {
                 Player& p = ctx.player();
-                Building* main = p.building(BuildingType::Main * 1000);
-                main->level = 16;
-                main->updateTime = static_cast<int32_t>(ctx.now() + kJobSeconds);
-                Queue* q = p.queue(QueueId::BaseBuild);
-                q->bldType = BuildingType::Main;
-                q->bldPos = 0;
-                q->itemId = BuildingType::Main;
-                q->startTime = static_cast<int32_t>(ctx.now());
-                q->updateTime = main->updateTime;
+                buildings::startUpgrade(p, *p.building(BuildingType::Main * 1000), *p.queue(QueueId::BaseBuild),
+                                        ctx.now(), kJobSeconds);
                 p.bag.push_back({kSpeedUpItem, 2});
                 ctx.reply(DseBaseModify{});
             });

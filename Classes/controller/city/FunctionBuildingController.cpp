@@ -7,6 +7,7 @@
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/QueueNewManager.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/regional/RegionalController.h"
 #include "model/BuildDataInfoFun.h"
@@ -123,36 +124,32 @@ void updatePlayerGold(int gold)
 
 int queueEndOf(int key)
 {
-    notYetBuilt("QueueNewManager::getFinishListTimeByKey", std::to_string(key));
-    return 0;
+    return static_cast<int>(QueueNewManager::getInstance()->getFinishListTimeByKey(std::to_string(key)));
 }
 
 int freeQueueOf(int queueType, int seconds)
 {
-    notYetBuilt("QueueNewManager::checkMakeItemByType", queueType, seconds);
-    return FunctionBuildingController::kNoQueue;
+    return QueueNewManager::getInstance()->checkMakeItemByType(queueType, seconds);
 }
 
 int queueOfKey(const std::string& key)
 {
-    notYetBuilt("QueueNewManager::getQueListQidByKey", key);
-    return 0;
+    return QueueNewManager::getInstance()->getQueListQidByKey(key);
 }
 
 void updateQueue(int qid, double end, int key)
 {
-    notYetBuilt("QueueNewManager::updateQueListInfo", qid, end, key);
+    QueueNewManager::getInstance()->updateQueListInfo(qid, end, key);
 }
 
 std::string addQueue(engine::Dictionary* queue, int keyOverride)
 {
-    notYetBuilt("QueueNewManager::addQueListInfo", queue, keyOverride);
-    return keyOverride != 0 ? std::to_string(keyOverride) : std::string();
+    return QueueNewManager::getInstance()->addQueListInfo(queue, keyOverride);
 }
 
 void finishQueue(int qid)
 {
-    notYetBuilt("QueueNewManager::startFinishQueList", qid, true);
+    QueueNewManager::getInstance()->startFinishQueList(qid, true);
 }
 
 int itemCount(int itemId)

@@ -5,6 +5,7 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVMathMeths.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/ForcesController.h"
 #include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
 
@@ -77,8 +78,7 @@ std::string FunctionBuildingController::getAdviceTips() const
             }
         }
     }
-    notYetBuilt("ForcesController::getEntireDead");
-    const int wounded = 0;
+    const int wounded = ForcesController::getInstance()->getEntireDead();
     if (wounded > 0 && isQueueFree(kHealingQueue)) {
         const auto& hospital = talkTipLists.at(kHospitalTips);
         candidates.insert(candidates.begin(), hospital.begin(), hospital.end());

@@ -130,14 +130,16 @@ void FunctionBuildingController::endMoveBuilding(engine::Dictionary* reply)
             buildings[new2] = record;
         }
     }
+    // Both jobs are found before either is re-keyed: in a swap of one kind the first new key is the second old one.
     auto& queues = WorldData::shared()->queues;
-    for (const auto& [oldId, newId] : {std::pair{b1, new1}, std::pair{b2, new2}}) {
-        if (oldId <= 0) {
-            continue;
-        }
-        if (const int qid = queueOfKey(std::to_string(oldId)); qid > 0) {
-            queues[qid].key = std::to_string(newId);
-        }
+    const auto jobOf = [](int id) { return id > 0 ? queueOfKey(std::to_string(id)) : 0; };
+    const int job1 = jobOf(b1);
+    const int job2 = jobOf(b2);
+    if (job1 > 0) {
+        queues[job1].key = std::to_string(new1);
+    }
+    if (job2 > 0) {
+        queues[job2].key = std::to_string(new2);
     }
     auto* result = engine::Dictionary::create();
     result->setObject(decimal(b1), "oldBuild1");

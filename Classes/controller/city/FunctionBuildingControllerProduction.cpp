@@ -7,6 +7,7 @@
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVDevice.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/ForcesController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/BuildDataInfoFun.h"
@@ -128,8 +129,7 @@ void FunctionBuildingController::updateAllSpring()
     if (!WorldData::shared()->isInitFinished) {
         return;
     }
-    notYetBuilt("ForcesController::getEntireUpKeep");
-    const int upkeep = 0;
+    const int upkeep = ForcesController::getInstance()->getEntireUpKeep();
     foodUpkeepPerSec = -static_cast<double>(upkeep) / kSecondsPerDay;
     const std::array<std::pair<double*, double*>, 4> rates = {{{&foodPerSec, &foodPerHour},
                                                                {&woodPerSec, &woodPerHour},

@@ -6,6 +6,8 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/ForcesController.h"
+#include "controller/city/QueueNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/DictRead.h"
@@ -51,15 +53,7 @@ bool hasGoldFor(int gold)
 /// The job of a queue type that ends first; kNoQueue when none runs.
 int runningJobOf(int queueType)
 {
-    notYetBuilt("QueueNewManager::getMinTimeListQidByType", queueType, std::string());
-    return FunctionBuildingController::kNoQueue;
-}
-
-/// The soldiers being healed.
-int soldiersInTreatment()
-{
-    notYetBuilt("ForcesController::getEntireTreat");
-    return 0;
+    return QueueNewManager::getInstance()->getMinTimeListQidByType(queueType, std::string());
 }
 
 /// The name of what a queue job works on.
@@ -68,8 +62,7 @@ std::string jobItemName(int qid)
     const auto& queues = WorldData::shared()->queues;
     const auto found = queues.find(qid);
     const std::string key = found == queues.end() ? std::string() : found->second.key;
-    notYetBuilt("QueueNewManager::getListItemId", key);
-    return RVUsualMeths::getNameByPropId(std::to_string(integerOf(key) / 100));
+    return RVUsualMeths::getNameByPropId(std::to_string(QueueNewManager::getListItemId(key)));
 }
 
 DceBaseModify upgradeRequest(int type, const BuildDataInfoFun& record, int gold, int qid)
@@ -101,7 +94,7 @@ bool FunctionBuildingController::startUpgradeFuncBuilding(int id, int gold, bool
         getTileData();
         return false;
     }
-    if (record->type == building_kind::kHospital && soldiersInTreatment() > 0) {
+    if (record->type == building_kind::kHospital && ForcesController::getInstance()->getEntireTreat() > 0) {
         refuse(lang_key::kHospitalBusy);
         return false;
     }
@@ -311,7 +304,7 @@ bool FunctionBuildingController::dealConsumCD(int id, const std::string& itemId,
     }
     const std::string speedUpKey = fmt::format("{}:{}", id, record.level);
     if (const int qid = queueOfKey(std::to_string(id)); qid > 0) {
-        notYetBuilt("QueueNewManager::startCCDQueList", qid, itemId, finished, gold, speedUpKey, 1, true);
+        QueueNewManager::getInstance()->startCCDQueList(qid, itemId, finished, gold, speedUpKey, 1, true);
     }
     getTileData();
     return true;

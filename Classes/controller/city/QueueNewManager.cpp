@@ -34,13 +34,6 @@ constexpr int kListKeyFactor = 100;
 constexpr float kAnnounceFirstValue = 2.0f;
 constexpr int kAnnounceNumber = 2147483647;
 
-/// Building state words that the queue rules read.
-namespace building_state {
-constexpr int kBeingBuilt = 3;
-constexpr int kUpgrading = 4;
-constexpr int kPlaced = 8;
-} // namespace building_state
-
 engine::RefPtr<QueueNewManager>& instance()
 {
     static engine::RefPtr<QueueNewManager> manager;
@@ -77,7 +70,7 @@ const BuildDataInfoFun* buildingOfKey(int key)
 /// The reminder of a building job by the building's state; empty for any other state.
 std::string buildingReminder(const BuildDataInfoFun& building, const std::string& name)
 {
-    if (building.state == building_state::kBeingBuilt || building.state == building_state::kPlaced) {
+    if (building.state == building_state::kBuilding || building.state == building_state::kPlaced) {
         return RegionalController::shared()->getLangForKey1("110305", name);
     }
     if (building.state == building_state::kUpgrading) {
@@ -195,7 +188,7 @@ void QueueNewManager::onEnterFrame(float /*elapsed*/)
             }
             const BuildDataInfoFun* building = buildingOfKey(keyValue(queue->key));
             if (!building ||
-                (building->state != building_state::kBeingBuilt && building->state != building_state::kUpgrading)) {
+                (building->state != building_state::kBuilding && building->state != building_state::kUpgrading)) {
                 continue;
             }
             const auto announced = worldFinishedQueues.find(id);
@@ -303,7 +296,7 @@ std::string QueueNewManager::addQueListInfo(const engine::Dictionary* dict, int 
             queue.key.clear();
         } else {
             const int key = FunctionBuildingController::getBuildingKey(itemId, dict_read::integer(item, "pos"));
-            notYetBuilt("FunctionBuildingController::postBuildingQueue", item);
+            FunctionBuildingController::getInstance()->postBuildingQueue(item);
             result = std::to_string(key);
             if (const BuildDataInfoFun* building = buildingOfKey(key)) {
                 pushQueListNotify(id, queue.updateTime - now(), buildingReminder(*building, name));

@@ -52,13 +52,6 @@ constexpr std::array<int, 4> kBarracksTypes = {423000, 424000, 425000, 426000};
 constexpr float kCancelTipFirstValue = 7.0f;
 constexpr int kCancelTipNumber = 2147483647;
 
-/// Building state words that the queue rules read.
-namespace building_state {
-constexpr int kBeingBuilt = 3;
-constexpr int kUpgrading = 4;
-constexpr int kPlaced = 8;
-} // namespace building_state
-
 /// A refunded resource: its key in the resource dictionary, its kind in the city's fly-out, its amount.
 struct Refund {
     std::string_view key;
@@ -144,9 +137,8 @@ void QueueNewManager::requestQueues()
 void QueueNewManager::rentQueList(int queueId, int seconds, bool /*flag*/)
 {
     // The rent's unit and price are configuration values of the building controller.
-    notYetBuilt("FunctionBuildingController::rentTimeUnit", seconds);
-    const int unit = 0;
-    const int price = 0;
+    const int unit = FunctionBuildingController::getInstance()->rentTimeUnit;
+    const int price = FunctionBuildingController::getInstance()->rentUnitPrice;
     const int units = unit > 0 ? static_cast<int>(std::ceil(static_cast<double>(seconds) / unit)) : 0;
     const int64_t cost = int64_t{units} * price;
     if (WorldData::shared()->playerInfo.gold < cost) {
@@ -300,7 +292,7 @@ void QueueNewManager::endCCDQueList(const engine::Dictionary* reply)
         const char* reminder = nullptr;
         if (building->state == building_state::kUpgrading) {
             reminder = "110306";
-        } else if (building->state == building_state::kBeingBuilt || building->state == building_state::kPlaced) {
+        } else if (building->state == building_state::kBuilding || building->state == building_state::kPlaced) {
             reminder = "110305";
         }
         if (reminder) {
@@ -388,9 +380,9 @@ void QueueNewManager::endCancelQueList(const engine::Dictionary* reply)
     } else if (queue.type == kQueueBuilding) {
         buildingKey = keyValue(queue.key);
         if (const BuildDataInfoFun* building = buildingOfKey(buildingKey)) {
-            message = text(building->state == building_state::kBeingBuilt ? "220234" : "220232");
+            message = text(building->state == building_state::kBuilding ? "220234" : "220232");
         }
-        notYetBuilt("FunctionBuildingController::undoBuildingState", buildingKey);
+        FunctionBuildingController::getInstance()->undoBuildingState(buildingKey);
         RVDevice::cancelPrompt(id);
     } else if (queue.type == kQueueHealing) {
         message = text("220236");

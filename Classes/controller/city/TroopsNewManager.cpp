@@ -28,8 +28,7 @@ constexpr int kCommanderMarching = 2;
 /// The base troop size of the building controller ("building_base" "k5").
 int32_t marchBaseTroops()
 {
-    notYetBuilt("FunctionBuildingController::marchBaseTroops");
-    return 0;
+    return FunctionBuildingController::getInstance()->marchBaseTroops;
 }
 
 /// A dictionary value as an integer: a text or an integer object; 0 for anything else.

@@ -8,6 +8,7 @@
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/city/QueueNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
@@ -130,6 +131,7 @@ protected:
             RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this, name);
         }
         FunctionBuildingController::purgeBuildingData();
+        QueueNewManager::purgeData();
         NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear();
         WorldData::clearData();
         RVConfigAnalyzer::clean();
@@ -177,6 +179,17 @@ protected:
         record.state = state;
         record.uuid = std::to_string(key);
         return world().buildings[key] = record;
+    }
+
+    /// A build job of the queue registry on a building, ending at `end`.
+    void buildJob(int qid, int buildingId, int end)
+    {
+        stackInfo& queue = world().queues[qid];
+        queue.qid = qid;
+        queue.type = 0;
+        queue.key = std::to_string(buildingId);
+        queue.itemId = buildingId / FunctionBuildingController::kKeyFactor;
+        queue.updateTime = end;
     }
 
     void setResources(int wood, int food, int silver, int iron)

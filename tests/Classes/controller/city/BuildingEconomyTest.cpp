@@ -177,8 +177,7 @@ TEST_F(Economy, AMoveRekeysTheBuildingsAndTheirQueues)
         if (c.secondType != 0) {
             place(c.secondType, 5, 2);
         }
-        world().queues[20000].type = 0;
-        world().queues[20000].key = "413000004";
+        buildJob(20000, 413000004, kNow + 100);
         controller().startMoveBuilding();
         controller().setMoveBuildingPosition(4);
         controller().setMoveBuildingPosition(5);
@@ -201,6 +200,7 @@ TEST_F(Economy, AMoveRekeysTheBuildingsAndTheirQueues)
             EXPECT_EQ(world().buildings.at(c.newSecond).pos, 4) << c.what;
         }
         EXPECT_EQ(world().buildings.size(), c.secondType != 0 ? 2u : 1u) << c.what;
+        EXPECT_EQ(world().queues.at(20000).key, std::to_string(c.newFirst)) << "the job follows its building";
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_EQ(notices[0].name, "rv_notify_change_structure_pos_finish");
         controller().cancelMoveBuilding();

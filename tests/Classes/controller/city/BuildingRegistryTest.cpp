@@ -76,6 +76,37 @@ TEST_F(Registry, TheIntakeReadsTheBuildingsTwiceAndAnnouncesThem)
     EXPECT_FALSE(controller().loadAndRefreshBuildingData()) << "the kept snapshot is read once more, then dropped";
 }
 
+TEST_F(Registry, TheIntakeTakesEachStateWordFromTheQueueRegistry)
+{
+    struct Case {
+        const char* what;
+        int level;
+        int opType;
+        bool job;
+        int state;
+    };
+    const Case cases[] = {
+        {"being built", 0, 0, true, building_state::kBuilding},
+        {"being removed", 2, 2, true, building_state::kRemoving},
+        {"being upgraded", 2, 0, true, building_state::kUpgrading},
+        {"no job", 2, 2, false, building_state::kIdle},
+    };
+    for (const Case& c : cases) {
+        world().queues.clear();
+        if (c.job) {
+            buildJob(20000, 413000101, kNow + 100);
+        }
+        auto* snapshot = engine::Dictionary::create();
+        snapshot->setObject(engine::Array::create({dict({{"type", "413000"},
+                                                         {"pos", "101"},
+                                                         {"level", std::to_string(c.level)},
+                                                         {"opType", std::to_string(c.opType)}})}),
+                            "building");
+        controller().retTileServerData(snapshot);
+        EXPECT_EQ(world().buildings.at(413000101).state, c.state) << c.what;
+    }
+}
+
 TEST_F(Registry, AFinishedUpgradeCopiesTheNextLevelAndTheWallSetsTheDefence)
 {
     BuildDataInfoFun& yard = place(413000, 101, 1, building_state::kUpgraded);
