@@ -554,7 +554,8 @@ void onMove(Context& ctx, const DceBaseModify& req)
         return;
     }
     auto item = std::ranges::find(player.bag, kMoveItem, &BagItem::id);
-    const bool withItem = item != player.bag.end() && item->count > 0 && req.gold() <= 0;
+    // A held move item pays for the move, whatever gold came with it, as the client counts it.
+    const bool withItem = item != player.bag.end() && item->count > 0;
     if (!withItem) {
         if (req.gold() <= 0 || player.resource(Resource::Gold) < req.gold()) {
             refuse(ctx, type, Refusal::Gold);

@@ -8,10 +8,12 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/QueueNewManager.h"
+#include "controller/city/ToolNewManager.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/regional/RegionalController.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/DictRead.h"
+#include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
 
 #include "DceBaseModify.pb.h"
@@ -154,18 +156,17 @@ void finishQueue(int qid)
 
 int itemCount(int itemId)
 {
-    notYetBuilt("ToolNewManager::getToolInfoByIdHandle", itemId);
-    return 0;
+    return ToolNewManager::getInstance()->getToolInfoByIdHandle(itemId)->getCNT();
 }
 
 void setItemCount(int itemId, int count)
 {
-    notYetBuilt("ToolNewManager::getToolInfoByIdHandle", itemId, count);
+    ToolNewManager::getInstance()->getToolInfoByIdHandle(itemId)->setCNT(count);
 }
 
 void useItem(int itemId, int count)
 {
-    notYetBuilt("ToolNewManager::useToolHandle", itemId, count, false, false);
+    ToolNewManager::getInstance()->useToolHandle(itemId, count, false, false);
 }
 
 } // namespace building_support

@@ -9,7 +9,9 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
+#include "controller/city/ToolNewManager.h"
 #include "controller/regional/RegionalController.h"
+#include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "view/popup/YesNoPanel.h"
@@ -132,6 +134,7 @@ protected:
         }
         FunctionBuildingController::purgeBuildingData();
         QueueNewManager::purgeData();
+        ToolNewManager::purgeToolData();
         NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear();
         WorldData::clearData();
         RVConfigAnalyzer::clean();

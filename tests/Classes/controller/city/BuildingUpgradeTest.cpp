@@ -51,6 +51,26 @@ TEST_F(Upgrade, RefusalsShowTheirMessageAndSendNothing)
     EXPECT_EQ(sentTypes(), std::vector<int>{81}) << "a building the server has not named yet: its data are asked";
 }
 
+TEST_F(Upgrade, ItemsAreCheckedBeforeAnyIsSpent)
+{
+    place(400000, 0, 4);
+    BuildDataInfoFun& yard = place(413000, 101, 1);
+    yard.item = "200001;2|200002;1";
+    setResources(10000, 10000, 10000, 10000);
+    ToolNewManager* tools = ToolNewManager::getInstance();
+    tools->getToolInfoByIdHandle(200001)->setItemCount(2);
+    EXPECT_FALSE(controller().startUpgradeFuncBuilding(413000101, 0, true));
+    EXPECT_EQ(refusal(), "Items");
+    EXPECT_EQ(tools->getToolInfoByIdHandle(200001)->getCNT(), 2) << "the second item is short: nothing is taken";
+    EXPECT_TRUE(sent().empty());
+
+    tools->getToolInfoByIdHandle(200002)->setItemCount(3);
+    ASSERT_TRUE(controller().startUpgradeFuncBuilding(413000101, 0, true));
+    EXPECT_EQ(tools->getToolInfoByIdHandle(200001)->getCNT(), 0);
+    EXPECT_EQ(tools->getToolInfoByIdHandle(200002)->getCNT(), 2);
+    EXPECT_EQ(sent().front().type(), 15);
+}
+
 TEST_F(Upgrade, AnUpgradeWithGoldTakesTheCostsDownToZeroAndSendsItsRequest)
 {
     place(400000, 0, 4);
