@@ -560,17 +560,18 @@ void ServerCore::serveHttp(const httplib::Request& req, httplib::Response& res)
     if (reply.cutAfter < reply.body.size()) {
         // The full length is announced, a part is sent, and then the link closes or falls silent.
         auto sent = std::make_shared<std::string>(reply.body.substr(0, reply.cutAfter));
-        res.set_content_provider(reply.body.size(), reply.contentType,
-                                 [this, sent, stall = reply.stallAfterCut](size_t offset, size_t, httplib::DataSink& sink) {
-                                     if (offset < sent->size()) {
-                                         sink.write(sent->data() + offset, sent->size() - offset);
-                                         return true;
-                                     }
-                                     while (stall && !httpStopping && sink.is_writable()) {
-                                         std::this_thread::sleep_for(std::chrono::milliseconds(kStallPollMs));
-                                     }
-                                     return false;
-                                 });
+        res.set_content_provider(
+            reply.body.size(), reply.contentType,
+            [this, sent, stall = reply.stallAfterCut](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset < sent->size()) {
+                    sink.write(sent->data() + offset, sent->size() - offset);
+                    return true;
+                }
+                while (stall && !httpStopping && sink.is_writable()) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(kStallPollMs));
+                }
+                return false;
+            });
     } else {
         res.set_content(reply.body, reply.contentType);
     }
