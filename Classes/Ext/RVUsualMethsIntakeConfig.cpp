@@ -4,6 +4,7 @@
 #include "controller/city/FunctionBuildingController.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "controller/alliance/UnionManager.h"
 #include "controller/city/LevyControl.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/city/TroopsNewManager.h"
@@ -80,11 +81,11 @@ void readWorldAndCity(const engine::Dictionary* config, WorldData& world)
         }
     }
     if (const auto* g = group(config, "alliance_set")) {
-        notYetBuilt("UnionManager::setLimitForR3", k(g, 2));
-        notYetBuilt("UnionManager::setLimitForR4", k(g, 1));
+        UnionManager::getInstance()->setLimitForR3(k(g, 2));
+        UnionManager::getInstance()->setLimitForR4(k(g, 1));
     }
     if (const auto* g = group(config, "alliance_tips_refreshtime")) {
-        notYetBuilt("UnionManager::setUnionRefresh", k(g, 1));
+        UnionManager::getInstance()->setUnionRefresh(k(g, 1));
     }
     if (const auto* g = group(config, "resources_weight")) {
         for (size_t i = 0; i < world.resourceWeights.size(); ++i) {

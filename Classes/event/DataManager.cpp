@@ -5,6 +5,9 @@
 #include "controller/city/EffectStatusControl.h"
 #include "net/NetManager.h"
 #include "receive/AdviseReceive.h"
+#include "receive/AllianceOptReceice.h"
+#include "receive/AlliancePushReceive.h"
+#include "receive/AllianceTerritoryBuildReceive.h"
 #include "receive/ArmyListReceive.h"
 #include "receive/AuthReceive.h"
 #include "receive/BagItemListReceive.h"
@@ -42,6 +45,9 @@
 #include "DseAdvise.pb.h"
 #include "DseAdvisePrompt.pb.h"
 #include "DseArmyList.pb.h"
+#include "DseAllianceMap.pb.h"
+#include "DseAllianceOpt.pb.h"
+#include "DseAlliancePush.pb.h"
 #include "DseAuthState.pb.h"
 #include "DseBagItemLst.pb.h"
 #include "DseBaseModify.pb.h"
@@ -72,6 +78,7 @@
 #include "DsePopup.pb.h"
 #include "DsePower.pb.h"
 #include "DseQueue.pb.h"
+#include "DseReward.pb.h"
 #include "DseScienceLst.pb.h"
 #include "DseSynUserData.pb.h"
 #include "DseTroopsReward.pb.h"
@@ -127,9 +134,12 @@ void alone(Message& message, int)
 constexpr std::array kRows = {
     Row{512, Arg::Zero, nullptr, "ActivityRankReceive::handleResponse"},
     Row{513, Arg::Zero, nullptr, "ActivityThreeDaysReceive::handleResponse"},
-    Row{514, Arg::Zero, nullptr, "AllianceTerritoryBuildReceive::handleResponse"},
-    Row{515, Arg::Index, nullptr, "AllianceOptReceice::handleResponse"},
-    Row{516, Arg::None, nullptr, "AlliancePushReceive::handleResponse"},
+    Row{514, Arg::Zero, withArgument<DseAllianceMap, &AllianceTerritoryBuildReceive::handleResponse>,
+        "AllianceTerritoryBuildReceive::handleResponse"},
+    Row{515, Arg::Index, withArgument<DseAllianceOpt, &AllianceOptReceice::handleResponse>,
+        "AllianceOptReceice::handleResponse"},
+    Row{516, Arg::None, alone<DseAlliancePush, &AlliancePushReceive::handleResponse>,
+        "AlliancePushReceive::handleResponse"},
     Row{517, Arg::None, alone<DseArmyList, &ArmyListReceive::handleResponse>, "ArmyListReceive::handleResponse"},
     Row{518, Arg::Index, withArgument<DseAuthState, &AuthReceive::handleResponse>, "AuthReceive::handleResponse"},
     Row{519, Arg::Index, withArgument<DseBagItemLst, &BagItemListReceive::handleResponse>,
@@ -203,7 +213,7 @@ constexpr std::array kRows = {
     Row{572, Arg::Index, withArgument<DseAdvisePrompt, &AdviseReceive::handleResponse>,
         "AdviseReceive::handleResponse"},
     Row{573, Arg::Index, nullptr, "WorldMapReceive::worldPointReceive"},
-    Row{575, Arg::None, nullptr, "AllianceOptReceice::fortressReward"},
+    Row{575, Arg::None, alone<DseReward, &AllianceOptReceice::fortressReward>, "AllianceOptReceice::fortressReward"},
 };
 
 std::optional<Row> rowFor(int id)

@@ -4,6 +4,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/UDPLogger.h"
+#include "controller/alliance/UnionManager.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/city/EffectStatusControl.h"
 #include "controller/city/EquipController.h"
@@ -69,6 +70,7 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     // The process-long controllers keep nothing of the account that leaves.
     CommanderControl::getInstance()->purgeAccountData();
     EquipController::getInstance()->purgeAccountData();
+    UnionManager::getInstance()->purgeAccountData();
     QueueNewManager::purgeData();
     notYetBuilt("QuestNewManager::purgeMissionData");
     TimerNewManager::purgeData();

@@ -6,6 +6,7 @@
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "receive/PushUnion.h"
 #include "receive/ReceiveUtil.h"
 #include "receive/RecordForms.h"
 
@@ -181,7 +182,7 @@ void WorldPushReceive::pushMarchDel(DseWorldPush& message)
 void WorldPushReceive::pushAllianceSpd(DseWorldPush& message)
 {
     if (const ExWorldMarch* first = rvAt(message.march(), 0)) {
-        notYetBuilt("PushUnionMarchSpd::handleResponse", marchDict(*first, message));
+        PushUnionMarchSpd::handleResponse(marchDict(*first, message));
     }
 }
 
@@ -189,7 +190,7 @@ void WorldPushReceive::pushAllianceWarNum(DseWorldPush& message)
 {
     engine::Dictionary* count = engine::Dictionary::create();
     Writer(count).decimal("n", message.curalnfightcnt());
-    notYetBuilt("PushUnionCnt::handleResponse", count);
+    PushUnionCnt::handleResponse(count);
 }
 
 void WorldPushReceive::pushWorldEnemyReport(DseWorldPush& message)

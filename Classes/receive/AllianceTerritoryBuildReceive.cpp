@@ -1,0 +1,20 @@
+#include "receive/AllianceTerritoryBuildReceive.h"
+
+#include "receive/ReceiveUtil.h"
+
+#include "DseAllianceMap.pb.h"
+
+namespace {
+
+/// Codes from here on are no error the player is told of.
+constexpr int kFirstSilentCode = 10000;
+
+} // namespace
+
+void AllianceTerritoryBuildReceive::handleResponse(DseAllianceMap& reply, int)
+{
+    // Success is no error: only a failure's code is shown.
+    if (reply.ret() != 0 && reply.ret() < kFirstSilentCode) {
+        ReceiveUtil::showErrorMsg("AllianceOptReceice", 0, reply.ret());
+    }
+}
