@@ -1,5 +1,4 @@
-// Work queues: the queue list, renting a build slot, speed-ups (free, with an item, with gold), alliance help and
-// cancels.
+// Work queues: the queue list, renting a build slot, speed-ups (free, with an item, with gold) and cancels.
 //
 // A job's end is its queue's `updateTime`: the job runs while that lies after now, and the slot is free again once
 // it has passed. `endTime` 0 means that the slot is open. The feature that starts a job (a building, a training, a
@@ -32,7 +31,6 @@ constexpr int kNoSuchJob = 1201;
 constexpr int kNotFreeYet = 1202;
 constexpr int kNoSuchItem = 1203;
 constexpr int kCannotRent = 1204;
-constexpr int kNoAlliance = 1205;
 
 constexpr double kSecondsPerHour = 3600;
 constexpr double kPercent = 100;
@@ -347,11 +345,7 @@ RV_SANDBOX_RULES(queues)
     rules.on<DceBaseModify>(BaseOp::SpeedUpWithItem, speedUp);
     rules.on<DceBaseModify>(BaseOp::SpeedUpWithGold, speedUp);
     rules.on<DceBaseModify>(BaseOp::CancelQueue, cancel);
-
-    // The sandbox's players are in no alliance, so nobody can be asked for help.
-    rules.on<DceBaseModify>(BaseOp::AskHelp, [](Context& ctx, const DceBaseModify& request) {
-        refuse(ctx, request, runningJob(ctx.player(), request.queueid(), ctx.now()) ? kNoAlliance : kNoSuchJob);
-    });
+    // Asking the alliance for help is an alliance rule.
 }
 
 } // namespace sandbox

@@ -50,6 +50,7 @@ inline constexpr int32_t ChangeRank = 42;    // promote or demote a member
 inline constexpr int32_t HandOverLeadership = 43;
 inline constexpr int32_t TakeOverLeadership = 44; // replace an absent leader
 inline constexpr int32_t InviteToMove = 45;       // invite a member to move their city
+inline constexpr int32_t RefuseMoveInvitation = 48;
 inline constexpr int32_t HelpList = 51;
 inline constexpr int32_t HelpOne = 52;
 inline constexpr int32_t HelpAll = 53;

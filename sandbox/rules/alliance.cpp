@@ -1,0 +1,1423 @@
+// Alliances: founding, the list and search, applications, invitations, joining, leaving and dissolving, ranks and
+// leadership, help requests and helping, the comment board and its bans, the rally, war and reinforcement lists,
+// the fortress rewards and territory buildings. What happens to a member is pushed to that member (516).
+//
+// The state lives in the world's "alliance" feature: every alliance with its members, applicants, invitations,
+// comment bans, comments, help requests, events and territory buildings.
+
+#include "sandbox/Rules.h"
+#include "sandbox/Starts.h"
+
+#include "DceAllianceMap.pb.h"
+#include "DceAllianceOpt.pb.h"
+#include "DceBaseModify.pb.h"
+#include "DceReward.pb.h"
+#include "DseAllianceMap.pb.h"
+#include "DseAllianceOpt.pb.h"
+#include "DseAlliancePush.pb.h"
+#include "DseBaseModify.pb.h"
+#include "DseInit.pb.h"
+#include "DseReward.pb.h"
+#include "DseUserData.pb.h"
+#include "RequestOperations.h"
+#include "ServerOperations.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sandbox {
+namespace {
+
+// Refusal codes; their texts are the client's language keys of the same number.
+namespace Refusal {
+inline constexpr int32_t NotInAlliance = 1205;
+inline constexpr int32_t NoSuchJob = 1201;
+inline constexpr int32_t AlreadyInAlliance = 1401;
+inline constexpr int32_t NoSuchAlliance = 1402;
+inline constexpr int32_t NameTaken = 1403;
+inline constexpr int32_t BadName = 1404;
+inline constexpr int32_t NotEnoughGold = 1405;
+inline constexpr int32_t NoRight = 1406;
+inline constexpr int32_t LeaderMustStay = 1407;
+inline constexpr int32_t NoSuchMember = 1408;
+inline constexpr int32_t AllianceFull = 1409;
+inline constexpr int32_t NoApplication = 1410;
+inline constexpr int32_t NoInvitation = 1411;
+inline constexpr int32_t CommentBanned = 1412;
+inline constexpr int32_t NoSuchHelp = 1413;
+inline constexpr int32_t LeaderActive = 1414;
+inline constexpr int32_t NoSuchMarch = 1415;
+inline constexpr int32_t NothingToClaim = 1416;
+inline constexpr int32_t TagTaken = 1417;
+inline constexpr int32_t PlaceTaken = 1418;
+} // namespace Refusal
+
+constexpr int32_t kLeaderRank = 5;
+constexpr int32_t kNewMemberRank = 1;
+constexpr int32_t kMaxMembers = 50;
+constexpr size_t kPageSize = 10;
+constexpr size_t kPlayerSearchLimit = 20;
+constexpr size_t kCommentLimit = 50;
+constexpr size_t kEventLimit = 50;
+constexpr size_t kNameLimit = 20;
+constexpr size_t kTagLength = 3;
+/// "alliance_cost" k5: the gold an alliance costs to found; k7: to take over an absent leader's place.
+constexpr int kCreationCostValue = 5;
+/// A help takes this share of the time left off the job, but at least a minute.
+constexpr int64_t kHelpShare = 100;
+constexpr int64_t kMinHelpSeconds = 60;
+/// The helps a request can receive.
+constexpr int32_t kMaxHelps = 5;
+/// What helping pays the helper: this much wood and food.
+constexpr int64_t kHelpRewardAmount = 50;
+/// The fortress boxes open one hour apart after the player joined, and a claimed box again a day later.
+constexpr int kFortressBoxes = 3;
+constexpr int32_t kBoxSpacing = 3600;
+constexpr int32_t kBoxReopen = 86400;
+constexpr int64_t kFortressGold = 20;
+
+// The alliance event kinds the client's log names.
+constexpr int32_t kEventJoined = 3;
+constexpr int32_t kEventLeft = 4;
+
+struct Help {
+    int32_t id = 0;
+    std::string sender;
+    int32_t queueId = 0;
+    int32_t queueType = 0;
+    int32_t bldType = 0;
+    int32_t itemId = 0;
+    int32_t level = 0;
+    int32_t applyTime = 0;
+    int32_t count = 0;
+    std::vector<std::string> helpers;
+};
+
+struct Comment {
+    std::string uid;
+    std::string name;
+    int32_t pic = 0;
+    int32_t time = 0;
+    std::string content;
+};
+
+struct Event {
+    int32_t type = 0;
+    std::string name;
+    std::string abbr;
+    int32_t time = 0;
+};
+
+struct TerritoryBuilding {
+    int32_t type = 0;
+    int32_t grid = 0;
+    int32_t level = 1;
+};
+
+struct Alliance {
+    int32_t id = 0;
+    std::string name;
+    std::string abbr;
+    std::string intro;
+    std::string announce;
+    int32_t icon = 1;
+    bool recruit = true;
+    int32_t language = 0;
+    std::vector<std::string> rankNames;
+    std::string leader;
+    int32_t createTime = 0;
+    int32_t abbrRenames = 0;
+    /// User id → rank.
+    std::map<std::string, int32_t> members;
+    /// User id → when the member joined.
+    std::map<std::string, int32_t> joined;
+    std::vector<std::string> applicants;
+    std::vector<std::string> invited;
+    std::vector<std::string> bannedUsers;
+    std::vector<int32_t> bannedAlliances;
+    std::vector<Comment> comments;
+    std::vector<Help> helps;
+    std::vector<Event> events;
+    std::vector<TerritoryBuilding> territory;
+};
+
+struct State {
+    int32_t lastId = 0;
+    int32_t lastHelpId = 0;
+    std::map<std::string, Alliance> alliances;
+};
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Help, id, sender, queueId, queueType, bldType, itemId, level, applyTime,
+                                                count, helpers)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Comment, uid, name, pic, time, content)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Event, type, name, abbr, time)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TerritoryBuilding, type, grid, level)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Alliance, id, name, abbr, intro, announce, icon, recruit, language,
+                                                rankNames, leader, createTime, abbrRenames, members, joined, applicants,
+                                                invited, bannedUsers, bannedAlliances, comments, helps, events,
+                                                territory)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(State, lastId, lastHelpId, alliances)
+
+/// Reads the alliance state and writes it back when the rule is done.
+class Alliances {
+public:
+    explicit Alliances(ServerAccess& access) : m_access(&access)
+    {
+        const auto& stored = access.world().features["alliance"];
+        if (stored.is_object()) {
+            state = stored.get<State>();
+        }
+    }
+    ~Alliances()
+    {
+        m_access->world().features["alliance"] = state;
+        m_access->changed();
+    }
+    Alliances(const Alliances&) = delete;
+    Alliances& operator=(const Alliances&) = delete;
+
+    Alliance* byId(int32_t id)
+    {
+        const auto found = state.alliances.find(std::to_string(id));
+        return found == state.alliances.end() ? nullptr : &found->second;
+    }
+    Alliance* of(const std::string& uid)
+    {
+        for (auto& [id, alliance] : state.alliances) {
+            if (alliance.members.contains(uid)) {
+                return &alliance;
+            }
+        }
+        return nullptr;
+    }
+    std::vector<int32_t> appliedBy(const std::string& uid) const
+    {
+        std::vector<int32_t> ids;
+        for (const auto& [id, alliance] : state.alliances) {
+            if (std::find(alliance.applicants.begin(), alliance.applicants.end(), uid) != alliance.applicants.end()) {
+                ids.push_back(alliance.id);
+            }
+        }
+        return ids;
+    }
+    bool nameTaken(const std::string& name, std::string Alliance::*field) const
+    {
+        return std::any_of(state.alliances.begin(), state.alliances.end(),
+                           [&](const auto& entry) { return entry.second.*field == name; });
+    }
+
+    State state;
+
+private:
+    ServerAccess* m_access = nullptr;
+};
+
+void erase(std::vector<std::string>& list, const std::string& value)
+{
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& value)
+{
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+int32_t now32(const ServerAccess& access)
+{
+    return static_cast<int32_t>(access.now());
+}
+
+int32_t mainBuildingLevel(const Player& p)
+{
+    for (const Building& b : p.buildings) {
+        if (b.type == BuildingType::Main) {
+            return b.level;
+        }
+    }
+    return 1;
+}
+
+/// A player's power as the lists show it: what the city and the troops weigh.
+int32_t powerOf(const Player& p)
+{
+    int64_t power = 0;
+    for (const Building& b : p.buildings) {
+        power += b.level * 100LL;
+    }
+    for (const Troop& t : p.troops) {
+        power += t.free + t.march;
+    }
+    return static_cast<int32_t>(std::min<int64_t>(power, INT32_MAX));
+}
+
+/// Whether a rank may do what the "union_rights" row of that rank allows; the leader may do everything.
+bool mayDo(const ServerAccess& access, int32_t rank, std::string_view right)
+{
+    if (rank == kLeaderRank) {
+        return true;
+    }
+    const TableRow* row = access.tables().row("union_rights", 7100 + rank);
+    return row != nullptr && Tables::integer(row, right) == 1;
+}
+
+void fillUser(ServerAccess& access, const std::string& uid, const Alliance* alliance, ExLiteUser& out)
+{
+    out.set_userid(uid);
+    const Player* p = access.world().player(uid);
+    if (p == nullptr) {
+        return;
+    }
+    out.set_nickname(p->name);
+    out.set_pic(p->pic);
+    out.set_level(p->level);
+    out.set_power(powerOf(*p));
+    out.set_lastlogontm(now32(access));
+    out.set_online(true);
+    out.set_pos(p->cityGrid);
+    out.set_citylv(mainBuildingLevel(*p));
+    if (alliance != nullptr) {
+        out.set_allianceid(alliance->id);
+        out.set_alliancerank(alliance->members.at(uid));
+        out.set_allianceabbr(alliance->abbr);
+    }
+}
+
+/// Other members' open requests that the viewer has not yet helped.
+int32_t helpsOpenTo(const Alliance& alliance, const std::string& viewer)
+{
+    return static_cast<int32_t>(std::count_if(alliance.helps.begin(), alliance.helps.end(), [&](const Help& h) {
+        return h.sender != viewer && !contains(h.helpers, viewer);
+    }));
+}
+
+void fillAlliance(ServerAccess& access, const Alliance& a, const std::string& viewer, ExAlliance& out)
+{
+    out.set_id(a.id);
+    out.set_level(1);
+    ExAllianceBase& base = *out.mutable_base();
+    base.set_name(a.name);
+    base.set_abbrname(a.abbr);
+    base.set_intro(a.intro);
+    base.set_announce(a.announce);
+    base.set_icon(a.icon);
+    base.set_recruit(a.recruit);
+    base.set_language(a.language);
+    for (const std::string& title : a.rankNames) {
+        base.add_rankname(title);
+    }
+    out.set_abbrrenamecnt(a.abbrRenames);
+    out.set_uesrcnt(static_cast<int32_t>(a.members.size()));
+    out.set_createtime(a.createTime);
+    out.set_maxusercnt(kMaxMembers);
+    int64_t power = 0;
+    for (const auto& [uid, rank] : a.members) {
+        if (const Player* p = access.world().player(uid)) {
+            power += powerOf(*p);
+        }
+    }
+    out.set_power(static_cast<int32_t>(std::min<int64_t>(power, INT32_MAX)));
+    out.set_leaderid(a.leader);
+    if (const Player* leader = access.world().player(a.leader)) {
+        out.set_leadername(leader->name);
+    }
+    out.set_helpcount(helpsOpenTo(a, viewer));
+    out.set_militarynum(0);
+}
+
+/// The player's membership: the alliance and rank, or none with the open applications.
+void fillMembership(ServerAccess& access, Alliances& all, const std::string& uid, ExUserAlliance& out)
+{
+    if (Alliance* a = all.of(uid)) {
+        fillAlliance(access, *a, uid, *out.mutable_aln());
+        out.set_rank(a->members.at(uid));
+        out.set_isfirstjoin(false);
+        return;
+    }
+    out.mutable_aln()->set_id(0);
+    for (int32_t id : all.appliedBy(uid)) {
+        out.add_applyallianceid(id);
+    }
+}
+
+DseAllianceOpt replyTo(const DceAllianceOpt& request, int32_t ret = 0)
+{
+    DseAllianceOpt reply;
+    reply.set_type(request.type());
+    reply.set_ret(ret);
+    return reply;
+}
+
+void refuse(Context& ctx, const DceAllianceOpt& request, int32_t ret)
+{
+    ctx.reply(replyTo(request, ret));
+}
+
+/// Tells a member what changed about the membership.
+void pushTo(ServerAccess& access, Alliances& all, const std::string& uid, int32_t type, bool firstJoin = false)
+{
+    DseAlliancePush push;
+    push.set_type(type);
+    push.set_ret(0);
+    fillMembership(access, all, uid, *push.mutable_alliance());
+    push.mutable_alliance()->set_isfirstjoin(firstJoin);
+    access.pushTo(uid, push);
+}
+
+/// Tells every member but one that the alliance changed.
+void pushUpdateToMembers(ServerAccess& access, Alliances& all, const Alliance& a, const std::string& except)
+{
+    for (const auto& [uid, rank] : a.members) {
+        if (uid != except) {
+            pushTo(access, all, uid, AlliancePushOp::AllianceChanged);
+        }
+    }
+}
+
+void addEvent(ServerAccess& access, Alliance& a, int32_t type, const std::string& uid)
+{
+    Event e;
+    e.type = type;
+    e.time = now32(access);
+    if (const Player* p = access.world().player(uid)) {
+        e.name = p->name;
+    }
+    e.abbr = a.abbr;
+    a.events.insert(a.events.begin(), e);
+    if (a.events.size() > kEventLimit) {
+        a.events.resize(kEventLimit);
+    }
+}
+
+/// Puts a player into an alliance: a member of the lowest rank, no longer applying anywhere.
+void admit(ServerAccess& access, Alliances& all, Alliance& a, const std::string& uid)
+{
+    a.members[uid] = kNewMemberRank;
+    a.joined[uid] = now32(access);
+    for (auto& [id, other] : all.state.alliances) {
+        erase(other.applicants, uid);
+        erase(other.invited, uid);
+    }
+    addEvent(access, a, kEventJoined, uid);
+}
+
+/// Takes a member out; the member's help requests go with them.
+void dismissMember(ServerAccess& access, Alliance& a, const std::string& uid)
+{
+    addEvent(access, a, kEventLeft, uid);
+    a.members.erase(uid);
+    a.joined.erase(uid);
+    a.helps.erase(std::remove_if(a.helps.begin(), a.helps.end(), [&](const Help& h) { return h.sender == uid; }),
+                  a.helps.end());
+}
+
+bool validName(const std::string& name)
+{
+    return !name.empty() && name.size() <= kNameLimit;
+}
+
+bool validTag(const std::string& tag)
+{
+    return tag.size() == kTagLength;
+}
+
+// --- the rules -------------------------------------------------------------------------------------------------------
+
+void overview(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    DseAllianceOpt reply = replyTo(request);
+    fillMembership(ctx, all, ctx.uid(), *reply.mutable_selfaln());
+    if (const Alliance* a = all.of(ctx.uid())) {
+        reply.set_helpcount(helpsOpenTo(*a, ctx.uid()));
+        reply.set_applycount(static_cast<int32_t>(a->applicants.size()));
+    }
+    reply.set_fightcount(0);
+    ctx.reply(reply);
+}
+
+void listPage(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    std::vector<const Alliance*> found;
+    const std::string& key = request.searchkey();
+    for (const auto& [id, a] : all.state.alliances) {
+        if (request.type() != AllianceOp::Search || a.name.find(key) != std::string::npos ||
+            a.abbr.find(key) != std::string::npos) {
+            found.push_back(&a);
+        }
+    }
+    DseAllianceOpt reply = replyTo(request);
+    reply.set_page(request.page());
+    reply.set_totalcnt(static_cast<int32_t>(found.size()));
+    const size_t first = static_cast<size_t>(std::max(0, request.page())) * kPageSize;
+    for (size_t i = first; i < found.size() && i < first + kPageSize; ++i) {
+        fillAlliance(ctx, *found[i], ctx.uid(), *reply.add_alnlst());
+    }
+    ctx.reply(reply);
+}
+
+void members(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    const Alliance* a = all.byId(request.allianceid());
+    if (a == nullptr) {
+        refuse(ctx, request, Refusal::NoSuchAlliance);
+        return;
+    }
+    DseAllianceOpt reply = replyTo(request);
+    fillAlliance(ctx, *a, ctx.uid(), *reply.add_alnlst());
+    for (const auto& [uid, rank] : a->members) {
+        fillUser(ctx, uid, a, *reply.add_liteuser());
+    }
+    ctx.reply(reply);
+}
+
+void events(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    const Alliance* a = all.of(ctx.uid());
+    if (a == nullptr) {
+        refuse(ctx, request, Refusal::NotInAlliance);
+        return;
+    }
+    DseAllianceOpt reply = replyTo(request);
+    for (const Event& e : a->events) {
+        ExAlnEvent& out = *reply.add_alnevt();
+        out.set_etype(e.type);
+        out.set_time(e.time);
+        out.set_name1(e.name);
+        out.set_abbr1(e.abbr);
+    }
+    ctx.reply(reply);
+}
+
+void create(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    Player& player = ctx.player();
+    const ExAllianceBase& base = request.base();
+    if (all.of(ctx.uid()) != nullptr) {
+        refuse(ctx, request, Refusal::AlreadyInAlliance);
+        return;
+    }
+    if (!validName(base.name()) || !validTag(base.abbrname())) {
+        refuse(ctx, request, Refusal::BadName);
+        return;
+    }
+    if (all.nameTaken(base.name(), &Alliance::name)) {
+        refuse(ctx, request, Refusal::NameTaken);
+        return;
+    }
+    if (all.nameTaken(base.abbrname(), &Alliance::abbr)) {
+        refuse(ctx, request, Refusal::TagTaken);
+        return;
+    }
+    const auto cost = static_cast<int64_t>(ctx.constants().number("alliance_cost", kCreationCostValue));
+    if (player.resource(Resource::Gold) < cost) {
+        refuse(ctx, request, Refusal::NotEnoughGold);
+        return;
+    }
+    player.resource(Resource::Gold) -= cost;
+    Alliance a;
+    a.id = ++all.state.lastId;
+    a.name = base.name();
+    a.abbr = base.abbrname();
+    a.intro = base.intro();
+    a.announce = base.announce();
+    a.icon = base.icon() > 0 ? base.icon() : 1;
+    a.recruit = base.recruit();
+    a.language = base.language();
+    a.leader = ctx.uid();
+    a.createTime = now32(ctx);
+    a.members[ctx.uid()] = kLeaderRank;
+    a.joined[ctx.uid()] = now32(ctx);
+    for (auto& [id, other] : all.state.alliances) {
+        erase(other.applicants, ctx.uid());
+    }
+    const std::string key = std::to_string(a.id);
+    all.state.alliances[key] = a;
+    DseAllianceOpt reply = replyTo(request);
+    fillMembership(ctx, all, ctx.uid(), *reply.mutable_selfaln());
+    reply.add_money(player.resource(Resource::Gold));
+    ctx.reply(reply);
+}
+
+void checkName(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    const bool tag = request.type() == AllianceOp::CheckAbbreviation;
+    const std::string& proposed = tag ? request.base().abbrname() : request.base().name();
+    const bool valid = tag ? validTag(proposed) : validName(proposed);
+    const bool taken = all.nameTaken(proposed, tag ? &Alliance::abbr : &Alliance::name);
+    DseAllianceOpt reply = replyTo(request);
+    reply.set_namecheckret(valid && !taken ? 0 : 1);
+    ctx.reply(reply);
+}
+
+void leave(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    Alliance* a = all.of(ctx.uid());
+    if (a == nullptr) {
+        refuse(ctx, request, Refusal::NotInAlliance);
+        return;
+    }
+    if (a->leader == ctx.uid() && a->members.size() > 1) {
+        refuse(ctx, request, Refusal::LeaderMustStay);
+        return;
+    }
+    dismissMember(ctx, *a, ctx.uid());
+    if (a->members.empty()) {
+        all.state.alliances.erase(std::to_string(a->id));
+    } else {
+        pushUpdateToMembers(ctx, all, *a, "");
+    }
+    ctx.reply(replyTo(request));
+}
+
+void dissolve(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    Alliance* a = all.of(ctx.uid());
+    if (a == nullptr) {
+        refuse(ctx, request, Refusal::NotInAlliance);
+        return;
+    }
+    if (!mayDo(ctx, a->members.at(ctx.uid()), "dismiss_union")) {
+        refuse(ctx, request, Refusal::NoRight);
+        return;
+    }
+    const std::map<std::string, int32_t> former = a->members;
+    all.state.alliances.erase(std::to_string(a->id));
+    for (const auto& [uid, rank] : former) {
+        if (uid != ctx.uid()) {
+            pushTo(ctx, all, uid, AlliancePushOp::Dissolved);
+        }
+    }
+    ctx.reply(replyTo(request));
+}
+
+void changeSettings(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    Alliance* a = all.of(ctx.uid());
+    if (a == nullptr) {
+        refuse(ctx, request, Refusal::NotInAlliance);
+        return;
+    }
+    const int32_t rank = a->members.at(ctx.uid());
+    const ExAllianceBase& base = request.base();
+    // Each group of settings asks for its own right; the request names only the group it changes.
+    struct Change {
+        bool asked = false;
+        std::string_view right;
+    };
+    const std::array changes = {
+        Change{base.has_name(), "name"},
+        Change{base.has_abbrname(), "change_shortname"},
+        Change{base.has_intro(), "change_motto"},
+        Change{base.has_announce(), "change_notice"},
+        Change{base.has_icon(), "flag"},
+        Change{base.has_recruit(), "union_recruit"},
+        Change{base.has_language(), "change_language"},
+        Change{base.rankname_size() > 0, "change_rankname"},
+    };
+    for (const Change& change : changes) {
+        if (change.asked && !mayDo(ctx, rank, change.right)) {
+            refuse(ctx, request, Refusal::NoRight);
+            return;
+        }
+    }
+    if (base.has_name() &&
+        (!validName(base.name()) || (base.name() != a->name && all.nameTaken(base.name(), &Alliance::name)))) {
+        refuse(ctx, request, validName(base.name()) ? Refusal::NameTaken : Refusal::BadName);
+        return;
+    }
+    if (base.has_abbrname() && (!validTag(base.abbrname()) ||
+                                (base.abbrname() != a->abbr && all.nameTaken(base.abbrname(), &Alliance::abbr)))) {
+        refuse(ctx, request, validTag(base.abbrname()) ? Refusal::TagTaken : Refusal::BadName);
+        return;
+    }
+    if (base.has_name()) {
+        a->name = base.name();
+    }
+    if (base.has_abbrname()) {
+        a->abbr = base.abbrname();
+        ++a->abbrRenames;
+    }
+    if (base.has_intro()) {
+        a->intro = base.intro();
+    }
+    if (base.has_announce()) {
+        a->announce = base.announce();
+    }
+    if (base.has_icon()) {
+        a->icon = base.icon();
+    }
+    if (base.has_recruit()) {
+        a->recruit = base.recruit();
+    }
+    if (base.has_language()) {
+        a->language = base.language();
+    }
+    if (base.rankname_size() > 0) {
+        a->rankNames.assign(base.rankname().begin(), base.rankname().end());
+    }
+    DseAllianceOpt reply = replyTo(request);
+    fillMembership(ctx, all, ctx.uid(), *reply.mutable_selfaln());
+    for (int64_t amount : ctx.player().resources) {
+        reply.add_res(amount);
+    }
+    ctx.reply(reply);
+    pushUpdateToMembers(ctx, all, *a, ctx.uid());
+}
+
+/// The requester's alliance and a member of it that a right lets the requester act on.
+struct Officer {
+    Alliance* alliance = nullptr;
+    int32_t rank = 0;
+};
+
+Officer officerFor(Context& ctx, Alliances& all, const DceAllianceOpt& request, std::string_view right)
+{
+    Alliance* a = all.of(ctx.uid());
+    if (a == nullptr) {
+        refuse(ctx, request, Refusal::NotInAlliance);
+        return {};
+    }
+    const int32_t rank = a->members.at(ctx.uid());
+    if (!mayDo(ctx, rank, right)) {
+        refuse(ctx, request, Refusal::NoRight);
+        return {};
+    }
+    return {a, rank};
+}
+
+void expel(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    const Officer officer = officerFor(ctx, all, request, "kick_off");
+    if (officer.alliance == nullptr) {
+        return;
+    }
+    Alliance& a = *officer.alliance;
+    const auto target = a.members.find(request.taruserid());
+    if (target == a.members.end() || target->second >= officer.rank) {
+        refuse(ctx, request, target == a.members.end() ? Refusal::NoSuchMember : Refusal::NoRight);
+        return;
+    }
+    dismissMember(ctx, a, request.taruserid());
+    ctx.reply(replyTo(request));
+    pushTo(ctx, all, request.taruserid(), AlliancePushOp::MembershipEnded);
+}
+
+void join(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    if (all.of(ctx.uid()) != nullptr) {
+        refuse(ctx, request, Refusal::AlreadyInAlliance);
+        return;
+    }
+    Alliance* a = all.byId(request.allianceid());
+    if (a == nullptr) {
+        refuse(ctx, request, Refusal::NoSuchAlliance);
+        return;
+    }
+    if (a->members.size() >= static_cast<size_t>(kMaxMembers)) {
+        refuse(ctx, request, Refusal::AllianceFull);
+        return;
+    }
+    if (a->recruit) {
+        admit(ctx, all, *a, ctx.uid());
+        pushUpdateToMembers(ctx, all, *a, ctx.uid());
+    } else if (!contains(a->applicants, ctx.uid())) {
+        a->applicants.push_back(ctx.uid());
+    }
+    DseAllianceOpt reply = replyTo(request);
+    fillMembership(ctx, all, ctx.uid(), *reply.mutable_selfaln());
+    ctx.reply(reply);
+}
+
+void withdraw(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    Alliance* a = all.byId(request.allianceid());
+    if (a == nullptr || !contains(a->applicants, ctx.uid())) {
+        refuse(ctx, request, Refusal::NoApplication);
+        return;
+    }
+    erase(a->applicants, ctx.uid());
+    DseAllianceOpt reply = replyTo(request);
+    fillMembership(ctx, all, ctx.uid(), *reply.mutable_selfaln());
+    ctx.reply(reply);
+}
+
+void answerApplicant(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    const Officer officer = officerFor(ctx, all, request, "union_recruit");
+    if (officer.alliance == nullptr) {
+        return;
+    }
+    Alliance& a = *officer.alliance;
+    const std::string& applicant = request.taruserid();
+    if (!contains(a.applicants, applicant)) {
+        refuse(ctx, request, Refusal::NoApplication);
+        return;
+    }
+    if (request.type() == AllianceOp::RefuseApplicant) {
+        erase(a.applicants, applicant);
+        ctx.reply(replyTo(request));
+        return;
+    }
+    if (all.of(applicant) != nullptr) {
+        erase(a.applicants, applicant);
+        refuse(ctx, request, Refusal::AlreadyInAlliance);
+        return;
+    }
+    if (a.members.size() >= static_cast<size_t>(kMaxMembers)) {
+        refuse(ctx, request, Refusal::AllianceFull);
+        return;
+    }
+    admit(ctx, all, a, applicant);
+    ctx.reply(replyTo(request));
+    pushTo(ctx, all, applicant, AlliancePushOp::Joined, true);
+    pushUpdateToMembers(ctx, all, a, applicant);
+}
+
+void applicants(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    const Alliance* a = all.of(ctx.uid());
+    if (a == nullptr) {
+        refuse(ctx, request, Refusal::NotInAlliance);
+        return;
+    }
+    DseAllianceOpt reply = replyTo(request);
+    for (const std::string& uid : a->applicants) {
+        fillUser(ctx, uid, nullptr, *reply.add_liteuser());
+    }
+    ctx.reply(reply);
+}
+
+void invite(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    const Officer officer = officerFor(ctx, all, request, "union_invite");
+    if (officer.alliance == nullptr) {
+        return;
+    }
+    const std::string& target = request.taruserid();
+    if (ctx.world().player(target) == nullptr) {
+        refuse(ctx, request, Refusal::NoSuchMember);
+        return;
+    }
+    if (all.of(target) != nullptr) {
+        refuse(ctx, request, Refusal::AlreadyInAlliance);
+        return;
+    }
+    if (!contains(officer.alliance->invited, target)) {
+        officer.alliance->invited.push_back(target);
+    }
+    ctx.reply(replyTo(request));
+}
+
+void answerInvitation(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    Alliance* a = all.byId(request.allianceid());
+    if (a == nullptr || !contains(a->invited, ctx.uid())) {
+        refuse(ctx, request, Refusal::NoInvitation);
+        return;
+    }
+    if (request.type() == AllianceOp::RefuseInvitation) {
+        erase(a->invited, ctx.uid());
+        ctx.reply(replyTo(request));
+        return;
+    }
+    if (all.of(ctx.uid()) != nullptr) {
+        refuse(ctx, request, Refusal::AlreadyInAlliance);
+        return;
+    }
+    admit(ctx, all, *a, ctx.uid());
+    DseAllianceOpt reply = replyTo(request);
+    fillMembership(ctx, all, ctx.uid(), *reply.mutable_selfaln());
+    ctx.reply(reply);
+    pushUpdateToMembers(ctx, all, *a, ctx.uid());
+}
+
+void searchPlayers(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    DseAllianceOpt reply = replyTo(request);
+    for (const auto& [uid, p] : ctx.world().players) {
+        if (static_cast<size_t>(reply.liteuser_size()) >= kPlayerSearchLimit) {
+            break;
+        }
+        if (uid == ctx.uid() || all.of(uid) != nullptr) {
+            continue;
+        }
+        if (request.type() == AllianceOp::SearchPlayers && p.name.find(request.searchkey()) == std::string::npos) {
+            continue;
+        }
+        fillUser(ctx, uid, nullptr, *reply.add_liteuser());
+    }
+    ctx.reply(reply);
+}
+
+void changeRank(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    Alliance* a = all.of(ctx.uid());
+    if (a == nullptr) {
+        refuse(ctx, request, Refusal::NotInAlliance);
+        return;
+    }
+    const int32_t rank = a->members.at(ctx.uid());
+    const auto target = a->members.find(request.taruserid());
+    if (target == a->members.end()) {
+        refuse(ctx, request, Refusal::NoSuchMember);
+        return;
+    }
+    const bool up = request.tarrank() > target->second;
+    const bool allowed = mayDo(ctx, rank, up ? "up_rank" : "down_rank") && target->second < rank &&
+                         request.tarrank() >= 1 && request.tarrank() < rank;
+    if (!allowed) {
+        refuse(ctx, request, Refusal::NoRight);
+        return;
+    }
+    target->second = request.tarrank();
+    DseAllianceOpt reply = replyTo(request);
+    reply.set_taruserid(request.taruserid());
+    reply.set_tarrank(request.tarrank());
+    ctx.reply(reply);
+    pushTo(ctx, all, request.taruserid(), AlliancePushOp::AllianceChanged);
+}
+
+void handOver(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    Alliance* a = all.of(ctx.uid());
+    if (a == nullptr || a->leader != ctx.uid()) {
+        refuse(ctx, request, a == nullptr ? Refusal::NotInAlliance : Refusal::NoRight);
+        return;
+    }
+    const auto target = a->members.find(request.taruserid());
+    if (target == a->members.end() || target->first == ctx.uid()) {
+        refuse(ctx, request, Refusal::NoSuchMember);
+        return;
+    }
+    target->second = kLeaderRank;
+    a->members[ctx.uid()] = kLeaderRank - 1;
+    a->leader = request.taruserid();
+    DseAllianceOpt reply = replyTo(request);
+    fillMembership(ctx, all, ctx.uid(), *reply.mutable_selfaln());
+    ctx.reply(reply);
+    for (const auto& [uid, rank] : a->members) {
+        if (uid != ctx.uid()) {
+            pushTo(ctx, all, uid, AlliancePushOp::LeaderChanged);
+        }
+    }
+}
+
+void inviteToMove(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    Alliance* a = all.of(ctx.uid());
+    if (a == nullptr || a->id != request.allianceid()) {
+        refuse(ctx, request, Refusal::NotInAlliance);
+        return;
+    }
+    if (!a->members.contains(request.taruserid())) {
+        refuse(ctx, request, Refusal::NoSuchMember);
+        return;
+    }
+    ctx.reply(replyTo(request));
+}
+
+void fillHelp(ServerAccess& access, const Help& h, ExAlnHelp& out)
+{
+    out.set_helpid(h.id);
+    out.set_senderid(h.sender);
+    if (Player* p = access.world().player(h.sender)) {
+        out.set_name(p->name);
+        out.set_pic(p->pic);
+        if (const Queue* q = p->queue(h.queueId)) {
+            out.set_updatetime(q->updateTime);
+        }
+    }
+    out.set_queueid(h.queueId);
+    out.set_queuetype(h.queueType);
+    out.set_helpcnt(h.count);
+    out.set_applytm(h.applyTime);
+    out.set_level(h.level);
+    out.set_itemid(h.itemId);
+    out.set_bldtype(h.bldType);
+    out.set_maxhelpcnt(kMaxHelps);
+}
+
+void helpList(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    const Alliance* a = all.of(ctx.uid());
+    if (a == nullptr) {
+        refuse(ctx, request, Refusal::NotInAlliance);
+        return;
+    }
+    DseAllianceOpt reply = replyTo(request);
+    fillMembership(ctx, all, ctx.uid(), *reply.mutable_selfaln());
+    for (const Help& h : a->helps) {
+        if (!contains(h.helpers, ctx.uid())) {
+            fillHelp(ctx, h, *reply.add_help());
+        }
+    }
+    ctx.reply(reply);
+}
+
+/// One help on a request: the job ends sooner, the asker is told, the helper paid. False when it may not help.
+bool helpOnce(Context& ctx, Alliance& a, Help& h)
+{
+    if (h.sender == ctx.uid() || contains(h.helpers, ctx.uid()) || h.count >= kMaxHelps) {
+        return false;
+    }
+    Player* asker = ctx.world().player(h.sender);
+    Queue* q = asker != nullptr ? asker->queue(h.queueId) : nullptr;
+    if (q == nullptr || q->updateTime <= ctx.now()) {
+        return false;
+    }
+    const int64_t left = q->updateTime - ctx.now();
+    q->updateTime -= static_cast<int32_t>(std::min(left, std::max(kMinHelpSeconds, left / kHelpShare)));
+    for (Building& b : asker->buildings) {
+        if (q->type == QueueType::Building && b.type == q->bldType && b.pos == q->bldPos) {
+            b.updateTime = q->updateTime;
+        }
+    }
+    ++h.count;
+    h.helpers.push_back(ctx.uid());
+    DseAlliancePush given;
+    given.set_type(AlliancePushOp::HelpReceived);
+    fillHelp(ctx, h, *given.mutable_help());
+    // The asker's tip names the helper.
+    given.mutable_help()->set_name(ctx.player().name);
+    ctx.pushTo(h.sender, given);
+    ctx.player().resource(Resource::Wood) += kHelpRewardAmount;
+    ctx.player().resource(Resource::Food) += kHelpRewardAmount;
+    return true;
+}
+
+void payHelper(Context& ctx, int helps)
+{
+    DseAllianceOpt reward;
+    reward.set_type(AllianceOp::HelpReward);
+    reward.set_ret(0);
+    for (int i = 0; i < kResourceCount; ++i) {
+        const bool paid = i == static_cast<int>(Resource::Wood) || i == static_cast<int>(Resource::Food);
+        reward.mutable_exreward()->add_res(paid ? kHelpRewardAmount * helps : 0);
+    }
+    ctx.push(reward);
+    DseUserData resources;
+    for (int64_t amount : ctx.player().resources) {
+        resources.add_res(amount);
+    }
+    ctx.push(resources);
+}
+
+void dropUsedHelps(Alliance& a)
+{
+    a.helps.erase(std::remove_if(a.helps.begin(), a.helps.end(), [](const Help& h) { return h.count >= kMaxHelps; }),
+                  a.helps.end());
+}
+
+void helpOne(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    Alliance* a = all.of(ctx.uid());
+    if (a == nullptr) {
+        refuse(ctx, request, Refusal::NotInAlliance);
+        return;
+    }
+    auto found =
+        std::find_if(a->helps.begin(), a->helps.end(), [&](const Help& h) { return h.id == request.helpid(); });
+    if (found == a->helps.end() || !helpOnce(ctx, *a, *found)) {
+        refuse(ctx, request, Refusal::NoSuchHelp);
+        return;
+    }
+    dropUsedHelps(*a);
+    ctx.reply(replyTo(request));
+    payHelper(ctx, 1);
+}
+
+void helpAll(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    Alliance* a = all.of(ctx.uid());
+    if (a == nullptr) {
+        refuse(ctx, request, Refusal::NotInAlliance);
+        return;
+    }
+    int helped = 0;
+    for (Help& h : a->helps) {
+        helped += helpOnce(ctx, *a, h) ? 1 : 0;
+    }
+    dropUsedHelps(*a);
+    ctx.reply(replyTo(request));
+    if (helped > 0) {
+        payHelper(ctx, helped);
+    }
+}
+
+void askHelp(Context& ctx, const DceBaseModify& request)
+{
+    Alliances all(ctx);
+    Player& player = ctx.player();
+    Queue* q = player.queue(request.queueid());
+    DseBaseModify reply;
+    reply.set_type(request.type());
+    if (q == nullptr || q->updateTime <= ctx.now()) {
+        reply.set_ret(Refusal::NoSuchJob);
+        ctx.reply(reply);
+        return;
+    }
+    Alliance* a = all.of(ctx.uid());
+    if (a == nullptr) {
+        reply.set_ret(Refusal::NotInAlliance);
+        ctx.reply(reply);
+        return;
+    }
+    if (!q->hasHelp) {
+        Help h;
+        h.id = ++all.state.lastHelpId;
+        h.sender = ctx.uid();
+        h.queueId = q->id;
+        h.queueType = q->type;
+        h.bldType = q->bldType;
+        h.itemId = q->itemId;
+        h.applyTime = now32(ctx);
+        for (const Building& b : player.buildings) {
+            if (b.type == q->bldType && b.pos == q->bldPos) {
+                h.level = b.level;
+            }
+        }
+        a->helps.push_back(h);
+        q->hasHelp = true;
+        DseAlliancePush asked;
+        asked.set_type(AlliancePushOp::HelpAsked);
+        fillHelp(ctx, h, *asked.mutable_help());
+        for (const auto& [uid, rank] : a->members) {
+            if (uid != ctx.uid()) {
+                ctx.pushTo(uid, asked);
+            }
+        }
+    }
+    reply.set_ret(0);
+    for (int64_t amount : player.resources) {
+        reply.add_res(amount);
+    }
+    ctx.reply(reply);
+}
+
+void fillBans(const Alliance& a, DseAllianceOpt& reply, ServerAccess& access)
+{
+    reply.set_taralnid(a.id);
+    for (const std::string& uid : a.bannedUsers) {
+        fillUser(access, uid, nullptr, *reply.add_liteuser());
+    }
+    for (int32_t id : a.bannedAlliances) {
+        reply.add_alnlst()->set_id(id);
+    }
+}
+
+void banList(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    const Alliance* a = all.byId(request.allianceid());
+    if (a == nullptr) {
+        refuse(ctx, request, Refusal::NoSuchAlliance);
+        return;
+    }
+    DseAllianceOpt reply = replyTo(request);
+    fillBans(*a, reply, ctx);
+    ctx.reply(reply);
+}
+
+void ban(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    const Officer officer = officerFor(ctx, all, request, "message_block");
+    if (officer.alliance == nullptr) {
+        return;
+    }
+    Alliance& a = *officer.alliance;
+    const std::string& target = request.taruserid();
+    if (ctx.world().player(target) == nullptr || target == ctx.uid()) {
+        refuse(ctx, request, Refusal::NoSuchMember);
+        return;
+    }
+    erase(a.bannedUsers, target);
+    if (request.type() == AllianceOp::BanComment) {
+        a.bannedUsers.push_back(target);
+    }
+    DseAllianceOpt reply = replyTo(request);
+    fillBans(a, reply, ctx);
+    ctx.reply(reply);
+}
+
+bool mayComment(Alliances& all, const Alliance& board, const std::string& uid)
+{
+    if (contains(board.bannedUsers, uid)) {
+        return false;
+    }
+    const Alliance* own = all.of(uid);
+    return own == nullptr || std::find(board.bannedAlliances.begin(), board.bannedAlliances.end(), own->id) ==
+                                 board.bannedAlliances.end();
+}
+
+void commentPermission(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    const Alliance* board = all.byId(request.allianceid());
+    if (board == nullptr) {
+        refuse(ctx, request, Refusal::NoSuchAlliance);
+        return;
+    }
+    DseAllianceOpt reply = replyTo(request);
+    reply.set_enable(mayComment(all, *board, ctx.uid()) ? 1 : 0);
+    ctx.reply(reply);
+}
+
+void comments(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    Alliance* board = all.byId(request.allianceid());
+    if (board == nullptr) {
+        refuse(ctx, request, Refusal::NoSuchAlliance);
+        return;
+    }
+    if (request.type() == AllianceOp::PostComment) {
+        if (!mayComment(all, *board, ctx.uid())) {
+            refuse(ctx, request, Refusal::CommentBanned);
+            return;
+        }
+        if (request.strcontents().empty()) {
+            refuse(ctx, request, Refusal::BadName);
+            return;
+        }
+        Comment c;
+        c.uid = ctx.uid();
+        c.name = ctx.player().name;
+        c.pic = ctx.player().pic;
+        c.time = now32(ctx);
+        c.content = request.strcontents();
+        board->comments.insert(board->comments.begin(), c);
+        if (board->comments.size() > kCommentLimit) {
+            board->comments.resize(kCommentLimit);
+        }
+    }
+    DseAllianceOpt reply = replyTo(request);
+    // Newest first, as the board's reader expects.
+    for (const Comment& c : board->comments) {
+        ExAlnComment& out = *reply.add_comment();
+        out.set_userid(c.uid);
+        out.set_time(c.time);
+        out.set_name(c.name);
+        out.set_pic(c.pic);
+        out.set_content(c.content);
+        out.set_alnid(board->id);
+    }
+    ctx.reply(reply);
+}
+
+/// The sandbox holds no rallies, wars or stationed reinforcements: their lists are empty.
+void emptyList(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    if (all.of(ctx.uid()) == nullptr) {
+        refuse(ctx, request, Refusal::NotInAlliance);
+        return;
+    }
+    ctx.reply(replyTo(request));
+}
+
+void noSuchMarch(Context& ctx, const DceAllianceOpt& request)
+{
+    refuse(ctx, request, Refusal::NoSuchMarch);
+}
+
+/// A move-city invitation lives in its mail; refusing it leaves nothing to change here.
+void refuseMove(Context& ctx, const DceAllianceOpt& request)
+{
+    ctx.reply(replyTo(request));
+}
+
+void takeOver(Context& ctx, const DceAllianceOpt& request)
+{
+    Alliances all(ctx);
+    refuse(ctx, request, all.of(ctx.uid()) == nullptr ? Refusal::NotInAlliance : Refusal::LeaderActive);
+}
+
+/// When each fortress box of the player opens: an hour apart from joining, a day after it was claimed.
+std::vector<int32_t> fortressBoxes(Player& player, int32_t joined)
+{
+    nlohmann::json& stored = player.features["alliance"]["fortressOpens"];
+    std::vector<int32_t> opens = stored.is_array() ? stored.get<std::vector<int32_t>>() : std::vector<int32_t>{};
+    if (opens.size() != static_cast<size_t>(kFortressBoxes)) {
+        opens.clear();
+        for (int i = 0; i < kFortressBoxes; ++i) {
+            opens.push_back(joined + (i + 1) * kBoxSpacing);
+        }
+    }
+    return opens;
+}
+
+void fortress(Context& ctx, const DceReward& request)
+{
+    Alliances all(ctx);
+    Player& player = ctx.player();
+    DseReward reply;
+    reply.set_type(request.type());
+    const Alliance* a = all.of(ctx.uid());
+    if (a == nullptr) {
+        reply.set_ret(Refusal::NotInAlliance);
+        ctx.reply(reply);
+        return;
+    }
+    const int32_t joined = a->joined.contains(ctx.uid()) ? a->joined.at(ctx.uid()) : a->createTime;
+    std::vector<int32_t> opens = fortressBoxes(player, joined);
+    if (request.type() == RewardOp::Claim) {
+        const auto open = std::find_if(opens.begin(), opens.end(), [&](int32_t t) { return t <= ctx.now(); });
+        if (open == opens.end()) {
+            reply.set_ret(Refusal::NothingToClaim);
+            ctx.reply(reply);
+            return;
+        }
+        *open = now32(ctx) + kBoxReopen;
+        player.resource(Resource::Gold) += kFortressGold;
+        DseUserData resources;
+        for (int64_t amount : player.resources) {
+            resources.add_res(amount);
+        }
+        ctx.push(resources);
+    }
+    player.features["alliance"]["fortressOpens"] = opens;
+    ctx.changed();
+    reply.set_ret(0);
+    reply.set_effectivetime(joined);
+    for (int32_t t : opens) {
+        reply.add_rewardstate(std::max(0, t - joined));
+    }
+    ctx.reply(reply);
+}
+
+void territory(Context& ctx, const DceAllianceMap& request)
+{
+    Alliances all(ctx);
+    DseAllianceMap reply;
+    *reply.mutable_back() = request;
+    Alliance* a = all.of(ctx.uid());
+    if (a == nullptr) {
+        reply.set_ret(Refusal::NotInAlliance);
+        ctx.reply(reply);
+        return;
+    }
+    if (request.type() == AllianceMapOp::PlaceBuilding) {
+        if (!mayDo(ctx, a->members.at(ctx.uid()), "union_members")) {
+            reply.set_ret(Refusal::NoRight);
+            ctx.reply(reply);
+            return;
+        }
+        const bool taken = std::any_of(all.state.alliances.begin(), all.state.alliances.end(), [&](const auto& e) {
+            return std::any_of(e.second.territory.begin(), e.second.territory.end(),
+                               [&](const TerritoryBuilding& b) { return b.grid == request.gridid(); });
+        });
+        if (taken) {
+            reply.set_ret(Refusal::PlaceTaken);
+            ctx.reply(reply);
+            return;
+        }
+        a->territory.push_back({request.bldtype(), request.gridid(), 1});
+    }
+    reply.set_ret(0);
+    for (const TerritoryBuilding& b : a->territory) {
+        Ex_R_APAlnBld& out = *reply.add_bld();
+        out.set_alnid(a->id);
+        out.set_type(b.type);
+        out.set_state(0);
+        out.set_level(b.level);
+    }
+    ctx.reply(reply);
+}
+
+} // namespace
+
+RV_SANDBOX_RULES(alliance)
+{
+    rules.replyType<DceAllianceOpt, DseAllianceOpt>();
+    rules.replyType<DceReward, DseReward>();
+    rules.replyType<DceAllianceMap, DseAllianceMap>();
+
+    using Rule = void (*)(Context&, const DceAllianceOpt&);
+    const std::array<std::pair<int, Rule>, 42> table = {{
+        {AllianceOp::Overview, overview},
+        {AllianceOp::ListPage, listPage},
+        {AllianceOp::Search, listPage},
+        {AllianceOp::Members, members},
+        {AllianceOp::Events, events},
+        {AllianceOp::Create, create},
+        {AllianceOp::CheckName, checkName},
+        {AllianceOp::CheckAbbreviation, checkName},
+        {AllianceOp::Leave, leave},
+        {AllianceOp::Dissolve, dissolve},
+        {AllianceOp::ChangeSettings, changeSettings},
+        {AllianceOp::Expel, expel},
+        {AllianceOp::Join, join},
+        {AllianceOp::WithdrawApplication, withdraw},
+        {AllianceOp::AcceptApplicant, answerApplicant},
+        {AllianceOp::RefuseApplicant, answerApplicant},
+        {AllianceOp::Applicants, applicants},
+        {AllianceOp::Invite, invite},
+        {AllianceOp::AcceptInvitation, answerInvitation},
+        {AllianceOp::RefuseInvitation, answerInvitation},
+        {AllianceOp::ListPlayers, searchPlayers},
+        {AllianceOp::SearchPlayers, searchPlayers},
+        {AllianceOp::ChangeRank, changeRank},
+        {AllianceOp::HandOverLeadership, handOver},
+        {AllianceOp::TakeOverLeadership, takeOver},
+        {AllianceOp::InviteToMove, inviteToMove},
+        {AllianceOp::HelpList, helpList},
+        {AllianceOp::HelpOne, helpOne},
+        {AllianceOp::HelpAll, helpAll},
+        {AllianceOp::CommentBanList, banList},
+        {AllianceOp::BanComment, ban},
+        {AllianceOp::LiftCommentBan, ban},
+        {AllianceOp::MayComment, commentPermission},
+        {AllianceOp::PostComment, comments},
+        {AllianceOp::Comments, comments},
+        {AllianceOp::Wars, emptyList},
+        {AllianceOp::WarRecords, emptyList},
+        {AllianceOp::Reinforcements, emptyList},
+        {AllianceOp::DismissRally, noSuchMarch},
+        {AllianceOp::RecallFromWar, noSuchMarch},
+        {AllianceOp::SendReinforcementHome, noSuchMarch},
+        {AllianceOp::RefuseMoveInvitation, refuseMove},
+    }};
+    for (const auto& [type, rule] : table) {
+        rules.on<DceAllianceOpt>(type, rule);
+    }
+    rules.on<DceBaseModify>(BaseOp::AskHelp, askHelp);
+    rules.on<DceReward>(fortress);
+    rules.on<DceAllianceMap>(territory);
+
+    rules.snapshotFrom([](ServerAccess& access, const Player& p, DseInit& s) {
+        Alliances all(access);
+        if (const Alliance* a = all.of(p.uid)) {
+            s.set_allianceid(a->id);
+        }
+        fillMembership(access, all, p.uid, *s.mutable_alliance());
+    });
+}
+
+} // namespace sandbox
