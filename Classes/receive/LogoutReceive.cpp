@@ -70,7 +70,7 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     // The process-long controllers keep nothing of the account that leaves.
     CommanderControl::getInstance()->purgeAccountData();
     EquipController::getInstance()->purgeAccountData();
-    UnionManager::getInstance()->purgeAccountData();
+    UnionManager::purgeData();
     QueueNewManager::purgeData();
     notYetBuilt("QuestNewManager::purgeMissionData");
     TimerNewManager::purgeData();

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -75,18 +76,30 @@ void send(int id, const google::protobuf::Message& message)
 
 } // namespace
 
+namespace {
+UnionManager* g_instance = nullptr;
+} // namespace
+
 UnionManager* UnionManager::getInstance()
 {
-    // Lives for the process: the windows and handlers reach it at any time.
-    static UnionManager* instance = [] {
-        auto* made = new UnionManager();
-        made->init();
-        return made;
-    }();
-    return instance;
+    if (!g_instance) {
+        g_instance = new UnionManager();
+        g_instance->init();
+    }
+    return g_instance;
 }
 
-UnionManager::~UnionManager() = default;
+void UnionManager::purgeData()
+{
+    if (UnionManager* instance = std::exchange(g_instance, nullptr)) {
+        instance->release();
+    }
+}
+
+UnionManager::~UnionManager()
+{
+    RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this, kHelpRewardNotice);
+}
 
 void UnionManager::init()
 {
@@ -408,17 +421,4 @@ int32_t UnionManager::openYuanYunWindow(int32_t target)
 void UnionManager::dealAttackWindow(uint32_t first, int32_t second)
 {
     notYetBuilt("WorldNewManager::openParadeDeploy", first, 1, 0, second, -1, "", 0);
-}
-
-void UnionManager::purgeAccountData()
-{
-    searchedAlliances.clear();
-    appliedAlliances.clear();
-    applicants.clear();
-    reinforcers.clear();
-    moveInviteMailId.clear();
-    banLists.clear();
-    clearUnionEvents();
-    unionBattles = engine::Array::create();
-    RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this, kHelpRewardNotice);
 }

@@ -68,6 +68,9 @@ public:
 
     /// The singleton; made and initialised on first use.
     static UnionManager* getInstance();
+    /// Destroys the controller with everything of the account that leaves; the next `getInstance` makes a fresh one,
+    /// which reads the rights, the read marks stored last and the next login's limits again.
+    static void purgeData();
 
     UnionManager(const UnionManager&) = delete;
     UnionManager& operator=(const UnionManager&) = delete;
@@ -140,9 +143,6 @@ public:
     /// 0 when the march limit is reached; the target when it is below 1; otherwise the window's view id.
     int32_t openYuanYunWindow(int32_t target);
     void dealAttackWindow(uint32_t first, int32_t second);
-
-    /// Forgets what belongs to the account that logs out: its lists, applications, ban replies and events.
-    void purgeAccountData();
 
     /// Alliances of the last search or list, by alliance id.
     std::map<std::string, SafeObject<UnionInfo>> searchedAlliances;
