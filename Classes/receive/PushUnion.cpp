@@ -3,6 +3,7 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/FunctionBuildingController.h"
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
 #include "model/RecordServices.h"
@@ -75,7 +76,9 @@ void updateHelpedQueue(const engine::Dictionary* help)
         queue.updateTime = updateTime;
         const int32_t key = decimal(queue.key);
         if (queue.type == kBuildingQueue) {
-            notYetBuilt("FunctionBuildingController::getFuncBuildingById", key, static_cast<double>(updateTime));
+            if (BuildDataInfoFun* building = FunctionBuildingController::getInstance()->getFuncBuildingById(key)) {
+                building->updateTime = updateTime;
+            }
         } else if (queue.type == kResearchQueue) {
             auto& researches = world->scienceInfo.lines;
             if (const auto found = researches.find(key / kResearchKeyFactor); found != researches.end()) {

@@ -207,10 +207,23 @@ TEST_F(AlliancePushes, HelpOnTheOwnQueueMovesItsTime)
     EXPECT_EQ(given_->valueForKey("queueId").getString(), "30009");
     EXPECT_FALSE(given_->objectForKey("isValid"));
 
+    stackInfo& building = world->queues[20000];
+    building.type = 0;
+    building.uuid = "20000";
+    building.key = "415000100";
+    world->buildings[415000100].updateTime = 9000;
+    help.set_queueid(20000);
+    help.set_queuetype(0);
+    help.set_name("Osric");
+    deliver(given);
+    EXPECT_EQ(building.updateTime, 1500);
+    EXPECT_DOUBLE_EQ(world->buildings[415000100].updateTime, 1500.0) << "the building's timer moves too";
+    EXPECT_EQ(count("rv_notify_look_into_time"), 2);
+
     help.set_queueid(404);
     deliver(given);
-    EXPECT_EQ(count("rv_notify_look_into_time"), 1) << "no such queue: no timer";
-    EXPECT_EQ(count("msg_alliance_help_one_num"), 2);
+    EXPECT_EQ(count("rv_notify_look_into_time"), 2) << "no such queue: no timer";
+    EXPECT_EQ(count("msg_alliance_help_one_num"), 3);
 }
 
 TEST_F(AlliancePushes, AnotherMembersRequestUsedUpLowersTheBadgeButNeverBelowZero)
