@@ -2,6 +2,7 @@
 #include "controller/main/SoundNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "scene/ScenePack.h"
@@ -69,7 +70,7 @@ public:
         engine::AudioEngine::getInstance().onEnterForeground();
         RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
             "applicationWillEnterForeground");
-        notYetBuilt("WorldNewManager::dealBackToGame", nullptr, false);
+        WorldNewManager::getInstance()->dealBackToGame(nullptr, false);
     }
 };
 

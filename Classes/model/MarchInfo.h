@@ -1,6 +1,8 @@
 // One march over the world map.
 #pragma once
 
+#include "engine/base/Geometry.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -53,6 +55,19 @@ public:
     /// World time at which gathering ends.
     double getDigEndTime() const;
     virtual void emptyfunc() {}
+
+    // Where the march is on its path (map pixel points of the world scene; world-map time).
+    /// The line the march is on; 0 once the leg has ended.
+    int getCurrentParadeLineIndex() const;
+    double getCurrentParadeLineTimeLeft() const;
+    double getCurrentParadeLineTotalTime() const;
+    /// The two ends of the current line.
+    void getParadeCurrentLine(const engine::Vec2& start, const engine::Vec2& end, engine::Vec2& lineStart,
+                              engine::Vec2& lineEnd) const;
+    engine::Vec2 getCurrentParadePosition(const engine::Vec2& start, const engine::Vec2& end) const;
+    /// From the current point to the end of the current line.
+    engine::Vec2 getCurrentParadeLineLeft(const engine::Vec2& start, const engine::Vec2& end,
+                                          const engine::Vec2& current) const;
 
     std::string uuid;
     std::string ownerUid;

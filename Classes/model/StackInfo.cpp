@@ -2,6 +2,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/world/WorldNewManager.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "model/DictRead.h"
@@ -60,8 +61,7 @@ stackInfo::stackInfo(const stackInfo& other) : engine::Ref(other)
 double stackInfo::getTime() const
 {
     if (type == queue_type::kWorldClock) {
-        // The world map's clock follows the world time to the second until its controller exists.
-        notYetBuilt("WorldNewManager::getTime");
+        return WorldNewManager::getTime();
     }
     return static_cast<double>(WorldData::shared()->getWorldTime());
 }

@@ -7,6 +7,11 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
+namespace engine {
+class Dictionary;
+class Json;
+} // namespace engine
+
 #include <cstdint>
 #include <string>
 
@@ -55,6 +60,18 @@ struct UnionAreaOwnerInfo {
 
 /// One world tile.
 struct WorldCityInfo {
+    // Filling from the server's tile data. These write the store's owner records too, so they run on the main
+    // thread: a worker hands them over through `WorldNewManager::applyOnMainThread`.
+    /// From a tile's JSON object (text values); the flag is not used.
+    void setInfo(const engine::Json& tile, bool flag);
+    /// A blank tile at an index.
+    void setInfo(uint32_t index);
+    void setCityIndex(uint32_t index);
+    /// Reads the terrain of the spot from the world scene's tile map.
+    void setOriginInfo();
+    /// Keeps the enemy army of a small NPC camp.
+    void setServerDict(const engine::Dictionary* dict);
+
     /// The tile's own position index ("i").
     uint32_t cityIndex = 0;
     /// The anchor index when the tile is one of the tiles of a larger structure.

@@ -17,6 +17,9 @@
 #include "controller/main/TimerNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "controller/world/EnemysDataController.h"
+#include "controller/world/TroopRewardController.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "receive/InitDataParse.h"
@@ -79,7 +82,7 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     const KeptValues kept{before->fromCountry, before->cityStyle, before->channelId, before->clientVersion,
                           before->sdkUserId};
 
-    notYetBuilt("JXSightDock::unscheduleAllMoves");
+    notYetBuilt("GlobalPlatScene::getSightDock"); // its camera's `unscheduleAllMoves`
     notYetBuilt("UnionInfo::reset");
     notYetBuilt("movementEventInfo::reset");
 
@@ -97,8 +100,9 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     notYetBuilt("UIMainScence::purgeData");
     notYetBuilt("MissionController::purgeData");
     notYetBuilt("PortMovementController::purgeMovementData");
-    notYetBuilt("WorldNewManager::dealBackToGame", nullptr, true);
-    notYetBuilt("EnemysDataController::purgeData");
+    WorldNewManager::getInstance()->dealBackToGame(nullptr, true);
+    EnemysDataController::purgeData();
+    TroopRewardController::getInstance()->purgeData();
     if (engine::Node* pages = scenes->getNodeByLevel(scene_level::kPage)) {
         pages->setPositionY(0);
     }

@@ -1,10 +1,10 @@
 #include "receive/TroopRewardReceive.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "controller/world/TroopRewardController.h"
 
 #include "DseTroopsReward.pb.h"
 
 void TroopRewardReceive::handleResponse(DseTroopsReward& message, int /*index*/)
 {
-    notYetBuilt("TroopRewardController::receive", message.ByteSizeLong());
+    TroopRewardController::getInstance()->receive(message);
 }

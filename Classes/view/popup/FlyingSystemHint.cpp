@@ -193,7 +193,7 @@ void FlyingSystemHint::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*
             notYetBuilt("GlobalPlatScene::gotoTilePtInPlat", tile.x, tile.y);
             notYetBuilt("GlobalPlatScene::doTilePanelOpen", tile.x, tile.y);
         } else {
-            notYetBuilt("WorldNewManager::setPendingTarget", tile.x, tile.y);
+            WorldNewManager::getInstance()->pendingMoveIndex = static_cast<int32_t>(index);
             scenes->gotoSceneById(kWorldSceneId, false, true, static_cast<int>(index));
         }
     } else if (m_type == kFlyHintChatNotice) {

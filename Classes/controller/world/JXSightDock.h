@@ -1,0 +1,206 @@
+#pragma once
+// The pan-and-zoom camera of every scrollable map: an invisible layer that takes the fingers and moves and scales one
+// other node, keeping it inside its world bound, and reports each gesture to its owner.
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
+
+#include <cstdint>
+#include <map>
+
+namespace engine {
+class FiniteTimeAction;
+class Touch;
+} // namespace engine
+
+enum RV_TOUCH_TYPE : int32_t {
+    TOUCH_NONE = 0,
+    TOUCH_SCROLL = 1,
+    TOUCH_AUTO_MOVE = 3,
+    TOUCH_ZOOM = 4,
+    TOUCH_AUTO_ZOOM = 5,
+};
+
+/// What the camera tells its owner. Points are in the target's space unless said otherwise.
+class ITouchDelegate {
+public:
+    virtual bool onBeginScroll(const engine::Vec2& point) { return true; }
+    virtual void onEndScroll(const engine::Vec2& point) {}
+    /// `delta`: the finger's way since the drag started, divided by the scale.
+    virtual void onStepScroll(const engine::Vec2& point, const engine::Vec2& delta) {}
+    virtual void onSingleTouchBegin(const engine::Vec2& point) {}
+    virtual void onSingleTouchEnd(const engine::Vec2& point) {}
+    /// The two fingers in window points.
+    virtual void onBeginZoom(const engine::Vec2& first, const engine::Vec2& second) {}
+    virtual void onStepZoom(const engine::Vec2& first, const engine::Vec2& second) {}
+    virtual void autoMoveEnd() {}
+    /// The scale the camera settles on.
+    virtual void onEndZoom(float scale) {}
+    virtual void onSingleTouchBegin(engine::Touch* touch) {}
+    virtual void onSingleTouchEnd(engine::Touch* touch) {}
+
+protected:
+    ~ITouchDelegate() = default;
+};
+
+class JXSightDock : public engine::Creatable<JXSightDock, engine::Layer> {
+public:
+    /// The tag of the move action of `scrollToPoint`.
+    static constexpr int kMoveActionTag = 10000;
+    /// A drag starts once the finger has moved this far along one axis.
+    static constexpr float kDragSlop = 15.0F;
+    /// The map may not be dragged down past its top edge: this much of it stays above the window.
+    static constexpr float kTopMargin = 40.0F;
+    static constexpr float kGlideDecay = 0.96F;
+    static constexpr float kGlideStop = 0.5F;
+    /// A finger resting this long before it lifts leaves no glide.
+    static constexpr int kRestMilliseconds = 80;
+    /// The spring-back settles between these shares of the zoom limits.
+    static constexpr float kOverZoomShare = 0.8F;
+    static constexpr float kUnderZoomShare = 1.2F;
+    /// The first spring-back step is this share of the way; each next one 0.95 of the last.
+    static constexpr float kSpringSteps = 18.999996376037597F;
+    static constexpr float kSpringDecay = 0.95F;
+    /// Finger moves below this many inches take no velocity sample.
+    static constexpr float kMinSampleInches = 0.0033333334F;
+    /// The screen density assumed where the platform reports none.
+    static constexpr float kAssumedDpi = 160.0F;
+    static constexpr size_t kMaxFingers = 3;
+
+    JXSightDock();
+    ~JXSightDock() override;
+    bool init();
+    void onEnter() override;
+    void onExit() override;
+
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::TouchEvent* event) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::TouchEvent* event) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::TouchEvent* event) override;
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::TouchEvent* event) override;
+
+    // --- owners' settings ------------------------------------------------------------------------------------------
+    void setWindowPortTarget(engine::Node* target) { windowPortTarget = target; }
+    engine::Node* getWindowPortTarget() const { return windowPortTarget; }
+    void setTouchDelegate(ITouchDelegate* delegate) { touchDelegate = delegate; }
+    ITouchDelegate* getTouchDelegate() const { return touchDelegate; }
+    void setWindowsSize(int32_t width, int32_t height)
+    {
+        windowsWidth = width;
+        windowsHeight = height;
+    }
+
+    float getCurZoomScale() const { return curZoomScale; }
+    void setCurZoomScale(float scale) { curZoomScale = scale; }
+    float getTouchSlot() const { return touchSlot; }
+    void setTouchSlot(float slot) { touchSlot = slot; }
+    bool getForceStopScroll() const { return forceStopScroll; }
+    void setForceStopScroll(bool stop) { forceStopScroll = stop; }
+    bool getMovable() const { return movable; }
+    void setMovable(bool on) { movable = on; }
+    bool getTouchable() const { return touchable; }
+    void setTouchable(bool on) { touchable = on; }
+    float getZoomLimitationMin() const { return zoomLimitationMin; }
+    void setZoomLimitationMin(float scale) { zoomLimitationMin = scale; }
+    float getZoomLimitationMax() const { return zoomLimitationMax; }
+    void setZoomLimitationMax(float scale) { zoomLimitationMax = scale; }
+    RV_TOUCH_TYPE getRV_TOUCH_TYPE() const { return touchType; }
+    void setRV_TOUCH_TYPE(RV_TOUCH_TYPE type) { touchType = type; }
+    std::map<int32_t, engine::Vec2> getFingerMoveMap() const { return fingerMoveMap; }
+    void setFingerMoveMap(std::map<int32_t, engine::Vec2> fingers) { fingerMoveMap = std::move(fingers); }
+    engine::Vec2 getScrollStartPoint() const { return scrollStartPoint; }
+    void setScrollStartPoint(engine::Vec2 point) { scrollStartPoint = point; }
+    engine::Vec2 getOperationStartPostition() const { return operationStartPostition; }
+    void setOperationStartPostition(engine::Vec2 point) { operationStartPostition = point; }
+    float getZoomFingersDistance() const { return zoomFingersDistance; }
+    void setZoomFingersDistance(float distance) { zoomFingersDistance = distance; }
+    engine::Vec2 getNSZoomCenter() const { return NSZoomCenter; }
+    void setNSZoomCenter(engine::Vec2 point) { NSZoomCenter = point; }
+    engine::Vec2 getWSZoomCenter() const { return WSZoomCenter; }
+    void setWSZoomCenter(engine::Vec2 point) { WSZoomCenter = point; }
+    float getZoomOldScale() const { return zoomOldScale; }
+    void setZoomOldScale(float scale) { zoomOldScale = scale; }
+    engine::Rect getWorldBound() const { return worldBound; }
+    void setWorldBound(engine::Rect bound) { worldBound = bound; }
+    bool getIsProcessingScroll() const { return isProcessingScroll; }
+    bool getIsProcessingZoom() const { return isProcessingZoom; }
+    bool getIsLongClickCheckingScheduled() const { return isLongClickCheckingScheduled; }
+    bool getIsScrollBegan() const { return isScrollBegan; }
+    void setIsScrollBegan(bool began) { isScrollBegan = began; }
+    bool getIsAutoZoom() const { return isAutoZoom; }
+    void setIsAutoZoom(bool on) { isAutoZoom = on; }
+
+    // --- moves ---------------------------------------------------------------------------------------------------
+    static float getResoledRate() { return 1.0F; }
+    /// The smallest scale at which the world bound still covers the window.
+    float getMinZoomSize() const;
+    /// The target-space point under the window's centre.
+    engine::Vec2 getCurrentCenterTilePoint() const;
+    /// Clamps a proposed target position to the world bound.
+    bool boundingPos(engine::Vec2& position);
+    void applyPos(const engine::Vec2& delta);
+    void scrollToPoint(engine::Vec2 point, engine::FiniteTimeAction* callback, bool animated);
+    void updatePosition(engine::Vec2 point, bool animated, float duration, bool clamp);
+    void unscheduleAllMoves();
+    void applyZoomMoving(float scale);
+    void beginZoomMove(const engine::Vec2& first, const engine::Vec2& second);
+    void stepZoomMove(const engine::Vec2& first, const engine::Vec2& second, float forcedScale);
+    void endZoomMove();
+    void startScroll(engine::Touch* touch);
+    void stepbyScrolling(engine::Touch* touch);
+    void endScrolling(engine::Touch* touch);
+    void autoDoMove(float dt);
+    void autoDoZoom(float dt);
+    bool checkCanMove(engine::Touch* touch) const;
+    static int32_t getNowLongTime();
+
+    bool zoomEnabled = true;
+    bool inertiaEnabled = true;
+    bool springBackEnabled = true;
+    bool movesLocked = false;
+    int32_t maxGlideSpeedX = 0;
+    int32_t maxGlideSpeedY = 0;
+
+private:
+    void teardown();
+    engine::Vec2 toTarget(const engine::Vec2& location) const;
+    engine::Vec2 toWindow(const engine::Vec2& targetPoint) const;
+    void dragStep(engine::Touch* touch);
+    void sampleVelocity(engine::Touch* touch);
+    void liftAfterDrag(engine::Touch* touch);
+    /// Logs and answers false when the owner set no target.
+    bool hasTarget(const char* function, int line) const;
+    float springTarget(float scale) const;
+
+    float curZoomScale = 1.0F;
+    float touchSlot = 6.25F;
+    bool forceStopScroll = false;
+    bool movable = true;
+    bool touchable = true;
+    float zoomLimitationMin = 0;
+    float zoomLimitationMax = 0;
+    RV_TOUCH_TYPE touchType = TOUCH_NONE;
+    std::map<int32_t, engine::Vec2> fingerMoveMap;
+    engine::Vec2 scrollStartPoint{};
+    engine::Vec2 operationStartPostition{};
+    float zoomFingersDistance = 0;
+    engine::Vec2 NSZoomCenter{};
+    engine::Vec2 WSZoomCenter{};
+    float zoomOldScale = 0;
+    engine::Rect worldBound{};
+    bool isProcessingScroll = false;
+    bool isProcessingZoom = false;
+    bool isLongClickCheckingScheduled = false;
+    bool isScrollBegan = false;
+    ITouchDelegate* touchDelegate = nullptr;
+    engine::Node* windowPortTarget = nullptr;
+    bool isAutoZoom = true;
+    int32_t windowsHeight = 0;
+    engine::Vec2 touchBeginPoint{};
+    int32_t lastMoveTime = 0;
+    engine::Vec2 lastTouchPoint{};
+    engine::Vec2 glideVelocity{};
+    bool velocitySampled = false;
+    float springStep = 0;
+    bool pinchRemainder = false;
+    int32_t windowsWidth = 0;
+};
