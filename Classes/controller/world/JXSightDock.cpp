@@ -486,7 +486,6 @@ void JXSightDock::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
             touchDelegate->onSingleTouchBegin(touch);
         }
         touchBeginPoint = touch->getLocation();
-        lastTouchPoint = convertToNodeSpace(touchBeginPoint);
     } else if (fingerMoveMap.size() == 2) {
         touchType = TOUCH_ZOOM;
         if (zoomEnabled) {

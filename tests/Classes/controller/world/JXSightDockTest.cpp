@@ -1,0 +1,125 @@
+// The map camera: taps and drags, the glide, the pinch and its spring-back, and the world bound.
+#include "WorldFixture.h"
+
+#include "controller/world/JXSightDock.h"
+
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+struct Recorder : ITouchDelegate {
+    void onSingleTouchEnd(const engine::Vec2& point) override { ++taps; }
+    void onStepScroll(const engine::Vec2& point, const engine::Vec2& delta) override { ++steps; }
+    void autoMoveEnd() override { ++glideEnds; }
+    void onEndZoom(float scale) override { settled = scale; }
+    int taps = 0;
+    int steps = 0;
+    int glideEnds = 0;
+    float settled = 0;
+};
+
+class SightDock : public world_testing::WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        window = engine::Director::getInstance().getWinSize();
+        map = engine::Node::create();
+        map->setContentSize(engine::Size(4000, 4000));
+        map->setAnchorPoint(engine::Vec2(0, 0));
+        map->setPosition(engine::Vec2(-1000, -1000));
+        dock = JXSightDock::create();
+        dock->setWindowPortTarget(map);
+        dock->setTouchDelegate(&recorder);
+        dock->setWorldBound(engine::Rect(0, 0, 4000, 4000));
+        dock->setWindowsSize(4000, 4000);
+        dock->setZoomLimitationMin(0.5F);
+        dock->setZoomLimitationMax(2.0F);
+    }
+
+    void down(int id, engine::Vec2 at)
+    {
+        touches[id] = engine::RefPtr<engine::Touch>(new engine::Touch(id, at));
+        touches[id]->release();
+        dock->onTouchesBegan({touches[id].get()}, nullptr);
+    }
+    void move(int id, engine::Vec2 to)
+    {
+        touches[id]->moveTo(to);
+        dock->onTouchesMoved({touches[id].get()}, nullptr);
+    }
+    void up(int id)
+    {
+        dock->onTouchesEnded({touches[id].get()}, nullptr);
+        touches.erase(id);
+    }
+
+    engine::Size window;
+    engine::RefPtr<engine::Node> map;
+    engine::RefPtr<JXSightDock> dock;
+    Recorder recorder;
+    std::map<int, engine::RefPtr<engine::Touch>> touches;
+};
+
+TEST_F(SightDock, AShortTouchIsATapAndTheMapStays)
+{
+    down(1, {300, 300});
+    move(1, {310, 290});
+    up(1);
+    EXPECT_EQ(recorder.taps, 1);
+    EXPECT_EQ(recorder.steps, 0);
+    EXPECT_EQ(map->getPosition(), engine::Vec2(-1000, -1000));
+}
+
+TEST_F(SightDock, ADragFollowsTheFingerAndAFlickGlidesToAStop)
+{
+    down(1, {300, 300});
+    move(1, {320, 300});
+    move(1, {360, 300});
+    EXPECT_EQ(map->getPosition(), engine::Vec2(-1000 + 40, -1000)) << "one to one once past the slop";
+    up(1);
+    EXPECT_EQ(dock->getRV_TOUCH_TYPE(), TOUCH_AUTO_MOVE);
+    for (int frame = 0; frame < 500 && dock->getRV_TOUCH_TYPE() == TOUCH_AUTO_MOVE; ++frame) {
+        dock->autoDoMove(1.0F / 48);
+    }
+    EXPECT_EQ(dock->getRV_TOUCH_TYPE(), TOUCH_NONE);
+    EXPECT_EQ(recorder.glideEnds, 1);
+    EXPECT_GT(map->getPosition().x, -1000 + 40) << "it glided on";
+}
+
+TEST_F(SightDock, TheMapStaysInsideItsBound)
+{
+    engine::Vec2 beyond(100, 100);
+    dock->boundingPos(beyond);
+    EXPECT_EQ(beyond, engine::Vec2(0, 0));
+    engine::Vec2 below(-9000, -9000);
+    dock->boundingPos(below);
+    EXPECT_EQ(below, engine::Vec2(window.width - 4000, window.height - 4000 + JXSightDock::kTopMargin));
+}
+
+TEST_F(SightDock, APinchBeyondTheLimitsSpringsBack)
+{
+    down(1, {200, 400});
+    down(2, {300, 400});
+    EXPECT_EQ(dock->getRV_TOUCH_TYPE(), TOUCH_ZOOM);
+    touches[2]->moveTo({600, 400});
+    dock->onTouchesMoved({touches[1].get(), touches[2].get()}, nullptr);
+    EXPECT_FLOAT_EQ(map->getScale(), 2.0F) << "clamped at the maximum";
+    dock->onTouchesEnded({touches[1].get(), touches[2].get()}, nullptr);
+    EXPECT_FLOAT_EQ(recorder.settled, 1.6F);
+    EXPECT_EQ(dock->getRV_TOUCH_TYPE(), TOUCH_AUTO_ZOOM);
+    for (int frame = 0; frame < 500 && dock->getRV_TOUCH_TYPE() == TOUCH_AUTO_ZOOM; ++frame) {
+        dock->autoDoZoom(1.0F / 48);
+    }
+    EXPECT_FLOAT_EQ(map->getScale(), 1.6F) << "exactly on the target";
+}
+
+TEST_F(SightDock, TheSmallestScaleStillCoversTheWindow)
+{
+    dock->setWorldBound(engine::Rect(0, 0, 1380, 1602));
+    EXPECT_FLOAT_EQ(dock->getMinZoomSize(), std::max(window.width / 1380, window.height / 1602));
+}
+
+} // namespace
