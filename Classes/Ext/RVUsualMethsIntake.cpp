@@ -5,6 +5,8 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "controller/world/TroopRewardController.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 
@@ -138,7 +140,7 @@ void RVUsualMeths::doWhenInitFinish(engine::Dictionary* /*data*/)
 void RVUsualMeths::requestGameDataAfterInit()
 {
     if (serverCrossIsOpen()) {
-        notYetBuilt("WorldNewManager::getServerListHandle");
+        WorldNewManager::getInstance()->getServerListHandle();
     }
     DcePlayerModify activeEffects;
     activeEffects.set_type(PlayerOp::ActiveEffects);
@@ -150,7 +152,7 @@ void RVUsualMeths::requestGameDataAfterInit()
     constexpr int kCountryChat = 0;
     notYetBuilt("TalkingController::sendRequestTalking", kAllianceChat);
     notYetBuilt("TalkingController::sendRequestTalking", kCountryChat);
-    notYetBuilt("TroopRewardController::request", 0);
+    TroopRewardController::getInstance()->request(TroopsRewardOp::State);
 }
 
 bool RVUsualMeths::isTestVersion(const std::string& name)

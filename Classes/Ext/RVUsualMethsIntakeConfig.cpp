@@ -8,6 +8,8 @@
 #include "controller/city/LevyControl.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/city/TroopsNewManager.h"
+#include "controller/world/QuickPositioningController.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 
@@ -69,7 +71,7 @@ void readWorldAndCity(const engine::Dictionary* config, WorldData& world)
 {
     WorldAllConfig& wc = world.worldConfig;
 
-    notYetBuilt("WorldNewManager::setAllianceTerritoryValue", k(always(config, "alliance_territory"), 3));
+    WorldNewManager::getInstance()->allianceTerritoryValue = k(always(config, "alliance_territory"), 3);
 
     world.funcSwitch = 0;
     if (const auto* g = group(config, "func_switch")) {
@@ -311,7 +313,7 @@ void readCostsAndSwitches(const engine::Dictionary* data, const engine::Dictiona
         levy->secondLevyCost = piece(1).value_or(-1);
     }
     if (const auto* g = group(config, "position")) {
-        notYetBuilt("QuickPositioningController::setPositions", k(g, 1), k(g, 2), k(g, 3), k(g, 4));
+        QuickPositioningController::getInstance()->searchMaxLevels = {k(g, 1), k(g, 2), k(g, 3), k(g, 4)};
     }
 }
 

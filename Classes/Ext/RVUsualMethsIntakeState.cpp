@@ -4,6 +4,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/city/ToolNewManager.h"
+#include "controller/world/TimeUpMarchProcesser.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
 #include "model/ShortageInfo.h"
@@ -29,6 +30,8 @@ constexpr std::array<int32_t, 6> kProtectionStates = {500000, 500001, 500002, 50
 constexpr int32_t kEffectState501051 = 501051;
 /// The city's fire state outside the relic area (inside it is 0).
 constexpr int32_t kCityFireStateNormal = 2;
+/// The wall state of a city inside the relic area.
+constexpr int32_t kCityFireStateRelic = 0;
 
 const engine::Dictionary& emptyDict()
 {
@@ -147,7 +150,7 @@ void RVUsualMeths::initStatusData(engine::Dictionary* data)
 
 void RVUsualMeths::initWorldData(engine::Dictionary* data)
 {
-    notYetBuilt("TimeUpMarchProcesser::clear");
+    TimeUpMarchProcesser::getInstance()->clear();
     if (!has(data, "world")) {
         return;
     }
@@ -158,27 +161,24 @@ void RVUsualMeths::initWorldData(engine::Dictionary* data)
     const int32_t point = dict_read::integer(world, "point");
     const engine::Vec2 position =
         point == 0 ? engine::Vec2(-1, -1) : WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(point));
-    notYetBuilt("WorldNewManager::setCityPosition", position.x, position.y);
-    notYetBuilt("WorldNewManager::resetGlobalMarchTime",
-                static_cast<double>(dict_read::integer(data, "db_timezone_offset")));
+    WorldNewManager* store = WorldNewManager::getInstance();
+    store->selfPoint = position;
+    store->resetGlobalMarchTime(static_cast<double>(dict_read::integer(data, "db_timezone_offset")));
     wc.cityDefenceValue = dict_read::integer(world, "cityDefValue");
     wc.fireEndTime = dict_read::number(world, "ft");
     wc.defenceValueTime = state->getWorldTime();
     wc.lastDefenceTime = dict_read::number(world, "lastCityDefTime");
-    notYetBuilt("WorldNewManager::checkInRelicHandleRect", position.x, position.y);
-    wc.wallState = kCityFireStateNormal;
-    notYetBuilt("WorldNewManager::setMainThreadId", std::hash<std::thread::id>()(std::this_thread::get_id()));
-    const engine::Array* marches = arrayOf(world, "m");
-    notYetBuilt("WorldNewManager::initParadeInfo", marches ? marches->count() : 0);
+    wc.wallState = WorldNewManager::checkInRelicHandleRect(position) ? kCityFireStateRelic : kCityFireStateNormal;
+    store->mainThread = std::this_thread::get_id();
+    store->initParadeInfo(world ? world->objectAs<engine::Array>("m") : nullptr);
     if (has(world, "stamina")) {
-        notYetBuilt("WorldNewManager::setStamina", dict_read::integer(world, "stamina"));
+        store->stamina = dict_read::integer(world, "stamina");
     }
     if (has(world, "maxStamina")) {
         wc.staminaMax = dict_read::integer(world, "maxStamina");
     }
     if (has(world, "lastStaminaTime")) {
-        notYetBuilt("WorldNewManager::setLastStaminaTime",
-                    dict_read::saturatingInt(dict_read::number(world, "lastStaminaTime")));
+        store->staminaTime = dict_read::saturatingInt(dict_read::number(world, "lastStaminaTime"));
     }
 }
 
@@ -193,7 +193,7 @@ void RVUsualMeths::initLordData(engine::Dictionary* data)
 {
     const engine::Dictionary* lord = dictOf(data, "lord");
     WorldData* world = WorldData::shared();
-    notYetBuilt("WorldNewManager::setPveLevel", dict_read::integer(lord, "pveLevel"));
+    WorldNewManager::getInstance()->pveLevel = dict_read::integer(lord, "pveLevel");
     if (has(lord, "nextDay") && dict_read::integer(lord, "nextDay") > 0) {
         ToolNewManager::getInstance()->nextDayTime = dict_read::integer(lord, "nextDay");
     }

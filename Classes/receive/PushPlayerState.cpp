@@ -4,6 +4,7 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ForcesController.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 
@@ -122,7 +123,7 @@ void PushUserDataUpdate::handleResponse(engine::Dictionary* data)
     player.maxExp = integer(data, "maxExp");
     notYetBuilt("UIMainScence::setUserData");
     if (has(data, "stamina")) {
-        notYetBuilt("WorldNewManager::setStamina", integer(data, "stamina"));
+        WorldNewManager::getInstance()->stamina = integer(data, "stamina");
     }
     if (has(data, "maxStamina")) {
         world->worldConfig.staminaMax = integer(data, "maxStamina");

@@ -4,6 +4,8 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
 #include "controller/scene/SceneNewManager.h"
+#include "controller/world/EnemysDataController.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "receive/PushUnion.h"
@@ -201,7 +203,7 @@ void WorldPushReceive::pushWorldEnemyReport(DseWorldPush& message)
         }
         engine::Dictionary* enemy = engine::Dictionary::create();
         ReceiveUtil::parseEnemyInfo(entry, enemy);
-        notYetBuilt("EnemysDataController::pushEnemyInfo", enemy);
+        EnemysDataController::getInstance()->pushEnemyInfo(enemy);
     }
 }
 
@@ -263,8 +265,9 @@ void WorldPushReceive::pushUserEnergy(DseWorldPush& message)
         return;
     }
     const ExEnergy& energy = message.energy();
-    notYetBuilt("WorldNewManager::setStamina", energy.energy());
-    notYetBuilt("WorldNewManager::setLastStaminaTime", energy.lastenergytime());
+    WorldNewManager* store = WorldNewManager::getInstance();
+    store->stamina = energy.energy();
+    store->staminaTime = energy.lastenergytime();
     WorldData::shared()->worldConfig.staminaMax = energy.maxenergy();
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("msg_currentStamine", nullptr);
 }

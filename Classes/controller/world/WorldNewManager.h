@@ -190,6 +190,8 @@ public:
     /// A march whose troop view the world scene opens once the map around it has loaded.
     std::string pendingTroopView;
     int32_t pveLevel = 0;
+    /// The configuration's alliance territory value ("alliance_territory" k3).
+    int32_t allianceTerritoryValue = 0;
     int32_t moveToX = -1;
     int32_t moveToY = -1;
     int32_t moveToKingdom = -1;
