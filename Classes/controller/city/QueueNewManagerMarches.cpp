@@ -1,7 +1,6 @@
 // The player's marches as entries of the queue map, with a text and a count-down for the queue list.
 #include "controller/city/QueueNewManager.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/world/WorldNewManager.h"
@@ -30,8 +29,7 @@ constexpr std::array kIdleTargetTypes = {2, 3, 5};
 /// The world map's clock.
 double worldNow()
 {
-    notYetBuilt("WorldNewManager::getTime");
-    return static_cast<double>(WorldData::shared()->getWorldTime());
+    return WorldNewManager::getTime();
 }
 
 const MarchInfo* marchOf(const std::string& uuid)

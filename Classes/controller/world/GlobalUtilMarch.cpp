@@ -4,6 +4,9 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/CommanderControl.h"
+#include "controller/city/ForcesController.h"
+#include "controller/city/QueueNewManager.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/world/WorldNewManager.h"
@@ -274,7 +277,7 @@ bool GlobalUtil::checkMarchProcess(MarchInfo& march, float dt)
         SoundNewManager::sharedSound()->playEffects("w_march");
     }
     if (changed) {
-        notYetBuilt("QueueNewManager::addMarchQueListInfo", march.uuid);
+        QueueNewManager::getInstance()->addMarchQueListInfo(march.uuid);
     }
     return arrived;
 }
@@ -288,7 +291,7 @@ void GlobalUtil::dealGlobalTroopsBack(engine::Ref* reply)
     if (const auto* soldiers = dict->objectAs<engine::Array>("soldiers")) {
         for (const auto& element : *soldiers) {
             if (auto* army = dynamic_cast<engine::Dictionary*>(element.get())) {
-                notYetBuilt("ForcesController::updateArmyFreeCount", army);
+                ForcesController::getInstance()->updateArmyFreeCount(army);
             }
         }
         RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("msg_troops_back");
@@ -313,8 +316,14 @@ void GlobalUtil::dealGlobalTroopsBack(engine::Ref* reply)
             returning.insert(stronger, id);
         }
         // Each free commander slot, in slot order, takes the next returning general.
-        for (const std::string& id : returning) {
-            notYetBuilt("CommanderControl::commanderSlots", id);
+        auto next = returning.begin();
+        for (auto& [slot, general] : CommanderControl::getInstance()->commanderSlots) {
+            if (next == returning.end()) {
+                break;
+            }
+            if (general.empty()) {
+                general = *next++;
+            }
         }
     }
     if (dict_read::has(dict, "gold")) {

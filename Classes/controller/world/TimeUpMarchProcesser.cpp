@@ -1,6 +1,7 @@
 #include "controller/world/TimeUpMarchProcesser.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "controller/city/ForcesController.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/MarchInfo.h"
@@ -86,7 +87,7 @@ void TimeUpMarchProcesser::sendRequestDataBack(engine::Dictionary* reply)
     if (const auto* armies = reply->objectAs<engine::Array>("army")) {
         for (const auto& element : *armies) {
             if (auto* army = dynamic_cast<engine::Dictionary*>(element.get())) {
-                notYetBuilt("ForcesController::updateArmyFreeCount", army);
+                ForcesController::getInstance()->updateArmyFreeCount(army);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/ForcesController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
@@ -174,9 +175,7 @@ void TroopRewardController::receive(const DseTroopsReward& reply)
         flyText(texts->getLangForKey(std::to_string(reply.ret())));
         return;
     }
-    int32_t idle = 0;
-    notYetBuilt("ForcesController::getEntireFree");
-    flyText(texts->getLangForKey1("220517", RV_CMD_ITOA(idle)));
+    flyText(texts->getLangForKey1("220517", RV_CMD_ITOA(ForcesController::getInstance()->getEntireFree())));
     // A collect is sent only while the reward is held; a stray answer finds nothing to update.
     if (rewardMarch) {
         rewardMarch->initWithDse(reply);

@@ -3,6 +3,7 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/QueueNewManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/GlobalUtil.h"
 #include "controller/world/TimeUpMarchProcesser.h"
@@ -200,7 +201,7 @@ unsigned WorldNewManager::getMaxParadeCount() const
 void WorldNewManager::removeAllQuelist()
 {
     for (const int type : kWorldQueueTypes) {
-        notYetBuilt("QueueNewManager::removeQueListByType", type);
+        QueueNewManager::getInstance()->removeQueListByType(type);
     }
 }
 

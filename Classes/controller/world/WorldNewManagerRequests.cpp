@@ -4,6 +4,8 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/WorldConstants.h"
+#include "controller/city/QueueNewManager.h"
+#include "controller/city/ScienceNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/GlobalUtil.h"
@@ -59,7 +61,7 @@ std::optional<double> numberOf(const engine::Dictionary* dict, std::string_view 
 
 void addMarchQueue(const std::string& marchId)
 {
-    notYetBuilt("QueueNewManager::addMarchQueListInfo", marchId);
+    QueueNewManager::getInstance()->addMarchQueListInfo(marchId);
 }
 
 } // namespace
@@ -243,9 +245,7 @@ void WorldNewManager::showParadeAlert(int32_t maxCount)
     const std::string slots = std::to_string(maxCount);
     for (const std::string_view research : PARADE_RESEARCH_IDS) {
         const std::string id(research);
-        int level = 0;
-        notYetBuilt("ScienceNewManager::getScienceLevelHandle", id);
-        if (level != 0) {
+        if (ScienceNewManager::getInstance()->getScienceLevelHandle(std::atoi(id.c_str())) != 0) {
             continue;
         }
         const std::string text =
