@@ -7,6 +7,7 @@
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/ShortageInfo.h"
 #include "model/WorldData.h"
 
@@ -345,9 +346,7 @@ double RVUsualMeths::getSpeedEffectTimeValue(int effectId)
     if (found == running.end() || !found->second) {
         return 0;
     }
-    // The world map's clock comes with the world controller; the world time stands in for it until then.
-    notYetBuilt("WorldNewManager::getTime");
-    return found->second->valueForKey("endTime").intValue() - static_cast<double>(WorldData::shared()->getWorldTime());
+    return found->second->valueForKey("endTime").intValue() - WorldNewManager::getTime();
 }
 
 bool RVUsualMeths::hasDigSpeedEffect(int effectId)

@@ -1,7 +1,7 @@
 #include "receive/ChallengeReceive.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/challenge/ChallengeControl.h"
 
 #include "DseExperiment.pb.h"
 
@@ -9,10 +9,11 @@
 
 void ChallengeReceive::handleResponseChallenge(DseExperiment& message)
 {
+    ChallengeControl* challenge = ChallengeControl::getInstance();
     if (message.type() == kBattleReport) {
-        notYetBuilt("ChallengeControl::battleReport", message.type());
+        challenge->reportData.CopyFrom(message);
     } else {
-        notYetBuilt("ChallengeControl::challengeState", message.type());
+        challenge->stageData.CopyFrom(message);
     }
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
         "msgChallengeBack", engine::Integer::create(message.type()));

@@ -10,6 +10,7 @@
 #include "controller/city/VipControl.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
@@ -81,11 +82,10 @@ std::string levelNeeded(int level, const ToolDataInfo& record)
     return RegionalController::shared()->getLangForKey2(kLevelNeededKey, std::to_string(level), record.getName());
 }
 
-// The world controller's stamina comes with the world controllers.
 bool staminaIsFull()
 {
-    notYetBuilt("WorldNewManager::getStamyMaxValue");
-    return false;
+    const WorldNewManager* store = WorldNewManager::getInstance();
+    return store->stamina >= store->getStamyMaxValue();
 }
 
 // The main-building levels from which the HUD shows the iron and stone bars come with the building constants.
@@ -296,8 +296,9 @@ void ToolNewManager::retUseToolHandle(engine::Dictionary* reply)
             post(kStatusTimeChanged, engine::Integer::create(record->type2));
         }
         if (dict_read::has(effects, "stamina")) {
-            notYetBuilt("WorldNewManager::stamina", dict_read::integer(effects, "stamina"),
-                        static_cast<int64_t>(dict_read::number(effects, "lastStaminaTime")));
+            WorldNewManager* store = WorldNewManager::getInstance();
+            store->stamina = dict_read::integer(effects, "stamina");
+            store->staminaTime = dict_read::saturatingInt(dict_read::number(effects, "lastStaminaTime"));
             world->worldConfig.staminaMax = dict_read::integer(effects, "maxStamina");
             post("msg_currentStamine");
         }
