@@ -1,8 +1,8 @@
 #include "controller/main/TimerNewManager.h"
 
 #include "controller/regional/RegionalController.h"
+#include "controller/world/WorldNewManager.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
 
@@ -76,9 +76,13 @@ void TimerNewManager::onEnterFrame(float dt)
 
 void TimerNewManager::checkBattleTime()
 {
-    // The throne activity and the world time are the world-data controller's.
-    notYetBuilt("WorldNewManager::worldActivities", kThroneActivity);
-    notYetBuilt("WorldNewManager::getTime");
+    const auto& activities = WorldNewManager::getInstance()->worldActivities;
+    const auto throne = activities.find(static_cast<WORLD_ACT_TYPE>(kThroneActivity));
+    if (throne == activities.end()) {
+        return;
+    }
+    const auto now = static_cast<int32_t>(WorldNewManager::getTime());
+    announceCountDown(throne->second.st, static_cast<WORLD_ACT_STATE>(throne->second.state), now);
 }
 
 std::optional<int> TimerNewManager::countDownValue(int32_t secondsLeft)
@@ -112,7 +116,7 @@ void TimerNewManager::showSystemNoteHandle(WORLD_ACT_STATE state)
     if (state != WORLD_ACT_STATE::kRunning) {
         return;
     }
-    notYetBuilt("WorldNewManager::getTime");
+    announceStart(static_cast<int32_t>(WorldNewManager::getTime()));
 }
 
 void TimerNewManager::announceStart(int32_t now)

@@ -2,17 +2,13 @@
 // repeated taps. Made on first use, destroyed at each logout.
 #pragma once
 
+#include "controller/world/WorldTypes.h"
+
 #include "engine/base/Ref.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
-
-/// The states of a world activity.
-enum class WORLD_ACT_STATE : int {
-    kNotRunning = 2,
-    kRunning = 3,
-};
 
 class TimerNewManager : public engine::Ref {
 public:

@@ -4,6 +4,7 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/QueueNewManager.h"
+#include "controller/main/TimerNewManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/GlobalUtil.h"
 #include "controller/world/TimeUpMarchProcesser.h"
@@ -173,7 +174,7 @@ void WorldNewManager::tickMarches(float dt)
         const int32_t state = getKingMovementStateByTypeHandle(WORLD_ACT_KING_WAR);
         const int32_t before = std::exchange(kingWar->second.state, state);
         if (state != before && !firstActivityCheck) {
-            notYetBuilt("TimerNewManager::showSystemNoteHandle", state);
+            TimerNewManager::getInstance()->showSystemNoteHandle(static_cast<WORLD_ACT_STATE>(state));
         }
         firstActivityCheck = false;
     }
@@ -260,7 +261,7 @@ void WorldNewManager::updateGlobalMovementTime(WORLD_ACT_TYPE type, int32_t opt,
 {
     const auto found = worldActivities.find(type);
     if (found == worldActivities.end()) {
-        worldActivities[type] = WorldActInfo{opt, st, et, WORLD_ACT_STATE_NEW};
+        worldActivities[type] = WorldActInfo{opt, st, et, +WORLD_ACT_STATE::kNew};
         return;
     }
     found->second.opt = opt;
@@ -289,20 +290,20 @@ void WorldNewManager::updateGlobalMovementTime(WORLD_ACT_TYPE type, const engine
 int32_t WorldNewManager::getKingMovementState(int32_t opt, int32_t st, int32_t et)
 {
     if (opt == 0) {
-        return WORLD_ACT_STATE_NOT_RUNNING;
+        return +WORLD_ACT_STATE::kNotRunning;
     }
     const auto now = static_cast<int64_t>(getTime());
     if (st <= now && (now <= et || et == 0)) {
-        return WORLD_ACT_STATE_RUNNING;
+        return +WORLD_ACT_STATE::kRunning;
     }
-    return WORLD_ACT_STATE_NOT_RUNNING;
+    return +WORLD_ACT_STATE::kNotRunning;
 }
 
 int32_t WorldNewManager::getKingMovementStateByTypeHandle(WORLD_ACT_TYPE type) const
 {
     const auto found = worldActivities.find(type);
     if (found == worldActivities.end()) {
-        return WORLD_ACT_STATE_NEW;
+        return +WORLD_ACT_STATE::kNew;
     }
     return getKingMovementState(found->second.opt, found->second.st, found->second.et);
 }

@@ -32,7 +32,7 @@ struct WorldActInfo {
     /// 0 for open-ended.
     int32_t et = 0;
     /// A `WORLD_ACT_STATE`.
-    int32_t state = WORLD_ACT_STATE_NEW;
+    int32_t state = +WORLD_ACT_STATE::kNew;
 };
 
 /// One favourite position.

@@ -29,12 +29,18 @@ enum WORLD_ACT_TYPE : int32_t {
     WORLD_ACT_KING_WAR = 0,
 };
 
-/// The state of a world activity; 0 for an entry just created.
-enum WORLD_ACT_STATE : int32_t {
-    WORLD_ACT_STATE_NEW = 0,
-    WORLD_ACT_STATE_NOT_RUNNING = 2,
-    WORLD_ACT_STATE_RUNNING = 3,
+/// The state of a world activity; kNew for an entry just created.
+enum class WORLD_ACT_STATE : int32_t {
+    kNew = 0,
+    kNotRunning = 2,
+    kRunning = 3,
 };
+
+/// The number a state is kept as.
+constexpr int32_t operator+(WORLD_ACT_STATE state)
+{
+    return static_cast<int32_t>(state);
+}
 
 /// What the client asks the server to push (request 1062).
 enum ClientWorldPushType : int32_t {

@@ -95,21 +95,21 @@ TEST_F(WorldStore, TheTickRemovesEndedMarchesButNotARallyMembersOutboundMarch)
 TEST_F(WorldStore, KingWarStateAndItsAnnouncement)
 {
     const auto now = static_cast<int32_t>(kNow);
-    EXPECT_EQ(WorldNewManager::getKingMovementState(1, now - 10, 0), WORLD_ACT_STATE_RUNNING);
-    EXPECT_EQ(WorldNewManager::getKingMovementState(1, now + 10, 0), WORLD_ACT_STATE_NOT_RUNNING);
-    EXPECT_EQ(WorldNewManager::getKingMovementState(0, now - 10, now + 10), WORLD_ACT_STATE_NOT_RUNNING);
-    EXPECT_EQ(WorldNewManager::getKingMovementState(1, now - 10, now - 1), WORLD_ACT_STATE_NOT_RUNNING);
-    EXPECT_EQ(store.getKingMovementStateByTypeHandle(WORLD_ACT_KING_WAR), WORLD_ACT_STATE_NEW);
+    EXPECT_EQ(WorldNewManager::getKingMovementState(1, now - 10, 0), +WORLD_ACT_STATE::kRunning);
+    EXPECT_EQ(WorldNewManager::getKingMovementState(1, now + 10, 0), +WORLD_ACT_STATE::kNotRunning);
+    EXPECT_EQ(WorldNewManager::getKingMovementState(0, now - 10, now + 10), +WORLD_ACT_STATE::kNotRunning);
+    EXPECT_EQ(WorldNewManager::getKingMovementState(1, now - 10, now - 1), +WORLD_ACT_STATE::kNotRunning);
+    EXPECT_EQ(store.getKingMovementStateByTypeHandle(WORLD_ACT_KING_WAR), +WORLD_ACT_STATE::kNew);
 
     store.updateGlobalMovementTime(WORLD_ACT_KING_WAR, 1, now - 10, 0);
-    EXPECT_EQ(store.worldActivities.at(WORLD_ACT_KING_WAR).state, WORLD_ACT_STATE_NEW);
+    EXPECT_EQ(store.worldActivities.at(WORLD_ACT_KING_WAR).state, +WORLD_ACT_STATE::kNew);
     store.update(0);
-    EXPECT_EQ(store.worldActivities.at(WORLD_ACT_KING_WAR).state, WORLD_ACT_STATE_RUNNING);
+    EXPECT_EQ(store.worldActivities.at(WORLD_ACT_KING_WAR).state, +WORLD_ACT_STATE::kRunning);
     EXPECT_FALSE(store.firstActivityCheck);
 
     auto* values = dict({{"opt", "0"}, {"st", "0"}, {"et", "0"}});
     store.updateGlobalMovementTime(WORLD_ACT_KING_WAR, values);
-    EXPECT_EQ(store.worldActivities.at(WORLD_ACT_KING_WAR).state, WORLD_ACT_STATE_NOT_RUNNING);
+    EXPECT_EQ(store.worldActivities.at(WORLD_ACT_KING_WAR).state, +WORLD_ACT_STATE::kNotRunning);
 }
 
 TEST_F(WorldStore, StaminaRegainsOneStepAtATimeUpToTheMaximum)
