@@ -2,11 +2,11 @@
 #include "controller/city/BuildingControllerSupport.h"
 #include "controller/city/FunctionBuildingController.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVMathMeths.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ForcesController.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 
 using namespace building_support;
@@ -64,10 +64,9 @@ std::string FunctionBuildingController::getAdviceTips() const
             candidates.push_back(row);
         }
     }
-    notYetBuilt("WorldNewManager::getCurrentParadeCount");
-    notYetBuilt("WorldNewManager::getMaxParadeCount");
-    const unsigned marchesOut = 0;
-    const unsigned marchSlots = 1;
+    const WorldNewManager* world = WorldNewManager::getInstance();
+    const unsigned marchesOut = world->getCurrentParadeCount();
+    const unsigned marchSlots = world->getMaxParadeCount();
     if (marchesOut >= marchSlots) {
         const double power = WorldData::shared()->playerInfo.armyPower;
         for (const std::string& row : talkTipLists.at(kPowerTips)) {
