@@ -266,5 +266,7 @@ TEST_F(PlatformBridgeTest, TheOrderIsValidJsonInItsKeyOrder)
 
 TEST_F(PlatformBridgeTest, TheExitAnswerEndsTheProcess)
 {
+    // A plain fork could copy a lock that another thread holds (the allocator's, say) and wait on it for ever.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(SDKManager::getInstance()->onExit(nullptr), ::testing::ExitedWithCode(0), "");
 }
