@@ -32,22 +32,24 @@
 #include "receive/PlayerPushReceive.h"
 #include "receive/PopupGuideReceive.h"
 #include "receive/QueueReceive.h"
+#include "receive/RegionLstReceive.h"
 #include "receive/ScienceListReceive.h"
 #include "receive/SysUserDataReceive.h"
 #include "receive/TroopRewardReceive.h"
 #include "receive/UseItemReceive.h"
 #include "receive/VersionReceive.h"
 #include "receive/VipReceive.h"
+#include "receive/WorldMapReceive.h"
 #include "receive/WorldPushReceive.h"
 
 #include "MessageTable.h"
 
 #include "DseAdvise.pb.h"
 #include "DseAdvisePrompt.pb.h"
-#include "DseArmyList.pb.h"
 #include "DseAllianceMap.pb.h"
 #include "DseAllianceOpt.pb.h"
 #include "DseAlliancePush.pb.h"
+#include "DseArmyList.pb.h"
 #include "DseAuthState.pb.h"
 #include "DseBagItemLst.pb.h"
 #include "DseBaseModify.pb.h"
@@ -78,6 +80,7 @@
 #include "DsePopup.pb.h"
 #include "DsePower.pb.h"
 #include "DseQueue.pb.h"
+#include "DseRegionLst.pb.h"
 #include "DseReward.pb.h"
 #include "DseScienceLst.pb.h"
 #include "DseSynUserData.pb.h"
@@ -86,6 +89,8 @@
 #include "DseUserData.pb.h"
 #include "DseVersion.pb.h"
 #include "DseVip.pb.h"
+#include "DseWorldOpt.pb.h"
+#include "DseWorldPoint.pb.h"
 #include "DseWorldPush.pb.h"
 
 #include "engine/base/Color.h"
@@ -180,7 +185,8 @@ constexpr std::array kRows = {
     Row{545, Arg::None, alone<DsePower, &GetUserInfoReceive::handleUserPowerResponse>,
         "GetUserInfoReceive::handleUserPowerResponse"},
     Row{546, Arg::Index, nullptr, "ChatReceive::handleResponse"},
-    Row{547, Arg::Zero, nullptr, "RegionLstReceive::handleResponse"},
+    Row{547, Arg::Zero, withArgument<DseRegionLst, &RegionLstReceive::handleResponse>,
+        "RegionLstReceive::handleResponse"},
     Row{548, Arg::Index, withArgument<DseScienceLst, &ScienceListReceive::handleResponse>,
         "ScienceListReceive::handleResponse"},
     Row{549, Arg::Zero, nullptr, "SimpleRankReceive::handleResponse"},
@@ -193,7 +199,8 @@ constexpr std::array kRows = {
     Row{556, Arg::None, alone<DseVersion, &VersionReceive::handleResponse>, "VersionReceive::handleResponse"},
     Row{557, Arg::None, alone<DseVip, &VipReceive::handleResponseVip>, "VipReceive::handleResponseVip"},
     Row{558, Arg::None, nullptr, "ActivityReceive::handleResponseSign"},
-    Row{559, Arg::Index, nullptr, "WorldMapReceive::handleResponse"},
+    Row{559, Arg::Index, withArgument<DseWorldOpt, &WorldMapReceive::handleResponse>,
+        "WorldMapReceive::handleResponse"},
     Row{560, Arg::Index, withArgument<DseWorldPush, &WorldPushReceive::handleResponse>,
         "WorldPushReceive::handleResponse"},
     Row{561, Arg::Zero, withArgument<DseNotice, &NoticeReceive::handleResponse>, "NoticeReceive::handleResponse"},
@@ -212,7 +219,8 @@ constexpr std::array kRows = {
     Row{571, Arg::Index, withArgument<DseAdvise, &AdviseReceive::handleResponse>, "AdviseReceive::handleResponse"},
     Row{572, Arg::Index, withArgument<DseAdvisePrompt, &AdviseReceive::handleResponse>,
         "AdviseReceive::handleResponse"},
-    Row{573, Arg::Index, nullptr, "WorldMapReceive::worldPointReceive"},
+    Row{573, Arg::Index, withArgument<DseWorldPoint, &WorldMapReceive::worldPointReceive>,
+        "WorldMapReceive::worldPointReceive"},
     Row{575, Arg::None, alone<DseReward, &AllianceOptReceice::fortressReward>, "AllianceOptReceice::fortressReward"},
 };
 

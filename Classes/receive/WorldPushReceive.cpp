@@ -9,8 +9,11 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "receive/PushUnion.h"
+#include "receive/PushWorldMarch.h"
+#include "receive/PushWorldPoint.h"
 #include "receive/ReceiveUtil.h"
 #include "receive/RecordForms.h"
+#include "scene/world/CityCrashView.h"
 
 #include "DcePower.pb.h"
 #include "DseWorldPush.pb.h"
@@ -19,6 +22,8 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <array>
 
@@ -133,21 +138,21 @@ void WorldPushReceive::pushWorldMarch(DseWorldPush& message)
         if (march.marchtype() == kPlainMarch || march.marchtype() == kScoutMarch) {
             Writer(dict).text("prt", "1");
         }
-        notYetBuilt("PushGlobalMarch::handleResponse", dict);
+        PushGlobalMarch::handleResponse(dict);
     }
 }
 
 void WorldPushReceive::pushMarchSpd(DseWorldPush& message)
 {
     for (const ExWorldMarch& march : message.march()) {
-        notYetBuilt("PushGlobalMarchSpeedUp::handleResponse", marchDict(march, message));
+        PushGlobalMarchSpeedUp::handleResponse(marchDict(march, message));
     }
 }
 
 void WorldPushReceive::pushMarchRetreat(DseWorldPush& message)
 {
     for (const ExWorldMarch& march : message.march()) {
-        notYetBuilt("PushGlobalMarchCancel::handleResponse", marchDict(march, message));
+        PushGlobalMarchCancel::handleResponse(marchDict(march, message));
     }
 }
 
@@ -159,7 +164,7 @@ void WorldPushReceive::pushMarchWin(DseWorldPush& message)
         if (const int32_t fire = march.tarpt().city().firetime(); fire != 0) {
             Writer(dict).decimal("ft", fire);
         }
-        notYetBuilt("PushGlobaMarchWin::handleResponse", dict);
+        PushGlobaMarchWin::handleResponse(dict);
     }
     requestPower();
 }
@@ -169,7 +174,7 @@ void WorldPushReceive::pushMarchFail(DseWorldPush& message)
     for (const ExWorldMarch& march : message.march()) {
         engine::Dictionary* dict = marchDict(march, message);
         addFightKeys(message, Writer(dict), false);
-        notYetBuilt("PushGlobalMarchLose::handleResponse", dict);
+        PushGlobalMarchLose::handleResponse(dict);
     }
     requestPower();
 }
@@ -177,7 +182,7 @@ void WorldPushReceive::pushMarchFail(DseWorldPush& message)
 void WorldPushReceive::pushMarchDel(DseWorldPush& message)
 {
     for (const ExWorldMarch& march : message.march()) {
-        notYetBuilt("PushDeleteGobalMarch::handleResponse", marchDict(march, message));
+        PushDeleteGobalMarch::handleResponse(marchDict(march, message));
     }
 }
 
@@ -215,7 +220,7 @@ void WorldPushReceive::pushWorldMove(DseWorldPush& message)
         .text("t", RV_ITOA(0))
         .text("i", RV_ITOA(message.oldcitypoint()))
         .text("o", place.user().nickname());
-    notYetBuilt("PushGlobalTeleport::handleResponse", wrapped(oldPlace));
+    PushGlobalTeleport::handleResponse(wrapped(oldPlace));
     engine::Dictionary* newPlace = engine::Dictionary::create();
     Writer(newPlace)
         .text("t", RV_ITOA(1))
@@ -224,7 +229,7 @@ void WorldPushReceive::pushWorldMove(DseWorldPush& message)
         .decimal("allianceId", place.user().allianceid())
         .text("time", RV_ITOA(place.city().protectendtime()))
         .text("l", RV_ITOA(place.city().citylv()));
-    notYetBuilt("PushGlobalTeleport::handleResponse", wrapped(newPlace));
+    PushGlobalTeleport::handleResponse(wrapped(newPlace));
 }
 
 void WorldPushReceive::pushWorldGet(DseWorldPush& message)
@@ -236,13 +241,17 @@ void WorldPushReceive::pushWorldGet(DseWorldPush& message)
         .decimal("pt", point.city().protectendtime())
         .decimal("t", point.pttype());
     ReceiveUtil::parseCityInfo(point, params);
-    notYetBuilt("PushGlobalProtectUpdate::handleResponse", wrapped(params));
+    PushGlobalProtectUpdate::handleResponse(wrapped(params));
 }
 
 void WorldPushReceive::pushWorldCrash(DseWorldPush& /*message*/)
 {
-    if (SceneNewManager::getInstance()->getCurrentSceneId() != scene_id::kLoading) {
-        notYetBuilt("CityCrashView::create");
+    engine::Scene* running = engine::Director::getInstance().getRunningScene();
+    if (SceneNewManager::getInstance()->getCurrentSceneId() == SceneNewManager::kNoScene || !running) {
+        return;
+    }
+    if (CityCrashView* view = CityCrashView::create()) {
+        running->addChild(view);
     }
 }
 
@@ -255,7 +264,7 @@ void WorldPushReceive::pushWorldResSpd(DseWorldPush& message)
     engine::Dictionary* speed = engine::Dictionary::create();
     ReceiveUtil::parseResInfo(message.worldpoint().res(), speed);
     Writer(speed).decimal("uuid", first->id());
-    notYetBuilt("PushResourceSpeedCh::handleResponse", speed);
+    PushResourceSpeedCh::handleResponse(speed);
 }
 
 void WorldPushReceive::pushUserEnergy(DseWorldPush& message)
