@@ -174,11 +174,11 @@ Player makePlayer(Start start, const std::string& uid, const std::string& openId
     p.lastStaminaTime = now32;
     p.openedPos = plan.openedPos;
 
-    // Cities stand four tiles apart on rows of fifty around the middle of the map.
+    // Cities stand four tiles apart on rows of fifty around the middle of the map, where x + y is odd.
     constexpr int32_t kSpacing = 4;
     constexpr int32_t kPerRow = 50;
     const auto x = static_cast<int32_t>(kWorldWidth / 2 - kPerRow * kSpacing / 2 + (serial % kPerRow) * kSpacing);
-    const auto y = static_cast<int32_t>(kWorldHeight / 2 + (serial / kPerRow % kPerRow) * kSpacing);
+    const auto y = static_cast<int32_t>(kWorldHeight / 2 + 1 + (serial / kPerRow % kPerRow) * kSpacing);
     p.cityGrid = x + y * kWorldWidth;
 
     for (const PlacedBuilding& b : plan.buildings) {

@@ -1,0 +1,888 @@
+// The world map: a seeded ring of mines and monsters around the players' cities, a few neighbours' cities, and the
+// marches that travel, gather, fight and return on the clock. Every world operation (1061) is answered by 559 with
+// its own type; a dispatch is followed by the march push (560 type 1), a march that arrives by its win or loss
+// (5, 6), a gatherer that is full by its way home (1), and a march on a player's city by the target's watchtower
+// report (31). The troop resync (1055) answers with the army and the resources.
+//
+// State: World::features["world"] holds the points not owned by players and every march; a player's favourites
+// live under the player's "worldFavourites".
+
+#include "sandbox/Rules.h"
+#include "sandbox/Starts.h"
+
+#include "DceSynUserData.pb.h"
+#include "DceWorldOpt.pb.h"
+#include "DceWorldPush.pb.h"
+#include "DseInit.pb.h"
+#include "DseSynUserData.pb.h"
+#include "DseWorldOpt.pb.h"
+#include "DseWorldPush.pb.h"
+#include "RequestOperations.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sandbox {
+namespace {
+
+/// Refusal codes of the world operations; the client shows the text of the code.
+namespace WorldRefusal {
+constexpr int32_t NoSuchTarget = 1401; // nothing to gather, fight or scout there
+constexpr int32_t NoTroops = 1402;     // no soldiers sent, or more than the city has free
+constexpr int32_t NoSuchMarch = 1403;  // no march of the player with that id, or one that cannot turn back
+constexpr int32_t TileTaken = 1404;    // the place to move to is not free
+constexpr int32_t NothingFound = 1405; // no target of that kind and level nearby
+} // namespace WorldRefusal
+
+/// World tile kinds of the wire.
+enum PointType : int32_t {
+    kBlank = 0,
+    kCity = 1,
+    kMine = 3,
+    kMonster = 5,
+};
+
+/// World push kinds.
+enum PushType : int32_t {
+    kPushMarch = 1,
+    kPushRecall = 3,
+    kPushWin = 5,
+    kPushLose = 6,
+    kPushWatchtower = 31,
+};
+
+/// The relation of a march to the player it is shown to ("matchGroup").
+constexpr int32_t kOwnMarch = 0;
+constexpr int32_t kForeignMarch = 1;
+
+/// The seeded ring: points on even x + y, cities on odd, within this many tiles of the first city.
+constexpr int32_t kSeedRadius = 24;
+constexpr int32_t kSeedStep = 6;
+/// An area reply holds what lies within this many tiles of the asked centre.
+constexpr int32_t kAreaRadius = 16;
+/// Mines: amount, and units gathered per second, per level.
+constexpr int32_t kMineAmountPerLevel = 6000;
+constexpr int32_t kGatherPerSecondPerLevel = 20;
+constexpr int32_t kGatherSpeedScale = 100000;
+/// Monsters: lives, and the "rebel" row of each level (its power decides the fight).
+constexpr int32_t kMonsterLives = 5;
+constexpr int32_t kFirstRebel = 710000;
+/// Scouting costs this much silver a tile.
+constexpr int32_t kScoutSilverPerTile = 50;
+/// The relocation item that a relocation by item pays with, when the player holds it.
+constexpr int32_t kRelocationItem = 200002;
+constexpr int32_t kFullDefence = 1000;
+constexpr int32_t kMaxReinforcements = 5;
+constexpr int32_t kReinforceMarch = 64;
+constexpr int32_t kSpeedUpKinds = 31;
+constexpr double kPercentFactor = 0.01;
+constexpr int32_t kFirstMarchId = 1001;
+
+struct Point {
+    int32_t index = 0;
+    int32_t type = kBlank;
+    int32_t kind = 0; // a mine's resource; a monster's "rebel" row
+    int32_t level = 1;
+    int32_t amount = 0; // a mine's units left, a monster's lives
+    std::string owner;  // a neighbour city's name
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Point, index, type, kind, level, amount, owner)
+
+struct Troops {
+    int32_t id = 0;
+    int32_t count = 0;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Troops, id, count)
+
+struct March {
+    int32_t id = 0;
+    std::string uid;
+    int32_t from = 0;
+    int32_t to = 0;
+    int32_t type = 0;
+    int32_t targetType = 0;
+    int32_t state = 0; // 0 outbound, 1 at the target, 2 returning
+    int32_t start = 0;
+    int32_t end = 0;
+    std::vector<Troops> army;
+    int32_t load = 0;      // a gatherer's whole load
+    int32_t speed = 0;     // units a second
+    int32_t gathered = 0;  // what it carries home
+    int32_t resource = 0;  // of what kind
+    std::string targetUid; // the player whose city it marches on
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(March, id, uid, from, to, type, targetType, state, start, end, army,
+                                                load, speed, gathered, resource, targetUid)
+
+struct WorldState {
+    bool seeded = false;
+    std::vector<Point> points;
+    std::vector<March> marches;
+    /// Ids 1 to 3 stand for marches the client makes up itself; the server's count on from here.
+    int32_t nextMarch = kFirstMarchId;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WorldState, seeded, points, marches, nextMarch)
+
+struct Favourite {
+    int32_t grid = 0;
+    int32_t type = 0;
+    std::string name;
+    int32_t region = 0;
+    int32_t time = 0;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Favourite, grid, type, name, region, time)
+
+constexpr const char* kNeighbours[] = {"Harwick", "Osric", "Ysolde"};
+
+int32_t xOf(int32_t index)
+{
+    return index % kWorldWidth;
+}
+int32_t yOf(int32_t index)
+{
+    return index / kWorldWidth;
+}
+int32_t indexOf(int32_t x, int32_t y)
+{
+    return x + y * kWorldWidth;
+}
+bool onMap(int32_t x, int32_t y)
+{
+    // Nothing stands in the last row or column.
+    return x > 0 && y > 0 && x < kWorldWidth - 1 && y < kWorldHeight - 1;
+}
+double distance(int32_t a, int32_t b)
+{
+    return std::hypot(static_cast<double>(xOf(a) - xOf(b)), static_cast<double>(yOf(a) - yOf(b)));
+}
+
+/// The state, seeded around the first city the first time it is asked for.
+WorldState load(ServerAccess& ctx, int32_t centre)
+{
+    nlohmann::json& held = ctx.world().features["world"];
+    WorldState state = held.is_null() ? WorldState{} : held.get<WorldState>();
+    if (state.seeded) {
+        return state;
+    }
+    state.seeded = true;
+    const int32_t cx = xOf(centre);
+    const int32_t cy = yOf(centre);
+    int serial = 0;
+    for (int32_t dy = -kSeedRadius; dy <= kSeedRadius; dy += kSeedStep) {
+        for (int32_t dx = -kSeedRadius; dx <= kSeedRadius; dx += kSeedStep) {
+            int32_t x = cx + dx;
+            int32_t y = cy + dy + 1;
+            if ((x + y) % 2 != 0) {
+                ++x; // mines and monsters stand on even x + y
+            }
+            if (!onMap(x, y)) {
+                continue;
+            }
+            Point point;
+            point.index = indexOf(x, y);
+            point.level = 1 + serial % 2;
+            if (serial % 3 == 2) {
+                point.type = kMonster;
+                point.kind = kFirstRebel + point.level;
+                point.amount = kMonsterLives;
+            } else {
+                point.type = kMine;
+                point.kind = serial % 4; // wood, food, iron, silver
+                point.amount = kMineAmountPerLevel * point.level;
+            }
+            state.points.push_back(point);
+            ++serial;
+        }
+    }
+    int n = 0;
+    for (const char* name : kNeighbours) {
+        Point city;
+        city.type = kCity;
+        city.owner = name;
+        city.level = 8 + 3 * n;
+        city.index = indexOf(cx + 9 + 2 * n, cy + 10 + 3 * n);
+        if ((xOf(city.index) + yOf(city.index)) % 2 == 0) {
+            city.index += 1; // cities stand on odd x + y
+        }
+        state.points.push_back(city);
+        ++n;
+    }
+    return state;
+}
+
+void save(ServerAccess& ctx, const WorldState& state)
+{
+    ctx.world().features["world"] = state;
+    ctx.changed();
+}
+
+Point* pointAt(WorldState& state, int32_t index)
+{
+    const auto found =
+        std::find_if(state.points.begin(), state.points.end(), [index](const Point& p) { return p.index == index; });
+    return found == state.points.end() ? nullptr : &*found;
+}
+
+/// The player whose city covers a position (its point or the tile below, as the client aims at either).
+Player* cityOwnerAt(World& world, int32_t index)
+{
+    for (auto& [uid, player] : world.players) {
+        if (player.cityGrid == index || player.cityGrid + kWorldWidth == index) {
+            return &player;
+        }
+    }
+    return nullptr;
+}
+
+/// March seconds of a leg: the client's rule, without the player's bonuses.
+int32_t legSeconds(const ServerAccess& ctx, int32_t from, int32_t to)
+{
+    const double perTile = ctx.constants().number("world_march", 1) * kPercentFactor;
+    return std::max(1, static_cast<int32_t>(std::ceil(distance(from, to) * perTile)));
+}
+
+int32_t soldierValue(const ServerAccess& ctx, int32_t soldier, const char* column)
+{
+    return static_cast<int32_t>(Tables::integer(ctx.tables().row("soldier", soldier), column));
+}
+
+int64_t armyPower(const ServerAccess& ctx, const std::vector<Troops>& army)
+{
+    int64_t power = 0;
+    for (const Troops& t : army) {
+        power += int64_t{t.count} * std::max(1, soldierValue(ctx, t.id, "power"));
+    }
+    return power;
+}
+
+int64_t cityPower(const ServerAccess& ctx, const Player& player)
+{
+    int64_t power = 0;
+    for (const Troop& t : player.troops) {
+        power += int64_t{t.free} * std::max(1, soldierValue(ctx, t.id, "power"));
+    }
+    return power;
+}
+
+Troop* troopOf(Player& player, int32_t id)
+{
+    for (Troop& t : player.troops) {
+        if (t.id == id) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+void fillUser(const Player& player, ExLiteUser& user)
+{
+    user.set_userid(player.uid);
+    user.set_nickname(player.name);
+    user.set_pic(player.pic);
+    user.set_level(player.level);
+}
+
+void fillPoint(const Point& point, ExWorldPoint& out)
+{
+    out.set_gridid(point.index);
+    out.set_pttype(point.type);
+    switch (point.type) {
+    case kMine: {
+        ExWPResMine& mine = *out.mutable_res();
+        mine.set_restype(point.kind);
+        mine.set_level(point.level);
+        mine.set_initvalue(kMineAmountPerLevel * point.level);
+        mine.set_costvalue(kMineAmountPerLevel * point.level - point.amount);
+        break;
+    }
+    case kMonster:
+        out.mutable_monster()->set_monsterid(point.kind);
+        out.mutable_monster()->set_level(point.level);
+        out.mutable_monster()->set_lifecnt(point.amount);
+        out.mutable_monster()->set_maxlifecnt(kMonsterLives);
+        break;
+    case kCity:
+        out.mutable_user()->set_nickname(point.owner);
+        out.mutable_user()->set_userid("npc-" + point.owner);
+        out.mutable_city()->set_citylv(point.level);
+        break;
+    default:
+        break;
+    }
+}
+
+void fillCity(const Player& player, ExWorldPoint& out)
+{
+    out.set_gridid(player.cityGrid);
+    out.set_pttype(kCity);
+    fillUser(player, *out.mutable_user());
+    int32_t level = 1;
+    for (const Building& b : player.buildings) {
+        if (b.type == BuildingType::Main) {
+            level = b.level;
+        }
+    }
+    out.mutable_city()->set_citylv(level);
+    out.mutable_city()->set_citydefvalue(kFullDefence);
+}
+
+/// The march as the player `viewer` sees it.
+void fillMarch(ServerAccess& ctx, const March& march, const std::string& viewer, ExWorldMarch& out)
+{
+    out.set_id(march.id);
+    out.set_fromgridid(march.from);
+    out.set_targridid(march.to);
+    out.set_marchtype(march.type);
+    out.set_tartype(march.targetType);
+    out.set_marchstate(march.state);
+    out.set_starttm(march.start);
+    out.set_finishtm(march.end);
+    out.set_marchneedtm(march.end - march.start);
+    out.set_matchgroup(march.uid == viewer ? kOwnMarch : kForeignMarch);
+    if (const Player* owner = ctx.world().player(march.uid)) {
+        fillUser(*owner, *out.mutable_user());
+    }
+    for (const Troops& t : march.army) {
+        ExMarchArmy& army = *out.add_army();
+        army.set_armyid(t.id);
+        army.set_count(t.count);
+    }
+    ExWorldPoint& target = *out.mutable_tarpt();
+    target.set_gridid(march.to);
+    target.set_pttype(march.targetType);
+    if (march.type == MarchType::Gather) {
+        ExWPResMine& mine = *target.mutable_res();
+        mine.set_restype(march.resource);
+        mine.set_maxget(march.load);
+        mine.set_speed(march.speed * kGatherSpeedScale);
+        mine.set_startcollecttm(march.state == 0 ? 0 : march.start);
+        mine.set_initvalue(march.load);
+        mine.set_costvalue(march.gathered);
+    }
+    if (const Player* defender = march.targetUid.empty() ? nullptr : ctx.world().player(march.targetUid)) {
+        fillUser(*defender, *target.mutable_user());
+    }
+}
+
+void pushMarch(ServerAccess& ctx, const March& march, int32_t type, const std::string& to,
+               const ExFightResult* fight = nullptr)
+{
+    DseWorldPush push;
+    push.set_type(type);
+    fillMarch(ctx, march, to, *push.add_march());
+    if (fight) {
+        *push.mutable_fightrst() = *fight;
+    }
+    ctx.pushTo(to, push);
+}
+
+/// The watchtower report of a march on a player's city; an arrival of 0 ends it.
+void pushWatchtower(ServerAccess& ctx, const March& march, bool ends)
+{
+    if (march.targetUid.empty()) {
+        return;
+    }
+    DseWorldPush push;
+    push.set_type(kPushWatchtower);
+    ExWatchtower& entry = *push.add_tower();
+    entry.set_marchid(march.id);
+    entry.set_arrivaltime(ends ? 0 : march.end);
+    fillMarch(ctx, march, march.targetUid, *entry.mutable_march());
+    ctx.pushTo(march.targetUid, push);
+}
+
+/// The march turns home: from its target, or, recalled on its way there, for as long as it went.
+void turnHome(ServerAccess& ctx, March& march, int32_t now)
+{
+    const int32_t home = march.from;
+    const bool underWay = march.state == 0 && now < march.end;
+    const int32_t back = underWay ? std::max(1, now - march.start) : legSeconds(ctx, march.to, home);
+    march.from = march.to;
+    march.to = home;
+    march.state = 2;
+    march.start = now;
+    march.end = now + back;
+}
+
+/// A march arrived at its target: it gathers, or fights and turns home.
+void arrive(ServerAccess& ctx, WorldState& state, March& march, int32_t now)
+{
+    Player* owner = ctx.world().player(march.uid);
+    Point* point = pointAt(state, march.to);
+    ExFightResult fight;
+    if (march.type == MarchType::Gather && point && point->type == kMine && point->amount > 0) {
+        int64_t capacity = 0;
+        for (const Troops& t : march.army) {
+            capacity += int64_t{t.count} * std::max(1, soldierValue(ctx, t.id, "load"));
+        }
+        march.load = static_cast<int32_t>(std::min<int64_t>(capacity, point->amount));
+        march.speed = kGatherPerSecondPerLevel * point->level;
+        march.resource = point->kind;
+        march.state = 1;
+        march.start = now;
+        march.end = now + std::max(1, march.load / std::max(1, march.speed));
+        if (owner) {
+            pushMarch(ctx, march, kPushWin, march.uid, &fight);
+        }
+        return;
+    }
+    bool won = false;
+    if (point && point->type == kMonster) {
+        const int64_t strength =
+            Tables::integer(ctx.tables().row("rebel", point->kind), "power", int64_t{1000} * point->level);
+        won = armyPower(ctx, march.army) > strength;
+        fight.set_hasbattle(true);
+        fight.mutable_monrst()->set_monsterid(point->kind);
+        if (won) {
+            point->amount = std::max(0, point->amount - 1);
+            fight.mutable_reward()->add_res(0);
+            fight.mutable_reward()->add_res(500 * point->level);
+        }
+        fight.mutable_monrst()->set_lifecnt(point->amount);
+    } else if (Player* defender = march.targetUid.empty() ? nullptr : ctx.world().player(march.targetUid)) {
+        fight.set_hasbattle(true);
+        won = armyPower(ctx, march.army) > cityPower(ctx, *defender);
+        pushWatchtower(ctx, march, true);
+    }
+    turnHome(ctx, march, now);
+    if (owner) {
+        pushMarch(ctx, march, won ? kPushWin : kPushLose, march.uid, &fight);
+    }
+}
+
+/// A gatherer whose load is full takes what it gathered home.
+void finishGathering(ServerAccess& ctx, WorldState& state, March& march, int32_t now)
+{
+    march.gathered = march.load;
+    if (Point* point = pointAt(state, march.to)) {
+        point->amount = std::max(0, point->amount - march.gathered);
+    }
+    turnHome(ctx, march, now);
+    pushMarch(ctx, march, kPushMarch, march.uid);
+}
+
+/// A march came home: its soldiers are free again and its load joins the city's stores.
+void comeHome(ServerAccess& ctx, const March& march)
+{
+    Player* owner = ctx.world().player(march.uid);
+    if (!owner) {
+        return;
+    }
+    for (const Troops& t : march.army) {
+        if (Troop* troop = troopOf(*owner, t.id)) {
+            troop->march = std::max(0, troop->march - t.count);
+            troop->free += t.count;
+        }
+    }
+    if (march.gathered > 0 && march.resource >= 0 && march.resource < kResourceCount) {
+        owner->resources.at(static_cast<size_t>(march.resource)) += march.gathered;
+    }
+}
+
+/// Moves every march on by the clock.
+void advanceMarches(ServerAccess& ctx)
+{
+    nlohmann::json& held = ctx.world().features["world"];
+    if (held.is_null()) {
+        return;
+    }
+    WorldState state = held.get<WorldState>();
+    const auto now = static_cast<int32_t>(ctx.now());
+    bool changed = false;
+    for (auto it = state.marches.begin(); it != state.marches.end();) {
+        March& march = *it;
+        if (march.end > now) {
+            ++it;
+            continue;
+        }
+        changed = true;
+        if (march.state == 0) {
+            arrive(ctx, state, march, now);
+        } else if (march.state == 1) {
+            finishGathering(ctx, state, march, now);
+        } else {
+            comeHome(ctx, march);
+            it = state.marches.erase(it);
+            continue;
+        }
+        ++it;
+    }
+    state.points.erase(std::remove_if(state.points.begin(), state.points.end(),
+                                      [](const Point& p) { return p.type != kCity && p.amount <= 0; }),
+                       state.points.end());
+    if (changed) {
+        save(ctx, state);
+    }
+}
+
+DseWorldOpt replyOf(const DceWorldOpt& req, int32_t ret = 0)
+{
+    DseWorldOpt reply;
+    reply.set_type(req.type());
+    reply.set_ret(ret);
+    return reply;
+}
+
+void listMarchesOf(Context& ctx, const WorldState& state, DseWorldOpt& reply)
+{
+    for (const March& march : state.marches) {
+        if (march.uid == ctx.uid() || march.targetUid == ctx.uid()) {
+            fillMarch(ctx, march, ctx.uid(), *reply.add_march());
+        }
+    }
+}
+
+void dispatch(Context& ctx, const DceWorldOpt& req)
+{
+    Player& player = ctx.player();
+    WorldState state = load(ctx, player.cityGrid);
+    const int32_t target = req.gridid();
+    const ExMarchUse& use = req.marchuse();
+    Point* point = pointAt(state, target);
+    Player* defender = cityOwnerAt(ctx.world(), target);
+    const bool known = point != nullptr || (defender && defender->uid != player.uid);
+    if (!known || (use.marchtype() == MarchType::Gather && (!point || point->type != kMine))) {
+        ctx.reply(replyOf(req, WorldRefusal::NoSuchTarget));
+        return;
+    }
+    std::vector<Troops> army;
+    for (const ExMarchArmy& line : use.army()) {
+        const Troop* troop = troopOf(player, line.armyid());
+        if (line.count() <= 0 || !troop || troop->free < line.count()) {
+            ctx.reply(replyOf(req, WorldRefusal::NoTroops));
+            return;
+        }
+        army.push_back({line.armyid(), line.count()});
+    }
+    if (army.empty()) {
+        ctx.reply(replyOf(req, WorldRefusal::NoTroops));
+        return;
+    }
+    for (const Troops& t : army) {
+        Troop* troop = troopOf(player, t.id);
+        troop->free -= t.count;
+        troop->march += t.count;
+    }
+    const auto now = static_cast<int32_t>(ctx.now());
+    March march;
+    march.id = state.nextMarch++;
+    march.uid = player.uid;
+    march.from = player.cityGrid;
+    march.to = target;
+    march.type = use.marchtype();
+    march.targetType = point ? point->type : kCity;
+    march.start = now;
+    march.end = now + legSeconds(ctx, march.from, target);
+    march.army = army;
+    if (defender && !point) {
+        march.targetUid = defender->uid;
+    }
+    state.marches.push_back(march);
+    save(ctx, state);
+    // The reply makes no march on the client; the push that follows does.
+    ctx.reply(replyOf(req));
+    pushMarch(ctx, march, kPushMarch, player.uid);
+    pushWatchtower(ctx, march, false);
+}
+
+void recall(Context& ctx, const DceWorldOpt& req)
+{
+    WorldState state = load(ctx, ctx.player().cityGrid);
+    const auto found = std::find_if(state.marches.begin(), state.marches.end(), [&](const March& m) {
+        return m.id == req.marchid() && m.uid == ctx.uid() && m.state != 2;
+    });
+    if (found == state.marches.end()) {
+        ctx.reply(replyOf(req, WorldRefusal::NoSuchMarch));
+        return;
+    }
+    const auto now = static_cast<int32_t>(ctx.now());
+    if (found->state == 1) {
+        // What was gathered so far goes home.
+        found->gathered = std::min(found->load, (now - found->start) * found->speed);
+    }
+    pushWatchtower(ctx, *found, true);
+    turnHome(ctx, *found, now);
+    save(ctx, state);
+    ctx.reply(replyOf(req));
+    pushMarch(ctx, *found, kPushRecall, ctx.uid());
+}
+
+void area(Context& ctx, const DceWorldOpt& req)
+{
+    WorldState state = load(ctx, ctx.player().cityGrid);
+    DseWorldOpt reply = replyOf(req);
+    reply.set_gridid(req.gridid());
+    reply.set_timestamp(req.timestamp());
+    const auto near = [&](int32_t index) {
+        return std::abs(xOf(index) - xOf(req.gridid())) <= kAreaRadius &&
+               std::abs(yOf(index) - yOf(req.gridid())) <= kAreaRadius;
+    };
+    for (const Point& point : state.points) {
+        if (near(point.index)) {
+            fillPoint(point, *reply.add_worldpt());
+        }
+    }
+    for (const auto& [uid, player] : ctx.world().players) {
+        if (near(player.cityGrid)) {
+            fillCity(player, *reply.add_worldpt());
+        }
+    }
+    for (const March& march : state.marches) {
+        if (near(march.from) || near(march.to)) {
+            fillMarch(ctx, march, ctx.uid(), *reply.add_march());
+        }
+    }
+    ctx.reply(reply);
+}
+
+std::vector<Favourite> favouritesOf(Player& player)
+{
+    nlohmann::json& held = player.features["worldFavourites"];
+    return held.is_null() ? std::vector<Favourite>{} : held.get<std::vector<Favourite>>();
+}
+
+void fillFavourite(const Favourite& f, ExFavoritePoint& out)
+{
+    out.set_gridid(f.grid);
+    out.set_type(f.type);
+    out.set_name(f.name);
+    out.set_region(f.region);
+    out.set_time(f.time);
+}
+
+} // namespace
+
+RV_SANDBOX_RULES(world)
+{
+    rules.replyType<DceWorldOpt, DseWorldOpt>();
+
+    // The login lists the marches of the player and those on the player's city.
+    rules.snapshotFrom([](ServerAccess& ctx, const Player& player, DseInit& snapshot) {
+        nlohmann::json& held = ctx.world().features["world"];
+        if (held.is_null()) {
+            return;
+        }
+        for (const March& march : held.get<WorldState>().marches) {
+            if (march.uid == player.uid || march.targetUid == player.uid) {
+                fillMarch(ctx, march, player.uid, *snapshot.add_march());
+            }
+        }
+    });
+
+    rules.on<DceWorldOpt>(WorldOp::Enter, [](Context& ctx, const DceWorldOpt& req) {
+        WorldState state = load(ctx, ctx.player().cityGrid);
+        save(ctx, state);
+        DseWorldOpt reply = replyOf(req);
+        listMarchesOf(ctx, state, reply);
+        ctx.reply(reply);
+    });
+    rules.on<DceWorldOpt>(WorldOp::Leave, [](Context& ctx, const DceWorldOpt& req) { ctx.reply(replyOf(req)); });
+    rules.on<DceWorldOpt>(WorldOp::LoadArea, area);
+    rules.on<DceWorldOpt>(WorldOp::TileDetail, [](Context& ctx, const DceWorldOpt& req) {
+        WorldState state = load(ctx, ctx.player().cityGrid);
+        DseWorldOpt reply = replyOf(req);
+        if (const Point* point = pointAt(state, req.gridid())) {
+            fillPoint(*point, *reply.add_worldpt());
+        } else if (const Player* owner = cityOwnerAt(ctx.world(), req.gridid())) {
+            fillCity(*owner, *reply.add_worldpt());
+        }
+        for (const March& march : state.marches) {
+            if (march.to == req.gridid() && march.state == 1) {
+                fillMarch(ctx, march, ctx.uid(), *reply.add_march());
+            }
+        }
+        ctx.reply(reply);
+    });
+    rules.on<DceWorldOpt>(WorldOp::SendMarch, dispatch);
+    for (const int type : {WorldOp::Recall, WorldOp::RecallBuyingItem, WorldOp::RecallWithItem}) {
+        rules.on<DceWorldOpt>(type, recall);
+    }
+    for (const int type : {WorldOp::MarchTroops, WorldOp::StationedTroops}) {
+        rules.on<DceWorldOpt>(type, [](Context& ctx, const DceWorldOpt& req) {
+            WorldState state = load(ctx, ctx.player().cityGrid);
+            DseWorldOpt reply = replyOf(req);
+            for (const March& march : state.marches) {
+                if (march.to == req.gridid() || march.id == req.marchid()) {
+                    fillMarch(ctx, march, ctx.uid(), *reply.add_march());
+                }
+            }
+            ctx.reply(reply);
+        });
+    }
+    rules.on<DceWorldOpt>(WorldOp::ScoutInfo, [](Context& ctx, const DceWorldOpt& req) {
+        WorldState state = load(ctx, ctx.player().cityGrid);
+        const Player* owner = cityOwnerAt(ctx.world(), req.gridid());
+        if (!owner && !pointAt(state, req.gridid())) {
+            ctx.reply(replyOf(req, WorldRefusal::NoSuchTarget));
+            return;
+        }
+        DseWorldOpt reply = replyOf(req);
+        const double tiles = distance(ctx.player().cityGrid, req.gridid());
+        ExScoutNeed& need = *reply.mutable_scoutneed();
+        need.set_gridid(req.gridid());
+        need.set_scouttime(std::max(
+            1, static_cast<int32_t>(std::ceil(ctx.constants().number("world_scout", 1) *
+                                              ctx.constants().number("world_scout", 2) * tiles * kPercentFactor))));
+        need.set_scoutcost(static_cast<int32_t>(std::ceil(tiles)) * kScoutSilverPerTile);
+        if (owner) {
+            fillUser(*owner, *need.mutable_user());
+        }
+        ctx.reply(reply);
+    });
+    rules.on<DceWorldOpt>(WorldOp::RefreshMarches, [](Context& ctx, const DceWorldOpt& req) {
+        WorldState state = load(ctx, ctx.player().cityGrid);
+        DseWorldOpt reply = replyOf(req);
+        for (const March& march : state.marches) {
+            if (march.uid == ctx.uid()) {
+                fillMarch(ctx, march, ctx.uid(), *reply.add_march());
+            }
+        }
+        for (const Troop& t : ctx.player().troops) {
+            ExArmy& army = *reply.add_army();
+            army.set_id(t.id);
+            army.set_level(t.level);
+            army.set_free(t.free);
+            army.set_march(t.march);
+        }
+        ctx.reply(reply);
+    });
+    rules.on<DceWorldOpt>(WorldOp::ReinforcementCount, [](Context& ctx, const DceWorldOpt& req) {
+        WorldState state = load(ctx, ctx.player().cityGrid);
+        DseWorldOpt reply = replyOf(req);
+        const auto count = std::count_if(state.marches.begin(), state.marches.end(), [&](const March& m) {
+            return m.type == kReinforceMarch && m.targetUid == ctx.uid() && m.state == 1;
+        });
+        reply.set_curreinforcearmycnt(static_cast<int32_t>(count));
+        reply.set_maxreinforcearmycnt(kMaxReinforcements);
+        ctx.reply(reply);
+    });
+    const auto relocate = [](bool withItem) {
+        return [withItem](Context& ctx, const DceWorldOpt& req) {
+            WorldState state = load(ctx, ctx.player().cityGrid);
+            const int32_t to = req.gridid();
+            if (!onMap(xOf(to), yOf(to)) || pointAt(state, to) || cityOwnerAt(ctx.world(), to) ||
+                cityOwnerAt(ctx.world(), to + kWorldWidth)) {
+                ctx.reply(replyOf(req, WorldRefusal::TileTaken));
+                return;
+            }
+            Player& player = ctx.player();
+            if (withItem) {
+                for (BagItem& item : player.bag) {
+                    if (item.id == kRelocationItem && item.count > 0) {
+                        --item.count;
+                        break;
+                    }
+                }
+            }
+            player.cityGrid = to;
+            DseWorldOpt reply = replyOf(req);
+            reply.set_gridid(to);
+            ctx.reply(reply);
+        };
+    };
+    rules.on<DceWorldOpt>(WorldOp::RelocateWithItem, relocate(true));
+    rules.on<DceWorldOpt>(WorldOp::RelocateWithGold, relocate(false));
+    rules.on<DceWorldOpt>(WorldOp::RebuildCity, [](Context& ctx, const DceWorldOpt& req) {
+        DseWorldOpt reply = replyOf(req);
+        fillCity(ctx.player(), *reply.add_worldpt());
+        reply.mutable_worldpt(0)->mutable_city()->set_lastcitydeftime(static_cast<int32_t>(ctx.now()));
+        ctx.reply(reply);
+    });
+    rules.on<DceWorldOpt>(WorldOp::Favorites, [](Context& ctx, const DceWorldOpt& req) {
+        DseWorldOpt reply = replyOf(req);
+        for (const Favourite& f : favouritesOf(ctx.player())) {
+            fillFavourite(f, *reply.add_fpoint());
+        }
+        ctx.reply(reply);
+    });
+    for (const int type : {WorldOp::AddFavorite, WorldOp::EditFavorite}) {
+        rules.on<DceWorldOpt>(type, [](Context& ctx, const DceWorldOpt& req) {
+            Player& player = ctx.player();
+            std::vector<Favourite> favourites = favouritesOf(player);
+            Favourite added{req.fpoint().gridid(), req.fpoint().type(), req.fpoint().name(), req.serverid(),
+                            static_cast<int32_t>(ctx.now())};
+            std::erase_if(favourites, [&](const Favourite& f) { return f.grid == added.grid; });
+            favourites.push_back(added);
+            player.features["worldFavourites"] = favourites;
+            DseWorldOpt reply = replyOf(req);
+            fillFavourite(added, *reply.add_fpoint());
+            ctx.reply(reply);
+        });
+    }
+    rules.on<DceWorldOpt>(WorldOp::DeleteFavorite, [](Context& ctx, const DceWorldOpt& req) {
+        Player& player = ctx.player();
+        std::vector<Favourite> favourites = favouritesOf(player);
+        std::erase_if(favourites, [&](const Favourite& f) { return f.grid == req.fpoint().gridid(); });
+        player.features["worldFavourites"] = favourites;
+        DseWorldOpt reply = replyOf(req);
+        reply.set_serverid(req.serverid());
+        reply.add_fpoint()->set_gridid(req.fpoint().gridid());
+        ctx.reply(reply);
+    });
+    for (const int type : {WorldOp::BuyWallDefence, WorldOp::AddWallDefence}) {
+        rules.on<DceWorldOpt>(type, [](Context& ctx, const DceWorldOpt& req) {
+            DseWorldOpt reply = replyOf(req);
+            reply.set_citydefvalue(kFullDefence);
+            reply.set_lastcitydeftime(static_cast<int32_t>(ctx.now()));
+            ctx.reply(reply);
+        });
+    }
+    rules.on<DceWorldOpt>(WorldOp::FindNearest, [](Context& ctx, const DceWorldOpt& req) {
+        WorldState state = load(ctx, ctx.player().cityGrid);
+        const int32_t wanted = req.searchtartype() == 4 ? kMonster : kMine;
+        const Point* best = nullptr;
+        for (const Point& p : state.points) {
+            if (p.type == wanted && p.level == req.searchtarlv() &&
+                (!best || distance(p.index, ctx.player().cityGrid) < distance(best->index, ctx.player().cityGrid))) {
+                best = &p;
+            }
+        }
+        DseWorldOpt reply = replyOf(req, best ? 0 : WorldRefusal::NothingFound);
+        reply.set_gridid(best ? best->index : 0);
+        ctx.reply(reply);
+    });
+    rules.on<DceWorldOpt>(kSpeedUpKinds, [](Context& ctx, const DceWorldOpt& req) { ctx.reply(replyOf(req)); });
+
+    // The troop resync after a march came home: the army and the stores as the server holds them.
+    rules.on<DceSynUserData>([](Context& ctx, const DceSynUserData&) {
+        advanceMarches(ctx);
+        const Player& player = ctx.player();
+        DseSynUserData reply;
+        reply.set_type(1);
+        reply.set_userid(player.uid);
+        for (const int64_t amount : player.resources) {
+            reply.add_res(amount);
+        }
+        for (const Troop& t : player.troops) {
+            ExArmy& army = *reply.add_army();
+            army.set_id(t.id);
+            army.set_level(t.level);
+            army.set_free(t.free);
+            army.set_march(t.march);
+            army.set_train(t.train);
+            army.set_hurt(t.hurt);
+            army.set_cure(t.cure);
+        }
+        ctx.reply(reply);
+    });
+
+    // The watchtower reports, asked for when the world opens: every march now on its way to the player's city.
+    rules.on<DceWorldPush>(kPushWatchtower, [](Context& ctx, const DceWorldPush&) {
+        const WorldState state = load(ctx, ctx.player().cityGrid);
+        for (const March& march : state.marches) {
+            if (march.targetUid == ctx.uid() && march.state == 0) {
+                pushWatchtower(ctx, march, false);
+            }
+        }
+    });
+
+    rules.everyTick([](TickContext& ctx) { advanceMarches(ctx); });
+}
+
+} // namespace sandbox
