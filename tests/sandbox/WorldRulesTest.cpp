@@ -1,0 +1,250 @@
+// The world rules on the wire: the seeded map and its area replies, a dispatch with its march push and watchtower
+// report, the refusals, a recall, favourites and the troop resync.
+#include "SandboxClient.h"
+
+#include "DceSynUserData.pb.h"
+#include "DceWorldOpt.pb.h"
+#include "DseAuthState.pb.h"
+#include "DseSynUserData.pb.h"
+#include "DseWorldOpt.pb.h"
+#include "DseWorldPush.pb.h"
+#include "RequestOperations.h"
+
+#include <atomic>
+
+namespace sandbox::test {
+namespace {
+
+constexpr int64_t kStart = 1'700'000'000;
+constexpr int kWidth = 1501;
+
+class WorldRules : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Options o;
+        o.credential = kCredential;
+        o.contentDir = std::string(RV_TEST_BUILD_DIR) + "/content";
+        o.start = Start::Veteran;
+        o.clock = [this] { return now.load(); };
+        o.log = [](std::string_view) {};
+        server = std::make_unique<Server>(std::move(o));
+        server->start();
+        player = join("Rolf", playerUid);
+        rival = join("Gorm", rivalUid);
+    }
+
+    std::unique_ptr<WireClient> join(const std::string& name, std::string& uid)
+    {
+        auto client = std::make_unique<WireClient>(server->info().gamePort);
+        uid = signInOverHttp(*server, name)["uid"].get<std::string>();
+        client->auth(uid);
+        EXPECT_TRUE(client->expect<DseAuthState>().pass());
+        while (client->next(std::chrono::milliseconds(200))) {
+        }
+        return client;
+    }
+
+    /// The next message of a kind, skipping what comes before it.
+    template <class M>
+    static M await(WireClient& client)
+    {
+        while (auto frame = client.next()) {
+            if (frame->id == kMessageId<M>) {
+                M message;
+                EXPECT_TRUE(message.ParseFromString(frame->body));
+                return message;
+            }
+        }
+        ADD_FAILURE() << "no message " << kMessageId<M>;
+        return M{};
+    }
+
+    DseWorldOpt ask(WireClient& client, DceWorldOpt request)
+    {
+        client.send(request);
+        return await<DseWorldOpt>(client);
+    }
+
+    static DceWorldOpt op(int type, int grid = 0)
+    {
+        DceWorldOpt request;
+        request.set_type(type);
+        request.set_gridid(grid);
+        return request;
+    }
+
+    int32_t cityOf(const std::string& uid)
+    {
+        int32_t grid = 0;
+        server->withWorld([&](World& world) { grid = world.player(uid)->cityGrid; });
+        return grid;
+    }
+
+    int32_t freeSoldiers(const std::string& uid)
+    {
+        int32_t free = 0;
+        server->withWorld([&](World& world) { free = world.player(uid)->troops.at(0).free; });
+        return free;
+    }
+
+    int32_t firstSoldier(const std::string& uid)
+    {
+        int32_t id = 0;
+        server->withWorld([&](World& world) { id = world.player(uid)->troops.at(0).id; });
+        return id;
+    }
+
+    /// The first point of a kind that an area reply around the player's city lists.
+    int32_t pointOfKind(int32_t kind)
+    {
+        DceWorldOpt request = op(WorldOp::LoadArea, cityOf(playerUid));
+        request.set_timestamp(77);
+        const DseWorldOpt area = ask(*player, request);
+        for (const ExWorldPoint& point : area.worldpt()) {
+            if (point.pttype() == kind) {
+                return point.gridid();
+            }
+        }
+        return 0;
+    }
+
+    DceWorldOpt march(int type, int32_t target, int32_t soldier, int32_t count)
+    {
+        DceWorldOpt request = op(WorldOp::SendMarch, target);
+        request.mutable_marchuse()->set_marchtype(type);
+        ExMarchArmy* army = request.mutable_marchuse()->add_army();
+        army->set_armyid(soldier);
+        army->set_count(count);
+        return request;
+    }
+
+    std::atomic<int64_t> now{kStart};
+    std::unique_ptr<Server> server;
+    std::unique_ptr<WireClient> player;
+    std::unique_ptr<WireClient> rival;
+    std::string playerUid;
+    std::string rivalUid;
+};
+
+TEST_F(WorldRules, AnAreaReplyEchoesItsStampAndKeepsTheParityOfThePlaces)
+{
+    DceWorldOpt request = op(WorldOp::LoadArea, cityOf(playerUid));
+    request.set_timestamp(1234);
+    const DseWorldOpt area = ask(*player, request);
+    EXPECT_EQ(area.ret(), 0);
+    EXPECT_EQ(area.timestamp(), 1234);
+    bool sawCity = false;
+    bool sawMine = false;
+    for (const ExWorldPoint& point : area.worldpt()) {
+        const int32_t x = point.gridid() % kWidth;
+        const int32_t y = point.gridid() / kWidth;
+        EXPECT_EQ((x + y) % 2, point.pttype() == 1 ? 1 : 0) << "point " << point.gridid();
+        EXPECT_LT(x, kWidth - 1);
+        sawCity = sawCity || point.gridid() == cityOf(playerUid);
+        sawMine = sawMine || point.pttype() == 3;
+    }
+    EXPECT_TRUE(sawCity);
+    EXPECT_TRUE(sawMine);
+    EXPECT_TRUE(server->unknownRequests().empty());
+}
+
+TEST_F(WorldRules, ADispatchIsRefusedWithoutATargetOrTroops)
+{
+    const int32_t soldier = firstSoldier(playerUid);
+    const int32_t free = freeSoldiers(playerUid);
+    struct Case {
+        int type;
+        int32_t target;
+        int32_t count;
+        int32_t ret;
+    };
+    const int32_t mine = pointOfKind(3);
+    ASSERT_NE(mine, 0);
+    for (const Case c : {Case{MarchType::Gather, 5, 10, 1401}, Case{MarchType::Gather, mine, free + 1, 1402},
+                         Case{MarchType::Gather, mine, 0, 1402}, Case{MarchType::Gather, cityOf(rivalUid), 10, 1401}}) {
+        EXPECT_EQ(ask(*player, march(c.type, c.target, soldier, c.count)).ret(), c.ret) << "target " << c.target;
+    }
+    EXPECT_EQ(freeSoldiers(playerUid), free) << "a refused march takes no soldiers";
+}
+
+TEST_F(WorldRules, AnAttackIsPushedToItsSenderAndReportedToItsTarget)
+{
+    const int32_t soldier = firstSoldier(rivalUid);
+    const int32_t free = freeSoldiers(rivalUid);
+    const DseWorldOpt sent = ask(*rival, march(MarchType::Plain, cityOf(playerUid), soldier, 10));
+    ASSERT_EQ(sent.ret(), 0);
+    EXPECT_EQ(sent.march_size(), 0) << "the reply makes no march; the push does";
+    const DseWorldPush added = await<DseWorldPush>(*rival);
+    EXPECT_EQ(added.type(), 1);
+    ASSERT_EQ(added.march_size(), 1);
+    EXPECT_EQ(added.march(0).matchgroup(), 0);
+    EXPECT_EQ(freeSoldiers(rivalUid), free - 10);
+
+    const DseWorldPush report = await<DseWorldPush>(*player);
+    EXPECT_EQ(report.type(), 31);
+    ASSERT_EQ(report.tower_size(), 1);
+    EXPECT_EQ(report.tower(0).arrivaltime(), added.march(0).finishtm());
+    EXPECT_EQ(report.tower(0).march().user().userid(), rivalUid);
+
+    DceWorldOpt recall = op(WorldOp::Recall);
+    recall.set_marchid(added.march(0).id());
+    EXPECT_EQ(ask(*player, recall).ret(), 1403) << "only its owner recalls a march";
+    EXPECT_EQ(ask(*rival, recall).ret(), 0);
+    EXPECT_EQ(await<DseWorldPush>(*rival).type(), 3);
+    EXPECT_EQ(await<DseWorldPush>(*player).tower(0).arrivaltime(), 0) << "the report ends";
+}
+
+TEST_F(WorldRules, AGathererFillsItsLoadAndBringsItHome)
+{
+    const int32_t soldier = firstSoldier(playerUid);
+    const int32_t free = freeSoldiers(playerUid);
+    const int32_t mine = pointOfKind(3);
+    ASSERT_EQ(ask(*player, march(MarchType::Gather, mine, soldier, 20)).ret(), 0);
+    const ExWorldMarch out = await<DseWorldPush>(*player).march(0);
+
+    now = out.finishtm();
+    const DseWorldPush won = await<DseWorldPush>(*player);
+    EXPECT_EQ(won.type(), 5);
+    const ExWorldMarch gathering = won.march(0);
+    EXPECT_EQ(gathering.marchstate(), 1);
+    EXPECT_GT(gathering.tarpt().res().maxget(), 0);
+    EXPECT_GT(gathering.tarpt().res().speed(), 0);
+
+    now = gathering.finishtm();
+    const DseWorldPush full = await<DseWorldPush>(*player);
+    EXPECT_EQ(full.type(), 1);
+    EXPECT_EQ(full.march(0).marchstate(), 2);
+    EXPECT_EQ(full.march(0).targridid(), cityOf(playerUid));
+
+    now = full.march(0).finishtm();
+    player->send(DceSynUserData{});
+    const DseSynUserData back = await<DseSynUserData>(*player);
+    EXPECT_EQ(back.type(), 1);
+    ASSERT_GE(back.army_size(), 1);
+    EXPECT_EQ(back.army(0).free(), free) << "the soldiers are home";
+    EXPECT_EQ(freeSoldiers(playerUid), free);
+}
+
+TEST_F(WorldRules, FavouritesAreAddedListedAndDeleted)
+{
+    DceWorldOpt add = op(WorldOp::AddFavorite);
+    add.mutable_fpoint()->set_gridid(4242);
+    add.mutable_fpoint()->set_name("Ford");
+    add.mutable_fpoint()->set_type(FavoriteType::Place);
+    const DseWorldOpt added = ask(*player, add);
+    ASSERT_EQ(added.fpoint_size(), 1);
+    EXPECT_EQ(added.fpoint(0).time(), kStart);
+
+    const DseWorldOpt list = ask(*player, op(WorldOp::Favorites));
+    ASSERT_EQ(list.fpoint_size(), 1);
+    EXPECT_EQ(list.fpoint(0).name(), "Ford");
+
+    DceWorldOpt remove = op(WorldOp::DeleteFavorite);
+    remove.mutable_fpoint()->set_gridid(4242);
+    EXPECT_EQ(ask(*player, remove).fpoint(0).gridid(), 4242);
+    EXPECT_EQ(ask(*player, op(WorldOp::Favorites)).fpoint_size(), 0);
+}
+
+} // namespace
+} // namespace sandbox::test
