@@ -1,0 +1,51 @@
+// The destroyed city in the running game: the world push that reports it puts the notice over the city, nothing
+// behind the notice reacts, and its button asks the sandbox to rebuild the city elsewhere and takes the player there.
+#include "support/Journey.h"
+
+#include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
+#include "model/WorldData.h"
+#include "sandbox/Server.h"
+
+#include "DceWorldOpt.pb.h"
+#include "DseWorldPush.pb.h"
+#include "MessageTable.h"
+#include "RequestOperations.h"
+
+namespace journey {
+namespace {
+
+constexpr double kUntilIntakeSeconds = 60;
+/// The world push of a destroyed city.
+constexpr int kCityDestroyed = 43;
+
+class CityCrashJourney : public Journey {
+protected:
+    void SetUp() override
+    {
+        options.start = "veteran";
+        options.player = "Ruined";
+        Journey::SetUp();
+    }
+};
+
+TEST_F(CityCrashJourney, ADestroyedCityIsRebuiltWithTheNoticesButton)
+{
+    ASSERT_TRUE(player().runUntil([] { return WorldData::shared()->isInitFinished; }, kUntilIntakeSeconds));
+    ASSERT_TRUE(player().runUntil(
+        [] { return SceneNewManager::getInstance()->getCurrentSceneId() != SceneNewManager::kNoScene; }, 30));
+
+    DseWorldPush destroyed;
+    destroyed.set_type(kCityDestroyed);
+    server().push(destroyed);
+    ASSERT_TRUE(player().waitFor("CityCrashView/m_buttonRebuild", 5));
+
+    ASSERT_TRUE(player().tap("CityCrashView/m_buttonRebuild"));
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::RebuildCity) == 1; }, 5));
+    ASSERT_TRUE(player().runUntil([&] { return !player().find("CityCrashView"); }, 5)) << "the notice goes";
+    EXPECT_EQ(server().count<DceWorldOpt>(WorldOp::RebuildCity), 1) << "one request for one tap";
+    EXPECT_NE(WorldNewManager::getInstance()->pendingMoveIndex, -1) << "the world map is to open on the new city";
+}
+
+} // namespace
+} // namespace journey
