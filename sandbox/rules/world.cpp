@@ -33,11 +33,11 @@ namespace {
 
 /// Refusal codes of the world operations; the client shows the text of the code.
 namespace WorldRefusal {
-constexpr int32_t NoSuchTarget = 1401; // nothing to gather, fight or scout there
-constexpr int32_t NoTroops = 1402;     // no soldiers sent, or more than the city has free
-constexpr int32_t NoSuchMarch = 1403;  // no march of the player with that id, or one that cannot turn back
-constexpr int32_t TileTaken = 1404;    // the place to move to is not free
-constexpr int32_t NothingFound = 1405; // no target of that kind and level nearby
+constexpr int32_t NoSuchTarget = 1601; // nothing to gather, fight or scout there
+constexpr int32_t NoTroops = 1602;     // no soldiers sent, or more than the city has free
+constexpr int32_t NoSuchMarch = 1603;  // no march of the player with that id, or one that cannot turn back
+constexpr int32_t TileTaken = 1604;    // the place to move to is not free
+constexpr int32_t NothingFound = 1605; // no target of that kind and level nearby
 } // namespace WorldRefusal
 
 /// World tile kinds of the wire.

@@ -161,8 +161,8 @@ TEST_F(WorldRules, ADispatchIsRefusedWithoutATargetOrTroops)
     };
     const int32_t mine = pointOfKind(3);
     ASSERT_NE(mine, 0);
-    for (const Case c : {Case{MarchType::Gather, 5, 10, 1401}, Case{MarchType::Gather, mine, free + 1, 1402},
-                         Case{MarchType::Gather, mine, 0, 1402}, Case{MarchType::Gather, cityOf(rivalUid), 10, 1401}}) {
+    for (const Case c : {Case{MarchType::Gather, 5, 10, 1601}, Case{MarchType::Gather, mine, free + 1, 1602},
+                         Case{MarchType::Gather, mine, 0, 1602}, Case{MarchType::Gather, cityOf(rivalUid), 10, 1601}}) {
         EXPECT_EQ(ask(*player, march(c.type, c.target, soldier, c.count)).ret(), c.ret) << "target " << c.target;
     }
     EXPECT_EQ(freeSoldiers(playerUid), free) << "a refused march takes no soldiers";
@@ -189,7 +189,7 @@ TEST_F(WorldRules, AnAttackIsPushedToItsSenderAndReportedToItsTarget)
 
     DceWorldOpt recall = op(WorldOp::Recall);
     recall.set_marchid(added.march(0).id());
-    EXPECT_EQ(ask(*player, recall).ret(), 1403) << "only its owner recalls a march";
+    EXPECT_EQ(ask(*player, recall).ret(), 1603) << "only its owner recalls a march";
     EXPECT_EQ(ask(*rival, recall).ret(), 0);
     EXPECT_EQ(await<DseWorldPush>(*rival).type(), 3);
     EXPECT_EQ(await<DseWorldPush>(*player).tower(0).arrivaltime(), 0) << "the report ends";
