@@ -134,7 +134,9 @@ void ReceiveUtil::parseResourceInfo(const google::protobuf::RepeatedField<int64_
     if (amounts.size() < kResourceListLength) {
         return;
     }
+    // Once the HUD is up, the gold of the list is the player's gold and the HUD shows it.
     if (WorldData::shared()->isMainUiCreated) {
+        WorldData::shared()->playerInfo.gold = clamp32(amounts.Get(kGold));
         notYetBuilt("UIMainScence::updatePlayerGold", clamp32(amounts.Get(kGold)));
     }
     record_forms::Writer writer(dict);

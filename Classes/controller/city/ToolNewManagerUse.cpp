@@ -88,12 +88,11 @@ bool staminaIsFull()
     return store->stamina >= store->getStamyMaxValue();
 }
 
-// The main-building levels from which the HUD shows the iron and stone bars come with the building constants.
+/// The main-building level from which the HUD shows the iron or the stone bar, read at login.
 int extraResourceLevel(int subType)
 {
-    notYetBuilt(subType == kIronResources ? "FunctionBuildingController::extraResLevel1"
-                                          : "FunctionBuildingController::extraResLevel2");
-    return 0;
+    const FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
+    return subType == kIronResources ? buildings->extraResLevel1 : buildings->extraResLevel2;
 }
 
 bool marchIsOut()

@@ -70,6 +70,7 @@ inline constexpr const char* kVip = R"(<Group name="vip">
 
 inline constexpr const char* kTexts = "n200300={0} Food\n"
                                       "n200310=Wood Pack\n"
+                                      "n200320=Iron Pack\n"
                                       "n200501=Peace Shield\n"
                                       "n200511=Harvest Boost\n"
                                       "n200401=Speed-up\n"

@@ -1,6 +1,7 @@
 // The backpack: records from the table, counts from the server, use, purchase and their replies.
 #include "ItemFixture.h"
 
+#include "controller/city/FunctionBuildingController.h"
 #include "controller/city/ShopItemNewManager.h"
 
 #include "DceBuy.pb.h"
@@ -178,6 +179,15 @@ TEST_F(ItemTest, AUseIsCheckedBeforeItIsSent)
     ASSERT_EQ(hints().size(), 1u);
     EXPECT_EQ(hints()[0], "Needs keep 6 for Harvest Boost.");
     EXPECT_TRUE(sent().empty());
+    // Iron packs wait for the keep level that shows the iron bar.
+    FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
+    buildings->extraResLevel1 = 4;
+    EXPECT_FALSE(tools().useToolHandle(200320, 1, true, false));
+    ASSERT_FALSE(hints().empty());
+    EXPECT_EQ(hints().back(), "Needs keep 4 for Iron Pack.") << "the newest hint replaces the one before";
+    buildings->extraResLevel1 = 1;
+    EXPECT_TRUE(tools().useToolHandle(200320, 1, true, false)) << "a keep of level 1 when there is none";
+    FunctionBuildingController::purgeBuildingData();
 
     EXPECT_TRUE(tools().useToolHandle(200300, 2, true, false));
     const auto use = lastSent<DceUseItem>();
