@@ -194,8 +194,9 @@ void InstructController::removeLevelUpPanel()
     m_deferredLevelUpPanel = nullptr;
 }
 
-void InstructController::willInstruct(const std::string& stepId)
+void InstructController::willInstruct(std::string stepId)
 {
+    // Taken by value: the tick hands in the held step itself, which is cleared below.
     if (stepId.empty()) {
         return;
     }

@@ -65,7 +65,7 @@ public:
     void addLevelUpPanel(BasePopWindow* window);
     void removeLevelUpPanel();
     void purgeInstructData();
-    void willInstruct(const std::string& stepId);
+    void willInstruct(std::string stepId);
     void onEnterFrame(float);
 
     engine::Node* getGView() const { return m_guideView; }

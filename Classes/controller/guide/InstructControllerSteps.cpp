@@ -305,7 +305,7 @@ void InstructController::dealBuildingRefresh(int buildingKey)
         }
         const int parameter = dict_read::integer(row, "trigger_para");
         const int level = parameter % kLevelModulus;
-        if (type * FunctionBuildingController::kKeyFactor == parameter - level && building->second.level == level) {
+        if (type == parameter - level && building->second.level == level) {
             setInstruct(dict_read::text(row, "id"));
         }
     }
@@ -319,7 +319,7 @@ void InstructController::checkUpgrading(int buildingKey)
         return;
     }
     const BuildDataInfoFun building = found->second;
-    const int type = buildingKey / FunctionBuildingController::kKeyFactor * FunctionBuildingController::kKeyFactor;
+    const int type = buildingKey / FunctionBuildingController::kKeyFactor;
     engine::Dictionary* steps = RVConfigAnalyzer::getInstance()->getGroupDictByKey("step");
     if (!steps || building.state != FunctionBuildingController::kStateUpgrading) {
         return;
