@@ -10,6 +10,8 @@
 #include "controller/guide/InstructController.h"
 #include "controller/quest/QuestNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
+#include "controller/world/TroopRewardController.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
 
@@ -137,8 +139,8 @@ bool InstructController::checkInstructStep(const std::string& stepId)
     if (talk == "3080014" && FunctionBuildingController::getInstance()->getMainBuildingLv() >= kMainLevelThatSkips) {
         skip = true;
     }
-    if (talk == "3080012") {
-        notYetBuilt("WorldNewManager::getCurrentParadeCount");
+    if (talk == "3080012" && WorldNewManager::getInstance()->getCurrentParadeCount() == 0) {
+        skip = true;
     }
     if (region == "AC_first") {
         const QuestionInfo* quest = QuestNewManager::getInstance()->getQuest(kFirstAllianceQuest);
@@ -151,7 +153,10 @@ bool InstructController::checkInstructStep(const std::string& stepId)
         skip = true;
     }
     if (region == "MAINSCENE_troopReceive") {
-        notYetBuilt("TroopRewardController::getTroopRewardState");
+        const TroopRewardMarchInfo* march = TroopRewardController::getInstance()->rewardMarch.get();
+        if (march && march->getTroopRewardState() != TroopRewardState::Arrived) {
+            skip = true;
+        }
     }
     return skip;
 }

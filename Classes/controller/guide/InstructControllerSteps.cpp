@@ -313,15 +313,14 @@ void InstructController::dealBuildingRefresh(int buildingKey)
 
 void InstructController::checkUpgrading(int buildingKey)
 {
-    const auto& buildings = WorldData::shared()->buildings;
-    const auto found = buildings.find(buildingKey);
-    if (found == buildings.end()) {
+    const BuildDataInfoFun* record = FunctionBuildingController::getInstance()->getFuncBuildingById(buildingKey);
+    if (!record) {
         return;
     }
-    const BuildDataInfoFun building = found->second;
+    const BuildDataInfoFun building = *record;
     const int type = buildingKey / FunctionBuildingController::kKeyFactor;
     engine::Dictionary* steps = RVConfigAnalyzer::getInstance()->getGroupDictByKey("step");
-    if (!steps || building.state != FunctionBuildingController::kStateUpgrading) {
+    if (!steps || building.state != building_state::kUpgrading) {
         return;
     }
     for (const auto& entry : *steps) {
@@ -375,7 +374,7 @@ void InstructController::showSciencePanel()
     }
     const auto& buildings = WorldData::shared()->buildings;
     const auto building = buildings.find(key);
-    if (building != buildings.end() && building->second.state != FunctionBuildingController::kStateIdle) {
+    if (building != buildings.end() && building->second.state != building_state::kIdle) {
         flyHint(kResearchBusyKey);
         return;
     }

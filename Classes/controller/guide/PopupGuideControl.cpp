@@ -6,6 +6,8 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/guide/InstructController.h"
 #include "controller/scene/PopupWindowManager.h"
+#include "controller/world/WorldNewManager.h"
+#include "controller/world/WorldTypes.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
@@ -41,8 +43,6 @@ enum Condition {
 constexpr std::array<const char*, 4> kNamedWindows = {"ChallengeWindow", "ProductionSoldiersWindow",
                                                       "UnionInfoPopupWindow", "FightWindow"};
 constexpr const char* kFightWindow = "FightWindow";
-constexpr int kKingEventType = 0;
-constexpr int kKingEventOver = 2;
 
 long long numberOf(const std::string& text)
 {
@@ -120,8 +120,8 @@ bool PopupGuideControl::checkItemPass(int code, const std::string& parameter, en
         return played > static_cast<uint32_t>(numberOf(parameter));
     }
     case kKingEventNotRunning:
-        notYetBuilt("WorldNewManager::getKingMovementStateByTypeHandle", kKingEventType, kKingEventOver);
-        return true;
+        return WorldNewManager::getInstance()->getKingMovementStateByTypeHandle(WORLD_ACT_KING_WAR) !=
+               +WORLD_ACT_STATE::kNotRunning;
     default:
         return false;
     }
