@@ -2,6 +2,7 @@
 // achievements, against small tables and hand-made messages.
 #include "../ControllerFixture.h"
 
+#include "controller/city/ToolNewManager.h"
 #include "controller/guide/InstructController.h"
 #include "controller/guide/NPCDialogController.h"
 #include "controller/guide/PopupGuideControl.h"
@@ -13,6 +14,8 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "model/DictRead.h"
 #include "model/MissionInfo.h"
+#include "model/StackInfo.h"
+#include "model/ToolDataInfo.h"
 #include "receive/TaskReceive.h"
 
 #include "DceNpcOpt.pb.h"
@@ -209,6 +212,19 @@ TEST_F(QuestControllers, AffairsLandInTheirPanelsAndTheirCoolingFollowsTheQueues
     EXPECT_EQ(matters->getAffairListByType(1)["0"]->reward, "0;0;100");
     EXPECT_FALSE(matters->useMattersCD(0, ""));
     EXPECT_TRUE(matters->useMattersCD(7, "")) << "without an item and without a queue nothing happens";
+
+    ToolDataInfo* item = ToolNewManager::getInstance()->getToolInfoByIdHandle(200401);
+    item->setCNT(1);
+    EXPECT_FALSE(matters->useMattersCD(7, "200401"));
+    EXPECT_EQ(item->getCNT(), 1) << "no queue runs, so the item is kept";
+    stackInfo& cooling = WorldData::shared()->queues[70001];
+    cooling.qid = 70001;
+    cooling.key = "7";
+    cooling.updateTime = WorldData::shared()->getWorldTime() + 600;
+    EXPECT_TRUE(matters->useMattersCD(7, "200401"));
+    EXPECT_EQ(item->getCNT(), 0);
+    EXPECT_FALSE(matters->useMattersCD(7, "200401")) << "none left";
+    WorldData::shared()->queues.clear();
     WorldData::shared()->panelOneAffairs.clear();
     WorldData::shared()->panelTwoAffairs.clear();
 }
