@@ -89,8 +89,11 @@ void TaskReceive::makeExTaskInfoDic(engine::Dictionary* target, const ExTaskInfo
 
 void TaskReceive::handleTaskRewardResponse(DseTaskReward& message, int)
 {
-    if (message.ret() > 0 && message.ret() <= kLastErrorCode) {
-        ReceiveUtil::showErrorMsg("TaskReceive", 0, message.ret());
+    // Every code but 0 is a refusal, so nothing is paid; only 1 to 9999 name a text to show.
+    if (message.ret() != 0) {
+        if (message.ret() > 0 && message.ret() <= kLastErrorCode) {
+            ReceiveUtil::showErrorMsg("TaskReceive", 0, message.ret());
+        }
         return;
     }
     engine::Dictionary* paid = engine::Dictionary::create();

@@ -44,6 +44,9 @@ InstructController* InstructController::share()
     if (!g_instance) {
         g_instance = InstructController::create();
         g_instance->retain();
+    }
+    // Asked before the root scene stands, it hangs itself under it at the first call after.
+    if (!g_instance->getParent()) {
         if (engine::Layer* layer = SceneNewManager::getInstance()->getCurrentLayerByLevel(kRootLayerLevel)) {
             layer->addChild(g_instance, kZOrder);
         }

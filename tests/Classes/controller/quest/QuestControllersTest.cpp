@@ -117,6 +117,11 @@ TEST_F(QuestControllers, AClaimIsGuardedForFiveSecondsOrUntilItsReply)
     TaskReceive::handleTaskRewardResponse(refused, 0);
     EXPECT_TRUE(quests->isGettingMissionReward()) << "an error waits for the guard";
     EXPECT_NE(quests->getQuest("2100101"), nullptr);
+    for (int code : {-1, 10000}) {
+        refused.set_ret(code);
+        TaskReceive::handleTaskRewardResponse(refused, 0);
+        EXPECT_NE(quests->getQuest("2100101"), nullptr) << "code " << code << " pays nothing";
+    }
 
     PostRecorder posts({"refresh.quest.state"});
     DseTaskReward paid;
