@@ -56,7 +56,7 @@ bool topWindowIs(const std::string& name)
     if (!top) {
         return false;
     }
-    notYetBuilt("PopupGuideControl::topWindowIs", name);
+    notYetBuilt(name, top);
     return false;
 }
 
