@@ -4,6 +4,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/quest/MissionController.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/TroopRewardController.h"
 #include "controller/world/WorldNewManager.h"
@@ -145,9 +146,10 @@ void RVUsualMeths::requestGameDataAfterInit()
     DcePlayerModify activeEffects;
     activeEffects.set_type(PlayerOp::ActiveEffects);
     NetManager::getInstance()->SendMessage(kMessageId<DcePlayerModify>, activeEffects, true);
-    notYetBuilt("MissionController::purgeData");
-    notYetBuilt("MissionController::getDataFromServer");
-    notYetBuilt("MissionController::getMedalDataFormServer");
+    MissionController* achievements = MissionController::getInstance();
+    achievements->purgeData();
+    achievements->getDataFromServer();
+    achievements->getMedalDataFormServer();
     constexpr int kAllianceChat = 2;
     constexpr int kCountryChat = 0;
     notYetBuilt("TalkingController::sendRequestTalking", kAllianceChat);

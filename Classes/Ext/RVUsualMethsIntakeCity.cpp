@@ -8,6 +8,8 @@
 #include "controller/city/ScienceNewManager.h"
 #include "controller/city/TalentNewManager.h"
 #include "controller/city/ToolNewManager.h"
+#include "controller/quest/MattersController.h"
+#include "controller/quest/QuestNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
 #include "model/GoldSwapItem.h"
@@ -124,7 +126,7 @@ void RVUsualMeths::initTalentData(engine::Dictionary* data)
 void RVUsualMeths::initTaskData(engine::Dictionary* data)
 {
     const engine::Array* list = arrayOf(data, "task");
-    notYetBuilt("QuestNewManager::initMission", list ? list->count() : 0);
+    QuestNewManager::getInstance()->initMission(list);
 }
 
 void RVUsualMeths::initHeadPicListData(engine::Dictionary* data)
@@ -168,14 +170,13 @@ void RVUsualMeths::initAffairData(engine::Dictionary* data)
     if (!affairs) {
         return;
     }
-    notYetBuilt("MattersController::addMatters", affairs->count());
+    MattersController* matters = MattersController::getInstance();
+    matters->addMatters(affairs);
     if (const auto* value = data->objectAs<engine::Dictionary>("affairsValue")) {
-        notYetBuilt("MattersController::setAffairReward", text(value, "reward"));
-        notYetBuilt("MattersController::setMattersPerson", integer(value, "people"));
-        constexpr int kRefreshTimer = 1;
-        constexpr int kLongRefreshTimer = 2;
-        notYetBuilt("MattersController::setMattersRefreshTime", integer(value, "time"), kRefreshTimer);
-        notYetBuilt("MattersController::setMattersRefreshTime", integer(value, "time"), kLongRefreshTimer);
+        matters->setAffairReward(text(value, "reward"));
+        matters->setMattersPerson(integer(value, "people"));
+        matters->setMattersRefreshTime(integer(value, "time"), MattersController::kPanelOne);
+        matters->setMattersRefreshTime(integer(value, "time"), MattersController::kPanelTwo);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "controller/city/LevyControl.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/city/TroopsNewManager.h"
+#include "controller/quest/MissionController.h"
 #include "controller/world/QuickPositioningController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
@@ -257,7 +258,7 @@ void readCostsAndSwitches(const engine::Dictionary* data, const engine::Dictiona
         const auto* g = always(config, "function_on");
         notYetBuilt("PortMovementController::setFunctionOnK4", dict_read::flag(g, "k4"));
         world.isForumOn = dict_read::flag(g, "k5");
-        notYetBuilt("MissionController::setShowTag", k(g, 9));
+        MissionController::getInstance()->setShowTag(k(g, 9));
         world.isForumOn2 = has(g, "k11") && dict_read::flag(g, "k11");
     }
     if (has(config, "function_on2")) {

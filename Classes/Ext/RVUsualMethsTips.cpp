@@ -6,6 +6,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVReloadRes.h"
+#include "controller/guide/InstructController.h"
 
 #include "engine/scene/Sprite.h"
 #include "view/popup/CommonFlyingHint.h"
@@ -20,8 +21,7 @@ namespace {
 /// shows.
 bool tutorialShowing()
 {
-    notYetBuilt("InstructController::hasInstruct");
-    return false;
+    return InstructController::share()->hasInstruct();
 }
 
 constexpr float kParentlessDuration = 0.5F;

@@ -3,6 +3,7 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/EffectStatusControl.h"
+#include "controller/guide/NPCDialogController.h"
 #include "net/NetManager.h"
 #include "receive/AdviseReceive.h"
 #include "receive/AllianceOptReceice.h"
@@ -35,6 +36,7 @@
 #include "receive/RegionLstReceive.h"
 #include "receive/ScienceListReceive.h"
 #include "receive/SysUserDataReceive.h"
+#include "receive/TaskReceive.h"
 #include "receive/TroopRewardReceive.h"
 #include "receive/UseItemReceive.h"
 #include "receive/VersionReceive.h"
@@ -84,6 +86,9 @@
 #include "DseReward.pb.h"
 #include "DseScienceLst.pb.h"
 #include "DseSynUserData.pb.h"
+#include "DseTaskPush.pb.h"
+#include "DseTaskReward.pb.h"
+#include "DseNpcOpt.pb.h"
 #include "DseTroopsReward.pb.h"
 #include "DseUseItem.pb.h"
 #include "DseUserData.pb.h"
@@ -192,8 +197,10 @@ constexpr std::array kRows = {
     Row{549, Arg::Zero, nullptr, "SimpleRankReceive::handleResponse"},
     Row{551, Arg::Index, withArgument<DseSynUserData, &SysUserDataReceive::handleResponse>,
         "SysUserDataReceive::handleResponse"},
-    Row{552, Arg::Zero, nullptr, "TaskReceive::handleTaskPushResponse"},
-    Row{553, Arg::Zero, nullptr, "TaskReceive::handleTaskRewardResponse"},
+    Row{552, Arg::Zero, withArgument<DseTaskPush, &TaskReceive::handleTaskPushResponse>,
+        "TaskReceive::handleTaskPushResponse"},
+    Row{553, Arg::Zero, withArgument<DseTaskReward, &TaskReceive::handleTaskRewardResponse>,
+        "TaskReceive::handleTaskRewardResponse"},
     Row{554, Arg::Zero, withArgument<DseUseItem, &UseItemReceive::handleResponse>, "UseItemReceive::handleResponse"},
     Row{555, Arg::None, alone<DseUserData, &BaseModifyReceive::updateResource>, "BaseModifyReceive::updateResource"},
     Row{556, Arg::None, alone<DseVersion, &VersionReceive::handleResponse>, "VersionReceive::handleResponse"},
@@ -206,7 +213,7 @@ constexpr std::array kRows = {
     Row{561, Arg::Zero, withArgument<DseNotice, &NoticeReceive::handleResponse>, "NoticeReceive::handleResponse"},
     Row{562, Arg::None, nullptr, "ChatReceive::handleResponse"},
     Row{563, Arg::None, alone<DsePopup, &PopupGuideReceive::handleResponse>, "PopupGuideReceive::handleResponse"},
-    Row{564, Arg::None, nullptr, "NPCDialogController::receiveMsg"},
+    Row{564, Arg::None, alone<DseNpcOpt, &NPCDialogController::handleMessage>, "NPCDialogController::receiveMsg"},
     Row{565, Arg::None, alone<DseEffect, &EffectStatusControl::receiveMsg>, "EffectStatusControl::receiveMsg"},
     Row{566, Arg::Zero, withArgument<DseOLReward, &OnlineRewardReceive::handleResponse>,
         "OnlineRewardReceive::handleResponse"},

@@ -48,6 +48,8 @@ public:
     int32_t gotoTarget = 0;
     int32_t gotoType = 0;
     int32_t flash = 0;
+    /// How many definitions share the quest's task type; set by the quest book.
+    int32_t typeCount = 0;
 
 private:
     /// Seconds to the quest's unit: 60 for the minute quest, 3600 for the hour quests, else 1.

@@ -1,16 +1,16 @@
 #include "receive/AdviseReceive.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "controller/quest/AdviseController.h"
 
 #include "DseAdvise.pb.h"
 #include "DseAdvisePrompt.pb.h"
 
 void AdviseReceive::handleResponse(DseAdvise& message, int)
 {
-    notYetBuilt("AdviseController::setData", message.adviselst_size());
+    AdviseController::getInstance()->setData(message);
 }
 
 void AdviseReceive::handleResponse(DseAdvisePrompt& message, int)
 {
-    notYetBuilt("AdviseController::addAdvisePrompt", message.contentid());
+    AdviseController::getInstance()->addAdvisePrompt(message.contentid());
 }

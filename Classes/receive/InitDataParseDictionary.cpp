@@ -5,10 +5,12 @@
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/guide/InstructController.h"
 #include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
 #include "receive/ReceiveUtil.h"
 #include "receive/RecordForms.h"
+#include "receive/TaskReceive.h"
 
 #include "DseInit.pb.h"
 
@@ -155,7 +157,7 @@ engine::Dictionary* makeThreeDays(const DseInit& m)
             .flag("receive", goal.receive());
     }
     engine::Dictionary* reward = engine::Dictionary::create();
-    notYetBuilt("TaskReceive::makeExRewardDic", reward, m.threedaysrd().ByteSizeLong());
+    TaskReceive::makeExRewardDic(reward, m.threedaysrd());
     Writer(threeDays)
         .text("open", "1")
         .decimal("endtime", m.threedays(0).endtm())
@@ -168,12 +170,12 @@ engine::Dictionary* makeThreeDays(const DseInit& m)
 void passGuideStep(const DseInit& m)
 {
     std::string step = RV_ITOA_S(m.guidestep());
-    notYetBuilt("InstructController::setReceivedStep", step);
+    InstructController::share()->setReceivedStep(step);
     if (m.guidestep() == 0 || m.guidestep() == kGuideEndStep ||
         RVUsualMeths::getPropValueByPropName(step, "next_step").empty()) {
         step.clear();
     }
-    notYetBuilt("InstructController::setSerVerGuideId", step);
+    InstructController::share()->setSerVerGuideId(step);
 }
 
 void passChatBan(const DseInit& m)
@@ -324,7 +326,7 @@ void InitDataParse::fillLoginDictionary(const DseInit& m, engine::Dictionary& d)
     for (const ExTaskInfo& task : m.tasks()) {
         engine::Dictionary* entry = engine::Dictionary::create();
         tasks->addObject(entry);
-        notYetBuilt("TaskReceive::makeExTaskInfoDic", entry, task.ByteSizeLong());
+        TaskReceive::makeExTaskInfoDic(entry, task);
     }
     top.object("task", tasks);
 

@@ -12,9 +12,12 @@
 #include "controller/city/ScienceNewManager.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/city/VipControl.h"
+#include "controller/guide/InstructController.h"
 #include "controller/main/LineWindow.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/main/TimerNewManager.h"
+#include "controller/quest/MissionController.h"
+#include "controller/quest/QuestNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/EnemysDataController.h"
@@ -75,7 +78,7 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     EquipController::getInstance()->purgeAccountData();
     UnionManager::purgeData();
     QueueNewManager::purgeData();
-    notYetBuilt("QuestNewManager::purgeMissionData");
+    QuestNewManager::purgeMissionData();
     TimerNewManager::purgeData();
 
     const WorldData* before = WorldData::shared();
@@ -94,11 +97,11 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     after->clientVersion = kept.appVersion;
     after->sdkUserId = kept.signInId;
 
-    notYetBuilt("InstructController::purgeInstructData");
+    InstructController::share()->purgeInstructData();
     // The main controller is often the caller (its logout runs this reset): it holds itself until its call is over.
     MainManagerController::purgeMainData();
     notYetBuilt("UIMainScence::purgeData");
-    notYetBuilt("MissionController::purgeData");
+    MissionController::getInstance()->purgeData();
     notYetBuilt("PortMovementController::purgeMovementData");
     WorldNewManager::getInstance()->dealBackToGame(nullptr, true);
     EnemysDataController::purgeData();

@@ -1,6 +1,6 @@
 #include "receive/OnlineRewardReceive.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "controller/quest/OnlineRewardController.h"
 
 #include "DseOLReward.pb.h"
 
@@ -14,5 +14,5 @@ void OnlineRewardReceive::handleResponse(DseOLReward& message, int)
     if (message.ret() != 0 && message.ret() != kAlsoTaken) {
         return;
     }
-    notYetBuilt("OnlineRewardController::updateReward", message.olrewardid(), message.resttime());
+    OnlineRewardController::getInstance()->updateReward(message.olrewardid(), message.resttime());
 }

@@ -1,10 +1,10 @@
 #include "receive/PopupGuideReceive.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "controller/guide/PopupGuideControl.h"
 
 #include "DsePopup.pb.h"
 
 void PopupGuideReceive::handleResponse(DsePopup& message)
 {
-    notYetBuilt("PopupGuideControl::receive", message.type(), message.data());
+    PopupGuideControl::getInstance()->receive(message);
 }

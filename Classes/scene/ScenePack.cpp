@@ -1,5 +1,6 @@
 #include "scene/ScenePack.h"
 
+#include "controller/guide/InstructController.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
@@ -19,8 +20,7 @@ constexpr int kBackKeyEvent = 32;
 
 bool tutorialStepActive()
 {
-    notYetBuilt("InstructController::isInEmpiral");
-    return false;
+    return InstructController::share()->isInEmpiral();
 }
 
 /// The chat and mail conversation windows lift the scene while their keyboard is open.

@@ -1,4 +1,4 @@
-// What the login snapshot carries beyond the player and the city: research, talents, timed states, traps, quests,
+// What the login snapshot carries beyond the player and the city: research, talents, timed states, traps,
 // push settings, portraits, the chat block list, the prayer count, the city's defence and the three-day event. A
 // veteran has them all; a new player only the defaults.
 
@@ -24,8 +24,6 @@ constexpr int64_t kShieldSeconds = 86400;
 /// Rows of "soldier" above this type are traps.
 constexpr long long kLastSoldierType = 100;
 constexpr int32_t kTrapsOfEachKind = 200;
-constexpr int kQuestCount = 3;
-constexpr int32_t kQuestInProgress = 1;
 constexpr int kThreeDayGoals = 7;
 constexpr int32_t kFreePrayers = 3;
 constexpr int32_t kCityDefence = 1000;
@@ -73,16 +71,6 @@ void fillVeteran(ServerAccess& ctx, const Player& p, DseInit& s)
             trap.set_level(1);
             trap.set_count(kTrapsOfEachKind);
         }
-    }
-    int quests = 0;
-    for (const TableRow* row : ctx.tables().rows("task")) {
-        if (quests++ >= kQuestCount) {
-            break;
-        }
-        ExTaskInfo& task = *s.add_tasks();
-        task.set_taskid(static_cast<int32_t>(Tables::integer(row, "id")));
-        task.set_taskstate(kQuestInProgress);
-        task.set_order(quests);
     }
     for (int32_t kind : kPushKinds) {
         ExSetting& setting = *s.add_pushsetting();

@@ -1,4 +1,5 @@
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/guide/InstructController.h"
 
 #include "controller/city/BuildingControllerSupport.h"
 #include "controller/city/BuildingNotices.h"
@@ -405,7 +406,7 @@ void FunctionBuildingController::dealCreateOrUpgradeErrors()
 
 void FunctionBuildingController::refreshBuildingData(int id)
 {
-    notYetBuilt("InstructController::dealBuildingRefresh", id);
+    InstructController::share()->dealBuildingRefresh(id);
     if (id / kKeyFactor == building_kind::kMain) {
         const int level = recordAt(id).level;
         post(notice::kFunBuildOpen);

@@ -2,6 +2,7 @@
 #include "controller/city/ForcesController.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/ScienceNewManager.h"
+#include "controller/quest/MattersController.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVDevice.h"
@@ -271,8 +272,8 @@ void QueueNewManager::endCCDQueList(const engine::Dictionary* reply)
             ForcesController::getInstance()->setHandleEndTime(0);
             bus()->postNotification("msg_queue_remove");
         } else if (type == kQueueAffairOne || type == kQueueAffairTwo) {
-            notYetBuilt("MattersController::changeMattersCD", current - 1,
-                        type == kQueueAffairOne ? kAffairOneKind : kAffairTwoKind);
+            MattersController::getInstance()->changeMattersCD(current - 1, type == kQueueAffairOne ? kAffairOneKind
+                                                                                                   : kAffairTwoKind);
             bus()->postNotification("msg_queue_remove");
         } else if (type == kQueueResearch) {
             ScienceNewManager::getInstance()->dealRetFinishScience(reply->objectAs<engine::Dictionary>("itemObj"));
@@ -319,8 +320,8 @@ void QueueNewManager::endCCDQueList(const engine::Dictionary* reply)
         ForcesController::getInstance()->setHandleEndTime(newEnd);
         bus()->postNotification("msg_queue_time_update");
     } else if (type == kQueueAffairOne || type == kQueueAffairTwo) {
-        notYetBuilt("MattersController::changeMattersCD", dict_read::saturatingInt(newEnd),
-                    type == kQueueAffairOne ? kAffairOneKind : kAffairTwoKind);
+        MattersController::getInstance()->changeMattersCD(dict_read::saturatingInt(newEnd),
+                                                          type == kQueueAffairOne ? kAffairOneKind : kAffairTwoKind);
         bus()->postNotification("msg_queue_time_update");
     } else if (type == kQueueResearch) {
         const int research = key / kListKeyFactor;

@@ -3,6 +3,8 @@
 
 #include "controller/online/LuaManager.h"
 
+#include "controller/guide/InstructController.h"
+
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
 #include "Ext/NotYetBuilt.h"
@@ -185,8 +187,10 @@ bool LuaManager::noticeShowing() const
 void LuaManager::addChatNotice(engine::Dictionary* notice)
 {
     notYetBuilt("TalkingController::getIsNoticeOpen");
-    notYetBuilt("InstructController::isInEmpiral");
-    // Until chat and the tutorial stand, the notice switch reads as on and no tutorial step runs.
+    // Until chat stands, the notice switch reads as on.
+    if (InstructController::share()->isInEmpiral()) {
+        return;
+    }
     if (notice && noticeShowing())
         m_noticeQueue.emplace_back(notice);
 }
@@ -194,7 +198,9 @@ void LuaManager::addChatNotice(engine::Dictionary* notice)
 void LuaManager::addSystemUpdate(double countDown, bool isLogin, const std::string& text, FlyHintType type,
                                  const std::string& icon)
 {
-    notYetBuilt("InstructController::isInEmpiral");
+    if (InstructController::share()->isInEmpiral()) {
+        return;
+    }
     engine::RefPtr<engine::Dictionary> notice(engine::Dictionary::create());
     notice->setObject(engine::Double::create(countDown), "countDown");
     notice->setObject(engine::Bool::create(isLogin), "isLogin");

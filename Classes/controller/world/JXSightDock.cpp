@@ -1,4 +1,5 @@
 #include "controller/world/JXSightDock.h"
+#include "controller/guide/InstructController.h"
 
 #include "Ext/NotYetBuilt.h"
 
@@ -351,8 +352,7 @@ void JXSightDock::autoDoZoom(float /*dt*/)
 
 bool JXSightDock::checkCanMove(engine::Touch* touch) const
 {
-    bool forcedStepDone = true;
-    notYetBuilt("InstructController::isFinishForce");
+    const bool forcedStepDone = InstructController::share()->isFinishForce();
     if (!forcedStepDone) {
         return false;
     }

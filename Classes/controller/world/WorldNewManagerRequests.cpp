@@ -1,4 +1,5 @@
 // The world store's requests, the intake of march lists, the reset after an absence and the march dispatch.
+#include "controller/guide/InstructController.h"
 #include "controller/world/WorldNewManager.h"
 
 #include "Ext/NotYetBuilt.h"
@@ -251,7 +252,7 @@ void WorldNewManager::showParadeAlert(int32_t maxCount)
         const std::string text =
             texts->getLangForKey2("200225", slots, RVUsualMeths::getNameByPropId(id)) + "\n\n" + "\n";
         auto* yes = engine::CallFunc::create([] { startVIPLead(); });
-        auto* no = engine::CallFunc::create([id] { notYetBuilt("InstructController::startScienceInstruct", id); });
+        auto* no = engine::CallFunc::create([] { InstructController::startScienceInstruct(); });
         YesNoPanel* panel = YesNoPanel::showPanel(text, yes, 0, false, no, nullptr, "", "");
         if (panel) {
             panel->showPanelCancelButton();

@@ -34,7 +34,8 @@ std::string readSource(const std::filesystem::path& path)
 /// Tables read by their name whose small ids may repeat those of other tables.
 bool mayShareIds(std::string_view table)
 {
-    for (std::string_view exempt : {"equipLevelup", "equipGain", "slots", "stageline", "equipment"}) {
+    for (std::string_view exempt :
+         {"equipLevelup", "equipGain", "slots", "stageline", "equipment", "onlinereward", "advise"}) {
         if (exempt == table) {
             return true;
         }

@@ -1,0 +1,152 @@
+#pragma once
+// The tutorial: the chain of steps of the "step" table, the step that runs, its timers and target, the skip rules,
+// the triggers that advance or start steps, and the saving of progress to the server. A node hung under the root
+// scene, so that it lives through scene switches.
+
+#include "Ext/SafeObject.h"
+
+#include "engine/scene/Node.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class BasePopWindow;
+
+class InstructController : public engine::Creatable<InstructController, engine::Node> {
+public:
+    static constexpr const char* kFirstStep = "3070001";
+    static constexpr const char* kFinalStep = "3079999";
+    static constexpr const char* kFightWindowJumpStep = "3070458";
+    static constexpr int kRootLayerLevel = 6;
+    static constexpr int kGuideLayerLevel = 8;
+    static constexpr int kZOrder = 999;
+    static constexpr float kTickSeconds = 0.1F;
+    static constexpr float kTargetPollSeconds = 0.05F;
+    static constexpr float kDefaultUnlockSeconds = 3.0F;
+    static constexpr float kOpenedWindowUnlockSeconds = 1.0F;
+    static constexpr float kNeverUnlockSeconds = 9999999.0F;
+    static constexpr float kDelayPauseSeconds = 0.5F;
+    static constexpr float kShortestDelaySeconds = 0.2F;
+    static constexpr float kWaitingAdvanceSeconds = 1.0F;
+    static constexpr float kCartoonUnlockSeconds = 10.0F;
+    static constexpr float kScienceGuidePauseSeconds = 0.1F;
+    static constexpr float kCityMoveSeconds = 1.0F;
+    static constexpr float kWorldMoveSeconds = 1.1F;
+    /// The queue type of a building job, and the guide step request of 1030.
+    static constexpr int kSaveStepType = 82;
+
+    /// The hole cut into the dark cover over a target, in the guide window's space.
+    struct Hole {
+        float x = 0;
+        float y = 0;
+        float w = 0;
+        float h = 0;
+    };
+
+    static InstructController* share();
+
+    bool init();
+    void onEnter() override;
+    void onExit() override;
+
+    // --- state and life cycle
+    bool start();
+    void setInstruct(const std::string& stepId);
+    void next(float = 0);
+    void doNextInstruct(int limit, int step);
+    void saveCurrStepToRegion();
+    void saveInstructStep(const std::string& mark);
+    bool isInEmpiral() const { return !m_currentStep.empty(); }
+    std::string getCurrentInstructId() const { return m_currentStep; }
+    bool hasInstruct() const;
+    bool isFinishForce() const;
+    bool getIsSimRed() const { return m_simRed; }
+    void addLevelUpPanel(BasePopWindow* window);
+    void removeLevelUpPanel();
+    void purgeInstructData();
+    void willInstruct(std::string stepId);
+    void onEnterFrame(float);
+
+    engine::Node* getGView() const { return m_guideView; }
+    void setGView(engine::Node* view) { m_guideView = view; }
+    std::string getSerVerGuideId() const { return m_serverGuideId; }
+    void setSerVerGuideId(const std::string& step) { m_serverGuideId = step; }
+    /// The step as the login snapshot reported it.
+    void setReceivedStep(const std::string& step) { m_loginStep = step; }
+    const std::string& getLoginStep() const { return m_loginStep; }
+
+    // --- running a step
+    void doInstruct();
+    void createInstructWindow();
+    void removeInstructWindow(float = 0);
+    void unLockInstruct(float = 0);
+    void delayInstructAnimation(const std::string& seconds);
+    bool checkWaitingPanel(const std::string& region) const;
+    int getNextBuildItemId() const;
+
+    // --- targets and placement
+    engine::Node* getUINode(const std::string& region);
+    void getInstructPosNode(float = 0);
+    void dealMoveCallBack(engine::Node* node);
+    void addInstructWindow(bool afterCameraMove);
+    /// The hole over the target: its place in the guide window plus the region's corrections.
+    Hole holeFor(const std::string& region, float scale, bool tablet) const;
+    static void correctHole(const std::string& region, bool tablet, Hole& hole);
+
+    // --- triggers
+    void checkPlayerAction(engine::Ref* object);
+    void dealBuildingRefresh(int buildingKey);
+    void checkUpgrading(int buildingKey);
+    static void startScienceInstruct();
+    void goToMainWindow(engine::Node* node);
+    void showSciencePanel();
+
+    // --- skip rules
+    bool checkInstructStep(const std::string& stepId);
+
+    // Fields that the scenes read and write.
+    bool moveWorldCamera = true;
+    int32_t monsterTileIndex = -1;
+    int32_t foodTileIndex = -1;
+    int32_t holeOffsetY = 0;
+    int32_t holeOffsetX = 0;
+    bool cameraMovePending = false;
+    bool scienceGuidePending = false;
+    engine::Node* getTargetNode() const { return m_targetNode; }
+    const std::string& getPendingStep() const { return m_pendingStep; }
+    int32_t getPendingBuildingKey() const { return m_pendingBuildingKey; }
+    BasePopWindow* getDeferredLevelUpPanel() const { return m_deferredLevelUpPanel; }
+    bool isStarted() const { return m_started; }
+    /// The opening city-attack animation, stored by the opening story window; not owned.
+    void setSimCity(engine::Node* simCity) { m_simCity = simCity; }
+    engine::Node* getSimCity() const { return m_simCity; }
+
+    /// A step attribute; the empty text without the row or the attribute.
+    static std::string stepValue(const std::string& stepId, const std::string& attribute);
+    static std::vector<std::string> splitRegion(const std::string& region);
+
+private:
+    void dropGuideView();
+    void dropTarget();
+    /// Ends the timers that the running step started, so that none of them acts on the next step.
+    void cancelStepTimers();
+    void runOnce(const char* key, float delay, std::function<void()> action);
+    void runRegion(const std::string& region, bool& autoUnlock, float& unlockDelay);
+    void coverTransparent();
+    void openTutorialDialog(const char* windowName, const std::string& argument);
+
+    SafeObject<engine::Node> m_targetNode;
+    std::string m_loginStep;
+    bool m_started = false;
+    std::string m_currentStep;
+    std::string m_pendingStep;
+    SafeObject<BasePopWindow> m_deferredLevelUpPanel;
+    int32_t m_pendingBuildingKey = 0;
+    int32_t m_pushPopupTicks = 0;
+    /// The guide overlay window of the running step.
+    SafeObject<engine::Node> m_guideView;
+    std::string m_serverGuideId;
+    engine::Node* m_simCity = nullptr;
+    bool m_simRed = false;
+};

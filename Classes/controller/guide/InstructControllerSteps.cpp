@@ -1,0 +1,389 @@
+// Running a tutorial step (its delay, story, tip, region kind and cover), and the triggers that advance the
+// tutorial or start a step: the player's actions, building levels, upgrades and the research guidance.
+#include "Ext/NotYetBuilt.h"
+#include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVUsualMeths.h"
+#include "controller/city/FunctionBuildingController.h"
+#include "controller/city/ScienceNewManager.h"
+#include "controller/guide/InstructController.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/scene/SceneNewManager.h"
+#include "model/DictRead.h"
+#include "model/WorldData.h"
+#include "receive/RecordForms.h"
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/scene/Director.h"
+
+#include <fmt/printf.h>
+
+#include <array>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr const char* kTroopsChanged = "troops_info_change";
+constexpr std::array<const char*, 2> kCartoons = {"begin1", "begin2"};
+constexpr std::array<const char*, 2> kCartoonPosts = {"guide_begin1", "guide_begin2"};
+/// Keys of the timers that one step starts.
+constexpr std::array<const char*, 5> kStepTimers = {"stepDelay", "stepNext", "unlock", "waitNext", "cameraMove"};
+constexpr const char* kPosNodeTimer = "posNode";
+constexpr const char* kScienceTimer = "scienceGuide";
+constexpr int kCityScene = 1;
+constexpr int kLevelModulus = 100;
+constexpr int kTriggerLevel = 1;
+constexpr int kTriggerUpgrade = 3;
+constexpr int kResearchBuilding = 403000;
+/// The researches that raise the march count, in the order the guidance offers them.
+constexpr std::array<int, 4> kParadeResearchIds = {731000, 731600, 733200, 734800};
+constexpr const char* kNoResearchBuildingKey = "200228";
+constexpr const char* kResearchBusyKey = "220414";
+constexpr float kHintSeconds = 7.0F;
+constexpr int kBuildRegionParts = 3;
+
+engine::Scheduler& scheduler()
+{
+    return engine::Director::getInstance().getScheduler();
+}
+
+void post(const char* name)
+{
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(name);
+}
+
+void flyHint(const char* key)
+{
+    RVUsualMeths::flyTip("", "", record_forms::languageText(key), kHintSeconds, 0, false, INT_MAX);
+}
+
+} // namespace
+
+void InstructController::runOnce(const char* key, float delay, std::function<void()> action)
+{
+    scheduler().unschedule(this, key);
+    scheduler().schedule([action = std::move(action)](float) { action(); }, this, key, 0, 0, delay);
+}
+
+void InstructController::cancelStepTimers()
+{
+    for (const char* key : kStepTimers) {
+        scheduler().unschedule(this, key);
+    }
+    scheduler().unschedule(this, kPosNodeTimer);
+}
+
+void InstructController::createInstructWindow()
+{
+    if (m_guideView) {
+        return;
+    }
+    notYetBuilt("GuideWindow::create", kGuideLayerLevel);
+}
+
+void InstructController::removeInstructWindow(float)
+{
+    dropGuideView();
+}
+
+void InstructController::unLockInstruct(float)
+{
+    if (m_guideView) {
+        notYetBuilt("GuideWindow::minusModelLayer");
+    }
+}
+
+void InstructController::coverTransparent()
+{
+    if (m_guideView) {
+        notYetBuilt("GuideWindow::setlLayersOpacity", 0);
+    }
+}
+
+void InstructController::openTutorialDialog(const char* windowName, const std::string& argument)
+{
+    notYetBuilt(windowName, argument);
+}
+
+bool InstructController::checkWaitingPanel(const std::string& region) const
+{
+    if (region != "LEVY_WAITING") {
+        return true;
+    }
+    if (PopupWindowManager::getInstance()->getCurrentPopupView()) {
+        notYetBuilt("LevyWindow::isTopWindow");
+    }
+    return false;
+}
+
+int InstructController::getNextBuildItemId() const
+{
+    if (m_currentStep.empty()) {
+        return 0;
+    }
+    const std::vector<std::string> parts = splitRegion(stepValue(m_currentStep, "region"));
+    if (parts.size() != kBuildRegionParts || parts[0] != "MC") {
+        return 0;
+    }
+    return static_cast<int>(engine::String::toLong(parts[2]));
+}
+
+void InstructController::doInstruct()
+{
+    if (m_currentStep.empty()) {
+        return;
+    }
+    createInstructWindow();
+    bool autoUnlock = true;
+    float unlockDelay = kDefaultUnlockSeconds;
+    const std::string delay = stepValue(m_currentStep, "delay");
+    if (!delay.empty()) {
+        autoUnlock = false;
+        coverTransparent();
+        const std::string whole = fmt::sprintf("%.f", engine::String::toDouble(delay));
+        runOnce("stepDelay", kDelayPauseSeconds, [this, whole] { delayInstructAnimation(whole); });
+    }
+    const std::string region = stepValue(m_currentStep, "region");
+    const std::string talk = stepValue(m_currentStep, "talk");
+    if (!talk.empty()) {
+        if (m_guideView) {
+            notYetBuilt("GuideWindow::doStory", talk, true, region);
+        }
+        autoUnlock = false;
+    }
+    const std::string tip = stepValue(m_currentStep, "lang_tips");
+    if (!tip.empty()) {
+        if (m_guideView) {
+            notYetBuilt("GuideWindow::doStory1", tip, true);
+        }
+        autoUnlock = false;
+    }
+    scheduler().unschedule(this, "unlock");
+    if (!region.empty() && region.find("plot_continue") == std::string::npos) {
+        runRegion(region, autoUnlock, unlockDelay);
+    }
+    if (stepValue(m_currentStep, "unlock") == "1") {
+        unLockInstruct();
+    }
+    const std::string cartoon = stepValue(m_currentStep, "cartoon");
+    for (size_t i = 0; i < kCartoons.size(); ++i) {
+        if (cartoon == kCartoons.at(i)) {
+            coverTransparent();
+            runOnce("unlock", kCartoonUnlockSeconds, [this] { unLockInstruct(); });
+            post(kCartoonPosts.at(i));
+        }
+    }
+}
+
+void InstructController::runRegion(const std::string& region, bool& autoUnlock, float& unlockDelay)
+{
+    const std::vector<std::string> parts = splitRegion(region);
+    const std::string first = parts.empty() ? std::string() : parts[0];
+    const std::string second = parts.size() > 1 ? parts[1] : std::string();
+    auto unlockSchedule = [&] {
+        if (autoUnlock) {
+            coverTransparent();
+            runOnce("unlock", unlockDelay, [this] { unLockInstruct(); });
+        }
+    };
+    if (parts.size() == 2 && second == "WAITING") {
+        coverTransparent();
+        if (!checkWaitingPanel(region)) {
+            runOnce("waitNext", kWaitingAdvanceSeconds, [this] { next(); });
+        }
+        return;
+    }
+    if (first == "SIM") {
+        if (second == "RED" || second == "noRED") {
+            m_simRed = second == "RED";
+            post(kTroopsChanged);
+        } else if (second == "noMonster") {
+            notYetBuilt("GlobalPlatScene::makeFakeEnemyPathForGuide", false);
+        } else if (second == "cityMove" || second == "cityAttack") {
+            // Without the opening animation there is nothing to move or play.
+            if (m_simCity) {
+                notYetBuilt(second == "cityMove" ? "SimCity::move" : "SimCity::playAttack");
+            }
+            unlockDelay = kNeverUnlockSeconds;
+        }
+        unlockSchedule();
+        return;
+    }
+    if (first == "OPEN") {
+        coverTransparent();
+        if (second == "Letter") {
+            openTutorialDialog("LetterWindow::create", parts.size() > 2 ? parts[2] : std::string());
+            unlockDelay = kOpenedWindowUnlockSeconds;
+        } else if (second == "cityAttack") {
+            openTutorialDialog("SimCityAttack::create", "");
+            unlockDelay = kOpenedWindowUnlockSeconds;
+        } else if (second == "changeName") {
+            openTutorialDialog("GuideChangeNameWindow::create", "");
+            unlockDelay = kOpenedWindowUnlockSeconds;
+        } else if (second == "viplimit" && !checkInstructStep(m_currentStep)) {
+            openTutorialDialog("VipLimitTimeView::create", "");
+        }
+        unlockSchedule();
+        return;
+    }
+    scheduler().schedule([this](float) { getInstructPosNode(); }, this, kPosNodeTimer, kTargetPollSeconds);
+    unlockSchedule();
+    if (first != "BC") {
+        getInstructPosNode();
+    }
+}
+
+void InstructController::delayInstructAnimation(const std::string& seconds)
+{
+    const double wait = engine::String::toDouble(seconds) - kDelayPauseSeconds;
+    runOnce("stepNext", wait < kShortestDelaySeconds ? kShortestDelaySeconds : static_cast<float>(wait),
+            [this] { next(); });
+}
+
+// --- triggers ------------------------------------------------------------------------------------------------------
+
+void InstructController::checkPlayerAction(engine::Ref* object)
+{
+    if (m_currentStep.empty()) {
+        return;
+    }
+    if (m_targetNode) {
+        notYetBuilt("MainCityBuild::playStopShadowAni", m_targetNode.getObject());
+    }
+    m_pushPopupTicks = 0;
+    const auto* keyObject = dynamic_cast<const engine::String*>(object);
+    const std::string key = keyObject ? keyObject->getString() : std::string();
+    const std::string region = stepValue(m_currentStep, "region");
+    const std::string cartoon = stepValue(m_currentStep, "cartoon");
+    const std::string tip = stepValue(m_currentStep, "lang_tips");
+    if (!region.empty() && region == key) {
+        next();
+        return;
+    }
+    if ((!cartoon.empty() && cartoon == key) || (!tip.empty() && tip == key)) {
+        next();
+        return;
+    }
+    if (region.find("BU_") != std::string::npos && region.find("_cd") != std::string::npos &&
+        checkInstructStep(m_currentStep)) {
+        next();
+    }
+}
+
+void InstructController::dealBuildingRefresh(int buildingKey)
+{
+    if (buildingKey == 0) {
+        return;
+    }
+    if (PopupWindowManager::getInstance()->getCurrentPopupView()) {
+        m_pendingBuildingKey = buildingKey;
+        return;
+    }
+    m_pendingBuildingKey = 0;
+    const auto& buildings = WorldData::shared()->buildings;
+    const auto building = buildings.find(buildingKey);
+    if (building == buildings.end()) {
+        return;
+    }
+    const int type = buildingKey / FunctionBuildingController::kKeyFactor;
+    for (const auto& [key, other] : buildings) {
+        if (key != buildingKey && key / FunctionBuildingController::kKeyFactor == type &&
+            other.level >= building->second.level) {
+            return;
+        }
+    }
+    engine::Dictionary* steps = RVConfigAnalyzer::getInstance()->getGroupDictByKey("step");
+    if (!steps) {
+        return;
+    }
+    for (const auto& entry : *steps) {
+        const auto* row = dynamic_cast<const engine::Dictionary*>(entry.value.get());
+        if (!row || dict_read::integer(row, "trigger") != kTriggerLevel) {
+            continue;
+        }
+        const int parameter = dict_read::integer(row, "trigger_para");
+        const int level = parameter % kLevelModulus;
+        if (type == parameter - level && building->second.level == level) {
+            setInstruct(dict_read::text(row, "id"));
+        }
+    }
+}
+
+void InstructController::checkUpgrading(int buildingKey)
+{
+    const BuildDataInfoFun* record = FunctionBuildingController::getInstance()->getFuncBuildingById(buildingKey);
+    if (!record) {
+        return;
+    }
+    const BuildDataInfoFun building = *record;
+    const int type = buildingKey / FunctionBuildingController::kKeyFactor;
+    engine::Dictionary* steps = RVConfigAnalyzer::getInstance()->getGroupDictByKey("step");
+    if (!steps || building.state != building_state::kUpgrading) {
+        return;
+    }
+    for (const auto& entry : *steps) {
+        const auto* row = dynamic_cast<const engine::Dictionary*>(entry.value.get());
+        if (!row || dict_read::integer(row, "trigger") != kTriggerUpgrade) {
+            continue;
+        }
+        std::vector<std::string> parameter;
+        RVUsualMeths::splitStrByTag(dict_read::text(row, "trigger_para"), "|", parameter);
+        if (parameter.size() >= 2 && engine::String::toLong(parameter[0]) == type &&
+            engine::String::toLong(parameter[1]) == building.level) {
+            setInstruct(dict_read::text(row, "id"));
+            return;
+        }
+    }
+}
+
+void InstructController::startScienceInstruct()
+{
+    InstructController* controller = share();
+    controller->scienceGuidePending = true;
+    controller->runOnce(kScienceTimer, kScienceGuidePauseSeconds,
+                        [controller] { controller->goToMainWindow(nullptr); });
+}
+
+void InstructController::goToMainWindow(engine::Node*)
+{
+    if (SceneNewManager::getInstance()->getCurrentSceneId() == kCityScene) {
+        PopupWindowManager::getInstance()->removeAllPopupView();
+        showSciencePanel();
+        return;
+    }
+    if (FunctionBuildingController::getInstance()->getMaxLvBuildingByType(kResearchBuilding) != 0) {
+        showSciencePanel();
+        return;
+    }
+    // The city's building data call `showSciencePanel` once they have arrived.
+    SceneNewManager::getInstance()->gotoSceneById(kCityScene, false, true, -1);
+}
+
+void InstructController::showSciencePanel()
+{
+    if (!scienceGuidePending) {
+        return;
+    }
+    scienceGuidePending = false;
+    const int key = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(kResearchBuilding);
+    if (key == 0) {
+        flyHint(kNoResearchBuildingKey);
+        return;
+    }
+    const auto& buildings = WorldData::shared()->buildings;
+    const auto building = buildings.find(key);
+    if (building != buildings.end() && building->second.state != building_state::kIdle) {
+        flyHint(kResearchBusyKey);
+        return;
+    }
+    int attention = 0;
+    for (int research : kParadeResearchIds) {
+        if (ScienceNewManager::getInstance()->getScienceLevelHandle(research) == 0) {
+            attention = research;
+            break;
+        }
+    }
+    notYetBuilt("ScienceListWindow::create", key, attention);
+}

@@ -1,0 +1,335 @@
+// Finding the node that a tutorial step points at, and laying the guide window over it: the camera moves, the hole
+// in the dark cover and the arrow.
+#include "Ext/NotYetBuilt.h"
+#include "Ext/RVUsualMeths.h"
+#include "controller/guide/InstructController.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/scene/SceneNewManager.h"
+
+#include "engine/base/String.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+namespace {
+
+constexpr int kCityScene = 1;
+constexpr int kLoadingScene = 2;
+constexpr int kWorldScene = 11;
+constexpr const char* kPosNodeTimer = "posNode";
+constexpr int kWorldRelicOffsetY = 72;
+
+using Parts = std::vector<std::string>;
+
+/// One way of naming a target: the key it matches and the owner that answers for it.
+struct TargetRow {
+    std::function<bool(const std::string& key, const Parts& parts)> matches;
+    /// The owner's guide-node operation.
+    const char* owner = "";
+};
+
+bool firstIs(const Parts& parts, std::string_view first)
+{
+    return !parts.empty() && parts[0] == first;
+}
+
+bool secondIs(const Parts& parts, std::string_view second)
+{
+    return parts.size() > 1 && parts[1] == second;
+}
+
+/// The owners in the order in which a key is matched; the first matching row answers.
+const std::vector<TargetRow>& targetRows()
+{
+    static const std::vector<TargetRow> rows = {
+        {[](auto&, auto& p) { return firstIs(p, "UI"); }, "UIMainScence::getUiNodeByKey"},
+        {[](auto&, auto& p) { return firstIs(p, "MC") || firstIs(p, "CAMERA"); }, "MainCityScene::getBuildByItemId"},
+        {[](auto&, auto& p) { return firstIs(p, "MCO"); }, "MainCityScene::getSpeBuildByItemId"},
+        {[](auto&, auto& p) { return firstIs(p, "MAINSCENE"); }, "MainCityScene::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "AC"); }, "MissionNewWindow::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "talk"); }, "GuideWindow::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "LI"); }, "BuildListWindow::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "BC"); }, "BuildLevelUpWindow::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "BU") && p.size() >= 3; }, "MainCityScene::getBuildNameByItemId"},
+        {[](auto&, auto& p) { return firstIs(p, "CZ"); }, "FightWindow::getGuideNode"},
+        {[](auto& k, auto&) { return k == "SO_train"; }, "ProductionSoldiersWindow::getGuideNode"},
+        {[](auto& k, auto&) { return k == "SO_back"; }, "UIMainScence::m_popupReturnBtn"},
+        {[](auto&, auto& p) { return firstIs(p, "SC1"); }, "ScienceListWindow::getUiGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "SC2") && secondIs(p, "out"); }, "UIMainScence::m_popupReturnBtn"},
+        {[](auto&, auto& p) { return firstIs(p, "SC2"); }, "ScienceListWindow::getUiGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "SC3"); }, "SciencePopupNewWindow::getUiGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "WL") || firstIs(p, "WR"); }, "GlobalPlatScene::getGuideNodeByType"},
+        {[](auto&, auto& p) { return firstIs(p, "ED"); }, "FightWindow::getGuideNode"},
+        {[](auto& k, auto&) { return k == "GD_reward"; }, "UseChestWindow::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "GD"); }, "StoreWindow::getUiGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "WBU") || firstIs(p, "monster") || firstIs(p, "attack"); },
+         "MonsterInfoShowWindow::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "LE"); }, "GeneralsWindows::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "TA") && secondIs(p, "study"); },
+         "GeneralSkillUpdateWindow::getGuidNode"},
+        {[](auto&, auto& p) { return firstIs(p, "TA"); }, "GeneralSkillListWindow::getGuideNode"},
+        {[](auto& k, auto&) { return k == "WB_speedup"; }, "UIMainScence::getUiNodeByKey"},
+        {[](auto&, auto& p) { return firstIs(p, "SU") && p.size() == 2; }, "UseCDToolWindow::getUiGuideNode"},
+        {[](auto& k, auto&) { return k == "UF_resource"; }, "BuildLevelUpWindow::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "RL") && secondIs(p, "use"); }, "UseResToolWindow::getUiGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "RL") && secondIs(p, "out"); }, "UIMainScence::m_popupReturnBtn"},
+        {[](auto&, auto& p) { return firstIs(p, "EQUIPACT") && p.size() > 1 && p[1].size() == 1; },
+         "EquipActWindow::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "EQUIP") && p.size() >= 3; }, "EquipBuildWindow::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "EQUIPSEL"); }, "EquipSelectLite::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "LEVY") && secondIs(p, "START"); }, "LevyWindow::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "challenge"); }, "ChallengeWindow::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "challengeMap"); }, "ChallengeMap::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "challengeAttack"); }, "ChallengeAttackWindowV2::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "challengeResult"); }, "ChallengeWinWindow::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "sacrifice"); }, "SacrificePopUpWindow::getUiGuideNode"},
+        {[](auto& k, auto&) { return k == "TOWER_GO"; }, "WatchtowerWindow::getGuideNode"},
+        {[](auto&, auto& p) { return firstIs(p, "WISH"); }, "MovementFinalWishes::getGuideNode"},
+    };
+    return rows;
+}
+
+/// A target counts only while it hangs in the scene graph and every node above it, up to the top one, is shown.
+bool shownInScene(const engine::Node* node)
+{
+    if (!node || !node->getParent()) {
+        return false;
+    }
+    for (const engine::Node* at = node; at->getParent(); at = at->getParent()) {
+        if (!at->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+engine::Scheduler& scheduler()
+{
+    return engine::Director::getInstance().getScheduler();
+}
+
+int currentScene()
+{
+    return SceneNewManager::getInstance()->getCurrentSceneId();
+}
+
+bool isWorldPointRegion(const std::string& region)
+{
+    return region == "WL_wood" || region == "WL_relic" || region == "WL_food" || region == "WL_monster";
+}
+
+/// One correction of the hole: the region it applies to and what it adds to x, y, w and h.
+struct HoleCorrection {
+    std::function<bool(const std::string& region, const Parts& parts)> matches;
+    float dx = 0;
+    float dy = 0;
+    float dw = 0;
+    float dh = 0;
+};
+
+const std::vector<HoleCorrection>& holeCorrections()
+{
+    static const std::vector<HoleCorrection> rows = {
+        {[](auto& r, auto&) { return r == "WL_wood" || r == "WL_food"; }, 10, 0, -90, -40},
+        {[](auto& r, auto&) { return r == "WL_monster"; }, 0, 0, 0, 0},
+        {[](auto& r, auto&) { return r == "SC2_out"; }, -3, -3, 20, 20},
+        {[](auto&, auto& p) { return firstIs(p, "MC"); }, 0, -10, 0, 20},
+        {[](auto&, auto& p) { return p.size() == 3 && p[2] == "collect"; }, -20, -20, 40, 40},
+        {[](auto& r, auto&) { return r == "UI_leader"; }, 0, 70, 0, -70},
+        {[](auto& r, auto&) { return r == "GD_use"; }, 0, 0, -50, -20},
+        {[](auto& r, auto&) { return r == "SO_train" || r == "ED_attack"; }, 0, 5, 0, 0},
+        {[](auto&, auto& p) { return p.size() == 4 && p[3] == "collect"; }, 10, 10, 0, 0},
+        {[](auto& r, auto&) { return r == "UI_3day"; }, -10, -10, -20, -20},
+        {[](auto&, auto& p) { return p.size() == 2 && p[0] == "TA" && p[1] != "study" && p[1] != "back"; }, 0, -20, 0,
+         20},
+        {[](auto& r, auto&) { return r == "UI_achievement"; }, 10, 0, -10, 0},
+        {[](auto& r, auto&) { return r == "UI_goods"; }, 0, -10, 0, 10},
+        {[](auto& r, auto&) { return r == "AC_normal"; }, 0, 0, -40, 0},
+        {[](auto& r, auto&) { return r == "UI_target"; }, 10, 0, -50, 0},
+        {[](auto& r, auto&) { return r == "LE_talent"; }, -50, -50, 0, 0},
+        {[](auto& r, auto&) { return r == "sacrifice_3"; }, -140, -60, 0, 0},
+        {[](auto& r, auto&) { return r == "MAINSCENE_troopReceive"; }, -50, -50, 0, 0},
+        {[](auto& r, auto&) { return r == "challengeMap_medal"; }, -75, -75, 150, 150},
+        {[](auto& r, auto&) { return r == "MCO_9990001"; }, -25, -70, 50, 140},
+    };
+    return rows;
+}
+
+constexpr float kTabletWidthCut = -30;
+constexpr float kTabletHeightCut = -20;
+
+} // namespace
+
+engine::Node* InstructController::getUINode(const std::string& key)
+{
+    const Parts parts = splitRegion(key);
+    if (parts.size() < 2) {
+        return nullptr;
+    }
+    engine::Node* found = nullptr;
+    for (const TargetRow& row : targetRows()) {
+        if (!row.matches(key, parts)) {
+            continue;
+        }
+        const std::string_view owner = row.owner;
+        if (owner.starts_with("UIMainScence") && currentScene() != kLoadingScene) {
+            notYetBuilt(row.owner, key);
+        } else if (owner.starts_with("MainCityScene") && currentScene() == kCityScene) {
+            notYetBuilt(row.owner, key);
+        } else if (owner.starts_with("GlobalPlatScene") && currentScene() == kWorldScene) {
+            notYetBuilt(row.owner, key);
+        } else if (PopupWindowManager::getInstance()->getCurrentPopupView()) {
+            // A window's target is its own once it is on top with its opening animation ended.
+            notYetBuilt(row.owner, key);
+        }
+        if (key == "SO_back") {
+            next();
+        }
+        break;
+    }
+    return shownInScene(found) ? found : nullptr;
+}
+
+void InstructController::getInstructPosNode(float)
+{
+    if (m_currentStep.empty()) {
+        scheduler().unschedule(this, kPosNodeTimer);
+        return;
+    }
+    const std::string region = stepValue(m_currentStep, "region");
+    engine::Node* target = getUINode(region);
+    m_targetNode = target;
+    if (!target) {
+        return;
+    }
+    PopupWindowManager::getInstance()->setPushPopEnabled(false);
+    holeOffsetY = 0;
+    holeOffsetX = 0;
+    createInstructWindow();
+    const Parts parts = splitRegion(region);
+    scheduler().unschedule(this, kPosNodeTimer);
+    auto afterMove = [this](float pause) { runOnce("cameraMove", pause, [this] { dealMoveCallBack(nullptr); }); };
+    if (firstIs(parts, "MC") || firstIs(parts, "CAMERA")) {
+        coverTransparent();
+        notYetBuilt("MainCityScene::moveToBuildHandle", parts[1], true, firstIs(parts, "MC"), true);
+        afterMove(kCityMoveSeconds);
+    } else if (firstIs(parts, "MCO")) {
+        notYetBuilt("MainCityScene::moveToSpeBuildAndPlayHandle", parts[1], false, false);
+        afterMove(kCityMoveSeconds);
+    } else if (isWorldPointRegion(region) || region == "WL_markMonster") {
+        coverTransparent();
+        notYetBuilt("GlobalPlatScene::setTouchEnabled", false);
+        afterMove(kWorldMoveSeconds);
+    } else if (parts.size() == 4 && parts[1] == "MV") {
+        coverTransparent();
+        notYetBuilt("MainCityScene::moveToBuildHandle", parts[2], true, true, true);
+        afterMove(kCityMoveSeconds);
+    } else if (cameraMovePending) {
+        cameraMovePending = false;
+        notYetBuilt("MainCityScene::moveToBuildHandle", parts[1], true, true, true);
+        afterMove(kCityMoveSeconds);
+    } else {
+        addInstructWindow(false);
+    }
+}
+
+void InstructController::dealMoveCallBack(engine::Node*)
+{
+    addInstructWindow(true);
+}
+
+void InstructController::correctHole(const std::string& region, bool tablet, Hole& hole)
+{
+    const Parts parts = splitRegion(region);
+    for (const HoleCorrection& row : holeCorrections()) {
+        if (row.matches(region, parts)) {
+            hole.x += row.dx;
+            hole.y += row.dy;
+            hole.w += row.dw;
+            hole.h += row.dh;
+            break;
+        }
+    }
+    if (tablet && (region == "WL_wood" || region == "WL_food")) {
+        hole.w += kTabletWidthCut;
+        hole.h += kTabletHeightCut;
+    }
+}
+
+InstructController::Hole InstructController::holeFor(const std::string& region, float scale, bool tablet) const
+{
+    Hole hole;
+    const engine::Node* target = m_targetNode;
+    if (!target || !target->getParent()) {
+        return hole;
+    }
+    const engine::Vec2 world = target->getParent()->convertToWorldSpace(target->getPosition());
+    const engine::Vec2 local = m_guideView ? m_guideView->convertToNodeSpaceAR(world) : world;
+    const engine::Rect box = target->boundingBox();
+    hole.x = local.x + static_cast<float>(holeOffsetX) + (box.origin.x - target->getPosition().x);
+    hole.y = local.y + static_cast<float>(holeOffsetY) + (box.origin.y - target->getPosition().y);
+    hole.w = target->getContentSize().width * scale;
+    hole.h = target->getContentSize().height * scale;
+    correctHole(region, tablet, hole);
+    return hole;
+}
+
+void InstructController::addInstructWindow(bool afterCameraMove)
+{
+    if (!m_targetNode) {
+        return;
+    }
+    float scale = 1;
+    if (afterCameraMove) {
+        if (currentScene() == kCityScene) {
+            notYetBuilt("MainCityScene::getTouchLayerScaleHandle");
+        } else if (currentScene() == kWorldScene) {
+            notYetBuilt("GlobalPlatScene::setTouchEnabled", true);
+        }
+    }
+    const std::string region = stepValue(m_currentStep, "region");
+    if (isWorldPointRegion(region)) {
+        m_targetNode = getUINode(region);
+        moveWorldCamera = true;
+        if (!m_targetNode) {
+            setInstruct("");
+            return;
+        }
+        if (region == "WL_relic") {
+            holeOffsetY = kWorldRelicOffsetY;
+        }
+    }
+    if (m_guideView && m_guideView->getParent()) {
+        m_guideView->removeFromParentAndCleanup(false);
+    }
+    if (region == "WL_markMonster") {
+        notYetBuilt("GlobalPlatScene::doTilePanelOpen", monsterTileIndex, true);
+        return;
+    }
+    if (region.find("CAMERA_") != std::string::npos || (region == "UI_world_back" && currentScene() == kCityScene) ||
+        (region == "UI_world_go" && currentScene() == kWorldScene)) {
+        next();
+        return;
+    }
+    if (m_guideView) {
+        m_guideView->setPosition(engine::Vec2(0, 0));
+        if (engine::Layer* layer = SceneNewManager::getInstance()->getCurrentLayerByLevel(kGuideLayerLevel)) {
+            layer->addChild(m_guideView);
+        }
+    }
+    const bool tablet = RVUsualMeths::isAdriodPad();
+    const Hole hole = holeFor(region, scale, tablet);
+    const std::string angle = stepValue(m_currentStep, "angle");
+    if (stepValue(m_currentStep, "step_type") == "1") {
+        scheduler().unschedule(this, "unlock");
+        notYetBuilt("GuideWindow::minusCover", hole.x, hole.y, hole.w, hole.h, angle);
+    }
+    if (angle != "-1") {
+        notYetBuilt("GuideWindow::setsArrow", static_cast<int>(hole.x), static_cast<int>(hole.y),
+                    static_cast<int>(hole.w), static_cast<int>(hole.h), angle, false);
+    }
+    saveInstructStep(std::to_string(engine::String::toLong(m_currentStep) + 1));
+}

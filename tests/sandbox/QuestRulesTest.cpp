@@ -1,0 +1,185 @@
+// Quests, online rewards, popup guides, NPC events and the tutorial's saved step on the wire, against small tables
+// and a veteran's city (its Keep stands at level 22).
+#include "SandboxClient.h"
+
+#include "DceAdvise.pb.h"
+#include "DceBaseModify.pb.h"
+#include "DceInit.pb.h"
+#include "DceNpcOpt.pb.h"
+#include "DceOLReward.pb.h"
+#include "DcePopup.pb.h"
+#include "DceTaskReward.pb.h"
+#include "DseAdvise.pb.h"
+#include "DseAuthState.pb.h"
+#include "DseBaseModify.pb.h"
+#include "DseInit.pb.h"
+#include "DseNpcOpt.pb.h"
+#include "DseOLReward.pb.h"
+#include "DsePopup.pb.h"
+#include "DseTaskPush.pb.h"
+#include "DseTaskReward.pb.h"
+#include "RequestOperations.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace sandbox::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kKeepQuest = 2100101;
+constexpr int32_t kFarQuest = 2100102;
+constexpr int32_t kNextQuest = 2200101;
+constexpr int32_t kInProgress = 1;
+constexpr int32_t kComplete = 2;
+
+class QuestsOnTheWire : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        content = fs::temp_directory_path() / fmt::format("rv-sandbox-quests-{}", ::getpid());
+        fs::create_directories(content / "xmlData");
+        write("task",
+              R"(<row id="2100101" task_type="1" type="1" para1="400000" para2="2" reward_gold="20" reward_food="500"/>
+<row id="2100102" task_type="1" type="1" para1="400000" para2="99" reward_gold="5" reward_food="5"/>
+<row id="2200101" task_type="2" type="2" para2="99"/>
+<row id="2100103" task_type="1" type="2" para2="99"/>)");
+        write("onlinereward", R"(<row id="1" time="300" reward_gold="5"/><row id="2" time="900" reward_gold="10"/>)");
+        write("npcEvent", R"(<row id="640001" gold="5"/><row id="640002" gold="10"/>)");
+        write("advise", R"(<row id="1" type="1" advised="300"/><row id="2" type="2" advised="250"/>)");
+        Options o;
+        o.credential = kCredential;
+        o.start = Start::Veteran;
+        o.contentDir = content;
+        o.clock = [this] { return now.load(); };
+        o.log = [](std::string_view) {};
+        server = std::make_unique<Server>(std::move(o));
+        server->start();
+        const std::string uid = signInOverHttp(*server, "Astrid")["uid"];
+        client = std::make_unique<WireClient>(server->info().gamePort);
+        client->auth(uid);
+        ASSERT_TRUE(client->expect<DseAuthState>().pass());
+        client->send(DceInit{});
+        snapshot = client->expect<DseInit>();
+        while (auto frame = client->next(std::chrono::milliseconds(300))) {
+            if (frame->id == kMessageId<DsePopup>) {
+                guides.ParseFromString(frame->body);
+            } else if (frame->id == kMessageId<DseNpcOpt>) {
+                npcs.ParseFromString(frame->body);
+            }
+        }
+    }
+    void TearDown() override
+    {
+        client.reset();
+        server.reset();
+        fs::remove_all(content);
+    }
+
+    void write(const std::string& table, const std::string& rows)
+    {
+        std::ofstream out(content / "xmlData" / (table + ".xml"));
+        out << "<Group name=\"" << table << "\">" << rows << "</Group>";
+    }
+
+    DseTaskReward claim(int32_t quest)
+    {
+        DceTaskReward request;
+        request.set_taskid(quest);
+        client->send(request);
+        return client->expect<DseTaskReward>();
+    }
+
+    std::atomic<int64_t> now{1'700'000'000};
+    fs::path content;
+    std::unique_ptr<Server> server;
+    std::unique_ptr<WireClient> client;
+    DseInit snapshot;
+    DsePopup guides;
+    DseNpcOpt npcs;
+};
+
+TEST_F(QuestsOnTheWire, TheSnapshotListsTheFirstQuestsWithTheMetOneComplete)
+{
+    ASSERT_EQ(snapshot.tasks_size(), 3);
+    EXPECT_EQ(snapshot.tasks(0).taskid(), kKeepQuest);
+    EXPECT_EQ(snapshot.tasks(0).taskstate(), kComplete) << "the veteran's Keep is past level 2";
+    EXPECT_EQ(snapshot.tasks(0).tasknum(), 2);
+    EXPECT_EQ(snapshot.tasks(1).taskstate(), kInProgress);
+    EXPECT_GT(snapshot.tasks(1).tasknum(), 2) << "progress is the Keep's level";
+    EXPECT_LT(snapshot.tasks(1).tasknum(), 99);
+}
+
+TEST_F(QuestsOnTheWire, AClaimPaysOnceAndTheNextQuestBecomesActive)
+{
+    EXPECT_EQ(claim(kFarQuest).ret(), 5302) << "not complete yet";
+    const DseTaskReward paid = claim(kKeepQuest);
+    ASSERT_EQ(paid.ret(), 0);
+    EXPECT_EQ(paid.taskid(), kKeepQuest);
+    ASSERT_EQ(paid.reward().res_size(), 6);
+    EXPECT_EQ(paid.reward().res(5), 20);
+    EXPECT_EQ(paid.reward().res(1), 500);
+    const DseTaskPush next = client->expect<DseTaskPush>();
+    ASSERT_EQ(next.task_size(), 1);
+    EXPECT_EQ(next.task(0).taskid(), kNextQuest);
+    EXPECT_EQ(next.task(0).taskstate(), kInProgress);
+    EXPECT_EQ(claim(kKeepQuest).ret(), 5301) << "a quest is paid once";
+    EXPECT_EQ(claim(999).ret(), 5301);
+}
+
+TEST_F(QuestsOnTheWire, TheOnlineRewardWaitsForItsTimeAndThenMovesOn)
+{
+    DceOLReward ask;
+    ask.set_id(-1);
+    client->send(ask);
+    DseOLReward state = client->expect<DseOLReward>();
+    EXPECT_EQ(state.olrewardid(), 1);
+    EXPECT_EQ(state.resttime(), 300);
+    DceOLReward collect;
+    collect.set_id(1);
+    client->send(collect);
+    EXPECT_EQ(client->expect<DseOLReward>().ret(), 5311) << "too early";
+    now += 300;
+    client->send(collect);
+    state = client->expect<DseOLReward>();
+    EXPECT_EQ(state.ret(), 0);
+    EXPECT_EQ(state.olrewardid(), 2);
+    EXPECT_EQ(state.resttime(), 900);
+}
+
+TEST_F(QuestsOnTheWire, GuidesNpcEventsAdviceAndTheTutorialStepAreKept)
+{
+    EXPECT_EQ(guides.data(), 0);
+    DcePopup shown;
+    shown.set_type(1);
+    shown.set_index(3);
+    client->send(shown);
+    EXPECT_EQ(client->expect<DsePopup>().data(), 1 << 3);
+
+    ASSERT_EQ(npcs.npcevents_size(), 2);
+    DceNpcOpt take;
+    take.set_type(2);
+    take.set_npcevtid(640001);
+    client->send(take);
+    DseNpcOpt answer = client->expect<DseNpcOpt>();
+    EXPECT_EQ(answer.ret(), 0);
+    EXPECT_EQ(answer.rewardednpcevtid(), 640001);
+    client->send(take);
+    EXPECT_NE(client->expect<DseNpcOpt>().ret(), 0) << "an event is claimed once";
+
+    client->send(DceAdvise{});
+    EXPECT_EQ(client->expect<DseAdvise>().adviselst_size(), 2);
+
+    DceBaseModify step;
+    step.set_type(BaseOp::SaveGuideStep);
+    step.set_guidestep(3070003);
+    client->send(step);
+    EXPECT_EQ(client->expect<DseBaseModify>().ret(), 0);
+    EXPECT_EQ(server->last<DceBaseModify>(BaseOp::SaveGuideStep)->guidestep(), 3070003);
+    EXPECT_TRUE(server->unknownRequests().empty());
+}
+
+} // namespace
+} // namespace sandbox::test
