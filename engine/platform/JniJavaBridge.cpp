@@ -30,6 +30,26 @@ private:
     jobject m_object = nullptr;
 };
 
+/// Detaches the thread from the VM when the thread ends: a thread that ends attached stays a live thread of the VM,
+/// which then never shuts down.
+class ThreadDetacher {
+public:
+    ThreadDetacher() = default;
+    ThreadDetacher(const ThreadDetacher&) = delete;
+    ThreadDetacher& operator=(const ThreadDetacher&) = delete;
+    ~ThreadDetacher()
+    {
+        if (m_vm)
+            m_vm->DetachCurrentThread();
+    }
+    void attachedTo(JavaVM* vm) { m_vm = vm; }
+
+private:
+    JavaVM* m_vm = nullptr;
+};
+
+thread_local ThreadDetacher t_detacher;
+
 /// The result code of a JNI signature ("V", "Z", "I", "F" or an object), or 0 when the signature is malformed.
 char resultCode(const std::string& signature)
 {
@@ -65,12 +85,12 @@ private:
     std::vector<std::unique_ptr<LocalRef>> m_strings;
 };
 
+/// The text of a Java string that the caller still owns.
 std::string stringOf(JNIEnv* env, jobject object)
 {
-    const LocalRef answer(env, object);
     std::string text;
-    if (answer.get()) {
-        const auto string = static_cast<jstring>(answer.get());
+    if (object) {
+        const auto string = static_cast<jstring>(object);
         if (const char* chars = env->GetStringUTFChars(string, nullptr)) {
             text = chars;
             env->ReleaseStringUTFChars(string, chars);
@@ -115,9 +135,12 @@ public:
         case 'F':
             result = Value(static_cast<float>(env->CallStaticFloatMethodA(cls, id, values.data())));
             break;
-        default:
-            result = Value(stringOf(env, env->CallStaticObjectMethodA(cls, id, values.data())));
+        default: {
+            const LocalRef answer(env, env->CallStaticObjectMethodA(cls, id, values.data()));
+            // A method that threw answers no object: its result is not read.
+            result = Value(clearException(env, classPath, method) ? std::string() : stringOf(env, answer.get()));
             break;
+        }
         }
         clearException(env, classPath, method);
         return result;
@@ -142,8 +165,7 @@ public:
             return std::nullopt;
         }
         const LocalRef instance(env, env->CallStaticObjectMethod(cls, accessorId));
-        clearException(env, classPath, accessor);
-        if (!instance.get())
+        if (clearException(env, classPath, accessor) || !instance.get())
             return std::nullopt;
         const jmethodID id = env->GetMethodID(cls, method.c_str(), signature.c_str());
         if (!id) {
@@ -167,9 +189,11 @@ public:
         case 'F':
             result = Value(static_cast<float>(env->CallFloatMethodA(object, id, values.data())));
             break;
-        default:
-            result = Value(stringOf(env, env->CallObjectMethodA(object, id, values.data())));
+        default: {
+            const LocalRef answer(env, env->CallObjectMethodA(object, id, values.data()));
+            result = Value(clearException(env, classPath, method) ? std::string() : stringOf(env, answer.get()));
             break;
+        }
         }
         clearException(env, classPath, method);
         return result;
@@ -185,12 +209,14 @@ private:
     }
 
     /// A Java exception left pending would break every later call on this thread.
-    static void clearException(JNIEnv* env, const std::string& classPath, const std::string& method)
+    /// Whether the call threw.
+    static bool clearException(JNIEnv* env, const std::string& classPath, const std::string& method)
     {
-        if (env->ExceptionCheck()) {
-            env->ExceptionClear();
-            logWarning("Java method {}.{} threw", classPath, method);
-        }
+        if (!env->ExceptionCheck())
+            return false;
+        env->ExceptionClear();
+        logWarning("Java method {}.{} threw", classPath, method);
+        return true;
     }
 
     JNIEnv* attachedEnv()
@@ -199,8 +225,10 @@ private:
         const jint state = m_vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
         if (state == JNI_OK)
             return env;
-        if (state == JNI_EDETACHED && m_vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK)
+        if (state == JNI_EDETACHED && m_vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) {
+            t_detacher.attachedTo(m_vm);
             return env;
+        }
         logError("this thread cannot reach the Java VM");
         return nullptr;
     }
