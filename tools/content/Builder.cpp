@@ -4,6 +4,7 @@
 #include "tools/content/Fonts.h"
 #include "tools/content/Layouts.h"
 #include "tools/content/Sheets.h"
+#include "tools/content/Sounds.h"
 #include "tools/content/Tables.h"
 #include "tools/content/Texts.h"
 #include "tools/content/WorldMap.h"
@@ -41,8 +42,9 @@ std::vector<std::string> mirror(const fs::path& from, const fs::path& to, Proble
 std::string BuildSummary::text() const
 {
     return fmt::format("{} tables ({} rows), {} languages, sheets {} drawn {} kept, fonts {} drawn {} kept, world {}, "
-                       "{} layouts, {} styles",
-                       tables, rows, languages, sheetsBuilt, sheetsKept, fontsBuilt, fontsKept, world, layouts, styles);
+                       "{} layouts, {} styles, sounds {} made {} kept",
+                       tables, rows, languages, sheetsBuilt, sheetsKept, fontsBuilt, fontsKept, world, layouts, styles,
+                       soundsBuilt, soundsKept);
 }
 
 BuildSummary build(const fs::path& sourceIn, const fs::path& outIn, Problems& problems)
@@ -83,6 +85,9 @@ BuildSummary build(const fs::path& sourceIn, const fs::path& outIn, Problems& pr
         names.imageFiles.insert(image);
     }
     mirror(source / "particles", out / "particle", problems);
+    const SoundsResult sounds = buildSounds(readSounds(source / "sounds", problems), out, state, problems);
+    summary.soundsBuilt = sounds.built;
+    summary.soundsKept = sounds.kept;
     const LayoutsResult layouts = buildLayouts(source / "layouts", out / "layouts", names, problems);
     summary.layouts = layouts.layouts;
     summary.styles = layouts.styles;

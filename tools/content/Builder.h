@@ -9,6 +9,7 @@
 //   layouts/**                    -> layouts/**                   layouts and their theme, checked
 //   images/**                     -> **                           plain pictures
 //   particles/**                  -> particle/**                  particle systems
+//   sounds/*.xml                  -> sounds/effects/<name>.ogg     synthesised sound effects
 //
 // Each step runs again only for what changed; every problem names its file and line.
 #pragma once
@@ -31,6 +32,8 @@ struct BuildSummary {
     std::string world = "none";
     size_t layouts = 0;
     size_t styles = 0;
+    size_t soundsBuilt = 0;
+    size_t soundsKept = 0;
 
     std::string text() const;
 };

@@ -7,6 +7,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
 #include <fmt/format.h>
 
@@ -17,6 +19,8 @@ engine::RefPtr<SoundNewManager>& instance()
     static engine::RefPtr<SoundNewManager> manager;
     return manager;
 }
+
+constexpr int kUpdatePriority = 0;
 
 bool fileExists(const std::string& path)
 {
@@ -32,14 +36,33 @@ SoundNewManager* SoundNewManager::sharedSound()
         auto* created = new SoundNewManager();
         manager = created;
         created->release();
+        created->initArr();
+        engine::Director::getInstance().getScheduler().scheduleUpdate(created, kUpdatePriority, false);
         created->setMusicVolume(kDefaultVolume);
         created->setEffectsVolume(kDefaultVolume);
     }
     return manager.get();
 }
 
+void SoundNewManager::initArr()
+{
+    m_effectPreloadQueue.assign(kPreloadEffects.begin(), kPreloadEffects.end());
+}
+
+void SoundNewManager::update(float)
+{
+    if (m_effectPreloadQueue.empty()) {
+        engine::Director::getInstance().getScheduler().unscheduleAllForTarget(this);
+        return;
+    }
+    loadEffectByName(m_effectPreloadQueue.front());
+    m_effectPreloadQueue.pop_front();
+}
+
 void SoundNewManager::end()
 {
+    if (instance())
+        engine::Director::getInstance().getScheduler().unscheduleAllForTarget(instance().get());
     engine::AudioEngine::end();
     instance() = nullptr;
 }

@@ -3,6 +3,8 @@
 
 #include "engine/base/Ref.h"
 
+#include <array>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,22 @@ class Action;
 class SoundNewManager : public engine::Ref {
 public:
     static constexpr float kDefaultVolume = 0.9f;
+    /// The effects loaded ahead, one a frame from the manager's creation; a name may recur, and loads again.
+    static constexpr std::array<std::string_view, 82> kPreloadEffects = {
+        "b_mint",       "b_iron",         "b_wood",          "b_farm",        "ui_button02",  "h_iron",
+        "h_wood",       "h_farm",         "h_barrack",       "ui_feedback",   "ui_button02",  "ui_button02",
+        "b_hospital",   "ui_button02",    "b_wishing",       "b_walls",       "ui_button02",  "b_tower",
+        "ui_button02",  "ui_button02",    "ui_button02",     "b_hall",        "b_depot",      "b_consulate",
+        "b_college",    "b_parade",       "b_artillery",     "b_rifleman",    "b_stable",     "b_barrack",
+        "b_town",       "ui_button02",    "ui_button02",     "ui_button02",   "ui_button02",  "ui_button02",
+        "ui_gate",      "w_grass",        "ui_button02",     "world_monster", "w_attack",     "w_march",
+        "ui_button02",  "ui_button02",    "ui_reward",       "ui_levelup",    "ui_button02",  "ui_button02",
+        "ui_button02",  "ui_button02",    "ui_button02",     "ui_button02",   "ui_button02",  "ui_button02",
+        "ui_reward02",  "ui_button02",    "ui_button02",     "ui_button02",   "ui_button02",  "ui_button02",
+        "ui_reward03",  "ui_button02",    "ui_button02",     "h_stable",      "ui_button02",  "h_artillery",
+        "ui_buildend",  "ui_back",        "ui_open",         "ui_page",       "ui_chengjian", "ui_delete",
+        "ui_opencheer", "ui_openshilian", "ui_slotreward",   "ui_slot",       "ui_slotstop",  "world_barrack",
+        "world_stable", "world_rifleman", "world_artillery", "ui_openbox"};
 
     static SoundNewManager* sharedSound();
     /// Ends the audio engine and forgets the manager.
@@ -43,11 +61,18 @@ public:
     static std::string getMusicFileName(std::string_view name);
     static std::string getTalkVoiceFileName(std::string_view name);
 
+    /// Loads the next queued effect; once the queue is empty, stops being called.
+    void update(float dt);
+    /// The effects still to load.
+    const std::deque<std::string>& getEffectPreloadQueue() const { return m_effectPreloadQueue; }
+
     const std::string& getBG_NAME() const { return m_bgName; }
     void setBG_NAME(std::string name) { m_bgName = std::move(name); }
 
 private:
     SoundNewManager() = default;
+    void initArr();
 
     std::string m_bgName;
+    std::deque<std::string> m_effectPreloadQueue;
 };
