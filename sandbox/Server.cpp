@@ -16,6 +16,7 @@
 #include <deque>
 #include <future>
 #include <iostream>
+#include <set>
 #include <thread>
 
 namespace sandbox {
@@ -144,6 +145,8 @@ struct ServerCore {
     std::vector<std::string> gaps;
     std::vector<Refusal> refusals;
     std::optional<SignInRefusal> signInRefusal;
+    /// Web services that are down: they answer 503.
+    std::set<std::string> httpDown;
     bool stalled = false;
     bool dirty = false;
 
@@ -161,6 +164,7 @@ struct ServerCore {
     /// Set before the HTTP side stops, so that a stalled reply lets go.
     std::atomic<bool> httpStopping = false;
     static constexpr int kStallPollMs = 20;
+    static constexpr int kServiceUnavailable = 503;
 
     int64_t now() const
     {
@@ -536,6 +540,11 @@ void ServerCore::serveHttp(const httplib::Request& req, httplib::Response& res)
 {
     std::lock_guard lock(mutex);
     wire.push_back({WireEvent::Kind::Http, req.path, 0, 0});
+    if (httpDown.contains(req.path)) {
+        res.status = kServiceUnavailable;
+        res.set_content(R"({"code":503})", "application/json");
+        return;
+    }
     const Rules::HttpHandler* handler = rules.findHttp(req.method, req.path);
     if (handler == nullptr) {
         noteUnknown(fmt::format("no rule for HTTP {} {}", req.method, req.path));
@@ -866,6 +875,15 @@ void Server::refuseNextSignIn(int type, int leftMinutes, std::string reason)
 {
     std::lock_guard lock(m_core->mutex);
     m_core->signInRefusal = SignInRefusal{type, leftMinutes, std::move(reason)};
+}
+
+void Server::setHttpDown(const std::string& path, bool down)
+{
+    std::lock_guard lock(m_core->mutex);
+    if (down)
+        m_core->httpDown.insert(path);
+    else
+        m_core->httpDown.erase(path);
 }
 
 void Server::stall()

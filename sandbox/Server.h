@@ -165,6 +165,9 @@ public:
     /// Refuses the next authentication line with this refusal type (1 refused, 2 barred), minutes and reason.
     void refuseNextSignIn(int type, int leftMinutes = 0, std::string reason = {});
 
+    /// Takes the web service of `path` down (it answers 503, as a service behind a failed gateway) or up again.
+    void setHttpDown(const std::string& path, bool down);
+
     /// Stops answering: requests wait, unanswered, until `resume`. Heartbeats wait too, so the client times out.
     void stall();
     void resume();
