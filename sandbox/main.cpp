@@ -4,8 +4,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <pthread.h>
 
@@ -22,6 +25,28 @@ std::string defaultProfile()
     return std::string(home != nullptr ? home : ".") + "/.local/share/ravenmoor-sandbox";
 }
 
+/// What crossed the wire, in order, as a JSON array: for a test that runs the sandbox as a process of its own.
+bool writeWire(const sandbox::Server& server, const std::string& path)
+{
+    nlohmann::json events = nlohmann::json::array();
+    for (const sandbox::WireEvent& event : server.wire()) {
+        switch (event.kind) {
+        case sandbox::WireEvent::Kind::Http:
+            events.push_back({{"kind", "http"}, {"path", event.what}});
+            break;
+        case sandbox::WireEvent::Kind::AuthLine:
+            events.push_back({{"kind", "authentication"}, {"login", event.what}});
+            break;
+        case sandbox::WireEvent::Kind::Request:
+            events.push_back({{"kind", "request"}, {"id", event.id}, {"sequence", event.sequence}});
+            break;
+        }
+    }
+    std::ofstream out(path, std::ios::trunc);
+    out << events.dump(1) << '\n';
+    return bool(out);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -30,6 +55,7 @@ int main(int argc, char** argv)
     sandbox::Options options;
     std::string profile;
     std::string content;
+    std::string wireLog;
     std::string start = "new";
     app.add_option("--profile", profile, "folder of the save, sandbox.json (default: the user's data folder)");
     app.add_option("--content", content, "the built content, whose tables the rules read");
@@ -40,6 +66,7 @@ int main(int argc, char** argv)
     app.add_option("--credential", options.credential, "the connection credential of the build's clients")
         ->envname("RV_CREDENTIAL")
         ->required();
+    app.add_option("--wire-log", wireLog, "on stopping, write what the clients sent, in order, to this JSON file");
     CLI11_PARSE(app, argc, argv);
 
     if (profile.empty()) {
@@ -69,5 +96,9 @@ int main(int argc, char** argv)
     int received = 0;
     sigwait(&stopSignals, &received);
     server.stop();
+    if (!wireLog.empty() && !writeWire(server, wireLog)) {
+        std::cerr << "cannot write " << wireLog << '\n';
+        return EXIT_FAILURE;
+    }
     return EXIT_SUCCESS;
 }
