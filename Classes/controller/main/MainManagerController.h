@@ -37,6 +37,10 @@ public:
     TimeingMarkObserver& operator=(const TimeingMarkObserver& other);
 
     engine::Ref* getTarget() const { return m_target; }
+    const Tick& getTimeTick() const { return m_timeTick; }
+    engine::Ref* getObjectTick() const { return m_objectTick; }
+    const Finish& getTimeFinish() const { return m_timeFinish; }
+    engine::Ref* getObjectFinish() const { return m_objectFinish; }
     bool hasTick() const { return bool(m_timeTick); }
     bool hasFinish() const { return bool(m_timeFinish); }
     void doTimerTick(int secondsLeft) const;

@@ -5,6 +5,8 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
@@ -122,10 +124,8 @@ void SoundNewManager::playEffects(const std::string& name, bool loop)
         engine::AudioEngine::getInstance().playEffect(effect, loop);
         return;
     }
-    const std::string music = getMusicFileName(name);
-    if (fileExists(music)) {
-        engine::AudioEngine::getInstance().playBackgroundMusic(music, loop);
-    }
+    // No such effect: the name is played as looping music, under the music setting.
+    playBGMusic(name, true);
 }
 
 int SoundNewManager::playTalkVoice(const std::string& name)
@@ -149,13 +149,23 @@ void SoundNewManager::stopEffect(int soundId)
 
 engine::Action* SoundNewManager::getDelayCallEffectAction(const std::string& name, float delay, bool loop)
 {
-    // The action keeps the manager alive until it has run.
+    engine::RefPtr<engine::Dictionary> details(engine::Dictionary::create());
+    details->setObject(engine::String::create(fmt::format("{:d}", int(loop))), "isLoop");
+    details->setObject(engine::String::create(fmt::format("{:s}", name)), "effName");
+    details->setObject(engine::String::create(fmt::format("{:f}", delay)), "delayTime");
+    // The action keeps the manager and the details alive until it has run, and lets them go with it either way.
     engine::RefPtr<SoundNewManager> self(this);
-    return engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([self, name, loop] {
-                                        if (isEffectOn()) {
-                                            self->playEffects(name, loop);
-                                        }
-                                    }));
+    return engine::Sequence::create(engine::DelayTime::create(delay),
+                                    engine::CallFunc::create([self, details] { self->completeCall(details.get()); }));
+}
+
+void SoundNewManager::completeCall(engine::Ref* object)
+{
+    const auto* details = dynamic_cast<engine::Dictionary*>(object);
+    if (!details || !isEffectOn()) {
+        return;
+    }
+    playEffects(details->valueForKey("effName").getString(), details->valueForKey("isLoop").boolValue());
 }
 
 void SoundNewManager::loadEffectByName(const std::string& name)

@@ -53,6 +53,8 @@ public:
     void stopEffect(int soundId);
     /// An action that plays the effect after the delay.
     engine::Action* getDelayCallEffectAction(const std::string& name, float delay, bool loop);
+    /// The delayed action's last step: plays the effect its details name ("effName", "isLoop") when effects are on.
+    void completeCall(engine::Ref* object);
     void loadEffectByName(const std::string& name);
     void loadMusicByName(const std::string& name);
     void unloadEffects(const std::string& name);

@@ -1,6 +1,9 @@
 // The effects loaded ahead at the sound manager's creation: one a frame, then no more updates; each has its file.
 #include "controller/main/SoundNewManager.h"
 
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
@@ -44,6 +47,26 @@ TEST(SoundPreload, EveryPreloadedEffectIsInTheBuiltContent)
         32);
     for (const std::string_view name : names)
         EXPECT_TRUE(std::filesystem::exists(content / SoundNewManager::getEffectFileName(name))) << name;
+}
+
+TEST(SoundPreload, TheDelayedEffectsLastStepPlaysANameWithoutAnEffectAsMusicWhenEffectsAreOn)
+{
+    SoundNewManager* sound = SoundNewManager::sharedSound();
+    engine::UserDefault& settings = engine::UserDefault::getInstance();
+    engine::RefPtr<engine::Dictionary> details(engine::Dictionary::create());
+    details->setObject(engine::String::create("ui_no_such_effect"), "effName");
+    details->setObject(engine::String::create("1"), "isLoop");
+    sound->setBG_NAME("bgm_home");
+
+    sound->completeCall(engine::String::create("not the details"));
+    EXPECT_EQ(sound->getBG_NAME(), "bgm_home");
+    settings.setBoolForKey("isEffectOn", false);
+    sound->completeCall(details.get());
+    EXPECT_EQ(sound->getBG_NAME(), "bgm_home");
+    settings.setBoolForKey("isEffectOn", true);
+    sound->completeCall(details.get());
+    EXPECT_EQ(sound->getBG_NAME(), "ui_no_such_effect");
+    SoundNewManager::end();
 }
 
 } // namespace
