@@ -39,6 +39,8 @@ TEST_F(ConnectionLossJourney, AServerThatStaysDownEndsOnTheLoadingSceneWithARead
     EXPECT_EQ(panel->getMessageLabel()->getString(), langText("E100005"));
     EXPECT_NE(player().find("RVLoadScene"), nullptr);
     EXPECT_FALSE(NetManager::getInstance()->isSocketConnected());
+    // A closed port refuses the connects before anything reaches a server, so the game counts its own tries.
+    EXPECT_EQ(NetManager::getInstance()->getReconnectCount(), 2);
     ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
     player().wait(1);
     EXPECT_EQ(player().find("YesNoPanel"), nullptr);
