@@ -45,6 +45,7 @@ std::optional<Decoded> decode(const std::filesystem::path& file)
 constexpr const char* kTwoEffects = R"(<sounds>
   <effect name="ui_tap" wave="square" notes="880 660" length="0.1" volume="0.4"/>
   <effect name="b_thud" wave="noise" notes="300" length="0.5" slide="0.5" decay="4" volume="0.6"/>
+  <music name="ui_tap" wave="sine" notes="220 330 440" length="12" decay="2" volume="0.3"/>
 </sounds>)";
 
 TEST_F(ContentTest, EffectsBecomeOggFilesOfTheirLengthAndLoudness)
@@ -52,12 +53,14 @@ TEST_F(ContentTest, EffectsBecomeOggFilesOfTheirLengthAndLoudness)
     write("sounds/effects.xml", kTwoEffects);
     const content::BuildSummary first = build();
     ASSERT_TRUE(problems.empty()) << problemText();
-    EXPECT_EQ(first.soundsBuilt, 2U);
+    EXPECT_EQ(first.soundsBuilt, 3U);
     const struct {
         const char* file;
         double seconds;
         float volume;
-    } cases[] = {{"sounds/effects/ui_tap.ogg", 0.1, 0.4F}, {"sounds/effects/b_thud.ogg", 0.5, 0.6F}};
+    } cases[] = {{"sounds/effects/ui_tap.ogg", 0.1, 0.4F},
+                 {"sounds/effects/b_thud.ogg", 0.5, 0.6F},
+                 {"sounds/background/ui_tap.ogg", 12, 0.3F}};
     for (const auto& expected : cases) {
         const std::optional<Decoded> decoded = decode(out() / expected.file);
         ASSERT_TRUE(decoded) << expected.file;
@@ -71,12 +74,13 @@ TEST_F(ContentTest, EffectsBecomeOggFilesOfTheirLengthAndLoudness)
 
     // Unchanged declarations keep the files; a removed effect takes its file with it.
     const std::string before = built("sounds/effects/ui_tap.ogg");
-    EXPECT_EQ(build().soundsKept, 2U);
+    EXPECT_EQ(build().soundsKept, 3U);
     write("sounds/effects.xml", R"(<sounds><effect name="ui_tap" wave="square" notes="880 660" length="0.1"
         volume="0.4"/></sounds>)");
     EXPECT_EQ(build().soundsBuilt, 1U);
     EXPECT_EQ(built("sounds/effects/ui_tap.ogg"), before);
     EXPECT_FALSE(exists("sounds/effects/b_thud.ogg"));
+    EXPECT_FALSE(exists("sounds/background/ui_tap.ogg"));
 }
 
 TEST_F(ContentTest, FaultyEffectsAreRefusedWithTheirLine)
@@ -93,6 +97,8 @@ TEST_F(ContentTest, FaultyEffectsAreRefusedWithTheirLine)
         {R"(<effect name="a" notes="440" volume="2"/>)", "volume"},
         {R"(<effect name="../a" notes="440"/>)", "not a plain name"},
         {R"(<effect name="a" notes="440"/><effect name="a" notes="220"/>)", "declared twice"},
+        {R"(<effect name="a" notes="440" length="30"/>)", "length"},
+        {R"(<tune name="a" notes="440"/>)", "neither"},
     };
     for (const auto& bad : cases) {
         write("sounds/effects.xml", std::string("<sounds>\n") + bad.effect + "\n</sounds>");

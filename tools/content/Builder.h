@@ -9,7 +9,7 @@
 //   layouts/**                    -> layouts/**                   layouts and their theme, checked
 //   images/**                     -> **                           plain pictures
 //   particles/**                  -> particle/**                  particle systems
-//   sounds/*.xml                  -> sounds/effects/<name>.ogg     synthesised sound effects
+//   sounds/*.xml                  -> sounds/{effects,background}/  synthesised effects and music
 //
 // Each step runs again only for what changed; every problem names its file and line.
 #pragma once

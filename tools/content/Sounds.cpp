@@ -21,6 +21,7 @@ namespace content {
 namespace {
 
 constexpr double kMaxLength = 10.0;
+constexpr double kMaxMusicLength = 60.0;
 constexpr double kAttackSeconds = 0.004;
 constexpr double kReleaseSeconds = 0.01;
 constexpr float kQuality = 0.3F;
@@ -61,9 +62,10 @@ bool readNumber(const XmlFile& xml, const rapidxml::xml_node<>* node, const fs::
 }
 
 std::optional<EffectSpec> readEffect(const XmlFile& xml, const rapidxml::xml_node<>* node, const fs::path& file,
-                                     Problems& problems)
+                                     bool music, Problems& problems)
 {
     EffectSpec effect;
+    effect.music = music;
     effect.manifest = file;
     effect.line = xml.lineOf(node);
     effect.name = std::string(attributeOr(node, "name"));
@@ -96,10 +98,11 @@ std::optional<EffectSpec> readEffect(const XmlFile& xml, const rapidxml::xml_nod
         problems.add(file, effect.line, fmt::format("{}: no notes", effect.name));
         return std::nullopt;
     }
-    const bool numbers = readNumber(xml, node, file, "length", 0.01, kMaxLength, effect.length, problems) &&
-                         readNumber(xml, node, file, "slide", 0.1, 10.0, effect.slide, problems) &&
-                         readNumber(xml, node, file, "decay", 0.0, 200.0, effect.decay, problems) &&
-                         readNumber(xml, node, file, "volume", 0.001, 1.0, effect.volume, problems);
+    const bool numbers =
+        readNumber(xml, node, file, "length", 0.01, music ? kMaxMusicLength : kMaxLength, effect.length, problems) &&
+        readNumber(xml, node, file, "slide", 0.1, 10.0, effect.slide, problems) &&
+        readNumber(xml, node, file, "decay", 0.0, 200.0, effect.decay, problems) &&
+        readNumber(xml, node, file, "volume", 0.001, 1.0, effect.volume, problems);
     if (!numbers)
         return std::nullopt;
     return effect;
@@ -180,12 +183,17 @@ std::vector<EffectSpec> readSounds(const fs::path& soundsFolder, Problems& probl
             problems.add(file, 0, "the root element must be <sounds>");
             continue;
         }
-        for (const rapidxml::xml_node<>* node = root->first_node("effect"); node; node = node->next_sibling("effect")) {
-            std::optional<EffectSpec> effect = readEffect(xml, node, file, problems);
+        for (const rapidxml::xml_node<>* node = root->first_node(); node; node = node->next_sibling()) {
+            const std::string_view kind = node->name();
+            if (kind != "effect" && kind != "music") {
+                problems.add(file, xml.lineOf(node), fmt::format("<{}> is neither <effect> nor <music>", kind));
+                continue;
+            }
+            std::optional<EffectSpec> effect = readEffect(xml, node, file, kind == "music", problems);
             if (!effect)
                 continue;
-            if (!names.insert(effect->name).second) {
-                problems.add(file, effect->line, fmt::format("effect \"{}\" is declared twice", effect->name));
+            if (!names.insert(std::string(kind) + "/" + effect->name).second) {
+                problems.add(file, effect->line, fmt::format("{} \"{}\" is declared twice", kind, effect->name));
                 continue;
             }
             effects.push_back(std::move(*effect));
@@ -292,21 +300,25 @@ SoundsResult buildSounds(const std::vector<EffectSpec>& effects, const fs::path&
                          Problems& problems)
 {
     SoundsResult result;
-    const fs::path folder = outFolder / "sounds" / "effects";
+    const fs::path effectFolder = outFolder / "sounds" / "effects";
+    const fs::path musicFolder = outFolder / "sounds" / "background";
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    fs::create_directories(effectFolder, ec);
+    fs::create_directories(musicFolder, ec);
     std::string key(kBuilderVersion);
     std::vector<fs::path> outputs;
     for (const EffectSpec& effect : effects) {
-        key += fmt::format("|{} {} {} {} {} {} {}", effect.name, static_cast<int>(effect.wave), effect.length,
-                           effect.slide, effect.decay, effect.volume, fmt::join(effect.notes, " "));
-        outputs.push_back(folder / (effect.name + ".ogg"));
+        key += fmt::format("|{} {} {} {} {} {} {} {}", effect.music, effect.name, static_cast<int>(effect.wave),
+                           effect.length, effect.slide, effect.decay, effect.volume, fmt::join(effect.notes, " "));
+        outputs.push_back((effect.music ? musicFolder : effectFolder) / (effect.name + ".ogg"));
     }
-    // Files of effects that are no longer declared go.
+    // Files of sounds that are no longer declared go.
     const std::set<fs::path> wanted(outputs.begin(), outputs.end());
-    for (const fs::path& file : filesUnder(folder, ".ogg")) {
-        if (!wanted.contains(file))
-            fs::remove(file, ec);
+    for (const fs::path& folder : {effectFolder, musicFolder}) {
+        for (const fs::path& file : filesUnder(folder, ".ogg")) {
+            if (!wanted.contains(file))
+                fs::remove(file, ec);
+        }
     }
     const fs::path stateFile = stateFolder / "sounds.key";
     if (isCurrent(stateFile, md5Hex(key), outputs)) {
