@@ -4,6 +4,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/chat/TalkingController.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/TroopRewardController.h"
 #include "controller/world/WorldNewManager.h"
@@ -112,7 +113,7 @@ void RVUsualMeths::resetData(engine::Dictionary* /*data*/)
     world->harvestAnimText.clear();
     world->fortSkillText.clear();
     world->playerInfo.setAllianceId("");
-    notYetBuilt("TalkingController::resetLoginState");
+    TalkingController::getInstance()->resetLoginState();
     PostController::getInstance()->clearMailDictionaries();
     notYetBuilt("PortMovementController::clearDailyRewards");
     TimerNewManager::getInstance();
@@ -148,10 +149,8 @@ void RVUsualMeths::requestGameDataAfterInit()
     notYetBuilt("MissionController::purgeData");
     notYetBuilt("MissionController::getDataFromServer");
     notYetBuilt("MissionController::getMedalDataFormServer");
-    constexpr int kAllianceChat = 2;
-    constexpr int kCountryChat = 0;
-    notYetBuilt("TalkingController::sendRequestTalking", kAllianceChat);
-    notYetBuilt("TalkingController::sendRequestTalking", kCountryChat);
+    TalkingController::getInstance()->sendRequestTalking(TalkingController::kAlliance);
+    TalkingController::getInstance()->sendRequestTalking(TalkingController::kKingdom);
     TroopRewardController::getInstance()->request(TroopsRewardOp::State);
 }
 

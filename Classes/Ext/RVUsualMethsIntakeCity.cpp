@@ -9,6 +9,7 @@
 #include "controller/city/TalentNewManager.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/social/SocialNewManager.h"
 #include "model/DictRead.h"
 #include "model/GoldSwapItem.h"
 #include "model/WorldData.h"
@@ -182,7 +183,7 @@ void RVUsualMeths::initAffairData(engine::Dictionary* data)
 void RVUsualMeths::initActivityData(engine::Dictionary* data)
 {
     notYetBuilt("MovementController::parseScoreEvent", dictOf(data, "scoreAct")->count());
-    notYetBuilt("SocialNewManager::parse", dictOf(data, "mine")->count());
+    SocialNewManager::getInstance()->parse(data ? data->objectAs<engine::Dictionary>("mine") : nullptr);
 }
 
 void RVUsualMeths::initBlockUserData(engine::Dictionary* data)

@@ -9,6 +9,7 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/chat/TalkingController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
@@ -184,9 +185,10 @@ bool LuaManager::noticeShowing() const
 
 void LuaManager::addChatNotice(engine::Dictionary* notice)
 {
-    notYetBuilt("TalkingController::getIsNoticeOpen");
+    if (!TalkingController::getInstance()->getIsNoticeOpen())
+        return;
     notYetBuilt("InstructController::isInEmpiral");
-    // Until chat and the tutorial stand, the notice switch reads as on and no tutorial step runs.
+    // Until the tutorial stands, no tutorial step runs.
     if (notice && noticeShowing())
         m_noticeQueue.emplace_back(notice);
 }
