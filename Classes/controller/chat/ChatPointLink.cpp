@@ -11,8 +11,8 @@ namespace {
 
 // The patterns work on the bytes of the UTF-8 text: a separator is one or two non-digit bytes, or one of the two
 // three-byte full-width marks, the ideographic full stop and the full-width comma.
-const std::regex pointRegex(R"(\d{1,4}(\D{1,2}|。|，)\d{1,4})", std::regex::ECMAScript);
-const std::regex numberRegex(R"(\d{1,4})", std::regex::ECMAScript);
+const std::regex CHAT_POSITION_PATTERN(R"(\d{1,4}(\D{1,2}|。|，)\d{1,4})", std::regex::ECMAScript);
+const std::regex CHAT_NUMBER_PATTERN(R"(\d{1,4})", std::regex::ECMAScript);
 
 constexpr const char* kLinkOpen = "[color=ff7AE4FF][link bg=00000000 bg_click=00000000][u]";
 constexpr const char* kLinkClose = "[/u][/link][/color]";
@@ -22,17 +22,17 @@ constexpr const char* kLinkClose = "[/u][/link][/color]";
 std::optional<ChatPointLink> findChatPointLink(const std::string& text)
 {
     std::smatch pair;
-    if (!std::regex_search(text, pair, pointRegex)) {
+    if (!std::regex_search(text, pair, CHAT_POSITION_PATTERN)) {
         return std::nullopt;
     }
     const std::string matched = pair.str();
     std::smatch first;
-    if (!std::regex_search(matched, first, numberRegex)) {
+    if (!std::regex_search(matched, first, CHAT_NUMBER_PATTERN)) {
         return std::nullopt;
     }
     const std::string rest = first.suffix().str();
     std::smatch second;
-    if (!std::regex_search(rest, second, numberRegex)) {
+    if (!std::regex_search(rest, second, CHAT_NUMBER_PATTERN)) {
         return std::nullopt;
     }
     // At most four digits each, so both fit.
