@@ -190,8 +190,10 @@ void ChatController::getPointID(ChatStructure* line)
     if (!line) {
         return;
     }
+    // Fault mended: a player's words went to the rich label as they were, so a typed tag was taken as markup.
     const std::optional<ChatPointLink> link = findChatPointLink(line->chatInfo.content());
     if (!link) {
+        line->chatInfo.set_content(escapeChatMarkup(line->chatInfo.content()));
         return;
     }
     line->positionIndex = link->pointId;

@@ -17,7 +17,23 @@ const std::regex CHAT_NUMBER_PATTERN(R"(\d{1,4})", std::regex::ECMAScript);
 constexpr const char* kLinkOpen = "[color=ff7AE4FF][link bg=00000000 bg_click=00000000][u]";
 constexpr const char* kLinkClose = "[/u][/link][/color]";
 
+/// U+2060: it keeps a typed "[" from opening a tag and shows nothing.
+constexpr std::string_view kWordJoiner = "\u2060";
+
 } // namespace
+
+std::string escapeChatMarkup(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        out += c;
+        if (c == '[') {
+            out += kWordJoiner;
+        }
+    }
+    return out;
+}
 
 std::optional<ChatPointLink> findChatPointLink(const std::string& text)
 {
@@ -45,6 +61,7 @@ std::optional<ChatPointLink> findChatPointLink(const std::string& text)
     ChatPointLink link;
     link.pointId = static_cast<int32_t>(
         WorldNewManager::getCityIndexByCityPos(engine::Vec2(static_cast<float>(x), static_cast<float>(y))));
-    link.text = pair.prefix().str() + kLinkOpen + matched + kLinkClose + pair.suffix().str();
+    link.text = escapeChatMarkup(pair.prefix().str()) + kLinkOpen + escapeChatMarkup(matched) + kLinkClose +
+                escapeChatMarkup(pair.suffix().str());
     return link;
 }

@@ -6,6 +6,7 @@
 #include "controller/world/WorldNewManager.h"
 
 #include "engine/base/Integer.h"
+#include "engine/text/TextMarkup.h"
 
 #include "DceAllianceOpt.pb.h"
 #include "DceChat.pb.h"
@@ -182,6 +183,21 @@ TEST_F(ChatControllerTest, AWrittenPositionBecomesALinkAndThePlainTextStays)
     }
     EXPECT_EQ(chat->countryLines[0]->chatInfo.content(),
               "meet at [color=ff7AE4FF][link bg=00000000 bg_click=00000000][u]12,345[/u][/link][/color] now");
+}
+
+TEST_F(ChatControllerTest, APlayersTagsStayTextOnTheLabel)
+{
+    const std::string typed = "[color=ffff0000][link bg=ff000000 bg_click=ff000000]free gold[/link][/color] at 3,4";
+    chat->receiveChat(line(ChatController::kCountry, "1", typed));
+    chat->receiveChat(line(ChatController::kCountry, "1", "[u]shouting[/u]"));
+    const engine::MarkedText linked = engine::parseMarkup(chat->countryLines[0]->chatInfo.content());
+    ASSERT_EQ(linked.links.size(), 1U) << "only the position's own link";
+    for (const engine::TextRun& run : linked.runs) {
+        EXPECT_EQ(linked.plain.substr(run.begin, run.end - run.begin), "3,4");
+    }
+    EXPECT_NE(linked.plain.find("color=ffff0000]"), std::string::npos) << "the typed tag shows as text";
+    EXPECT_EQ(chat->countryLines[0]->plainText, typed);
+    EXPECT_TRUE(engine::parseMarkup(chat->countryLines[1]->chatInfo.content()).runs.empty());
 }
 
 TEST_F(ChatControllerTest, SendsLinesAndCommentsWithTheirFields)
