@@ -6,6 +6,7 @@
 #include "controller/online/LuaManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
+#include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 
@@ -138,10 +139,17 @@ void TalkingController::retRequestTalking(const engine::Dictionary* reply)
     if (!lines || lines->count() == 0) {
         return;
     }
-    if (historyType == kKingdom) {
+    // Fault mended: a page was filed under the channel asked for last, and the login asks for both at once, so the
+    // alliance page landed in the kingdom's list. A page goes by the channel of its lines.
+    int channel = historyType;
+    if (const int lineChannel = dict_read::integer(lines->objectAt<engine::Dictionary>(0), "type");
+        lineChannel == kKingdom || lineChannel == kAlliance) {
+        channel = lineChannel;
+    }
+    if (channel == kKingdom) {
         kingdomHistoryFirst = false;
         storePage(lines, kingdomRecords, kingdomHasMore, kKingdom);
-    } else if (historyType == kAlliance) {
+    } else if (channel == kAlliance) {
         storePage(lines, allianceRecords, allianceHasMore, kAlliance);
     }
 }

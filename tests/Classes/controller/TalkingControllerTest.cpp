@@ -24,11 +24,11 @@ engine::Dictionary* chatLine(int type, const std::string& sender, const std::str
                  {"translationMsg", ""}});
 }
 
-engine::Dictionary* page(int lines, const std::string& prefix)
+engine::Dictionary* page(int lines, const std::string& prefix, int channel = TalkingController::kKingdom)
 {
     auto* array = engine::Array::create();
     for (int i = 0; i < lines; ++i) {
-        array->addObject(chatLine(0, "1", prefix + std::to_string(i)));
+        array->addObject(chatLine(channel, "1", prefix + std::to_string(i)));
     }
     return with(engine::Dictionary::create(), "msg", array);
 }
@@ -102,11 +102,26 @@ TEST_F(TalkingControllerTest, HistoryPagesArePutBeforeTheLinesHeldAndAShortPageE
     EXPECT_FALSE(talk->kingdomHasMore);
     EXPECT_FALSE(talk->sendRequestTalking(TalkingController::kKingdom));
     EXPECT_TRUE(talk->sendRequestTalking(TalkingController::kAlliance)) << "each channel pages on its own";
-    talk->retRequestTalking(page(3, "a"));
+    talk->retRequestTalking(page(3, "a", TalkingController::kAlliance));
     EXPECT_EQ(talk->allianceRecords.size(), 3U);
     EXPECT_FALSE(talk->allianceHasMore);
     EXPECT_EQ(queued<DceChatRecord>().back().type(), 2);
     EXPECT_EQ(recorder.posts.size(), 4U);
+}
+
+TEST_F(TalkingControllerTest, APageIsFiledByTheChannelOfItsLinesNotTheOneAskedForLast)
+{
+    // The login asks for both channels at once; the alliance page answers second.
+    ASSERT_TRUE(talk->sendRequestTalking(TalkingController::kAlliance));
+    ASSERT_TRUE(talk->sendRequestTalking(TalkingController::kKingdom));
+    auto* alliancePage = engine::Array::create();
+    alliancePage->addObject(chatLine(2, "1", "rally at dawn"));
+    talk->retRequestTalking(with(engine::Dictionary::create(), "msg", alliancePage));
+    talk->retRequestTalking(page(1, "k"));
+    ASSERT_EQ(talk->allianceRecords.size(), 1U);
+    EXPECT_EQ(talk->allianceRecords[0]->msg, "rally at dawn");
+    ASSERT_EQ(talk->kingdomRecords.size(), 1U);
+    EXPECT_EQ(talk->kingdomRecords[0]->msg, "k0");
 }
 
 TEST_F(TalkingControllerTest, AnEmptyOrMissingPageChangesNothingAndNoHudMeansNoNotice)
