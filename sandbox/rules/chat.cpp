@@ -36,12 +36,12 @@ constexpr int32_t kPageLines = 20;
 
 /// Refusal codes.
 constexpr int32_t kEmptyLine = -2; // the client tells the player
-constexpr int32_t kNoSuchChannel = 1401;
-constexpr int32_t kNotInAlliance = 1402;
-constexpr int32_t kNoSuchPlayer = 1403;
-constexpr int32_t kNotBlocked = 1404;
-constexpr int32_t kBlockSelf = 1405;
-constexpr int32_t kNoSuchOperation = 1406;
+constexpr int32_t kNoSuchChannel = 1601;
+constexpr int32_t kNotInAlliance = 1602;
+constexpr int32_t kNoSuchPlayer = 1603;
+constexpr int32_t kNotBlocked = 1604;
+constexpr int32_t kBlockSelf = 1605;
+constexpr int32_t kNoSuchOperation = 1606;
 
 constexpr int32_t kBlock = 1;
 constexpr int32_t kUnblock = 2;
@@ -52,14 +52,19 @@ json veteranBlockList()
     return json::array({{{"uid", "900000001"}, {"name", "Grumbleweed"}, {"pic", 2}, {"power", 12000}}});
 }
 
-/// The alliance a player belongs to; 0 for none. The alliance rules keep it as the "id" of their feature.
-int32_t allianceOf(const Player& p)
+/// The alliance a player belongs to, as the alliance rules keep their members; 0 for none.
+int32_t allianceOf(const World& world, const std::string& uid)
 {
-    const auto found = p.features.find("alliance");
-    if (found == p.features.end() || !found->second.is_object()) {
+    const auto state = world.features.find("alliance");
+    if (state == world.features.end() || !state->second.contains("alliances")) {
         return 0;
     }
-    return found->second.value("id", 0);
+    for (const auto& [id, alliance] : state->second["alliances"].items()) {
+        if (alliance.contains("members") && alliance["members"].contains(uid)) {
+            return alliance.value("id", 0);
+        }
+    }
+    return 0;
 }
 
 /// The players this one has blocked: uid, name, pic and power of each.
@@ -90,13 +95,13 @@ json& history(World& world, int32_t channel, int32_t alliance)
     return lines;
 }
 
-void fillSender(ExLiteUser& user, const Player& p)
+void fillSender(ExLiteUser& user, const Player& p, int32_t alliance)
 {
     user.set_userid(p.uid);
     user.set_nickname(p.name);
     user.set_pic(p.pic);
     user.set_level(p.level);
-    user.set_allianceid(allianceOf(p));
+    user.set_allianceid(alliance);
 }
 
 ExChatInfo lineFrom(const json& stored)
@@ -194,7 +199,7 @@ RV_SANDBOX_RULES(chat)
 
     rules.on<DceChat>([](Context& ctx, const DceChat& req) {
         const Player& sender = ctx.player();
-        const int32_t alliance = allianceOf(sender);
+        const int32_t alliance = allianceOf(ctx.world(), sender.uid);
         if (req.type() != kKingdom && req.type() != kAlliance) {
             ctx.reply(chatResult(kNoSuchChannel));
             return;
@@ -216,7 +221,7 @@ RV_SANDBOX_RULES(chat)
         line.set_sendtime(static_cast<int32_t>(ctx.now()));
         line.set_mailid(req.mailid());
         line.set_randomid(req.randomid());
-        fillSender(*line.mutable_user(), sender);
+        fillSender(*line.mutable_user(), sender, alliance);
         if (alliance != 0) {
             line.mutable_alliancedata()->set_id(alliance);
         }
@@ -232,7 +237,7 @@ RV_SANDBOX_RULES(chat)
         DsePushChat push;
         *push.add_infos() = line;
         for (const auto& [uid, p] : ctx.world().players) {
-            const bool inChannel = req.type() == kKingdom || allianceOf(p) == alliance;
+            const bool inChannel = req.type() == kKingdom || allianceOf(ctx.world(), uid) == alliance;
             if (inChannel && (uid == sender.uid || !hasBlocked(p, sender.uid))) {
                 ctx.pushTo(uid, push);
             }
@@ -244,7 +249,7 @@ RV_SANDBOX_RULES(chat)
         reply.set_type(req.type());
         reply.set_subtype(req.subtype());
         const Player& reader = ctx.player();
-        const int32_t alliance = allianceOf(reader);
+        const int32_t alliance = allianceOf(ctx.world(), reader.uid);
         if (req.type() != kKingdom && req.type() != kAlliance) {
             reply.set_ret(kNoSuchChannel);
             ctx.reply(reply);
@@ -298,7 +303,7 @@ RV_SANDBOX_RULES(chat)
                 ctx.reply(reply);
                 return;
             }
-            fillSender(user, *target);
+            fillSender(user, *target, allianceOf(ctx.world(), target->uid));
             if (listed == list.end()) {
                 list.push_back({{"uid", target->uid}, {"name", target->name}, {"pic", target->pic}, {"power", 0}});
             }

@@ -74,8 +74,12 @@ protected:
         o.clock = [this] { return now.load(); };
         o.log = [](std::string_view) {};
         o.moreRules = [](Rules& rules) {
+            // As the alliance rules keep their members.
             rules.on<DceChat>(kJoinAlliance, [](Context& ctx, const DceChat& req) {
-                ctx.player().features["alliance"]["id"] = req.randomid();
+                nlohmann::json& alliance =
+                    ctx.world().features["alliance"]["alliances"][std::to_string(req.randomid())];
+                alliance["id"] = req.randomid();
+                alliance["members"][ctx.uid()] = 1;
                 ctx.reply(DseChat{});
             });
         };
@@ -171,8 +175,8 @@ TEST_F(ChatRules, ABlockedSenderReachesNobodyWhoBlockedHimAndTheListOutlivesTheL
 {
     Signed& ada = players[0];
     Signed& bram = players[1];
-    EXPECT_EQ(ban(ada, 1, "no such player").ret(), 1403);
-    EXPECT_EQ(ban(ada, 1, ada.uid).ret(), 1405);
+    EXPECT_EQ(ban(ada, 1, "no such player").ret(), 1603);
+    EXPECT_EQ(ban(ada, 1, ada.uid).ret(), 1605);
     const auto blocked = ban(ada, 1, bram.uid);
     ASSERT_EQ(blocked.ret(), 0);
     EXPECT_EQ(blocked.type(), 1);
@@ -190,7 +194,7 @@ TEST_F(ChatRules, ABlockedSenderReachesNobodyWhoBlockedHimAndTheListOutlivesTheL
     ASSERT_EQ(again.snapshot.banuserlist_size(), 1);
     EXPECT_EQ(again.snapshot.banuserlist(0).userid(), bram.uid);
 
-    EXPECT_EQ(ban(again, 2, players[2].uid).ret(), 1404) << "not on the list";
+    EXPECT_EQ(ban(again, 2, players[2].uid).ret(), 1604) << "not on the list";
     EXPECT_EQ(ban(again, 2, bram.uid).ret(), 0);
     ASSERT_EQ(say(bram, 0, "now?"), 0);
     EXPECT_EQ(heard(again).size(), 1U);
@@ -216,9 +220,9 @@ TEST_F(ChatRules, HistoryPagesCountFromTheNewestLineAndListItFirst)
 TEST_F(ChatRules, TheAllianceChannelIsForTheSendersAllianceAlone)
 {
     Signed& ada = players[0];
-    EXPECT_EQ(say(ada, 2, "anyone?"), 1402);
-    EXPECT_EQ(history(ada, 2, 0, 19).ret(), 1402);
-    EXPECT_EQ(say(ada, 7, "no such channel"), 1401);
+    EXPECT_EQ(say(ada, 2, "anyone?"), 1602);
+    EXPECT_EQ(history(ada, 2, 0, 19).ret(), 1602);
+    EXPECT_EQ(say(ada, 7, "no such channel"), 1601);
 
     ASSERT_EQ(say(ada, kJoinAlliance, "", 31), 0);
     ASSERT_EQ(say(players[1], kJoinAlliance, "", 31), 0);
