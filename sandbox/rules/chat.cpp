@@ -36,12 +36,12 @@ constexpr int32_t kPageLines = 20;
 
 /// Refusal codes.
 constexpr int32_t kEmptyLine = -2; // the client tells the player
-constexpr int32_t kNoSuchChannel = 1601;
-constexpr int32_t kNotInAlliance = 1602;
-constexpr int32_t kNoSuchPlayer = 1603;
-constexpr int32_t kNotBlocked = 1604;
-constexpr int32_t kBlockSelf = 1605;
-constexpr int32_t kNoSuchOperation = 1606;
+constexpr int32_t kNoSuchChannel = 1701;
+constexpr int32_t kNotInAlliance = 1702;
+constexpr int32_t kNoSuchPlayer = 1703;
+constexpr int32_t kNotBlocked = 1704;
+constexpr int32_t kBlockSelf = 1705;
+constexpr int32_t kNoSuchOperation = 1706;
 
 constexpr int32_t kBlock = 1;
 constexpr int32_t kUnblock = 2;

@@ -175,8 +175,8 @@ TEST_F(ChatRules, ABlockedSenderReachesNobodyWhoBlockedHimAndTheListOutlivesTheL
 {
     Signed& ada = players[0];
     Signed& bram = players[1];
-    EXPECT_EQ(ban(ada, 1, "no such player").ret(), 1603);
-    EXPECT_EQ(ban(ada, 1, ada.uid).ret(), 1605);
+    EXPECT_EQ(ban(ada, 1, "no such player").ret(), 1703);
+    EXPECT_EQ(ban(ada, 1, ada.uid).ret(), 1705);
     const auto blocked = ban(ada, 1, bram.uid);
     ASSERT_EQ(blocked.ret(), 0);
     EXPECT_EQ(blocked.type(), 1);
@@ -194,7 +194,7 @@ TEST_F(ChatRules, ABlockedSenderReachesNobodyWhoBlockedHimAndTheListOutlivesTheL
     ASSERT_EQ(again.snapshot.banuserlist_size(), 1);
     EXPECT_EQ(again.snapshot.banuserlist(0).userid(), bram.uid);
 
-    EXPECT_EQ(ban(again, 2, players[2].uid).ret(), 1604) << "not on the list";
+    EXPECT_EQ(ban(again, 2, players[2].uid).ret(), 1704) << "not on the list";
     EXPECT_EQ(ban(again, 2, bram.uid).ret(), 0);
     ASSERT_EQ(say(bram, 0, "now?"), 0);
     EXPECT_EQ(heard(again).size(), 1U);
@@ -220,9 +220,9 @@ TEST_F(ChatRules, HistoryPagesCountFromTheNewestLineAndListItFirst)
 TEST_F(ChatRules, TheAllianceChannelIsForTheSendersAllianceAlone)
 {
     Signed& ada = players[0];
-    EXPECT_EQ(say(ada, 2, "anyone?"), 1602);
-    EXPECT_EQ(history(ada, 2, 0, 19).ret(), 1602);
-    EXPECT_EQ(say(ada, 7, "no such channel"), 1601);
+    EXPECT_EQ(say(ada, 2, "anyone?"), 1702);
+    EXPECT_EQ(history(ada, 2, 0, 19).ret(), 1702);
+    EXPECT_EQ(say(ada, 7, "no such channel"), 1701);
 
     ASSERT_EQ(say(ada, kJoinAlliance, "", 31), 0);
     ASSERT_EQ(say(players[1], kJoinAlliance, "", 31), 0);
