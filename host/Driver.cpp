@@ -270,8 +270,10 @@ bool Driver::launch()
         m_server ? m_server->httpUrl()
                  : (m_options.configUrl.empty() ? std::string(build_settings::kConfigUrl) : m_options.configUrl));
     if (m_server) {
-        // The built-in sandbox also stands in for the binding service and the download servers.
+        // The built-in sandbox also stands in for the binding service, the download servers and the translation
+        // endpoint.
         m_application->setLaunchOption("bindServiceUrl", m_server->httpUrl());
+        m_application->setLaunchOption("translationUrl", m_server->httpUrl());
         m_application->setLaunchOption("packageUrl", m_server->httpUrl());
         m_application->setLaunchOption("packUrl", m_server->httpUrl() + "/dmonster/");
     }

@@ -4,6 +4,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/chat/TalkingController.h"
 #include "controller/quest/MissionController.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/TroopRewardController.h"
@@ -113,7 +114,7 @@ void RVUsualMeths::resetData(engine::Dictionary* /*data*/)
     world->harvestAnimText.clear();
     world->fortSkillText.clear();
     world->playerInfo.setAllianceId("");
-    notYetBuilt("TalkingController::resetLoginState");
+    TalkingController::getInstance()->resetLoginState();
     PostController::getInstance()->clearMailDictionaries();
     notYetBuilt("PortMovementController::clearDailyRewards");
     TimerNewManager::getInstance();
@@ -150,10 +151,8 @@ void RVUsualMeths::requestGameDataAfterInit()
     achievements->purgeData();
     achievements->getDataFromServer();
     achievements->getMedalDataFormServer();
-    constexpr int kAllianceChat = 2;
-    constexpr int kCountryChat = 0;
-    notYetBuilt("TalkingController::sendRequestTalking", kAllianceChat);
-    notYetBuilt("TalkingController::sendRequestTalking", kCountryChat);
+    TalkingController::getInstance()->sendRequestTalking(TalkingController::kAlliance);
+    TalkingController::getInstance()->sendRequestTalking(TalkingController::kKingdom);
     TroopRewardController::getInstance()->request(TroopsRewardOp::State);
 }
 

@@ -11,6 +11,7 @@
 #include "controller/quest/MattersController.h"
 #include "controller/quest/QuestNewManager.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/social/SocialNewManager.h"
 #include "model/DictRead.h"
 #include "model/GoldSwapItem.h"
 #include "model/WorldData.h"
@@ -183,7 +184,7 @@ void RVUsualMeths::initAffairData(engine::Dictionary* data)
 void RVUsualMeths::initActivityData(engine::Dictionary* data)
 {
     notYetBuilt("MovementController::parseScoreEvent", dictOf(data, "scoreAct")->count());
-    notYetBuilt("SocialNewManager::parse", dictOf(data, "mine")->count());
+    SocialNewManager::getInstance()->parse(data ? data->objectAs<engine::Dictionary>("mine") : nullptr);
 }
 
 void RVUsualMeths::initBlockUserData(engine::Dictionary* data)

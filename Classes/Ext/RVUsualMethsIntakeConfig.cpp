@@ -5,6 +5,8 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/alliance/UnionManager.h"
+#include "controller/chat/ChatController.h"
+#include "controller/chat/TalkingController.h"
 #include "controller/city/LevyControl.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/city/TroopsNewManager.h"
@@ -230,8 +232,8 @@ void readCostsAndSwitches(const engine::Dictionary* data, const engine::Dictiona
         world.kingWarTime = k(g, 3);
     }
     const int32_t chatInterval = dict_read::integer(always(config, "serverConfig"), "chat_interval");
-    notYetBuilt("TalkingController::setChatInterval", chatInterval);
-    notYetBuilt("ChatController::setChatInterval", chatInterval);
+    TalkingController::getInstance()->setChatInterval(chatInterval);
+    ChatController::getInstance()->setChatInterval(chatInterval);
     notYetBuilt("PortMovementController::parseTimeData", always(config, "online_reward")->count());
 
     const auto* cargo = data ? data->objectAs<engine::Dictionary>("cargo") : nullptr;
@@ -262,7 +264,7 @@ void readCostsAndSwitches(const engine::Dictionary* data, const engine::Dictiona
         world.isForumOn2 = has(g, "k11") && dict_read::flag(g, "k11");
     }
     if (has(config, "function_on2")) {
-        notYetBuilt("TalkingController::setIsNoticeOpen", dict_read::flag(always(config, "function_on2"), "k4"));
+        TalkingController::getInstance()->setIsNoticeOpen(dict_read::flag(always(config, "function_on2"), "k4"));
     }
     world.isFlagChoiceOn = false;
     if (const auto* g = always(config, "function_on3"); has(config, "function_on3")) {
@@ -275,9 +277,10 @@ void readCostsAndSwitches(const engine::Dictionary* data, const engine::Dictiona
     }
     if (has(config, "notice")) {
         const auto* g = always(config, "notice");
-        notYetBuilt("TalkingController::setNoticeShowTime", k(g, 1));
-        notYetBuilt("TalkingController::setNoticeCharMax", k(g, 2));
-        notYetBuilt("TalkingController::setNoticePrice", k(g, 3));
+        TalkingController* talking = TalkingController::getInstance();
+        talking->setNoticeShowTime(k(g, 1));
+        talking->setNoticeCharMax(k(g, 2));
+        talking->setNoticePrice(k(g, 3));
     }
     if (const auto* list = data ? data->objectAs<engine::Array>("chatShield") : nullptr) {
         world.chatBlockList.analysis(list);

@@ -3,6 +3,7 @@
 #include "controller/city/FunctionBuildingController.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "controller/chat/TalkingController.h"
 #include "controller/city/TroopsNewManager.h"
 #include "controller/main/MainManagerController.h"
 #include "model/DictRead.h"
@@ -99,7 +100,7 @@ void applyUser(const engine::Dictionary* user, PlayerDataInfo& player)
         player.picVer = integer(user, "picVer");
     }
     if (has(user, "noticeBanTime")) {
-        notYetBuilt("TalkingController::setNoticeBanTime", static_cast<double>(integer(user, "noticeBanTime")));
+        TalkingController::getInstance()->setNoticeBanTime(static_cast<double>(integer(user, "noticeBanTime")));
     }
 }
 

@@ -16,6 +16,9 @@
 #include "receive/BuyItemReceive.h"
 #include "receive/ChallengeReceive.h"
 #include "receive/ChargeReceive.h"
+#include "receive/ChatBanReceive.h"
+#include "receive/ChatReceive.h"
+#include "receive/ChatRecordReceive.h"
 #include "receive/EquipReceive.h"
 #include "receive/GMMailReceive.h"
 #include "receive/GetUserInfoReceive.h"
@@ -54,10 +57,13 @@
 #include "DseArmyList.pb.h"
 #include "DseAuthState.pb.h"
 #include "DseBagItemLst.pb.h"
+#include "DseBanUserChat.pb.h"
 #include "DseBaseModify.pb.h"
 #include "DseBuilding.pb.h"
 #include "DseBuy.pb.h"
 #include "DseCharge.pb.h"
+#include "DseChat.pb.h"
+#include "DseChatReord.pb.h"
 #include "DseConscrip.pb.h"
 #include "DseEffect.pb.h"
 #include "DseEquip.pb.h"
@@ -81,6 +87,7 @@
 #include "DsePlayerPush.pb.h"
 #include "DsePopup.pb.h"
 #include "DsePower.pb.h"
+#include "DsePushChat.pb.h"
 #include "DseQueue.pb.h"
 #include "DseRegionLst.pb.h"
 #include "DseReward.pb.h"
@@ -154,12 +161,14 @@ constexpr std::array kRows = {
     Row{518, Arg::Index, withArgument<DseAuthState, &AuthReceive::handleResponse>, "AuthReceive::handleResponse"},
     Row{519, Arg::Index, withArgument<DseBagItemLst, &BagItemListReceive::handleResponse>,
         "BagItemListReceive::handleResponse"},
-    Row{520, Arg::Index, nullptr, "ChatBanReceive::handleResponse"},
+    Row{520, Arg::Index, withArgument<DseBanUserChat, &ChatBanReceive::handleResponse>,
+        "ChatBanReceive::handleResponse"},
     Row{521, Arg::Index, withArgument<DseBaseModify, &BaseModifyReceive::handleResponse>,
         "BaseModifyReceive::handleResponse"},
     Row{523, Arg::None, alone<DseCharge, &ChargeReceive::handleResponseChallenge>,
         "ChargeReceive::handleResponseChallenge"},
-    Row{524, Arg::Index, nullptr, "ChatRecordReceive::handleResponse"},
+    Row{524, Arg::Index, withArgument<DseChatRecord, &ChatRecordReceive::handleResponse>,
+        "ChatRecordReceive::handleResponse"},
     Row{525, Arg::None, alone<DseConscrip, &LevyReceive::handleResponseLevy>, "LevyReceive::handleResponseLevy"},
     Row{527, Arg::None, alone<DseEquip, &EquipReceive::handleResponse>, "EquipReceive::handleResponse"},
     Row{528, Arg::None, alone<DseEquipGain, &EquipReceive::handleResponsGain>, "EquipReceive::handleResponsGain"},
@@ -189,7 +198,7 @@ constexpr std::array kRows = {
     Row{544, Arg::None, alone<DsePlayerPush, &PlayerPushReceive::handleResponse>, "PlayerPushReceive::handleResponse"},
     Row{545, Arg::None, alone<DsePower, &GetUserInfoReceive::handleUserPowerResponse>,
         "GetUserInfoReceive::handleUserPowerResponse"},
-    Row{546, Arg::Index, nullptr, "ChatReceive::handleResponse"},
+    Row{546, Arg::Index, withArgument<DsePushChat, &ChatReceive::handleResponse>, "ChatReceive::handleResponse"},
     Row{547, Arg::Zero, withArgument<DseRegionLst, &RegionLstReceive::handleResponse>,
         "RegionLstReceive::handleResponse"},
     Row{548, Arg::Index, withArgument<DseScienceLst, &ScienceListReceive::handleResponse>,
@@ -211,7 +220,7 @@ constexpr std::array kRows = {
     Row{560, Arg::Index, withArgument<DseWorldPush, &WorldPushReceive::handleResponse>,
         "WorldPushReceive::handleResponse"},
     Row{561, Arg::Zero, withArgument<DseNotice, &NoticeReceive::handleResponse>, "NoticeReceive::handleResponse"},
-    Row{562, Arg::None, nullptr, "ChatReceive::handleResponse"},
+    Row{562, Arg::None, alone<DseChat, &ChatReceive::handleResponse>, "ChatReceive::handleResponse"},
     Row{563, Arg::None, alone<DsePopup, &PopupGuideReceive::handleResponse>, "PopupGuideReceive::handleResponse"},
     Row{564, Arg::None, alone<DseNpcOpt, &NPCDialogController::handleMessage>, "NPCDialogController::receiveMsg"},
     Row{565, Arg::None, alone<DseEffect, &EffectStatusControl::receiveMsg>, "EffectStatusControl::receiveMsg"},

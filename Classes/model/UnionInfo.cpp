@@ -2,6 +2,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/chat/TalkingController.h"
 #include "controller/city/ScienceNewManager.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -145,7 +146,7 @@ void UnionInfo::reset()
     if (world->isMainUiCreated) {
         notYetBuilt("UIMainScence::dealChangeChatPannel", 0);
     }
-    notYetBuilt("TalkingController::clearAllianceHistory");
+    TalkingController::getInstance()->clearAllianceHistory();
     world->playerInfo.isFirstJoin = 1;
 }
 

@@ -2,9 +2,9 @@
 // player search, ranks, leadership, move-city invitations).
 #include "receive/AllianceOptReceice.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/alliance/UnionManager.h"
+#include "controller/mail/PostController.h"
 #include "controller/main/MainManagerController.h"
 #include "model/WorldData.h"
 #include "receive/AllianceOptReceiceParts.h"
@@ -132,7 +132,7 @@ void AllianceOptReceice::quitOrJieSanAllianceBack(DseAllianceOpt& reply, int ind
     player.setAllianceId("");
     UnionManager::getInstance()->clearUnionEvents();
     if (reply.type() == AllianceOp::Leave) {
-        notYetBuilt("PostController::quitAllTalkingRoom");
+        PostController::getInstance()->quitAllTalkingRoom();
     }
     alliance_opt::post("msg_alliance_help_num_change", nullptr);
     alliance_opt::runCallback(index, nullptr);

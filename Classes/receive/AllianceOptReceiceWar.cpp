@@ -2,9 +2,9 @@
 // reinforcements, and the fortress reward state.
 #include "receive/AllianceOptReceice.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/alliance/UnionManager.h"
+#include "controller/chat/ChatController.h"
 #include "model/WorldData.h"
 #include "receive/AllianceOptReceiceParts.h"
 #include "receive/ReceiveUtil.h"
@@ -165,8 +165,8 @@ void AllianceOptReceice::getAllianceCommentBack(DseAllianceOpt& reply, int)
         // The board's lines carry the alliance in the portrait field.
         author->set_pic(comment.alnid());
         const std::string board = std::to_string(comment.alnid());
-        notYetBuilt("ChatController::getAllianCommentByID", board);
-        notYetBuilt("ChatController::receiveChat", board, line.content());
+        ChatController* chat = ChatController::getInstance();
+        chat->receiveChat(&chat->getAllianCommentByID(board), line);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "receive/AlliancePushReceive.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/alliance/UnionManager.h"
+#include "controller/mail/PostController.h"
 #include "model/WorldData.h"
 #include "receive/PushUnion.h"
 #include "receive/ReceiveUtil.h"
@@ -85,7 +85,7 @@ void AlliancePushReceive::pushALleave(DseAlliancePush&)
 {
     leaveAlliance();
     UnionManager::getInstance()->clearUnionEvents();
-    notYetBuilt("PostController::quitAllTalkingRoom");
+    PostController::getInstance()->quitAllTalkingRoom();
     showClosingPanel("230601");
 }
 

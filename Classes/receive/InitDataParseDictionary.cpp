@@ -6,6 +6,7 @@
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/guide/InstructController.h"
+#include "controller/chat/ChatController.h"
 #include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
 #include "receive/ReceiveUtil.h"
@@ -186,7 +187,7 @@ void passChatBan(const DseInit& m)
     // The reason ends at its first NUL, as the decoded buffer is read as C text.
     std::string reason = engine::base64::decode(m.banchatreason()).value_or(std::string());
     reason.resize(std::strlen(reason.c_str()));
-    notYetBuilt("ChatController::setBanChatReason", reason);
+    ChatController::getInstance()->setBanChatReason(reason);
 }
 
 } // namespace

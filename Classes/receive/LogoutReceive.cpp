@@ -5,6 +5,8 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/UDPLogger.h"
 #include "controller/alliance/UnionManager.h"
+#include "controller/chat/ChatController.h"
+#include "controller/chat/TalkingController.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/city/EffectStatusControl.h"
 #include "controller/city/EquipController.h"
@@ -70,7 +72,8 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     // The VIP and effect controllers live for the whole run: what they hold must not pass to the next player.
     VipControl::getInstance()->purgeData();
     EffectStatusControl::getInstance()->purgeData();
-    notYetBuilt("TalkingController::purgeTalkingData");
+    TalkingController::purgeTalkingData();
+    ChatController::getInstance()->purgeAccountData();
     notYetBuilt("ChristmasMovementController::purgeChristMovementData");
     ScienceNewManager::purgeData();
     // The process-long controllers keep nothing of the account that leaves.

@@ -7,6 +7,7 @@
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ToolNewManager.h"
+#include "controller/mail/PostController.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/regional/RegionalController.h"
@@ -154,7 +155,7 @@ void WorldMapReceive::crossMoveBack(DseWorldOpt& message)
         }
         return;
     }
-    notYetBuilt("PostController::quitAllTalkingRoom");
+    PostController::getInstance()->quitAllTalkingRoom();
     world_reply::post("removeAllHint");
     if (world_reply::worldSceneShown()) {
         notYetBuilt("GlobalPlatScene::doRemoveCover");

@@ -80,12 +80,6 @@ void fillVeteran(ServerAccess& ctx, const Player& p, DseInit& s)
     for (int32_t portrait : kOwnedPortraits) {
         s.add_headpiclst(portrait);
     }
-    ExLiteUser& blocked = *s.add_banuserlist();
-    blocked.set_userid("900000001");
-    blocked.set_nickname("Grumbleweed");
-    blocked.set_pic(2);
-    blocked.set_power(12000);
-
     const std::vector<const TableRow*> goals = ctx.tables().rows("threedays");
     if (static_cast<int>(goals.size()) >= kThreeDayGoals) {
         for (int i = 0; i < kThreeDayGoals; ++i) {

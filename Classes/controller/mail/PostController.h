@@ -20,6 +20,7 @@ class MailDataInfo;
 namespace engine {
 class HttpClient;
 class HttpResponse;
+class Json;
 } // namespace engine
 
 /// What `PostController::reloadPostMore` asks for.
@@ -181,6 +182,29 @@ public:
     size_t translationsWaiting() const { return m_translationQueue.size(); }
     /// Drops the line in flight and the waiting ones (a logout); a reply that comes later changes nothing.
     void clearTranslations();
+
+    // --- chat rooms ------------------------------------------------------------------------------------------------
+
+    /// A room message received as JSON, as a new dictionary (autoreleased).
+    static engine::Dictionary* parseTalkingRoomJsonMsg(const engine::Json& envelope, const engine::Json& body);
+    /// Files a room message as a line of its room's conversation and answers the line. `keepEmpty` gives a room
+    /// not stored yet an empty record (refilled from the message when known and `refill`); `fromStream` appends
+    /// the line and counts it unread, else it goes first.
+    MailsChatBoxInfo* parseTalkingRoomDic(engine::Dictionary* message, bool refill, bool keepEmpty, bool fromStream);
+    /// Rooms are offered and the player belongs to an alliance.
+    bool getUnionMember() const;
+    // There is no room service: these have no effect.
+    void quitAllTalkingRoom() {}
+    void sendTalkingRoomMsg(const std::string& /*text*/, const std::string& /*roomKey*/) {}
+    void getTalkingRoomMsgRecord(bool /*older*/, const std::string& /*roomKey*/) {}
+    void createTalkingRoom(const std::string& /*name*/, const std::vector<std::string>& /*memberIds*/,
+                           const std::string& /*first*/, const std::string& /*text*/)
+    {
+    }
+    /// The first and second room texts and the member ids separated by "|".
+    void setTalkingRoomInfo(const std::string& first, const std::string& second, const std::string& members);
+    /// Creates the room that `setTalkingRoomInfo` describes, when it names one, and forgets it.
+    void createTalkingRoom(const std::string& name);
 
     // --- properties ------------------------------------------------------------------------------------------------
 

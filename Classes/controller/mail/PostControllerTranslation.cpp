@@ -1,8 +1,8 @@
 // Translation of conversation lines through the web translation endpoint, one line at a time.
 #include "controller/mail/PostController.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/chat/TalkingController.h"
 #include "controller/mail/PostControllerParts.h"
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
@@ -12,8 +12,6 @@
 
 #include "engine/io/HttpClient.h"
 
-#include <BuildSettings.h>
-
 #include <map>
 #include <string_view>
 
@@ -21,29 +19,7 @@ using namespace post_parts;
 
 namespace {
 
-constexpr const char* kTranslatePath = "/translate_a/single";
 constexpr const char* kRequestTag = "mail_translate_request";
-
-/// Every byte but the unreserved ones as "%XX", so that "&" and "=" in a text cannot split the parameters.
-std::string formEncode(std::string_view text)
-{
-    static constexpr std::string_view kHex = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool unreserved = (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') ||
-                                (byte >= 'A' && byte <= 'Z') || byte == '-' || byte == '_' || byte == '.' ||
-                                byte == '~';
-        if (unreserved) {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex.at(byte >> 4);
-            out += kHex.at(byte & 0x0F);
-        }
-    }
-    return out;
-}
 
 } // namespace
 
@@ -65,12 +41,11 @@ void PostController::regionTrans()
     if (!m_lineInTranslation) {
         return;
     }
-    notYetBuilt("TalkingController::dealGoogleTrans");
-    const std::string body = "client=t&sl=auto&tl=" + formEncode(RegionalController::shared()->getLanguageFileName()) +
-                             "&dt=t&ie=UTF-8&oe=UTF-8&source=btn&q=" + formEncode(m_lineInTranslation->contents);
+    TalkingController::dealGoogleTrans();
+    const std::string body = TalkingController::translationBody(m_lineInTranslation->contents);
     auto* request = engine::HttpRequest::create();
     request->setRequestType(engine::HttpRequest::Type::Post);
-    request->setUrl("https://" + std::string(build_settings::kTranslationHost) + kTranslatePath);
+    request->setUrl(TalkingController::translationUrl());
     request->setRequestData(body);
     request->setTag(kRequestTag);
     request->setResponseCallback(this, &PostController::onTalkingRegionTrans);
@@ -85,7 +60,7 @@ void PostController::onTalkingRegionTrans(engine::HttpClient* /*client*/, engine
     if (response->isSucceed()) {
         std::string language;
         std::string translation;
-        notYetBuilt("TalkingController::getTransData", response->getResponseDataString());
+        TalkingController::getTransData(response->getResponseDataString(), language, translation);
         m_lineInTranslation->translationMsg = translation;
         m_lineInTranslation->originalLang = language;
         m_lineInTranslation->showOriginal = false;

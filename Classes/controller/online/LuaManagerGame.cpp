@@ -11,6 +11,7 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/chat/TalkingController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
@@ -186,8 +187,8 @@ bool LuaManager::noticeShowing() const
 
 void LuaManager::addChatNotice(engine::Dictionary* notice)
 {
-    notYetBuilt("TalkingController::getIsNoticeOpen");
-    // Until chat stands, the notice switch reads as on.
+    if (!TalkingController::getInstance()->getIsNoticeOpen())
+        return;
     if (InstructController::share()->isInEmpiral()) {
         return;
     }

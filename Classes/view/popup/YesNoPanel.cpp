@@ -1,5 +1,6 @@
 #include "view/popup/YesNoPanel.h"
 
+#include "controller/chat/TalkingController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
 
@@ -402,7 +403,7 @@ void YesNoPanel::onTouchEnded(engine::Touch* touch, engine::TouchEvent* event)
             break;
         }
     }
-    notYetBuilt("TalkingController::setBanTime", getPanelBandTime(m_muteChoice));
+    TalkingController::getInstance()->setBanTime(getPanelBandTime(m_muteChoice));
 }
 
 // --- the one-second tick -------------------------------------------------------------------------------------------

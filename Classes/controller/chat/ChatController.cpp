@@ -1,0 +1,222 @@
+#include "controller/chat/ChatController.h"
+
+#include "Ext/NotYetBuilt.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVUsualMeths.h"
+#include "controller/chat/ChatPointLink.h"
+#include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
+#include "model/WorldData.h"
+#include "net/NetManager.h"
+
+#include "engine/base/Integer.h"
+#include "engine/base/String.h"
+
+#include "DceAllianceOpt.pb.h"
+#include "DceChat.pb.h"
+#include "MessageTable.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The alliance operations of the comment boards.
+constexpr int kPostComment = 65;
+constexpr int kGetComments = 66;
+/// A line shows a time stamp when it comes this long after the line before it, or after the last stamped line.
+constexpr int32_t kGapAfterPrevious = 600;
+constexpr int32_t kGapAfterStamp = 900;
+
+int languageNumber()
+{
+    return RVUsualMeths::getLanguageFlag(RegionalController::shared()->getLanguageFileName());
+}
+
+int32_t allianceNumber(const std::string& allianceId)
+{
+    return static_cast<int32_t>(engine::String::toLong(allianceId));
+}
+
+void send(int id, const google::protobuf::Message& message)
+{
+    NetManager::getInstance()->SendMessage(id, message, true);
+}
+
+} // namespace
+
+void ChatStructure::gotoPosInWorld() const
+{
+    if (positionIndex <= 0) {
+        return;
+    }
+    const engine::Vec2 point = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(positionIndex));
+    SceneNewManager* scenes = SceneNewManager::getInstance();
+    if (scenes->getCurrentSceneId() == scene_id::kWorld) {
+        constexpr float kScale = 1.0F;
+        notYetBuilt("GlobalPlatScene::gotoTilePtInPlat", point.x, point.y, false, kScale, false);
+        scenes->setPopupSmallWindow(point, true);
+        scenes->showPopupSmallWindow();
+    } else {
+        scenes->setPopupSmallWindow(point, true);
+        scenes->gotoSceneById(scene_id::kWorld, false, true, positionIndex);
+    }
+    PopupWindowManager::getInstance()->removeAllPopupView();
+}
+
+ChatController* ChatController::getInstance()
+{
+    static ChatController instance;
+    return &instance;
+}
+
+void ChatController::sendChat(const std::string& text, int randomId, int channel)
+{
+    DceChat request;
+    request.set_content(text);
+    request.set_type(channel);
+    request.set_subtype(channel);
+    request.set_randomid(randomId);
+    request.set_sendtime(WorldData::shared()->getsTimeStamp());
+    request.set_language(languageNumber());
+    send(kMessageId<DceChat>, request);
+}
+
+void ChatController::sendCountryChat(const std::string& text, int randomId)
+{
+    sendChat(text, randomId, kCountry);
+}
+
+void ChatController::sendUnionChat(const std::string& text, int randomId)
+{
+    sendChat(text, randomId, kAlliance);
+}
+
+void ChatController::sendCommentChat(const std::string& text, int /*number*/, const std::string& allianceId)
+{
+    DceAllianceOpt request;
+    request.set_type(kPostComment);
+    request.set_allianceid(allianceNumber(allianceId));
+    request.set_strcontents(text);
+    request.set_fromlang(languageNumber());
+    send(kMessageId<DceAllianceOpt>, request);
+}
+
+void ChatController::sendGetCommentlist(const std::string& allianceId)
+{
+    DceAllianceOpt request;
+    request.set_type(kGetComments);
+    request.set_allianceid(allianceNumber(allianceId));
+    send(kMessageId<DceAllianceOpt>, request);
+}
+
+void ChatController::receiveChat(ExChatInfo line)
+{
+    ChatLines* list = nullptr;
+    switch (line.type()) {
+    case kCountry:
+        list = &countryLines;
+        break;
+    case kAlliance:
+        list = &allianceLines;
+        break;
+    case kComment:
+        list = &commentLists[std::to_string(line.alliancedata().id())];
+        break;
+    default:
+        break;
+    }
+    receiveChat(list, std::move(line));
+}
+
+void ChatController::receiveChat(ChatLines* list, ExChatInfo line)
+{
+    int merged = kNotMerged;
+    if (list) {
+        ChatStructure* stored = nullptr;
+        // The pending copy nearest the end wins: a window may have sent the same random id twice.
+        for (size_t i = list->size(); i-- > 0;) {
+            ChatStructure* pending = list->at(i);
+            if (!pending->chatInfo.has_user() && pending->chatInfo.randomid() == line.randomid()) {
+                pending->chatInfo = line;
+                stored = pending;
+                merged = static_cast<int>(i);
+                break;
+            }
+        }
+        if (!stored) {
+            if (WorldData::shared()->chatBlockList.isThereupon(line.user().userid())) {
+                return;
+            }
+            engine::RefPtr<ChatStructure> created = ChatStructure::create();
+            created->release(); // the holder keeps the one reference
+            created->chatInfo = line;
+            list->push_back(created);
+            stored = created;
+        }
+        const size_t n = list->size();
+        if (n < 2) {
+            stored->showTime = true;
+        } else {
+            const int32_t sent = stored->chatInfo.sendtime();
+            if (sent - list->at(n - 2)->chatInfo.sendtime() > kGapAfterPrevious ||
+                sent - getLastShowTime(*list) > kGapAfterStamp) {
+                stored->showTime = true;
+            }
+        }
+        stored->plainText = stored->chatInfo.content();
+        getPointID(stored);
+    }
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+        "newChatPush", engine::Integer::create(merged));
+}
+
+int32_t ChatController::getLastShowTime(const ChatLines& list)
+{
+    int32_t latest = 0;
+    bool any = false;
+    for (const auto& line : list) {
+        if (line->showTime) {
+            latest = any ? std::max(latest, line->chatInfo.sendtime()) : line->chatInfo.sendtime();
+            any = true;
+        }
+    }
+    return latest;
+}
+
+void ChatController::getPointID(ChatStructure* line)
+{
+    if (!line) {
+        return;
+    }
+    // Fault mended: a player's words went to the rich label as they were, so a typed tag was taken as markup.
+    const std::optional<ChatPointLink> link = findChatPointLink(line->chatInfo.content());
+    if (!link) {
+        line->chatInfo.set_content(escapeChatMarkup(line->chatInfo.content()));
+        return;
+    }
+    line->positionIndex = link->pointId;
+    line->chatInfo.set_content(link->text);
+}
+
+ChatLines& ChatController::getAllianCommentByID(const std::string& allianceId)
+{
+    return commentLists[allianceId];
+}
+
+void ChatController::cleanAllianCommentByID(const std::string& allianceId)
+{
+    commentLists.erase(allianceId);
+}
+
+void ChatController::purgeAccountData()
+{
+    // Fault mended: the lines and boards of one account were shown to the next one that signed in.
+    countryLines.clear();
+    allianceLines.clear();
+    commentLists.clear();
+    banNotice.clear();
+    lastSendTime = 0;
+    chatInterval = 0;
+}

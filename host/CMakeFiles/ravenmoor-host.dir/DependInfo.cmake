@@ -1,0 +1,23 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/chat/host/main.cpp" "host/CMakeFiles/ravenmoor-host.dir/main.cpp.o" "gcc" "host/CMakeFiles/ravenmoor-host.dir/main.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt/chat/host/CMakeFiles/rv_host.dir/DependInfo.cmake"
+  "/work/wt/chat/Classes/CMakeFiles/ravenmoor.dir/DependInfo.cmake"
+  "/work/wt/chat/sandbox/CMakeFiles/rv_sandbox.dir/DependInfo.cmake"
+  "/work/wt/chat/Classes/event/schema/CMakeFiles/rv_proto.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

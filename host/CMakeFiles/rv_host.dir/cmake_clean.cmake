@@ -1,0 +1,43 @@
+file(REMOVE_RECURSE
+  "CMakeFiles/rv_host.dir/Driver.cpp.o"
+  "CMakeFiles/rv_host.dir/Driver.cpp.o.d"
+  "CMakeFiles/rv_host.dir/Gallery.cpp.o"
+  "CMakeFiles/rv_host.dir/Gallery.cpp.o.d"
+  "CMakeFiles/rv_host.dir/JavaSide.cpp.o"
+  "CMakeFiles/rv_host.dir/JavaSide.cpp.o.d"
+  "CMakeFiles/rv_host.dir/NodeQuery.cpp.o"
+  "CMakeFiles/rv_host.dir/NodeQuery.cpp.o.d"
+  "CMakeFiles/rv_host.dir/Options.cpp.o"
+  "CMakeFiles/rv_host.dir/Options.cpp.o.d"
+  "CMakeFiles/rv_host.dir/Program.cpp.o"
+  "CMakeFiles/rv_host.dir/Program.cpp.o.d"
+  "CMakeFiles/rv_host.dir/Script.cpp.o"
+  "CMakeFiles/rv_host.dir/Script.cpp.o.d"
+  "CMakeFiles/rv_host.dir/Window.cpp.o"
+  "CMakeFiles/rv_host.dir/Window.cpp.o.d"
+  "CMakeFiles/rv_host.dir/cmake_pch.hxx.gch"
+  "CMakeFiles/rv_host.dir/cmake_pch.hxx.gch.d"
+  "CMakeFiles/rv_host.dir/gallery/PopupStage.cpp.o"
+  "CMakeFiles/rv_host.dir/gallery/PopupStage.cpp.o.d"
+  "CMakeFiles/rv_host.dir/gallery/online.cpp.o"
+  "CMakeFiles/rv_host.dir/gallery/online.cpp.o.d"
+  "CMakeFiles/rv_host.dir/gallery/popup.cpp.o"
+  "CMakeFiles/rv_host.dir/gallery/popup.cpp.o.d"
+  "CMakeFiles/rv_host.dir/gallery/popupEffects.cpp.o"
+  "CMakeFiles/rv_host.dir/gallery/popupEffects.cpp.o.d"
+  "CMakeFiles/rv_host.dir/gallery/sample.cpp.o"
+  "CMakeFiles/rv_host.dir/gallery/sample.cpp.o.d"
+  "CMakeFiles/rv_host.dir/gallery/shell.cpp.o"
+  "CMakeFiles/rv_host.dir/gallery/shell.cpp.o.d"
+  "CMakeFiles/rv_host.dir/gallery/tips.cpp.o"
+  "CMakeFiles/rv_host.dir/gallery/tips.cpp.o.d"
+  "CMakeFiles/rv_host.dir/sample/SampleScene.cpp.o"
+  "CMakeFiles/rv_host.dir/sample/SampleScene.cpp.o.d"
+  "librv_host.a"
+  "librv_host.pdb"
+)
+
+# Per-language clean rules from dependency scanning.
+foreach(lang CXX)
+  include(CMakeFiles/rv_host.dir/cmake_clean_${lang}.cmake OPTIONAL)
+endforeach()

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "librv_host.a"
+)

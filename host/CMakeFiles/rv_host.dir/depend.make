@@ -1,0 +1,2 @@
+# Empty dependencies file for rv_host.
+# This may be replaced when dependencies are built.
