@@ -94,6 +94,20 @@ bool MessageQueue::waitAndHandleOne()
     return true;
 }
 
+bool MessageQueue::waitAndHandleOne(std::chrono::milliseconds limit)
+{
+    ThreadMessage message;
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_wake.wait_for(lock, limit, [this] { return m_stopped || !m_messages.empty(); }) || m_stopped)
+            return false;
+        message = std::move(m_messages.front());
+        m_messages.pop_front();
+    }
+    handle(message);
+    return true;
+}
+
 void MessageQueue::stop()
 {
     {

@@ -1,6 +1,7 @@
 // Message queues with handlers, worker threads that drain them, and the main thread's queue.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -40,6 +41,8 @@ public:
     size_t drain();
     /// Waits for a message or for `stop`; answers false when stopped.
     bool waitAndHandleOne();
+    /// Waits at most `limit` for a message; answers whether one was handled.
+    bool waitAndHandleOne(std::chrono::milliseconds limit);
     void stop();
     size_t pending() const;
 

@@ -112,8 +112,10 @@ protected:
     {
         constexpr int kMostRounds = 40;
         for (int i = 0; i < kMostRounds && !done(); ++i) {
-            if (engine::mainThreadQueue().pending() == 0 && working())
-                engine::mainThreadQueue().waitAndHandleOne();
+            // Each wait is bounded: a worker may post its last message just before it says it has stopped.
+            constexpr std::chrono::milliseconds kHandOver{50};
+            while (engine::mainThreadQueue().pending() == 0 && working())
+                engine::mainThreadQueue().waitAndHandleOne(kHandOver);
             step(1.0F);
         }
         return done();
