@@ -12,6 +12,7 @@
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/chat/TalkingController.h"
+#include "controller/city/ToolNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
@@ -353,7 +354,8 @@ void LuaManager::drawIcon(engine::Node* node, const std::string& id, RVLabel* la
     const int number = std::atoi(id.c_str());
     if (number >= kItemIdStart) {
         RVUsualMeths::addItemIconToNode(number, node, engine::Size(framed, framed), nullptr, nullptr, nullptr);
-        notYetBuilt("ToolNewManager::getToolInfoByIdHandle", number);
+        if (ToolDataInfo* item = ToolNewManager::getInstance()->getToolInfoByIdHandle(number))
+            name = item->getName();
     } else {
         name = RVUsualMeths::getResourceNameByType(number);
         if (engine::Sprite* bg = RVReloadRes::create_sprite(RVUsualMeths::getItemBgByColor(kResourceBgColor))) {
@@ -382,8 +384,8 @@ engine::Sprite* LuaManager::createGoodsIcon(const std::string& id, int maxSize)
 
 engine::Dictionary* LuaManager::getGoodsInfo(const std::string& id)
 {
-    notYetBuilt("ToolNewManager::getToolInfoByIdHandle", std::atoi(id.c_str()));
-    return nullptr;
+    ToolDataInfo* item = ToolNewManager::getInstance()->getToolInfoByIdHandle(std::atoi(id.c_str()));
+    return item ? item->toDic() : nullptr;
 }
 
 void LuaManager::addButtonLight(engine::Node* node)
