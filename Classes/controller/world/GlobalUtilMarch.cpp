@@ -309,7 +309,11 @@ void GlobalUtil::dealGlobalTroopsBack(engine::Ref* reply)
                 continue;
             }
             const std::string& id = idText->getString();
-            world->generals[id].status = 0;
+            const auto general = world->generals.find(id);
+            if (general == world->generals.end()) {
+                continue; // a general this client does not hold gets no blank record and no slot
+            }
+            general->second.status = 0;
             const int power = powerOf(id);
             const auto stronger = std::find_if(returning.begin(), returning.end(),
                                                [&](const std::string& held) { return powerOf(held) > power; });

@@ -108,11 +108,10 @@ engine::Vec2 JXSightDock::toWindow(const engine::Vec2& targetPoint) const
     return windowPortTarget ? windowPortTarget->convertToWorldSpace(targetPoint) : targetPoint;
 }
 
-int32_t JXSightDock::getNowLongTime()
+int64_t JXSightDock::getNowLongTime()
 {
-    // Only differences are used, so the milliseconds may wrap in 32 bits.
-    const double milliseconds = engine::Clock::get().wallSeconds() * 1000.0;
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(milliseconds)));
+    // Whole milliseconds of the wall clock: they outgrow 32 bits, where a difference across the wrap would overflow.
+    return static_cast<int64_t>(engine::Clock::get().wallSeconds() * 1000.0);
 }
 
 // --- bounds and moves ------------------------------------------------------------------------------------------------

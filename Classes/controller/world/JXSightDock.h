@@ -151,7 +151,7 @@ public:
     void autoDoMove(float dt);
     void autoDoZoom(float dt);
     bool checkCanMove(engine::Touch* touch) const;
-    static int32_t getNowLongTime();
+    static int64_t getNowLongTime();
 
     bool zoomEnabled = true;
     bool inertiaEnabled = true;
@@ -196,7 +196,7 @@ private:
     bool isAutoZoom = true;
     int32_t windowsHeight = 0;
     engine::Vec2 touchBeginPoint{};
-    int32_t lastMoveTime = 0;
+    int64_t lastMoveTime = 0;
     engine::Vec2 lastTouchPoint{};
     engine::Vec2 glideVelocity{};
     bool velocitySampled = false;

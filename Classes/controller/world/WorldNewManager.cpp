@@ -259,6 +259,11 @@ void WorldNewManager::autoAddStamineTag()
 
 void WorldNewManager::updateGlobalMovementTime(WORLD_ACT_TYPE type, int32_t opt, int32_t st, int32_t et)
 {
+    if (!engine::isMainThread()) {
+        // A throne tile filled by the map parse's worker: the activity changes between two ticks, which read it.
+        applyOnMainThread([this, type, opt, st, et] { updateGlobalMovementTime(type, opt, st, et); });
+        return;
+    }
     const auto found = worldActivities.find(type);
     if (found == worldActivities.end()) {
         worldActivities[type] = WorldActInfo{opt, st, et, +WORLD_ACT_STATE::kNew};

@@ -89,6 +89,30 @@ TEST_F(SightDock, ADragFollowsTheFingerAndAFlickGlidesToAStop)
     EXPECT_GT(map->getPosition().x, -1000 + 40) << "it glided on";
 }
 
+TEST_F(SightDock, AFlickAcrossTheMillisecondClocksThirtyTwoBitEdgeKeepsItsRestRule)
+{
+    // The wall clock's milliseconds pass 2^31 (an odd multiple of it) 20 ms after the last drag step.
+    constexpr double kEdgeSeconds = 2147483648.0 * 791 / 1000;
+    const struct {
+        double restSeconds;
+        bool glides;
+    } cases[] = {{0.05, true}, {0.1, false}};
+    for (const auto& c : cases) {
+        clock().setWallStart(kEdgeSeconds - 0.02 - clock().monotonicSeconds());
+        map->setPosition(engine::Vec2(-1000, -1000));
+        down(1, {300, 300});
+        move(1, {320, 300});
+        move(1, {360, 300});
+        clock().advance(c.restSeconds);
+        up(1);
+        const float lifted = map->getPosition().x;
+        for (int frame = 0; frame < 500 && dock->getRV_TOUCH_TYPE() == TOUCH_AUTO_MOVE; ++frame) {
+            dock->autoDoMove(1.0F / 48);
+        }
+        EXPECT_EQ(map->getPosition().x > lifted, c.glides) << "rest " << c.restSeconds;
+    }
+}
+
 TEST_F(SightDock, TheMapStaysInsideItsBound)
 {
     engine::Vec2 beyond(100, 100);

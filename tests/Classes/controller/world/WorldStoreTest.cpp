@@ -2,6 +2,8 @@
 #include "WorldFixture.h"
 
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/city/CommanderControl.h"
+#include "model/WorldData.h"
 
 #include "engine/base/MessageThread.h"
 
@@ -245,14 +247,19 @@ TEST_F(WorldStore, AJoinedRallyTakesOverItsLeadersLeg)
     EXPECT_EQ(member.marchType, MarchType::Rally);
 }
 
-TEST_F(WorldStore, AWorkersMarchesJoinOnTheMainThread)
+TEST_F(WorldStore, AWorkersMarchesAndActivitiesJoinOnTheMainThread)
 {
     engine::setMainThread();
-    std::thread worker([this] { store.initParadeInfo(list({dict({{"uuid", "41"}})})); });
+    std::thread worker([this] {
+        store.initParadeInfo(list({dict({{"uuid", "41"}})}));
+        store.updateGlobalMovementTime(WORLD_ACT_KING_WAR, 1, static_cast<int32_t>(kNow) - 10, 0);
+    });
     worker.join();
     EXPECT_EQ(store.marches.count("41"), 0u) << "not while the frame may walk the marches";
+    EXPECT_FALSE(store.worldActivities.contains(WORLD_ACT_KING_WAR)) << "nor the activities";
     engine::mainThreadQueue().drain();
     EXPECT_EQ(store.marches.count("41"), 1u);
+    EXPECT_EQ(store.worldActivities.at(WORLD_ACT_KING_WAR).opt, 1);
 }
 
 TEST_F(WorldStore, AnArmyHomeAsksForItsTroopsAndTheReplyRestoresGold)
@@ -271,6 +278,28 @@ TEST_F(WorldStore, AnArmyHomeAsksForItsTroopsAndTheReplyRestoresGold)
     EXPECT_EQ(back, 1);
     store.dealGlobalTroopsBack(engine::String::create("not a reply"));
     EXPECT_EQ(WorldData::shared()->playerInfo.gold, 321);
+}
+
+TEST_F(WorldStore, ReturningGeneralsTakeTheFreeSlotsInTheirOrder)
+{
+    auto& generals = WorldData::shared()->generals;
+    for (const char* id : {"g1", "g2", "g3"}) {
+        generals[id].status = 1;
+    }
+    auto& slots = CommanderControl::getInstance()->commanderSlots;
+    slots = {{1, ""}, {2, "held"}, {3, ""}};
+    const auto id = [](const char* text) { return engine::String::create(text); };
+
+    store.dealGlobalTroopsBack(
+        with(dict({}), "generals", list({id("g1"), id("stranger"), id(""), id("g2"), id("g3")})));
+
+    EXPECT_EQ(slots, (std::map<int, std::string>{{1, "g1"}, {2, "held"}, {3, "g2"}})) << "equal power keeps list order";
+    for (const char* back : {"g1", "g2", "g3"}) {
+        EXPECT_EQ(generals.at(back).status, 0) << back;
+    }
+    EXPECT_FALSE(generals.contains("stranger")) << "no blank record for a general the client does not hold";
+    generals.clear();
+    slots.clear();
 }
 
 } // namespace
