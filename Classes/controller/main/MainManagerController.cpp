@@ -1,11 +1,14 @@
 #include "controller/main/MainManagerController.h"
 
+#include "controller/guide/InstructController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "receive/LogoutReceive.h"
+#include "sdk/SDKManager.h"
+#include "view/popup/BasePopWindow.h"
 #include "view/popup/WaitingPanel.h"
 #include "view/popup/YesNoPanel.h"
 
@@ -18,11 +21,14 @@
 #include "DseLogout.pb.h"
 
 #include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Clock.h"
 #include "engine/base/String.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 
 #include <fmt/format.h>
@@ -38,6 +44,11 @@ constexpr float kConnectErrorDelay = 0.2f;
 constexpr float kMidnightRenewDelay = 3;
 constexpr int32_t kSecondsPerDay = 86400;
 constexpr int kMidnightEntry = 1;
+constexpr float kQueryHisBuyInterval = 5;
+/// The energy overlay's flight: the item fades, the glow fades in and flies to the corner, then fades.
+constexpr float kEnergySwapSeconds = 0.3f;
+constexpr float kEnergyFadeSeconds = 0.2f;
+constexpr const char* kEnergyGlowFrame = "upgrade_adding_effect.png";
 
 engine::RefPtr<MainManagerController>& instance()
 {
@@ -254,6 +265,11 @@ void MainManagerController::logout(engine::Ref* object)
 
 void MainManagerController::showQuitPanel()
 {
+    // A distribution platform with an exit dialog of its own asks the question itself.
+    if (SDKManager::getInstance()->hasSDKExit()) {
+        SDKManager::getInstance()->exit();
+        return;
+    }
     engine::RefPtr<MainManagerController> self(this);
     YesNoPanel::showQuitPanel(engine::CallFunc::create([self] { self->quitGame(nullptr); }), true, nullptr);
 }
@@ -272,6 +288,72 @@ void MainManagerController::updateGameVersion(engine::Ref* object)
 void MainManagerController::goBackToUrl(const std::string& url)
 {
     RVDevice::updateAppVersion(url);
+}
+
+void MainManagerController::enableQueryHisBuy()
+{
+    if (m_queryHisBuyEnabled) {
+        return;
+    }
+    m_queryHisBuyEnabled = true;
+    scheduler().schedule(this, &MainManagerController::checkBuyDataList, kQueryHisBuyInterval);
+}
+
+void MainManagerController::recordPostData()
+{
+    [[maybe_unused]] const std::string record = RVDevice::getPushRecordData();
+    [[maybe_unused]] const std::string click = RVDevice::getPushClickData();
+}
+
+// --- energy overlay -------------------------------------------------------------------------------------------------
+
+void MainManagerController::onTouchEnded(engine::Touch* touch, engine::TouchEvent* event)
+{
+    engine::Director& director = engine::Director::getInstance();
+    engine::Scene* scene = director.getRunningScene();
+    engine::Node* overlay = scene ? scene->getChildByTag(kEnergyOverlayTag) : nullptr;
+    engine::Node* item = overlay ? overlay->getChildByTag(kEnergyItemTag) : nullptr;
+    if (!item) {
+        removeEnergyOverlay();
+        return;
+    }
+    engine::Sprite* glow = engine::Sprite::createWithSpriteFrameName(kEnergyGlowFrame);
+    if (glow) {
+        glow->setPosition(item->getPosition());
+        glow->setOpacity(0);
+        overlay->addChild(glow);
+    }
+    // No other tap while the energy flies; the last step switches touches back on.
+    director.getTouchDispatcher()->setDispatchEvents(false);
+    engine::RefPtr<MainManagerController> self(this);
+    std::vector<engine::FiniteTimeAction*> steps{
+        engine::TargetedAction::create(item, engine::FadeOut::create(kEnergySwapSeconds))};
+    if (glow) {
+        steps.push_back(engine::TargetedAction::create(glow, engine::FadeIn::create(kEnergySwapSeconds)));
+        steps.push_back(
+            engine::TargetedAction::create(glow, engine::MoveTo::create(kEnergySwapSeconds, engine::Vec2(0, 0))));
+        steps.push_back(engine::TargetedAction::create(glow, engine::FadeOut::create(kEnergyFadeSeconds)));
+    }
+    steps.push_back(engine::CallFunc::create([self] { self->addEnerForLevelUpComplete(nullptr); }));
+    overlay->runAction(engine::Sequence::create(steps));
+}
+
+void MainManagerController::addEnerForLevelUpComplete(engine::Ref* object)
+{
+    engine::Director::getInstance().getTouchDispatcher()->setDispatchEvents(true);
+    removeEnergyOverlay();
+    bus()->postNotification("city_energy_update", RVBoolean::create(true));
+}
+
+void MainManagerController::removeEnergyOverlay()
+{
+    // The dispatcher retains its delegates: this controller may go with the call below, so it waits for its end.
+    const engine::RefPtr<MainManagerController> self(this);
+    engine::Director& director = engine::Director::getInstance();
+    director.getTouchDispatcher()->removeDelegate(this);
+    if (engine::Scene* scene = director.getRunningScene()) {
+        scene->removeChildByTag(kEnergyOverlayTag, true);
+    }
 }
 
 // --- loading log ---------------------------------------------------------------------------------------------------
@@ -404,9 +486,42 @@ void MainManagerController::mNightRefresh(engine::Ref* object)
 
 // --- notifications -------------------------------------------------------------------------------------------------
 
+namespace {
+/// A battle is on: the level-up waits for the scene that follows it.
+bool levelUpMustWait()
+{
+    notYetBuilt("FightManager::getInstance");
+    return SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kBattle;
+}
+} // namespace
+
 void MainManagerController::dealPlayerLevelUp(engine::Ref* object)
 {
+    if (levelUpMustWait()) {
+        bus()->addObserver(this, &MainManagerController::delayShowLevelUp, "scene_changed");
+        return;
+    }
+    delayShowLevelUp(object);
+}
+
+void MainManagerController::delayShowLevelUp(engine::Ref* object)
+{
+    if (levelUpMustWait()) {
+        return;
+    }
+    bus()->removeObserver(this, "scene_changed");
     notYetBuilt("UserUpgradeWindow::create");
+    BasePopWindow* window = nullptr;
+    if (!window) {
+        return;
+    }
+    if (InstructController::share()->isInEmpiral()) {
+        InstructController::share()->addLevelUpPanel(window);
+    } else if (PopupWindowManager::getInstance()->getCurrViewCount() != 0) {
+        PopupWindowManager::getInstance()->pushPop(window, false);
+    } else {
+        PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+    }
 }
 
 void MainManagerController::dealConnectionMiss(engine::Ref* object)

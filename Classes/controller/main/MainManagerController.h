@@ -6,6 +6,7 @@
 #include "controller/online/UpdateManager.h"
 
 #include "engine/base/Ref.h"
+#include "engine/input/TouchDelegate.h"
 
 #include <cstdint>
 #include <map>
@@ -18,6 +19,22 @@ class WaitingPanel;
 namespace engine {
 class Node;
 }
+
+/// The object of a notification that carries one flag.
+class RVBoolean : public engine::Ref {
+public:
+    static RVBoolean* create(bool value)
+    {
+        auto* flag = new RVBoolean(value);
+        flag->autorelease();
+        return flag;
+    }
+    bool getRVBooleanValue() const { return m_value; }
+
+private:
+    explicit RVBoolean(bool value) : m_value(value) {}
+    bool m_value = false;
+};
 
 /// The types of the world state's timer entries.
 enum class TimeStampType : int {
@@ -54,7 +71,7 @@ private:
     engine::Ref* m_objectFinish = nullptr;
 };
 
-class MainManagerController : public engine::Ref, public UpdateManagerDelegateProtocol {
+class MainManagerController : public engine::Ref, public engine::TouchDelegate, public UpdateManagerDelegateProtocol {
 public:
     static constexpr float kWaitingPanelSeconds = 60;
     static constexpr int kWaitingPanelOpacity = 64;
@@ -82,6 +99,26 @@ public:
     void updateGameVersion(engine::Ref* object);
     void goBackToUrl(const std::string& url);
 
+    /// The purchase-history poll: every 5 s once the city's buildings are in.
+    void enableQueryHisBuy();
+    void checkBuyDataList(float dt) {}
+    bool isQueryHisBuyEnabled() const { return m_queryHisBuyEnabled; }
+
+    /// Reads what the device kept of the push notifications; nothing uses it yet.
+    void recordPostData();
+    void gotoFBWall() {}
+    void platformExit() {}
+    void sendURLReq(const std::string& url) {}
+    void platformGetUserData(const std::string& first, const std::string& second, const std::string& third) {}
+
+    /// The energy overlay of the level-up (tag kEnergyOverlayTag on the running scene), served while this controller
+    /// is a targeted touch delegate: it claims every touch, and a tap flies the energy to the corner or closes it.
+    static constexpr int kEnergyOverlayTag = 3245;
+    static constexpr int kEnergyItemTag = 495;
+    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override { return true; }
+    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
+    void addEnerForLevelUpComplete(engine::Ref* object);
+
     /// Appends "name:step=ms; " with the milliseconds since the last step.
     void writeLoadingLog(const std::string& name, const std::string& step);
     const std::string& getLoadingLogString() const { return m_loadingLogString; }
@@ -104,6 +141,7 @@ public:
 
     // Notification handlers.
     void dealPlayerLevelUp(engine::Ref* object);
+    void delayShowLevelUp(engine::Ref* object);
     void dealConnectionMiss(engine::Ref* object);
     void dealReconnect(engine::Ref* object) {}
     void dealConnectErrors(engine::Ref* object);
@@ -126,7 +164,10 @@ private:
     /// Removes the panel, the observers and the schedules; the controller then hears and ticks nothing.
     void detach();
     void dealRemoveTimer(float dt);
+    /// Ends the overlay: this controller stops taking touches and the overlay leaves the running scene.
+    void removeEnergyOverlay();
 
+    bool m_queryHisBuyEnabled = false;
     SafeObject<WaitingPanel> m_waitingPanel;
     std::multimap<TimeStampType, TimeingMarkObserver> m_timerObservers;
     int32_t m_lastLogTime = 0;
