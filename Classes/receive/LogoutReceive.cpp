@@ -89,7 +89,7 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
                           before->sdkUserId};
 
     notYetBuilt("GlobalPlatScene::getSightDock"); // its camera's `unscheduleAllMoves`
-    notYetBuilt("UnionInfo::reset");
+    WorldData::shared()->playerInfo.alliance.reset();
     notYetBuilt("movementEventInfo::reset");
 
     WorldData::clearData();
