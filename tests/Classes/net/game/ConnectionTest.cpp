@@ -155,6 +155,19 @@ TEST_F(SandboxConnection, AServerThatStaysDownGetsTwoTriesThenTheLostPanelOnce)
     EXPECT_EQ(lostPanels[0], notice::kConnectionLostTextKey);
 }
 
+TEST_F(SandboxConnection, AHostThatDoesNotResolveFailsLikeAServerThatIsDown)
+{
+    login();
+    const int tries = net->getReconnectCount();
+    // A reserved name that never resolves: the attempt fails, and so do the two tries after it.
+    net->StartConnect("server.invalid", "1");
+    ASSERT_TRUE(loop.until([&] { return !lostPanels.empty(); }));
+    EXPECT_EQ(net->getReconnectCount(), tries + 2);
+    EXPECT_FALSE(net->isConnected());
+    loop.frames(100);
+    EXPECT_EQ(lostPanels.size(), 1u);
+}
+
 TEST_F(SandboxConnection, ASilentServerIsLeftAloneFor45SecondsThenReconnected)
 {
     login();
