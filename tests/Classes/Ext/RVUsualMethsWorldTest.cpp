@@ -46,7 +46,20 @@ protected:
         loadTables();
     }
 
-    WorldData& world = *WorldData::shared();
+    void TearDown() override
+    {
+        WorldData::clearData();
+        ContentTest::TearDown();
+    }
+
+    // Each test starts from an empty world state: the helpers read every source, not only what a test sets.
+    static WorldData& freshWorld()
+    {
+        WorldData::clearData();
+        return *WorldData::shared();
+    }
+
+    WorldData& world = freshWorld();
 };
 
 TEST_F(WorldHelpers, ThePriceOfTime)
