@@ -47,6 +47,10 @@ protected:
         net->StartConnect(record["server"].get<std::string>(), std::to_string(record["port"].get<int>()));
         ASSERT_TRUE(loop.until([&] { return WorldData::shared()->playerInfo.gold == kVeteranGold; }))
             << "the resource push after the snapshot";
+        // The queue push follows the resources: arriving after a test has set its job, it would overwrite it.
+        // The building push comes after it, so once the buildings are in, so are the queues.
+        ASSERT_TRUE(loop.until([&] { return !WorldData::shared()->buildings.empty(); }))
+            << "the pushes after the snapshot";
     }
     void TearDown() override
     {
