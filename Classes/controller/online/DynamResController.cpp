@@ -207,7 +207,8 @@ void DynamResController::startLoadRes()
         } else {
             dealErrors();
         }
-        m_workerRunning = false;
+        // Cleared on the main thread behind the hand-overs above: while it is set, one of them is still to come.
+        engine::mainThreadQueue().post([this] { m_workerRunning = false; });
     });
 }
 

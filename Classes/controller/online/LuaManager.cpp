@@ -287,7 +287,8 @@ void* LuaManager::LuaFileDownloadAndUncompress(void* object)
     }
     if (!done)
         manager->runLater(&LuaManager::downloadFailed, 0);
-    manager->m_workerRunning = false;
+    // Cleared on the main thread behind the hand-overs above: while it is set, one of them is still to come.
+    engine::mainThreadQueue().post([manager] { manager->m_workerRunning = false; });
     return nullptr;
 }
 
