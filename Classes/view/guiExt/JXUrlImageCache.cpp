@@ -11,7 +11,7 @@
 
 #include <sys/stat.h>
 
-#include <ctime>
+#include <chrono>
 #include <span>
 #include <vector>
 
@@ -184,7 +184,9 @@ bool JXUrlImageCache::isCacheExpired(const std::string& path) const
     if (lstat(path.c_str(), &status) != 0) {
         return true;
     }
-    const auto now = static_cast<int64_t>(std::time(nullptr));
+    // The precise clock: a file's time can be a second ahead of the coarse one that std::time reads.
+    const auto now = static_cast<int64_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
     const auto age = static_cast<uint32_t>(now - static_cast<int64_t>(status.st_mtime));
     return age > kLifetimeSeconds;
 }
