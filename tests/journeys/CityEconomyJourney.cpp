@@ -3,8 +3,11 @@
 // (the end of an upgrade), the journey does what its tick does.
 #include "support/Journey.h"
 
+#include "controller/city/ForcesController.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
+#include "controller/city/ScienceNewManager.h"
+#include "controller/city/ToolNewManager.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
@@ -13,6 +16,7 @@
 #include "sandbox/World.h"
 
 #include "DceBaseModify.pb.h"
+#include "DseArmyList.pb.h"
 #include "DcePlayerModify.pb.h"
 #include "MessageTable.h"
 #include "RequestOperations.h"
@@ -269,6 +273,181 @@ TEST_F(ServerClockADayAhead, AnUpgradesCountDownIsItsBuildTime)
             EXPECT_EQ(b.level, 13) << "the server agrees the time was up";
         }
     }
+}
+
+// --- harvest, research, training with a bought speed-up, healing ------------------------------------------------
+
+constexpr int kResearchLine = 750100;
+/// The veteran knows the line at level 3; level 4 takes this long.
+constexpr int kResearchSeconds = 4800;
+constexpr int kInfantryCamp = 423000004;
+constexpr int kInfantryQueue = 30001;
+constexpr int kHealingQueue = 30006;
+constexpr int kFootman = 107000;
+constexpr int kHourSpeedUp = 200403;
+constexpr int kHourSpeedUpGoods = 800003;
+
+int32_t serverTroop(const sandbox::Player& p, int id, int32_t sandbox::Troop::*field)
+{
+    for (const sandbox::Troop& t : p.troops) {
+        if (t.id == id) {
+            return t.*field;
+        }
+    }
+    return 0;
+}
+
+int32_t serverItem(const sandbox::Player& p, int id)
+{
+    for (const sandbox::BagItem& item : p.bag) {
+        if (item.id == id) {
+            return item.count;
+        }
+    }
+    return 0;
+}
+
+int32_t clientFree(int id)
+{
+    const auto& kinds = WorldData::shared()->soldierKinds;
+    const auto found = kinds.find(std::to_string(id));
+    return found == kinds.end() ? -1 : found->second.freeCount;
+}
+
+TEST_F(CityEconomyJourney, AHarvestAfterAnHourLeavesClientAndServerOnTheSameAmounts)
+{
+    signIn();
+    const Amounts before = clientAmounts();
+    waitLong(3600);
+    ASSERT_TRUE(FunctionBuildingController::getInstance()->startGetFuncBuildingSpring(kFirstFarm));
+    settle();
+    EXPECT_EQ(server().count<DceBaseModify>(BaseOp::CollectProduction), 1U);
+    EXPECT_GT(clientAmounts().at(1), before.at(1)) << "the farm's food came in";
+    EXPECT_EQ(clientAmounts(), serverAmounts());
+}
+
+TEST_F(CityEconomyJourney, AResearchRunsToItsEndOnBothSides)
+{
+    signIn();
+    ScienceNewManager* science = ScienceNewManager::getInstance();
+    ASSERT_EQ(science->getScienceLevelHandle(kResearchLine), 3);
+    ASSERT_TRUE(science->dealResearchScience(kResearchLine, 0));
+    settle();
+    EXPECT_EQ(clientAmounts(), serverAmounts());
+    const auto job = WorldData::shared()->queues.find(30009);
+    ASSERT_NE(job, WorldData::shared()->queues.end());
+    EXPECT_NEAR(job->second.updateTime - WorldData::shared()->getWorldTime(), kResearchSeconds, 3);
+
+    // The queue manager's own tick ends the job and tells the server.
+    waitLong(kResearchSeconds + 3);
+    settle();
+    EXPECT_EQ(server().count<DceBaseModify>(BaseOp::FinishResearch), 1U);
+    EXPECT_EQ(science->getScienceLevelHandle(kResearchLine), 4);
+    const nlohmann::json levels = serverPlayer().features["research"]["levels"];
+    EXPECT_EQ(levels.value(std::to_string(kResearchLine), 0), 4);
+    EXPECT_EQ(clientAmounts(), serverAmounts());
+}
+
+TEST_F(CityEconomyJourney, TrainingSpedUpWithABoughtItemIsCollectedOnBothSides)
+{
+    signIn();
+    const int32_t freeBefore = clientFree(kFootman);
+    ASSERT_EQ(freeBefore, serverTroop(serverPlayer(), kFootman, &sandbox::Troop::free));
+    ToolNewManager* tools = ToolNewManager::getInstance();
+    const int32_t heldBefore = tools->getToolInfoByIdHandle(kHourSpeedUp)->getCNT();
+    ASSERT_EQ(heldBefore, serverItem(serverPlayer(), kHourSpeedUp));
+
+    // What the training window sends.
+    constexpr int kCount = 100;
+    DceBaseModify train;
+    train.set_type(BaseOp::TrainTroops);
+    train.set_bldid(kInfantryCamp);
+    train.set_armytype(kFootman);
+    train.set_count(kCount);
+    train.set_queueid(kInfantryQueue);
+    NetManager::getInstance()->SendMessage(kMessageId<DceBaseModify>, train, true);
+    settle();
+    EXPECT_EQ(clientAmounts(), serverAmounts());
+    const auto job = WorldData::shared()->queues.find(kInfantryQueue);
+    ASSERT_NE(job, WorldData::shared()->queues.end());
+    ASSERT_FALSE(job->second.key.empty());
+    EXPECT_GT(job->second.updateTime, WorldData::shared()->getWorldTime());
+
+    ASSERT_TRUE(tools->buyItems(0, kHourSpeedUpGoods, 1, nullptr, 0, false, false, ""));
+    settle();
+    EXPECT_EQ(tools->getToolInfoByIdHandle(kHourSpeedUp)->getCNT(), heldBefore + 1);
+    EXPECT_EQ(serverItem(serverPlayer(), kHourSpeedUp), heldBefore + 1);
+    EXPECT_EQ(clientAmounts(), serverAmounts()) << "the gold of the purchase";
+
+    ASSERT_TRUE(ForcesController::getInstance()->consumCD(std::stoi(job->second.key), std::to_string(kHourSpeedUp)));
+    settle();
+    EXPECT_EQ(server().count<DceBaseModify>(BaseOp::SpeedUpWithItem), 1U);
+    EXPECT_EQ(tools->getToolInfoByIdHandle(kHourSpeedUp)->getCNT(), heldBefore);
+    EXPECT_EQ(serverItem(serverPlayer(), kHourSpeedUp), heldBefore);
+    EXPECT_LE(job->second.updateTime, WorldData::shared()->getWorldTime()) << "an hour covers the training";
+
+    QueueNewManager::getInstance()->collectListSolider(kInfantryQueue, kInfantryCamp);
+    settle();
+    EXPECT_EQ(server().count<DceBaseModify>(BaseOp::CollectTroops), 1U);
+    const sandbox::Player after = serverPlayer();
+    EXPECT_EQ(serverTroop(after, kFootman, &sandbox::Troop::free), freeBefore + kCount);
+    EXPECT_EQ(clientFree(kFootman), freeBefore + kCount);
+    EXPECT_EQ(clientAmounts(), serverAmounts());
+}
+
+TEST_F(CityEconomyJourney, WoundedAreHealedOnBothSides)
+{
+    signIn();
+    constexpr int kWounded = 200;
+    const std::string uid = WorldData::shared()->playerInfo.uid;
+    // A fight left wounded; the server pushes the army as it stands.
+    DseArmyList list;
+    server().withWorld([&](sandbox::World& world) {
+        sandbox::Player* p = world.player(uid);
+        for (sandbox::Troop& t : p->troops) {
+            if (t.id == kFootman) {
+                t.free -= kWounded;
+                t.hurt += kWounded;
+            }
+            ExArmy& e = *list.add_army();
+            e.set_id(t.id);
+            e.set_level(t.level);
+            e.set_free(t.free);
+            e.set_march(t.march);
+            e.set_train(t.train);
+            e.set_hurt(t.hurt);
+            e.set_cure(t.cure);
+        }
+    });
+    server().pushTo(uid, list);
+    ASSERT_TRUE(player().runUntil([&] { return ForcesController::getInstance()->getEntireTreat() == kWounded; }, 5));
+    const int32_t freeBefore = clientFree(kFootman);
+
+    // What the hospital window sends.
+    DceBaseModify heal;
+    heal.set_type(BaseOp::Heal);
+    heal.set_queueid(kHealingQueue);
+    ExOptArmy& line = *heal.add_optarmy();
+    line.set_id(kFootman);
+    line.set_count(kWounded);
+    NetManager::getInstance()->SendMessage(kMessageId<DceBaseModify>, heal, true);
+    settle();
+    EXPECT_EQ(clientAmounts(), serverAmounts()) << "the cost of the healing";
+    const auto job = WorldData::shared()->queues.find(kHealingQueue);
+    ASSERT_NE(job, WorldData::shared()->queues.end());
+    const int32_t left = job->second.updateTime - WorldData::shared()->getWorldTime();
+    ASSERT_GT(left, 0);
+
+    waitLong(left + 3);
+    settle();
+    EXPECT_EQ(server().count<DceBaseModify>(BaseOp::FinishHealing), 1U);
+    const sandbox::Player after = serverPlayer();
+    EXPECT_EQ(serverTroop(after, kFootman, &sandbox::Troop::hurt), 0);
+    EXPECT_EQ(serverTroop(after, kFootman, &sandbox::Troop::cure), 0);
+    EXPECT_EQ(serverTroop(after, kFootman, &sandbox::Troop::free), freeBefore + kWounded);
+    EXPECT_EQ(clientFree(kFootman), freeBefore + kWounded);
+    EXPECT_EQ(ForcesController::getInstance()->getEntireTreat(), 0);
+    EXPECT_EQ(clientAmounts(), serverAmounts());
 }
 
 } // namespace
