@@ -3,11 +3,14 @@
 // (the end of an upgrade), the journey does what its tick does.
 #include "support/Journey.h"
 
+#include "controller/city/CommanderControl.h"
 #include "controller/city/ForcesController.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/ScienceNewManager.h"
 #include "controller/city/ToolNewManager.h"
+#include "controller/main/MainManagerController.h"
+#include "host/JavaSide.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
@@ -448,6 +451,45 @@ TEST_F(CityEconomyJourney, WoundedAreHealedOnBothSides)
     EXPECT_EQ(clientFree(kFootman), freeBefore + kWounded);
     EXPECT_EQ(ForcesController::getInstance()->getEntireTreat(), 0);
     EXPECT_EQ(clientAmounts(), serverAmounts());
+}
+
+// --- another player on the same device ----------------------------------------------------------------------
+
+TEST_F(CityEconomyJourney, AfterALogoutTheNextPlayerSeesOnlyTheirOwnCity)
+{
+    signIn();
+    const std::string firstUid = WorldData::shared()->playerInfo.uid;
+    // The first player leaves marks everywhere: an upgrade under way, a bought item, a portrait of their own.
+    ASSERT_TRUE(FunctionBuildingController::getInstance()->startUpgradeFuncBuilding(kFirstFarm, 0, false));
+    ASSERT_TRUE(ToolNewManager::getInstance()->buyItems(0, kHourSpeedUpGoods, 1, nullptr, 0, false, false, ""));
+    settle();
+    CommanderControl::getInstance()->dealAddHeadPicId(9);
+    ASSERT_EQ(building(kFirstFarm)->state, building_state::kUpgrading);
+
+    player().javaSide().setPlayerName("Second");
+    MainManagerController::getInstance()->logout(nullptr);
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            const WorldData* world = WorldData::shared();
+            return world->isInitFinished && !world->playerInfo.uid.empty() && world->playerInfo.uid != firstUid;
+        },
+        kUntilIntakeSeconds));
+    signIn();
+
+    const sandbox::Player second = serverPlayer();
+    EXPECT_EQ(second.name, "Second");
+    EXPECT_EQ(WorldData::shared()->playerInfo.name, "Second");
+    EXPECT_EQ(building(kFirstFarm)->level, 12);
+    EXPECT_EQ(building(kFirstFarm)->state, building_state::kIdle);
+    EXPECT_EQ(jobOf(kFirstFarm), nullptr) << "no queue of the first player";
+    EXPECT_EQ(clientAmounts(), serverAmounts());
+    EXPECT_EQ(ToolNewManager::getInstance()->getToolInfoByIdHandle(kHourSpeedUp)->getCNT(),
+              serverItem(second, kHourSpeedUp));
+    EXPECT_EQ(clientFree(kFootman), serverTroop(second, kFootman, &sandbox::Troop::free));
+    EXPECT_EQ(WorldData::shared()->playerInfo.vipScore, second.vipScore);
+    const std::vector<int>& portraits = CommanderControl::getInstance()->headPicIds;
+    EXPECT_EQ(std::count(portraits.begin(), portraits.end(), 9), 0) << "the first player's portrait stayed behind";
+    EXPECT_FALSE(portraits.empty()) << "the second player's portraits came in";
 }
 
 } // namespace
