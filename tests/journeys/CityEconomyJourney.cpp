@@ -19,14 +19,18 @@
 #include "sandbox/World.h"
 
 #include "DceBaseModify.pb.h"
-#include "DseArmyList.pb.h"
 #include "DcePlayerModify.pb.h"
+#include "DseArmyList.pb.h"
+#include "DseHeartbeat.pb.h"
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
+#include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -43,6 +47,9 @@ constexpr int kThirdFarm = 415000102;
 /// What the farm's step from level 12 to 13 takes, by the building table.
 constexpr int kFarmUpgradeSeconds = 4320;
 constexpr std::array<int32_t, 4> kFarmUpgradeCost = {28800, 21600, 14400, 11520}; // wood, food, iron, silver
+
+/// The last marker of `settle` that reached the game; written on the main thread, where frames are handled.
+int g_markerSeen = 0;
 
 /// The six amounts in the order of the wire's resource list: wood, food, iron, silver, steel, gold.
 using Amounts = std::array<int64_t, 6>;
@@ -61,13 +68,18 @@ protected:
     {
         ASSERT_TRUE(player().runUntil([] { return WorldData::shared()->isInitFinished; }, kUntilIntakeSeconds));
         ASSERT_TRUE(player().runUntil([&] { return server().count<DcePlayerModify>() > 0; }, kReplySeconds));
-        player().wait(1);
+        // The loading scene hands over to the city once its bar has filled.
+        ASSERT_TRUE(player().runUntil([&] { return player().find("RVLoadScene") == nullptr; }, kUntilIntakeSeconds));
+        settle();
         // The city scene loads the kept building data at its first tick.
         FunctionBuildingController::getInstance()->loadAndRefreshBuildingData();
         ASSERT_NE(building(kFirstFarm), nullptr);
     }
 
-    static BuildDataInfoFun* building(int id) { return FunctionBuildingController::getInstance()->getFuncBuildingById(id); }
+    static BuildDataInfoFun* building(int id)
+    {
+        return FunctionBuildingController::getInstance()->getFuncBuildingById(id);
+    }
 
     static Amounts clientAmounts()
     {
@@ -107,23 +119,48 @@ protected:
         return nullptr;
     }
 
-    /// Waits until the sandbox has answered everything the client sent so far.
+    /// Waits until the sandbox has answered everything the client sent so far, and the client has taken in the
+    /// answers and sent whatever they led to: the sandbox handles a link's requests in order, and a marker pushed
+    /// after them arrives after their replies.
     void settle()
     {
-        const size_t sent = server().requestCount();
-        player().wait(1);
-        ASSERT_TRUE(player().runUntil([&] { return server().requestCount() == sent; }, kReplySeconds));
-        player().wait(1);
+        NetManager* net = NetManager::getInstance();
+        net->RegisterHandle(kMarkerId, [](int, int index, unsigned int, std::string&) { g_markerSeen = index; });
+        const std::string uid = WorldData::shared()->playerInfo.uid;
+        int32_t lastSent = -1;
+        while (lastSent != net->getNextSequence() - 1) {
+            lastSent = net->getNextSequence() - 1;
+            ASSERT_TRUE(player().runUntil(
+                [&] {
+                    const std::vector<sandbox::WireEvent> wire = server().wire();
+                    return std::any_of(wire.begin(), wire.end(), [&](const sandbox::WireEvent& e) {
+                        return e.kind == sandbox::WireEvent::Kind::Request &&
+                               static_cast<int32_t>(e.sequence) >= lastSent;
+                    });
+                },
+                kReplySeconds))
+                << "the sandbox never saw request #" << lastSent;
+            const int marker = ++m_marker;
+            server().pushRaw(kMarkerId, static_cast<uint32_t>(marker), DseHeartbeat{}, uid);
+            ASSERT_TRUE(player().runUntil([&] { return g_markerSeen == marker; }, kReplySeconds))
+                << "the marker pushed after the replies never came";
+        }
     }
 
-    /// Long waits in steps of a second, as the one-second ticks of the game count them.
+    /// Long waits in frames of a second, as the one-second ticks of the game count them. Every few seconds the
+    /// answers are let in at the usual frame rate, as real time would, so that the link stays alive.
     void waitLong(double seconds)
     {
+        constexpr double kChunk = 10;
         engine::Director& director = engine::Director::getInstance();
         const double interval = director.getAnimationInterval();
-        director.setAnimationInterval(1.0);
-        player().wait(seconds);
-        director.setAnimationInterval(interval);
+        const double until = engine::Clock::get().wallSeconds() + seconds;
+        for (double left = seconds; left > 0 && !HasFatalFailure(); left = until - engine::Clock::get().wallSeconds()) {
+            director.setAnimationInterval(1.0);
+            player().wait(std::min(kChunk, std::floor(left)));
+            director.setAnimationInterval(interval);
+            settle();
+        }
     }
 
     /// What the city scene's tick does for an upgrade whose time has passed: apply it, then report it done.
@@ -138,6 +175,10 @@ protected:
         ASSERT_TRUE(buildings->finishUpgradeOrCreate(id, false));
         buildings->startComplete(id);
     }
+
+    /// A message id that neither side uses, for the marker of `settle`.
+    static constexpr uint16_t kMarkerId = 9999;
+    int m_marker = 0;
 };
 
 TEST_F(CityEconomyJourney, AnUpgradeChargesItsCostRunsItsTimerAndRaisesTheLevel)
@@ -156,7 +197,7 @@ TEST_F(CityEconomyJourney, AnUpgradeChargesItsCostRunsItsTimerAndRaisesTheLevel)
     const auto request = server().last<DceBaseModify>(BaseOp::Upgrade);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->type(), 14);
-    EXPECT_EQ(request->bldtype(), 415000);
+    EXPECT_EQ(std::to_string(request->bldid()), building(kFirstFarm)->uuid);
     EXPECT_EQ(request->pos(), 100);
     EXPECT_EQ(clientAmounts(), serverAmounts()) << "the reply's absolute amounts";
 
