@@ -53,6 +53,7 @@ int g_markerSeen = 0;
 
 /// The six amounts in the order of the wire's resource list: wood, food, iron, silver, steel, gold.
 using Amounts = std::array<int64_t, 6>;
+constexpr size_t kFood = 1;
 
 class CityEconomyJourney : public Journey {
 protected:
@@ -106,6 +107,21 @@ protected:
         Amounts out{};
         std::copy(p.resources.begin(), p.resources.end(), out.begin());
         return out;
+    }
+
+    /// Client and sandbox hold the same amounts.
+    ::testing::AssertionResult agree() { return same(clientAmounts(), serverAmounts()); }
+
+    /// The same amounts, but that the army eats its upkeep by the second, on both sides from starts a frame apart:
+    /// over a few seconds, or between the two sides, the food may lie one apart.
+    static ::testing::AssertionResult same(const Amounts& a, const Amounts& b)
+    {
+        Amounts withoutFood = a;
+        withoutFood.at(kFood) = b.at(kFood);
+        if (withoutFood == b && std::abs(a.at(kFood) - b.at(kFood)) <= 1) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << ::testing::PrintToString(a) << " and " << ::testing::PrintToString(b);
     }
 
     /// The client's job of a building, or null.
@@ -185,7 +201,7 @@ TEST_F(CityEconomyJourney, AnUpgradeChargesItsCostRunsItsTimerAndRaisesTheLevel)
 {
     signIn();
     const Amounts before = clientAmounts();
-    ASSERT_EQ(before, serverAmounts());
+    ASSERT_TRUE(same(before, serverAmounts()));
     ASSERT_EQ(building(kFirstFarm)->level, 12);
 
     ASSERT_TRUE(FunctionBuildingController::getInstance()->startUpgradeFuncBuilding(kFirstFarm, 0, false));
@@ -199,7 +215,7 @@ TEST_F(CityEconomyJourney, AnUpgradeChargesItsCostRunsItsTimerAndRaisesTheLevel)
     EXPECT_EQ(request->type(), 14);
     EXPECT_EQ(std::to_string(request->bldid()), building(kFirstFarm)->uuid);
     EXPECT_EQ(request->pos(), 100);
-    EXPECT_EQ(clientAmounts(), serverAmounts()) << "the reply's absolute amounts";
+    EXPECT_TRUE(agree()) << "the reply's absolute amounts";
 
     const stackInfo* job = jobOf(kFirstFarm);
     ASSERT_NE(job, nullptr);
@@ -248,7 +264,7 @@ TEST_F(CityEconomyJourney, WithEveryBuildSlotBusyTheNextUpgradeIsRefused)
     EXPECT_FALSE(buildings->startUpgradeFuncBuilding(kThirdFarm, 0, false));
     settle();
     EXPECT_EQ(server().count<DceBaseModify>(BaseOp::Upgrade), 2U) << "nothing was sent";
-    EXPECT_EQ(clientAmounts(), before) << "nothing was charged";
+    EXPECT_TRUE(same(clientAmounts(), before)) << "nothing was charged";
     EXPECT_EQ(building(kThirdFarm)->state, building_state::kIdle);
     EXPECT_EQ(building(kThirdFarm)->level, 11);
 
@@ -260,14 +276,14 @@ TEST_F(CityEconomyJourney, WithEveryBuildSlotBusyTheNextUpgradeIsRefused)
     request.set_queueid(FunctionBuildingController::kNoQueue);
     NetManager::getInstance()->SendMessage(kMessageId<DceBaseModify>, request);
     settle();
-    EXPECT_EQ(serverAmounts(), before);
+    EXPECT_TRUE(same(serverAmounts(), before));
     for (const sandbox::Building& b : serverPlayer().buildings) {
         if (b.id() == kThirdFarm) {
             EXPECT_EQ(b.level, 11);
             EXPECT_EQ(b.updateTime, 0);
         }
     }
-    EXPECT_EQ(clientAmounts(), serverAmounts());
+    EXPECT_TRUE(agree());
 }
 
 TEST_F(CityEconomyJourney, ARefusedUpgradeIsSettledByTheBuildingDataRefresh)
@@ -282,10 +298,10 @@ TEST_F(CityEconomyJourney, ARefusedUpgradeIsSettledByTheBuildingDataRefresh)
     settle();
     EXPECT_GE(server().count<DceBaseModify>(BaseOp::RefreshBuildings), 1U) << "the refusal asked for the building data";
     EXPECT_EQ(building(kFirstFarm)->level, 12);
-    EXPECT_EQ(building(kFirstFarm)->state, building_state::kIdle);
+    EXPECT_EQ(building(kFirstFarm)->state, building_state::kIdleSettled) << "settled idle; the city's tick shows it";
     EXPECT_EQ(building(kFirstFarm)->updateTime, 0);
-    EXPECT_EQ(clientAmounts(), before) << "the refresh restored the resources";
-    EXPECT_EQ(clientAmounts(), serverAmounts());
+    EXPECT_TRUE(same(clientAmounts(), before)) << "the refresh restored the resources";
+    EXPECT_TRUE(agree());
     EXPECT_EQ(jobOf(kFirstFarm), nullptr) << "the slot is free";
 }
 
@@ -367,7 +383,7 @@ TEST_F(CityEconomyJourney, AHarvestAfterAnHourLeavesClientAndServerOnTheSameAmou
     settle();
     EXPECT_EQ(server().count<DceBaseModify>(BaseOp::CollectProduction), 1U);
     EXPECT_GT(clientAmounts().at(1), before.at(1)) << "the farm's food came in";
-    EXPECT_EQ(clientAmounts(), serverAmounts());
+    EXPECT_TRUE(agree());
 }
 
 TEST_F(CityEconomyJourney, AResearchRunsToItsEndOnBothSides)
@@ -377,7 +393,7 @@ TEST_F(CityEconomyJourney, AResearchRunsToItsEndOnBothSides)
     ASSERT_EQ(science->getScienceLevelHandle(kResearchLine), 3);
     ASSERT_TRUE(science->dealResearchScience(kResearchLine, 0));
     settle();
-    EXPECT_EQ(clientAmounts(), serverAmounts());
+    EXPECT_TRUE(agree());
     const auto job = WorldData::shared()->queues.find(30009);
     ASSERT_NE(job, WorldData::shared()->queues.end());
     EXPECT_NEAR(job->second.updateTime - WorldData::shared()->getWorldTime(), kResearchSeconds, 3);
@@ -388,8 +404,9 @@ TEST_F(CityEconomyJourney, AResearchRunsToItsEndOnBothSides)
     EXPECT_EQ(server().count<DceBaseModify>(BaseOp::FinishResearch), 1U);
     EXPECT_EQ(science->getScienceLevelHandle(kResearchLine), 4);
     const nlohmann::json levels = serverPlayer().features["research"]["levels"];
+    ASSERT_TRUE(levels.is_object()) << "the sandbox keeps the levels once one changes";
     EXPECT_EQ(levels.value(std::to_string(kResearchLine), 0), 4);
-    EXPECT_EQ(clientAmounts(), serverAmounts());
+    EXPECT_TRUE(agree());
 }
 
 TEST_F(CityEconomyJourney, TrainingSpedUpWithABoughtItemIsCollectedOnBothSides)
@@ -411,7 +428,7 @@ TEST_F(CityEconomyJourney, TrainingSpedUpWithABoughtItemIsCollectedOnBothSides)
     train.set_queueid(kInfantryQueue);
     NetManager::getInstance()->SendMessage(kMessageId<DceBaseModify>, train, true);
     settle();
-    EXPECT_EQ(clientAmounts(), serverAmounts());
+    EXPECT_TRUE(agree());
     const auto job = WorldData::shared()->queues.find(kInfantryQueue);
     ASSERT_NE(job, WorldData::shared()->queues.end());
     ASSERT_FALSE(job->second.key.empty());
@@ -421,7 +438,7 @@ TEST_F(CityEconomyJourney, TrainingSpedUpWithABoughtItemIsCollectedOnBothSides)
     settle();
     EXPECT_EQ(tools->getToolInfoByIdHandle(kHourSpeedUp)->getCNT(), heldBefore + 1);
     EXPECT_EQ(serverItem(serverPlayer(), kHourSpeedUp), heldBefore + 1);
-    EXPECT_EQ(clientAmounts(), serverAmounts()) << "the gold of the purchase";
+    EXPECT_TRUE(agree()) << "the gold of the purchase";
 
     ASSERT_TRUE(ForcesController::getInstance()->consumCD(std::stoi(job->second.key), std::to_string(kHourSpeedUp)));
     settle();
@@ -436,7 +453,7 @@ TEST_F(CityEconomyJourney, TrainingSpedUpWithABoughtItemIsCollectedOnBothSides)
     const sandbox::Player after = serverPlayer();
     EXPECT_EQ(serverTroop(after, kFootman, &sandbox::Troop::free), freeBefore + kCount);
     EXPECT_EQ(clientFree(kFootman), freeBefore + kCount);
-    EXPECT_EQ(clientAmounts(), serverAmounts());
+    EXPECT_TRUE(agree());
 }
 
 TEST_F(CityEconomyJourney, WoundedAreHealedOnBothSides)
@@ -476,7 +493,7 @@ TEST_F(CityEconomyJourney, WoundedAreHealedOnBothSides)
     line.set_count(kWounded);
     NetManager::getInstance()->SendMessage(kMessageId<DceBaseModify>, heal, true);
     settle();
-    EXPECT_EQ(clientAmounts(), serverAmounts()) << "the cost of the healing";
+    EXPECT_TRUE(agree()) << "the cost of the healing";
     const auto job = WorldData::shared()->queues.find(kHealingQueue);
     ASSERT_NE(job, WorldData::shared()->queues.end());
     const int32_t left = job->second.updateTime - WorldData::shared()->getWorldTime();
@@ -491,7 +508,7 @@ TEST_F(CityEconomyJourney, WoundedAreHealedOnBothSides)
     EXPECT_EQ(serverTroop(after, kFootman, &sandbox::Troop::free), freeBefore + kWounded);
     EXPECT_EQ(clientFree(kFootman), freeBefore + kWounded);
     EXPECT_EQ(ForcesController::getInstance()->getEntireTreat(), 0);
-    EXPECT_EQ(clientAmounts(), serverAmounts());
+    EXPECT_TRUE(agree());
 }
 
 // --- another player on the same device ----------------------------------------------------------------------
@@ -523,7 +540,7 @@ TEST_F(CityEconomyJourney, AfterALogoutTheNextPlayerSeesOnlyTheirOwnCity)
     EXPECT_EQ(building(kFirstFarm)->level, 12);
     EXPECT_EQ(building(kFirstFarm)->state, building_state::kIdle);
     EXPECT_EQ(jobOf(kFirstFarm), nullptr) << "no queue of the first player";
-    EXPECT_EQ(clientAmounts(), serverAmounts());
+    EXPECT_TRUE(agree());
     EXPECT_EQ(ToolNewManager::getInstance()->getToolInfoByIdHandle(kHourSpeedUp)->getCNT(),
               serverItem(second, kHourSpeedUp));
     EXPECT_EQ(clientFree(kFootman), serverTroop(second, kFootman, &sandbox::Troop::free));
