@@ -163,8 +163,8 @@ protected:
         }
     }
 
-    /// Long waits in frames of a second, as the one-second ticks of the game count them. Every few seconds the
-    /// answers are let in at the usual frame rate, as real time would, so that the link stays alive.
+    /// Long waits in the longest frames that the game still counts whole. Every few seconds the answers are let in
+    /// at the usual frame rate, as real time would, so that the link stays alive.
     void waitLong(double seconds)
     {
         constexpr double kChunk = 10;
@@ -172,7 +172,7 @@ protected:
         const double interval = director.getAnimationInterval();
         const double until = engine::Clock::get().wallSeconds() + seconds;
         for (double left = seconds; left > 0 && !HasFatalFailure(); left = until - engine::Clock::get().wallSeconds()) {
-            director.setAnimationInterval(1.0);
+            director.setAnimationInterval(engine::Director::kMaxFrameDelta);
             player().wait(std::min(kChunk, std::floor(left)));
             director.setAnimationInterval(interval);
             settle();
@@ -403,6 +403,10 @@ TEST_F(CityEconomyJourney, AResearchRunsToItsEndOnBothSides)
     settle();
     EXPECT_EQ(server().count<DceBaseModify>(BaseOp::FinishResearch), 1U);
     EXPECT_EQ(science->getScienceLevelHandle(kResearchLine), 4);
+    // The finish touches no amount; the client's own tick has eaten the upkeep meanwhile, and the building-data
+    // refresh brings the server's amounts.
+    FunctionBuildingController::getInstance()->getTileData();
+    settle();
     const nlohmann::json levels = serverPlayer().features["research"]["levels"];
     ASSERT_TRUE(levels.is_object()) << "the sandbox keeps the levels once one changes";
     EXPECT_EQ(levels.value(std::to_string(kResearchLine), 0), 4);
@@ -481,7 +485,12 @@ TEST_F(CityEconomyJourney, WoundedAreHealedOnBothSides)
         }
     });
     server().pushTo(uid, list);
-    ASSERT_TRUE(player().runUntil([&] { return ForcesController::getInstance()->getEntireTreat() == kWounded; }, 5));
+    const auto waiting = [] {
+        const auto& wounded = WorldData::shared()->woundedSoldiers;
+        const auto found = wounded.find(std::to_string(kFootman));
+        return found == wounded.end() ? 0 : found->second.dead;
+    };
+    ASSERT_TRUE(player().runUntil([&] { return waiting() == kWounded; }, kReplySeconds));
     const int32_t freeBefore = clientFree(kFootman);
 
     // What the hospital window sends.
@@ -507,7 +516,8 @@ TEST_F(CityEconomyJourney, WoundedAreHealedOnBothSides)
     EXPECT_EQ(serverTroop(after, kFootman, &sandbox::Troop::cure), 0);
     EXPECT_EQ(serverTroop(after, kFootman, &sandbox::Troop::free), freeBefore + kWounded);
     EXPECT_EQ(clientFree(kFootman), freeBefore + kWounded);
-    EXPECT_EQ(ForcesController::getInstance()->getEntireTreat(), 0);
+    EXPECT_EQ(ForcesController::getInstance()->getEntireTreat(), 0) << "none in treatment";
+    EXPECT_EQ(waiting(), 0);
     EXPECT_TRUE(agree());
 }
 
