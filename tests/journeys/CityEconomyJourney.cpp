@@ -4,11 +4,14 @@
 #include "support/Journey.h"
 
 #include "controller/city/CommanderControl.h"
+#include "controller/city/EffectStatusControl.h"
+#include "controller/city/EquipController.h"
 #include "controller/city/ForcesController.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/ScienceNewManager.h"
 #include "controller/city/ToolNewManager.h"
+#include "controller/city/VipControl.h"
 #include "controller/main/MainManagerController.h"
 #include "host/JavaSide.h"
 #include "model/BuildDataInfoFun.h"
@@ -26,6 +29,8 @@
 #include "RequestOperations.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
@@ -525,14 +530,25 @@ TEST_F(CityEconomyJourney, WoundedAreHealedOnBothSides)
 
 TEST_F(CityEconomyJourney, AfterALogoutTheNextPlayerSeesOnlyTheirOwnCity)
 {
+    constexpr int kFirstsPortrait = 9;
+    constexpr int kFirstsVipLevel = 9;
+    constexpr int kFirstsDraws = 3;
+    constexpr int kFirstsEffect = 9999;
     signIn();
     const std::string firstUid = WorldData::shared()->playerInfo.uid;
     // The first player leaves marks everywhere: an upgrade under way, a bought item, a portrait of their own.
     ASSERT_TRUE(FunctionBuildingController::getInstance()->startUpgradeFuncBuilding(kFirstFarm, 0, false));
     ASSERT_TRUE(ToolNewManager::getInstance()->buyItems(0, kHourSpeedUpGoods, 1, nullptr, 0, false, false, ""));
     settle();
-    CommanderControl::getInstance()->dealAddHeadPicId(9);
+    CommanderControl::getInstance()->dealAddHeadPicId(kFirstsPortrait);
     ASSERT_EQ(building(kFirstFarm)->state, building_state::kUpgrading);
+    // What the first player's replies left in the controllers that live for the whole run.
+    VipControl::getInstance()->vipData.set_level(kFirstsVipLevel);
+    EquipController::getInstance()->gainInfo.add_todaycnt(kFirstsDraws);
+    EffectStatusControl* effects = EffectStatusControl::getInstance();
+    effects->effectValues = engine::Dictionary::create();
+    effects->effectValues->setObject(engine::String::create("25"), kFirstsEffect);
+    ASSERT_EQ(effects->getTotalEffectValue(kFirstsEffect), 25);
 
     player().javaSide().setPlayerName("Second");
     MainManagerController::getInstance()->logout(nullptr);
@@ -560,8 +576,12 @@ TEST_F(CityEconomyJourney, AfterALogoutTheNextPlayerSeesOnlyTheirOwnCity)
     EXPECT_EQ(clientFree(kFootman), serverTroop(second, kFootman, &sandbox::Troop::free));
     EXPECT_EQ(WorldData::shared()->playerInfo.vipScore, second.vipScore);
     const std::vector<int>& portraits = CommanderControl::getInstance()->headPicIds;
-    EXPECT_EQ(std::count(portraits.begin(), portraits.end(), 9), 0) << "the first player's portrait stayed behind";
+    EXPECT_EQ(std::count(portraits.begin(), portraits.end(), kFirstsPortrait), 0)
+        << "the first player's portrait stayed behind";
     EXPECT_FALSE(portraits.empty()) << "the second player's portraits came in";
+    EXPECT_NE(VipControl::getInstance()->getRealVipLevel(), kFirstsVipLevel);
+    EXPECT_EQ(EquipController::getInstance()->gainInfo.todaycnt_size(), 0) << "no draws of the first player";
+    EXPECT_EQ(effects->getTotalEffectValue(kFirstsEffect), -1) << "no effect of the first player";
 }
 
 } // namespace
