@@ -1,15 +1,17 @@
-// The prayer and power rules on the wire: the day's prayer state, free and paid prayers, their limits, and the
-// power parts as the tables give them.
+// The prayer, power and commander-skill rules on the wire: the day's prayer state, free and paid prayers, their
+// limits; the power parts as the tables give them; skills raised a level at a time and reset.
 #include "SandboxClient.h"
 
 #include "sandbox/Starts.h"
 
 #include "DceBaseModify.pb.h"
 #include "DceInit.pb.h"
+#include "DcePlayerModify.pb.h"
 #include "DcePower.pb.h"
 #include "DseAuthState.pb.h"
 #include "DseBaseModify.pb.h"
 #include "DseInit.pb.h"
+#include "DsePlayerModify.pb.h"
 #include "DsePower.pb.h"
 #include "RequestOperations.h"
 
@@ -38,6 +40,8 @@ protected:
         write("soldier", R"(<row id="107000" type="1" power="3"/><row id="108000" type="101" power="2.5"/>)");
         write("city_house", R"(<row id="400015" power="100"/>)");
         write("player_level", R"(<row id="100122" level="22" power="700"/>)");
+        write("talent", R"(<row id="790001" type="1" max_lv="2"/>)");
+        write("items", R"(<row id="200040" type="1" price="500"/>)");
 
         Options o;
         o.credential = kCredential;
@@ -139,6 +143,31 @@ TEST_F(PrayerPower, ThePowerAddsUpTheLordTheTroopsTheTrapsAndTheBuildings)
     EXPECT_EQ(power.armypower() % 3, 0) << "3 for each soldier held";
     EXPECT_EQ(power.power(), power.playerpower() + power.armypower() + power.trappower() + power.buildingpower() +
                                  power.sciencepower());
+}
+
+TEST_F(PrayerPower, SkillsRiseALevelAtATimeAndAResetClearsThemForItsPrice)
+{
+    const auto talent = [&](int type, int id, int level, int gold = 0) {
+        DcePlayerModify request;
+        request.set_type(type);
+        request.set_taruid("c1");
+        request.set_talentid(id);
+        request.set_talentlv(level);
+        request.set_gold(gold);
+        client->send(request);
+        return client->expect<DsePlayerModify>();
+    };
+    EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790099, 1).ret(), 1312) << "no such skill";
+    EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790001, 2).ret(), 1313) << "level 1 comes first";
+    EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790001, 1).ret(), 0);
+    EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790001, 2).ret(), 0);
+    EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790001, 3).ret(), 1313) << "beyond the highest level";
+
+    EXPECT_EQ(talent(PlayerOp::ResetTalentTree, 0, 0, 100).ret(), 1305) << "less than the item's price";
+    const auto reset = talent(PlayerOp::ResetTalentTree, 0, 0, 500);
+    ASSERT_EQ(reset.ret(), 0);
+    EXPECT_FALSE(reset.has_item()) << "paid with gold";
+    EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790001, 1).ret(), 0) << "the skill starts again";
 }
 
 } // namespace
