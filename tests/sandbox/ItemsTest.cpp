@@ -20,6 +20,7 @@
 #include "DseUseItem.pb.h"
 #include "DseUserData.pb.h"
 #include "DseVip.pb.h"
+#include "RequestOperations.h"
 
 #include <algorithm>
 #include <filesystem>
