@@ -454,7 +454,8 @@ TEST_F(CityEconomyJourney, TrainingSpedUpWithABoughtItemIsCollectedOnBothSides)
     EXPECT_EQ(server().count<DceBaseModify>(BaseOp::SpeedUpWithItem), 1U);
     EXPECT_EQ(tools->getToolInfoByIdHandle(kHourSpeedUp)->getCNT(), heldBefore);
     EXPECT_EQ(serverItem(serverPlayer(), kHourSpeedUp), heldBefore);
-    EXPECT_LE(job->second.updateTime, WorldData::shared()->getWorldTime()) << "an hour covers the training";
+    // The job now ends at the server's present, which the client's clock may trail by the second it is in.
+    EXPECT_LE(job->second.updateTime - WorldData::shared()->getWorldTime(), 1) << "an hour covers the training";
 
     QueueNewManager::getInstance()->collectListSolider(kInfantryQueue, kInfantryCamp);
     settle();
