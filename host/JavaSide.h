@@ -93,6 +93,8 @@ public:
 
     /// The JSON of a successful sign-in of the configured player, as "RV_LOGIN" carries it.
     std::string loginResult(int loginType) const;
+    /// The platform account that the next sign-in answers with, as when someone else takes the device.
+    void setPlayerName(std::string name) { m_config.playerName = std::move(name); }
 
 private:
     using Handler = std::function<Value(const std::vector<Value>&)>;

@@ -310,6 +310,9 @@ void ServerCore::startAccept()
         if (ec) {
             return; // the acceptor was closed
         }
+        // A reply or push goes out at once, not held back behind the client's delayed acknowledgement.
+        std::error_code noDelay;
+        socket.set_option(asio::ip::tcp::no_delay(true), noDelay);
         auto session = std::make_shared<Session>(*this, nextSession++, std::move(socket));
         sessions[session->id] = session;
         links = sessions.size();

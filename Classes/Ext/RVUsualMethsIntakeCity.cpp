@@ -2,6 +2,7 @@
 // block list and the switches.
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/city/QueueNewManager.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/city/CommanderControl.h"
@@ -57,8 +58,9 @@ const engine::Dictionary* element(const engine::Array& list, size_t i)
 
 void RVUsualMeths::initQueueData(engine::Dictionary* data)
 {
-    notYetBuilt("QueueNewManager::initQueListData", data);
-    notYetBuilt("QueueNewManager::initLoginFinishQueLists", data);
+    QueueNewManager* queues = QueueNewManager::getInstance();
+    queues->initQueListData(data);
+    queues->initLoginFinishQueLists(data);
 }
 
 void RVUsualMeths::initBuildingData(engine::Dictionary* data)

@@ -3,10 +3,10 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelBMFont.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
+#include "controller/city/ToolNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/ToolDataInfo.h"
 #include "receive/RVNumberFormat.h"
@@ -20,6 +20,14 @@
 #include <cstdlib>
 
 namespace {
+
+/// The backpack's record of an item, or null when the backpack has none for that id.
+ToolDataInfo* heldItem(int itemId)
+{
+    auto& records = ToolNewManager::getInstance()->toolInfoMap;
+    const auto found = records.find(itemId);
+    return found == records.end() ? nullptr : &found->second;
+}
 
 struct QualityEntry {
     std::string_view background;
@@ -186,8 +194,10 @@ engine::Color3B RVUsualMeths::transHSBToRGB(int hue, float saturation, float bri
 void RVUsualMeths::addItemIconToNode(int itemId, engine::Node* parent, const engine::Size& size, RVLabel* countLabel,
                                      RVLabel* nameLabel, RVLabel* descLabel)
 {
-    // The backpack comes with the item controller; until then the player owns nothing.
-    notYetBuilt("ToolNewManager::getToolInfoByIdHandle", std::abs(itemId));
+    if (ToolDataInfo* held = heldItem(std::abs(itemId))) {
+        addItemIconToNodeByToolDataInfo(held, parent, size, countLabel, nameLabel, descLabel, itemId < 0);
+        return;
+    }
     setLabel(countLabel, "");
     setLabel(nameLabel, "");
     setLabel(descLabel, "");
@@ -274,8 +284,8 @@ engine::Node* RVUsualMeths::addItemIconToNodeByToolDataInfo(ToolDataInfo* info, 
 
 engine::Node* RVUsualMeths::addItemNumberLabel(int itemId, engine::Node* node, const engine::Size& size)
 {
-    notYetBuilt("ToolNewManager::getToolInfoByIdHandle", itemId);
-    return nullptr;
+    ToolDataInfo* held = heldItem(itemId);
+    return held ? addItemNumberLabelByToolDataInfo(held, node, size) : nullptr;
 }
 
 engine::Node* RVUsualMeths::addItemNumberLabelByToolDataInfo(ToolDataInfo* info, engine::Node* node,

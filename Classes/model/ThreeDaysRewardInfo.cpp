@@ -1,6 +1,6 @@
 #include "model/ThreeDaysRewardInfo.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "controller/city/ToolNewManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "engine/base/Dictionary.h"
 #include "model/DictRead.h"
@@ -18,9 +18,10 @@ void ThreeDaysRewardInfo::analysis(const engine::Dictionary* row)
     if (showType == 0) {
         picture = "icon_" + dict_read::text(row, "show_type") + ".png";
     } else {
-        // The item's picture comes from the item controller; until it exists the goal shows none.
-        notYetBuilt("ToolNewManager::getToolInfoByIdHandle", showType);
-        picture.clear();
+        // An id that names no item leaves the goal without a picture.
+        const auto& items = ToolNewManager::getInstance()->toolInfoMap;
+        const auto item = items.find(showType);
+        picture = item == items.end() || item->second.icon.empty() ? std::string() : item->second.icon + ".png";
     }
     showNum = dict_read::integer(row, "show_num");
     shownLines.clear();

@@ -30,4 +30,7 @@ void startUpgrade(Player& player, Building& building, Queue& queue, int64_t now,
 /// The level a running job will leave the building at; its level when no job runs.
 int32_t targetLevel(const Player& player, const Building& building);
 
+/// The operation word of a building record: 2 while the building is being removed, else 0.
+int32_t opTypeOf(const Player& player, const Building& building);
+
 } // namespace sandbox::buildings

@@ -11,7 +11,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace sandbox {
 namespace {
@@ -24,6 +27,12 @@ constexpr int32_t kTrapQueueType = 5;
 constexpr int32_t kHealingQueueType = 6;
 constexpr double kPercent = 100.0;
 constexpr double kThousandth = 1000.0;
+constexpr double kSecondsPerDay = 86400.0;
+constexpr int32_t kDepot = 404000;
+/// The army's own state: when its upkeep was last counted, and the part of a food not yet eaten.
+constexpr const char* kFeature = "army";
+constexpr const char* kUpkeepTime = "upkeepTime";
+constexpr const char* kUpkeepCarry = "upkeepCarry";
 
 struct Kind {
     const TableRow* row = nullptr;
@@ -294,6 +303,68 @@ void finishHealing(Context& ctx, const DceBaseModify& req)
     ctx.reply(reply);
 }
 
+/// A soldier row's "consume": food a day for each soldier, a decimal.
+double consumeOf(const TableRow* row)
+{
+    if (row == nullptr) {
+        return 0;
+    }
+    const auto found = row->find("consume");
+    if (found == row->end()) {
+        return 0;
+    }
+    try {
+        return std::stod(found->second);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+/// The food that the highest depot keeps from the army: "para4" of its level's row.
+long long protectedFood(const ServerAccess& ctx, const Player& player)
+{
+    int32_t level = 0;
+    for (const Building& b : player.buildings) {
+        if (b.type == kDepot) {
+            level = std::max(level, b.level);
+        }
+    }
+    return level == 0 ? 0 : Tables::integer(ctx.tables().row("city_house", kDepot + level), "para4");
+}
+
+/// The army eats its upkeep by the second, as the client counts it: the day's upkeep of the idle and marching
+/// soldiers, rounded up, spread over the day; nothing while the food is at or below what the depot keeps.
+void eatUpkeep(TickContext& ctx, Player& player)
+{
+    nlohmann::json& state = player.features[kFeature];
+    if (!state.is_object()) {
+        state = nlohmann::json::object();
+    }
+    const int64_t now = ctx.now();
+    const int64_t last = state.value(kUpkeepTime, int64_t{0});
+    state[kUpkeepTime] = now;
+    if (last == 0 || now <= last) {
+        return;
+    }
+    double perDay = 0;
+    for (const Troop& t : player.troops) {
+        perDay += consumeOf(ctx.tables().row("soldier", t.id)) * static_cast<double>(t.free + t.march);
+    }
+    int64_t& food = player.resource(Resource::Food);
+    if (food <= protectedFood(ctx, player)) {
+        state[kUpkeepCarry] = 0.0;
+        return;
+    }
+    double carry =
+        state.value(kUpkeepCarry, 0.0) + std::ceil(perDay) * static_cast<double>(now - last) / kSecondsPerDay;
+    const auto whole = static_cast<int64_t>(std::floor(carry));
+    state[kUpkeepCarry] = carry - static_cast<double>(whole);
+    if (whole > 0) {
+        food = std::max<int64_t>(0, food - whole);
+        ctx.changed();
+    }
+}
+
 } // namespace
 
 RV_SANDBOX_RULES(army)
@@ -314,6 +385,11 @@ RV_SANDBOX_RULES(army)
     rules.on<DceBaseModify>(BaseOp::Heal, [](Context& ctx, const DceBaseModify& req) { heal(ctx, req, false); });
     rules.on<DceBaseModify>(BaseOp::HealAtOnce, [](Context& ctx, const DceBaseModify& req) { heal(ctx, req, true); });
     rules.on<DceBaseModify>(BaseOp::FinishHealing, finishHealing);
+    rules.everyTick([](TickContext& ctx) {
+        for (auto& [uid, player] : ctx.world().players) {
+            eatUpkeep(ctx, player);
+        }
+    });
 }
 
 } // namespace sandbox

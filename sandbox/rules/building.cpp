@@ -211,8 +211,7 @@ void fillBuilding(const Player& player, const Building& b, ExBuilding& out, bool
     out.set_type(b.type);
     out.set_level(withTarget ? buildings::targetLevel(player, b) : b.level);
     out.set_pos(b.pos);
-    const nlohmann::json* job = jobOf(player, b.id());
-    out.set_optype(job != nullptr && job->value("op", 0) == int(Job::Remove) ? kRemovalOpType : 0);
+    out.set_optype(buildings::opTypeOf(player, b));
     out.set_store(b.store);
     out.set_updatetime(b.updateTime);
     out.set_producerestime(b.produceTime);
@@ -690,6 +689,12 @@ int32_t targetLevel(const Player& player, const Building& building)
 {
     const nlohmann::json* job = jobOf(player, building.id());
     return job != nullptr ? job->value("target", building.level) : building.level;
+}
+
+int32_t opTypeOf(const Player& player, const Building& building)
+{
+    const nlohmann::json* job = jobOf(player, building.id());
+    return job != nullptr && job->value("op", 0) == int(Job::Remove) ? kRemovalOpType : 0;
 }
 
 bool finishEndedJobs(Player& player, int64_t now)

@@ -4,6 +4,7 @@
 
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
+#include "sandbox/rules/Boosts.h"
 #include "sandbox/rules/ResearchLevels.h"
 
 #include "DcePlayerModify.pb.h"
@@ -118,6 +119,7 @@ RV_SANDBOX_RULES(intake)
         reply.set_type(PlayerOp::ActiveEffects);
         reply.set_ret(0);
         addStates(ctx, ctx.player(), *reply.mutable_state());
+        boosts::addRunning(ctx.player(), ctx.now(), *reply.mutable_state());
         ctx.reply(reply);
     });
 }

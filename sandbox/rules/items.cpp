@@ -3,6 +3,7 @@
 // pushed as 555 with all six amounts, and a chest's contents as the whole backpack (519), since the client takes
 // the counts from those and not from the use reply's reward.
 #include "sandbox/Rules.h"
+#include "sandbox/rules/Boosts.h"
 
 #include "DceBuy.pb.h"
 #include "DceEffect.pb.h"
@@ -355,6 +356,16 @@ void buy(Context& ctx, const DceBuy& req)
     pushResources(ctx);
 }
 
+/// A boost as a timed state of the snapshot and the state lists.
+void addState(const Boost& boost, ExState& state)
+{
+    state.set_id(boost.effect);
+    state.set_type(boost.buff);
+    state.set_starttime(boost.start);
+    state.set_endtime(boost.end);
+    state.set_val(boost.value);
+}
+
 std::vector<Boost> runningBoosts(Context& ctx)
 {
     std::vector<Boost> boosts = boostsOf(ctx.player());
@@ -388,14 +399,22 @@ RV_SANDBOX_RULES(items)
     // The running boosts travel in the snapshot as timed states.
     rules.snapshot([](const Player& player, const ServerInfo&, DseInit& snapshot) {
         for (const Boost& boost : boostsOf(player)) {
-            ExState& state = *snapshot.add_state();
-            state.set_id(boost.effect);
-            state.set_type(boost.buff);
-            state.set_starttime(boost.start);
-            state.set_endtime(boost.end);
-            state.set_val(boost.value);
+            addState(boost, *snapshot.add_state());
         }
     });
 }
+
+namespace boosts {
+
+void addRunning(const Player& player, int64_t now, google::protobuf::RepeatedPtrField<ExState>& states)
+{
+    for (const Boost& boost : boostsOf(player)) {
+        if (boost.end > now) {
+            addState(boost, *states.Add());
+        }
+    }
+}
+
+} // namespace boosts
 
 } // namespace sandbox

@@ -3,6 +3,7 @@
 
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
+#include "sandbox/rules/Buildings.h"
 
 #include "DceInit.pb.h"
 #include "DceVersion.pb.h"
@@ -126,6 +127,7 @@ void pushBuildings(Context& ctx)
         e.set_type(b.type);
         e.set_level(b.level);
         e.set_pos(b.pos);
+        e.set_optype(buildings::opTypeOf(ctx.player(), b));
         e.set_store(b.store);
         e.set_updatetime(b.updateTime);
         e.set_producerestime(b.produceTime);

@@ -36,8 +36,8 @@ constexpr double kSecondsPerHour = 3600;
 constexpr double kPercent = 100;
 /// A cancelled building job gives back this share of its costs.
 constexpr double kCancelRefund = 0.5;
-/// Items of this "type" speed a job up by their "para" seconds.
-constexpr long long kSpeedUpItemType = 1;
+/// Items of this "type" speed a job up by their "para1" seconds.
+constexpr long long kSpeedUpItemType = 2;
 
 /// The build slots that can be rented.
 constexpr std::array kRentableSlots = {QueueId::FirstExtraBuild, QueueId::SecondExtraBuild};
@@ -213,7 +213,7 @@ void speedUp(Context& ctx, const DceBaseModify& request)
             return;
         }
         --item->count;
-        end = static_cast<int32_t>(std::max<int64_t>(now, q->updateTime - Tables::integer(row, "para")));
+        end = static_cast<int32_t>(std::max<int64_t>(now, q->updateTime - Tables::integer(row, "para1")));
     } else {
         const int price = goldForTime(ctx.constants(), left, q->type);
         int64_t& gold = player.resource(Resource::Gold);

@@ -8,6 +8,7 @@
 #include "DceInit.pb.h"
 #include "DseAuthState.pb.h"
 #include "DseBaseModify.pb.h"
+#include "DseBuilding.pb.h"
 #include "RequestOperations.h"
 
 #include <atomic>
@@ -249,6 +250,30 @@ TEST_F(BuildingRules, LandOpensOnceForItsCostAndTheKeepsLevel)
     build.set_pos(17);
     build.set_gold(5);
     EXPECT_EQ(send(build).ret(), 2107) << "open now, but the inner city takes no lumber yard";
+}
+
+TEST_F(BuildingRules, ALoginDuringARemovalMarksTheBuildingAsBeingRemoved)
+{
+    ASSERT_EQ(ask(BaseOp::Remove, kSecondYard).ret(), 0);
+    // The next sign-in's building push tells the client that the removal runs.
+    client = std::make_unique<WireClient>(server->info().gamePort);
+    client->auth(signInOverHttp(*server, "Oswin")["uid"]);
+    ASSERT_TRUE(client->expect<DseAuthState>().pass());
+    client->send(DceInit{});
+    std::optional<DseBuilding> pushed;
+    while (auto frame = client->next(std::chrono::milliseconds(300))) {
+        DseBuilding list;
+        if (frame->id == kMessageId<DseBuilding> && list.ParseFromString(frame->body)) {
+            pushed = list;
+        }
+    }
+    ASSERT_TRUE(pushed);
+    std::map<int32_t, int32_t> opTypes;
+    for (const ExBuilding& b : pushed->building()) {
+        opTypes[b.id()] = b.optype();
+    }
+    EXPECT_EQ(opTypes.at(kSecondYard), 2);
+    EXPECT_EQ(opTypes.at(kYard), 0);
 }
 
 } // namespace

@@ -20,7 +20,9 @@
 #include "DseUseItem.pb.h"
 #include "DseUserData.pb.h"
 #include "DseVip.pb.h"
+#include "RequestOperations.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -148,6 +150,14 @@ TEST_F(ItemsOnTheWire, ABoostRunsAndIsListedAChestGivesItsContents)
     const auto effects = client->expect<DseEffect>();
     ASSERT_EQ(effects.effect_size(), 1);
     EXPECT_EQ(effects.effect(0).type(), 340);
+    // The timed states asked for after a login list it too.
+    DcePlayerModify active;
+    active.set_type(PlayerOp::ActiveEffects);
+    client->send(active);
+    const auto states = client->expect<DsePlayerModify>();
+    EXPECT_TRUE(std::any_of(states.state().begin(), states.state().end(), [&](const ExState& s) {
+        return s.id() == 340 && s.type() == boost.state(0).type() && s.endtime() == boost.state(0).endtime();
+    })) << states.DebugString();
 
     const DseUseItem chest = use(200601, 1);
     ASSERT_EQ(chest.reward().item_size(), 1);

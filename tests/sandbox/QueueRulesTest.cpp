@@ -38,7 +38,7 @@ protected:
         content = fs::temp_directory_path() / fmt::format("rv-sandbox-queues-{}", ::getpid());
         fs::create_directories(content / "xmlData");
         write("items",
-              fmt::format("<row id=\"{}\" type=\"1\" para=\"{}\"/><row id=\"200020\" type=\"2\" para=\"600\"/>",
+              fmt::format("<row id=\"{}\" type=\"2\" para1=\"{}\"/><row id=\"200020\" type=\"1\" para1=\"600\"/>",
                           kSpeedUpItem, kItemSeconds));
         write("city_house", "<row id=\"400015\" wood=\"1000\" food=\"800\" iron=\"200\" stone=\"100\"/>");
 

@@ -384,8 +384,9 @@ engine::Sprite* LuaManager::createGoodsIcon(const std::string& id, int maxSize)
 
 engine::Dictionary* LuaManager::getGoodsInfo(const std::string& id)
 {
-    ToolDataInfo* item = ToolNewManager::getInstance()->getToolInfoByIdHandle(std::atoi(id.c_str()));
-    return item ? item->toDic() : nullptr;
+    auto& items = ToolNewManager::getInstance()->toolInfoMap;
+    const auto found = items.find(std::atoi(id.c_str()));
+    return found == items.end() ? nullptr : found->second.toDic();
 }
 
 void LuaManager::addButtonLight(engine::Node* node)

@@ -6,6 +6,7 @@
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/ToolNewManager.h"
 #include "net/NetManager.h"
 
 #include "MessageTable.h"
@@ -95,6 +96,8 @@ protected:
     void TearDown() override
     {
         NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear();
+        // A controller test that touched the backpack leaves no item records for the next test's tables.
+        ToolNewManager::purgeToolData();
         ModelTest::TearDown();
     }
 

@@ -12,6 +12,7 @@
 #include "DceBaseModify.pb.h"
 #include "DceInit.pb.h"
 #include "DseBaseModify.pb.h"
+#include "DseHeartbeat.pb.h"
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
@@ -30,6 +31,9 @@ constexpr int kStartJob = 99;
 constexpr int kReport = 98;
 constexpr int kJobSeconds = 3600;
 constexpr int kVeteranGold = 10'000;
+/// A message id that neither side uses, for a marker pushed behind the login's pushes.
+constexpr uint16_t kMarkerId = 9999;
+bool g_markerSeen = false;
 
 class CityRepliesOnTheSandbox : public ::testing::Test {
 protected:
@@ -47,10 +51,12 @@ protected:
         net->StartConnect(record["server"].get<std::string>(), std::to_string(record["port"].get<int>()));
         ASSERT_TRUE(loop.until([&] { return WorldData::shared()->playerInfo.gold == kVeteranGold; }))
             << "the resource push after the snapshot";
-        // The queue push follows the resources: arriving after a test has set its job, it would overwrite it.
-        // The building push comes after it, so once the buildings are in, so are the queues.
-        ASSERT_TRUE(loop.until([&] { return !WorldData::shared()->buildings.empty(); }))
-            << "the pushes after the snapshot";
+        // The queue list follows it and fills the queue map; a job written before would be overwritten. A marker
+        // pushed now arrives after every push of the login.
+        net->RegisterHandle(kMarkerId, [](int, int, unsigned int, std::string&) { g_markerSeen = true; });
+        g_markerSeen = false;
+        server.pushRaw(kMarkerId, 0, DseHeartbeat{}, record["uid"].get<std::string>());
+        ASSERT_TRUE(loop.until([] { return g_markerSeen; })) << "the pushes after the snapshot";
     }
     void TearDown() override
     {

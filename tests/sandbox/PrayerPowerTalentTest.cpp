@@ -1,0 +1,174 @@
+// The prayer, power and commander-skill rules on the wire: the day's prayer state, free and paid prayers, their
+// limits; the power parts as the tables give them; skills raised a level at a time and reset.
+#include "SandboxClient.h"
+
+#include "sandbox/Starts.h"
+
+#include "DceBaseModify.pb.h"
+#include "DceInit.pb.h"
+#include "DcePlayerModify.pb.h"
+#include "DcePower.pb.h"
+#include "DseAuthState.pb.h"
+#include "DseBaseModify.pb.h"
+#include "DseInit.pb.h"
+#include "DsePlayerModify.pb.h"
+#include "DsePower.pb.h"
+#include "RequestOperations.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+
+namespace sandbox::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kStart = 1'800'000'000;
+constexpr int64_t kDay = 86400;
+constexpr size_t kWood = 0;
+constexpr size_t kGold = 5;
+/// The veteran's main building is at level 15: a prayer yields 1,000 wood or food for each level.
+constexpr int64_t kWoodPerPrayer = 15'000;
+
+class PrayerPower : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        content = fs::temp_directory_path() / fmt::format("rv-sandbox-prayer-{}", ::getpid());
+        fs::create_directories(content / "xmlData");
+        write("soldier", R"(<row id="107000" type="1" power="3"/><row id="108000" type="101" power="2.5"/>)");
+        write("city_house", R"(<row id="400015" power="100"/>)");
+        write("player_level", R"(<row id="100122" level="22" power="700"/>)");
+        write("talent", R"(<row id="790001" type="1" max_lv="2"/>)");
+        write("items", R"(<row id="200040" type="1" price="500"/>)");
+
+        Options o;
+        o.credential = kCredential;
+        o.start = Start::Veteran;
+        o.contentDir = content;
+        o.clock = [this] { return now.load(); };
+        o.log = [](std::string_view) {};
+        server = std::make_unique<Server>(std::move(o));
+        server->start();
+        const std::string uid = signInOverHttp(*server, "Mirabel")["uid"];
+        client = std::make_unique<WireClient>(server->info().gamePort);
+        client->auth(uid);
+        ASSERT_TRUE(client->expect<DseAuthState>().pass());
+        client->send(DceInit{});
+        client->expect<DseInit>();
+        while (client->next(std::chrono::milliseconds(300))) {
+        }
+    }
+    void TearDown() override
+    {
+        client.reset();
+        server.reset();
+        fs::remove_all(content);
+    }
+
+    void write(const std::string& table, const std::string& rows)
+    {
+        std::ofstream out(content / "xmlData" / (table + ".xml"));
+        out << "<Group name=\"" << table << "\">" << rows << "</Group>";
+    }
+
+    DseBaseModify ask(int type, int resource = 0)
+    {
+        DceBaseModify request;
+        request.set_type(type);
+        request.set_restype(resource);
+        client->send(request);
+        return client->expect<DseBaseModify>();
+    }
+
+    std::atomic<int64_t> now{kStart};
+    fs::path content;
+    std::unique_ptr<Server> server;
+    std::unique_ptr<WireClient> client;
+};
+
+TEST_F(PrayerPower, TheStateTellsTheFreePrayersThePricesAndTheYields)
+{
+    const auto state = ask(BaseOp::PrayerState);
+    ASSERT_EQ(state.ret(), 0);
+    EXPECT_EQ(state.pray().praycountfree(), 3);
+    EXPECT_EQ(state.pray().praycountmax(), 20);
+    EXPECT_EQ(state.pray().praycount(), 0);
+    EXPECT_EQ(state.pray().issteelopen(), 0) << "the main building is below level 20";
+    ASSERT_EQ(state.pray().goldres_size(), 5);
+    ASSERT_EQ(state.pray().res_size(), 5);
+    EXPECT_EQ(state.pray().goldres(0), 0) << "the first prayer is free";
+    EXPECT_EQ(state.pray().res(0), kWoodPerPrayer);
+    EXPECT_EQ(state.pray().res(2), 7'500);
+}
+
+TEST_F(PrayerPower, FreePrayersComeFirstThenEachCostsMoreUntilTheDaysLimit)
+{
+    const auto before = ask(BaseOp::PrayerState);
+    int64_t wood = before.res(kWood);
+    int64_t gold = before.res(kGold);
+    // Three free prayers, then 10, 20, 30 ... gold.
+    for (int prayer = 1; prayer <= 20; ++prayer) {
+        const auto reply = ask(BaseOp::Pray, static_cast<int>(kWood));
+        ASSERT_EQ(reply.ret(), 0) << "prayer " << prayer;
+        const int64_t price = prayer <= 3 ? 0 : 10 * (prayer - 3);
+        wood += kWoodPerPrayer;
+        gold -= price;
+        EXPECT_EQ(reply.res(kWood), wood);
+        EXPECT_EQ(reply.res(kGold), gold) << "prayer " << prayer;
+        EXPECT_EQ(reply.pray().num(), kWoodPerPrayer);
+        EXPECT_EQ(reply.pray().restype(), 0);
+        EXPECT_EQ(reply.pray().praycount(), prayer);
+    }
+    EXPECT_EQ(ask(BaseOp::Pray, static_cast<int>(kWood)).ret(), 1310) << "the day's prayers are spent";
+    EXPECT_EQ(ask(BaseOp::Pray, 4).ret(), 1311) << "steel is closed";
+
+    now += kDay;
+    const auto nextDay = ask(BaseOp::Pray, 1);
+    ASSERT_EQ(nextDay.ret(), 0);
+    EXPECT_EQ(nextDay.pray().praycount(), 1);
+    EXPECT_EQ(nextDay.res(kGold), gold) << "free again";
+}
+
+TEST_F(PrayerPower, ThePowerAddsUpTheLordTheTroopsTheTrapsAndTheBuildings)
+{
+    client->send(DcePower{});
+    const auto power = client->expect<DsePower>();
+    EXPECT_EQ(power.playerpower(), 700);
+    EXPECT_EQ(power.buildingpower(), 100) << "only the main building has a row here";
+    EXPECT_EQ(power.sciencepower(), 0);
+    EXPECT_EQ(power.equippower(), 0);
+    EXPECT_GT(power.armypower(), 0);
+    EXPECT_EQ(power.armypower() % 3, 0) << "3 for each soldier held";
+    EXPECT_EQ(power.power(), power.playerpower() + power.armypower() + power.trappower() + power.buildingpower() +
+                                 power.sciencepower());
+}
+
+TEST_F(PrayerPower, SkillsRiseALevelAtATimeAndAResetClearsThemForItsPrice)
+{
+    const auto talent = [&](int type, int id, int level, int gold = 0) {
+        DcePlayerModify request;
+        request.set_type(type);
+        request.set_taruid("c1");
+        request.set_talentid(id);
+        request.set_talentlv(level);
+        request.set_gold(gold);
+        client->send(request);
+        return client->expect<DsePlayerModify>();
+    };
+    EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790099, 1).ret(), 1312) << "no such skill";
+    EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790001, 2).ret(), 1313) << "level 1 comes first";
+    EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790001, 1).ret(), 0);
+    EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790001, 2).ret(), 0);
+    EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790001, 3).ret(), 1313) << "beyond the highest level";
+
+    EXPECT_EQ(talent(PlayerOp::ResetTalentTree, 0, 0, 100).ret(), 1305) << "less than the item's price";
+    const auto reset = talent(PlayerOp::ResetTalentTree, 0, 0, 500);
+    ASSERT_EQ(reset.ret(), 0);
+    EXPECT_FALSE(reset.has_item()) << "paid with gold";
+    EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790001, 1).ret(), 0) << "the skill starts again";
+}
+
+} // namespace
+} // namespace sandbox::test
