@@ -4,6 +4,8 @@
 #include "controller/city/FunctionBuildingController.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "controller/event/GCMAwardController.h"
+#include "controller/event/MovementController.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/city/ScienceNewManager.h"
 #include "controller/city/TalentNewManager.h"
@@ -183,7 +185,7 @@ void RVUsualMeths::initAffairData(engine::Dictionary* data)
 
 void RVUsualMeths::initActivityData(engine::Dictionary* data)
 {
-    notYetBuilt("MovementController::parseScoreEvent", dictOf(data, "scoreAct")->count());
+    MovementController::getInstance()->updateCurrentMovementEvent(dictOf(data, "scoreAct"));
     SocialNewManager::getInstance()->parse(data ? data->objectAs<engine::Dictionary>("mine") : nullptr);
 }
 
@@ -215,7 +217,7 @@ void RVUsualMeths::initExchangeData(engine::Dictionary* data)
 
 void RVUsualMeths::initGCMRewardData(engine::Dictionary* data)
 {
-    notYetBuilt("GCMAwardController::initGCMAwardData", data);
+    GCMAwardController::getInstance()->initGCMAwardData(data);
 }
 
 void RVUsualMeths::initServerStopTimeData(engine::Dictionary* data)
@@ -272,11 +274,13 @@ void RVUsualMeths::initThreeDaysData(engine::Dictionary* data)
 {
     const engine::Dictionary* threeDays = dictOf(data, "threeday");
     const bool open = dict_read::flag(threeDays, "open");
-    notYetBuilt("MovementController::setThreeDays", open, integer(threeDays, "endtime"));
+    MovementController* events = MovementController::getInstance();
+    events->setLastWishesOpen(open);
+    events->setLastWishesEndTime(integer(threeDays, "endtime"));
     if (!open) {
         return;
     }
-    const engine::Array* quests = arrayOf(threeDays, "quest");
-    notYetBuilt("MovementController::InitLastWillsArray", quests ? quests->count() : 0);
-    notYetBuilt("MovementController::setThreeDaysReward", threeDays->objectAs<engine::Dictionary>("reward"));
+    auto* quests = threeDays->objectAs<engine::Array>("quest");
+    events->InitLastWillsArray(quests ? quests : engine::Array::create());
+    events->setLastWishesReward(threeDays->objectAs<engine::Dictionary>("reward"));
 }

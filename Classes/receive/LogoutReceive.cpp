@@ -7,6 +7,7 @@
 #include "controller/alliance/UnionManager.h"
 #include "controller/chat/ChatController.h"
 #include "controller/chat/TalkingController.h"
+#include "controller/event/MovementController.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/city/EffectStatusControl.h"
 #include "controller/city/EquipController.h"
@@ -74,7 +75,7 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     EffectStatusControl::getInstance()->purgeData();
     TalkingController::purgeTalkingData();
     ChatController::getInstance()->purgeAccountData();
-    notYetBuilt("ChristmasMovementController::purgeChristMovementData");
+    ChristmasMovementController::purgeChristMovementData();
     ScienceNewManager::purgeData();
     // The process-long controllers keep nothing of the account that leaves.
     CommanderControl::getInstance()->purgeAccountData();
@@ -105,7 +106,8 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     MainManagerController::purgeMainData();
     notYetBuilt("UIMainScence::purgeData");
     MissionController::getInstance()->purgeData();
-    notYetBuilt("PortMovementController::purgeMovementData");
+    PortMovementController::purgeMovementData();
+    MovementController::getInstance()->resetCurrentMovementEvent();
     WorldNewManager::getInstance()->dealBackToGame(nullptr, true);
     EnemysDataController::purgeData();
     TroopRewardController::getInstance()->purgeData();
