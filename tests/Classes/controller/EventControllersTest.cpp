@@ -8,6 +8,7 @@
 #include "controller/event/GCMAwardController.h"
 #include "controller/event/MovementController.h"
 #include "controller/event/RewardNewManager.h"
+#include "model/DictRead.h"
 #include "model/GoldSwapItem.h"
 #include "model/MovementEventObj.h"
 #include "model/ThreeDaysRewardInfo.h"
@@ -97,15 +98,15 @@ TEST_F(EventControllersTest, TypedActivitiesExpireAndReplaceTheirType)
 {
     PostRecorder posts({"activityNumChange"});
     MovementController* events = MovementController::getInstance();
-    events->addMovement(dict({{"t", "3"}, {"id", "a"}, {"et", std::to_string(kNow - 1)}}));
+    events->addMovement(dict({{"t", "3"}, {"id", "a"}, {"et", std::to_string((kNow - 1) * 1000)}}));
     EXPECT_TRUE(posts.posts.empty());
 
-    events->addMovement(dict({{"t", "3"}, {"id", "b"}, {"et", std::to_string(kNow)}}));
+    events->addMovement(dict({{"t", "3"}, {"id", "b"}, {"et", std::to_string((kNow) * 1000)}}));
     EXPECT_EQ(posts.posts.size(), 2U) << "stored, then expired at once";
     EXPECT_TRUE(events->getMovements().empty());
 
-    events->addMovement(dict({{"t", "4"}, {"id", "c"}, {"et", std::to_string(kNow + 50)}}));
-    events->addMovement(dict({{"t", "4"}, {"id", "d"}, {"et", std::to_string(kNow + 60)}}));
+    events->addMovement(dict({{"t", "4"}, {"id", "c"}, {"et", std::to_string((kNow + 50) * 1000)}}));
+    events->addMovement(dict({{"t", "4"}, {"id", "d"}, {"et", std::to_string((kNow + 60) * 1000)}}));
     ASSERT_EQ(events->getMovements().size(), 1U);
     EXPECT_EQ(events->getMovements().at(4)->id, "d");
 }
@@ -212,10 +213,14 @@ TEST_F(EventControllersTest, RechargeBoxesPageAndProgress)
                 "\" reward=\"200001|200002\" num=\"1|2\"/>";
     }
     loadTable("<Group name=\"cumulative\">" + rows + "</Group>");
+    loadTable("<Group name=\"items\"><r id=\"200001\" icon=\"item001\" name=\"3200001\"/></Group>");
     AwardForRechargeControl* boxes = AwardForRechargeControl::getInstance();
     ASSERT_EQ(boxes->dataCount(), 12);
     EXPECT_EQ(dict_read::text(boxes->getDataByIndex(0), "reward"), "");
-    EXPECT_EQ(boxes->getDataByIndex(0)->objectAs<engine::Array>("rewardList")->count(), 2U);
+    const engine::Array* items = boxes->getDataByIndex(0)->objectAs<engine::Array>("rewardList");
+    ASSERT_EQ(items->count(), 2U);
+    EXPECT_EQ(dict_read::text(items->objectAt<engine::Dictionary>(0), "icon"), "item001");
+    EXPECT_EQ(dict_read::text(items->objectAt<engine::Dictionary>(1), "num"), "2");
     EXPECT_EQ(boxes->getDataByIndex(12), nullptr);
 
     DseCharge reply;
