@@ -249,6 +249,9 @@ RV_SANDBOX_RULES(events)
 
     rules.on<DceWeekSign>([](Context& ctx, const DceWeekSign& req) {
         nlohmann::json& sign = state(ctx.player())["weekSign"];
+        if (!sign.is_object()) {
+            sign = nlohmann::json::object();
+        }
         const int64_t today = ctx.now() / kDay;
         DseWeekSign reply;
         reply.set_type(req.type());

@@ -79,13 +79,14 @@ protected:
 TEST_F(EventControllersTest, EventListRunsThenUpcomingThenEndedAndMergesById)
 {
     MovementController* events = MovementController::getInstance();
-    events->paraseMovementEventObj(list({event("A", kNow - 10, kNow + 500), event("B", kNow - 10, kNow + 300),
-                                         event("C", kNow + 900, kNow + 2000), event("D", kNow + 700, kNow + 2000),
-                                         event("E", kNow - 100, kNow - 1), event("F", kNow, kNow)}));
+    events->paraseMovementEventObj(
+        list({event("A", kNow - 10, kNow + 500), event("B", kNow - 10, kNow + 300), event("C", kNow + 900, kNow + 2000),
+              event("D", kNow + 700, kNow + 2000), event("E", kNow - 100, kNow - 1), event("F", kNow, kNow)}));
     EXPECT_EQ(eventIds(), (std::vector<std::string>{"F", "B", "A", "D", "C", "E"}));
 
-    events->addMovementEventObjToArray(list({with(event("A", kNow - 10, kNow + 900), "score", engine::String::create("7")),
-                                             event("G", kNow - 10, kNow + 1)}));
+    events->addMovementEventObjToArray(
+        list({with(event("A", kNow - 10, kNow + 900), "score", engine::String::create("7")),
+              event("G", kNow - 10, kNow + 1)}));
     EXPECT_EQ(eventIds(), (std::vector<std::string>{"F", "B", "A", "D", "C", "E", "G"}));
     EXPECT_EQ(events->getMovementEventObjFromArray("A")->endTime, kNow + 900);
     EXPECT_EQ(events->getMovementEventObjFromArray("Z"), nullptr);
@@ -101,7 +102,7 @@ TEST_F(EventControllersTest, TypedActivitiesExpireAndReplaceTheirType)
     events->addMovement(dict({{"t", "3"}, {"id", "a"}, {"et", std::to_string((kNow - 1) * 1000)}}));
     EXPECT_TRUE(posts.posts.empty());
 
-    events->addMovement(dict({{"t", "3"}, {"id", "b"}, {"et", std::to_string((kNow) * 1000)}}));
+    events->addMovement(dict({{"t", "3"}, {"id", "b"}, {"et", std::to_string((kNow)*1000)}}));
     EXPECT_EQ(posts.posts.size(), 2U) << "stored, then expired at once";
     EXPECT_TRUE(events->getMovements().empty());
 
@@ -172,17 +173,19 @@ TEST_F(EventControllersTest, ThreeDayReplyClosesAnOpenEventWithoutGoals)
     ActivityThreeDaysReceive::handleResponse(empty, 0);
     EXPECT_FALSE(events->isLastWishesOpen());
     EXPECT_EQ(events->getLastWishesEndTime(), 0);
-    EXPECT_EQ(posts.names(), (std::vector<std::string>{"msg_activity_lastwishes_update",
-                                                       "msg_activity_lastwishes_update"}));
+    EXPECT_EQ(posts.names(),
+              (std::vector<std::string>{"msg_activity_lastwishes_update", "msg_activity_lastwishes_update"}));
 }
 
 TEST_F(EventControllersTest, RepayLevelsSortOnlyWhileTheEventRuns)
 {
     auto level = [](const char* point) { return with(dict({{"point", point}}), "reward", list({})); };
     auto config = [&](int64_t start, int64_t end) {
-        engine::Dictionary* d = dict({{"startTime", std::to_string(start * 1000)}, {"endTime", std::to_string(end * 1000)}});
-        return with(d, "payRewards", list({level("300"), level("100"), with(dict({{"point", "200"}}), "reward", dict({})),
-                                           level("200")}));
+        engine::Dictionary* d =
+            dict({{"startTime", std::to_string(start * 1000)}, {"endTime", std::to_string(end * 1000)}});
+        return with(
+            d, "payRewards",
+            list({level("300"), level("100"), with(dict({{"point", "200"}}), "reward", dict({})), level("200")}));
     };
     ReBuyController* repay = ReBuyController::getInstance();
     repay->initRebuyData(config(kNow + 10, kNow + 100));
@@ -311,9 +314,9 @@ TEST_F(EventControllersTest, RewardListAppliesTotalsInOrderAndEmptiesTheList)
     auto entry = [](const char* type, const char* value, const char* total) {
         return dict({{"type", type}, {"value", value}, {"total", total}});
     };
-    engine::Array* list = model_testing::list({entry("0", "12000", "800"), entry("9", "10", "12345.5"),
-                                               entry("5", "3", "70"), entry("6", "4", "40"),
-                                               dict({{"type", "8"}, {"value", "1"}})});
+    engine::Array* list =
+        model_testing::list({entry("0", "12000", "800"), entry("9", "10", "12345.5"), entry("5", "3", "70"),
+                             entry("6", "4", "40"), dict({{"type", "8"}, {"value", "1"}})});
     PostRecorder posts({"city_resources_update"});
     const std::string text = RewardNewManager::getInstance()->retRewardHandle(list, true);
     EXPECT_TRUE(list->empty());
@@ -327,14 +330,15 @@ TEST_F(EventControllersTest, RewardListAppliesTotalsInOrderAndEmptiesTheList)
     EXPECT_NE(text.find(" + 12,000  "), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 2), "  ");
 
-    EXPECT_EQ(RewardNewManager::getInstance()->retRewardHandle(model_testing::list({dict({{"type", "10"}})}), true), "");
+    EXPECT_EQ(RewardNewManager::getInstance()->retRewardHandle(model_testing::list({dict({{"type", "10"}})}), true),
+              "");
 }
 
 TEST_F(EventControllersTest, PushedAwardsAreReplacedAtLoginAndTheShownOneIsClaimed)
 {
     GCMAwardController* awards = GCMAwardController::getInstance();
-    engine::Dictionary* login = with(dict({}), "pushActivity",
-                                     list({dict({{"actId", "a"}}), dict({{"actId", "b"}}), dict({{"actId", "c"}})}));
+    engine::Dictionary* login =
+        with(dict({}), "pushActivity", list({dict({{"actId", "a"}}), dict({{"actId", "b"}}), dict({{"actId", "c"}})}));
     awards->initGCMAwardData(login);
     awards->initGCMAwardData(login);
     ASSERT_EQ(awards->pendingAwards.size(), 3U) << "a second login does not double the list";
@@ -364,7 +368,8 @@ TEST_F(EventControllersTest, PushedRewardDictionaryWritesNewAmounts)
     EXPECT_EQ(pairs->objectAt<engine::Integer>(3)->getValue(), -100);
     EXPECT_EQ(posts.posts.size(), 1U);
 
-    EXPECT_TRUE(GCMAwardController::getInstance()->retAwardRequest(dict({{"errorCode", "E1"}, {"wood", "1"}}))->empty());
+    EXPECT_TRUE(
+        GCMAwardController::getInstance()->retAwardRequest(dict({{"errorCode", "E1"}, {"wood", "1"}}))->empty());
     EXPECT_EQ(world->resources.wood, 900);
 }
 
