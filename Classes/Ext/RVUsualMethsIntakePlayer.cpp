@@ -4,8 +4,8 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/chat/TalkingController.h"
-#include "controller/event/MovementController.h"
 #include "controller/city/TroopsNewManager.h"
+#include "controller/event/MovementController.h"
 #include "controller/main/MainManagerController.h"
 #include "model/DictRead.h"
 #include "model/RecordServices.h"

@@ -2,8 +2,8 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
-#include "controller/event/GCMAwardController.h"
 #include "controller/city/ToolNewManager.h"
+#include "controller/event/GCMAwardController.h"
 #include "controller/mail/PostController.h"
 #include "model/DictRead.h"
 #include "model/MailDataInfo.h"

@@ -70,4 +70,3 @@ bool RewardList::init(const std::string& rewards)
     }
     return true;
 }
-
