@@ -5,6 +5,7 @@
 
 #include "DceActivityRank.pb.h"
 #include "DceActivityThreeDays.pb.h"
+#include "DceCharge.pb.h"
 #include "DceOperation.pb.h"
 #include "DceSimpleRank.pb.h"
 #include "DceWeekSign.pb.h"
@@ -336,8 +337,8 @@ RV_SANDBOX_RULES(events)
         ctx.reply(reply);
     });
 
-    // The recharge boxes' state follows the snapshot.
-    rules.afterSnapshot([](Context& ctx) { ctx.push(chargeState(ctx, ctx.player())); });
+    rules.replyType<DceCharge, DseCharge>();
+    rules.on<DceCharge>([](Context& ctx, const DceCharge&) { ctx.reply(chargeState(ctx, ctx.player())); });
 }
 
 } // namespace sandbox

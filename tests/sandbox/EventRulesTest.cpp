@@ -1,9 +1,10 @@
 // The event rules on the wire: three-day goals that open by day and pay their reward once, the weekly sign-in once a
-// day, the operation events of the table, the ranked events and leaderboards, and the recharge boxes after login.
+// day, the operation events of the table, the ranked events and leaderboards, and the recharge boxes.
 #include "SandboxClient.h"
 
 #include "DceActivityRank.pb.h"
 #include "DceActivityThreeDays.pb.h"
+#include "DceCharge.pb.h"
 #include "DceInit.pb.h"
 #include "DceOperation.pb.h"
 #include "DceSimpleRank.pb.h"
@@ -57,11 +58,7 @@ protected:
         ASSERT_TRUE(client->expect<DseAuthState>().pass());
         client->send(DceInit{});
         client->expect<DseInit>();
-        while (auto frame = client->next(std::chrono::milliseconds(300))) {
-            if (frame->id == kMessageId<DseCharge>) {
-                charge.ParseFromString(frame->body);
-                chargeSeen = true;
-            }
+        while (client->next(std::chrono::milliseconds(300))) {
         }
     }
     void TearDown() override
@@ -97,8 +94,6 @@ protected:
     fs::path content;
     std::unique_ptr<Server> server;
     std::unique_ptr<WireClient> client;
-    DseCharge charge;
-    bool chargeSeen = false;
 };
 
 TEST_F(EventRulesOnTheWire, ThreeDayGoalsOpenByDayAndPayOnce)
@@ -166,7 +161,8 @@ TEST_F(EventRulesOnTheWire, OperationEventsRankingsAndRechargeBoxes)
     EXPECT_GT(ranks.rank_size(), 1);
     EXPECT_GT(ranks.selfrank(), 0) << "the player is on the board";
 
-    ASSERT_TRUE(chargeSeen);
+    client->send(DceCharge{});
+    const auto charge = client->expect<DseCharge>();
     EXPECT_EQ(charge.type(), 0);
     ASSERT_EQ(charge.statelist_size(), 2);
     EXPECT_EQ(charge.statelist(0), 1);

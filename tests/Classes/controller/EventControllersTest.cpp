@@ -255,6 +255,25 @@ TEST_F(EventControllersTest, RechargeBoxesPageAndProgress)
     EXPECT_EQ(AwardForRechargeControl::getPageIndexByPage(3, 5, 2), 0) << "a short table starts at its first box";
 }
 
+TEST_F(EventControllersTest, RechargeBoxesWithoutPointsDivideByNothing)
+{
+    loadTable("<Group name=\"cumulative\"><r id=\"1\" point=\"0\"/><r id=\"2\" point=\"0\"/>"
+              "<r id=\"3\" point=\"0\"/></Group>");
+    AwardForRechargeControl* boxes = AwardForRechargeControl::getInstance();
+    DseCharge reply;
+    reply.set_point(10);
+    reply.add_statelist(1);
+    boxes->update(reply);
+    engine::Array* shown = boxes->getShowBoxState();
+    ASSERT_EQ(shown->count(), 4U) << "the points before the page, then the three boxes";
+    EXPECT_EQ(dict_read::text(shown->objectAt<engine::Dictionary>(2), "state"), "2");
+    EXPECT_EQ(dict_read::text(shown->objectAt<engine::Dictionary>(2), "nextPercent"), "0");
+    AwardForRechargeControl::destroyInstance();
+    reply.clear_statelist();
+    shown = AwardForRechargeControl::getInstance()->getShowBoxState();
+    EXPECT_EQ(dict_read::text(shown->objectAt<engine::Dictionary>(1), "nextPercent"), "0");
+}
+
 TEST_F(EventControllersTest, OperationEventsRunOnTheirDays)
 {
     ActivityController* activities = ActivityController::getInstance();
