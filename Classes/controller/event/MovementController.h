@@ -215,10 +215,9 @@ public:
     std::map<int32_t, TimeExData> timeRecords;
     std::string awardInfo;
     int32_t awardTime = 0;
-    bool awardSwitch = false;
     int32_t signIn = 0;
     std::vector<int32_t> onlineTimes;
-    /// "function_on" "k4" of the login; held for other readers.
+    /// The award's switch: "function_on" "k4" of the login.
     bool functionOnK4 = false;
 
 private:

@@ -213,7 +213,7 @@ void PortMovementController::parseTimeData(const engine::Dictionary* dict)
 
 bool PortMovementController::canGetAwd() const
 {
-    if (!awardSwitch || awardTime <= 0) {
+    if (!functionOnK4 || awardTime <= 0) {
         return false;
     }
     return WorldData::shared()->getsTimeStamp() >= awardTime;
@@ -222,7 +222,7 @@ bool PortMovementController::canGetAwd() const
 void PortMovementController::addPostMess() const
 {
     const int32_t stamp = WorldData::shared()->getsTimeStamp();
-    if (!awardSwitch || awardTime <= 0 || stamp >= awardTime) {
+    if (!functionOnK4 || awardTime <= 0 || stamp >= awardTime) {
         return;
     }
     RVDevice::cancelPrompt(kNoticeId);

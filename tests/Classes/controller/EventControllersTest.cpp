@@ -20,6 +20,9 @@
 #include "DseSimpleRank.pb.h"
 
 #include "engine/base/Integer.h"
+#include "engine/io/UserDefault.h"
+
+#include <fmt/format.h>
 
 #include <memory>
 
@@ -132,6 +135,66 @@ TEST_F(EventControllersTest, EventPopupOfferAndPurchaseRule)
     WorldData::shared()->storeOffers["40"]->bought = true;
     EXPECT_TRUE(events->canExchangeMoney("41"));
     EXPECT_FALSE(events->canExchangeMoney("42"));
+}
+
+TEST_F(EventControllersTest, MonthCardShowsOnTheFirstRunOrTheSecondLoadOfADay)
+{
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    store.setStringForKey(MovementController::kMarkKey, "");
+    WorldData* world = WorldData::shared();
+    world->monthCardResetTime = kNow + 100;
+    world->playerInfo.serverId = 2;
+    MovementController* events = MovementController::getInstance();
+    EXPECT_FALSE(events->showMovementMonthCard()) << "even kingdom, a new day";
+    EXPECT_EQ(store.getIntegerForKey(MovementController::kLoadCountKey), 1);
+    store.setIntegerForKey(MovementController::kLoadCountKey, 2);
+    EXPECT_TRUE(events->showMovementMonthCard());
+    store.setIntegerForKey(MovementController::kLoadCountKey, 3);
+    EXPECT_FALSE(events->showMovementMonthCard());
+
+    world->playerInfo.serverId = 3;
+    world->monthCardResetTime = kNow - 2 * 86400 + 10;
+    EXPECT_TRUE(events->showMovementMonthCard()) << "odd kingdom, a new day";
+    EXPECT_DOUBLE_EQ(world->monthCardResetTime, kNow - 86400 + 10) << "one day on per call";
+    EXPECT_TRUE(events->showMovementMonthCard()) << "and for the rest of the run";
+    MovementController::destroyInstance();
+    world->monthCardResetTime = kNow + 10;
+    store.setStringForKey(MovementController::kMarkKey, fmt::format("{}", kNow + 10));
+    EXPECT_FALSE(MovementController::getInstance()->showMovementMonthCard()) << "a restart on the same day";
+}
+
+TEST_F(EventControllersTest, ChristmasPhasesSockTiersAndThePortCargo)
+{
+    ChristmasMovementController* christmas = ChristmasMovementController::getInstance();
+    EXPECT_EQ(christmas->checkMovementState(), 7) << "no stage times: over";
+    int64_t time = kNow - 3;
+    for (const char* name : ChristmasMovementController::kStageNames) {
+        christmas->stageTimes[name] = static_cast<int32_t>(time++);
+    }
+    EXPECT_EQ(christmas->checkMovementState(), 5) << "now is the snowball start";
+    christmas->exchangeHistory = "old";
+    auto tier = [](const char* level, const char* need) { return dict({{"level", level}, {"needNum", need}}); };
+    christmas->endGetMovementExcData(
+        with(dict({}), "sock", with(dict({{"level", "2"}}), "rewards", list({tier("1", "5"), tier("1", "9")}))), 0);
+    ASSERT_EQ(christmas->sockRewards.size(), 1U);
+    EXPECT_EQ(christmas->sockRewards.at(1).needNum, 9) << "the later tier of a level holds";
+    EXPECT_EQ(christmas->sockLevel, 2);
+    EXPECT_EQ(christmas->exchangeHistory, "");
+    ChristmasMovementController::purgeChristMovementData();
+    EXPECT_TRUE(ChristmasMovementController::getInstance()->stageTimes.empty());
+
+    PortMovementController* port = PortMovementController::getInstance();
+    port->parseTimeData(dict({{"k1", "60"}, {"k2", "120"}, {"k4", "240"}}));
+    EXPECT_EQ(port->onlineTimes, (std::vector<int32_t>{60, 120}));
+    port->functionOnK4 = true;
+    port->awardTime = static_cast<int32_t>(kNow);
+    EXPECT_TRUE(port->canGetAwd());
+    port->awardTime = static_cast<int32_t>(kNow + 1);
+    EXPECT_FALSE(port->canGetAwd());
+    port->functionOnK4 = false;
+    port->awardTime = static_cast<int32_t>(kNow);
+    EXPECT_FALSE(port->canGetAwd()) << "the switch is off";
+    PortMovementController::purgeMovementData();
 }
 
 TEST_F(EventControllersTest, LastWishesTasksCountClaimsAndCloseWhenAllAreTaken)
