@@ -1,12 +1,13 @@
 #include "receive/ActivityThreeDaysReceive.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/event/MovementController.h"
 #include "controller/event/RewardNewManager.h"
+#include "controller/quest/QuestNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
+#include "receive/TaskReceive.h"
 
 #include "DseActivityThreeDays.pb.h"
 
@@ -77,7 +78,7 @@ engine::Dictionary* ActivityThreeDaysReceive::makeStateDictionary(const DseActiv
     state->setObject(goals, "quest");
     engine::Dictionary* reward = engine::Dictionary::create();
     if (message.has_threedaysrd()) {
-        notYetBuilt("TaskReceive::makeExRewardDic", reward, message.threedaysrd().item_size());
+        TaskReceive::makeExRewardDic(reward, message.threedaysrd());
     }
     state->setObject(reward, "reward");
     return state;
@@ -105,7 +106,7 @@ void ActivityThreeDaysReceive::handleResponse(DseActivityThreeDays& message, int
     }
     engine::Dictionary* claim = engine::Dictionary::create();
     put(claim, "id", std::to_string(message.id()));
-    notYetBuilt("TaskReceive::makeExRewardDic", claim, message.reward().item_size());
+    TaskReceive::makeExRewardDic(claim, message.reward());
     auto* rewards = claim->objectAs<engine::Array>("reward");
     const std::string text = RewardNewManager::getInstance()->retRewardHandle(rewards, true);
     constexpr float kShown = 3.0F;
@@ -116,7 +117,7 @@ void ActivityThreeDaysReceive::handleResponse(DseActivityThreeDays& message, int
     } else {
         RVUsualMeths::flyTip("quest_icon_1.png", title, text, kShown, 0.0F, false, INT_MAX);
     }
-    notYetBuilt("QuestNewManager::getMissionRewardSucceHandle", std::to_string(message.id()));
+    QuestNewManager::getInstance()->getMissionRewardSucceHandle(std::to_string(message.id()));
     WorldData::shared()->resources.setShortageData(resourceTotals(message.reward()));
     bus->postNotification("msg_activity_lastwishes_get_reward");
 }
