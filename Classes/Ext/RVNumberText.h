@@ -20,3 +20,17 @@ inline std::string RV_ITOA_S(int number)
 
 /// A short text of a large number: one decimal and a magnitude letter (1.5K, 2.0M).
 std::string RV_ITOA_K(int64_t number);
+
+/// The decimal text with a comma between every group of three digits: 12,000.
+inline std::string RV_CMD_ITOA(int64_t number)
+{
+    const std::string digits = std::to_string(number < 0 ? -number : number);
+    std::string text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            text += ',';
+        }
+        text += digits[i];
+    }
+    return number < 0 ? "-" + text : text;
+}

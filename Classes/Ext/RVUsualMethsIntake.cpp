@@ -1,5 +1,6 @@
 // The login intake's step switch, its completion and the requests that follow a login.
 #include "Ext/RVUsualMeths.h"
+#include "controller/event/MovementController.h"
 #include "controller/main/TimerNewManager.h"
 
 #include "Ext/NotYetBuilt.h"
@@ -116,7 +117,7 @@ void RVUsualMeths::resetData(engine::Dictionary* /*data*/)
     world->playerInfo.setAllianceId("");
     TalkingController::getInstance()->resetLoginState();
     PostController::getInstance()->clearMailDictionaries();
-    notYetBuilt("PortMovementController::clearDailyRewards");
+    PortMovementController::getInstance()->clearDailyRewards();
     TimerNewManager::getInstance();
     engine::UserDefault::getInstance().setStringForKey(kAllianceMemberButtons, "");
 }

@@ -9,6 +9,8 @@
 #include "controller/city/ScienceNewManager.h"
 #include "controller/city/TalentNewManager.h"
 #include "controller/city/ToolNewManager.h"
+#include "controller/event/GCMAwardController.h"
+#include "controller/event/MovementController.h"
 #include "controller/quest/MattersController.h"
 #include "controller/quest/QuestNewManager.h"
 #include "controller/regional/RegionalController.h"
@@ -185,7 +187,7 @@ void RVUsualMeths::initAffairData(engine::Dictionary* data)
 
 void RVUsualMeths::initActivityData(engine::Dictionary* data)
 {
-    notYetBuilt("MovementController::parseScoreEvent", dictOf(data, "scoreAct")->count());
+    MovementController::getInstance()->updateCurrentMovementEvent(dictOf(data, "scoreAct"));
     SocialNewManager::getInstance()->parse(data ? data->objectAs<engine::Dictionary>("mine") : nullptr);
 }
 
@@ -217,7 +219,7 @@ void RVUsualMeths::initExchangeData(engine::Dictionary* data)
 
 void RVUsualMeths::initGCMRewardData(engine::Dictionary* data)
 {
-    notYetBuilt("GCMAwardController::initGCMAwardData", data);
+    GCMAwardController::getInstance()->initGCMAwardData(data);
 }
 
 void RVUsualMeths::initServerStopTimeData(engine::Dictionary* data)
@@ -274,11 +276,13 @@ void RVUsualMeths::initThreeDaysData(engine::Dictionary* data)
 {
     const engine::Dictionary* threeDays = dictOf(data, "threeday");
     const bool open = dict_read::flag(threeDays, "open");
-    notYetBuilt("MovementController::setThreeDays", open, integer(threeDays, "endtime"));
+    MovementController* events = MovementController::getInstance();
+    events->setLastWishesOpen(open);
+    events->setLastWishesEndTime(integer(threeDays, "endtime"));
     if (!open) {
         return;
     }
-    const engine::Array* quests = arrayOf(threeDays, "quest");
-    notYetBuilt("MovementController::InitLastWillsArray", quests ? quests->count() : 0);
-    notYetBuilt("MovementController::setThreeDaysReward", threeDays->objectAs<engine::Dictionary>("reward"));
+    auto* quests = threeDays->objectAs<engine::Array>("quest");
+    events->InitLastWillsArray(quests ? quests : engine::Array::create());
+    events->setLastWishesReward(threeDays->objectAs<engine::Dictionary>("reward"));
 }

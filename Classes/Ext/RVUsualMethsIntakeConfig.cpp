@@ -10,6 +10,7 @@
 #include "controller/city/LevyControl.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/city/TroopsNewManager.h"
+#include "controller/event/MovementController.h"
 #include "controller/quest/MissionController.h"
 #include "controller/world/QuickPositioningController.h"
 #include "controller/world/WorldNewManager.h"
@@ -234,14 +235,14 @@ void readCostsAndSwitches(const engine::Dictionary* data, const engine::Dictiona
     const int32_t chatInterval = dict_read::integer(always(config, "serverConfig"), "chat_interval");
     TalkingController::getInstance()->setChatInterval(chatInterval);
     ChatController::getInstance()->setChatInterval(chatInterval);
-    notYetBuilt("PortMovementController::parseTimeData", always(config, "online_reward")->count());
+    PortMovementController::getInstance()->parseTimeData(always(config, "online_reward"));
 
     const auto* cargo = data ? data->objectAs<engine::Dictionary>("cargo") : nullptr;
     if (has(cargo, "rewardTime")) {
-        notYetBuilt("PortMovementController::setCargoRewardTime", dict_read::integer(cargo, "rewardTime"));
+        PortMovementController::getInstance()->awardTime = dict_read::integer(cargo, "rewardTime");
     }
     if (has(cargo, "rewardInfo")) {
-        notYetBuilt("PortMovementController::setCargoRewardInfo", dict_read::text(cargo, "rewardInfo"));
+        PortMovementController::getInstance()->awardInfo = dict_read::text(cargo, "rewardInfo");
     }
 
     constexpr int32_t kNoLevelCap = 99999;
@@ -258,7 +259,7 @@ void readCostsAndSwitches(const engine::Dictionary* data, const engine::Dictiona
     }
     if (has(config, "function_on")) {
         const auto* g = always(config, "function_on");
-        notYetBuilt("PortMovementController::setFunctionOnK4", dict_read::flag(g, "k4"));
+        PortMovementController::getInstance()->functionOnK4 = dict_read::flag(g, "k4");
         world.isForumOn = dict_read::flag(g, "k5");
         MissionController::getInstance()->setShowTag(k(g, 9));
         world.isForumOn2 = has(g, "k11") && dict_read::flag(g, "k11");
@@ -292,14 +293,14 @@ void readCostsAndSwitches(const engine::Dictionary* data, const engine::Dictiona
         notYetBuilt("LuaManager::initExchangeGiftInfo", list->count());
     }
     if (has(data, "repayinfo")) {
-        notYetBuilt("ReBuyController::initRebuyData", always(data, "repayinfo")->count());
+        ReBuyController::getInstance()->initRebuyData(always(data, "repayinfo"));
     }
     if (const auto* g = group(config, "wb_fire"); has(config, "wb_fire")) {
         world.worldBossFire = k(g, 1);
     }
     if (has(config, "wb_condition")) {
         const auto* g = always(config, "wb_condition");
-        notYetBuilt("MovementController::setWorldBossCondition", k(g, 1), k(g, 2), k(g, 3));
+        MovementController::getInstance()->setWorldBossCondition(k(g, 1), k(g, 2), k(g, 3));
     }
     if (has(config, "shop")) {
         ToolNewManager::getInstance()->maxBuyCount = k(always(config, "shop"), 1);

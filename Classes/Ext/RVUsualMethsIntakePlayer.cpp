@@ -5,6 +5,7 @@
 #include "Ext/NotYetBuilt.h"
 #include "controller/chat/TalkingController.h"
 #include "controller/city/TroopsNewManager.h"
+#include "controller/event/MovementController.h"
 #include "controller/main/MainManagerController.h"
 #include "model/DictRead.h"
 #include "model/RecordServices.h"
@@ -160,7 +161,7 @@ void RVUsualMeths::initPlayerInfoData(engine::Dictionary* data)
         world->isCrossServer = player.crossFightSrcServerId >= 0;
     }
     if (has(user, "signIn")) {
-        notYetBuilt("PortMovementController::setPortSignIn", integer(user, "signIn"));
+        PortMovementController::getInstance()->signIn = integer(user, "signIn");
     }
     player.updateDataInfo(dictOf(data, "playerInfo"));
 

@@ -5,6 +5,9 @@
 #include "controller/city/EffectStatusControl.h"
 #include "controller/guide/NPCDialogController.h"
 #include "net/NetManager.h"
+#include "receive/ActivityRankReceive.h"
+#include "receive/ActivityReceive.h"
+#include "receive/ActivityThreeDaysReceive.h"
 #include "receive/AdviseReceive.h"
 #include "receive/AllianceOptReceice.h"
 #include "receive/AlliancePushReceive.h"
@@ -38,6 +41,7 @@
 #include "receive/QueueReceive.h"
 #include "receive/RegionLstReceive.h"
 #include "receive/ScienceListReceive.h"
+#include "receive/SimpleRankReceive.h"
 #include "receive/SysUserDataReceive.h"
 #include "receive/TaskReceive.h"
 #include "receive/TroopRewardReceive.h"
@@ -49,6 +53,8 @@
 
 #include "MessageTable.h"
 
+#include "DseActivityRank.pb.h"
+#include "DseActivityThreeDays.pb.h"
 #include "DseAdvise.pb.h"
 #include "DseAdvisePrompt.pb.h"
 #include "DseAllianceMap.pb.h"
@@ -82,6 +88,7 @@
 #include "DseMailPush.pb.h"
 #include "DseNotice.pb.h"
 #include "DseOLReward.pb.h"
+#include "DseOperation.pb.h"
 #include "DsePayPush.pb.h"
 #include "DsePlayerModify.pb.h"
 #include "DsePlayerPush.pb.h"
@@ -92,6 +99,7 @@
 #include "DseRegionLst.pb.h"
 #include "DseReward.pb.h"
 #include "DseScienceLst.pb.h"
+#include "DseSimpleRank.pb.h"
 #include "DseSynUserData.pb.h"
 #include "DseTaskPush.pb.h"
 #include "DseTaskReward.pb.h"
@@ -101,6 +109,7 @@
 #include "DseUserData.pb.h"
 #include "DseVersion.pb.h"
 #include "DseVip.pb.h"
+#include "DseWeekSign.pb.h"
 #include "DseWorldOpt.pb.h"
 #include "DseWorldPoint.pb.h"
 #include "DseWorldPush.pb.h"
@@ -149,8 +158,10 @@ void alone(Message& message, int)
 
 /// The protocol's table of incoming messages. Ids 522, 526, 550 and 574 carry nothing and have no row.
 constexpr std::array kRows = {
-    Row{512, Arg::Zero, nullptr, "ActivityRankReceive::handleResponse"},
-    Row{513, Arg::Zero, nullptr, "ActivityThreeDaysReceive::handleResponse"},
+    Row{512, Arg::Zero, withArgument<DseActivityRank, &ActivityRankReceive::handleResponse>,
+        "ActivityRankReceive::handleResponse"},
+    Row{513, Arg::Zero, withArgument<DseActivityThreeDays, &ActivityThreeDaysReceive::handleResponse>,
+        "ActivityThreeDaysReceive::handleResponse"},
     Row{514, Arg::Zero, withArgument<DseAllianceMap, &AllianceTerritoryBuildReceive::handleResponse>,
         "AllianceTerritoryBuildReceive::handleResponse"},
     Row{515, Arg::Index, withArgument<DseAllianceOpt, &AllianceOptReceice::handleResponse>,
@@ -190,7 +201,8 @@ constexpr std::array kRows = {
     Row{539, Arg::Index, withArgument<DseMailOpt, &MailOptReceive::handleResponse>, "MailOptReceive::handleResponse"},
     Row{540, Arg::Index, withArgument<DseMailPush, &MailPushReceive::handleResponse>,
         "MailPushReceive::handleResponse"},
-    Row{541, Arg::None, nullptr, "ActivityReceive::handleResponseActivity"},
+    Row{541, Arg::None, alone<DseOperation, &ActivityReceive::handleResponseActivity>,
+        "ActivityReceive::handleResponseActivity"},
     Row{542, Arg::Zero, withArgument<DsePayPush, &PayReceive::handlePayPushResponse>,
         "PayReceive::handlePayPushResponse"},
     Row{543, Arg::Index, withArgument<DsePlayerModify, &PlayerModifyReceive::handleResponse>,
@@ -203,7 +215,8 @@ constexpr std::array kRows = {
         "RegionLstReceive::handleResponse"},
     Row{548, Arg::Index, withArgument<DseScienceLst, &ScienceListReceive::handleResponse>,
         "ScienceListReceive::handleResponse"},
-    Row{549, Arg::Zero, nullptr, "SimpleRankReceive::handleResponse"},
+    Row{549, Arg::Zero, withArgument<DseSimpleRank, &SimpleRankReceive::handleResponse>,
+        "SimpleRankReceive::handleResponse"},
     Row{551, Arg::Index, withArgument<DseSynUserData, &SysUserDataReceive::handleResponse>,
         "SysUserDataReceive::handleResponse"},
     Row{552, Arg::Zero, withArgument<DseTaskPush, &TaskReceive::handleTaskPushResponse>,
@@ -214,7 +227,8 @@ constexpr std::array kRows = {
     Row{555, Arg::None, alone<DseUserData, &BaseModifyReceive::updateResource>, "BaseModifyReceive::updateResource"},
     Row{556, Arg::None, alone<DseVersion, &VersionReceive::handleResponse>, "VersionReceive::handleResponse"},
     Row{557, Arg::None, alone<DseVip, &VipReceive::handleResponseVip>, "VipReceive::handleResponseVip"},
-    Row{558, Arg::None, nullptr, "ActivityReceive::handleResponseSign"},
+    Row{558, Arg::None, alone<DseWeekSign, &ActivityReceive::handleResponseSign>,
+        "ActivityReceive::handleResponseSign"},
     Row{559, Arg::Index, withArgument<DseWorldOpt, &WorldMapReceive::handleResponse>,
         "WorldMapReceive::handleResponse"},
     Row{560, Arg::Index, withArgument<DseWorldPush, &WorldPushReceive::handleResponse>,

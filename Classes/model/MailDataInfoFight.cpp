@@ -2,6 +2,7 @@
 #include "model/MailDataInfo.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "controller/event/RewardNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
 #include "model/NormalDataInfo.h"
@@ -92,7 +93,7 @@ void MailDataInfo::analysisFightMail(const engine::Dictionary* dict)
         if (auto* list = objectOfKind<engine::Array>(dict, "reward")) {
             reward = list;
         } else if (const std::string rewardText = text(dict, "reward"); !rewardText.empty()) {
-            notYetBuilt("RewardNewManager::getBossRewardHandle", rewardText);
+            reward = RewardNewManager::getInstance()->getBossRewardHandle(rewardText);
         }
     }
     if (has(dict, "atkPowerLost")) {

@@ -28,7 +28,8 @@ void ThreeDaysRewardInfo::analysis(const engine::Dictionary* row)
     std::array<int32_t, kLineCount> lineKeys{};
     for (int k = 0; k < kLineCount; ++k) {
         lineKeys[k] = dict_read::integer(row, "lang_" + std::to_string(k + 1));
-        lines[k] = record_services::lang(std::to_string(lineKeys[k]));
+        // A line without a key (0) stays empty rather than looking up a text that no table has.
+        lines[k] = lineKeys[k] > 0 ? record_services::lang(std::to_string(lineKeys[k])) : std::string();
     }
     lineCursor = 0;
     for (int k = 0; k < kLineCount; ++k) {

@@ -1,12 +1,12 @@
 #include "receive/ChargeReceive.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/event/AwardForRechargeControl.h"
 
 #include "DseCharge.pb.h"
 
 void ChargeReceive::handleResponseChallenge(DseCharge& message)
 {
-    notYetBuilt("AwardForRechargeControl::update", message.type(), message.point());
+    AwardForRechargeControl::getInstance()->update(message);
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("MSG_CHARGE_BACK");
 }

@@ -14,6 +14,7 @@
 #include "controller/city/ScienceNewManager.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/city/VipControl.h"
+#include "controller/event/MovementController.h"
 #include "controller/guide/InstructController.h"
 #include "controller/main/LineWindow.h"
 #include "controller/main/MainManagerController.h"
@@ -74,7 +75,7 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     EffectStatusControl::getInstance()->purgeData();
     TalkingController::purgeTalkingData();
     ChatController::getInstance()->purgeAccountData();
-    notYetBuilt("ChristmasMovementController::purgeChristMovementData");
+    ChristmasMovementController::purgeChristMovementData();
     ScienceNewManager::purgeData();
     // The process-long controllers keep nothing of the account that leaves.
     CommanderControl::getInstance()->purgeAccountData();
@@ -105,7 +106,8 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     MainManagerController::purgeMainData();
     notYetBuilt("UIMainScence::purgeData");
     MissionController::getInstance()->purgeData();
-    notYetBuilt("PortMovementController::purgeMovementData");
+    PortMovementController::purgeMovementData();
+    MovementController::getInstance()->resetCurrentMovementEvent();
     WorldNewManager::getInstance()->dealBackToGame(nullptr, true);
     EnemysDataController::purgeData();
     TroopRewardController::getInstance()->purgeData();

@@ -1,7 +1,7 @@
 #include "receive/PushMarchParts.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/event/RewardNewManager.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/world/WarMovieControl.h"
@@ -70,7 +70,7 @@ void payRewards(const engine::Dictionary* dict)
 {
     for (const char* key : kRewardLists) {
         if (dict_read::has(dict, key)) {
-            notYetBuilt("RewardNewManager::retRewardHandle", dict->objectAs<engine::Array>(key), true);
+            RewardNewManager::getInstance()->retRewardHandle(dict->objectAs<engine::Array>(key), true);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ToolNewManager.h"
+#include "controller/event/GCMAwardController.h"
 #include "controller/mail/PostController.h"
 #include "model/DictRead.h"
 #include "model/MailDataInfo.h"
@@ -81,7 +82,7 @@ void PushPostData::handleResponse(engine::Dictionary* mail)
         return;
     }
     if (auto* award = mail->objectAs<engine::Dictionary>("reward")) {
-        notYetBuilt("GCMAwardController::retAwardRequest", award);
+        GCMAwardController::getInstance()->retAwardRequest(award);
     }
     const int kind = dict_read::integer(mail, "type");
     const std::string partner = dict_read::text(mail, "fromUid");

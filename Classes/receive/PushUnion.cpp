@@ -4,6 +4,7 @@
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/event/MovementController.h"
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
 #include "model/RecordServices.h"
@@ -106,7 +107,8 @@ void PushUnionJoin::handleResponse(engine::Dictionary* alliance)
         notYetBuilt("UIMainScence::dealAddGoldFly");
     }
     if (player.isInUnion()) {
-        notYetBuilt("MovementController::fbMovementPostMethod", "join_alliance", player.alliance.name);
+        MovementController::getInstance()->fbMovementPostMethod(
+            "join_alliance", engine::Array::create({engine::String::create(player.alliance.name)}));
     }
 }
 

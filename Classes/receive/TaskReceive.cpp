@@ -1,7 +1,7 @@
 #include "receive/TaskReceive.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/event/RewardNewManager.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/quest/QuestNewManager.h"
 #include "receive/ReceiveUtil.h"
@@ -102,9 +102,8 @@ void TaskReceive::handleTaskRewardResponse(DseTaskReward& message, int)
         makeExRewardDic(paid, message.reward());
     }
     engine::Array* rewards = paid->objectAs<engine::Array>("reward");
-    notYetBuilt("RewardNewManager::retRewardHandle", rewards, true);
     // The reward controller's text of what was paid.
-    const std::string rewardText;
+    const std::string rewardText = RewardNewManager::getInstance()->retRewardHandle(rewards, true);
     const int taskType = taskTypeOf(message.taskid());
     if (taskType == kMainLineQuest) {
         SoundNewManager::sharedSound()->playEffects(kMainLineSound);

@@ -7,6 +7,7 @@
 #include "controller/city/ScienceNewManager.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/city/VipControl.h"
+#include "controller/event/MovementController.h"
 #include "controller/guide/InstructController.h"
 #include "controller/quest/QuestNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -132,8 +133,7 @@ bool InstructController::checkInstructStep(const std::string& stepId)
                               ScienceNewManager::getInstance()->getScienceLevelHandle(kFirstResearch) > 0)) {
         skip = true;
     }
-    if (talk == "3080025") {
-        notYetBuilt("MovementController::isLastWishesOpen");
+    if (talk == "3080025" && !MovementController::getInstance()->isLastWishesOpen()) {
         skip = true;
     }
     if (talk == "3080014" && FunctionBuildingController::getInstance()->getMainBuildingLv() >= kMainLevelThatSkips) {

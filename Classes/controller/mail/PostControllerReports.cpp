@@ -1,5 +1,6 @@
 // The content builders: what an opened mail's dictionary puts into its stored record, by report kind. None of them
 // creates a record; a mail id that is not stored changes nothing.
+#include "controller/event/RewardNewManager.h"
 #include "controller/mail/PostController.h"
 
 #include "Ext/NotYetBuilt.h"
@@ -221,7 +222,7 @@ void PostController::refreshPostContent(const std::string& uid, engine::Dictiona
         if (auto* list = listAt(mail, "reward")) {
             r->reward = list;
         } else if (const std::string bossReward = text(mail, "reward"); !bossReward.empty()) {
-            notYetBuilt("RewardNewManager::getBossRewardHandle", bossReward);
+            r->reward = RewardNewManager::getInstance()->getBossRewardHandle(bossReward);
         }
     }
     keepList(r->atkWarEffect, mail, "atkWarEffect");

@@ -1,5 +1,6 @@
 // The thin forwarders offered to the package's scripts: texts, times, windows and sounds.
 
+#include "controller/event/RewardNewManager.h"
 #include "controller/online/LuaManager.h"
 
 #include "Ext/NotYetBuilt.h"
@@ -124,7 +125,7 @@ void LuaManager::playEffects(const std::string& name)
 
 void LuaManager::retReward(engine::Array* rewards)
 {
-    notYetBuilt("RewardNewManager::retRewardHandle", rewards, true);
+    RewardNewManager::getInstance()->retRewardHandle(rewards, true);
 }
 
 void LuaManager::showTipsView(const std::string& text, engine::TextHAlignment alignment)

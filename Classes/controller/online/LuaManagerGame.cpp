@@ -1,6 +1,7 @@
 // The game side of the content package: exchange gifts and their limits, purchases for oneself and for a friend,
 // the notice queue, the command parameters and the item and icon operations offered to the package's scripts.
 
+#include "controller/event/MovementController.h"
 #include "controller/online/LuaManager.h"
 
 #include "controller/guide/InstructController.h"
@@ -309,9 +310,13 @@ engine::Dictionary* LuaManager::getCMDParams(const std::string& name) const
 
 void LuaManager::getActExcData()
 {
-    notYetBuilt("MovementController::getInstance");
-    // The activity controller holds no events until it stands.
-    getActExcData({});
+    std::vector<MovementEventObj*> events;
+    if (const engine::Array* list = MovementController::getInstance()->getMovementArray()) {
+        for (const auto& element : *list) {
+            events.push_back(dynamic_cast<MovementEventObj*>(element.get()));
+        }
+    }
+    getActExcData(events);
 }
 
 void LuaManager::getActExcData(const std::vector<MovementEventObj*>& events)

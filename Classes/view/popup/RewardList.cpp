@@ -1,5 +1,7 @@
 #include "view/popup/RewardList.h"
 
+#include "controller/event/RewardNewManager.h"
+
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
@@ -61,9 +63,9 @@ bool RewardList::init(const std::string& rewards)
     }
     int x = firstCellX(static_cast<int>(valid.size()));
     for (const Reward& reward : valid) {
-        notYetBuilt("RewardNewManager::getNameByTypeHandle", reward.type, reward.id);
-        notYetBuilt("RewardNewManager::getPicByTypeHandle", reward.type, reward.id);
-        notYetBuilt("GCMAwardCell::create", std::string(RV_ITOA(reward.count)), x);
+        const std::string name = RewardNewManager::getInstance()->getNameByTypeHandle(reward.type, reward.id);
+        const std::string picture = RewardNewManager::getInstance()->getPicByTypeHandle(reward.type, reward.id);
+        notYetBuilt("GCMAwardCell::create", name, picture, std::string(RV_ITOA(reward.count)), x);
         x += kCellStep;
     }
     return true;

@@ -1,0 +1,344 @@
+// Events: the ranked events with their rankings and history, the operation events of the "operation" table, the
+// weekly sign-in, the three-day goals of the "threedays" table, the cumulative recharge boxes of the "cumulative"
+// table and the leaderboards. The rankings list the player among a few scripted neighbours.
+#include "sandbox/Rules.h"
+
+#include "DceActivityRank.pb.h"
+#include "DceActivityThreeDays.pb.h"
+#include "DceCharge.pb.h"
+#include "DceOperation.pb.h"
+#include "DceSimpleRank.pb.h"
+#include "DceWeekSign.pb.h"
+#include "DseActivityRank.pb.h"
+#include "DseActivityThreeDays.pb.h"
+#include "DseCharge.pb.h"
+#include "DseOperation.pb.h"
+#include "DseSimpleRank.pb.h"
+#include "DseWeekSign.pb.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace sandbox {
+namespace {
+
+constexpr int64_t kDay = 86400;
+constexpr int kThreeDayGoals = 7;
+/// The refusals of the event rules.
+constexpr int32_t kAlreadyClaimed = 3;
+constexpr int32_t kNotFinished = 4;
+constexpr int32_t kUnknownGoal = 5;
+/// The three-day reply's result of a granted claim.
+constexpr int32_t kClaimGranted = 1;
+/// Gold of one sign-in day.
+constexpr int64_t kSignInGold = 50;
+constexpr int32_t kSignInLoop = 1;
+constexpr int32_t kDaysPerLoop = 7;
+
+enum : int32_t { kEventList = 1, kEventDetail = 2, kEventHistory = 3 };
+
+struct Neighbour {
+    const char* uid;
+    const char* name;
+    const char* alliance;
+    int32_t score;
+};
+
+constexpr std::array<Neighbour, 3> kNeighbours = {
+    {{"900000011", "Brannoc", "OAK", 5400}, {"900000012", "Wrenna", "FEN", 3100}, {"900000013", "Tolliver", "", 900}}};
+
+/// A ranked event of the sandbox: id, name key, panel kind, and its times relative to now.
+struct RankedEvent {
+    int32_t id;
+    int32_t nameKey;
+    int32_t panel;
+    int64_t startsIn;
+    int64_t lastsFor;
+};
+
+constexpr std::array<RankedEvent, 2> kRankedEvents = {
+    {{700001, 700001, 1, -kDay, 3 * kDay}, {700002, 700002, 2, kDay, 2 * kDay}}};
+
+nlohmann::json& state(Player& player)
+{
+    nlohmann::json& events = player.features["events"];
+    if (!events.is_object()) {
+        events = nlohmann::json::object();
+    }
+    return events;
+}
+
+int32_t playerScore(const Player& player)
+{
+    return player.level * 100 + player.exp;
+}
+
+void fillRanking(google::protobuf::RepeatedPtrField<ExRankData>& rows, const Player& player, int32_t ownScore)
+{
+    struct Row {
+        std::string uid;
+        std::string name;
+        std::string alliance;
+        int32_t score;
+    };
+    std::vector<Row> all;
+    for (const Neighbour& n : kNeighbours) {
+        all.push_back({n.uid, n.name, n.alliance, n.score});
+    }
+    all.push_back({player.uid, player.name, "", ownScore});
+    std::stable_sort(all.begin(), all.end(), [](const Row& a, const Row& b) { return a.score > b.score; });
+    int32_t rank = 0;
+    for (const Row& row : all) {
+        ExRankData& data = *rows.Add();
+        data.set_id(std::stoll(row.uid));
+        data.set_score(row.score);
+        data.set_rank(++rank);
+        data.mutable_user()->set_userid(row.uid);
+        data.mutable_user()->set_nickname(row.name);
+        if (!row.alliance.empty()) {
+            data.mutable_aln()->set_abbrname(row.alliance);
+            data.mutable_aln()->set_name(row.alliance);
+        }
+    }
+}
+
+void fillEvent(ExActivity& activity, const RankedEvent& event, const Player& player, int64_t now)
+{
+    activity.set_id(event.id);
+    activity.set_name(event.nameKey);
+    activity.set_typepanel(event.panel);
+    activity.set_typescore(event.panel);
+    activity.set_starttime(static_cast<int32_t>(now + event.startsIn));
+    activity.set_endtime(static_cast<int32_t>(now + event.startsIn + event.lastsFor));
+    activity.set_score(playerScore(player));
+    activity.set_opennum(1);
+    activity.set_icon("huodong_icon_jianzao");
+    activity.set_pic("huodong_bg_01");
+    constexpr std::array<int32_t, 3> kStages = {500, 2000, 8000};
+    for (size_t i = 0; i < kStages.size(); ++i) {
+        activity.add_rewardstgscore(kStages[i]);
+        ExBagItem& item = *activity.add_rewardstg()->add_item();
+        item.set_id(200001);
+        item.set_count(static_cast<int32_t>(i + 1));
+    }
+    constexpr std::array<int32_t, 2> kTiers = {1, 3};
+    for (int32_t tier : kTiers) {
+        activity.add_rewardlstrank(tier);
+        activity.add_rewardlst()->add_res(static_cast<int64_t>(10000 / tier));
+    }
+    fillRanking(*activity.mutable_ranklst(), player, playerScore(player));
+    for (const ExRankData& row : activity.ranklst()) {
+        if (row.user().userid() == player.uid) {
+            activity.set_rank(row.rank());
+        }
+    }
+}
+
+/// Days since the player registered, counted from 1.
+int64_t dayOfPlayer(const Player& player, int64_t now)
+{
+    return (now - player.registTime) / kDay + 1;
+}
+
+void fillGoals(DseActivityThreeDays& reply, ServerAccess& ctx, Player& player)
+{
+    const std::vector<const TableRow*> rows = ctx.tables().rows("threedays");
+    if (static_cast<int>(rows.size()) < kThreeDayGoals) {
+        return;
+    }
+    const nlohmann::json& received = state(player)["threeDaysReceived"];
+    const int64_t day = dayOfPlayer(player, ctx.now());
+    for (int i = 0; i < kThreeDayGoals; ++i) {
+        const TableRow* row = rows.at(static_cast<size_t>(i));
+        const auto id = static_cast<int32_t>(Tables::integer(row, "id"));
+        ExThreeDays& goal = *reply.add_threedays();
+        goal.set_id(id);
+        goal.set_endtm(static_cast<int32_t>(player.registTime + 3 * kDay));
+        const bool finished = Tables::integer(row, "day") <= day;
+        goal.set_finished(finished);
+        goal.set_progress(finished ? 1 : 0);
+        goal.set_aim(1);
+        goal.set_receive(received.is_array() && std::find(received.begin(), received.end(), id) != received.end());
+    }
+}
+
+/// The goal's reward from its row: "reward_item" and "reward_count" (the new total goes out), "reward_gold".
+void payGoal(const TableRow* row, Player& player, ExReward& reward)
+{
+    const auto itemId = static_cast<int32_t>(Tables::integer(row, "reward_item"));
+    const auto count = static_cast<int32_t>(Tables::integer(row, "reward_count"));
+    if (itemId > 0 && count > 0) {
+        auto held =
+            std::find_if(player.bag.begin(), player.bag.end(), [itemId](const BagItem& b) { return b.id == itemId; });
+        if (held == player.bag.end()) {
+            player.bag.push_back({itemId, 0});
+            held = player.bag.end() - 1;
+        }
+        held->count += count;
+        ExBagItem& item = *reward.add_item();
+        item.set_id(itemId);
+        item.set_count(held->count);
+    }
+    const int64_t wood = Tables::integer(row, "reward_wood");
+    for (int r = 0; r < kResourceCount; ++r) {
+        reward.add_res(r == static_cast<int>(Resource::Wood) ? wood : 0);
+    }
+    player.resource(Resource::Wood) += wood;
+}
+
+DseCharge chargeState(ServerAccess& ctx, Player& player)
+{
+    DseCharge reply;
+    reply.set_type(0);
+    const auto points = state(player).value("rechargePoints", int64_t{0});
+    reply.set_point(static_cast<int32_t>(points));
+    for (const TableRow* row : ctx.tables().rows("cumulative")) {
+        reply.add_statelist(Tables::integer(row, "point") <= points ? 1 : 0);
+    }
+    return reply;
+}
+
+} // namespace
+
+RV_SANDBOX_RULES(events)
+{
+    rules.replyType<DceActivityRank, DseActivityRank>();
+    rules.replyType<DceActivityThreeDays, DseActivityThreeDays>();
+    rules.replyType<DceOperation, DseOperation>();
+    rules.replyType<DceWeekSign, DseWeekSign>();
+    rules.replyType<DceSimpleRank, DseSimpleRank>();
+
+    rules.on<DceActivityRank>([](Context& ctx, const DceActivityRank& req) {
+        DseActivityRank reply;
+        reply.set_type(req.type());
+        *reply.mutable_back() = req;
+        const int64_t now = ctx.now();
+        for (const RankedEvent& event : kRankedEvents) {
+            if (req.type() == kEventList || (req.type() == kEventDetail && req.id() == event.id)) {
+                fillEvent(*reply.add_activity(), event, ctx.player(), now);
+            }
+        }
+        if (req.type() == kEventHistory) {
+            ExActHistory& history = *reply.mutable_acthistory();
+            history.set_id(req.id());
+            ExActHistoryOne& run = *history.add_lst();
+            run.set_version(1);
+            run.set_rewardtime(static_cast<int32_t>(now - 7 * kDay));
+            fillRanking(*run.mutable_ranklst(), ctx.player(), playerScore(ctx.player()) / 2);
+        }
+        ctx.reply(reply);
+    });
+
+    rules.on<DceOperation>([](Context& ctx, const DceOperation&) {
+        DseOperation reply;
+        const int64_t now = ctx.now();
+        int32_t weight = 0;
+        for (const TableRow* row : ctx.tables().rows("operation")) {
+            ExOperItem& item = *reply.add_itemlist();
+            item.set_type(static_cast<int32_t>(Tables::integer(row, "type")));
+            item.set_name(static_cast<int32_t>(Tables::integer(row, "name")));
+            item.set_desc(static_cast<int32_t>(Tables::integer(row, "desc")));
+            item.set_starttime(static_cast<int32_t>(now - kDay));
+            item.set_endtime(static_cast<int32_t>(now + 7 * kDay));
+            item.set_sign(row->count("sign") ? row->at("sign") : "-1");
+            item.set_weight(++weight);
+            item.set_isvisual(1);
+        }
+        ctx.reply(reply);
+    });
+
+    rules.on<DceWeekSign>([](Context& ctx, const DceWeekSign& req) {
+        nlohmann::json& sign = state(ctx.player())["weekSign"];
+        if (!sign.is_object()) {
+            sign = nlohmann::json::object();
+        }
+        const int64_t today = ctx.now() / kDay;
+        DseWeekSign reply;
+        reply.set_type(req.type());
+        constexpr int32_t kClaim = 1;
+        if (req.type() == kClaim) {
+            if (sign.value("lastDay", int64_t{-1}) == today) {
+                reply.set_ret(kAlreadyClaimed);
+            } else {
+                sign["lastDay"] = today;
+                sign["lastTime"] = ctx.now();
+                sign["days"] = sign.value("days", 0) % kDaysPerLoop + 1;
+                ctx.player().resource(Resource::Gold) += kSignInGold;
+                reply.set_ret(0);
+                ExReward& reward = *reply.mutable_reard();
+                for (int r = 0; r < kResourceCount; ++r) {
+                    reward.add_res(r == static_cast<int>(Resource::Gold) ? kSignInGold : 0);
+                }
+                ctx.changed();
+            }
+        } else {
+            reply.set_ret(0);
+        }
+        reply.set_days(sign.value("days", 0));
+        reply.set_lasttime(static_cast<int32_t>(sign.value("lastTime", int64_t{0})));
+        reply.set_loopid(kSignInLoop);
+        ctx.reply(reply);
+    });
+
+    rules.on<DceActivityThreeDays>([](Context& ctx, const DceActivityThreeDays& req) {
+        Player& player = ctx.player();
+        DseActivityThreeDays reply;
+        reply.set_id(req.id());
+        const TableRow* row = ctx.tables().row("threedays", req.id());
+        nlohmann::json& received = state(player)["threeDaysReceived"];
+        if (!received.is_array()) {
+            received = nlohmann::json::array();
+        }
+        if (row == nullptr) {
+            reply.set_ret(kUnknownGoal);
+        } else if (std::find(received.begin(), received.end(), req.id()) != received.end()) {
+            reply.set_ret(kAlreadyClaimed);
+        } else if (Tables::integer(row, "day") > dayOfPlayer(player, ctx.now())) {
+            reply.set_ret(kNotFinished);
+        } else {
+            received.push_back(req.id());
+            payGoal(row, player, *reply.mutable_reward());
+            reply.set_ret(kClaimGranted);
+            ctx.changed();
+        }
+        fillGoals(reply, ctx, player);
+        ctx.reply(reply);
+    });
+
+    rules.on<DceSimpleRank>([](Context& ctx, const DceSimpleRank& req) {
+        DseSimpleRank reply;
+        reply.set_type(req.type());
+        constexpr int32_t kAllianceBoards = 2;
+        const Player& player = ctx.player();
+        if (req.type() < kAllianceBoards) {
+            int32_t id = 0;
+            for (const Neighbour& n : kNeighbours) {
+                if (*n.alliance == '\0') {
+                    continue;
+                }
+                ExRankData& row = *reply.add_rank();
+                row.set_id(++id);
+                row.set_score(n.score * 3);
+                row.mutable_aln()->set_id(id);
+                row.mutable_aln()->set_name(n.alliance);
+                row.mutable_aln()->set_abbrname(n.alliance);
+                row.mutable_aln()->set_leader(n.name);
+            }
+            reply.set_selfrank(0);
+        } else {
+            fillRanking(*reply.mutable_rank(), player, playerScore(player));
+            for (const ExRankData& row : reply.rank()) {
+                if (row.user().userid() == player.uid) {
+                    reply.set_selfrank(row.rank());
+                }
+            }
+        }
+        ctx.reply(reply);
+    });
+
+    rules.replyType<DceCharge, DseCharge>();
+    rules.on<DceCharge>([](Context& ctx, const DceCharge&) { ctx.reply(chargeState(ctx, ctx.player())); });
+}
+
+} // namespace sandbox

@@ -1,0 +1,173 @@
+// The event rules on the wire: three-day goals that open by day and pay their reward once, the weekly sign-in once a
+// day, the operation events of the table, the ranked events and leaderboards, and the recharge boxes.
+#include "SandboxClient.h"
+
+#include "DceActivityRank.pb.h"
+#include "DceActivityThreeDays.pb.h"
+#include "DceCharge.pb.h"
+#include "DceInit.pb.h"
+#include "DceOperation.pb.h"
+#include "DceSimpleRank.pb.h"
+#include "DceWeekSign.pb.h"
+#include "DseActivityRank.pb.h"
+#include "DseActivityThreeDays.pb.h"
+#include "DseAuthState.pb.h"
+#include "DseCharge.pb.h"
+#include "DseInit.pb.h"
+#include "DseOperation.pb.h"
+#include "DseSimpleRank.pb.h"
+#include "DseWeekSign.pb.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace sandbox::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kDay = 86400;
+constexpr int64_t kStart = 1'700'000'000;
+
+class EventRulesOnTheWire : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        content = fs::temp_directory_path() / fmt::format("rv-sandbox-events-{}", ::getpid());
+        fs::create_directories(content / "xmlData");
+        std::string goals;
+        for (int i = 1; i <= 7; ++i) {
+            goals += fmt::format(R"(<row id="{}" day="{}" reward_item="200001" reward_count="2" reward_wood="100"/>)",
+                                 820000 + i, i <= 2 ? 1 : 3);
+        }
+        write("threedays", goals);
+        write("cumulative", R"(<row id="610001" point="0"/><row id="610002" point="500"/>)");
+        write("operation", R"(<row id="600001" type="1" name="600001"/><row id="600002" type="2" sign="1;3"/>)");
+        Options o;
+        o.credential = kCredential;
+        o.contentDir = content;
+        o.clock = [this] { return now.load(); };
+        o.log = [](std::string_view) {};
+        server = std::make_unique<Server>(std::move(o));
+        server->start();
+        const std::string uid = signInOverHttp(*server, "Oswin")["uid"];
+        client = std::make_unique<WireClient>(server->info().gamePort);
+        client->auth(uid);
+        ASSERT_TRUE(client->expect<DseAuthState>().pass());
+        client->send(DceInit{});
+        client->expect<DseInit>();
+        while (client->next(std::chrono::milliseconds(300))) {
+        }
+    }
+    void TearDown() override
+    {
+        client.reset();
+        server.reset();
+        fs::remove_all(content);
+    }
+
+    void write(const std::string& table, const std::string& rows)
+    {
+        std::ofstream out(content / "xmlData" / (table + ".xml"));
+        out << "<Group name=\"" << table << "\">" << rows << "</Group>";
+    }
+
+    DseActivityThreeDays claim(int32_t goal)
+    {
+        DceActivityThreeDays request;
+        request.set_id(goal);
+        client->send(request);
+        return client->expect<DseActivityThreeDays>();
+    }
+
+    DseWeekSign sign(int type)
+    {
+        DceWeekSign request;
+        request.set_type(type);
+        client->send(request);
+        return client->expect<DseWeekSign>();
+    }
+
+    std::atomic<int64_t> now{kStart};
+    fs::path content;
+    std::unique_ptr<Server> server;
+    std::unique_ptr<WireClient> client;
+};
+
+TEST_F(EventRulesOnTheWire, ThreeDayGoalsOpenByDayAndPayOnce)
+{
+    const DseActivityThreeDays first = claim(820001);
+    EXPECT_EQ(first.ret(), 1);
+    ASSERT_EQ(first.reward().item_size(), 1);
+    EXPECT_EQ(first.reward().item(0).count(), 2) << "the new total of the item";
+    ASSERT_EQ(first.threedays_size(), 7);
+    EXPECT_TRUE(first.threedays(0).receive());
+    EXPECT_FALSE(first.threedays(1).receive());
+
+    const DseActivityThreeDays second = claim(820002);
+    EXPECT_EQ(second.reward().item(0).count(), 4) << "the same item again: its total";
+
+    EXPECT_NE(claim(820001).ret(), 1) << "a goal pays once";
+    EXPECT_NE(claim(820005).ret(), 1) << "a goal of day three is not finished on day one";
+    EXPECT_NE(claim(1).ret(), 1);
+
+    now = kStart + 2 * kDay;
+    const DseActivityThreeDays later = claim(820005);
+    EXPECT_EQ(later.ret(), 1);
+    EXPECT_TRUE(later.threedays(4).finished());
+}
+
+TEST_F(EventRulesOnTheWire, WeeklySignInOnceADay)
+{
+    EXPECT_EQ(sign(0).days(), 0);
+    const DseWeekSign claimed = sign(1);
+    EXPECT_EQ(claimed.ret(), 0);
+    EXPECT_EQ(claimed.days(), 1);
+    EXPECT_NE(sign(1).ret(), 0);
+    now = kStart + kDay;
+    EXPECT_EQ(sign(1).days(), 2);
+}
+
+TEST_F(EventRulesOnTheWire, OperationEventsRankingsAndRechargeBoxes)
+{
+    client->send(DceOperation{});
+    const auto operations = client->expect<DseOperation>();
+    ASSERT_EQ(operations.itemlist_size(), 2);
+    EXPECT_EQ(operations.itemlist(0).sign(), "-1");
+    EXPECT_EQ(operations.itemlist(1).sign(), "1;3");
+    EXPECT_LE(operations.itemlist(0).starttime(), kStart);
+    EXPECT_GE(operations.itemlist(0).endtime(), kStart);
+
+    DceActivityRank list;
+    list.set_type(1);
+    client->send(list);
+    const auto events = client->expect<DseActivityRank>();
+    ASSERT_GT(events.activity_size(), 0);
+    EXPECT_EQ(events.activity(0).rewardstg_size(), events.activity(0).rewardstgscore_size());
+    DceActivityRank history;
+    history.set_type(3);
+    history.set_id(events.activity(0).id());
+    client->send(history);
+    const auto past = client->expect<DseActivityRank>();
+    EXPECT_EQ(past.back().id(), events.activity(0).id());
+    EXPECT_EQ(past.acthistory().lst_size(), 1);
+
+    DceSimpleRank board;
+    board.set_type(2);
+    client->send(board);
+    const auto ranks = client->expect<DseSimpleRank>();
+    EXPECT_GT(ranks.rank_size(), 1);
+    EXPECT_GT(ranks.selfrank(), 0) << "the player is on the board";
+
+    client->send(DceCharge{});
+    const auto charge = client->expect<DseCharge>();
+    EXPECT_EQ(charge.type(), 0);
+    ASSERT_EQ(charge.statelist_size(), 2);
+    EXPECT_EQ(charge.statelist(0), 1);
+    EXPECT_EQ(charge.statelist(1), 0);
+}
+
+} // namespace
+} // namespace sandbox::test
