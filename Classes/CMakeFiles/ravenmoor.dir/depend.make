@@ -1,2 +1,0 @@
-# Empty dependencies file for ravenmoor.
-# This may be replaced when dependencies are built.

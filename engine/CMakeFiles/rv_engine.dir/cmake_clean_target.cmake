@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "librv_engine.a"
-)

@@ -1,2 +1,0 @@
-# Empty dependencies file for ravenmoor-host.
-# This may be replaced when dependencies are built.

@@ -1,2 +1,0 @@
-# Empty dependencies file for ravenmoor-sandbox.
-# This may be replaced when dependencies are built.

@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for rv_sandbox.
-# This may be replaced when dependencies are built.

@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "librv_content_lib.a"
-)

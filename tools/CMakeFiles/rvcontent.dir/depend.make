@@ -1,2 +1,0 @@
-# Empty dependencies file for rvcontent.
-# This may be replaced when dependencies are built.
