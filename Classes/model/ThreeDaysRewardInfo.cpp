@@ -1,7 +1,7 @@
 #include "model/ThreeDaysRewardInfo.h"
 
-#include "controller/city/ToolNewManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/ToolNewManager.h"
 #include "engine/base/Dictionary.h"
 #include "model/DictRead.h"
 #include "model/RecordServices.h"
