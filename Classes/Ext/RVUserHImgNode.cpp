@@ -1,4 +1,5 @@
 #include "Ext/RVUserHImgNode.h"
+#include "view/guiExt/JXUrlImageCache.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVReloadRes.h"
@@ -27,7 +28,7 @@ void RVUserHImgNode::initPciHImg(engine::Sprite* sprite, float scale)
     sprite->setDisplayFrame(RVReloadRes::load_resource(m_iconName));
     m_sprite = sprite;
     if (!m_pictureAddress.empty()) {
-        notYetBuilt("JXUrlImageCache::cancelImageLoad", m_pictureAddress);
+        JXUrlImageCache::shared()->cancelImageLoad(m_pictureAddress, this);
         m_pictureAddress.clear();
     }
     showPciHImg();

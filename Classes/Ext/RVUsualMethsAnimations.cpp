@@ -1,6 +1,7 @@
 // Frame animations from numbered sprite frames, the colour-capable nodes of a tree and the system-update
 // announcement.
 #include "Ext/RVUsualMeths.h"
+#include "controller/online/LuaManager.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVReloadRes.h"
@@ -142,5 +143,5 @@ void RVUsualMeths::getRGBAProtocols(engine::Node* node, std::vector<engine::Node
 void RVUsualMeths::flySystemUpdateTip(double time, bool flag, const std::string& text, int kind,
                                       const std::string& secondText)
 {
-    notYetBuilt("LuaManager::addSystemUpdate", time, flag, text, kind, secondText);
+    LuaManager::getInstance()->addSystemUpdate(time, flag, text, kind, secondText);
 }

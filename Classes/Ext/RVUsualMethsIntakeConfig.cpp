@@ -2,6 +2,7 @@
 // and feature switches. A group is guarded (written only when present) or always read (absent reads as empty).
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/online/LuaManager.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/alliance/UnionManager.h"
@@ -289,8 +290,8 @@ void readCostsAndSwitches(const engine::Dictionary* data, const engine::Dictiona
     if (has(config, "chatShieldMax")) {
         world.chatBlockList.limit = plainInteger(config, "chatShieldMax");
     }
-    if (const auto* list = data ? data->objectAs<engine::Array>("exchange_gift") : nullptr) {
-        notYetBuilt("LuaManager::initExchangeGiftInfo", list->count());
+    if (auto* list = data ? data->objectAs<engine::Array>("exchange_gift") : nullptr) {
+        LuaManager::getInstance()->initExchangeGiftInfo(list);
     }
     if (has(data, "repayinfo")) {
         ReBuyController::getInstance()->initRebuyData(always(data, "repayinfo"));

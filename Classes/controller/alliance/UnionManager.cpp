@@ -279,8 +279,7 @@ void UnionManager::startInviteMoveCity(const std::string& userId, const std::str
         return;
     }
     if (position == -1) {
-        notYetBuilt("WorldNewManager::selfPoint");
-        engine::Vec2 city{};
+        engine::Vec2 city = WorldNewManager::getInstance()->selfPoint;
         city.x += city.x > kMiddleX ? -kInviteOffset : kInviteOffset;
         city.y += city.y > kMiddleY ? -kInviteOffset : kInviteOffset;
         position = static_cast<int32_t>(WorldNewManager::getCityIndexByCityPos(city));
@@ -409,8 +408,11 @@ void UnionManager::openUnionMassWindow(int32_t value)
 
 int32_t UnionManager::openYuanYunWindow(int32_t target)
 {
-    notYetBuilt("WorldNewManager::getCurrentParadeCount");
-    notYetBuilt("WorldNewManager::getMaxParadeCount");
+    WorldNewManager* world = WorldNewManager::getInstance();
+    if (world->getCurrentParadeCount() >= world->getMaxParadeCount()) {
+        world->showParadeAlert(static_cast<int32_t>(world->getMaxParadeCount()));
+        return 0;
+    }
     if (target < 1) {
         return target;
     }
@@ -420,5 +422,5 @@ int32_t UnionManager::openYuanYunWindow(int32_t target)
 
 void UnionManager::dealAttackWindow(uint32_t first, int32_t second)
 {
-    notYetBuilt("WorldNewManager::openParadeDeploy", first, 1, 0, second, -1, "", 0);
+    WorldNewManager::getInstance()->openParadeDeploy(first, 1, 0, second, -1, "", 0);
 }

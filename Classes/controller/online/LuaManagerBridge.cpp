@@ -1,6 +1,7 @@
 // The thin forwarders offered to the package's scripts: texts, times, windows and sounds.
 
 #include "controller/event/RewardNewManager.h"
+#include "controller/main/PayNpUtils.h"
 #include "controller/online/LuaManager.h"
 
 #include "Ext/NotYetBuilt.h"
@@ -66,8 +67,7 @@ std::string LuaManager::getCMDLang(const std::string& number) const
 
 std::string LuaManager::getDollarString(const std::string& price, const std::string&) const
 {
-    notYetBuilt("PayNpUtils::getDollarText", price);
-    return price;
+    return PayNpUtils::getDollarText(price);
 }
 
 std::string LuaManager::getSECLang(int seconds) const
