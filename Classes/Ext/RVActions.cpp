@@ -1,6 +1,6 @@
 #include "Ext/RVActions.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "Ext/GUI/CutNode.h"
 
 #include "engine/scene/Node.h"
 
@@ -50,10 +50,14 @@ bool RVProgressAction::movesX() const
 void RVProgressAction::startWithTarget(engine::Node* target)
 {
     engine::ActionInterval::startWithTarget(target);
-    // The clipped sprite comes with the widgets; until then its progress starts at 0.
-    notYetBuilt("CutSprite::setProgressDirection", static_cast<int>(m_direction));
+    auto* sprite = dynamic_cast<CutSprite*>(target);
+    if (!sprite) {
+        return;
+    }
+    sprite->setProgressDirection(m_direction);
     if (m_delta < kFullDelta) {
-        notYetBuilt("CutSprite::getProgressX");
+        m_startX = sprite->getProgressX();
+        m_startY = sprite->getProgressY();
     }
 }
 
@@ -64,10 +68,15 @@ float RVProgressAction::progressAt(float time) const
 
 void RVProgressAction::update(float time)
 {
-    if (!getTarget()) {
+    auto* sprite = dynamic_cast<CutSprite*>(getTarget());
+    if (!sprite) {
         return;
     }
-    notYetBuilt(movesX() ? "CutSprite::setProgressX" : "CutSprite::setProgressY", progressAt(time));
+    if (movesX()) {
+        sprite->setProgressX(progressAt(time));
+    } else {
+        sprite->setProgressY(progressAt(time));
+    }
 }
 
 RVProgressAction* RVProgressAction::clone() const

@@ -1,5 +1,6 @@
 // The touch node, the shake action, the frame-sequence player, the animated units and the portrait node, on a scene
 // that the director runs without drawing.
+#include "Ext/GUI/CutNode.h"
 #include "Ext/RVActions.h"
 #include "Ext/RVButtonNode.h"
 #include "Ext/RVReloadRes.h"
@@ -133,6 +134,24 @@ TEST_F(NodeTest, ProgressActionsReverseAndCopy)
     RVProgressAction* copy = RVProgressAction::create(1, static_cast<ClipProgressDirection>(2), 0.25F)->clone();
     EXPECT_FALSE(copy->movesX());
     EXPECT_FLOAT_EQ(copy->getDelta(), 0.25F);
+}
+
+TEST_F(NodeTest, AProgressActionFillsAClippedSpriteFromWhereItStands)
+{
+    engine::Texture2D* white = RVReloadRes::load_resource("nothing by this name")->getTexture();
+    CutSprite* bar = CutSprite::createWithSpriteFrame(engine::SpriteFrame::create(white, engine::Rect(0, 0, 2, 2)));
+    ASSERT_NE(bar, nullptr);
+    bar->setProgressX(0.25F);
+    RVProgressAction* fill = RVProgressAction::create(2, kClipFromLeft, 0.5F);
+    fill->startWithTarget(bar);
+    EXPECT_EQ(bar->getProgressDirection(), kClipFromLeft);
+    fill->update(0.5F);
+    EXPECT_FLOAT_EQ(bar->getProgressX(), 0.5F) << "a quarter plus half of the half";
+    // A full fill starts from nothing, along the height.
+    RVProgressAction* rise = RVProgressAction::create(1, static_cast<ClipProgressDirection>(2), 1);
+    rise->startWithTarget(bar);
+    rise->update(0.5F);
+    EXPECT_FLOAT_EQ(bar->getProgressY(), 0.5F);
 }
 
 TEST_F(NodeTest, AFrameSeriesPlaysUpToItsFirstGap)
