@@ -1,7 +1,19 @@
 // ravenmoor: the game on the desktop.
+#include "engine/base/SanitizerExit.h"
 #include "host/Program.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+extern "C" const char* __asan_default_options()
+{
+    // Without fake stacks: the leak check at exit scans them and has been seen to fall over doing it.
+    return "detect_stack_use_after_return=0";
+}
+#endif
+#endif
 
 int main(int argc, char** argv)
 {
+    engine::waitForOtherThreadsAtExit();
     return host::runProgram({argv + 1, argv + argc});
 }

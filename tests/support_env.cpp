@@ -1,9 +1,12 @@
 // Linked into every test program: the environment that each test process starts with.
+#include "engine/base/SanitizerExit.h"
+
 #include <cstdlib>
 
 extern "C" const char* __asan_default_options()
 {
-    return "detect_leaks=1:abort_on_error=1";
+    // Without fake stacks: the leak check at exit scans them and has been seen to fall over doing it.
+    return "detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0";
 }
 
 namespace {
@@ -12,8 +15,10 @@ struct TestEnvironment {
     {
         // Software GL draws on the test's own thread, so that no driver thread races the leak check at exit.
         setenv("LP_NUM_THREADS", "0", 0);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
         setenv("RV_SOURCE_DIR", RV_TEST_SOURCE_DIR, 0);
         setenv("RV_BUILD_DIR", RV_TEST_BUILD_DIR, 0);
+        engine::waitForOtherThreadsAtExit();
     }
 };
 const TestEnvironment environment;
