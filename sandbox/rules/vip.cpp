@@ -10,6 +10,7 @@
 #include "DseUserData.pb.h"
 #include "DseVip.pb.h"
 #include "RequestOperations.h"
+#include "ServerOperations.h"
 
 #include <algorithm>
 #include <string_view>
