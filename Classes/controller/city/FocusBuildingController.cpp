@@ -13,17 +13,17 @@ constexpr std::array<int32_t, 9> kFocusBuildingTypes = {402000, 403000, 407000, 
                                                         424000, 425000, 426000, 427000};
 
 /// Every type that asked for the focus, in the order of asking; the one that holds it is at the front.
-std::deque<int32_t> focusQueue;
-int32_t focusType = 0;
-bool hasFocus = false;
+std::deque<int32_t> focusWaitList;
+int32_t focusedBuilding = 0;
+bool focusHeld = false;
 
 } // namespace
 
 void FocusBuildingController::init()
 {
-    focusQueue.clear();
-    focusType = 0;
-    hasFocus = false;
+    focusWaitList.clear();
+    focusedBuilding = 0;
+    focusHeld = false;
 }
 
 bool FocusBuildingController::isFocusBuilding(int32_t type)
@@ -33,35 +33,35 @@ bool FocusBuildingController::isFocusBuilding(int32_t type)
 
 bool FocusBuildingController::canFocusOn(int32_t type)
 {
-    focusQueue.push_back(type);
-    if (hasFocus) {
+    focusWaitList.push_back(type);
+    if (focusHeld) {
         return false;
     }
-    focusType = type;
-    hasFocus = true;
+    focusedBuilding = type;
+    focusHeld = true;
     return true;
 }
 
 void FocusBuildingController::focusOff(int32_t type)
 {
-    if (!hasFocus || type != focusType) {
+    if (!focusHeld || type != focusedBuilding) {
         return;
     }
-    hasFocus = false;
-    focusType = 0;
-    if (!focusQueue.empty()) {
-        focusQueue.pop_front();
+    focusHeld = false;
+    focusedBuilding = 0;
+    if (!focusWaitList.empty()) {
+        focusWaitList.pop_front();
     }
-    if (focusQueue.empty()) {
+    if (focusWaitList.empty()) {
         return;
     }
     // Offered to the city scene while it is the current scene. Its building reset asks for the focus again and so
     // lines the type up once more: the offered entry leaves the line as it is offered.
-    const int32_t building = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(focusQueue.front());
+    const int32_t building = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(focusWaitList.front());
     notYetBuilt("MainCityScene::doResetBuild", building);
 }
 
 const std::deque<int32_t>& FocusBuildingController::getFocusQueue()
 {
-    return focusQueue;
+    return focusWaitList;
 }
