@@ -78,8 +78,16 @@ void fillVeteran(ServerAccess& ctx, const Player& p, DseInit& s)
         setting.set_id(kind);
         setting.set_val(1);
     }
-    for (int32_t portrait : kOwnedPortraits) {
-        s.add_headpiclst(portrait);
+    // A player's own portraits are its "portraits" feature ("owned": ids); without one, every start's three.
+    const auto portraits = p.features.find("portraits");
+    if (portraits != p.features.end() && portraits->second.contains("owned")) {
+        for (int32_t portrait : portraits->second["owned"].get<std::vector<int32_t>>()) {
+            s.add_headpiclst(portrait);
+        }
+    } else {
+        for (int32_t portrait : kOwnedPortraits) {
+            s.add_headpiclst(portrait);
+        }
     }
     const std::vector<const TableRow*> goals = ctx.tables().rows("threedays");
     if (static_cast<int>(goals.size()) >= kThreeDayGoals) {

@@ -33,11 +33,14 @@
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace journey {
 namespace {
@@ -535,8 +538,62 @@ TEST_F(CityEconomyJourney, AfterALogoutTheNextPlayerSeesOnlyTheirOwnCity)
     constexpr int kFirstsVipLevel = 9;
     constexpr int kFirstsDraws = 3;
     constexpr int kFirstsEffect = 9999;
+    // The second player's city differs from the first's in every part the client keeps.
+    constexpr int kSecondsFarmLevel = 7;
+    constexpr int32_t kSecondsFootmen = 321;
+    constexpr int32_t kSecondsSpeedUps = 3;
+    constexpr int32_t kSecondsVipScore = 300; // VIP level 2
+    constexpr int kSecondsVipLevel = 2;
+    constexpr int32_t kSecondsDraws = 2;
+    constexpr int kSecondsEffect = 211;
+    constexpr int32_t kSecondsEffectValue = 15;
+    constexpr int kSecondsBuff = 100001;
+    constexpr int kExtraBuildQueue = 21000;
+    const std::vector<int> kSecondsPortraits = {4, 6};
+
     signIn();
     const std::string firstUid = WorldData::shared()->playerInfo.uid;
+    const auto worldTime = static_cast<int32_t>(WorldData::shared()->getWorldTime());
+    // The second account is the first's city as it was at sign-in, changed everywhere.
+    sandbox::Player second = serverPlayer();
+    ASSERT_FALSE(second.equipment.empty());
+    second.openId = "Second";
+    second.name = "Second";
+    second.cityGrid += 8;
+    second.vipScore = kSecondsVipScore;
+    std::erase_if(second.buildings, [](const sandbox::Building& b) { return b.id() == kSecondFarm; });
+    for (sandbox::Building& b : second.buildings) {
+        if (b.id() == kFirstFarm) {
+            b.level = kSecondsFarmLevel;
+        }
+    }
+    std::erase_if(second.queues, [](const sandbox::Queue& q) { return q.id == kExtraBuildQueue; });
+    for (sandbox::Troop& t : second.troops) {
+        if (t.id == kFootman) {
+            t.free = kSecondsFootmen;
+        }
+    }
+    for (sandbox::BagItem& item : second.bag) {
+        if (item.id == kHourSpeedUp) {
+            item.count = kSecondsSpeedUps;
+        }
+    }
+    second.equipment.resize(1);
+    second.features["portraits"]["owned"] = kSecondsPortraits;
+    second.features["equipment"] = {
+        {"freetime", {0, 0, 0}}, {"todaycnt", {kSecondsDraws, 0, 0}}, {"day", worldTime / kDay}};
+    second.features["items"]["boosts"] = nlohmann::json::array({{{"effect", kSecondsEffect},
+                                                                 {"value", kSecondsEffectValue},
+                                                                 {"buff", kSecondsBuff},
+                                                                 {"start", worldTime - 60},
+                                                                 {"end", worldTime + 10 * 3600}}});
+    server().withWorld([&](sandbox::World& world) {
+        world.lastUid = std::max<int64_t>(world.lastUid, 1'000'000) + 1;
+        second.uid = std::to_string(world.lastUid);
+        world.accounts[second.openId] = second.uid;
+        world.players[second.uid] = second;
+    });
+
     // The first player leaves marks everywhere: an upgrade under way, a bought item, a portrait of their own.
     ASSERT_TRUE(FunctionBuildingController::getInstance()->startUpgradeFuncBuilding(kFirstFarm, 0, false));
     ASSERT_TRUE(ToolNewManager::getInstance()->buyItems(0, kHourSpeedUpGoods, 1, nullptr, 0, false, false, ""));
@@ -564,25 +621,40 @@ TEST_F(CityEconomyJourney, AfterALogoutTheNextPlayerSeesOnlyTheirOwnCity)
         },
         kUntilIntakeSeconds));
     signIn();
-
-    const sandbox::Player second = serverPlayer();
-    EXPECT_EQ(second.name, "Second");
+    ASSERT_EQ(WorldData::shared()->playerInfo.uid, second.uid);
     EXPECT_EQ(WorldData::shared()->playerInfo.name, "Second");
-    EXPECT_EQ(building(kFirstFarm)->level, 12);
-    EXPECT_EQ(building(kFirstFarm)->state, building_state::kIdle);
-    EXPECT_EQ(jobOf(kFirstFarm), nullptr) << "no queue of the first player";
-    EXPECT_TRUE(agree());
-    EXPECT_EQ(ToolNewManager::getInstance()->getToolInfoByIdHandle(kHourSpeedUp)->getCNT(),
-              serverItem(second, kHourSpeedUp));
-    EXPECT_EQ(clientFree(kFootman), serverTroop(second, kFootman, &sandbox::Troop::free));
-    EXPECT_EQ(WorldData::shared()->playerInfo.vipScore, second.vipScore);
+
+    // Nothing of the first player is left, before the second's own state is asked for.
     const std::vector<int>& portraits = CommanderControl::getInstance()->headPicIds;
     EXPECT_EQ(std::count(portraits.begin(), portraits.end(), kFirstsPortrait), 0)
         << "the first player's portrait stayed behind";
-    EXPECT_FALSE(portraits.empty()) << "the second player's portraits came in";
     EXPECT_NE(VipControl::getInstance()->getRealVipLevel(), kFirstsVipLevel);
     EXPECT_EQ(EquipController::getInstance()->gainInfo.todaycnt_size(), 0) << "no draws of the first player";
     EXPECT_EQ(effects->getTotalEffectValue(kFirstsEffect), -1) << "no effect of the first player";
+
+    // Buildings, queues, army, bag and equipment are the second player's.
+    EXPECT_EQ(building(kFirstFarm)->level, kSecondsFarmLevel);
+    EXPECT_EQ(building(kFirstFarm)->state, building_state::kIdle);
+    EXPECT_EQ(building(kSecondFarm), nullptr) << "the second player has no second farm";
+    EXPECT_EQ(jobOf(kFirstFarm), nullptr) << "no queue of the first player";
+    EXPECT_EQ(WorldData::shared()->queues.count(kExtraBuildQueue), 0U) << "the first player's extra build slot";
+    EXPECT_EQ(WorldData::shared()->queues.size(), second.queues.size());
+    EXPECT_TRUE(agree());
+    EXPECT_EQ(clientFree(kFootman), kSecondsFootmen);
+    EXPECT_EQ(ToolNewManager::getInstance()->getToolInfoByIdHandle(kHourSpeedUp)->getCNT(), kSecondsSpeedUps);
+    EXPECT_EQ(EquipController::getInstance()->equipMap->count(), 1U);
+    EXPECT_EQ(WorldData::shared()->playerInfo.vipScore, kSecondsVipScore);
+    EXPECT_EQ(portraits, kSecondsPortraits);
+
+    // The VIP, the draw state and the effects come with the second player's own answers.
+    VipControl::getInstance()->requestVip();
+    EquipController::getInstance()->init();
+    effects->request();
+    settle();
+    EXPECT_EQ(VipControl::getInstance()->getRealVipLevel(), kSecondsVipLevel);
+    ASSERT_EQ(EquipController::getInstance()->gainInfo.todaycnt_size(), 3);
+    EXPECT_EQ(EquipController::getInstance()->gainInfo.todaycnt(0), kSecondsDraws);
+    EXPECT_EQ(effects->getTotalEffectValue(kSecondsEffect), kSecondsEffectValue);
 }
 
 } // namespace
