@@ -24,9 +24,9 @@ constexpr int kHighestLevel = 99;
 
 /// Refusals of a pack; the client shows them with their code.
 namespace Refusal {
-inline constexpr int32_t LevelNotReached = 1901;
-inline constexpr int32_t Bought = 1902;
-inline constexpr int32_t NotEnoughGold = 1903;
+inline constexpr int32_t LevelNotReached = 1811;
+inline constexpr int32_t Bought = 1812;
+inline constexpr int32_t NotEnoughGold = 1813;
 } // namespace Refusal
 
 int32_t vipLevel(const Tables& tables, int32_t score)

@@ -342,9 +342,9 @@ TEST_F(EquipmentVip, EachReachedVipLevelsPackIsBoughtOnce)
 {
     edit([](Player& p) { p.bag.clear(); });
     const auto notReached = pack(3);
-    EXPECT_EQ(notReached.ret(), 1901);
+    EXPECT_EQ(notReached.ret(), 1811);
     EXPECT_EQ(notReached.level(), 2);
-    EXPECT_EQ(pack(0).ret(), 1901);
+    EXPECT_EQ(pack(0).ret(), 1811);
 
     const auto bought = pack(2);
     ASSERT_EQ(bought.ret(), 0);
@@ -363,9 +363,9 @@ TEST_F(EquipmentVip, EachReachedVipLevelsPackIsBoughtOnce)
     }
     EXPECT_TRUE(found);
 
-    EXPECT_EQ(pack(2).ret(), 1902) << "bought already";
+    EXPECT_EQ(pack(2).ret(), 1812) << "bought already";
     edit([](Player& p) { p.resource(Resource::Gold) = 50; });
-    EXPECT_EQ(pack(1).ret(), 1903);
+    EXPECT_EQ(pack(1).ret(), 1813);
     EXPECT_EQ(player().resource(Resource::Gold), 50);
 
     DceVip ask;
