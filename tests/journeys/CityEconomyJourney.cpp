@@ -22,6 +22,9 @@
 #include "sandbox/World.h"
 
 #include "DceBaseModify.pb.h"
+#include "DceEquipGain.pb.h"
+#include "DceEquipUp.pb.h"
+#include "DceEquipWear.pb.h"
 #include "DcePlayerModify.pb.h"
 #include "DseArmyList.pb.h"
 #include "DseHeartbeat.pb.h"
@@ -530,6 +533,69 @@ TEST_F(CityEconomyJourney, WoundedAreHealedOnBothSides)
     EXPECT_TRUE(agree());
 }
 
+// --- equipment ----------------------------------------------------------------------------------------------
+
+TEST_F(CityEconomyJourney, EquipmentDrawnWornLevelledAndSoldAgreesWithTheServer)
+{
+    // The veteran holds the first four rows of the equipment table as pieces 1 to 4, at level 1.
+    constexpr int kHelm = 1;    // infantry, slot 1, quality 2: effect 14, 300 and 60 a level
+    constexpr int kShield = 2;  // infantry, slot 2, quality 3: effects 15 and 223, 450 and 300
+    constexpr int kSaddle = 3;  // quality 4, worth 250 as a material
+    constexpr int kBarding = 4; // quality 1, worth 100
+    constexpr int kHelmEffect = 14;
+    constexpr int kShieldSecondEffect = 223;
+    signIn();
+    EquipController* equip = EquipController::getInstance();
+    ASSERT_EQ(equip->equipMap->count(), 4U);
+    NetManager* net = NetManager::getInstance();
+
+    DceEquipGain draw;
+    draw.set_type(EquipGainOp::Draw);
+    draw.set_index(1);
+    draw.set_count(1);
+    net->SendMessage(kMessageId<DceEquipGain>, draw, true);
+    settle();
+    ASSERT_EQ(equip->gainInfo.rewardlist_size(), 1) << "the first draw of the first box is free";
+    EXPECT_EQ(equip->equipMap->count(), 5U);
+    EXPECT_EQ(serverPlayer().equipment.size(), 5U);
+    EXPECT_TRUE(agree());
+
+    DceEquipWear wear;
+    wear.set_type(EquipWearOp::Wear);
+    wear.set_soldier(1);
+    for (int id : {kHelm, kShield, 0, 0, 0, 0}) {
+        wear.add_equipid(id);
+    }
+    net->SendMessage(kMessageId<DceEquipWear>, wear, true);
+    settle();
+    EXPECT_FLOAT_EQ(equip->getEquipEffect(kHelmEffect), 3.0F);
+    EXPECT_FLOAT_EQ(equip->getEquipEffect(kShieldSecondEffect), 3.0F);
+
+    // 250 and 100 take the helm past its 200 for level 2, with 150 left.
+    DceEquipUp levelUp;
+    levelUp.set_equipid(kHelm);
+    levelUp.add_equiplist(kSaddle);
+    levelUp.add_equiplist(kBarding);
+    net->SendMessage(kMessageId<DceEquipUp>, levelUp, true);
+    settle();
+    const EquipStructure* helm = equip->getEquipById(kHelm);
+    ASSERT_NE(helm, nullptr);
+    EXPECT_EQ(helm->equip.level(), 2);
+    EXPECT_EQ(helm->equip.exp(), 150);
+    EXPECT_EQ(equip->getEquipById(kSaddle), nullptr) << "the materials are gone";
+    EXPECT_FLOAT_EQ(equip->getEquipEffect(kHelmEffect), 3.6F) << "the worn helm's bonus rose with its level";
+
+    // The drawn piece is sold for its silver.
+    DceEquipUp sale;
+    sale.set_equipid(EquipUpOp::Sell);
+    sale.add_equiplist(5);
+    net->SendMessage(kMessageId<DceEquipUp>, sale, true);
+    settle();
+    EXPECT_EQ(equip->getEquipById(5), nullptr);
+    EXPECT_EQ(equip->equipMap->count(), 2U);
+    EXPECT_TRUE(agree()) << "the silver of the sale";
+}
+
 // --- another player on the same device ----------------------------------------------------------------------
 
 TEST_F(CityEconomyJourney, AfterALogoutTheNextPlayerSeesOnlyTheirOwnCity)
@@ -573,11 +639,8 @@ TEST_F(CityEconomyJourney, AfterALogoutTheNextPlayerSeesOnlyTheirOwnCity)
             t.free = kSecondsFootmen;
         }
     }
-    for (sandbox::BagItem& item : second.bag) {
-        if (item.id == kHourSpeedUp) {
-            item.count = kSecondsSpeedUps;
-        }
-    }
+    std::erase_if(second.bag, [](const sandbox::BagItem& item) { return item.id == kHourSpeedUp; });
+    second.bag.push_back({kHourSpeedUp, kSecondsSpeedUps});
     second.equipment.resize(1);
     second.features["portraits"]["owned"] = kSecondsPortraits;
     second.features["equipment"] = {
