@@ -13,17 +13,17 @@ constexpr std::array<int32_t, 9> kFocusBuildingTypes = {402000, 403000, 407000, 
                                                         424000, 425000, 426000, 427000};
 
 /// Every type that asked for the focus, in the order of asking; the one that holds it is at the front.
-std::deque<int32_t> focusWaitList;
-int32_t focusedBuilding = 0;
-bool focusHeld = false;
+std::deque<int32_t> focusQueue;
+int32_t focusType = 0;
+bool hasFocus = false;
 
 } // namespace
 
 void FocusBuildingController::init()
 {
-    focusWaitList.clear();
-    focusedBuilding = 0;
-    focusHeld = false;
+    focusQueue.clear();
+    focusType = 0;
+    hasFocus = false;
 }
 
 bool FocusBuildingController::isFocusBuilding(int32_t type)
@@ -33,35 +33,35 @@ bool FocusBuildingController::isFocusBuilding(int32_t type)
 
 bool FocusBuildingController::canFocusOn(int32_t type)
 {
-    focusWaitList.push_back(type);
-    if (focusHeld) {
+    focusQueue.push_back(type);
+    if (hasFocus) {
         return false;
     }
-    focusedBuilding = type;
-    focusHeld = true;
+    focusType = type;
+    hasFocus = true;
     return true;
 }
 
 void FocusBuildingController::focusOff(int32_t type)
 {
-    if (!focusHeld || type != focusedBuilding) {
+    if (!hasFocus || type != focusType) {
         return;
     }
-    focusHeld = false;
-    focusedBuilding = 0;
-    if (!focusWaitList.empty()) {
-        focusWaitList.pop_front();
+    hasFocus = false;
+    focusType = 0;
+    if (!focusQueue.empty()) {
+        focusQueue.pop_front();
     }
-    if (focusWaitList.empty()) {
+    if (focusQueue.empty()) {
         return;
     }
     // Offered to the city scene while it is the current scene. Its building reset asks for the focus again and so
     // lines the type up once more: the offered entry leaves the line as it is offered.
-    const int32_t building = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(focusWaitList.front());
+    const int32_t building = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(focusQueue.front());
     notYetBuilt("MainCityScene::doResetBuild", building);
 }
 
 const std::deque<int32_t>& FocusBuildingController::getFocusQueue()
 {
-    return focusWaitList;
+    return focusQueue;
 }
