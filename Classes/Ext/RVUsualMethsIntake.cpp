@@ -2,6 +2,7 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/event/MovementController.h"
 #include "controller/main/TimerNewManager.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -135,7 +136,7 @@ void RVUsualMeths::doWhenInitFinish(engine::Dictionary* /*data*/)
     world->isMainUiReady = true;
     world->isLoginResetting = false;
     if (!world->isMainUiCreated) {
-        notYetBuilt("UIMainScence::creatInstance");
+        UIMainScence::creatInstance();
     }
     notYetBuilt("UIMainScence::upLoadPlayerRoleInfo");
 }

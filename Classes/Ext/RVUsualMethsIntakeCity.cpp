@@ -3,6 +3,7 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/city/CommanderControl.h"
@@ -71,8 +72,8 @@ void RVUsualMeths::initBuildingData(engine::Dictionary* data)
         return;
     }
     FunctionBuildingController::getInstance()->retTileServerData(data);
-    if (WorldData::shared()->isMainUiCreated) {
-        notYetBuilt("UIMainScence::dealShowResBar");
+    if (UIMainScence* hud = UIMainScence::getInstance(); hud && WorldData::shared()->isMainUiCreated) {
+        hud->dealShowResBar();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "receive/AllianceOptReceice.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/alliance/UnionManager.h"
@@ -293,7 +294,9 @@ void AllianceOptReceice::createAllianceBack(DseAllianceOpt& reply)
     alliance_opt::post("CREATE_ALLIANCE_SUCCESS", alliance_opt::joinedAlliance(reply));
     if (const auto gold = rvAt(reply.money(), 0); gold && *gold != 0) {
         alliance_opt::storeGold(*gold);
-        notYetBuilt("UIMainScence::dealAddGoldFly");
+        if (UIMainScence* hud = UIMainScence::getInstance()) {
+            hud->dealAddGoldFly();
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "receive/BaseModifyReceive.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -88,7 +89,9 @@ std::optional<int64_t> goldOf(const DseBaseModify& reply)
 void updatePlayerGold(int32_t gold)
 {
     WorldData::shared()->playerInfo.gold = gold;
-    notYetBuilt("UIMainScence::updatePlayerGold", gold);
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->updatePlayerGold(gold);
+    }
 }
 
 engine::Dictionary* newDictionary()

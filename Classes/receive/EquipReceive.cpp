@@ -1,4 +1,5 @@
 #include "receive/EquipReceive.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/city/EffectStatusControl.h"
@@ -53,7 +54,9 @@ void EquipReceive::handleResponsGain(DseEquipGain& message)
     // A reply without the gold says nothing of it; the gold shown stays.
     if (message.has_gold()) {
         WorldData::shared()->playerInfo.gold = message.gold();
-        notYetBuilt("UIMainScence::updatePlayerGold", message.gold());
+        if (UIMainScence* hud = UIMainScence::getInstance()) {
+            hud->updatePlayerGold(message.gold());
+        }
     }
     EquipController* equipment = EquipController::getInstance();
     equipment->gainRequested = true;

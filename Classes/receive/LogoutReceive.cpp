@@ -1,4 +1,5 @@
 #include "receive/LogoutReceive.h"
+#include "view/hud/UIMainScence.h"
 
 #include "controller/city/FunctionBuildingController.h"
 
@@ -104,7 +105,7 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     InstructController::share()->purgeInstructData();
     // The main controller is often the caller (its logout runs this reset): it holds itself until its call is over.
     MainManagerController::purgeMainData();
-    notYetBuilt("UIMainScence::purgeData");
+    UIMainScence::purgeData();
     MissionController::getInstance()->purgeData();
     PortMovementController::purgeMovementData();
     MovementController::getInstance()->resetCurrentMovementEvent();

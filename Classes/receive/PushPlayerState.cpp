@@ -1,4 +1,5 @@
 #include "receive/PushPlayerState.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -121,7 +122,9 @@ void PushUserDataUpdate::handleResponse(engine::Dictionary* data)
     }
     player.exp = integer(data, "exp");
     player.maxExp = integer(data, "maxExp");
-    notYetBuilt("UIMainScence::setUserData");
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->setUserData();
+    }
     if (has(data, "stamina")) {
         WorldNewManager::getInstance()->stamina = integer(data, "stamina");
     }

@@ -1,4 +1,5 @@
 #include "receive/PushUnion.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNumberText.h"
@@ -104,7 +105,9 @@ void PushUnionJoin::handleResponse(engine::Dictionary* alliance)
     YesNoPanel::showPanelAllianceConfirm(RegionalController::shared()->getLangForKey1("230027", player.alliance.name),
                                          record_services::lang("E100015"));
     if (player.isFirstJoin == 1) {
-        notYetBuilt("UIMainScence::dealAddGoldFly");
+        if (UIMainScence* hud = UIMainScence::getInstance()) {
+            hud->dealAddGoldFly();
+        }
     }
     if (player.isInUnion()) {
         MovementController::getInstance()->fbMovementPostMethod(

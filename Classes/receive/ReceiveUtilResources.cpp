@@ -1,5 +1,6 @@
 // Resource lists, reward lists and server error tips.
 #include "receive/ReceiveUtil.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
@@ -137,7 +138,9 @@ void ReceiveUtil::parseResourceInfo(const google::protobuf::RepeatedField<int64_
     // Once the HUD is up, the gold of the list is the player's gold and the HUD shows it.
     if (WorldData::shared()->isMainUiCreated) {
         WorldData::shared()->playerInfo.gold = clamp32(amounts.Get(kGold));
-        notYetBuilt("UIMainScence::updatePlayerGold", clamp32(amounts.Get(kGold)));
+        if (UIMainScence* hud = UIMainScence::getInstance()) {
+            hud->updatePlayerGold(clamp32(amounts.Get(kGold)));
+        }
     }
     record_forms::Writer writer(dict);
     for (int position = kWood; position <= kSteel; ++position) {

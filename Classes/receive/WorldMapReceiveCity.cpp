@@ -2,6 +2,7 @@
 // relocating it (within the kingdom, or to another one), the favourite positions, the city's defence and the search
 // for the nearest target.
 #include "receive/WorldMapReceive.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNumberText.h"
@@ -202,7 +203,9 @@ void WorldMapReceive::dealWorldFavoAdd(DseWorldOpt& message, int /*index*/)
     }
     RVUsualMeths::flyTip("", "", RegionalController::shared()->getLangForKey(kFavouriteAddedKey), kFavouriteTipSeconds,
                          0.0F, false, std::numeric_limits<int>::max());
-    notYetBuilt("UIMainScence::setFavorIconVisible", true);
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->setFavorIconVisible(true);
+    }
 }
 
 void WorldMapReceive::dealWorldFavoDel(DseWorldOpt& message, int /*index*/)

@@ -1,5 +1,6 @@
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/guide/InstructController.h"
+#include "view/hud/UIMainScence.h"
 
 #include "controller/city/BuildingControllerSupport.h"
 #include "controller/city/BuildingNotices.h"
@@ -122,7 +123,9 @@ void updatePlayerGold(int gold)
 {
     // The gold is the player's whatever the HUD shows; the HUD displays it once it exists.
     WorldData::shared()->playerInfo.gold = gold;
-    notYetBuilt("UIMainScence::updatePlayerGold", gold);
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->updatePlayerGold(gold);
+    }
 }
 
 int queueEndOf(int key)
@@ -410,12 +413,17 @@ void FunctionBuildingController::refreshBuildingData(int id)
     if (id / kKeyFactor == building_kind::kMain) {
         const int level = recordAt(id).level;
         post(notice::kFunBuildOpen);
-        notYetBuilt("UIMainScence::dealShowResBar");
+        UIMainScence* hud = UIMainScence::getInstance();
+        if (hud) {
+            hud->dealShowResBar();
+        }
         if (level == kDailyTargetLevel) {
             notYetBuilt("UIMainScence::checkShowDailyTarget");
         }
         if (level == kGoldFlyLevel) {
-            notYetBuilt("UIMainScence::dealAddGoldFly");
+            if (hud) {
+                hud->dealAddGoldFly();
+            }
             post(notice::kPrivateChat);
         }
         if (level >= kRatePromptLevel && WorldData::shared()->isScoreOn) {

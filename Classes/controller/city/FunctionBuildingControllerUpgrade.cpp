@@ -2,6 +2,7 @@
 #include "controller/city/BuildingControllerSupport.h"
 #include "controller/city/BuildingNotices.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
@@ -211,7 +212,9 @@ void FunctionBuildingController::endUpgradeFuncBuilding(engine::Dictionary* repl
         record.state = building_state::kUpgraded;
         static constexpr int kBuildNodeLevel = 4;
         if (type == building_kind::kMain && record.level == kBuildNodeLevel) {
-            notYetBuilt("UIMainScence::m_buildNode", true);
+            if (UIMainScence* hud = UIMainScence::getInstance(); hud && hud->m_buildNode) {
+                hud->m_buildNode->setVisible(true);
+            }
         }
     } else {
         if (dict_read::has(reply, "remainGold")) {

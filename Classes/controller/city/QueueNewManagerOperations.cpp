@@ -3,6 +3,7 @@
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/ScienceNewManager.h"
 #include "controller/quest/MattersController.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVDevice.h"
@@ -106,7 +107,9 @@ troopsInfo* kindOf(std::map<std::string, troopsInfo>& kinds, int id)
 void showGold(int gold)
 {
     WorldData::shared()->playerInfo.gold = gold;
-    notYetBuilt("UIMainScence::updatePlayerGold", gold);
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->updatePlayerGold(gold);
+    }
 }
 
 /// A speed-up or cancel request: every field the server reads is present, 0 where it is not used.

@@ -5,10 +5,12 @@
 #include "controller/guide/InstructController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "view/hud/UIMainScence.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/widgets/ControlButton.h"
 
 #include <array>
 #include <functional>
@@ -40,6 +42,9 @@ bool secondIs(const Parts& parts, std::string_view second)
 {
     return parts.size() > 1 && parts[1] == second;
 }
+
+/// The HUD's return button, the target of the keys that go back a page.
+constexpr std::string_view kHudReturnButton = "UIMainScence::m_popupReturnBtn";
 
 /// The owners in the order in which a key is matched; the first matching row answers.
 const std::vector<TargetRow>& targetRows()
@@ -175,7 +180,11 @@ engine::Node* InstructController::getUINode(const std::string& key)
             continue;
         }
         const std::string_view owner = row.owner;
-        if (owner.starts_with("UIMainScence") && currentScene() != kLoadingScene) {
+        if (owner == kHudReturnButton && currentScene() != kLoadingScene) {
+            if (UIMainScence* hud = UIMainScence::getInstance()) {
+                found = hud->m_popupReturnBtn;
+            }
+        } else if (owner.starts_with("UIMainScence") && currentScene() != kLoadingScene) {
             notYetBuilt(row.owner, key);
         } else if (owner.starts_with("MainCityScene") && currentScene() == kCityScene) {
             notYetBuilt(row.owner, key);

@@ -3,6 +3,7 @@
 #include "controller/event/RewardNewManager.h"
 #include "controller/main/PayNpUtils.h"
 #include "controller/online/LuaManager.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -157,7 +158,9 @@ void LuaManager::openBagView(int flag)
 
 void LuaManager::setTitleName(const std::string& title)
 {
-    notYetBuilt("UIMainScence::setPopupViewTitle", title, "");
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->setPopupViewTitle(title, "");
+    }
 }
 
 void LuaManager::flyHint(const std::string& first, const std::string& second, const std::string& third)

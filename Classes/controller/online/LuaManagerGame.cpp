@@ -3,6 +3,7 @@
 
 #include "controller/event/MovementController.h"
 #include "controller/online/LuaManager.h"
+#include "view/hud/UIMainScence.h"
 
 #include "controller/guide/InstructController.h"
 
@@ -177,7 +178,9 @@ void LuaManager::backToExchange(int backTo)
     if (backTo == kBackToRecharge)
         notYetBuilt("RechargeMOVEMENTWindow::create", kRechargePage);
     else if (backTo == kBackToGoldStore)
-        notYetBuilt("UIMainScence::showBuyGoldView");
+        if (UIMainScence* hud = UIMainScence::getInstance()) {
+            hud->showBuyGoldView();
+        }
 }
 
 // --- notices -------------------------------------------------------------------------------------------------------

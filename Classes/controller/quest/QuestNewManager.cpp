@@ -1,4 +1,5 @@
 #include "controller/quest/QuestNewManager.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
@@ -225,7 +226,9 @@ void QuestNewManager::getMissionRewardSucceHandle(const std::string& id)
 {
     if (m_definitions.count(id) != 0) {
         if (id == kFirstQuest && PopupWindowManager::getInstance()->getCurrViewCount() == 0) {
-            notYetBuilt("UIMainScence::checkShowUiGuide");
+            if (UIMainScence* hud = UIMainScence::getInstance()) {
+                hud->checkShowUiGuide();
+            }
         }
         m_active.erase(id);
     }

@@ -1,4 +1,5 @@
 #include "controller/scene/PopupWindowManager.h"
+#include "view/hud/UIMainScence.h"
 
 #include "controller/scene/SceneNewManager.h"
 #include "view/popup/ArcBaseWindow.h"
@@ -54,13 +55,17 @@ engine::Layer* layerOf(int level)
 
 void showHudMode(BasePopWindow* window)
 {
-    notYetBuilt("UIMainScence::showPopupViewWithType", window->getShowUItype());
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->showPopupViewWithType(window->getShowUItype());
+    }
 }
 
 /// A dialog or page opened puts off the HUD's quest hint again, once the login data are in.
 void resetHudTicks()
 {
-    notYetBuilt("UIMainScence::resetTickCount");
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->resetTickCount();
+    }
 }
 
 void updateWorldGui()

@@ -1,4 +1,5 @@
 #include "controller/scene/SceneNewManager.h"
+#include "view/hud/UIMainScence.h"
 
 #include "controller/scene/PopupWindowManager.h"
 #include "scene/loading/RVLoadScene.h"
@@ -128,13 +129,15 @@ void SceneNewManager::addGUI()
     if (!hudLevel || hudLevel->getChildByTag(kHudTag)) {
         return;
     }
-    notYetBuilt("UIMainScence::getInstance", kHudTag);
+    if (UIMainScence* hud = UIMainScence::getInstance(); hud && !hud->getParent()) {
+        hudLevel->addChild(hud, 0, kHudTag);
+    }
 }
 
 void SceneNewManager::removeGUI()
 {
     clearLayerByLevelAndSceneId(scene_level::kHud, scene_id::kHud);
-    notYetBuilt("UIMainScence::purgeData");
+    UIMainScence::purgeData();
 }
 
 void SceneNewManager::clearLastScene(int newSceneId)

@@ -1,5 +1,6 @@
 // The world-map clock, distances, march times and the relic-ground path, and march progress on the client clock.
 #include "controller/world/GlobalUtil.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -333,7 +334,9 @@ void GlobalUtil::dealGlobalTroopsBack(engine::Ref* reply)
     if (dict_read::has(dict, "gold")) {
         world->playerInfo.gold = dict_read::integer(dict, "gold");
         if (world->isMainUiCreated) {
-            notYetBuilt("UIMainScence::updatePlayerGold", world->playerInfo.gold);
+            if (UIMainScence* hud = UIMainScence::getInstance()) {
+                hud->updatePlayerGold(world->playerInfo.gold);
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 // The world store's requests, the intake of march lists, the reset after an absence and the march dispatch.
 #include "controller/guide/InstructController.h"
 #include "controller/world/WorldNewManager.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
@@ -21,6 +22,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/MessageThread.h"
 #include "engine/base/String.h"
+#include "engine/widgets/Control.h"
 
 #include "DceRegionLst.pb.h"
 #include "DceSynUserData.pb.h"
@@ -266,7 +268,9 @@ void WorldNewManager::showParadeAlert(int32_t maxCount)
 
 void WorldNewManager::startVIPLead()
 {
-    notYetBuilt("UIMainScence::dealClickVip");
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->dealClickVip(nullptr, engine::ControlEvent::TouchUpInside);
+    }
 }
 
 void WorldNewManager::initGlobalFavoriteData()

@@ -1,4 +1,5 @@
 #include "view/popup/AwardFlyPic.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/GUI/RVModelLayer.h"
 #include "Ext/NotYetBuilt.h"
@@ -14,10 +15,12 @@ namespace {
 
 constexpr std::string_view kStoreIcon = "m_store";
 
-/// The head-up layer: the level it lives on until the HUD's own class takes over.
+/// The head-up layer, or the level it lives on while there is none.
 engine::Node* headUpLayer()
 {
-    notYetBuilt("UIMainScence::getInstance");
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        return hud;
+    }
     return SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kHud);
 }
 

@@ -1,4 +1,5 @@
 #include "view/popup/BasePopWindow.h"
+#include "view/hud/UIMainScence.h"
 
 #include "controller/scene/PopupWindowManager.h"
 
@@ -348,7 +349,9 @@ void BasePopWindow::removeColorShowLayer()
 
 void BasePopWindow::setWindowTitleName(const std::string& title, const std::string& subtitle)
 {
-    notYetBuilt("UIMainScence::setPopupViewTitle", title, subtitle);
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->setPopupViewTitle(title, subtitle);
+    }
 }
 
 float BasePopWindow::getWindowBgH()

@@ -1,4 +1,5 @@
 #include "view/popup/YesNoPanel.h"
+#include "view/hud/UIMainScence.h"
 
 #include "controller/chat/TalkingController.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -327,7 +328,9 @@ void YesNoPanel::dealPanelCloseWindow()
     const SafeObject<YesNoPanel> self(this);
     PopupWindowManager::getInstance()->removePopupView(this, true, true);
     if (m_returnPopView) {
-        notYetBuilt("UIMainScence::setReturnPopViewEnable", true);
+        if (UIMainScence* hud = UIMainScence::getInstance()) {
+            hud->setReturnPopViewEnable(true);
+        }
     }
 }
 
@@ -341,7 +344,9 @@ void YesNoPanel::keyPressedPanelClose()
     run(yes);
     closeLikeOk();
     if (!m_allianceMode && !m_closeAllMode && m_returnPopView) {
-        notYetBuilt("UIMainScence::setReturnPopViewEnable", true);
+        if (UIMainScence* hud = UIMainScence::getInstance()) {
+            hud->setReturnPopViewEnable(true);
+        }
     }
 }
 
@@ -386,7 +391,9 @@ void YesNoPanel::onTouchEnded(engine::Touch* touch, engine::TouchEvent* event)
         m_outsideTapHandled = true;
         PopupWindowManager::getInstance()->removePopupView(this, true, true);
         if (m_returnPopView) {
-            notYetBuilt("UIMainScence::setReturnPopViewEnable", true);
+            if (UIMainScence* hud = UIMainScence::getInstance()) {
+                hud->setReturnPopViewEnable(true);
+            }
         }
         return;
     }
@@ -709,7 +716,9 @@ void YesNoPanel::gotoPanelPayTips()
     YesNoPanel* panel = make(langText(plain ? kNoGoldKey : kNoGoldStoreKey), langText(plain ? kOkKey : kToStoreKey));
     if (!plain) {
         panel->setYesCallback(engine::CallFunc::create([] {
-            notYetBuilt("UIMainScence::setReturnPopViewEnable", true);
+            if (UIMainScence* hud = UIMainScence::getInstance()) {
+                hud->setReturnPopViewEnable(true);
+            }
             notYetBuilt("GoldPayWindow::create", kGoldStoreTab);
         }));
     }

@@ -1,4 +1,5 @@
 #include "view/transition/ScenePassage.h"
+#include "view/hud/UIMainScence.h"
 
 #include "controller/main/SoundNewManager.h"
 #include "controller/scene/SceneNewManager.h"
@@ -93,8 +94,8 @@ bool ScenePassage::init(int sceneId, bool keep, bool cleanup, bool animated, int
     m_cleanup = cleanup;
     m_animated = animated;
     m_arg = arg;
-    if (WorldData::shared()->isMainUiCreated) {
-        notYetBuilt("UIMainScence::dealMoveUi", false);
+    if (UIMainScence* hud = UIMainScence::getInstance(); hud && WorldData::shared()->isMainUiCreated) {
+        hud->dealMoveUi(false);
     }
     return true;
 }
@@ -160,8 +161,8 @@ void ScenePassage::handleFinishMsg(engine::Ref* object)
     }
     m_finishing = true;
     bus()->removeObserver(this, kFinishNotice);
-    if (WorldData::shared()->isMainUiCreated) {
-        notYetBuilt("UIMainScence::dealMoveUi", true);
+    if (UIMainScence* hud = UIMainScence::getInstance(); hud && WorldData::shared()->isMainUiCreated) {
+        hud->dealMoveUi(true);
     }
     if (m_animated && getAnimManager()) {
         scheduleOnce(&ScenePassage::playPassageOver, kOpenDelay);
