@@ -1,0 +1,233 @@
+// The head-up layer on the built "MainUI": the singleton, every bound member, the frame types of full-page windows,
+// the resource change tips, the gold count-ups and the stamina ring.
+#include "view/hud/UIMainScence.h"
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVNumberText.h"
+#include "Ext/RVReloadRes.h"
+#include "controller/city/FunctionBuildingController.h"
+#include "model/WorldData.h"
+#include "view/hud/UIMainScenceHelpers.h"
+
+#include "../../Ext/GUI/WidgetFixture.h"
+
+#include "engine/base/ContentGaps.h"
+#include "engine/base/Integer.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/widgets/ControlButton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(HudCountTest, StepsHalveLargeGapsAndCountTheLastOnesSingly)
+{
+    struct Case {
+        int64_t shown;
+        int64_t target;
+        int64_t step;
+    };
+    const Case cases[] = {
+        {100, 140, 20}, {120, 140, 5},  {125, 140, 1}, {139, 140, 1}, {140, 140, 0}, {140, 100, -20},
+        {120, 100, -5}, {115, 100, -1}, {0, 16, 5},    {0, 25, 5},    {0, 26, 13},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(goldCountStep(c.shown, c.target), c.step) << c.shown << " to " << c.target;
+    }
+    const auto stepsFrom = [](int64_t shown, int64_t target) {
+        int steps = 0;
+        for (int64_t step = 0; (step = goldCountStep(shown, target)) != 0; ++steps) {
+            shown += step;
+        }
+        return steps;
+    };
+    EXPECT_EQ(stepsFrom(0, 16), 12);
+    EXPECT_EQ(stepsFrom(0, 25), 17);
+    EXPECT_LE(stepsFrom(0, INT32_MAX), 43);
+}
+
+TEST(HudCountTest, BarsOfAZeroMaximumShowEmpty)
+{
+    EXPECT_FLOAT_EQ(hud::staminaRingPercent(0, 100), 34);
+    EXPECT_FLOAT_EQ(hud::staminaRingPercent(100, 100), 93);
+    EXPECT_FLOAT_EQ(hud::staminaRingPercent(150, 100), 93);
+    EXPECT_FLOAT_EQ(hud::staminaRingPercent(50, 0), 34);
+    EXPECT_FLOAT_EQ(hud::fraction(5, 0), 0);
+    EXPECT_FLOAT_EQ(hud::fraction(5, 10), 0.5F);
+    EXPECT_FLOAT_EQ(hud::fraction(20, 10), 1);
+}
+
+class UIMainScenceTest : public testing_widgets::WidgetTest {
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        engine::FileUtils::getInstance().addSearchPath(std::string(RV_TEST_BUILD_DIR) + "/content");
+        RVReloadRes::load_common_resource();
+        WorldData* world = WorldData::shared();
+        world->playerInfo.gold = 500;
+        world->resources.wood = 1000;
+        world->resources.food = 2000;
+        UIMainScence::creatInstance();
+        hud = UIMainScence::getInstance();
+        ASSERT_NE(hud, nullptr);
+        scene->addChild(hud);
+    }
+
+    void TearDown() override
+    {
+        UIMainScence::purgeData();
+        WorldData::clearData();
+        WidgetTest::TearDown();
+    }
+
+    size_t tipsFlown() const { return hud->m_flyTipNode->getChildrenCount(); }
+
+    static std::string textOf(engine::Node* node)
+    {
+        auto* label = dynamic_cast<RVLabel*>(node);
+        return label ? label->getString() : "";
+    }
+
+    void step(float seconds)
+    {
+        constexpr float kFrame = 1.0F / 48;
+        for (float t = 0; t < seconds; t += kFrame) {
+            engine::Director::getInstance().getScheduler().update(kFrame);
+        }
+    }
+
+    UIMainScence* hud = nullptr;
+};
+
+TEST_F(UIMainScenceTest, OneInstanceLivesUntilItIsPurged)
+{
+    EXPECT_TRUE(WorldData::shared()->isMainUiCreated);
+    UIMainScence::creatInstance();
+    EXPECT_EQ(UIMainScence::getInstance(), hud);
+    UIMainScence::purgeData();
+    EXPECT_EQ(UIMainScence::getInstance(), nullptr);
+    EXPECT_FALSE(WorldData::shared()->isMainUiCreated);
+    UIMainScence::purgeData();
+    EXPECT_FALSE(WorldData::shared()->isMainUiCreated);
+}
+
+TEST_F(UIMainScenceTest, TheLayoutGivesEveryMemberAndTheBarShowsTheAmounts)
+{
+    for (engine::Node* node :
+         {hud->m_mainControlNode.getObject(), hud->m_upNode.getObject(), hud->m_UserNode.getObject(),
+          hud->m_uiTitle.getObject(), hud->m_bottomNode.getObject(), hud->m_worldUINode.getObject(),
+          static_cast<engine::Node*>(hud->m_leftBar9Spr), static_cast<engine::Node*>(hud->m_popupReturnBtn),
+          static_cast<engine::Node*>(hud->m_goldBuyBtn), static_cast<engine::Node*>(hud->m_chatBG),
+          static_cast<engine::Node*>(hud->m_messageText), static_cast<engine::Node*>(hud->m_power),
+          static_cast<engine::Node*>(hud->m_vipText), static_cast<engine::Node*>(hud->m_expBar),
+          hud->m_activityEntryNode.getObject(), hud->m_jianbaoNode.getObject()}) {
+        EXPECT_NE(node, nullptr);
+    }
+    for (const engine::ContentGap& gap : engine::ContentGaps::all()) {
+        ADD_FAILURE() << gap.kind << " " << gap.name << " " << gap.where;
+    }
+    EXPECT_EQ(textOf(hud->m_wood), "1.0K");
+    EXPECT_EQ(textOf(hud->m_food), "2.0K");
+    EXPECT_EQ(textOf(hud->m_gold), "500");
+}
+
+TEST_F(UIMainScenceTest, FrameTypesShowTheirGroups)
+{
+    hud->showPopupViewWithType(0);
+    EXPECT_TRUE(hud->m_uiTitle->isVisible());
+    EXPECT_TRUE(hud->m_popupReturnBtn->isVisible());
+    EXPECT_FALSE(hud->m_mainControlNode->isVisible());
+    EXPECT_FALSE(hud->topRightButton->isVisible());
+
+    hud->showPopupViewWithType(18);
+    EXPECT_TRUE(hud->topRightButton->isVisible());
+    EXPECT_FALSE(hud->m_goldNode->isVisible());
+    EXPECT_TRUE(hud->m_bottomNode->isVisible());
+
+    hud->showPopupViewWithType(4);
+    EXPECT_FALSE(hud->m_leftBar9Spr->isVisible());
+    EXPECT_TRUE(hud->m_goldNode->isVisible());
+    hud->showPopupViewWithType(3);
+    EXPECT_TRUE(hud->m_leftBar9Spr->isVisible()) << "type 3 goes on as type 4 but keeps the side bars";
+    EXPECT_FLOAT_EQ(hud->m_bottomNode->getPositionY(), hud->m_bottomNodeY + 62);
+
+    hud->showPopupViewWithType(15);
+    EXPECT_EQ(hud->m_topRightMode, 15);
+    EXPECT_FALSE(hud->m_gold->isVisible());
+    hud->showPopupViewWithType(-4);
+    EXPECT_EQ(hud->m_topRightMode, 0) << "an unknown type applies the common reset only";
+    EXPECT_TRUE(hud->m_gold->isVisible());
+    EXPECT_FALSE(hud->m_bottomNode->isVisible());
+
+    hud->showMainCastleScene();
+    EXPECT_TRUE(hud->m_mainControlNode->isVisible());
+    EXPECT_FALSE(hud->m_uiTitle->isVisible());
+}
+
+TEST_F(UIMainScenceTest, TheReturnRecordOpensNothingForAnUnknownTypeAndIsCleared)
+{
+    hud->setReturnPopViewType(0);
+    hud->setReturnPopViewParam(7, 8);
+    hud->setReturnPopViewEnable(true);
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+        "msg_change_pop_layer_open_ori");
+    EXPECT_FALSE(hud->m_returnPopViewEnable);
+    EXPECT_EQ(hud->m_returnPopViewType, 0);
+}
+
+TEST_F(UIMainScenceTest, ResourceChangesFlyTheirTips)
+{
+    ShortageInfo& res = WorldData::shared()->resources;
+    struct Case {
+        const char* what;
+        int wood;
+        int silver;
+        int food;
+        size_t tips;
+    };
+    const Case cases[] = {
+        {"wood rises", 120, 0, 0, 1},
+        {"wood falls", -120, 0, 0, 1},
+        {"silver rises alone", 0, 50, 0, 1},
+        {"silver rises beside food", 0, 50, 10, 1},
+        {"silver falls by one", 0, -1, 0, 0},
+        {"silver falls by two", 0, -2, 0, 1},
+        {"food falls without pending production", 0, 0, -5, 0},
+    };
+    FunctionBuildingController::getInstance()->foodChangeSincePost = 0;
+    for (const Case& c : cases) {
+        hud->m_flyTipNode->removeAllChildren();
+        res.wood += c.wood;
+        res.silver += c.silver;
+        res.food += c.food;
+        hud->refreshCityRes(nullptr);
+        EXPECT_EQ(tipsFlown(), c.tips) << c.what;
+    }
+    hud->m_flyTipNode->removeAllChildren();
+    res.wood += 500;
+    hud->refreshCityRes(engine::Bool::create(true));
+    EXPECT_EQ(tipsFlown(), 0U) << "a boolean object refreshes without tips";
+    EXPECT_EQ(textOf(hud->m_wood), RV_ITOA_K(res.wood));
+}
+
+TEST_F(UIMainScenceTest, SpendingTheLastGoldCountsDownToZero)
+{
+    WorldData::shared()->playerInfo.gold = 0;
+    hud->dealRefreshResStatus();
+    step(3);
+    EXPECT_EQ(textOf(hud->m_gold), "0");
+    EXPECT_EQ(hud->m_goldCounter->getShownValue(), 0);
+    EXPECT_FALSE(hud->m_goldAnimating);
+    EXPECT_FALSE(hud->m_goldCounter->isCounting());
+
+    hud->updatePlayerGold(1234567);
+    step(3);
+    EXPECT_EQ(textOf(hud->m_gold), "1,234,567");
+    EXPECT_EQ(hud->m_goldCounter->getShownValue(), 1234567);
+}
+
+} // namespace
