@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace journey {
@@ -30,6 +31,11 @@ struct ScreenShape {
     int width;
     int height;
 };
+
+void PrintTo(const ScreenShape& shape, std::ostream* out)
+{
+    *out << shape.name;
+}
 
 constexpr ScreenShape kShapes[] = {
     {"640x960", 640, 960},

@@ -1,0 +1,98 @@
+// The head-up layer in its three looks: over the city, as the frame of a full-page window, and over the world map.
+#include "host/Driver.h"
+#include "host/Gallery.h"
+#include "host/gallery/PopupStage.h"
+
+#include "controller/scene/SceneNewManager.h"
+#include "model/WorldData.h"
+#include "view/hud/UIMainScence.h"
+
+#include <functional>
+
+namespace host {
+namespace {
+
+/// A player with a little of everything, so that the counters show numbers.
+void fillPlayer()
+{
+    WorldData* world = WorldData::shared();
+    world->playerInfo.level = 17;
+    world->playerInfo.gold = 12480;
+    world->playerInfo.exp = 340;
+    world->playerInfo.maxExp = 1000;
+    world->resources.wood = 182400;
+    world->resources.food = 96500;
+    world->resources.iron = 41200;
+    world->resources.silver = 8800;
+}
+
+/// Puts the HUD up on the root scene's HUD level and arranges it.
+std::function<bool(Driver&, std::string*)> shows(std::function<void(UIMainScence&)> arrange)
+{
+    return [arrange = std::move(arrange)](Driver& driver, std::string* why) {
+        if (!showRootScene(driver, why)) {
+            return false;
+        }
+        fillPlayer();
+        UIMainScence::creatInstance();
+        SceneNewManager::getInstance()->addGUI();
+        UIMainScence* hud = UIMainScence::getInstance();
+        if (!hud || !hud->getParent()) {
+            if (why) {
+                *why = "the HUD is not on the HUD level";
+            }
+            return false;
+        }
+        arrange(*hud);
+        // Let the gold count settle.
+        driver.wait(3);
+        return true;
+    };
+}
+
+void closeHud(Driver& driver)
+{
+    UIMainScence::purgeData();
+    leaveRootScene(driver);
+}
+
+RV_GALLERY_ENTRY({
+    .name = "hud/City",
+    .className = "UIMainScence",
+    .show = shows([](UIMainScence& hud) { hud.showMainCastleScene(); }),
+    .close = closeHud,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "hud/PageFrame",
+    .className = "UIMainScence",
+    .show = shows([](UIMainScence& hud) {
+        // The frame of most pages: title bar, return button, gold strip.
+        constexpr int kTitleAndGold = 5;
+        hud.showPopupViewWithType(kTitleAndGold);
+        hud.setPopupViewTitle("Barracks", "Lv.12");
+    }),
+    .close = closeHud,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "hud/PageFrameTopRight",
+    .className = "UIMainScence",
+    .show = shows([](UIMainScence& hud) {
+        constexpr int kTopRightButton = 18;
+        hud.showPopupViewWithType(kTopRightButton);
+        hud.setPopupViewTitle("Armory", "");
+        hud.setPopupViewTopRightButtomLabel("Sell");
+    }),
+    .close = closeHud,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "hud/World",
+    .className = "UIMainScence",
+    .show = shows([](UIMainScence& hud) { hud.showGlobleScene(); }),
+    .close = closeHud,
+});
+
+} // namespace
+} // namespace host
