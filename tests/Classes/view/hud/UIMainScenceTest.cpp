@@ -230,4 +230,46 @@ TEST_F(UIMainScenceTest, SpendingTheLastGoldCountsDownToZero)
     EXPECT_EQ(hud->m_goldCounter->getShownValue(), 1234567);
 }
 
+TEST_F(UIMainScenceTest, TapsReachTheBarsElementsAndLeaveTheCityBelow)
+{
+    // The HUD takes its touches while it is in the scene; a layer under it takes what the HUD leaves.
+    struct Catcher : engine::Layer {
+        bool onTouchBegan(engine::Touch*, engine::TouchEvent*) override
+        {
+            ++began;
+            return true;
+        }
+        int began = 0;
+    };
+    auto* below = new Catcher();
+    below->init();
+    below->autorelease();
+    scene->addChild(below, -1);
+    touches().addTargetedDelegate(below, 10, true);
+
+    const auto centreOf = [](engine::Node* node) {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    };
+    const engine::Vec2 store = centreOf(hud->m_store);
+    down(store);
+    EXPECT_EQ(hud->m_touchTarget, 16) << "the shop button";
+    up(store);
+    EXPECT_EQ(below->began, 0);
+
+    const engine::Size screen = engine::Director::getInstance().getWinSize();
+    const engine::Vec2 ground(screen.width / 2, screen.height / 2);
+    down(ground);
+    up(ground);
+    EXPECT_EQ(below->began, 1) << "a tap on the open city is the city's";
+
+    // A touch that slides away from the wood bar does nothing, and its highlight stays until a tap ends on it.
+    const engine::Vec2 wood = centreOf(hud->m_woodBarNode);
+    down(wood);
+    EXPECT_EQ(hud->m_touchTarget, 9);
+    EXPECT_NE(hud->m_woodBarNode->getChildByTag(hud::kHighlightTag), nullptr);
+    up(wood + engine::Vec2(0, -60));
+    EXPECT_NE(hud->m_woodBarNode->getChildByTag(hud::kHighlightTag), nullptr);
+    touches().removeDelegate(below);
+}
+
 } // namespace
