@@ -34,3 +34,9 @@ inline std::string RV_CMD_ITOA(int64_t number)
     }
     return number < 0 ? "-" + text : text;
 }
+
+/// The decimal text of a 32-bit number with comma groups of three digits and a leading minus: -2,147,483,648.
+inline std::string RV_CMD_ITOA_L(int32_t number)
+{
+    return RV_CMD_ITOA(static_cast<int64_t>(number));
+}

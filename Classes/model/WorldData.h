@@ -194,6 +194,8 @@ public:
 
     // The player and the city.
     PlayerDataInfo playerInfo;
+    /// The total power the HUD showed last; its power animations run from here to the current total.
+    double lastShownPower = 0;
     ShortageInfo resources;
     /// By building key.
     std::map<int32_t, BuildDataInfoFun> buildings;
