@@ -7,6 +7,9 @@
 
 #include "engine/scene/Sprite.h"
 
+ActivityCenterIcon::ActivityCenterIcon() = default;
+ActivityCenterIcon::~ActivityCenterIcon() = default;
+
 void ActivityCenterIcon::setData(const std::string& layoutName, const std::string& captionKey)
 {
     loadLayoutFile(layoutName, this, this);

@@ -14,6 +14,8 @@ class RVLabel;
 /// The HUD tests touches against `m_touchNode`.
 class ActivityCenterIcon : public engine::Creatable<ActivityCenterIcon, RvAnimNode> {
 public:
+    ActivityCenterIcon();
+    ~ActivityCenterIcon() override;
     /// Loads the layout into the icon and sets its caption.
     void setData(const std::string& layoutName, const std::string& captionKey);
     /// Shows the badge with n exactly when n is above 0.

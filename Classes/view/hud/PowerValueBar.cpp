@@ -18,6 +18,9 @@
 
 #include <fmt/format.h>
 
+PowerValueBar::PowerValueBar() = default;
+PowerValueBar::~PowerValueBar() = default;
+
 namespace {
 
 constexpr const char* kLayout = "MainUIPower";

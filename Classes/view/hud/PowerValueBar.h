@@ -14,6 +14,8 @@ class RVLabelBMFont;
 /// beside it and a particle burst. Hidden until the first change, visible after it.
 class PowerValueBar : public engine::Creatable<PowerValueBar, RvAnimNode>, public engine::TouchDelegate {
 public:
+    PowerValueBar();
+    ~PowerValueBar() override;
     static constexpr float kStepSeconds = 0.02F;
     static constexpr double kRollSteps = 50;
     static constexpr float kBurstDelay = 11.0F / 60.0F;

@@ -6,6 +6,9 @@
 #include "engine/base/Array.h"
 #include "engine/base/String.h"
 
+RollRender::RollRender() = default;
+RollRender::~RollRender() = default;
+
 RollRender* RollRender::create(const std::string& text, const engine::Color3B& colour)
 {
     auto* line = new RollRender();

@@ -17,6 +17,8 @@ class RVLabel;
 /// One line of a `RollingText`: a label anchored at its bottom-left corner.
 class RollRender : public engine::Node {
 public:
+    RollRender();
+    ~RollRender() override;
     static constexpr float kFontSize = 20;
 
     static RollRender* create(const std::string& text, const engine::Color3B& colour);

@@ -11,6 +11,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 
+AdvisePrompt::AdvisePrompt() = default;
+AdvisePrompt::~AdvisePrompt() = default;
+
 namespace {
 /// The stretchable middle of the bubble picture.
 const engine::Rect kBubbleInsets{30, 5, 20, 46};

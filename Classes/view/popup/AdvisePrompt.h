@@ -15,6 +15,8 @@ class RVLabel;
 /// the next. It counts only while it and every node above it are visible; touches pass through it.
 class AdvisePrompt : public engine::Creatable<AdvisePrompt, RvAnimNode>, public engine::TouchDelegate {
 public:
+    AdvisePrompt();
+    ~AdvisePrompt() override;
     static constexpr int kShowSeconds = 10;
     static constexpr int kPauseSeconds = 5;
     static constexpr float kTickSeconds = 1.0F;

@@ -13,6 +13,9 @@
 #include "engine/base/String.h"
 #include "engine/scene/Sprite.h"
 
+BriefingIcon::BriefingIcon() = default;
+BriefingIcon::~BriefingIcon() = default;
+
 namespace {
 constexpr const char* kBriefingNotice = "BRIEFING_LIST_BACK";
 } // namespace

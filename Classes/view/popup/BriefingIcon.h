@@ -14,6 +14,8 @@ class RVLabel;
 /// Visible, with its parent, only while the unread total is above 0; it follows "BRIEFING_LIST_BACK".
 class BriefingIcon : public engine::Creatable<BriefingIcon, engine::Node>, public LayoutBinder {
 public:
+    BriefingIcon();
+    ~BriefingIcon() override;
     static constexpr float kFadeSeconds = 0.5F;
     /// The first page of battle briefings, whose answer carries every kind's unread count.
     static constexpr int32_t kFirstBriefingKind = 6;

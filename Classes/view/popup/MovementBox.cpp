@@ -18,6 +18,9 @@
 
 #include <array>
 
+MovementBox::MovementBox() = default;
+MovementBox::~MovementBox() = default;
+
 namespace {
 
 /// Particles added at a point of the box, with a z order.

@@ -17,6 +17,8 @@ class RVLabel;
 /// HUD's column of event boxes, is shown only while the offer runs.
 class MovementBox : public engine::Creatable<MovementBox, RvAnimNode>, public engine::TouchDelegate {
 public:
+    MovementBox();
+    ~MovementBox() override;
     static constexpr const char* kMonthCardType = "4";
     static constexpr int kDaysTag = 100;
     static constexpr int kDayCountTag = 101;

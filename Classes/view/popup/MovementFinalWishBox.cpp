@@ -13,6 +13,9 @@
 
 #include <string>
 
+MovementFinalWishBox::MovementFinalWishBox() = default;
+MovementFinalWishBox::~MovementFinalWishBox() = default;
+
 bool MovementFinalWishBox::init()
 {
     if (!RvAnimNode::init()) {

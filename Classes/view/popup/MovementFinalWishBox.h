@@ -15,6 +15,8 @@ class RVLabel;
 /// HUD's column of event boxes, is shown only while the event runs.
 class MovementFinalWishBox : public engine::Creatable<MovementFinalWishBox, RvAnimNode>, public engine::TouchDelegate {
 public:
+    MovementFinalWishBox();
+    ~MovementFinalWishBox() override;
     /// The common sheet the layout draws from.
     static constexpr int kSheetIndex = 518;
     static constexpr float kBoxSide = 150;

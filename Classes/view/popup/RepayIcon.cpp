@@ -10,6 +10,9 @@
 
 #include "engine/effects/ParticleSystem.h"
 
+RepayIcon::RepayIcon() = default;
+RepayIcon::~RepayIcon() = default;
+
 bool RepayIcon::init()
 {
     if (!engine::Node::init()) {

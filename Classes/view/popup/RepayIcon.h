@@ -11,6 +11,8 @@ class RVLabel;
 /// Ticks once a second; at the event's end it posts "repay.info.init", on which the HUD takes it away.
 class RepayIcon : public engine::Creatable<RepayIcon, engine::Node>, public LayoutBinder {
 public:
+    RepayIcon();
+    ~RepayIcon() override;
     static constexpr float kTickSeconds = 1.0F;
 
     bool init();

@@ -20,6 +20,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
+OnlineRewardIcon::OnlineRewardIcon() = default;
+OnlineRewardIcon::~OnlineRewardIcon() = default;
+
 namespace {
 constexpr const char* kShowNotice = "SHOW_OL_REWARD_ICON";
 constexpr const char* kCollectKey = "260158";

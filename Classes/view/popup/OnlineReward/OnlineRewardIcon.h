@@ -19,6 +19,8 @@ class OnlineRewardIcon : public engine::Creatable<OnlineRewardIcon, engine::Node
                          public LayoutBinder,
                          public engine::TouchDelegate {
 public:
+    OnlineRewardIcon();
+    ~OnlineRewardIcon() override;
     static constexpr int kTouchPriority = 0;
     /// The query of the current reward.
     static constexpr int32_t kQueryId = -1;

@@ -7,6 +7,9 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 
+UnionIntroTip::UnionIntroTip() = default;
+UnionIntroTip::~UnionIntroTip() = default;
+
 namespace {
 
 constexpr const char* kBubbleFrame = "return_title.png";

@@ -25,6 +25,8 @@ enum UnionIntroTip_Direction : int32_t {
 /// Its user adds it, places it at the point it refers to, and starts the loop with `updateAnimationAndPlay`.
 class UnionIntroTip : public engine::Node, public LayoutBinder {
 public:
+    UnionIntroTip();
+    ~UnionIntroTip() override;
     static constexpr int kIconTag = 9;
     static constexpr float kInset = 30;
     static constexpr float kWrapMargin = 30;
