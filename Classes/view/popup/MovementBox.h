@@ -41,6 +41,7 @@ public:
     void initParticle();
 
     engine::Node* getTouchNode() const { return m_touchNode; }
+    RVLabel* getTimeLabel() const { return m_timeLabel; }
     GoldSwapItem* getOffer() const { return m_offer; }
     int getMode() const { return m_mode; }
 

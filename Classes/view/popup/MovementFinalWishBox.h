@@ -30,6 +30,8 @@ public:
 
     void onEnterFrame(float elapsed);
     engine::Node* getTouchNode() const { return m_touchNode; }
+    RVLabel* getTimeLabel() const { return m_timeLabel; }
+    engine::Node* getNewNode() const { return m_newNode; }
 
 private:
     void bindLayout(LayoutBindings& bind) override;
