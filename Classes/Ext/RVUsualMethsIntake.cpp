@@ -138,7 +138,9 @@ void RVUsualMeths::doWhenInitFinish(engine::Dictionary* /*data*/)
     if (!world->isMainUiCreated) {
         UIMainScence::creatInstance();
     }
-    notYetBuilt("UIMainScence::upLoadPlayerRoleInfo");
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->upLoadPlayerRoleInfo();
+    }
 }
 
 void RVUsualMeths::requestGameDataAfterInit()

@@ -1,4 +1,5 @@
 #include "model/UnionInfo.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
@@ -144,7 +145,9 @@ void UnionInfo::reset()
     ScienceNewManager::getInstance()->onQuitUnionHandle();
     WorldData* world = WorldData::shared();
     if (world->isMainUiCreated) {
-        notYetBuilt("UIMainScence::dealChangeChatPannel", 0);
+        if (UIMainScence* hud = UIMainScence::getInstance()) {
+            hud->dealChangeChatPannel(0);
+        }
     }
     TalkingController::getInstance()->clearAllianceHistory();
     world->playerInfo.isFirstJoin = 1;

@@ -96,7 +96,9 @@ void PushBeenAttacked::handleResponse(engine::Dictionary* data)
     world->worldConfig.cityDefenceValue = integer(data, "cityDefValue");
     world->worldConfig.fireEndTime = dict_read::number(data, "ft");
     world->worldConfig.defenceValueTime = world->getWorldTime();
-    notYetBuilt("UIMainScence::dealCityFireShow");
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->dealCityFireShow(nullptr);
+    }
 }
 
 void PushUserDataUpdate::handleResponse(engine::Dictionary* data)

@@ -1,4 +1,5 @@
 #include "controller/chat/TalkingController.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -41,7 +42,9 @@ void post()
 void showLatestOnHud(int channel)
 {
     if (WorldData::shared()->isMainUiCreated) {
-        notYetBuilt("UIMainScence::updatePlayerChatData", channel);
+        if (UIMainScence* hud = UIMainScence::getInstance()) {
+            hud->updatePlayerChatData(channel);
+        }
     }
 }
 

@@ -418,7 +418,9 @@ void FunctionBuildingController::refreshBuildingData(int id)
             hud->dealShowResBar();
         }
         if (level == kDailyTargetLevel) {
-            notYetBuilt("UIMainScence::checkShowDailyTarget");
+            if (UIMainScence* hud = UIMainScence::getInstance()) {
+                hud->checkShowDailyTarget();
+            }
         }
         if (level == kGoldFlyLevel) {
             if (hud) {

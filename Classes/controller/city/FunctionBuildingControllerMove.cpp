@@ -2,6 +2,7 @@
 #include "controller/city/BuildingControllerSupport.h"
 #include "controller/city/BuildingNotices.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "model/BuildDataInfoFun.h"
@@ -149,5 +150,7 @@ void FunctionBuildingController::endMoveBuilding(engine::Dictionary* reply)
     result->setObject(decimal(pos1), "pos1");
     result->setObject(decimal(pos2), "pos2");
     post(notice::kChangeStructurePosFinish, result);
-    notYetBuilt("UIMainScence::cancelChangeBuildPos");
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->cancelChangeBuildPos();
+    }
 }

@@ -2,6 +2,7 @@
 #include "controller/city/BuildingControllerSupport.h"
 #include "controller/city/BuildingNotices.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/scene/SceneNewManager.h"
@@ -95,7 +96,9 @@ bool FunctionBuildingController::finishDestroy(int id)
         dealCreateOrUpgradeErrors();
         return false;
     }
-    notYetBuilt("UIMainScence::playFlyCBView", 0, -recordAt(id).power);
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->playFlyCBView(0, -recordAt(id).power);
+    }
     if (SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kCity) {
         notYetBuilt("MainCityScene::doFlyJianBalls", id, 0, false);
     }

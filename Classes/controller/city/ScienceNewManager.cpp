@@ -1,4 +1,5 @@
 #include "controller/city/ScienceNewManager.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
@@ -229,7 +230,9 @@ void ScienceNewManager::updateResearchEffects(const ScienceCellInfo& record, flo
             defence = static_cast<int32_t>(std::min(raised, after));
         }
         if (effectId == kSecondBuildQueue) {
-            notYetBuilt("UIMainScence::creatBuildQueue2");
+            if (UIMainScence* hud = UIMainScence::getInstance()) {
+                hud->creatBuildQueue2();
+            }
         }
     }
 }

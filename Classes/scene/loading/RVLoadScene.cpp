@@ -1,4 +1,5 @@
 #include "scene/loading/RVLoadScene.h"
+#include "view/hud/UIMainScence.h"
 
 #include "controller/main/MainManagerController.h"
 #include "controller/main/SoundNewManager.h"
@@ -681,7 +682,9 @@ void RVLoadScene::loadMainCityScene(float dt)
         scenes->setScreenSnapshot(nullptr);
         scenes->gotoSceneById(scene_id::kWorld, false, true, -1);
         if (WorldData::shared()->isMainUiCreated) {
-            notYetBuilt("UIMainScence::createCropViewUI");
+            if (UIMainScence* hud = UIMainScence::getInstance()) {
+                hud->createCropViewUI();
+            }
         }
     } else {
         scenes->gotoSceneById(scene_id::kCity, false, true, -1);

@@ -20,6 +20,7 @@
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
+#include "model/QuestionInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "receive/RVNumberFormat.h"
@@ -320,9 +321,7 @@ void UIMainScence::bindLayout(LayoutBindings& bind)
     });
     bind.handler("onCloseBtnClick", this, &UIMainScence::dealCloseClick);
     bind.handler("dealTopRightClick", this, &UIMainScence::dealTopRightClick);
-    bind.handler("onCDExpansion", [](engine::Ref* sender, engine::ControlEvent) {
-        notYetBuilt("UIMainScence::dealCDExpande", sender);
-    });
+    bind.handler("onCDExpansion", [this](engine::Ref* sender, engine::ControlEvent) { dealCDExpande(sender); });
     bind.handler("onMailClick", this, &UIMainScence::dealMailClick);
     bind.handler("onActivityClick", this, &UIMainScence::dealMovemontClick);
     bind.handler("onVipBtnClick", this, &UIMainScence::dealClickVip);
@@ -437,24 +436,25 @@ bool UIMainScence::init(const engine::Size& size)
     dealRefreshResStatus();
     setUserData();
     m_powerAnimating = false;
-    notYetBuilt("UIMainScence::refreshQuestState");
-    notYetBuilt("UIMainScence::refreshMailCount");
+    refreshQuestState(nullptr);
+    refreshMailCount(nullptr);
     hud::setShown(m_fireNode, false);
 
     m_upNodePos = hud::positionOf(m_upNode);
     m_mainControlNodePos = hud::positionOf(m_mainControlNode);
     m_questNodePos = hud::positionOf(m_UIQuestNode);
 
-    notYetBuilt("UIMainScence::refreshHelpInfo");
-    notYetBuilt("UIMainScence::generalSkillChangeEvent");
+    refreshHelpInfo(nullptr);
+    generalSkillChangeEvent(nullptr);
     onRefreshStamine(nullptr);
 
     PopupGuideControl::getInstance()->check(kPopupGuideKind, nullptr);
     m_popupGuideResult = 0;
 
-    notYetBuilt("UIMainScence::updateTime", kTickSeconds);
+    updateTime(0);
+    schedule(&UIMainScence::updateTime, kTickSeconds);
     RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(this, &UIMainScence::updateInit,
-                                                                                     "InitFinish");
+                                                                                    "InitFinish");
 
     fitToHeight(size);
     showActivityEntry();
@@ -466,7 +466,7 @@ bool UIMainScence::init(const engine::Size& size)
     m_returnPopViewType = 0;
     m_aliRefreshElapsed = 0;
 
-    notYetBuilt("UIMainScence::startShowDirectParticle");
+    startShowDirectParticle();
     addTiliProgress();
 
     if (m_worldLight) {
@@ -474,11 +474,11 @@ bool UIMainScence::init(const engine::Size& size)
         m_worldLight->setVisible(false);
     }
 
-    notYetBuilt("UIMainScence::initOnlineRewardIcon");
-    notYetBuilt("UIMainScence::initBriefingIcon");
-    notYetBuilt("UIMainScence::initAdvisePrompt");
-    notYetBuilt("UIMainScence::initPowerValueBar");
-    notYetBuilt("UIMainScence::initGeneralExpBar");
+    initOnlineRewardIcon();
+    initBriefingIcon();
+    initAdvisePrompt();
+    initPowerValueBar();
+    initGeneralExpBar();
     hideSwitchButton();
     checkHideBuildQueueWindow();
     return true;
@@ -534,21 +534,21 @@ void UIMainScence::onEnter()
     engine::Layer::onEnter();
     addObservers();
     if (WorldData::shared()->playerInfo.isInUnion()) {
-        notYetBuilt("UIMainScence::updatePlayerChatData", 0);
+        updatePlayerChatData(0);
         m_aliRefreshElapsed = 0;
         sendAllianceRefresh();
     } else {
-        notYetBuilt("UIMainScence::updatePlayerChatData", 0);
+        updatePlayerChatData(0);
     }
-    notYetBuilt("UIMainScence::dealChangePicture");
-    notYetBuilt("UIMainScence::showFireEffect");
+    dealChangePicture(nullptr);
+    showFireEffect(nullptr);
     schedule(&UIMainScence::onEnterFrame, kTickSeconds);
 
     dealAddGoldFly();
-    notYetBuilt("UIMainScence::resetRepayMovement");
-    notYetBuilt("UIMainScence::resetKingFinalWillsBox");
-    notYetBuilt("UIMainScence::initCityNoticeBar");
-    notYetBuilt("UIMainScence::initQueueWindow");
+    resetRepayMovement(nullptr);
+    resetKingFinalWillsBox(nullptr);
+    initCityNoticeBar();
+    initQueueWindow();
     dealRefreshResStatus();
 
     hud::setShown(m_vipTimeBG, false);
@@ -557,12 +557,12 @@ void UIMainScence::onEnter()
 
 void UIMainScence::onExit()
 {
-    notYetBuilt("UIMainScence::hideFireEffect");
+    hideFireEffect(nullptr);
     removeObservers();
     engine::Director::getInstance().getTouchDispatcher()->removeDelegate(this);
     unschedule(&UIMainScence::onEnterFrame);
     if (m_vipShineOn) {
-        notYetBuilt("UIMainScence::vipLimitTimeShine", false);
+        unschedule(&UIMainScence::vipLimitTimeShine);
     }
     engine::Layer::onExit();
 }
@@ -580,38 +580,38 @@ struct HudObserver {
 constexpr HudObserver kObservers[] = {
     {"city_resources_update", &UIMainScence::refreshCityRes, nullptr},
     {"scene_changed", &UIMainScence::dealSceneChanged, nullptr},
-    {"msg_queue_add", nullptr, "UIMainScence::dealAddQueue"},
-    {"msg_queue_remove", nullptr, "UIMainScence::dealAddQueue"},
+    {"msg_queue_add", &UIMainScence::dealAddQueue, nullptr},
+    {"msg_queue_remove", &UIMainScence::dealAddQueue, nullptr},
     {"msg_currentStamine", &UIMainScence::onRefreshStamine, nullptr},
-    {"change.quest.cnt", nullptr, "UIMainScence::dealRemoveQuest"},
-    {"refresh.quest.state", nullptr, "UIMainScence::refreshQuestState"},
-    {"mailListChange", nullptr, "UIMainScence::refreshMailCount"},
-    {"mailsaveListChange", nullptr, "UIMainScence::refreshMailCount"},
-    {"mailListDelete", nullptr, "UIMainScence::refreshMailCount"},
-    {"mailContentRead", nullptr, "UIMainScence::refreshMailCount"},
-    {"msg_show_city_fire", nullptr, "UIMainScence::dealCityFireShow"},
-    {"troops_info_change", nullptr, "UIMainScence::showFireEffect"},
-    {"msg_alliance_help_num_change", nullptr, "UIMainScence::refreshHelpInfo"},
-    {"msg_change_alliance_military_num", nullptr, "UIMainScence::refreshHelpInfo"},
-    {"msg_change_player_pic", nullptr, "UIMainScence::dealChangePicture"},
-    {"msg_collect_soldier_add_power", nullptr, "UIMainScence::startAddPowerAnimation"},
-    {"vipDataUpdate", nullptr, "UIMainScence::updateVipInfo"},
-    {"msg_update_activity_event", nullptr, "UIMainScence::refreshMovementEvent"},
-    {"GoldExchange.Change", nullptr, "UIMainScence::resetGoldMovementBox"},
-    {"repay.info.init", nullptr, "UIMainScence::resetRepayMovement"},
-    {"msg_move_build", nullptr, "UIMainScence::dealShowChangeBuildPos"},
-    {"MFBFeedDialogResult", nullptr, "UIMainScence::postFeedBackSuccess"},
-    {"msg.show.exp.particle", nullptr, "UIMainScence::addExpParticle"},
-    {"msg.show.power.particle", nullptr, "UIMainScence::addPowerParticle"},
+    {"change.quest.cnt", &UIMainScence::dealRemoveQuest, nullptr},
+    {"refresh.quest.state", &UIMainScence::refreshQuestState, nullptr},
+    {"mailListChange", &UIMainScence::refreshMailCount, nullptr},
+    {"mailsaveListChange", &UIMainScence::refreshMailCount, nullptr},
+    {"mailListDelete", &UIMainScence::refreshMailCount, nullptr},
+    {"mailContentRead", &UIMainScence::refreshMailCount, nullptr},
+    {"msg_show_city_fire", &UIMainScence::dealCityFireShow, nullptr},
+    {"troops_info_change", &UIMainScence::showFireEffect, nullptr},
+    {"msg_alliance_help_num_change", &UIMainScence::refreshHelpInfo, nullptr},
+    {"msg_change_alliance_military_num", &UIMainScence::refreshHelpInfo, nullptr},
+    {"msg_change_player_pic", &UIMainScence::dealChangePicture, nullptr},
+    {"msg_collect_soldier_add_power", &UIMainScence::startAddPowerAnimation, nullptr},
+    {"vipDataUpdate", static_cast<void (UIMainScence::*)(engine::Ref*)>(&UIMainScence::updateVipInfo), nullptr},
+    {"msg_update_activity_event", &UIMainScence::refreshMovementEvent, nullptr},
+    {"GoldExchange.Change", &UIMainScence::resetGoldMovementBox, nullptr},
+    {"repay.info.init", &UIMainScence::resetRepayMovement, nullptr},
+    {"msg_move_build", &UIMainScence::dealShowChangeBuildPos, nullptr},
+    {"MFBFeedDialogResult", &UIMainScence::postFeedBackSuccess, nullptr},
+    {"msg.show.exp.particle", &UIMainScence::addExpParticle, nullptr},
+    {"msg.show.power.particle", &UIMainScence::addPowerParticle, nullptr},
     {"msg_change_pop_layer_open_ori", &UIMainScence::dealReturnPopViewBack, nullptr},
-    {"recharge_open_mail", nullptr, "UIMainScence::showRechargeSuccessBack"},
-    {"msg_open_activity_last_wishes", nullptr, "UIMainScence::resetKingFinalWillsBox"},
-    {"msg_activity_lastwishes_get_reward", nullptr, "UIMainScence::resetKingFinalWillsBox"},
-    {"GoldExchangeView_refresh", nullptr, "UIMainScence::dealGoldExchangeBack"},
-    {"alliance_get_notify_count", nullptr, "UIMainScence::updateAlianceNotification"},
-    {"commanderSkillUpdate", nullptr, "UIMainScence::generalSkillChangeEvent"},
-    {"PlayerLevelup", nullptr, "UIMainScence::generalSkillChangeEvent"},
-    {"msgActivityBack", nullptr, "UIMainScence::reflushActivityRed"},
+    {"recharge_open_mail", &UIMainScence::showRechargeSuccessBack, nullptr},
+    {"msg_open_activity_last_wishes", &UIMainScence::resetKingFinalWillsBox, nullptr},
+    {"msg_activity_lastwishes_get_reward", &UIMainScence::resetKingFinalWillsBox, nullptr},
+    {"GoldExchangeView_refresh", &UIMainScence::dealGoldExchangeBack, nullptr},
+    {"alliance_get_notify_count", &UIMainScence::updateAlianceNotification, nullptr},
+    {"commanderSkillUpdate", &UIMainScence::generalSkillChangeEvent, nullptr},
+    {"PlayerLevelup", &UIMainScence::generalSkillChangeEvent, nullptr},
+    {"msgActivityBack", &UIMainScence::reflushActivityRed, nullptr},
 };
 
 /// The observer after which the HUD takes its touches.
@@ -656,7 +656,7 @@ void UIMainScence::onEnterFrame(float dt)
 {
     if (++m_questRectTicks >= kQuestTipEveryTicks) {
         m_questRectTicks = 0;
-        notYetBuilt("UIMainScence::showQuestRect");
+        showQuestRect();
         RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("msg.talk.open");
     }
     if (WorldData::shared()->playerInfo.isInUnion()) {
@@ -692,7 +692,7 @@ void UIMainScence::updateInit(engine::Ref* object)
     dealShowResBar();
     dealRefreshResStatus();
     setUserData();
-    notYetBuilt("UIMainScence::refreshQuestState");
-    notYetBuilt("UIMainScence::refreshMailCount");
-    notYetBuilt("UIMainScence::refreshHelpInfo");
+    refreshQuestState(nullptr);
+    refreshMailCount(nullptr);
+    refreshHelpInfo(nullptr);
 }

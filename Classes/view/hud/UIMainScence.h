@@ -18,6 +18,7 @@ namespace engine {
 class ControlButton;
 class LayerColor;
 class ParticleBatchNode;
+class ParticleSystem;
 class ProgressTimer;
 class Scale9Sprite;
 class Sprite;
@@ -32,7 +33,7 @@ class RVLabelTTF;
 class RVUserHImgNode;
 class UIMainScenceGold;
 class VBox;
-class subjectInfo;
+class QuestionInfo;
 
 /// Scene ids and other numbers the HUD keys on.
 namespace hud {
@@ -182,6 +183,106 @@ public:
 
     /// The popup stack restarts the quest tip's count when it opens a window.
     void resetTickCount() { m_questRectTicks = 0; }
+
+    // --- HUD extras ------------------------------------------------------------------------------------------------
+    // The quest tip, badges and event boxes; the chat ticker; the power and experience bars; the status icons; the
+    // march list, guide targets and building-move bar. In the UIMainScenceExtras*.cpp files.
+
+    // The quest tip and daily target.
+    void refreshQuestState(engine::Ref* object);
+    void dealRemoveQuest(engine::Ref* object);
+    void showQuestRect();
+    void hideQuestRect();
+    void showQuestInfo();
+    void startQuestBgHideAnimation();
+    void startQuestBgAnimation();
+    /// The quest tip's reveal when the panels move back in.
+    void startQuestIconAnimation();
+    void startQusetTiAnimation();
+    void startQusetTiAnimationFinish();
+    void checkShowDailyTarget();
+    void dealShowDailyTarget();
+
+    // Badges.
+    void refreshMailCount(engine::Ref* object);
+    void refreshHelpInfo(engine::Ref* object);
+    void updateAlianceNotification(engine::Ref* object);
+    void reflushActivityRed(engine::Ref* object);
+    void generalSkillChangeEvent(engine::Ref* object);
+    void updateVipInfo(engine::Ref* object);
+    void updateVipInfo(float dt);
+    void vipLimitTimeShine(float dt);
+
+    // Event boxes and one-shot messages.
+    void resetGoldMovementBox(engine::Ref* object);
+    void resetKingFinalWillsBox(engine::Ref* object);
+    void dealGoldExchangeBack(engine::Ref* object);
+    void resetRepayMovement(engine::Ref* object);
+    void refreshMovementEvent(engine::Ref* object) {}
+    void setMovementStatus();
+    void showRechargeSuccessBack(engine::Ref* object);
+    void postFeedBackSuccess(engine::Ref* object);
+    void dealSlowShowTip(float dt);
+    void dealAddQueue(engine::Ref* object);
+
+    // The chat ticker, the notice bar and the queue window.
+    void updatePlayerChatData(int channel);
+    void dealChangeChatPannel(int channel);
+    void removeChatData(int) {}
+    void initCityNoticeBar();
+    void initQueueWindow();
+
+    // The power and experience bars.
+    void initPowerValueBar();
+    void initGeneralExpBar();
+    void addGeneralExp(int gain);
+    void startAddPowerAnimation(engine::Ref* object);
+    void controllerPowerAnimation();
+    void startPowerAnimation(float dt);
+    void startPowerAnimationEnd(engine::Ref* object);
+    void startPowerAnimationEnd2(engine::Ref* object);
+    /// Keeps a pending power gain; the first argument is not used.
+    void playFlyCBView(int unused, int gain);
+    void addPowerEff();
+    void removePowerEff();
+    void addPowerParToBatchNode(engine::ParticleSystem* particle, const engine::Vec2& point);
+    void addParToBatchNode(engine::ParticleSystem* particle);
+    void addPowerParticle(engine::Ref* object);
+    void addExpParticle(engine::Ref* object);
+    void addParticleEnd(engine::Ref* object);
+
+    // Status icons.
+    void updateTime(float dt);
+    void dealCityFireShow(engine::Ref* object);
+    void refresjCityFire(float dt);
+    void refreshWatchTower(float dt);
+    void showFireEffect(engine::Ref* object);
+    void hideFireEffect(engine::Ref* object);
+    void showIconWithType(int type);
+    void activityCenterBox();
+    void initOnlineRewardIcon();
+    void initBriefingIcon();
+    void initAdvisePrompt();
+    void startShowDirectParticle();
+    void upLoadPlayerRoleInfo();
+    void refreshSerchCropState();
+    void dealChangePicture(engine::Ref* object);
+    void loadWarReportRes() {}
+
+    // The march list, guide targets and the building-move bar.
+    void createCropViewUI();
+    void dealCDExpande(engine::Ref* sender);
+    void setQueueFocusByUuid(const std::string& uuid, bool focus);
+    void setQueueFocusByQid(int queueId, bool focus);
+    void refreshBuildingState(bool entered, int unused);
+    void creatBuildQueue2() {}
+    /// The HUD node that a tutorial key names, or null.
+    engine::Node* getUiNodeByKey(const std::string& key);
+    void dealClickTarget();
+    void dealShowChangeBuildPos(engine::Ref* object);
+    void cancelChangeBuildPos();
+    void refreshNewUserHelpPanel();
+    void confirmHideNewUserHelpInfo();
 
     // --- members bound from "MainUI" -------------------------------------------------------------------------------
 
@@ -429,7 +530,8 @@ public:
     int m_userDataTicks = 0;
     bool m_isUIShown = true;
     bool m_powerAnimating = false;
-    subjectInfo* m_curQuest = nullptr;
+    /// Held, so that a tap on the tip never reaches a quest the book has dropped.
+    SafeObject<QuestionInfo> m_curQuest;
     int m_popupGuideResult = 0;
     int m_powerGain = 0;
     std::vector<SafeObject<engine::ParticleBatchNode>> m_particleBatches;

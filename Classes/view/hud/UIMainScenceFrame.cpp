@@ -82,10 +82,10 @@ void UIMainScence::setGoldBuyBtnImage(const std::string& frame, bool disabledOnl
 
 void UIMainScence::applyTitleFrame()
 {
-    for (engine::Node* node : {static_cast<engine::Node*>(m_uiTitle), static_cast<engine::Node*>(m_popupReturnBtn),
-                               static_cast<engine::Node*>(m_popupTitleName),
-                               static_cast<engine::Node*>(m_popupTitleLevel),
-                               static_cast<engine::Node*>(m_powerAndBgNode), static_cast<engine::Node*>(m_inUiTitle)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_uiTitle), static_cast<engine::Node*>(m_popupReturnBtn),
+          static_cast<engine::Node*>(m_popupTitleName), static_cast<engine::Node*>(m_popupTitleLevel),
+          static_cast<engine::Node*>(m_powerAndBgNode), static_cast<engine::Node*>(m_inUiTitle)}) {
         setShown(node, true);
     }
     for (engine::Node* node : {m_UIQuestNode.getObject(), m_timeRewardNode.getObject(), m_fireNode.getObject(),
@@ -169,9 +169,9 @@ void UIMainScence::showPopupViewWithType(int type)
     case 1:
         setShown(m_popupReturnBtn, true);
         setShown(m_uiTitle, true);
-        for (engine::Node* node : {static_cast<engine::Node*>(m_popupTitleName),
-                                   static_cast<engine::Node*>(m_popupTitleLevel), m_UIQuestNode.getObject(),
-                                   m_timeRewardNode.getObject()}) {
+        for (engine::Node* node :
+             {static_cast<engine::Node*>(m_popupTitleName), static_cast<engine::Node*>(m_popupTitleLevel),
+              m_UIQuestNode.getObject(), m_timeRewardNode.getObject()}) {
             setShown(node, false);
         }
         if (m_queueWindow) {
@@ -195,8 +195,7 @@ void UIMainScence::showPopupViewWithType(int type)
         for (engine::Node* node :
              {m_inUiTitle.getObject(), m_mainControlNode.getObject(), m_sideFloatIcons.getObject(),
               m_worldFloatContainerBottom.getObject(), m_worldFloatContainerTop.getObject(),
-              static_cast<engine::Node*>(m_homeBack), static_cast<engine::Node*>(m_world),
-              m_worldUINode.getObject()}) {
+              static_cast<engine::Node*>(m_homeBack), static_cast<engine::Node*>(m_world), m_worldUINode.getObject()}) {
             setShown(node, false);
         }
         break;
@@ -302,7 +301,7 @@ void UIMainScence::showPopupViewWithType(int type)
     default:
         break;
     }
-    notYetBuilt("UIMainScence::setMovementStatus");
+    setMovementStatus();
 }
 
 void UIMainScence::applyTalentResetPanel()
@@ -437,7 +436,7 @@ void UIMainScence::dealTopRightClick(engine::Ref* sender, engine::ControlEvent e
 
 void UIMainScence::dealCloseViewClick(engine::Ref* sender, engine::ControlEvent event)
 {
-    notYetBuilt("UIMainScence::cancelChangeBuildPos");
+    cancelChangeBuildPos();
 }
 
 void UIMainScence::dealReturnPopViewBack(engine::Ref* object)

@@ -133,9 +133,9 @@ void UIMainScence::showMainCastleScene()
           static_cast<engine::Node*>(m_worldUINode)}) {
         setShown(node, false);
     }
-    for (engine::Node* node : {m_mainControlNode.getObject(), m_sideFloatIcons.getObject(),
-                               m_worldFloatContainerBottom.getObject(), m_worldFloatContainerTop.getObject(),
-                               m_inUiTitle.getObject()}) {
+    for (engine::Node* node :
+         {m_mainControlNode.getObject(), m_sideFloatIcons.getObject(), m_worldFloatContainerBottom.getObject(),
+          m_worldFloatContainerTop.getObject(), m_inUiTitle.getObject()}) {
         setShown(node, true);
     }
     for (engine::Node* node : {m_faveNode.getObject(), m_miniNode.getObject(), m_guidePicNode.getObject()}) {
@@ -202,9 +202,9 @@ void UIMainScence::dealSceneChanged(engine::Ref* object)
     }
 
     setShown(m_worldUINode, false);
-    for (engine::Node* node : {m_mainControlNode.getObject(), m_sideFloatIcons.getObject(),
-                               m_worldFloatContainerBottom.getObject(), m_worldFloatContainerTop.getObject(),
-                               m_inUiTitle.getObject()}) {
+    for (engine::Node* node :
+         {m_mainControlNode.getObject(), m_sideFloatIcons.getObject(), m_worldFloatContainerBottom.getObject(),
+          m_worldFloatContainerTop.getObject(), m_inUiTitle.getObject()}) {
         setShown(node, true);
     }
     setShown(m_faveNode, false);
@@ -223,10 +223,9 @@ void UIMainScence::dealSceneChanged(engine::Ref* object)
         setShown(m_homeBack, true);
         break;
     case scene_id::kBattle:
-        for (engine::Node* node :
-             {m_UserNode.getObject(), m_goldNewNode.getObject(), m_mainControlNode.getObject(),
-              m_sideFloatIcons.getObject(), m_worldFloatContainerBottom.getObject(),
-              m_worldFloatContainerTop.getObject(), m_UIQuestNode.getObject()}) {
+        for (engine::Node* node : {m_UserNode.getObject(), m_goldNewNode.getObject(), m_mainControlNode.getObject(),
+                                   m_sideFloatIcons.getObject(), m_worldFloatContainerBottom.getObject(),
+                                   m_worldFloatContainerTop.getObject(), m_UIQuestNode.getObject()}) {
             setShown(node, false);
         }
         setShown(m_homeBack, true);
@@ -239,7 +238,7 @@ void UIMainScence::dealSceneChanged(engine::Ref* object)
         break;
     }
 
-    notYetBuilt("UIMainScence::dealCityFireShow");
+    dealCityFireShow(nullptr);
     setShown(m_timeRewardNode, scene == scene_id::kCity);
     if (m_queueWindow) {
         if (scene == scene_id::kCity) {
@@ -366,7 +365,7 @@ void UIMainScence::dealMoveUi(bool show)
     if (show == m_isUIShown) {
         return;
     }
-    notYetBuilt("UIMainScence::setMovementStatus");
+    setMovementStatus();
     if (m_upNode) {
         m_upNode->setPosition(m_upNodePos + engine::Vec2(0, kUpSlide));
     }
@@ -388,13 +387,13 @@ void UIMainScence::dealMoveUi(bool show)
                 node->setPosition(place);
             }
         }
-        notYetBuilt("UIMainScence::startQuestIconAnimation");
+        startQuestIconAnimation();
     } else {
         moveTo(m_mainControlNode, m_mainControlNodePos, kTransitionSeconds);
         if (m_UIQuestNode) {
-            m_UIQuestNode->runAction(engine::Sequence::create(
-                engine::MoveTo::create(kTransitionSeconds, m_questNodePos),
-                engine::CallFunc::create([] { notYetBuilt("UIMainScence::startQuestIconAnimation"); })));
+            m_UIQuestNode->runAction(
+                engine::Sequence::create(engine::MoveTo::create(kTransitionSeconds, m_questNodePos),
+                                         engine::CallFunc::create([this] { startQuestIconAnimation(); })));
         }
         moveTo(m_upNode, m_upNodePos, kTransitionSeconds);
     }

@@ -184,8 +184,8 @@ int UIMainScence::findTouchTarget(engine::Touch* touch)
         }
     }
     const std::pair<engine::Node*, int> mainButtons[] = {
-        {m_homeBG, kHomeOrWorld}, {m_store, kStore}, {m_alliance, kAlliance}, {m_configSet, kConfig},
-        {m_general, kGeneral},
+        {m_homeBG, kHomeOrWorld}, {m_store, kStore},     {m_alliance, kAlliance},
+        {m_configSet, kConfig},   {m_general, kGeneral},
     };
     for (const auto& [node, target] : mainButtons) {
         if (mainShown && contains(node)) {
@@ -291,14 +291,15 @@ void UIMainScence::onTouchEnded(engine::Touch* touch, engine::TouchEvent* event)
     if (!TimerNewManager::getInstance()->testClickIntervalTimeOut("UIMainScence", hud::kTapIntervalMs)) {
         return;
     }
-    notYetBuilt("UIMainScence::cancelChangeBuildPos");
+    cancelChangeBuildPos();
     const engine::Vec2 end = touch->getLocation();
-    if (m_touchTarget != kChat && (std::abs(end.x - m_touchBeginPos.x) > hud::kTapSlop ||
-                                   std::abs(end.y - m_touchBeginPos.y) > hud::kTapSlop)) {
+    if (m_touchTarget != kChat &&
+        (std::abs(end.x - m_touchBeginPos.x) > hud::kTapSlop || std::abs(end.y - m_touchBeginPos.y) > hud::kTapSlop)) {
         return;
     }
     static constexpr int kWhileAway[] = {kSwitchWorldMap, kWatchtower, kCityFire, kBriefing};
-    if (!m_isUIShown && std::find(std::begin(kWhileAway), std::end(kWhileAway), m_touchTarget) == std::end(kWhileAway)) {
+    if (!m_isUIShown &&
+        std::find(std::begin(kWhileAway), std::end(kWhileAway), m_touchTarget) == std::end(kWhileAway)) {
         return;
     }
     runTouchTarget(m_touchTarget, touch);
@@ -328,10 +329,10 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         }
         const float dx = touch->getLocation().x - m_touchBeginPos.x;
         if (dx > hud::kChatSwipe) {
-            notYetBuilt("UIMainScence::updatePlayerChatData", 0);
+            updatePlayerChatData(0);
         } else if (dx < -hud::kChatSwipe) {
             if (inAlliance()) {
-                notYetBuilt("UIMainScence::updatePlayerChatData", kChatAllianceChannel);
+                updatePlayerChatData(kChatAllianceChannel);
             } else {
                 page("ChatWindow::create", kChatAllianceChannel);
             }
@@ -344,7 +345,7 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         dealFaceClick(nullptr, engine::ControlEvent::TouchUpInside);
         break;
     case kDailyTarget:
-        notYetBuilt("UIMainScence::dealShowDailyTarget");
+        dealShowDailyTarget();
         break;
     case kWood:
     case kFood:
@@ -378,7 +379,7 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         dealConfigSetClick();
         break;
     case kQuest:
-        notYetBuilt("UIMainScence::dealClickTarget");
+        dealClickTarget();
         break;
     case kAllianceHelp:
         showAllianceHelpInfo();
@@ -492,7 +493,7 @@ void UIMainScence::dealGoldBuyClick(engine::Ref* sender, engine::ControlEvent ev
     if (WorldData::shared()->platformName == kCommonPlatform) {
         return;
     }
-    notYetBuilt("UIMainScence::cancelChangeBuildPos");
+    cancelChangeBuildPos();
     playSound("ui_button02");
     if (isShown(m_resetPointLabel)) {
         if (m_topRightMode == 13 && m_goldBuyBtn && m_goldBuyBtn->isEnabled()) {
@@ -511,7 +512,7 @@ void UIMainScence::dealGoldBuyClick(engine::Ref* sender, engine::ControlEvent ev
 
 void UIMainScence::dealMailClick(engine::Ref* sender, engine::ControlEvent event)
 {
-    notYetBuilt("UIMainScence::cancelChangeBuildPos");
+    cancelChangeBuildPos();
     playSound("ui_open");
     notYetBuilt("MailsPopUpWindow::create", 1);
     postGuide("UI_mail");
@@ -519,40 +520,40 @@ void UIMainScence::dealMailClick(engine::Ref* sender, engine::ControlEvent event
 
 void UIMainScence::dealClickVip(engine::Ref* sender, engine::ControlEvent event)
 {
-    notYetBuilt("UIMainScence::cancelChangeBuildPos");
+    cancelChangeBuildPos();
     playSound("ui_button02");
     notYetBuilt("VipWindow::create");
 }
 
 void UIMainScence::dealFaceClick(engine::Ref* sender, engine::ControlEvent event)
 {
-    notYetBuilt("UIMainScence::cancelChangeBuildPos");
+    cancelChangeBuildPos();
     playSound("ui_open");
     notYetBuilt("GeneralsWindows::create", nullptr);
 }
 
 void UIMainScence::dealStatusClick(engine::Ref* sender, engine::ControlEvent event)
 {
-    notYetBuilt("UIMainScence::cancelChangeBuildPos");
+    cancelChangeBuildPos();
     notYetBuilt("ItemStatusWindow::create");
 }
 
 void UIMainScence::dealMovemontClick(engine::Ref* sender, engine::ControlEvent event)
 {
-    notYetBuilt("UIMainScence::cancelChangeBuildPos");
+    cancelChangeBuildPos();
     notYetBuilt("SettingPopUpWindow::create");
 }
 
 void UIMainScence::dealLoginRewardClick(engine::Ref* sender, engine::ControlEvent event)
 {
-    notYetBuilt("UIMainScence::cancelChangeBuildPos");
+    cancelChangeBuildPos();
     playSound("ui_button02");
     notYetBuilt("LoginRewardWindow::create");
 }
 
 void UIMainScence::dealShowCountryView(engine::Ref* sender, engine::ControlEvent event)
 {
-    notYetBuilt("UIMainScence::cancelChangeBuildPos");
+    cancelChangeBuildPos();
     playSound("ui_button02");
 }
 
@@ -560,14 +561,14 @@ void UIMainScence::dealGeneralGambleClick(engine::Ref* sender, engine::ControlEv
 
 void UIMainScence::dealGCMRewardClick(engine::Ref* sender, engine::ControlEvent event)
 {
-    notYetBuilt("UIMainScence::cancelChangeBuildPos");
+    cancelChangeBuildPos();
     playSound("ui_button02");
     notYetBuilt("GCMAwardWindow::create");
 }
 
 void UIMainScence::dealWorldFindClick(engine::Ref* sender, engine::ControlEvent event)
 {
-    notYetBuilt("UIMainScence::cancelChangeBuildPos");
+    cancelChangeBuildPos();
     notYetBuilt("GlobalPlatScene::instance");
 }
 
