@@ -8,6 +8,7 @@
 #include "model/WorldData.h"
 #include "view/hud/UIMainScence.h"
 
+#include "BuildSettings.h"
 #include "DceChat.pb.h"
 #include "DceInit.pb.h"
 #include "DseAuthState.pb.h"
@@ -32,7 +33,7 @@ public:
     {
         const std::string uid = sandbox::test::signInOverHttp(server, name)["uid"];
         m_link = std::make_unique<sandbox::test::WireClient>(server.info().gamePort);
-        m_link->auth(uid);
+        m_link->auth(uid, std::string(build_settings::kCredential));
         EXPECT_TRUE(m_link->expect<DseAuthState>().pass());
         m_link->send(DceInit{});
         const DseInit snapshot = m_link->expect<DseInit>();

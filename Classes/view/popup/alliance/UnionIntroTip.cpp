@@ -36,7 +36,7 @@ UnionIntroTip* UnionIntroTip::createAutoAdjust(UnionIntroTip_Direction direction
                                                int pointerOffset)
 {
     auto* tip = new UnionIntroTip();
-    if (!tip->initText(direction, text, width, pointerOffset)) {
+    if (!tip->init() || !tip->refreshAutoAdjust(direction, text, width, pointerOffset)) {
         delete tip;
         return nullptr;
     }
@@ -47,7 +47,7 @@ UnionIntroTip* UnionIntroTip::createAutoAdjust(UnionIntroTip_Direction direction
 UnionIntroTip* UnionIntroTip::createIcon(const std::string& iconName)
 {
     auto* tip = new UnionIntroTip();
-    if (!tip->initIcon(iconName)) {
+    if (!tip->init() || !tip->refreshIconTip(iconName)) {
         delete tip;
         return nullptr;
     }
@@ -63,11 +63,9 @@ void UnionIntroTip::makeBubbleAndPointer()
     addChild(m_bubble);
 }
 
-bool UnionIntroTip::initText(UnionIntroTip_Direction direction, const std::string& text, int width, int pointerOffset)
+bool UnionIntroTip::refreshAutoAdjust(UnionIntroTip_Direction direction, const std::string& text, int width,
+                                      int pointerOffset)
 {
-    if (!init()) {
-        return false;
-    }
     m_direction = direction;
     m_text = text;
     makeBubbleAndPointer();
@@ -101,11 +99,8 @@ bool UnionIntroTip::initText(UnionIntroTip_Direction direction, const std::strin
     return true;
 }
 
-bool UnionIntroTip::initIcon(const std::string& iconName)
+bool UnionIntroTip::refreshIconTip(const std::string& iconName)
 {
-    if (!init()) {
-        return false;
-    }
     m_direction = UnionIntroTip_Above;
     makeBubbleAndPointer();
     engine::Sprite* icon = RVReloadRes::create_sprite(iconName);

@@ -54,8 +54,8 @@ public:
     RVLabel* getLabel() const { return m_label; }
 
 private:
-    bool initText(UnionIntroTip_Direction direction, const std::string& text, int width, int pointerOffset);
-    bool initIcon(const std::string& iconName);
+    bool refreshAutoAdjust(UnionIntroTip_Direction direction, const std::string& text, int width, int pointerOffset);
+    bool refreshIconTip(const std::string& iconName);
     void makeBubbleAndPointer();
     void autoAjustLayout();
     void playAnimationHandle();
