@@ -185,7 +185,9 @@ engine::Node* InstructController::getUINode(const std::string& key)
                 found = hud->m_popupReturnBtn;
             }
         } else if (owner.starts_with("UIMainScence") && currentScene() != kLoadingScene) {
-            notYetBuilt(row.owner, key);
+            if (UIMainScence* hud = UIMainScence::getInstance()) {
+                found = hud->getUiNodeByKey(key);
+            }
         } else if (owner.starts_with("MainCityScene") && currentScene() == kCityScene) {
             notYetBuilt(row.owner, key);
         } else if (owner.starts_with("GlobalPlatScene") && currentScene() == kWorldScene) {
