@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kUntilIntakeSeconds = 60;
 constexpr double kLineSeconds = 10;
+constexpr double kSettleSeconds = 3;
 constexpr int kKingdomChannel = 0;
 constexpr auto kQuiet = std::chrono::milliseconds(300);
 
@@ -78,6 +79,8 @@ protected:
         ASSERT_TRUE(player().runUntil([] { return WorldData::shared()->isInitFinished; }, kUntilIntakeSeconds));
         ASSERT_TRUE(player().runUntil([&] { return player().find("RVLoadScene") == nullptr; }, kUntilIntakeSeconds));
         ASSERT_TRUE(player().runUntil([] { return UIMainScence::getInstance() != nullptr; }, kLineSeconds));
+        // The panels have slid in and the count-ups have settled.
+        player().wait(kSettleSeconds);
     }
 
     static std::string shown(const SafeObject<RVLabelTTF>& label) { return label ? label->getString() : "<none>"; }

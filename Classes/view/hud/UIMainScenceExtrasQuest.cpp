@@ -208,14 +208,14 @@ void UIMainScence::showQuestInfo()
 
 void UIMainScence::startQuestIconAnimation()
 {
-    if (m_upNode) {
-        m_upNode->setPosition(m_upNodePos);
-    }
-    if (m_mainControlNode) {
-        m_mainControlNode->setPosition(m_mainControlNodePos);
-    }
-    if (m_UIQuestNode) {
-        m_UIQuestNode->setPosition(m_questNodePos);
+    // The panels' own slides may still have a frame to go; they end here, where those slides end.
+    for (const auto& [node, place] : {std::pair{m_upNode.getObject(), m_upNodePos},
+                                      std::pair{m_mainControlNode.getObject(), m_mainControlNodePos},
+                                      std::pair{m_UIQuestNode.getObject(), m_questNodePos}}) {
+        if (node) {
+            node->stopAllActions();
+            node->setPosition(place);
+        }
     }
     hud::setShown(m_questContextBG1, false);
     if (m_questContextBG) {
