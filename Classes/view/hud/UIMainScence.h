@@ -231,6 +231,8 @@ public:
     void removeChatData(int) {}
     void initCityNoticeBar();
     void initQueueWindow();
+    /// Shows the text in the ticker, cut to end in "..." where it would run past the strip.
+    void fitTickerMessage(std::string content);
 
     // The power and experience bars.
     void initPowerValueBar();

@@ -65,8 +65,8 @@ void UIMainScence::updatePlayerChatData(int channel)
         m_chatTypeText->setString(channelLabel(kAllianceKey));
     }
     if (!line) {
-        m_messageText->setString(hud::text(kNoMessageKey));
         m_messageText->setPositionX(m_chatName->getPositionX());
+        fitTickerMessage(hud::text(kNoMessageKey));
         m_chatTypeText->setString(channelLabel(kKingdomKey));
         return;
     }
@@ -81,21 +81,7 @@ void UIMainScence::updatePlayerChatData(int channel)
     m_chatName->setDimensions({0, 0});
     m_chatName->setString(name + ": ");
     m_messageText->setPositionX(m_chatName->getPositionX() + m_chatName->getContentSize().width + kNameGap);
-    m_messageText->setString(content);
-
-    const auto rightEdge = [this] { return m_messageText->getPositionX() + m_messageText->getContentSize().width; };
-    const auto wrapped = [this] { return m_messageText->getContentSize().height > kOneLineHeight; };
-    if (rightEdge() >= kCutFrom || wrapped()) {
-        bool tallWithEllipsis = false;
-        // A name that alone reaches past the cut leaves nothing to cut: the loop ends at an empty message.
-        while ((rightEdge() >= kCutBackTo || wrapped() || tallWithEllipsis) && !content.empty()) {
-            content = RVUsualMeths::subStrByUTF8(content, 0, RV_UTF8Utils::getStrLen(content) - 1);
-            m_messageText->setString(content + kEllipsis);
-            tallWithEllipsis = wrapped();
-            m_messageText->setString(content);
-        }
-        m_messageText->setString(content + kEllipsis);
-    }
+    fitTickerMessage(content);
 
     if (line->positionIndex > 0) {
         engine::RefPtr<ChatStructure> named(line);
@@ -103,6 +89,25 @@ void UIMainScence::updatePlayerChatData(int channel)
     } else {
         m_messageText->setLinkTarget(nullptr);
     }
+}
+
+void UIMainScence::fitTickerMessage(std::string content)
+{
+    m_messageText->setString(content);
+    const auto rightEdge = [this] { return m_messageText->getPositionX() + m_messageText->getContentSize().width; };
+    const auto wrapped = [this] { return m_messageText->getContentSize().height > kOneLineHeight; };
+    if (rightEdge() < kCutFrom && !wrapped()) {
+        return;
+    }
+    bool tallWithEllipsis = false;
+    // A name that alone reaches past the cut leaves nothing to cut: the loop ends at an empty message.
+    while ((rightEdge() >= kCutBackTo || wrapped() || tallWithEllipsis) && !content.empty()) {
+        content = RVUsualMeths::subStrByUTF8(content, 0, RV_UTF8Utils::getStrLen(content) - 1);
+        m_messageText->setString(content + kEllipsis);
+        tallWithEllipsis = wrapped();
+        m_messageText->setString(content);
+    }
+    m_messageText->setString(content + kEllipsis);
 }
 
 void UIMainScence::dealChangeChatPannel(int channel)
