@@ -18,11 +18,18 @@ public:
     engine::AnimationManager* getAnimManager() const { return m_animManager; }
     void setAnimManager(engine::AnimationManager* manager) { m_animManager = manager; }
 
-    /// Removes the node from its parent when the running timeline completes; needs a loaded layout.
+    /// Removes the node from its parent when the running timeline completes; needs a loaded layout. Off the stage the
+    /// request is parked, so that the manager's hold on the node does not keep it alive after its parent is gone.
     void autoDeleteAfterComplete();
     /// Clears the completion callback, then leaves the parent (stopping the node's actions and schedules).
     void removeSelf();
 
+    void onEnter() override;
+    void onExit() override;
+
 private:
+    void armAutoDelete();
+
     engine::AnimationManager* m_animManager = nullptr;
+    bool m_autoDelete = false;
 };

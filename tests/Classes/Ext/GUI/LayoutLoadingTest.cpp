@@ -221,6 +221,32 @@ TEST_F(LayoutLoadingTest, AnAnimatedNodeLeavesItsParentWhenItsTimelineCompletes)
     EXPECT_EQ(parent->getChildrenCount(), 1u);
 }
 
+TEST_F(LayoutLoadingTest, AnAnimatedNodeWhoseParentLeavesBeforeTheEndIsFreed)
+{
+    writeLayout("Sample", kSampleLayout);
+    engine::RefPtr<engine::Node> parent = engine::Node::create();
+    scene->addChild(parent.get());
+    struct Watched : engine::Creatable<Watched, RvAnimNode> {
+        bool* freed = nullptr;
+        ~Watched() override { *freed = true; }
+    };
+    static bool freed = false;
+    freed = false;
+    auto* effect = Watched::create();
+    effect->freed = &freed;
+    loadLayoutFile("Sample", effect, effect);
+    ASSERT_NE(effect->getAnimManager(), nullptr);
+    effect->getAnimManager()->runAnimationsForSequenceNamed("start");
+    effect->autoDeleteAfterComplete();
+    parent->addChild(effect);
+
+    run(0.2F);
+    scene->removeChild(parent.get());
+    parent = nullptr;
+    engine::AutoreleasePool::current().clear();
+    EXPECT_TRUE(freed) << "the timeline's callback kept the effect alive";
+}
+
 TEST(SafeObjectTest, HoldsExactlyOneReference)
 {
     engine::RefPtr<engine::Node> node = engine::Node::create();
