@@ -92,7 +92,7 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
 
     notYetBuilt("GlobalPlatScene::getSightDock"); // its camera's `unscheduleAllMoves`
     WorldData::shared()->playerInfo.alliance.reset();
-    notYetBuilt("movementEventInfo::reset");
+    MovementController::getInstance()->getCurrentMovementEvent().reset();
 
     WorldData::clearData();
     WorldData* after = WorldData::shared();
@@ -108,7 +108,6 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     UIMainScence::purgeData();
     MissionController::getInstance()->purgeData();
     PortMovementController::purgeMovementData();
-    MovementController::getInstance()->resetCurrentMovementEvent();
     WorldNewManager::getInstance()->dealBackToGame(nullptr, true);
     EnemysDataController::purgeData();
     TroopRewardController::getInstance()->purgeData();
