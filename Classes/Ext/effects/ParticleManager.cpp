@@ -135,9 +135,8 @@ SelfParticle* ParticleManager::createParticleForLuation(const std::string& file)
     }
     const std::string path =
         engine::FileUtils::getInstance().fullPathForFilename(file + std::string(kDescriptionExtension));
-    engine::RefPtr<engine::Dictionary> data(engine::FileUtils::getInstance().isFileExist(path)
-                                                ? engine::plist::readDictionaryFile(path)
-                                                : nullptr);
+    engine::RefPtr<engine::Dictionary> data(
+        engine::FileUtils::getInstance().isFileExist(path) ? engine::plist::readDictionaryFile(path) : nullptr);
     if (!data) {
         return nullptr;
     }
@@ -152,8 +151,8 @@ SelfParticle* ParticleManager::createParticleForLuation(const std::string& file)
 engine::ParticleSystem* ParticleManager::createBattleParticle(const std::string& name, float duration,
                                                               const engine::Vec2& position, bool removeWhenDone)
 {
-    engine::ParticleSystem* system = engine::ParticleSystem::create(std::string(kParticleFolder) + name +
-                                                                    std::string(kDescriptionExtension));
+    engine::ParticleSystem* system =
+        engine::ParticleSystem::create(std::string(kParticleFolder) + name + std::string(kDescriptionExtension));
     if (!system) {
         return nullptr;
     }

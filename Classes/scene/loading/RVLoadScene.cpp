@@ -598,10 +598,10 @@ void RVLoadScene::getServerStatusHandle(engine::HttpClient* client, engine::Http
     if (code == 0) {
         return;
     }
-    const std::string message = reply.contains("message") && reply["message"].is_string()
-                                    ? reply["message"].get<std::string>()
-                                    : std::string();
-    const int seconds = reply.contains("timelist") && reply["timelist"].is_number_integer() ? reply["timelist"].get<int>() : 0;
+    const std::string message =
+        reply.contains("message") && reply["message"].is_string() ? reply["message"].get<std::string>() : std::string();
+    const int seconds =
+        reply.contains("timelist") && reply["timelist"].is_number_integer() ? reply["timelist"].get<int>() : 0;
     YesNoPanel::showPanelVariableTitle(
         message, engine::CallFunc::create([] { MainManagerController::getInstance()->quitGame(nullptr); }),
         text("E100015"), true, seconds);
@@ -689,8 +689,8 @@ void RVLoadScene::playLoadingAni(float dt)
 
 bool RVLoadScene::waitingToLogin() const
 {
-    // No pending-channel text is kept by this client, so the channel alone decides.
-    return WorldData::shared()->channelId == kHoldingChannel;
+    const WorldData* world = WorldData::shared();
+    return world->channelId == kHoldingChannel && world->pendingChannel.empty();
 }
 
 void RVLoadScene::stepRVLoadHandle(engine::Ref* sender)
