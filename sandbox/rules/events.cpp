@@ -147,11 +147,11 @@ std::vector<int32_t> claimedGoals(const Player& player)
 {
     std::vector<int32_t> claimed;
     const auto events = player.features.find("events");
-    if (events == player.features.end() || !events->is_object()) {
+    if (events == player.features.end() || !events->second.is_object()) {
         return claimed;
     }
-    const auto received = events->find("threeDaysReceived");
-    if (received != events->end() && received->is_array()) {
+    const auto received = events->second.find("threeDaysReceived");
+    if (received != events->second.end() && received->is_array()) {
         for (const nlohmann::json& id : *received) {
             if (id.is_number_integer()) {
                 claimed.push_back(id.get<int32_t>());
