@@ -23,8 +23,8 @@ constexpr int kColumns = 3;
 constexpr float kCellHeight = 220;
 constexpr float kCaptionDrop = 80;
 constexpr float kCaptionSize = 20;
-/// Long enough for every effect to fill out.
-constexpr int kWarmFrames = 96;
+/// Ten seconds: long enough for the snow to reach the bottom row.
+constexpr int kWarmFrames = 480;
 
 struct Shown {
     std::string_view effect;
