@@ -1,7 +1,6 @@
 #include "Ext/RVUserHImgNode.h"
 #include "view/guiExt/JXUrlImageCache.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVReloadRes.h"
 #include "model/PlayerDataInfo.h"
 
@@ -81,10 +80,8 @@ engine::SpriteFrame* RVUserHImgNode::getPciHSpriteFrame(const std::string& name)
 
 void RVUserHImgNode::onMyPciHImgLoaded(engine::Ref* answer)
 {
-    if (!answer) {
-        return;
-    }
-    notYetBuilt("RVUserHImgNode::showDownloadedPortrait");
+    // Downloaded portraits are switched off: the cache only ever answers the empty address, without an object, and
+    // the window's own portrait stays as it is.
 }
 
 void RVUserHImgNode::dealMyPciHImgBack(engine::Ref* answer)

@@ -1,12 +1,14 @@
 #include "model/ChatDataInfo.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
 #include "model/MailDataInfo.h"
 #include "model/MailsChatBoxInfo.h"
 #include "model/WorldData.h"
+#include "view/guiExt/JXUrlImageCache.h"
+
+#include "engine/io/FileUtils.h"
 
 ChatDataInfo::ChatDataInfo(const engine::Dictionary* dict)
 {
@@ -167,5 +169,6 @@ void ChatMailInfo::applyUploadedPortrait()
     if (uploadedPicUrl.empty()) {
         return;
     }
-    notYetBuilt("JXUrlImageCache::getCachePath", uploadedPicUrl);
+    uploadedPicPath = JXUrlImageCache::shared()->getCachePath(uploadedPicUrl);
+    isUploadedPicCached = engine::FileUtils::getInstance().isFileExist(uploadedPicPath);
 }

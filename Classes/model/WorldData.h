@@ -176,6 +176,8 @@ public:
     std::string serverVersion;
     std::string deviceLanguage;
     std::string channelId;
+    /// A channel that the loading bar waits for; empty unless set, and kept across a logout.
+    std::string pendingChannel;
     std::string fromCountry;
     std::string gameUid;
     std::string payPopupId;

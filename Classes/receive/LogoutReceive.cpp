@@ -45,6 +45,7 @@ struct KeptValues {
     std::string channel;
     std::string appVersion;
     std::string signInId;
+    std::string pendingChannel;
 };
 
 /// A reset run from inside a reset (a purge that logs out again) does nothing more.
@@ -87,12 +88,12 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     TimerNewManager::purgeData();
 
     const WorldData* before = WorldData::shared();
-    const KeptValues kept{before->fromCountry, before->cityStyle, before->channelId, before->clientVersion,
-                          before->sdkUserId};
+    const KeptValues kept{before->fromCountry,   before->cityStyle, before->channelId,
+                          before->clientVersion, before->sdkUserId, before->pendingChannel};
 
     notYetBuilt("GlobalPlatScene::getSightDock"); // its camera's `unscheduleAllMoves`
     WorldData::shared()->playerInfo.alliance.reset();
-    notYetBuilt("movementEventInfo::reset");
+    MovementController::getInstance()->getCurrentMovementEvent().reset();
 
     WorldData::clearData();
     WorldData* after = WorldData::shared();
@@ -101,6 +102,7 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     after->channelId = kept.channel;
     after->clientVersion = kept.appVersion;
     after->sdkUserId = kept.signInId;
+    after->pendingChannel = kept.pendingChannel;
 
     InstructController::share()->purgeInstructData();
     // The main controller is often the caller (its logout runs this reset): it holds itself until its call is over.
@@ -108,7 +110,6 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     UIMainScence::purgeData();
     MissionController::getInstance()->purgeData();
     PortMovementController::purgeMovementData();
-    MovementController::getInstance()->resetCurrentMovementEvent();
     WorldNewManager::getInstance()->dealBackToGame(nullptr, true);
     EnemysDataController::purgeData();
     TroopRewardController::getInstance()->purgeData();

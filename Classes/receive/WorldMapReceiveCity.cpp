@@ -152,7 +152,7 @@ void WorldMapReceive::crossMoveBack(DseWorldOpt& message)
         if (world_reply::worldSceneShown()) {
             // The scene locked its taps and its camera when it sent the move.
             notYetBuilt("GlobalPlatScene::setTapLocked", false);
-            notYetBuilt("JXSightDock::setMoveLocked", false);
+            notYetBuilt("GlobalPlatScene::getSightDock"); // its camera's `movesLocked` = false
         }
         return;
     }

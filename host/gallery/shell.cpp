@@ -3,7 +3,9 @@
 #include "host/Gallery.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVNotificationObserverManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "scene/loading/RVLoadScene.h"
 #include "scene/splash/SplashScene.h"
 #include "view/popup/opening/OpeningWindow.h"
 
@@ -85,6 +87,12 @@ RV_GALLERY_ENTRY({
             }
             // The sign-in button goes once the launch signs in by itself, so the scene is what is waited for.
             if (driver.waitFor("RVLoadScene", kLoadingWaitSeconds)) {
+                // On a first start the story plays over it: end it as its last line would, to see the screen.
+                if (driver.find("OpeningWindow")) {
+                    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+                        "opening_play_end");
+                    driver.wait(RVLoadScene::kGateDelay);
+                }
                 driver.wait(kLoadingSettleSeconds);
                 return true;
             }

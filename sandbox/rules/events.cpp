@@ -12,6 +12,7 @@
 #include "DseActivityRank.pb.h"
 #include "DseActivityThreeDays.pb.h"
 #include "DseCharge.pb.h"
+#include "DseInit.pb.h"
 #include "DseOperation.pb.h"
 #include "DseSimpleRank.pb.h"
 #include "DseWeekSign.pb.h"
@@ -141,25 +142,45 @@ int64_t dayOfPlayer(const Player& player, int64_t now)
     return (now - player.registTime) / kDay + 1;
 }
 
-void fillGoals(DseActivityThreeDays& reply, ServerAccess& ctx, Player& player)
+/// The goal ids whose rewards the player has claimed.
+std::vector<int32_t> claimedGoals(const Player& player)
+{
+    std::vector<int32_t> claimed;
+    const auto events = player.features.find("events");
+    if (events == player.features.end() || !events->second.is_object()) {
+        return claimed;
+    }
+    const auto received = events->second.find("threeDaysReceived");
+    if (received != events->second.end() && received->is_array()) {
+        for (const nlohmann::json& id : *received) {
+            if (id.is_number_integer()) {
+                claimed.push_back(id.get<int32_t>());
+            }
+        }
+    }
+    return claimed;
+}
+
+/// The goals as the player stands, for the claim reply and the login snapshot alike.
+void fillGoals(google::protobuf::RepeatedPtrField<ExThreeDays>& goals, ServerAccess& ctx, const Player& player)
 {
     const std::vector<const TableRow*> rows = ctx.tables().rows("threedays");
     if (static_cast<int>(rows.size()) < kThreeDayGoals) {
         return;
     }
-    const nlohmann::json& received = state(player)["threeDaysReceived"];
+    const std::vector<int32_t> claimed = claimedGoals(player);
     const int64_t day = dayOfPlayer(player, ctx.now());
     for (int i = 0; i < kThreeDayGoals; ++i) {
         const TableRow* row = rows.at(static_cast<size_t>(i));
         const auto id = static_cast<int32_t>(Tables::integer(row, "id"));
-        ExThreeDays& goal = *reply.add_threedays();
+        ExThreeDays& goal = *goals.Add();
         goal.set_id(id);
         goal.set_endtm(static_cast<int32_t>(player.registTime + 3 * kDay));
         const bool finished = Tables::integer(row, "day") <= day;
         goal.set_finished(finished);
         goal.set_progress(finished ? 1 : 0);
         goal.set_aim(1);
-        goal.set_receive(received.is_array() && std::find(received.begin(), received.end(), id) != received.end());
+        goal.set_receive(std::find(claimed.begin(), claimed.end(), id) != claimed.end());
     }
 }
 
@@ -208,6 +229,10 @@ RV_SANDBOX_RULES(events)
     rules.replyType<DceOperation, DseOperation>();
     rules.replyType<DceWeekSign, DseWeekSign>();
     rules.replyType<DceSimpleRank, DseSimpleRank>();
+
+    // The goals at login carry what was claimed, so that a new session offers no claimed goal again.
+    rules.snapshotFrom(
+        [](ServerAccess& ctx, const Player& player, DseInit& s) { fillGoals(*s.mutable_threedays(), ctx, player); });
 
     rules.on<DceActivityRank>([](Context& ctx, const DceActivityRank& req) {
         DseActivityRank reply;
@@ -302,7 +327,7 @@ RV_SANDBOX_RULES(events)
             reply.set_ret(kClaimGranted);
             ctx.changed();
         }
-        fillGoals(reply, ctx, player);
+        fillGoals(*reply.mutable_threedays(), ctx, player);
         ctx.reply(reply);
     });
 

@@ -25,7 +25,6 @@ constexpr int64_t kShieldSeconds = 86400;
 /// Rows of "soldier" above this type are traps.
 constexpr long long kLastSoldierType = 100;
 constexpr int32_t kTrapsOfEachKind = 200;
-constexpr int kThreeDayGoals = 7;
 constexpr int32_t kFreePrayers = 3;
 constexpr int32_t kCityDefence = 1000;
 /// Push-notification kinds the settings window lists, all on.
@@ -87,15 +86,6 @@ void fillVeteran(ServerAccess& ctx, const Player& p, DseInit& s)
     } else {
         for (int32_t portrait : kOwnedPortraits) {
             s.add_headpiclst(portrait);
-        }
-    }
-    const std::vector<const TableRow*> goals = ctx.tables().rows("threedays");
-    if (static_cast<int>(goals.size()) >= kThreeDayGoals) {
-        for (int i = 0; i < kThreeDayGoals; ++i) {
-            ExThreeDays& goal = *s.add_threedays();
-            goal.set_id(static_cast<int32_t>(Tables::integer(goals.at(static_cast<size_t>(i)), "id")));
-            goal.set_endtm(static_cast<int32_t>(p.registTime + 3 * 86400));
-            goal.set_aim(1);
         }
     }
     s.set_freepraycnt(kFreePrayers);

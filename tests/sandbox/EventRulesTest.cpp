@@ -52,14 +52,20 @@ protected:
         o.log = [](std::string_view) {};
         server = std::make_unique<Server>(std::move(o));
         server->start();
-        const std::string uid = signInOverHttp(*server, "Oswin")["uid"];
+        uid = signInOverHttp(*server, "Oswin")["uid"];
+        signIn();
+    }
+    /// A new connection that signs in and takes the login snapshot; what follows it is drained.
+    DseInit signIn()
+    {
         client = std::make_unique<WireClient>(server->info().gamePort);
         client->auth(uid);
-        ASSERT_TRUE(client->expect<DseAuthState>().pass());
+        EXPECT_TRUE(client->expect<DseAuthState>().pass());
         client->send(DceInit{});
-        client->expect<DseInit>();
+        DseInit snapshot = client->expect<DseInit>();
         while (client->next(std::chrono::milliseconds(300))) {
         }
+        return snapshot;
     }
     void TearDown() override
     {
@@ -91,6 +97,7 @@ protected:
     }
 
     std::atomic<int64_t> now{kStart};
+    std::string uid;
     fs::path content;
     std::unique_ptr<Server> server;
     std::unique_ptr<WireClient> client;
@@ -117,6 +124,22 @@ TEST_F(EventRulesOnTheWire, ThreeDayGoalsOpenByDayAndPayOnce)
     const DseActivityThreeDays later = claim(820005);
     EXPECT_EQ(later.ret(), 1);
     EXPECT_TRUE(later.threedays(4).finished());
+}
+
+TEST_F(EventRulesOnTheWire, TheLoginSnapshotKeepsTheClaimedThreeDayGoals)
+{
+    ASSERT_EQ(claim(820002).ret(), 1);
+    now = kStart + 2 * kDay;
+    const DseInit snapshot = signIn();
+    ASSERT_EQ(snapshot.threedays_size(), 7);
+    for (int i = 0; i < snapshot.threedays_size(); ++i) {
+        SCOPED_TRACE(i);
+        const ExThreeDays& goal = snapshot.threedays(i);
+        EXPECT_EQ(goal.id(), 820001 + i);
+        EXPECT_EQ(goal.receive(), goal.id() == 820002);
+        EXPECT_TRUE(goal.finished()) << "every goal of days one to three is reached on day three";
+        EXPECT_EQ(goal.endtm(), snapshot.threedays(0).endtm());
+    }
 }
 
 TEST_F(EventRulesOnTheWire, WeeklySignInOnceADay)

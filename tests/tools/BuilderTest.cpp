@@ -66,4 +66,19 @@ TEST_F(ContentTest, RedrawsOnlyTheSheetWhoseDrawingChanged)
     EXPECT_EQ(build().sheetsBuilt, 1U);
 }
 
+TEST_F(ContentTest, ParticleFilesAreCopiedAndTheirDrawingsBecomePictures)
+{
+    write("particles/Snow.plist", "<plist/>");
+    write("particles/flake.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="6" height="4"><rect width="6" height="4"/></svg>)");
+    write("particles/broken.svg", "<svg");
+    build();
+    EXPECT_TRUE(exists("particle/Snow.plist"));
+    EXPECT_TRUE(exists("particle/flake.png"));
+    EXPECT_FALSE(exists("particle/flake.svg"));
+    EXPECT_FALSE(exists("particle/broken.png"));
+    ASSERT_EQ(problems.list().size(), 1U);
+    EXPECT_NE(problems.list().front().text().find("broken.svg"), std::string::npos);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "tools/content/Files.h"
 #include "tools/content/Fonts.h"
 #include "tools/content/Layouts.h"
+#include "tools/content/Raster.h"
 #include "tools/content/Sheets.h"
 #include "tools/content/Sounds.h"
 #include "tools/content/Tables.h"
@@ -11,24 +12,49 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace content {
 namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kStateFolder = ".rvcontent";
 
-/// Copies the files of a folder that differ from their copies; answers the copied paths relative to `to`.
+/// The PNG of an SVG drawn at its own size, or nothing with a problem.
+std::optional<std::string> drawnAsPng(const fs::path& file, const std::string& svg, Problems& problems)
+{
+    std::string error;
+    const std::optional<std::pair<double, double>> size = svgSize(svg, error);
+    Surface surface = size ? renderSvg(svg, static_cast<int>(std::lround(size->first)),
+                                       static_cast<int>(std::lround(size->second)), error)
+                           : nullptr;
+    if (!surface) {
+        problems.add(file, 0, error);
+        return std::nullopt;
+    }
+    return pngBytes(surface);
+}
+
+/// Copies the files of a folder that differ from their copies, an SVG drawn as the PNG of its name (for pictures that
+/// are loaded as files, such as particle textures); answers the written paths relative to `to`.
 std::vector<std::string> mirror(const fs::path& from, const fs::path& to, Problems& problems)
 {
     std::vector<std::string> copied;
     for (const fs::path& file : filesUnder(from)) {
-        const fs::path relative = fs::relative(file, from);
-        const fs::path target = to / relative;
-        const std::optional<std::string> bytes = readFile(file);
+        fs::path relative = fs::relative(file, from);
+        std::optional<std::string> bytes = readFile(file);
         if (!bytes) {
             problems.add(file, 0, "cannot be read");
             continue;
         }
+        if (relative.extension() == ".svg") {
+            bytes = drawnAsPng(file, *bytes, problems);
+            if (!bytes) {
+                continue;
+            }
+            relative.replace_extension(".png");
+        }
+        const fs::path target = to / relative;
         if (readFile(target) != bytes && !writeFile(target, *bytes)) {
             problems.add(target, 0, "cannot be written");
         }

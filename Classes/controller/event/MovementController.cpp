@@ -241,11 +241,6 @@ void MovementController::updateCurrentMovementEvent(const engine::Dictionary* di
     m_currentEvent->parse(dict);
 }
 
-void MovementController::resetCurrentMovementEvent()
-{
-    m_currentEvent->reset();
-}
-
 void MovementController::openMovementView()
 {
     // The event list window is not on the stack yet; it opens as a page.

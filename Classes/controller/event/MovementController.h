@@ -54,8 +54,6 @@ public:
 
     void updateCurrentMovementEvent(const engine::Dictionary* dict);
     movementEventInfo& getCurrentMovementEvent() { return *m_currentEvent; }
-    /// The logout's reset of the current event.
-    void resetCurrentMovementEvent();
 
     void openMovementView();
     bool movementIsOpen() const { return true; }

@@ -305,9 +305,10 @@ void PortMovementController::playToolAward(engine::Array* list, bool flag)
         engine::DelayTime::create(kHold),
         engine::Spawn::create(engine::EaseBackIn::create(engine::ScaleTo::create(kStep, 0)),
                               engine::EaseBackIn::create(engine::MoveTo::create(kStep, {cx, kExitY}))),
-        // The controller may be gone by the end (a logout): the callbacks hold nothing of it.
+        // The controller may be gone by the end (a logout): the callbacks hold the shade, nothing of it.
         engine::CallFuncN::create([](engine::Node* node) { removeFromParent(node); }),
-        engine::CallFunc::create([shade] { removeFromParent(shade); })));
+        engine::CallFunc::create(
+            [shade = engine::RefPtr<RVModelLayerColor>(shade)] { removeFromParent(shade.get()); })));
 }
 
 void PortMovementController::aniFinish(engine::Node* node)

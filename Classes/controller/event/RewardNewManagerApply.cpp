@@ -79,63 +79,64 @@ int tripleAt(const engine::Array* triples, size_t index)
 
 std::string RewardNewManager::retRewardHandle(engine::Array* rewards, bool withText)
 {
-    engine::Array* triples = engine::Array::create();
-    if (rewards != nullptr) {
-        const std::vector<engine::Dictionary*> list = reordered(rewards);
-        // The entries stay alive in the triples' source until the loop is done.
-        engine::Array* keep = engine::Array::createWithArray(rewards);
-        rewards->removeAllObjects();
-        PlayerDataInfo& player = WorldData::shared()->playerInfo;
-        for (engine::Dictionary* entry : list) {
-            const int type = dict_read::integer(entry, "type");
-            const bool hasTotal = dict_read::has(entry, "total");
-            switch (type) {
-            case kWood:
-            case kFood:
-            case kIron:
-            case kStone:
-            case kSilver:
-            case kChip:
-            case kDiamond:
-            case kExp:
-                if (hasTotal) {
-                    *resourceMember(type) = dict_read::saturatingInt(dict_read::number(entry, "total"));
-                }
-                appendTriple(triples, type, dict_read::integer(entry, "value"), 0);
-                break;
-            case kGold:
-                if (hasTotal) {
-                    player.gold = dict_read::value(entry, "total").longValue();
-                }
-                appendTriple(triples, type, dict_read::integer(entry, "value"), 0);
-                break;
-            case kPower:
-                if (hasTotal) {
-                    player.power = dict_read::number(entry, "total");
-                }
-                appendTriple(triples, type, dict_read::integer(entry, "value"), 0);
-                break;
-            case kGoods: {
-                const engine::Dictionary* value = RVUsualMeths::dynamciCaseDict(entry->objectForKey("value"));
-                const int32_t itemId = dict_read::integer(value, "itemId");
-                const int32_t count = dict_read::integer(value, "count");
-                if (dict_read::has(value, "itemId")) {
-                    ToolNewManager::getInstance()->addItems(itemId, count, std::to_string(itemId));
-                }
-                appendTriple(triples, type, itemId, count);
-                break;
-            }
-            case kEquip: {
-                const engine::Dictionary* value = RVUsualMeths::dynamciCaseDict(entry->objectForKey("value"));
-                appendTriple(triples, type, dict_read::integer(value, "itemId"), 1);
-                break;
-            }
-            default:
-                break;
-            }
-        }
-        keep->removeAllObjects();
+    if (rewards == nullptr || rewards->empty()) {
+        return {};
     }
+    engine::Array* triples = engine::Array::create();
+    const std::vector<engine::Dictionary*> list = reordered(rewards);
+    // The entries stay alive in the triples' source until the loop is done.
+    engine::Array* keep = engine::Array::createWithArray(rewards);
+    rewards->removeAllObjects();
+    PlayerDataInfo& player = WorldData::shared()->playerInfo;
+    for (engine::Dictionary* entry : list) {
+        const int type = dict_read::integer(entry, "type");
+        const bool hasTotal = dict_read::has(entry, "total");
+        switch (type) {
+        case kWood:
+        case kFood:
+        case kIron:
+        case kStone:
+        case kSilver:
+        case kChip:
+        case kDiamond:
+        case kExp:
+            if (hasTotal) {
+                *resourceMember(type) = dict_read::saturatingInt(dict_read::number(entry, "total"));
+            }
+            appendTriple(triples, type, dict_read::integer(entry, "value"), 0);
+            break;
+        case kGold:
+            if (hasTotal) {
+                player.gold = dict_read::value(entry, "total").longValue();
+            }
+            appendTriple(triples, type, dict_read::integer(entry, "value"), 0);
+            break;
+        case kPower:
+            if (hasTotal) {
+                player.power = dict_read::number(entry, "total");
+            }
+            appendTriple(triples, type, dict_read::integer(entry, "value"), 0);
+            break;
+        case kGoods: {
+            const engine::Dictionary* value = RVUsualMeths::dynamciCaseDict(entry->objectForKey("value"));
+            const int32_t itemId = dict_read::integer(value, "itemId");
+            const int32_t count = dict_read::integer(value, "count");
+            if (dict_read::has(value, "itemId")) {
+                ToolNewManager::getInstance()->addItems(itemId, count, std::to_string(itemId));
+            }
+            appendTriple(triples, type, itemId, count);
+            break;
+        }
+        case kEquip: {
+            const engine::Dictionary* value = RVUsualMeths::dynamciCaseDict(entry->objectForKey("value"));
+            appendTriple(triples, type, dict_read::integer(value, "itemId"), 1);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    keep->removeAllObjects();
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("city_resources_update");
     return withText ? flyRewardHandle(triples) : std::string();
 }
@@ -153,7 +154,8 @@ std::string RewardNewManager::flyRewardHandle(const engine::Array* triples) cons
         const int third = tripleAt(triples, i + 2);
         std::string piece = getNameByTypeHandle(type, second);
         if (type != kGeneral) {
-            piece += " + " + RV_CMD_ITOA(type == kGoods ? third : second);
+            // Items and equipment carry their id second and their count third.
+            piece += " + " + RV_CMD_ITOA(type == kGoods || type == kEquip ? third : second);
         }
         text += piece + "  ";
     }

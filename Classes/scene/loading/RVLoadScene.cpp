@@ -31,6 +31,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/HttpClient.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/scene/Director.h"
@@ -40,6 +41,7 @@
 #include "engine/text/LabelTTF.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <ctime>
@@ -59,6 +61,9 @@ constexpr int kSlowerFrom = 65;
 constexpr int kSlowEnd = 10;
 constexpr float kWatchdogSeconds = 5;
 constexpr float kGlowSweepSeconds = 1.5f;
+/// The sign-in types of the two messenger buttons.
+constexpr int kFirstMessengerLoginType = 13;
+constexpr int kSecondMessengerLoginType = 14;
 /// The distribution channel whose bar holds until its own sign-in has answered.
 constexpr std::string_view kHoldingChannel = "21102";
 
@@ -576,6 +581,84 @@ void RVLoadScene::loginInitErrorEvent(engine::Ref* sender)
     YesNoPanel::showPanel(text("114141"), nullptr, 0);
 }
 
+void RVLoadScene::getServerStatusHandle(engine::HttpClient* client, engine::HttpResponse* response)
+{
+    if (!response) {
+        return;
+    }
+    m_serverStatusCode = response->getResponseCode();
+    if (!response->isSucceed()) {
+        return;
+    }
+    const nlohmann::json reply = nlohmann::json::parse(response->getResponseDataString(), nullptr, false);
+    if (!reply.is_object()) {
+        return;
+    }
+    const int code = reply.value("code", 0);
+    if (code == 0) {
+        return;
+    }
+    const std::string message =
+        reply.contains("message") && reply["message"].is_string() ? reply["message"].get<std::string>() : std::string();
+    const int seconds =
+        reply.contains("timelist") && reply["timelist"].is_number_integer() ? reply["timelist"].get<int>() : 0;
+    YesNoPanel::showPanelVariableTitle(
+        message, engine::CallFunc::create([] { MainManagerController::getInstance()->quitGame(nullptr); }),
+        text("E100015"), true, seconds);
+}
+
+void RVLoadScene::getServerList(engine::Ref* sender)
+{
+    getServerListBack(nullptr, nullptr);
+}
+
+void RVLoadScene::getServerListBack(engine::HttpClient* client, engine::HttpResponse* response)
+{
+    settings().setStringForKey("account_uuid", "");
+    settings().setStringForKey("game_uid", "");
+    settings().setStringForKey("account_ip", "-1");
+    settings().setStringForKey("account_zone", "-1");
+    settings().setIntegerForKey("account_port", -1);
+    settings().flush();
+    bus()->postNotification("GameStart");
+}
+
+void RVLoadScene::doReloginHandle(engine::Ref* sender)
+{
+    log("onRelogin");
+    selectLoginHandle(0);
+}
+
+void RVLoadScene::doShowLoginBtnHandle(engine::Ref* sender)
+{
+    // The channel sign-in buttons of other editions are not built here; only the login button and the bar remain.
+    if (m_loginButton) {
+        m_loginButton->setVisible(false);
+    }
+    if (m_barBackground) {
+        m_barBackground->setVisible(false);
+    }
+}
+
+void RVLoadScene::messengerLogin(int loginType)
+{
+    if (!ConfigureManager::getInstance()->isInited()) {
+        ConfigureManager::getInstance()->getConfigure();
+        return;
+    }
+    SDKManager::getInstance()->login(loginType);
+}
+
+void RVLoadScene::onFirstMessengerLoginClick(engine::Ref* sender, engine::ControlEvent event)
+{
+    messengerLogin(kFirstMessengerLoginType);
+}
+
+void RVLoadScene::onSecondMessengerLoginClick(engine::Ref* sender, engine::ControlEvent event)
+{
+    messengerLogin(kSecondMessengerLoginType);
+}
+
 // --- progress, update check and hand-over --------------------------------------------------------------------------
 
 void RVLoadScene::setBarWidth(float width, float height)
@@ -606,8 +689,8 @@ void RVLoadScene::playLoadingAni(float dt)
 
 bool RVLoadScene::waitingToLogin() const
 {
-    // No pending-channel text is kept by this client, so the channel alone decides.
-    return WorldData::shared()->channelId == kHoldingChannel;
+    const WorldData* world = WorldData::shared();
+    return world->channelId == kHoldingChannel && world->pendingChannel.empty();
 }
 
 void RVLoadScene::stepRVLoadHandle(engine::Ref* sender)

@@ -18,6 +18,11 @@
 #include <array>
 #include <string>
 
+namespace engine {
+class HttpClient;
+class HttpResponse;
+} // namespace engine
+
 class RVLoadScene : public engine::Creatable<RVLoadScene, engine::Layer> {
 public:
     static constexpr int kProgressSteps = 80;
@@ -56,6 +61,24 @@ public:
     void loginInitHandle(float dt);
     void loginInitErrorEvent(engine::Ref* sender);
 
+    // Login operations that nothing in the game calls or connects.
+    /// Reads the server-status reply: a non-zero "code" shows its message and quits.
+    void getServerStatusHandle(engine::HttpClient* client, engine::HttpResponse* response);
+    void getServerList(engine::Ref* sender);
+    /// Forgets the stored login and starts the login chain without one.
+    void getServerListBack(engine::HttpClient* client, engine::HttpResponse* response);
+    void doReloginHandle(engine::Ref* sender);
+    void doShowLoginBtnHandle(engine::Ref* sender);
+    /// The two messenger sign-in buttons: sign in with their type once the configuration is there.
+    void onFirstMessengerLoginClick(engine::Ref* sender, engine::ControlEvent event);
+    void onSecondMessengerLoginClick(engine::Ref* sender, engine::ControlEvent event);
+    void onNpLoginBtnClick(engine::Ref* sender, engine::ControlEvent event) {}
+    void onUseWebClick(engine::Ref* sender, engine::ControlEvent event) {}
+    void logintimeOut(float dt) {}
+    void doLostConnectionAct(engine::Ref* sender) {}
+    /// The HTTP status of the last server-status reply; 0 before one.
+    long getServerStatusCode() const { return m_serverStatusCode; }
+
     // Progress, update check and hand-over.
     void playLoadingAni(float dt);
     bool waitingToLogin() const;
@@ -80,6 +103,7 @@ public:
 
 private:
     void setBarWidth(float width, float height);
+    void messengerLogin(int loginType);
 
     int m_progressCounter = kProgressSteps;
     bool m_loadingRequested = false;
@@ -104,5 +128,6 @@ private:
     std::array<SafeObject<engine::EditBox>, 5> m_debugInputs;
     SafeObject<engine::ControlButton> m_debugLoginButton;
     bool m_loginButtonEnabled = true;
+    long m_serverStatusCode = 0;
     engine::Size m_barSize;
 };

@@ -414,6 +414,21 @@ TEST_F(EventControllersTest, RewardListAppliesTotalsInOrderAndEmptiesTheList)
 
     EXPECT_EQ(RewardNewManager::getInstance()->retRewardHandle(model_testing::list({dict({{"type", "10"}})}), true),
               "");
+    EXPECT_EQ(posts.posts.size(), 2U) << "a list of nothing that applies still reports";
+
+    // No list or an empty one: nothing to tell.
+    EXPECT_EQ(RewardNewManager::getInstance()->retRewardHandle(nullptr, true), "");
+    EXPECT_EQ(RewardNewManager::getInstance()->retRewardHandle(engine::Array::create(), true), "");
+    EXPECT_EQ(posts.posts.size(), 2U);
+}
+
+TEST_F(EventControllersTest, AnEquipmentRewardCountsOnePiece)
+{
+    engine::Array* list = model_testing::list({dict({{"type", "14"}})});
+    engine::Dictionary* value = dict({{"itemId", "600123"}});
+    list->objectAt<engine::Dictionary>(0)->setObject(value, "value");
+    const std::string text = RewardNewManager::getInstance()->retRewardHandle(list, true);
+    EXPECT_EQ(text, RewardNewManager::getInstance()->getNameByTypeHandle(14, 600123) + " + 1  ");
 }
 
 TEST_F(EventControllersTest, PushedAwardsAreReplacedAtLoginAndTheShownOneIsClaimed)

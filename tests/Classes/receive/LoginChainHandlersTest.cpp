@@ -3,6 +3,7 @@
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/event/MovementController.h"
 #include "event/DataManager.h"
 #include "model/WorldData.h"
 #include "receive/InitDataParse.h"
@@ -178,8 +179,12 @@ TEST_F(LoginChainHandlers, TheSessionResetStopsTheIntakeAndKeepsOnlyWhatANewLogi
     world->channelId = "desktop";
     world->clientVersion = "1.4.2";
     world->sdkUserId = "acct-7";
+    world->pendingChannel = "21102";
     world->updateType = 2;
     world->gameUid = "1000001";
+    movementEventInfo& event = MovementController::getInstance()->getCurrentMovementEvent();
+    event.id = "700001";
+    event.maxPhase = 3;
     deliver(snapshot("1000001"));
     ASSERT_NE(InitDataParse::getRunning(), nullptr);
     world->cityStyle = 5; // the intake has set its own; the logout keeps what the city shows
@@ -194,7 +199,10 @@ TEST_F(LoginChainHandlers, TheSessionResetStopsTheIntakeAndKeepsOnlyWhatANewLogi
     EXPECT_EQ(world->channelId, "desktop");
     EXPECT_EQ(world->clientVersion, "1.4.2");
     EXPECT_EQ(world->sdkUserId, "acct-7");
+    EXPECT_EQ(world->pendingChannel, "21102");
     EXPECT_EQ(world->updateType, 0);
+    EXPECT_TRUE(event.id.empty()) << "the score event of the account that left";
+    EXPECT_EQ(event.maxPhase, 0);
     EXPECT_TRUE(world->gameUid.empty());
     loop.frames(10); // the stopped parser runs no further step and goes with the frame's pool
     EXPECT_FALSE(netlinks::scheduler().isUpdateScheduled(NetManager::getInstance()));
