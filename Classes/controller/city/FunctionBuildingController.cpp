@@ -460,7 +460,7 @@ int FunctionBuildingController::getBuildingCountByType(int type) const
     return static_cast<int>(std::ranges::count_if(buildings, [type](const auto& e) { return e.second.type == type; }));
 }
 
-BuildDataInfoFun* FunctionBuildingController::getBuildingDataByType(int type) const
+BuildDataInfoFun* FunctionBuildingController::getBuildingDataByType(STRUCTURE_TYPE type) const
 {
     for (auto& [key, building] : WorldData::shared()->buildings) {
         if (building.type / kKeyFactor == type / kKeyFactor) {
@@ -614,7 +614,10 @@ bool FunctionBuildingController::takeItems(const std::string& items, int gold) c
         return false;
     }
     for (const Need& n : needs) {
-        useItem(n.id, n.need > n.have ? n.have : n.need);
+        // Gold pays for what is missing; an item not held at all is not "used" (no tip for nothing taken).
+        if (const int taken = std::min(n.need, n.have); taken > 0) {
+            useItem(n.id, taken);
+        }
     }
     return true;
 }

@@ -42,6 +42,9 @@ inline constexpr int kWallId = 419000001;
 inline constexpr int kMainId = 400000000;
 } // namespace building_kind
 
+/// A building type id (a multiple of 1000, such as 403000), as the type queries take it.
+using STRUCTURE_TYPE = int;
+
 /// The state word of a building record.
 namespace building_state {
 inline constexpr int kIdle = 0;
@@ -111,7 +114,7 @@ public:
     bool checkExistBuildingById(int id) const;
     int getBuildingCountByType(int type) const;
     /// The first record whose type matches the type part of the argument; null when none.
-    BuildDataInfoFun* getBuildingDataByType(int type) const;
+    BuildDataInfoFun* getBuildingDataByType(STRUCTURE_TYPE type) const;
     /// True when a standing building of that type (idle or upgrading) has at least that level.
     bool checkExistBuildByTypeLv(int type, int level) const;
     /// The key of the highest-level building of that type; 0 when there is none.

@@ -69,6 +69,20 @@ TEST_F(Upgrade, ItemsAreCheckedBeforeAnyIsSpent)
     EXPECT_EQ(tools->getToolInfoByIdHandle(200001)->getCNT(), 0);
     EXPECT_EQ(tools->getToolInfoByIdHandle(200002)->getCNT(), 2);
     EXPECT_EQ(sent().front().type(), 15);
+
+    // With gold, a short item is taken as far as it is held; one not held at all is not used.
+    yard.state = building_state::kIdle;
+    tools->getToolInfoByIdHandle(200001)->setItemCount(1);
+    world().playerInfo.gold = 100;
+    int used = 0;
+    auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    bus->addObserver(
+        this, [&used](engine::Ref*) { ++used; }, "msg_refreash_tool_data");
+    tools->getToolInfoByIdHandle(200002)->setItemCount(0);
+    ASSERT_TRUE(controller().startUpgradeFuncBuilding(413000101, 20, true));
+    bus->removeObserver(this, "msg_refreash_tool_data");
+    EXPECT_EQ(tools->getToolInfoByIdHandle(200001)->getCNT(), 0);
+    EXPECT_EQ(used, 1) << "only the item held is taken out";
 }
 
 TEST_F(Upgrade, AnUpgradeWithGoldTakesTheCostsDownToZeroAndSendsItsRequest)
