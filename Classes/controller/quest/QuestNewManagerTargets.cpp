@@ -74,7 +74,9 @@ bool QuestNewManager::goToMissionTarget(QuestionInfo* quest)
         notYetBuilt("MainCityScene::isCurrentLayer", kind, quest->gotoTarget);
         if (cityShown) {
             if (kind == kGotoFreeSlot) {
-                notYetBuilt("MainCityScene::searchCanBuildTile", quest->gotoTarget, quest->flash,
+                // The move goes to the slot that the search finds; with none free (-1) the answer is false.
+                notYetBuilt("MainCityScene::searchCanBuildTile", quest->gotoTarget);
+                notYetBuilt("MainCityScene::moveToBuildAndPlayHandle", quest->gotoTarget, false, quest->flash,
                             buildingNameOfIcon(quest->icon));
             } else {
                 const int building =
