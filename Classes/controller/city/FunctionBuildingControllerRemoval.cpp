@@ -75,7 +75,9 @@ void FunctionBuildingController::endRemoveBuilding(engine::Dictionary* reply)
         if (BuildDataInfoFun* record = getFuncBuildingById(pendingBuildingId)) {
             record->state = building_state::kIdle;
             record->updateTime = 0;
-            updateQueue(buildJobOf(pendingBuildingId), 0.0, 0);
+            if (const int qid = buildJobOf(pendingBuildingId); qid != kNoQueue) {
+                finishQueue(qid);
+            }
         }
     } else {
         const int end = dict_read::integer(reply, "updateTime");
