@@ -222,6 +222,11 @@ TEST_F(Economy, ARemovalNeedsAQueueAndARefusedOneLeavesTheBuildingStanding)
     EXPECT_FALSE(controller().startRemoveBuilding(400000000));
     refusal();
     EXPECT_TRUE(sent().empty());
+    EXPECT_FALSE(controller().startRemoveBuilding(413000102));
+    EXPECT_FALSE(world().buildings.contains(413000102)) << "an unknown building enters no record";
+    const std::vector<DceBaseModify> asked = sent();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].type(), 81) << "the building data are asked for instead";
 
     // The server refuses a removal that the client had started.
     yard.state = building_state::kRemoving;
