@@ -213,13 +213,13 @@ engine::Node* InstructController::getUINode(const std::string& key)
 
 void InstructController::getInstructPosNode(float)
 {
-    if (m_currentStep.empty()) {
+    if (currentStep.empty()) {
         scheduler().unschedule(this, kPosNodeTimer);
         return;
     }
-    const std::string region = stepValue(m_currentStep, "region");
+    const std::string region = stepValue(currentStep, "region");
     engine::Node* target = getUINode(region);
-    m_targetNode = target;
+    targetNode = target;
     if (!target) {
         return;
     }
@@ -281,7 +281,7 @@ void InstructController::correctHole(const std::string& region, bool tablet, Hol
 InstructController::Hole InstructController::holeFor(const std::string& region, float scale, bool tablet) const
 {
     Hole hole;
-    const engine::Node* target = m_targetNode;
+    const engine::Node* target = targetNode;
     if (!target || !target->getParent()) {
         return hole;
     }
@@ -298,7 +298,7 @@ InstructController::Hole InstructController::holeFor(const std::string& region, 
 
 void InstructController::addInstructWindow(bool afterCameraMove)
 {
-    if (!m_targetNode) {
+    if (!targetNode) {
         return;
     }
     float scale = 1;
@@ -309,11 +309,11 @@ void InstructController::addInstructWindow(bool afterCameraMove)
             notYetBuilt("GlobalPlatScene::setTouchEnabled", true);
         }
     }
-    const std::string region = stepValue(m_currentStep, "region");
+    const std::string region = stepValue(currentStep, "region");
     if (isWorldPointRegion(region)) {
-        m_targetNode = getUINode(region);
+        targetNode = getUINode(region);
         moveWorldCamera = true;
-        if (!m_targetNode) {
+        if (!targetNode) {
             setInstruct("");
             return;
         }
@@ -341,8 +341,8 @@ void InstructController::addInstructWindow(bool afterCameraMove)
     }
     const bool tablet = RVUsualMeths::isAdriodPad();
     const Hole hole = holeFor(region, scale, tablet);
-    const std::string angle = stepValue(m_currentStep, "angle");
-    if (stepValue(m_currentStep, "step_type") == "1") {
+    const std::string angle = stepValue(currentStep, "angle");
+    if (stepValue(currentStep, "step_type") == "1") {
         scheduler().unschedule(this, "unlock");
         notYetBuilt("GuideWindow::minusCover", hole.x, hole.y, hole.w, hole.h, numberOf(angle));
     }
@@ -350,5 +350,5 @@ void InstructController::addInstructWindow(bool afterCameraMove)
         notYetBuilt("GuideWindow::setsArrow", static_cast<int>(hole.x), static_cast<int>(hole.y),
                     static_cast<int>(hole.w), static_cast<int>(hole.h), numberOf(angle), false);
     }
-    saveInstructStep(std::to_string(engine::String::toLong(m_currentStep) + 1));
+    saveInstructStep(std::to_string(engine::String::toLong(currentStep) + 1));
 }
