@@ -209,9 +209,9 @@ void UIMainScence::showQuestInfo()
 void UIMainScence::startQuestIconAnimation()
 {
     // The panels' own slides may still have a frame to go; they end here, where those slides end.
-    for (const auto& [node, place] : {std::pair{m_upNode.getObject(), m_upNodePos},
-                                      std::pair{m_mainControlNode.getObject(), m_mainControlNodePos},
-                                      std::pair{m_UIQuestNode.getObject(), m_questNodePos}}) {
+    for (const auto& [node, place] :
+         {std::pair{m_upNode.getObject(), m_upNodePos}, std::pair{m_mainControlNode.getObject(), m_mainControlNodePos},
+          std::pair{m_UIQuestNode.getObject(), m_questNodePos}}) {
         if (node) {
             node->stopAllActions();
             node->setPosition(place);
