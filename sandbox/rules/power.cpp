@@ -1,11 +1,16 @@
 // The player's power and its parts, as the tables give them: the lord's level, the soldiers and traps held, the
-// buildings at their levels and the research levels reached. Equipment adds nothing here.
+// buildings at their levels and the research levels reached. Equipment adds nothing here. The snapshot's lord
+// statistics carry them, and they are pushed right after it: the client learns its own power only from that message.
 #include "sandbox/Rules.h"
 #include "sandbox/rules/ResearchLevels.h"
 
 #include "DcePower.pb.h"
 #include "DsePower.pb.h"
 
+#include "DseInit.pb.h"
+
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -75,11 +80,29 @@ DsePower powerOf(const ServerAccess& ctx, const Player& p)
     return out;
 }
 
+/// The statistics record holds 32-bit figures.
+int32_t narrow(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 } // namespace
 
 RV_SANDBOX_RULES(power)
 {
     rules.on<DcePower>([](Context& ctx, const DcePower&) { ctx.reply(powerOf(ctx, ctx.player())); });
+    rules.snapshotFrom([](ServerAccess& ctx, const Player& p, DseInit& s) {
+        const DsePower power = powerOf(ctx, p);
+        ExUserArea& lord = *s.mutable_lord();
+        lord.set_totalpower(narrow(power.power()));
+        lord.set_playerpower(narrow(power.playerpower()));
+        lord.set_armypower(narrow(power.armypower()));
+        lord.set_trappower(narrow(power.trappower()));
+        lord.set_buildingpower(narrow(power.buildingpower()));
+        lord.set_sciencepower(narrow(power.sciencepower()));
+        lord.set_equippower(narrow(power.equippower()));
+    });
+    rules.afterSnapshot([](Context& ctx) { ctx.push(powerOf(ctx, ctx.player())); });
 }
 
 } // namespace sandbox

@@ -168,6 +168,8 @@ RV_SANDBOX_RULES(vip)
     rules.on<DceVip>(VipOp::Data,
                      [](Context& ctx, const DceVip&) { ctx.reply(vipState(ctx.tables(), ctx.player(), VipOp::Data)); });
     rules.on<DceVip>(VipOp::BuyPack, buyPack);
+    // The client asks for its VIP state only when a timed level runs out: the login hands it over unasked.
+    rules.afterSnapshot([](Context& ctx) { ctx.push(vipState(ctx.tables(), ctx.player(), VipOp::Data)); });
     rules.on<DcePlayerModify>(PlayerOp::VipDisplay, [](Context& ctx, const DcePlayerModify& req) {
         ctx.player().features["vip"]["shown"] = req.data() != 0;
         DsePlayerModify reply;

@@ -3,8 +3,10 @@
 #include "support/Journey.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelBMFont.h"
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNumberText.h"
+#include "controller/city/VipControl.h"
 #include "model/WorldData.h"
 #include "view/hud/UIMainScence.h"
 
@@ -76,8 +78,11 @@ protected:
 
     static std::string labelText(engine::Node* node)
     {
-        auto* label = dynamic_cast<RVLabel*>(node);
-        return label ? label->getString() : std::string();
+        if (auto* label = dynamic_cast<RVLabel*>(node)) {
+            return label->getString();
+        }
+        auto* font = dynamic_cast<RVLabelBMFont*>(node);
+        return font ? font->getString() : std::string();
     }
 
     void saveShot(const std::string& name)
@@ -104,6 +109,11 @@ TEST_P(HudJourney, ShowsTheLevelResourcesAndGoldThatTheServerSent)
     ASSERT_NE(hud->m_goldCounter, nullptr);
     EXPECT_EQ(hud->m_goldCounter->getShownValue(), world->playerInfo.gold);
     EXPECT_GT(world->playerInfo.level, 1) << "the veteran's level differs from a new player's";
+    // The power and the VIP state come unasked right after the login snapshot.
+    EXPECT_GT(world->playerInfo.getAllPower(), 0);
+    EXPECT_EQ(labelText(hud->m_power), RV_CMD_ITOA(static_cast<int64_t>(world->playerInfo.getAllPower())));
+    EXPECT_GT(VipControl::getInstance()->getVipLevel(), 0) << "the veteran's VIP points reach a level";
+    EXPECT_EQ(labelText(hud->m_vipText), std::to_string(VipControl::getInstance()->getVipLevel()));
 
     // The top bar touches the screen's top, the bottom bar its foot, and both span its width.
     const engine::Size screen = engine::Director::getInstance().getWinSize();

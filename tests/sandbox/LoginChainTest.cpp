@@ -14,11 +14,14 @@
 #include "DseHeartbeat.pb.h"
 #include "DseInit.pb.h"
 #include "DseLogout.pb.h"
+#include "DsePower.pb.h"
 #include "DseQueue.pb.h"
 #include "DseUserData.pb.h"
 #include "DseVersion.pb.h"
+#include "DseVip.pb.h"
 #include "RequestOperations.h"
 
+#include <optional>
 #include <set>
 
 namespace sandbox::test {
@@ -121,9 +124,25 @@ TEST_F(LoginChain, RunsFromTheAuthenticationLineToTheSnapshotAndItsPushes)
     client.expect<DseArmyList>();
     client.expect<DseBagItemLst>();
     client.expect<DseEquip>();
-    // Pushes that the rules of other features add after these.
-    while (client.next(std::chrono::milliseconds(300))) {
+    // Pushes that the rules of other features add after these, among them the player's power and VIP state, which
+    // the client learns from nothing else.
+    std::optional<DsePower> power;
+    std::optional<DseVip> vip;
+    while (auto frame = client.next(std::chrono::milliseconds(300))) {
+        EXPECT_EQ(frame->index, 0u);
+        if (frame->id == kMessageId<DsePower>) {
+            ASSERT_TRUE(power.emplace().ParseFromString(frame->body));
+        } else if (frame->id == kMessageId<DseVip>) {
+            ASSERT_TRUE(vip.emplace().ParseFromString(frame->body));
+        }
     }
+    ASSERT_TRUE(power.has_value());
+    EXPECT_EQ(power->power(), snapshot.lord().totalpower());
+    EXPECT_EQ(power->power(), power->playerpower() + power->armypower() + power->trappower() + power->buildingpower() +
+                                  power->sciencepower() + power->equippower());
+    ASSERT_TRUE(vip.has_value());
+    EXPECT_EQ(vip->type(), 0);
+    EXPECT_EQ(vip->score(), snapshot.vip().score());
 
     // The report after a resource update gets no answer: the next frame answers the heartbeat behind it.
     version.set_type(VersionOp::AfterUpdate);

@@ -553,6 +553,12 @@ void UIMainScence::onEnter()
 
     hud::setShown(m_vipTimeBG, false);
     m_vipShineOn = false;
+
+    // The power and VIP state that arrived after the HUD was built found no observer yet: show them now.
+    if (m_power && !m_powerAnimating) {
+        m_power->setString(RV_CMD_ITOA(static_cast<int64_t>(WorldData::shared()->playerInfo.getAllPower())));
+    }
+    updateVipInfo(0.0F);
 }
 
 void UIMainScence::onExit()
