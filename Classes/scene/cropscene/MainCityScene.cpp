@@ -137,9 +137,11 @@ MainCityScene::~MainCityScene()
 
 MainCityScene* MainCityScene::current()
 {
-    SceneNewManager* scenes = SceneNewManager::getInstance();
-    return dynamic_cast<MainCityScene*>(
-        scenes->getNodeByLevel(scene_level::kScene) ? scenes->getCurrentLayerByLevel(scene_level::kScene) : nullptr);
+    engine::Node* level = SceneNewManager::getInstance()->getNodeByLevel(scene_level::kScene);
+    if (!level || level->getChildren().empty()) {
+        return nullptr;
+    }
+    return dynamic_cast<MainCityScene*>(level->getChildren().front());
 }
 
 std::string MainCityScene::layoutNameForStyle(int style)

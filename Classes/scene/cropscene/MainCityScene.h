@@ -131,7 +131,7 @@ public:
     int searchCanBuildTile(int slot);
     engine::Node* getBuildByItemId(int value);
     engine::Node* getBuildNameByItemId(int typeId, const std::string& key);
-    MainCityOthBuild* getSpeBuildByItemId(int itemId);
+    engine::Node* getSpeBuildByItemId(int itemId);
     bool isGeneralFormationBuild(int value) const { return true; }
     void doShowBtnsWin(float x, float y, int key, bool sound);
     void doShowSpeBtnsWin(float x, float y, int itemId);

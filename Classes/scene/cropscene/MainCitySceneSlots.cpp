@@ -689,12 +689,9 @@ engine::Node* MainCityScene::getBuildNameByItemId(int typeId, const std::string&
     return nullptr;
 }
 
-MainCityOthBuild* MainCityScene::getSpeBuildByItemId(int itemId)
+engine::Node* MainCityScene::getSpeBuildByItemId(int itemId)
 {
-    if (itemId == city_map::kFlagItem && m_flagBuild1) {
-        notYetBuilt("MainCityOthBuild::fromNode", itemId);
-    }
-    return nullptr;
+    return itemId == city_map::kFlagItem ? m_flagBuild1.getObject() : nullptr;
 }
 
 void MainCityScene::doShowBtnsWin(float x, float y, int key, bool sound)
