@@ -619,7 +619,7 @@ int MainCityScene::searchCanBuildTile(int slot)
     const auto& tiles = FunctionBuildingController::getInstance()->smallTileMap;
     for (int candidate = city_map::kFirstOuterSlot; candidate <= city_map::kLastOuterSlot; ++candidate) {
         auto tile = tiles.find(candidate);
-        const bool open = tile == tiles.end() || (tile->second.state != 1 && tile->second.hide != 1);
+        const bool open = tile != tiles.end() && tile->second.state != 1 && tile->second.hide != 1;
         if (open && isEmptySlot(candidate)) {
             return candidate;
         }
