@@ -11,6 +11,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "scene/world/CityCrashView.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
@@ -302,7 +303,9 @@ bool MainCityScene::init()
     updateVipInfo(nullptr);
     m_npcList = engine::Array::create();
     notYetBuilt("MainCityScene::initCitizen");
-    notYetBuilt("UIMainScence::hideSwitchButton");
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->hideSwitchButton();
+    }
     return true;
 }
 

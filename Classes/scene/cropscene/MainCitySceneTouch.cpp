@@ -5,6 +5,7 @@
 #include "controller/main/MainManagerController.h"
 #include "controller/main/SoundNewManager.h"
 #include "model/WorldData.h"
+#include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -222,7 +223,9 @@ void MainCityScene::onSingleTouchEnd(engine::Touch* touch)
             controller->collectAllResources();
         }
         if (open) {
-            notYetBuilt("UIMainScence::dealClickEffect", touch->getLocation().x, touch->getLocation().y);
+            if (UIMainScence* hud = UIMainScence::getInstance()) {
+                hud->dealClickEffect(touch->getLocation());
+            }
         }
     }
     scheduleOnce(&MainCityScene::judgeSingleTouch, kTapPause);
