@@ -1,4 +1,5 @@
 #include "controller/city/FocusBuildingController.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/city/FunctionBuildingController.h"
@@ -58,7 +59,9 @@ void FocusBuildingController::focusOff(int32_t type)
     // Offered to the city scene while it is the current scene. Its building reset asks for the focus again and so
     // lines the type up once more: the offered entry leaves the line as it is offered.
     const int32_t building = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(focusQueue.front());
-    notYetBuilt("MainCityScene::doResetBuild", building);
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->doResetBuild(building);
+    }
 }
 
 const std::deque<int32_t>& FocusBuildingController::getFocusQueue()

@@ -1,4 +1,5 @@
 #include "controller/guide/InstructController.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -134,7 +135,9 @@ void InstructController::setInstruct(const std::string& requested)
         }
         return;
     }
-    notYetBuilt("MainCityScene::dealUnMoveScence", false);
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->dealUnMoveScence(false);
+    }
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(kGuideEnd);
 }
 
