@@ -4,6 +4,7 @@
 #include "scene/cropscene/MainCityScene.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
@@ -21,6 +22,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/base/PropertyList.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/io/UserDefault.h"
@@ -267,12 +269,12 @@ void MainCityScene::playFountainAni()
         }
     }
     engine::Node* fountain = m_fountainNode;
-    spray->runAction(engine::Sequence::create(engine::DelayTime::create(kSpraySeconds),
-                                              engine::CallFunc::create([fountain, tag] {
-                                                  if (engine::Node* child = fountain->getChildByTag(tag)) {
-                                                      child->removeFromParentAndCleanup(true);
-                                                  }
-                                              })));
+    spray->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kSpraySeconds), engine::CallFunc::create([fountain, tag] {
+                                     if (engine::Node* child = fountain->getChildByTag(tag)) {
+                                         child->removeFromParentAndCleanup(true);
+                                     }
+                                 })));
 }
 
 void MainCityScene::removeFountainAni(engine::Ref* tagObject)
@@ -495,10 +497,9 @@ void MainCityScene::doFlyOutPutAni(int key, engine::Node* node, int index)
     const float heightShare = flyAniKindOf(record->type) == 1 ? 0.9F : 0.8F;
     const engine::Vec2 target =
         m_touchLayer ? m_touchLayer->convertToNodeSpace({win.width * 0.8F, win.height * heightShare}) : centre;
-    node->runAction(engine::Sequence::create(
-        engine::MoveBy::create(kBurstSeconds, burst),
-        engine::EaseSineIn::create(engine::MoveTo::create(kFlySeconds, target)),
-        engine::CallFunc::create([this, node] { flyOutPutFinish(node); })));
+    node->runAction(engine::Sequence::create(engine::MoveBy::create(kBurstSeconds, burst),
+                                             engine::EaseSineIn::create(engine::MoveTo::create(kFlySeconds, target)),
+                                             engine::CallFunc::create([this, node] { flyOutPutFinish(node); })));
 }
 
 void MainCityScene::makeFlyAniMc(int kind, engine::Node* node)

@@ -3,12 +3,13 @@
 #include "scene/cropscene/MainCityScene.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/effects/ParticleManager.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/main/SoundNewManager.h"
 #include "controller/regional/RegionalController.h"
-#include "controller/scene/SoundNewManager.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/WorldData.h"
 #include "scene/cropscene/MainCtiyFlyCell.h"
@@ -126,8 +127,9 @@ void MainCityScene::doFlyOutPut(int key, int amount, int kind)
         return;
     }
     const engine::Size size = building->getContentSize();
-    const engine::Vec2 start = getWindowPt(slot->getPositionX() + static_cast<float>(static_cast<int>(size.width) / 2),
-                                           slot->getPositionY() + static_cast<float>(static_cast<int>(size.height) / 2));
+    const engine::Vec2 start =
+        getWindowPt(slot->getPositionX() + static_cast<float>(static_cast<int>(size.width) / 2),
+                    slot->getPositionY() + static_cast<float>(static_cast<int>(size.height) / 2));
     const int flyKind = flyOutKindOf(key / kKeyFactor, kind);
     if (flyKind < 0) {
         return;
@@ -251,9 +253,8 @@ void MainCityScene::launchSparks(const engine::Vec2& from, const engine::Vec2& t
         auto* finish = engine::CallFunc::create([this, spark] { doFlyTroopFinish(spark); });
         if (lastWave && i + 1 == kPowerSparks.size()) {
             engine::String* which = engine::String::create(power ? "power" : "exp");
-            auto* tell = engine::CallFunc::create([this, which = SafeObject<engine::String>(which)] {
-                doFlyTroopFinishToUI(which);
-            });
+            auto* tell = engine::CallFunc::create(
+                [this, which = SafeObject<engine::String>(which)] { doFlyTroopFinishToUI(which); });
             end = engine::Sequence::create(engine::DelayTime::create(kSparkWait), tell,
                                            engine::FadeOut::create(kSparkFade), finish);
         } else {

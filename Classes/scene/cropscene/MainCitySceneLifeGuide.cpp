@@ -3,6 +3,7 @@
 #include "scene/cropscene/MainCityScene.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/unit/BaseUnit.h"
 #include "controller/city/FocusBuildingController.h"

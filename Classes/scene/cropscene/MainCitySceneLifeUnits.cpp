@@ -2,6 +2,7 @@
 // soldiers on the parade ground; the troop reward at the palace; and the advisor's timed talk.
 #include "scene/cropscene/MainCityScene.h"
 
+#include "Ext/GUI/RVLabel.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/unit/BaseUnit.h"

@@ -30,9 +30,15 @@ constexpr float kSunTurn = 40;
 constexpr double kPi = 3.14159265;
 
 constexpr int kFireFiles = 4;
-constexpr std::array<engine::Vec2, 9> kFirePoints = {
-    {{336, 2114}, {574, 1544}, {904, 2294}, {1130, 2002}, {1312, 2090}, {1356, 2404}, {1654, 1866}, {1766, 2316},
-     {1314, 1644}}};
+constexpr std::array<engine::Vec2, 9> kFirePoints = {{{336, 2114},
+                                                      {574, 1544},
+                                                      {904, 2294},
+                                                      {1130, 2002},
+                                                      {1312, 2090},
+                                                      {1356, 2404},
+                                                      {1654, 1866},
+                                                      {1766, 2316},
+                                                      {1314, 1644}}};
 constexpr engine::Vec2 kBrokenWall{2269, 1764};
 constexpr std::string_view kBrokenWallFrame = "wallbroken.png";
 
