@@ -11,6 +11,7 @@
 
 #include "DceBaseModify.pb.h"
 #include "MessageTable.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
@@ -103,7 +104,9 @@ bool InstructController::start()
     if (first.empty()) {
         return true;
     }
-    notYetBuilt("MainCityScene::removeAllNpcEvent");
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->removeAllNpcEvent();
+    }
     return false;
 }
 

@@ -299,7 +299,7 @@ bool MainCityScene::init()
     }
     updateVipInfo(nullptr);
     m_npcList = engine::Array::create();
-    notYetBuilt("MainCityScene::initCitizen");
+    initCitizen();
     notYetBuilt("UIMainScence::hideSwitchButton");
     return true;
 }

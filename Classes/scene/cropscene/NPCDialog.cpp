@@ -259,13 +259,7 @@ bool NPCDialog::isHit(engine::Touch* touch) const
     if (m_anchorNode && isNodeContainTouch(m_anchorNode, touch)) {
         return true;
     }
-    if (m_bubble && m_bubble->isVisible() && m_bubble->getParent()) {
-        return isNodeContainTouch(m_bubble, touch);
-    }
-    if (m_mainNode && m_mainNode->isVisible()) {
-        return isNodeContainTouch(m_mainNode, touch);
-    }
-    return false;
+    return m_bubble && m_bubble->isVisible() && isNodeContainTouch(m_bubble, touch);
 }
 
 // --- the reward window ---------------------------------------------------------------------------------------------
