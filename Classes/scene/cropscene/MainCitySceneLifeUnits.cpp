@@ -391,7 +391,7 @@ void MainCityScene::addTroopsToMap(int soldierClass, int count, int x, int y)
         if (m_troopList) {
             m_troopList->addObject(figure);
         }
-        // Figures further back are drawn first.
+        // Figures further back draw first, so that the square overlaps as it stands.
         m_troopBatch->addChild(figure, -fy);
     }
 }
