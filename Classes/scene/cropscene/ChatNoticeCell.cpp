@@ -9,7 +9,6 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 
@@ -69,7 +68,6 @@ void ChatNoticeCell::onEnter()
     bus->addObserver(this, &ChatNoticeCell::doCellShow, kTalkAct);
     bus->addObserver(this, &ChatNoticeCell::doCellRemove, kTalkRemove);
     scheduleUpdate();
-    engine::Director::getInstance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
 void ChatNoticeCell::onExit()
@@ -78,7 +76,6 @@ void ChatNoticeCell::onExit()
     bus->removeObserver(this, kTalkAct);
     bus->removeObserver(this, kTalkRemove);
     unscheduleUpdate();
-    engine::Director::getInstance().getTouchDispatcher()->removeDelegate(this);
     RvAnimNode::onExit();
 }
 

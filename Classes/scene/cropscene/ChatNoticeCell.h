@@ -25,7 +25,6 @@ public:
     static constexpr float kFollowY = 50;
     static constexpr float kWidth = 220;
     static constexpr float kMinHeight = 60;
-    static constexpr int kTouchPriority = 1;
 
     static ChatNoticeCell* create(int kind);
     ~ChatNoticeCell() override;
@@ -34,6 +33,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
+    /// The city's touch dispatch hands the bubble its taps.
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
 

@@ -88,8 +88,8 @@ void MainCityScene::startDoGuide(float /*dt*/)
     guide->start();
     MovementController* events = MovementController::getInstance();
     BasePopWindow* top = PopupWindowManager::getInstance()->getCurrentPopupView();
-    const bool levelUpOnTop =
-        top && std::string_view(typeid(*top).name()).find("UserUpgradeWindow") != std::string_view::npos;
+    // The level-up window is the one window that the popup stack puts before the others.
+    const bool levelUpOnTop = top && top->isPushPopPreferred();
     if (!guide->isInEmpiral() && !events->getPayIdToPopWindow().empty() && !levelUpOnTop &&
         events->ifShowPopWindowData()) {
         events->setShowPopWindowData(false);
