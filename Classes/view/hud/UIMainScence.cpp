@@ -23,6 +23,7 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "receive/RVNumberFormat.h"
+#include "scene/cropscene/MissionEffectLayout.h"
 #include "view/guiExt/BoxBase.h"
 #include "view/hud/UIMainScenceHelpers.h"
 
@@ -320,9 +321,8 @@ void UIMainScence::bindLayout(LayoutBindings& bind)
     });
     bind.handler("onCloseBtnClick", this, &UIMainScence::dealCloseClick);
     bind.handler("dealTopRightClick", this, &UIMainScence::dealTopRightClick);
-    bind.handler("onCDExpansion", [](engine::Ref* sender, engine::ControlEvent) {
-        notYetBuilt("UIMainScence::dealCDExpande", sender);
-    });
+    bind.handler("onCDExpansion",
+                 [](engine::Ref* sender, engine::ControlEvent) { notYetBuilt("UIMainScence::dealCDExpande", sender); });
     bind.handler("onMailClick", this, &UIMainScence::dealMailClick);
     bind.handler("onActivityClick", this, &UIMainScence::dealMovemontClick);
     bind.handler("onVipBtnClick", this, &UIMainScence::dealClickVip);
@@ -354,8 +354,13 @@ bool UIMainScence::init(const engine::Size& size)
     m_goldShown = player.gold;
     m_goldAnimating = false;
 
-    notYetBuilt("MissionEffectLayout::create", m_missionBgEffNode.getObject(), m_missionEffNode1.getObject(),
-                m_missionEffNode2.getObject(), m_missionEffNode3.getObject());
+    if (MissionEffectLayout* effects = MissionEffectLayout::create()) {
+        effects->addBgEffect(m_missionBgEffNode);
+        effects->addBgEffect1(m_missionEffNode1);
+        effects->addHeadBgEffect(m_missionEffNode2);
+        effects->addHeadEffect(m_missionEffNode3);
+        addChild(effects);
+    }
 
     m_goldCounter = UIMainScenceGold::create(player.gold);
     if (m_goldCounter && m_nodeGoldIcon) {
@@ -454,7 +459,7 @@ bool UIMainScence::init(const engine::Size& size)
 
     notYetBuilt("UIMainScence::updateTime", kTickSeconds);
     RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(this, &UIMainScence::updateInit,
-                                                                                     "InitFinish");
+                                                                                    "InitFinish");
 
     fitToHeight(size);
     showActivityEntry();
