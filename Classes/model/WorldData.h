@@ -164,6 +164,8 @@ public:
     bool isForumOn2 = false;
     bool isFlagChoiceOn = false;
     bool isScoreOn = false;
+    /// Allows the city's idle clips of walking townspeople; nothing sets it.
+    bool isCityClipsOn = false;
 
     // Version, device and channel strings.
     std::string appDownloadUrl;

@@ -12,6 +12,7 @@
 
 #include "DceBaseModify.pb.h"
 #include "MessageTable.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
@@ -104,7 +105,9 @@ bool InstructController::start()
     if (first.empty()) {
         return true;
     }
-    notYetBuilt("MainCityScene::removeAllNpcEvent");
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->removeAllNpcEvent();
+    }
     return false;
 }
 

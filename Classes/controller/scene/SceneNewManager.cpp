@@ -238,7 +238,9 @@ void SceneNewManager::gotoLoading(engine::Ref* sender)
 void SceneNewManager::onFlyOutPut(int type, int amount)
 {
     if (m_currentSceneId == scene_id::kCity) {
-        notYetBuilt("MainCityScene::doFlyOutPut", type, amount, -1);
+        if (MainCityScene* city = MainCityScene::current()) {
+            city->doFlyOutPut(type, amount, -1);
+        }
     }
 }
 

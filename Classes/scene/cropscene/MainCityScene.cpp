@@ -302,7 +302,7 @@ bool MainCityScene::init()
     }
     updateVipInfo(nullptr);
     m_npcList = engine::Array::create();
-    notYetBuilt("MainCityScene::initCitizen");
+    initCitizen();
     if (UIMainScence* hud = UIMainScence::getInstance()) {
         hud->hideSwitchButton();
     }

@@ -421,4 +421,132 @@ private:
     bool m_buildingDataLoaded = false;
 
     // City life
+public:
+    // --- guide hooks and the harvest arrow tour ------------------------------------------------------------------
+    void guideFinish(engine::Ref* object);
+    void retGuideFinish(float dt);
+    void clearGuideStatus(float dt);
+    void startDoGuide(float dt);
+    /// The tutorial's target in the city: "troopReceive" is the troop reward while it shows; nothing else is.
+    engine::Node* getGuideNode(const std::string& key);
+    void makeCanPlayArrowPoint();
+    void playArrowClickFinish();
+    void playArrowClickHandle();
+    void stopArrowClickHandle(float dt);
+    const std::vector<engine::Vec2>& getArrowPoints() const { return m_arrowPoints; }
+    bool isGuideMoving() const { return m_guideMoving; }
+
+    // --- NPC dialogs ---------------------------------------------------------------------------------------------
+    void npcDialogEvent(engine::Ref* object);
+    void removeAllNpcEvent();
+    void removeNPCByID(int eventId);
+    /// A tap on a dialog's figure or bubble: its progress, and its removal when done; false when none is hit.
+    bool tapNpcDialog(engine::Touch* touch);
+    engine::Array* getNpcList() const { return m_npcList; }
+    /// The city's figures by their anchor names.
+    engine::Node* getNpcNode(std::string_view name) const;
+
+    // --- troop reward --------------------------------------------------------------------------------------------
+    void showTroopReward();
+    void playAndReceiveTroopReward();
+    engine::Node* getTroopRewardNode() const { return m_troopRewardNode; }
+    engine::Node* getTroopRewardUnit() const { return m_troopRewardUnit; }
+
+    // --- citizens, soldiers and the advisor ----------------------------------------------------------------------
+    void initCitizen();
+    void onShowTalkWindow(engine::Ref* object);
+    void updateTalkTime();
+    int getAdviceCount() const { return m_adviceCount; }
+    void setAdviceCount(int seconds) { m_adviceCount = seconds; }
+
+    // --- troop squares -------------------------------------------------------------------------------------------
+    void refreshTroops(engine::Ref* object);
+    void addTroopsToMap(int soldierClass, int count, int x, int y);
+    /// The figures of a square of that many soldiers: the cube root of half the count, rounded up, at most nine.
+    static int troopFigureCount(int count);
+    void doPlayMoveTroops(int unused);
+    void doPlayBattleHandle();
+    void doFlyTroopFinish(engine::Ref* object);
+    void doFlyTroopFinishToUI(engine::Ref* object);
+    engine::Array* getTroopList() const { return m_troopList; }
+
+    // --- animals -------------------------------------------------------------------------------------------------
+    void initAnimalsInfo();
+    void doAddAnimalHandle(int index, int kind);
+    void delAnimalInfo();
+
+    // --- weather and the fire ------------------------------------------------------------------------------------
+    void showRainAni();
+    void addRainParticleToBatch(engine::ParticleSystem* particle);
+    void clearDropHandle(float dt);
+    void showSunHandle();
+    void setSunAngleByTime(float dt);
+    /// The flares' rotation when the sun point shows at that window point.
+    static float sunAngleFor(const engine::Vec2& sunOnWindow, const engine::Size& window);
+    void playDefenseFailAni();
+    void clearAllNightLightHandle();
+    void playNightLightHandle();
+    void changeNightOrDay(bool night, bool animate);
+    void judgeDayTime(bool animate);
+    bool isRaining() const { return m_raining; }
+    engine::Node* getRainNode() const { return m_rainNode; }
+    engine::Node* getFailEffectNode() const { return m_failEffectNode; }
+    size_t getRainBatchCount() const { return m_rainBatches.size(); }
+
+    // --- harvest and power fly-outs ------------------------------------------------------------------------------
+    struct FlyOutLook {
+        std::string_view sound;
+        engine::Vec2 target;
+        std::string_view prefix;
+    };
+    /// Sound, target in the HUD's fly node and picture of a fly-out kind; kinds outside 0 to 3 fly food to (0, 0).
+    static const FlyOutLook& flyOutLookOf(int kind);
+    /// The fly-out kind of a building type and a named kind; -1 for none.
+    static int flyOutKindOf(int type, int kind);
+    /// Icons for a harvested amount: a tenth of a percent, from 2 to 10.
+    static int flyOutIconCount(int amount);
+    void doFlyOutPut(int key, int amount, int kind);
+    void doFlyOutPutPos(int x, int y, int kind, int amount, engine::Node* parent);
+    void doFlyBalls(int key, int mode, bool flag);
+    void doFlyJianBalls(int key, int mode, bool flag);
+    void addPowerAct(engine::Ref* object);
+    void DoFlyTroopParticle(int x, int y, int kind);
+    void playFlyArmsParticle(float dt);
+    void flyPowerAni(float dt);
+    void doFlyCargoOutPut(engine::Ref* object);
+    void doShowHarvestAni(engine::Ref* object);
+    void scheduleHarvestAni(float dt);
+    int getFlyTroopKind() const { return m_flyTroopState.kind; }
+
+    // --- dormant effects -----------------------------------------------------------------------------------------
+    void doMakeWaterHandle(int mode);
+    void addParticleToBatch(engine::ParticleSystem* particle);
+    void addCloudParticleToBatch(engine::ParticleSystem* particle, bool keep);
+    void flyWaveParticle(float dt);
+    void playFountainAni();
+    void removeFountainAni(engine::Ref* tagObject);
+    void flyWatchGlow();
+    void doShowAttention();
+    void doShowAttention1();
+    void initMc2Handle();
+    void doShowHTPAnim(float dt);
+    void doShowHTPAgainAnim(float dt);
+    void doShowHTPAgainLaterAnim(float dt);
+    void doShowFeedbackAnim(float dt);
+    void doShowFeedbackAgainAnim(float dt);
+    void doShowFeedbackAgainLaterAnim(float dt);
+    void doFlyOutPutAni(int key, engine::Node* node, int index);
+    void makeFlyAniMc(int kind, engine::Node* node);
+    void flyOutPutFinish(engine::Node* node);
+    void flyBallFinish(engine::Node* node);
+
+private:
+    engine::Vec2 sparkStartOf(int key, int slot) const;
+    void launchSparks(const engine::Vec2& from, const engine::Vec2& to, bool power, bool lastWave);
+    void placeAnimal(int index, int kind, int order);
+    int attentionBuildingKey() const;
+    void addClipWalkers(engine::Node* node, int count, const std::vector<engine::Vec2>& route, float legSeconds);
+
+    /// The batches of the fire of a lost defence, one per blend function.
+    std::vector<SafeObject<engine::ParticleBatchNode>> m_fireBatches;
 };

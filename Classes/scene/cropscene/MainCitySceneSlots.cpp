@@ -192,7 +192,7 @@ void MainCityScene::getbuildingDataBack(engine::Ref* object)
 
     m_troopBatch = engine::SpriteBatchNode::create(textureOfFrame("soldier10_0_N_attack_0.png", false));
     m_touchLayer->addChild(m_troopBatch, kTroopBatchZ);
-    notYetBuilt("MainCityScene::refreshTroops");
+    refreshTroops(nullptr);
 
     QuestNewManager* quests = QuestNewManager::getInstance();
     if (QuestionInfo* pending = quests->getPendingTargetQuest()) {
@@ -234,7 +234,7 @@ void MainCityScene::openFirstView()
 {
     FunctionBuildingController* controller = FunctionBuildingController::getInstance();
     if (controller->cityIntroShown) {
-        notYetBuilt("MainCityScene::startDoGuide", 0);
+        startDoGuide(0);
         return;
     }
     WorldData* world = WorldData::shared();
@@ -250,10 +250,10 @@ void MainCityScene::openFirstView()
     }
     doMoveToPosHandle(x, y, kCentreMode, seconds, kFirstViewZoom, true);
     if (brandNew) {
-        notYetBuilt("MainCityScene::doPlayBattleHandle");
+        doPlayBattleHandle();
     }
     controller->cityIntroShown = true;
-    scheduleOnce([](float) { notYetBuilt("MainCityScene::startDoGuide", 0); }, "startDoGuide", kGuideStartDelay);
+    scheduleOnce(&MainCityScene::startDoGuide, kGuideStartDelay);
 }
 
 void MainCityScene::getScienceDataInfo()
@@ -564,11 +564,11 @@ void MainCityScene::updateWeather()
         return;
     }
     if (m_weatherCount % kRainEvery == 0 && RVMathMeths::get_random_int(0, kRainDrawMax) < kRainDrawMax) {
-        notYetBuilt("MainCityScene::showRainAni");
+        showRainAni();
         return;
     }
     if (m_sunShown && !m_raining) {
-        notYetBuilt("MainCityScene::showSunHandle");
+        showSunHandle();
     }
 }
 
@@ -579,7 +579,7 @@ void MainCityScene::updateDefenceFail()
     }
     if (WorldNewManager::getTime() < WorldData::shared()->worldConfig.fireEndTime) {
         if (m_failEffectNode->getChildren().empty()) {
-            notYetBuilt("MainCityScene::playDefenseFailAni");
+            playDefenseFailAni();
         }
     } else {
         m_failEffectNode->removeAllChildrenWithCleanup(true);

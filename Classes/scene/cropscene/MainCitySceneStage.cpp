@@ -50,21 +50,17 @@ const std::vector<MainCityScene::Observer>& MainCityScene::observers()
          [](MainCityScene* scene, engine::Ref* object) { scene->removeTmpBuildHandle(object); }},
         {"rv_notify_tile_unlock", [](MainCityScene* scene, engine::Ref* object) { scene->doUnLockTileHandle(object); }},
         {"msg_move_to_position", [](MainCityScene* scene, engine::Ref* object) { scene->moveMapToPos(object); }},
-        {"msg_troops_change",
-         [](MainCityScene*, engine::Ref* object) { notYetBuilt("MainCityScene::refreshTroops", object); }},
-        {"guide_end", [](MainCityScene*, engine::Ref* object) { notYetBuilt("MainCityScene::guideFinish", object); }},
-        {"msg_science_power_add",
-         [](MainCityScene*, engine::Ref* object) { notYetBuilt("MainCityScene::addPowerAct", object); }},
+        {"msg_troops_change", [](MainCityScene* scene, engine::Ref* object) { scene->refreshTroops(object); }},
+        {"guide_end", [](MainCityScene* scene, engine::Ref* object) { scene->guideFinish(object); }},
+        {"msg_science_power_add", [](MainCityScene* scene, engine::Ref* object) { scene->addPowerAct(object); }},
         {"refresh.quest.state", [](MainCityScene* scene, engine::Ref* object) { scene->checkTileGlowHandle(object); }},
         {"msg_init_activity_event", [](MainCityScene* scene, engine::Ref* object) { scene->createMovementBd(object); }},
-        {"msg.talk.open",
-         [](MainCityScene*, engine::Ref* object) { notYetBuilt("MainCityScene::onShowTalkWindow", object); }},
+        {"msg.talk.open", [](MainCityScene* scene, engine::Ref* object) { scene->onShowTalkWindow(object); }},
         {"msg_change_scence_and_show_harvest",
-         [](MainCityScene*, engine::Ref* object) { notYetBuilt("MainCityScene::doShowHarvestAni", object); }},
+         [](MainCityScene* scene, engine::Ref* object) { scene->doShowHarvestAni(object); }},
         {"rv_notify_change_structure_pos_finish",
          [](MainCityScene* scene, engine::Ref* object) { scene->finishMoveBuild(object); }},
-        {"msg.new.time.rwd.end",
-         [](MainCityScene*, engine::Ref* object) { notYetBuilt("MainCityScene::doFlyCargoOutPut", object); }},
+        {"msg.new.time.rwd.end", [](MainCityScene* scene, engine::Ref* object) { scene->doFlyCargoOutPut(object); }},
         {"rv_notify_btn_cancel_to_invisible",
          [](MainCityScene* scene, engine::Ref* object) { scene->updateCancelBtnVisiable(object); }},
         {"vipDataUpdate", [](MainCityScene* scene, engine::Ref* object) { scene->updateVipInfo(object); }},
@@ -101,7 +97,7 @@ void MainCityScene::onEnter()
             m_rainNode->setPosition(win.width / 2, win.height);
             addChild(m_rainNode);
             if (RVMathMeths::get_random_int(0, kRandomMax) < kRainDrawBelow) {
-                notYetBuilt("MainCityScene::showRainAni");
+                showRainAni();
             }
         } else {
             constexpr float kSnowSeconds = 60;
@@ -114,12 +110,11 @@ void MainCityScene::onEnter()
     if (world->lordInfo.levelUpRewardLevel < world->playerInfo.level) {
         bus()->postNotification("PlayerLevelup");
     }
-    scheduleOnce([](float) { notYetBuilt("MainCityScene::scheduleHarvestAni"); }, "scheduleHarvestAni",
-                 kHarvestAniDelay);
+    scheduleOnce(&MainCityScene::scheduleHarvestAni, kHarvestAniDelay);
     if (NPCDialogController::getInstance()->hasNpcEvent()) {
-        notYetBuilt("MainCityScene::npcDialogEvent");
+        npcDialogEvent(nullptr);
     }
-    notYetBuilt("MainCityScene::showTroopReward");
+    showTroopReward();
 }
 
 void MainCityScene::onExit()

@@ -156,10 +156,10 @@ void MainCityScene::onSingleTouchEnd(engine::Touch* touch)
     bool open = true;
     if (m_troopRewardUnit && isPlainNodeHit(m_troopRewardNode, touch)) {
         open = false;
-        notYetBuilt("MainCityScene::playAndReceiveTroopReward");
+        playAndReceiveTroopReward();
     }
-    if (open && m_npcList && m_npcList->count() > 0) {
-        notYetBuilt("NPCDialog::dealClick", m_npcList->count());
+    if (open && tapNpcDialog(touch)) {
+        open = false;
     }
     if (open && m_touchBuildId >= 0) {
         if (!tapSlotBuilding(m_touchBuildId, touch)) {
