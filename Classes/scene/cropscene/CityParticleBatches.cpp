@@ -1,6 +1,6 @@
 #include "scene/cropscene/CityParticleBatches.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "Ext/effects/ParticleManager.h"
 
 #include "engine/effects/ParticleSystem.h"
 
@@ -43,8 +43,13 @@ void addToMatchingBatch(engine::ParticleSystem* particle, std::vector<SafeObject
     if (!parent) {
         return;
     }
-    notYetBuilt("ParticleManager::createParticleBatch", particle);
-    // Until the shared batch exists the system draws on its own.
+    if (engine::ParticleBatchNode* batch = ParticleManager::createParticleBatch(particle)) {
+        parent->addChild(batch);
+        batch->addChild(particle);
+        batches.emplace_back(batch);
+        return;
+    }
+    // Before the particle sheets are loaded the system draws on its own.
     parent->addChild(particle);
 }
 

@@ -1,4 +1,5 @@
 #include "scene/cropscene/MainCityBuild.h"
+#include "scene/cropscene/MainCityPerson.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/TextBatch.h"
@@ -588,7 +589,11 @@ void MainCityBuild::deleteBuildHandle()
     }
     doHideForgeFirePar();
     for (auto& person : m_citizenList) {
-        person->removeFromParent();
+        if (auto* citizen = dynamic_cast<MainCityPerson*>(person.getObject())) {
+            citizen->doDeletePerson();
+        } else if (person) {
+            person->removeFromParent();
+        }
     }
     m_citizenList.clear();
     doHideTestBuild();

@@ -2,6 +2,7 @@
 #include "scene/cropscene/MainCityBuildBtnsWindow.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "scene/cropscene/MainCityScene.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -104,9 +105,11 @@ void sendBoost(int serverId, int itemId, int gold)
 int MainCityBuildBtnsWindow::hideEffectShadow(bool forget)
 {
     setVisible(false);
-    notYetBuilt("MainCityScene::doStopShadowHandle", m_buildKey);
-    if (forget) {
-        notYetBuilt("MainCityScene::doResetLastBuildId");
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->doStopShadowHandle(m_buildKey, nullptr, nullptr);
+        if (forget) {
+            city->doResetLastBuildId();
+        }
     }
     return 0;
 }

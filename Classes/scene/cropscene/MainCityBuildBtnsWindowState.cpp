@@ -4,6 +4,7 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/NotYetBuilt.h"
+#include "scene/cropscene/MainCityScene.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -348,7 +349,9 @@ void MainCityBuildBtnsWindow::refreshTime(float /*elapsed*/)
             m_goldPrice = 0;
             setVisible(false);
         } else if (!construction && m_leftTime < 1) {
-            notYetBuilt("MainCityScene::dealUnMoveScence", false);
+            if (MainCityScene* city = MainCityScene::current()) {
+                city->dealUnMoveScence(false);
+            }
             RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
                 "guide_index_change", engine::String::createWithFormat("BU_%d_cd", m_buildType));
             setVisible(false);

@@ -1,65 +1,84 @@
 #include "scene/cropscene/MainCityBuildCity.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "scene/cropscene/MainCityScene.h"
 
 namespace city_link {
 
 bool isCityCurrent()
 {
-    notYetBuilt("MainCityScene::current");
-    return false;
+    return MainCityScene::current() != nullptr;
 }
 
 void hideFlyArrow()
 {
-    notYetBuilt("MainCityScene::hideFlyArrowByTime", 0);
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->hideFlyArrowByTime(0);
+    }
 }
 
 void resetLastBuildId()
 {
-    notYetBuilt("MainCityScene::doResetLastBuildId");
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->doResetLastBuildId();
+    }
 }
 
 void unlockCamera()
 {
-    notYetBuilt("MainCityScene::dealUnMoveScence", false);
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->dealUnMoveScence(false);
+    }
 }
 
 void showBtnsWin(float x, float y, int buildId, bool sound)
 {
-    notYetBuilt("MainCityScene::doShowBtnsWin", x, y, buildId, sound);
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->doShowBtnsWin(x, y, buildId, sound);
+    }
 }
 
 engine::Vec2 windowPoint(float x, float y)
 {
-    notYetBuilt("MainCityScene::getWindowPt", x, y);
+    if (MainCityScene* city = MainCityScene::current()) {
+        return city->getWindowPt(x, y);
+    }
     return {x, y};
 }
 
 float zoom()
 {
-    notYetBuilt("MainCityScene::getTouchLayerScaleHandle");
+    if (MainCityScene* city = MainCityScene::current()) {
+        return city->getTouchLayerScaleHandle();
+    }
     return 1.0F;
 }
 
 void moveToPosDir(float x, float y, float wx, float wy, float duration)
 {
-    notYetBuilt("MainCityScene::moveToPosDirHandle", x, y, wx, wy, duration, false);
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->moveToPosDirHandle(x, y, wx, wy, duration, false);
+    }
 }
 
 void flyTroopParticle(const engine::Vec2& windowPoint, int kind)
 {
-    notYetBuilt("MainCityScene::DoFlyTroopParticle", windowPoint.x, windowPoint.y, kind);
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->DoFlyTroopParticle(static_cast<int>(windowPoint.x), static_cast<int>(windowPoint.y), kind);
+    }
 }
 
 void playMoveTroops(int buildId)
 {
-    notYetBuilt("MainCityScene::doPlayMoveTroops", buildId);
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->doPlayMoveTroops(buildId);
+    }
 }
 
 void flyBalls(int buildId)
 {
-    notYetBuilt("MainCityScene::doFlyBalls", buildId, 0, false);
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->doFlyBalls(buildId, 0, false);
+    }
 }
 
 void moveToGuidePoint()
@@ -69,7 +88,9 @@ void moveToGuidePoint()
     constexpr int kMode = 2;
     constexpr float kDuration = 7.0F;
     constexpr float kZoom = 0.8F;
-    notYetBuilt("MainCityScene::doMoveToPosHandle", kX, kY, kMode, kDuration, kZoom, true);
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->doMoveToPosHandle(kX, kY, kMode, kDuration, kZoom, true);
+    }
 }
 
 } // namespace city_link

@@ -2,12 +2,12 @@
 // while nothing calls them.
 #include "scene/cropscene/MainCityBuild.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/effects/ParticleManager.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "model/WorldData.h"
 #include "scene/cropscene/MainCityBuildCity.h"
+#include "scene/cropscene/MainCityPerson.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/effects/ParticleSystem.h"
@@ -98,16 +98,32 @@ void MainCityBuild::drawPersonSpr(int zBase, int number)
     }
     if (type == city_build::kWall) {
         m_citizenPath = {{200, -100}, {-200, 100}};
-        for (int i = 0; i < 4; ++i) {
-            notYetBuilt("MainCityPerson::create", m_posX + i * 20 + 100, m_posY - i * 10 - 20, m_spriteBatch,
-                        zBase * city_build::kKeyFactor + number, 10, -1);
+        constexpr int kWallWalkers = 4;
+        constexpr float kWallLegSeconds = 10;
+        constexpr int kTalkerIndex = 1;
+        constexpr int kTalkerOrder = 2;
+        for (int i = 0; i < kWallWalkers; ++i) {
+            MainCityPerson* person = MainCityPerson::create(
+                static_cast<float>(m_posX + i * 20 + 100), static_cast<float>(m_posY - i * 10 - 20), m_spriteBatch,
+                zBase * city_build::kKeyFactor + number, m_citizenPath, kWallLegSeconds, -1);
             ++number;
+            if (!person) {
+                continue;
+            }
+            if (i == kTalkerIndex) {
+                person->doSetTypeHandle(kTalkerOrder);
+            }
+            m_citizenList.emplace_back(person);
         }
         return;
     }
+    constexpr float kBarnLegSeconds = 3;
     m_citizenPath = {{100, -50}, {100, 50}, {-100, -50}, {-100, 50}};
-    notYetBuilt("MainCityPerson::create", m_posX - 30, m_posY + 20, m_spriteBatch,
-                zBase * city_build::kKeyFactor + number, 3, -1);
+    if (MainCityPerson* person =
+            MainCityPerson::create(static_cast<float>(m_posX - 30), static_cast<float>(m_posY + 20), m_spriteBatch,
+                                   zBase * city_build::kKeyFactor + number, m_citizenPath, kBarnLegSeconds, -1)) {
+        m_citizenList.emplace_back(person);
+    }
 }
 
 void MainCityBuild::playForgeFire(float elapsed)

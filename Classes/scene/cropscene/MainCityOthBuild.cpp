@@ -5,6 +5,7 @@
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/GUI/RVModelLayer.h"
 #include "Ext/NotYetBuilt.h"
+#include "scene/cropscene/MainCityScene.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/effects/ParticleManager.h"
@@ -38,6 +39,8 @@ constexpr float kShadowSeconds = 0.5F;
 constexpr float kClickDelay = 0.1F;
 constexpr float kReclickDelay = 0.2F;
 constexpr float kTipSeconds = 7.0F;
+/// How far above its anchor the tavern's ring opens.
+constexpr int kTavernRingRise = 50;
 /// The unlock timeline of a land piece.
 constexpr int kUnlockTimeline = 1;
 constexpr const char* kRewardEndNotice = "msg.new.time.rwd.end";
@@ -301,7 +304,13 @@ void MainCityOthBuild::addParticleToBatch(engine::ParticleSystem* particle)
             return;
         }
     }
-    notYetBuilt("ParticleManager::createParticleBatch", particle->getBlendFunc().src, particle->getBlendFunc().dst);
+    engine::ParticleBatchNode* batch = ParticleManager::createParticleBatch(nullptr);
+    if (!batch || !m_layer) {
+        return;
+    }
+    m_layer->addChild(batch);
+    batch->addChild(particle);
+    m_particleBatches.emplace_back(batch);
 }
 
 void MainCityOthBuild::hideParticleHandle()
@@ -437,7 +446,10 @@ void MainCityOthBuild::doClickBuild(float /*elapsed*/)
             break;
         case special_build::kTavern:
             playClick();
-            notYetBuilt("MainCityScene::doShowSpeBtnsWin", m_posX + m_width / 2, m_posY + 50, m_buildId);
+            if (MainCityScene* city = MainCityScene::current()) {
+                city->doShowSpeBtnsWin(static_cast<float>(m_posX + m_width / 2), static_cast<float>(m_posY + kTavernRingRise),
+                                       m_buildId);
+            }
             break;
         case special_build::kChristmasTree: {
             ChristmasMovementController* christmas = ChristmasMovementController::getInstance();
@@ -502,5 +514,7 @@ void MainCityOthBuild::showFadeOutAni()
 {
     hideParticleHandle();
     // The scene deletes and releases this object inside the call: nothing of it is used afterwards.
-    notYetBuilt("MainCityScene::removeSpeBuildHandle", m_buildId);
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->removeSpeBuildHandle();
+    }
 }

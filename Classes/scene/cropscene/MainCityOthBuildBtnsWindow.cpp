@@ -4,6 +4,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
 #include "Ext/NotYetBuilt.h"
+#include "scene/cropscene/MainCityScene.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
@@ -241,9 +242,11 @@ bool MainCityOthBuildBtnsWindow::showBuildInfo()
 int MainCityOthBuildBtnsWindow::hideEffectShadow(bool reset)
 {
     setVisible(false);
-    notYetBuilt("MainCityScene::doStopShadowHandle", m_showBuildId);
-    if (reset) {
-        notYetBuilt("MainCityScene::doResetLastBuildId");
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->doStopShadowHandle(m_showBuildId, nullptr, nullptr);
+        if (reset) {
+            city->doResetLastBuildId();
+        }
     }
     return 0;
 }

@@ -10,11 +10,16 @@
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
+#include "scene/cropscene/MainCityBuildBtnsWindow.h"
+#include "scene/cropscene/MainCityOthBuild.h"
+#include "scene/cropscene/MainCityOthBuildBtnsWindow.h"
+#include "scene/cropscene/MainCityWallBuild.h"
 #include "scene/world/CityCrashView.h"
 #include "view/hud/UIMainScence.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/GUI/TextBatch.h"
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
@@ -185,8 +190,16 @@ bool MainCityScene::init()
     m_buildStateLayer = engine::Layer::create();
     m_btnsLayer = engine::Layer::create();
 
-    notYetBuilt("MainCityBuildBtnsWindow::create");
-    notYetBuilt("MainCityOthBuildBtnsWindow::create");
+    m_buildBtnsWin = MainCityBuildBtnsWindow::create();
+    if (m_buildBtnsWin) {
+        m_buildBtnsWin->setVisible(false);
+        m_btnsLayer->addChild(m_buildBtnsWin);
+    }
+    m_speBtnsWin = MainCityOthBuildBtnsWindow::create();
+    if (m_speBtnsWin) {
+        m_speBtnsWin->setVisible(false);
+        m_btnsLayer->addChild(m_speBtnsWin);
+    }
 
     m_topLayer = engine::Layer::create();
     m_coverLayer = engine::Layer::create();

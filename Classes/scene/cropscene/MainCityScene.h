@@ -194,6 +194,8 @@ public:
     engine::Node* unitAnchor(std::string_view name) const;
     /// The building node of a slot (the anchor's child tagged with the slot), or null.
     MainCityBuild* getSlotBuild(int slot) const;
+    /// The building node of a building key, or null.
+    MainCityBuild* nodeOf(int key) const;
     const std::map<int, MainCityBuild*>& getBuildMap() const { return m_buildMap; }
     TextBatchNode* getTextBatch() const { return m_textBatch; }
     engine::Layer* getBuildStateLayer() const { return m_buildStateLayer; }
@@ -209,8 +211,6 @@ private:
     /// Ranks the slot and special nodes by their arrival from the layout and makes the rank their z-order.
     void normaliseDrawOrder();
     static bool isUnitAnchorName(std::string_view name);
-    /// Sets up a node just placed on a slot anchor: tag, content size, name placement and touch order.
-    void placeBuildNode(MainCityBuild* build, int slot, bool setAnchorOrder, bool emptySlot);
     /// The sprite batch of a slot's building sprites and its second batch.
     engine::SpriteBatchNode* tileBatchOfSlot(int slot, engine::SpriteBatchNode** second) const;
     /// Takes a slot's node out of the batches and off its anchor.
@@ -225,8 +225,15 @@ private:
     void updateWeather();
     void updateDefenceFail();
     void openFirstView();
-    void placeSpecialOnNode(MainCityOthBuild* build, engine::Node* node, engine::SpriteBatchNode* tileBatch);
+    /// Makes a special object on a layout node and places it as the big tiles, flags and event building are placed.
+    MainCityOthBuild* placeSpecialOnNode(int itemId, engine::Node* node, engine::SpriteBatchNode* extraBatch);
     void placeBigTileObject(int tileId, int number);
+    /// The slot building node set up on its anchor: tag, size, map entry, touch order and name placement.
+    MainCityBuild* addBuildToSlot(int key, int slot);
+    /// An empty-slot node on its anchor.
+    MainCityBuild* addEmptySlot(int slot, bool setAnchorOrder);
+    /// The centre of a slot building's node on the map: its anchor plus half its size.
+    engine::Vec2 buildCentre(const MainCityBuild* build, bool wholeHalves) const;
     /// Whether a touch lies in a plain node's box (in its parent's space).
     static bool isPlainNodeHit(engine::Node* node, engine::Touch* touch);
     /// Step 6 and 13 of the tap: the tap on a slot building; false when handling stops at once.
@@ -259,25 +266,24 @@ private:
     std::map<int, engine::Node*> m_slotNodes;
     SafeObject<engine::Node> m_flagNode;
     SafeObject<engine::Node> m_flagNode1;
-    // The special objects' holders; they become their classes once those exist.
-    SafeObject<engine::Node> m_flagBuild;
-    SafeObject<engine::Node> m_flagBuild1;
+    SafeObject<MainCityOthBuild> m_flagBuild;
+    SafeObject<MainCityOthBuild> m_flagBuild1;
     SafeObject<engine::Node> m_hdNode;
-    SafeObject<engine::Node> m_hdBuild;
+    SafeObject<MainCityOthBuild> m_hdBuild;
     SafeObject<engine::Node> m_goldMineNode;
-    SafeObject<engine::Node> m_goldMineBuild;
+    SafeObject<MainCityOthBuild> m_goldMineBuild;
     SafeObject<engine::Node> m_goldBoxNode;
-    SafeObject<engine::Node> m_goldBoxBuild;
+    SafeObject<MainCityOthBuild> m_goldBoxBuild;
     SafeObject<engine::Node> m_chrTreeNode;
-    SafeObject<engine::Node> m_chrTreeBuild;
+    SafeObject<MainCityOthBuild> m_chrTreeBuild;
     SafeObject<engine::Node> m_shipNode;
-    SafeObject<engine::Node> m_shipBuild;
+    SafeObject<MainCityOthBuild> m_shipBuild;
     SafeObject<engine::Node> m_merchanteNode;
-    SafeObject<engine::Node> m_merchanteBuild;
+    SafeObject<MainCityOthBuild> m_merchanteBuild;
     SafeObject<engine::Node> m_lotteryNode;
-    SafeObject<engine::Node> m_lotteryBuild;
+    SafeObject<MainCityOthBuild> m_lotteryBuild;
     SafeObject<engine::Node> m_cargoNode;
-    SafeObject<engine::Node> m_cargoBuild;
+    SafeObject<MainCityOthBuild> m_cargoBuild;
     SafeObject<engine::Node> m_torchNode;
     SafeObject<engine::SpriteBatchNode> m_torchBatch;
     SafeObject<engine::Node> m_torchNode1;
@@ -289,10 +295,10 @@ private:
     SafeObject<engine::Node> m_torchNode7;
     SafeObject<engine::Node> m_torchNode8;
     SafeObject<engine::Node> m_willOpenNode;
-    SafeObject<engine::Node> m_willOpenBuild;
+    SafeObject<MainCityOthBuild> m_willOpenBuild;
     SafeObject<engine::Node> m_wallNode;
-    SafeObject<engine::Node> m_wallBuild;
-    SafeObject<engine::Node> m_desBuild;
+    SafeObject<MainCityWallBuild> m_wallBuild;
+    SafeObject<MainCityOthBuild> m_desBuild;
     SafeObject<engine::Node> m_bg1;
     SafeObject<engine::Node> m_bg2;
     SafeObject<engine::Node> m_bg3;
@@ -363,8 +369,8 @@ private:
     SafeObject<engine::Array> m_animalNode;
     SafeObject<engine::Node> m_FountainTouchNode;
     SafeObject<engine::Node> m_fountainNode;
-    SafeObject<engine::Node> m_buildBtnsWin;
-    SafeObject<engine::Node> m_speBtnsWin;
+    SafeObject<MainCityBuildBtnsWindow> m_buildBtnsWin;
+    SafeObject<MainCityOthBuildBtnsWindow> m_speBtnsWin;
     engine::Node* m_feedbackNode = nullptr;
     SafeObject<engine::Sprite> m_feedbackSprite;
     SafeObject<engine::Node> m_noticeCell;

@@ -2,6 +2,7 @@
 // glow, the attention camera, the idle clips with the returning-player sign, the feedback cycle and a second style of
 // resource fly-out.
 #include "scene/cropscene/MainCityScene.h"
+#include "scene/cropscene/MainCityOthBuild.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
@@ -77,7 +78,6 @@ constexpr int kStateUpgrading = 4;
 constexpr float kAttentionDelay = 1.05F;
 constexpr float kAttentionMaxScale = 1.35F;
 
-constexpr int kHelpDeskItem = 9990004;
 constexpr int kClipFrames = 7;
 constexpr int kShortWalkers = 3;
 constexpr int kLongWalkers = 5;
@@ -381,7 +381,7 @@ void MainCityScene::initMc2Handle()
         RVUsualMeths::makeAnimBySpr(clip, "tanhua_%d.png", kClipFrames, kClipFrameSeconds, 1);
         holder->addChild(clip);
     }
-    notYetBuilt("MainCityOthBuild::create", kHelpDeskItem);
+    m_desBuild = placeSpecialOnNode(city_map::kHelpDeskItem, m_desNode1, nullptr);
     const std::string language = RVUsualMeths::getLanguageStr();
     const float stretch = language == "id" || language == "ru"         ? -2.5F
                           : language == "zh_CN" || language == "zh_TW" ? -1.4F

@@ -12,7 +12,9 @@
 #include "controller/regional/RegionalController.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/WorldData.h"
+#include "scene/cropscene/MainCityBuild.h"
 #include "scene/cropscene/MainCtiyFlyCell.h"
+#include "view/hud/UIMainScence.h"
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -119,7 +121,7 @@ void MainCityScene::doFlyOutPut(int key, int amount, int kind)
         stopArrowClickHandle(0);
     }
     if (kind == kHarvestKind) {
-        notYetBuilt("MainCityBuild::doFlyOutPutHandle", key, 0);
+        found->second->doFlyOutPutHandle(0);
     }
     engine::Node* slot = getSlotNode(key % kKeyFactor);
     engine::Node* building = slot ? slot->getChildByTag(key % kKeyFactor) : nullptr;
@@ -146,10 +148,10 @@ void MainCityScene::doFlyOutPutPos(int x, int y, int kind, int amount, engine::N
         SoundNewManager::sharedSound()->playEffects(std::string(look.sound));
     }
     const int iconKind = kind >= 0 && kind <= 3 ? kind : 0;
-    notYetBuilt("UIMainScence::getIconBatchNode");
-    engine::SpriteBatchNode* batch = nullptr;
-    if (!parent) {
-        notYetBuilt("UIMainScence::getFlyNode");
+    UIMainScence* hud = UIMainScence::getInstance();
+    engine::SpriteBatchNode* batch = hud ? hud->getIconBatchNode() : nullptr;
+    if (!parent && hud) {
+        parent = hud->getFlyNode();
     }
     const int icons = flyOutIconCount(amount);
     for (int i = 0; i < icons; ++i) {

@@ -12,9 +12,14 @@
 #include "controller/main/SoundNewManager.h"
 #include "controller/quest/QuestNewManager.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "scene/cropscene/MainCityBuild.h"
+#include "scene/cropscene/MainCityBuildBtnsWindow.h"
+#include "scene/cropscene/MainCityOthBuildBtnsWindow.h"
+#include "scene/cropscene/MainCityWallBuild.h"
 
 #include "DceScienceLst.pb.h"
 #include "MessageTable.h"
@@ -22,6 +27,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/TextBatch.h"
 #include "Ext/NotYetBuilt.h"
+#include "view/hud/UIMainScence.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVMathMeths.h"
 #include "Ext/RVReloadRes.h"
@@ -33,6 +39,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/widgets/ControlButton.h"
+#include "scene/cropscene/MainCityOthBuild.h"
 
 #include <fmt/printf.h>
 
@@ -45,6 +53,9 @@ constexpr int kExtraBatchZ = 250;
 constexpr int kExtraGlowZ = 1997;
 constexpr int kTroopBatchZ = 1999;
 constexpr int kNightLightZ = 2002;
+/// The wall's batches: behind the buildings of the back rows, and in front of the town.
+constexpr int kWallBackZ = 150;
+constexpr int kWallFrontZ = 2000;
 /// The slots 1 to 3 share one batch, kept under slot 1.
 constexpr int kSharedBatchSlot = 1;
 constexpr int kSharedBatchZ = 1999;
@@ -137,11 +148,24 @@ std::string_view MainCityScene::clickSoundOfType(int type)
 MainCityBuild* MainCityScene::getSlotBuild(int slot) const
 {
     engine::Node* anchor = getSlotNode(slot);
-    engine::Node* child = anchor ? anchor->getChildByTag(slot) : nullptr;
-    if (child) {
-        notYetBuilt("MainCityBuild::fromNode", slot);
+    return anchor ? dynamic_cast<MainCityBuild*>(anchor->getChildByTag(slot)) : nullptr;
+}
+
+MainCityBuild* MainCityScene::nodeOf(int key) const
+{
+    auto found = m_buildMap.find(key);
+    return found == m_buildMap.end() ? nullptr : found->second;
+}
+
+engine::Vec2 MainCityScene::buildCentre(const MainCityBuild* build, bool wholeHalves) const
+{
+    const engine::Node* anchor = build->getParent();
+    const engine::Vec2 at = anchor ? anchor->getPosition() : engine::Vec2();
+    if (wholeHalves) {
+        return {at.x + static_cast<float>(build->getWidth() / 2), at.y + static_cast<float>(build->getHeight() / 2)};
     }
-    return nullptr;
+    const engine::Size size = build->getContentSize();
+    return {std::trunc(at.x + size.width / 2), std::trunc(at.y + size.height / 2)};
 }
 
 void MainCityScene::getWallDataBack(engine::Ref* object)
@@ -186,7 +210,9 @@ void MainCityScene::getbuildingDataBack(engine::Ref* object)
     initBigTileInfo();
     openNewBuild(nullptr);
     initBgTreeInfo();
-    notYetBuilt("UIMainScence::refreshBuildingState", true, 0);
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->refreshBuildingState(true, 0);
+    }
     createWall();
     openFirstView();
 
@@ -223,11 +249,26 @@ void MainCityScene::getbuildingDataBack(engine::Ref* object)
 
 void MainCityScene::createWall()
 {
-    // The scene makes the wall once the city's sheets are in, into real batches of the wall's sheet.
-    if (!m_wallNode || m_wallBuild) {
+    // The scene makes the wall once the city's sheets are in, into real batches of the wall's sheet: one behind
+    // the buildings of the back rows and one in front of the town.
+    if (!m_wallNode || m_wallBuild || m_leaving) {
         return;
     }
-    notYetBuilt("MainCityWallBuild::create", m_wallNode->getPositionX(), m_wallNode->getPositionY());
+    engine::Texture2D* texture = textureOfFrame(MainCityWallBuild::kBatchFrame, true);
+    if (!m_extraSpriteBatch[0]) {
+        m_extraSpriteBatch[0] = engine::SpriteBatchNode::create(texture);
+        m_touchLayer->addChild(m_extraSpriteBatch[0], kWallBackZ);
+        m_extraSpriteBatch[1] = engine::SpriteBatchNode::create(texture);
+        m_touchLayer->addChild(m_extraSpriteBatch[1], kWallFrontZ);
+    }
+    m_wallBuild = MainCityWallBuild::create();
+    if (!m_wallBuild) {
+        return;
+    }
+    m_wallNode->addChild(m_wallBuild);
+    m_wallBuild->setBuildNamePos(static_cast<int>(m_wallNode->getPositionX()),
+                                 static_cast<int>(m_wallNode->getPositionY()), m_buildStateLayer, m_extraSpriteBatch[0],
+                                 m_extraSpriteBatch[1], 0);
 }
 
 void MainCityScene::openFirstView()
@@ -276,6 +317,46 @@ engine::SpriteBatchNode* MainCityScene::tileBatchOfSlot(int slot, engine::Sprite
     return m_buildBatch1;
 }
 
+MainCityBuild* MainCityScene::addBuildToSlot(int key, int slot)
+{
+    engine::Node* anchor = getSlotNode(slot);
+    MainCityBuild* build = anchor ? MainCityBuild::create(key, m_textBatch) : nullptr;
+    if (!build) {
+        return nullptr;
+    }
+    build->setTag(slot);
+    anchor->addChild(build);
+    anchor->setContentSize(engine::Size(static_cast<float>(build->getWidth()), static_cast<float>(build->getHeight())));
+    engine::SpriteBatchNode* second = nullptr;
+    engine::SpriteBatchNode* tileBatch = tileBatchOfSlot(slot, &second);
+    const int z = anchor->getZOrder();
+    build->setBuildNamePos(static_cast<int>(anchor->getPositionX()), static_cast<int>(anchor->getPositionY()),
+                           m_buildStateLayer, m_buildNameLayer, m_buildBatch, tileBatch, z, second);
+    m_buildMap[key] = build;
+    build->setTouchPriority(city_map::kTouchOrderBase - z);
+    return build;
+}
+
+MainCityBuild* MainCityScene::addEmptySlot(int slot, bool setAnchorOrder)
+{
+    engine::Node* anchor = getSlotNode(slot);
+    MainCityBuild* build = anchor ? MainCityBuild::create(slot, m_textBatch) : nullptr;
+    if (!build) {
+        return nullptr;
+    }
+    build->setTag(slot);
+    anchor->addChild(build);
+    anchor->setContentSize(engine::Size(static_cast<float>(build->getWidth()), static_cast<float>(build->getHeight())));
+    if (setAnchorOrder) {
+        anchor->setZOrder(anchor->getZOrder());
+    }
+    const int z = anchor->getZOrder();
+    build->setBuildTileBatch(static_cast<int>(anchor->getPositionX()), static_cast<int>(anchor->getPositionY()),
+                             m_buildBatch1, z);
+    build->setTouchPriority(city_map::kTouchOrderBase - z);
+    return build;
+}
+
 void MainCityScene::doUpdateInfo()
 {
     for (auto& [key, record] : records()) {
@@ -285,45 +366,40 @@ void MainCityScene::doUpdateInfo()
         if (record.level == 0) {
             record.level = 1;
         }
-        engine::Node* anchor = getSlotNode(record.pos);
-        if (!anchor) {
-            continue;
-        }
-        engine::SpriteBatchNode* second = nullptr;
-        engine::SpriteBatchNode* tileBatch = tileBatchOfSlot(record.pos, &second);
-        notYetBuilt("MainCityBuild::create", key, m_textBatch.getObject());
-        notYetBuilt("MainCityBuild::setBuildNamePos", static_cast<int>(anchor->getPositionX()),
-                    static_cast<int>(anchor->getPositionY()), m_buildStateLayer.getObject(),
-                    m_buildNameLayer.getObject(), m_buildBatch.getObject(), tileBatch, anchor->getZOrder(), second);
+        addBuildToSlot(key, record.pos);
     }
-    auto fillEmpty = [this](int slot, bool setOrder) {
+    auto fillEmpty = [this](int slot) {
         engine::Node* anchor = getSlotNode(slot);
-        if (!anchor || !anchor->getChildren().empty()) {
-            return;
+        if (anchor && anchor->getChildren().empty()) {
+            addEmptySlot(slot, true);
         }
-        if (setOrder) {
-            anchor->setZOrder(anchor->getZOrder());
-        }
-        notYetBuilt("MainCityBuild::create", slot, m_textBatch.getObject());
-        notYetBuilt("MainCityBuild::setBuildTileBatch", static_cast<int>(anchor->getPositionX()),
-                    static_cast<int>(anchor->getPositionY()), m_buildBatch1.getObject(), anchor->getZOrder());
     };
     for (int slot = kFirstEmptyFilled; slot <= kLastEmptyFilled; ++slot) {
         if (slot != kSkippedEmptySlot) {
-            fillEmpty(slot, true);
+            fillEmpty(slot);
         }
     }
     for (int slot = city_map::kFirstOuterSlot; slot <= city_map::kLastOuterSlot; ++slot) {
-        fillEmpty(slot, true);
+        fillEmpty(slot);
     }
 }
 
 void MainCityScene::doCreateBuild(int key)
 {
     const int slot = key % city_map::kKeyFactor;
-    if (MainCityBuild* build = getSlotBuild(slot)) {
-        notYetBuilt("MainCityBuild::initMainCityBuild", build, key);
+    MainCityBuild* build = getSlotBuild(slot);
+    engine::Node* anchor = getSlotNode(slot);
+    if (!build || !anchor) {
+        return;
     }
+    build->initMainCityBuild(key, m_textBatch);
+    engine::SpriteBatchNode* second = nullptr;
+    engine::SpriteBatchNode* tileBatch = tileBatchOfSlot(slot, &second);
+    const int z = anchor->getZOrder();
+    build->setBuildNamePos(static_cast<int>(anchor->getPositionX()), static_cast<int>(anchor->getPositionY()),
+                           m_buildStateLayer, m_buildNameLayer, m_buildBatch, tileBatch, z, second);
+    m_buildMap[key] = build;
+    build->setTouchPriority(city_map::kTouchOrderBase - z);
 }
 
 void MainCityScene::upgradeNewBuild(int key)
@@ -331,12 +407,10 @@ void MainCityScene::upgradeNewBuild(int key)
     m_buildMap.erase(key);
     const int slot = key % city_map::kKeyFactor;
     removeSlotNode(slot);
-    if (getSlotNode(slot)) {
-        notYetBuilt("MainCityBuild::create", key, m_textBatch.getObject());
-    }
+    addBuildToSlot(key, slot);
     if (key == building_kind::kWallId && m_wallBuild) {
         m_wallBuild->removeFromParent();
-        notYetBuilt("MainCityWallBuild::deleteBuildHandle");
+        m_wallBuild->deleteBuildHandle();
         m_wallBuild = nullptr;
         createWall();
     }
@@ -349,14 +423,16 @@ void MainCityScene::removeSlotNode(int slot)
     if (!child) {
         return;
     }
-    notYetBuilt("MainCityBuild::deleteBuildHandle", slot);
+    if (auto* build = dynamic_cast<MainCityBuild*>(child)) {
+        build->deleteBuildHandle();
+    }
     child->removeFromParent();
 }
 
 void MainCityScene::doResetBuild(int key)
 {
-    auto found = m_buildMap.find(key);
-    if (found == m_buildMap.end()) {
+    MainCityBuild* build = nodeOf(key);
+    if (!build) {
         return;
     }
     const int type = key / city_map::kKeyFactor;
@@ -365,16 +441,19 @@ void MainCityScene::doResetBuild(int key)
         if (!FocusBuildingController::canFocusOn(type)) {
             return;
         }
-        engine::Node* anchor = getSlotNode(key % city_map::kKeyFactor);
-        if (anchor) {
-            notYetBuilt("MainCityBuild::size", key, kFocusHeightShare, kFocusMode, kFocusSeconds, kFocusZoom);
+        if (engine::Node* anchor = build->getParent()) {
+            doMoveToPosHandle(anchor->getPositionX() + static_cast<float>(build->getWidth() / 2),
+                              anchor->getPositionY() + static_cast<float>(build->getHeight()) * kFocusHeightShare,
+                              kFocusMode, kFocusSeconds, kFocusZoom, false);
         }
         notYetBuilt("BuildNewOneWindow::create", type);
-        notYetBuilt("MainCityBuild::doPlayBuildUp", key);
+        build->setBuildTime(0, true);
+        build->doPlayUpFinish(false, true);
+        build->doPlayBuildUp();
         return;
     }
-    notYetBuilt("MainCityBuild::setBuildTime", key, 0, true);
-    notYetBuilt("MainCityBuild::doPlayUpFinish", key, false, false);
+    build->setBuildTime(0, true);
+    build->doPlayUpFinish(false, false);
 }
 
 void MainCityScene::doOpenBuildEnd(int key)
@@ -382,16 +461,17 @@ void MainCityScene::doOpenBuildEnd(int key)
     if (!m_buildMap.contains(key)) {
         doCreateBuild(key);
     }
-    if (m_buildMap.contains(key)) {
-        notYetBuilt("MainCityBuild::changeBuildBg", key);
+    if (MainCityBuild* build = nodeOf(key)) {
+        build->changeBuildBg();
     }
 }
 
 void MainCityScene::doShowBuildBtns(int key)
 {
-    if (m_buildMap.contains(key)) {
+    if (MainCityBuild* build = nodeOf(key)) {
         m_lastBuildId = -1;
-        notYetBuilt("MainCityBuild::doClickBuild", key, 0);
+        build->setClickType();
+        build->doClickBuild(0);
     }
 }
 
@@ -400,9 +480,7 @@ void MainCityScene::replaceWithEmptySlot(int key)
     const int slot = key % city_map::kKeyFactor;
     m_buildMap.erase(key);
     removeSlotNode(slot);
-    if (getSlotNode(slot)) {
-        notYetBuilt("MainCityBuild::create", slot, m_textBatch.getObject());
-    }
+    addEmptySlot(slot, false);
 }
 
 void MainCityScene::updateCityTick(float dt)
@@ -457,12 +535,12 @@ bool MainCityScene::tickRecord(int key, int now)
             }
             record.state = record.state == kRemoving ? kRemoved : record.state == kUpgrading ? kUpgraded : kBuilt;
             expiredNow = true;
-        } else if (m_buildMap.contains(key)) {
-            notYetBuilt("MainCityBuild::setBuildTime", key, static_cast<int>(record.updateTime - now), false);
+        } else if (MainCityBuild* build = nodeOf(key)) {
+            build->setBuildTime(static_cast<int>(record.updateTime - now), false);
         }
     }
-    if (record.state == kIdle && m_buildMap.contains(key)) {
-        notYetBuilt("MainCityBuild::updateUpIcon", key, 0);
+    if (MainCityBuild* build = nodeOf(key); build && record.state == kIdle) {
+        build->updateUpIcon(0);
     }
     if (record.state == kPlaced) {
         record.state = kBuilding;
@@ -493,15 +571,15 @@ bool MainCityScene::tickRecord(int key, int now)
         finish();
     }
     const bool resource = contains(kResourceTypes, type);
-    if (m_buildMap.contains(key)) {
+    if (MainCityBuild* build = nodeOf(key)) {
         if ((key == building_kind::kMainId || contains(kStateMarkTypes, type)) &&
             (record.state == kUpgrading || record.state == kIdle)) {
-            notYetBuilt("MainCityBuild::judgeShowState", key);
+            build->judgeShowState();
         } else if (resource && record.state == kIdle) {
-            notYetBuilt("MainCityBuild::judgeShowState", key);
+            build->judgeShowState();
         }
         if (resource) {
-            notYetBuilt("MainCityBuild::judgeIncreasedStatus", key);
+            build->judgeIncreasedStatus();
         }
     }
     if (record.state == kRefused || record.state == kRemoved || record.state == kBuildCancelled) {
@@ -521,10 +599,14 @@ bool MainCityScene::tickRecord(int key, int now)
         }
     } else if (record.state == kUpgradeSettled) {
         record.state = kIdle;
-        notYetBuilt("MainCityBuild::setBuildTime", key, 0, false);
+        if (MainCityBuild* build = nodeOf(key)) {
+            build->setBuildTime(0, false);
+        }
     } else if (record.state == kIdleSettled || record.state == kJobCancelled) {
         record.state = kIdle;
-        notYetBuilt("MainCityBuild::setBuildTime", key, 0, true);
+        if (MainCityBuild* build = nodeOf(key)) {
+            build->setBuildTime(0, true);
+        }
     }
     return true;
 }
@@ -591,19 +673,10 @@ int MainCityScene::searchCanBuildTile(int slot)
     if (!city_map::isSlot(slot)) {
         return -1;
     }
+    // An empty-slot node carries its slot number as its id.
     auto isEmptySlot = [this](int candidate) {
-        engine::Node* anchor = getSlotNode(candidate);
-        engine::Node* child = anchor ? anchor->getChildByTag(candidate) : nullptr;
-        // An empty-slot node carries its slot number as id; a building node sits under its key in the map.
-        if (!child) {
-            return false;
-        }
-        for (const auto& [key, build] : m_buildMap) {
-            if (key % city_map::kKeyFactor == candidate) {
-                return false;
-            }
-        }
-        return true;
+        const MainCityBuild* build = getSlotBuild(candidate);
+        return build != nullptr && build->getBuildId() == candidate;
     };
     if (isEmptySlot(slot)) {
         return slot;
@@ -633,10 +706,9 @@ engine::Node* MainCityScene::getBuildByItemId(int value)
         return nullptr;
     }
     const int key = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(value);
-    if (m_buildMap.contains(key)) {
+    if (MainCityBuild* build = nodeOf(key)) {
         dealUnMoveScence(true);
-        notYetBuilt("MainCityBuild::getNode", key, value == building_kind::kFarm ? "m_spr" : "self");
-        return nullptr;
+        return value == building_kind::kFarm ? static_cast<engine::Node*>(build->getSpr()) : build;
     }
     if (!city_map::isSlot(value)) {
         return nullptr;
@@ -647,8 +719,8 @@ engine::Node* MainCityScene::getBuildByItemId(int value)
         }
     }
     dealUnMoveScence(true);
-    notYetBuilt("MainCityBuild::getBaseSprite", value);
-    return nullptr;
+    MainCityBuild* build = getSlotBuild(value);
+    return build ? build->getGroundSprite() : nullptr;
 }
 
 engine::Node* MainCityScene::getBuildNameByItemId(int typeId, const std::string& key)
@@ -657,8 +729,7 @@ engine::Node* MainCityScene::getBuildNameByItemId(int typeId, const std::string&
         return nullptr;
     }
     if (std::find(kRingGuideKeys.begin(), kRingGuideKeys.end(), key) != kRingGuideKeys.end()) {
-        notYetBuilt("MainCityBuildBtnsWindow::getGuideNode", key);
-        return nullptr;
+        return m_buildBtnsWin ? m_buildBtnsWin->getGuideNode(key) : nullptr;
     }
     FunctionBuildingController* controller = FunctionBuildingController::getInstance();
     if (key == "cd") {
@@ -671,20 +742,18 @@ engine::Node* MainCityScene::getBuildNameByItemId(int typeId, const std::string&
                 }
             }
         }
-        if (m_buildMap.contains(buildKey)) {
-            notYetBuilt("MainCityBuild::getGuideNode", buildKey, key);
+        engine::Node* found = nullptr;
+        if (MainCityBuild* build = nodeOf(buildKey)) {
+            found = build->getGuideNode(key);
         }
-        if (typeId != building_kind::kMain) {
-            notYetBuilt("MainCityBuildBtnsWindow::getGuideNode", key);
+        if (!found && typeId != building_kind::kMain && m_buildBtnsWin) {
+            found = m_buildBtnsWin->getGuideNode(key);
         }
-        return nullptr;
+        return found;
     }
     if (key == "troop" || key == "collect") {
-        const int buildKey = controller->getMaxLvBuildingByType(typeId);
-        if (m_buildMap.contains(buildKey)) {
-            notYetBuilt("MainCityBuild::getGuideNode", buildKey, key);
-        }
-        return nullptr;
+        MainCityBuild* build = nodeOf(controller->getMaxLvBuildingByType(typeId));
+        return build ? build->getGuideNode(key) : nullptr;
     }
     return nullptr;
 }
@@ -701,11 +770,19 @@ void MainCityScene::doShowBtnsWin(float x, float y, int key, bool sound)
     }
     if (m_buildBtnsWin) {
         m_buildBtnsWin->setPosition(x, y);
+        m_buildBtnsWin->doShowHandle(key);
     }
-    notYetBuilt("MainCityBuildBtnsWindow::doShowHandle", key);
 }
 
 void MainCityScene::doShowSpeBtnsWin(float x, float y, int itemId)
 {
-    notYetBuilt("MainCityOthBuildBtnsWindow::doShowHandle", x, y, itemId);
+    if (!m_speBtnsWin) {
+        return;
+    }
+    if (m_speBtnsWin->isVisible() && m_speBtnsWin->getShowBuildId() == itemId) {
+        m_speBtnsWin->doHideHandle();
+        return;
+    }
+    m_speBtnsWin->setPosition(x, y);
+    m_speBtnsWin->doShowHandle(itemId);
 }

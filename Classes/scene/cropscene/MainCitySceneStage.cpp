@@ -5,9 +5,17 @@
 #include "controller/guide/NPCDialogController.h"
 #include "controller/main/SoundNewManager.h"
 #include "model/WorldData.h"
+#include "scene/cropscene/MainCityBuild.h"
+#include "scene/cropscene/MainCityOthBuild.h"
+#include "scene/cropscene/MainCityWallBuild.h"
 
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/GUI/TextBatch.h"
 #include "Ext/NotYetBuilt.h"
+#include "Ext/effects/ParticleManager.h"
+#include "scene/cropscene/MainCityPerson.h"
+#include "view/hud/UIMainScence.h"
 #include "Ext/RVMathMeths.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -80,7 +88,9 @@ void MainCityScene::onEnter()
     RVReloadRes::do_load_resource_async(RVReloadRes::kImperialPattern.data(),
                                         engine::CallFuncO::create(this, &MainCityScene::getWallDataBack, nullptr),
                                         style * kStyleSheetFactor + kWallSheetOffset);
-    notYetBuilt("UIMainScence::createCropViewUI");
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->createCropViewUI();
+    }
     schedule(&MainCityScene::updateCityTick, kTickInterval);
     for (const Observer& observer : observers()) {
         bus()->addObserver(
@@ -103,8 +113,11 @@ void MainCityScene::onEnter()
             constexpr float kSnowSeconds = 60;
             constexpr float kSnowOffsetX = 50;
             constexpr float kSnowOffsetY = 10;
-            notYetBuilt("ParticleManager::createBattleParticle", "CitySnow", kSnowSeconds, win.width / 2 - kSnowOffsetX,
-                        win.height + kSnowOffsetY);
+            m_snowParticle = ParticleManager::createBattleParticle(
+                "CitySnow", kSnowSeconds, {win.width / 2 - kSnowOffsetX, win.height + kSnowOffsetY}, true);
+            if (m_snowParticle) {
+                addChild(m_snowParticle);
+            }
         }
     }
     if (world->lordInfo.levelUpRewardLevel < world->playerInfo.level) {
@@ -122,7 +135,9 @@ void MainCityScene::onExit()
     m_leaving = true;
     WorldData* world = WorldData::shared();
     if (world->isMainUiCreated) {
-        notYetBuilt("UIMainScence::refreshBuildingState", false, 0);
+        if (UIMainScence* hud = UIMainScence::getInstance()) {
+            hud->refreshBuildingState(false, 0);
+        }
     }
     FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
     buildings->cityViewScale = m_touchLayer->getScale();
@@ -145,8 +160,12 @@ void MainCityScene::onExit()
     m_snowParticle = nullptr;
     m_feedbackSprite = nullptr;
     m_feedbackNode = nullptr;
-    if (m_personList && m_personList->count() > 0) {
-        notYetBuilt("MainCityPerson::doDeletePerson", m_personList->count());
+    if (m_personList) {
+        for (size_t i = 0; i < m_personList->count(); ++i) {
+            if (auto* person = dynamic_cast<MainCityPerson*>(m_personList->objectAtIndex(i))) {
+                person->doDeletePerson();
+            }
+        }
     }
     if (m_personList) {
         m_personList->removeAllObjects();
@@ -166,7 +185,7 @@ void MainCityScene::onExit()
             continue;
         }
         if (MainCityBuild* build = getSlotBuild(slot)) {
-            notYetBuilt("MainCityBuild::deleteBuildHandle", build, slot);
+            build->deleteBuildHandle();
         }
         anchor->removeAllChildren();
         anchor->release();
@@ -174,11 +193,11 @@ void MainCityScene::onExit()
     m_slotNodes.clear();
     m_buildMap.clear();
 
-    for (SafeObject<engine::Node>* holder :
+    for (SafeObject<MainCityOthBuild>* holder :
          {&m_flagBuild, &m_flagBuild1, &m_hdBuild, &m_goldMineBuild, &m_goldBoxBuild, &m_chrTreeBuild,
           &m_merchanteBuild, &m_cargoBuild, &m_lotteryBuild, &m_shipBuild, &m_willOpenBuild, &m_desBuild}) {
         if (*holder) {
-            notYetBuilt("MainCityOthBuild::deleteBuildHandle", holder->getObject());
+            (*holder)->deleteBuildHandle();
             (*holder)->removeFromParent();
         }
     }

@@ -7,7 +7,11 @@
 #include "controller/quest/QuestNewManager.h"
 #include "model/QuestionInfo.h"
 #include "model/WorldData.h"
+#include "scene/cropscene/MainCityBuild.h"
+#include "scene/cropscene/MainCityOthBuild.h"
 
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -51,11 +55,24 @@ int moveValue(const engine::Dictionary* move, std::string_view key)
 void MainCityScene::openNewBuild(engine::Ref* object)
 {
     for (const auto& [key, record] : WorldData::shared()->buildings) {
-        if (m_buildMap.contains(key)) {
-            notYetBuilt("MainCityBuild::doOpenLockHandle", key);
+        if (MainCityBuild* build = nodeOf(key)) {
+            build->doOpenLockHandle();
         }
     }
     doRefreashTileHandle();
+}
+
+MainCityOthBuild* MainCityScene::placeSpecialOnNode(int itemId, engine::Node* node, engine::SpriteBatchNode* extraBatch)
+{
+    MainCityOthBuild* build = node ? MainCityOthBuild::create(itemId) : nullptr;
+    if (!build) {
+        return nullptr;
+    }
+    node->addChild(build);
+    build->setBuildNamePos(static_cast<int>(node->getPositionX()), static_cast<int>(node->getPositionY()),
+                           m_buildStateLayer, m_buildBatch, extraBatch, node->getZOrder(), nullptr);
+    build->m_touchOrder = city_map::kTouchOrderBase - node->getZOrder();
+    return build;
 }
 
 void MainCityScene::placeBigTileObject(int tileId, int number)
@@ -64,8 +81,9 @@ void MainCityScene::placeBigTileObject(int tileId, int number)
     if (node == m_bigTileNodes.end()) {
         return;
     }
-    notYetBuilt("MainCityOthBuild::create", tileId, static_cast<int>(node->second->getPositionX()),
-                static_cast<int>(node->second->getPositionY()), node->second->getZOrder());
+    if (MainCityOthBuild* build = placeSpecialOnNode(tileId, node->second, m_tileBatch)) {
+        m_speBuildMap[tileId] = build;
+    }
 }
 
 void MainCityScene::initBigTileInfo()
@@ -78,12 +96,8 @@ void MainCityScene::initBigTileInfo()
             placeBigTileObject(id, tile.number);
         }
     }
-    for (engine::Node* flagNode : {m_flagNode.getObject(), m_flagNode1.getObject()}) {
-        if (flagNode) {
-            notYetBuilt("MainCityOthBuild::create", city_map::kFlagItem, static_cast<int>(flagNode->getPositionX()),
-                        static_cast<int>(flagNode->getPositionY()), flagNode->getZOrder());
-        }
-    }
+    m_flagBuild = placeSpecialOnNode(city_map::kFlagItem, m_flagNode, m_tileBatch);
+    m_flagBuild1 = placeSpecialOnNode(city_map::kFlagItem, m_flagNode1, m_tileBatch);
     m_goldBoxBuild = nullptr;
     m_merchanteBuild = nullptr;
     m_shipBuild = nullptr;
@@ -99,10 +113,15 @@ void MainCityScene::doRefreashTileHandle()
             continue;
         }
         auto object = m_speBuildMap.find(id);
-        if (object == m_speBuildMap.end()) {
+        if (object == m_speBuildMap.end() || object->second->isCanOpen()) {
             continue;
         }
-        notYetBuilt("MainCityOthBuild::isCanOpen", id);
+        object->second->deleteBuildHandle();
+        if (auto node = m_bigTileNodes.find(tile.number); node != m_bigTileNodes.end()) {
+            node->second->removeAllChildren();
+        }
+        m_speBuildMap.erase(object);
+        placeBigTileObject(id, tile.number);
     }
 }
 
@@ -113,7 +132,7 @@ void MainCityScene::doUnLockTileHandle(engine::Ref* object)
         return;
     }
     m_unlockTileId = id->getValue();
-    notYetBuilt("MainCityOthBuild::doPlayUnlockHandle", m_unlockTileId);
+    m_speBuildMap[m_unlockTileId]->doPlayUnlockHandle();
 }
 
 void MainCityScene::removeSpeBuildHandle()
@@ -122,7 +141,7 @@ void MainCityScene::removeSpeBuildHandle()
     if (object == m_speBuildMap.end()) {
         return;
     }
-    notYetBuilt("MainCityOthBuild::deleteBuildHandle", m_unlockTileId);
+    object->second->deleteBuildHandle();
     const auto& tiles = FunctionBuildingController::getInstance()->bigTileMap;
     if (auto tile = tiles.find(m_unlockTileId); tile != tiles.end()) {
         if (auto node = m_bigTileNodes.find(tile->second.number); node != m_bigTileNodes.end()) {
@@ -156,10 +175,7 @@ void MainCityScene::createMovementBd(engine::Ref* object)
     if (m_hdBuild || !m_buildingsReady || !m_buildBatch1 || !MovementController::getInstance()->movementIsOpen()) {
         return;
     }
-    if (m_hdNode) {
-        notYetBuilt("MainCityOthBuild::create", city_map::kEventItem, static_cast<int>(m_hdNode->getPositionX()),
-                    static_cast<int>(m_hdNode->getPositionY()), m_hdNode->getZOrder());
-    }
+    m_hdBuild = placeSpecialOnNode(city_map::kEventItem, m_hdNode, m_buildBatch1);
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("rv_notify_private_chat");
 }
 
@@ -167,15 +183,15 @@ void MainCityScene::doShowTmpBuildHandle(int slot, int typeId)
 {
     m_tmpBuildSlot = slot;
     engine::Node* anchor = getSlotNode(slot);
-    if (anchor && anchor->getChildByTag(slot)) {
-        notYetBuilt("MainCityBuild::doShowTestBuild", slot, typeId);
+    if (MainCityBuild* build = anchor ? dynamic_cast<MainCityBuild*>(anchor->getChildByTag(slot)) : nullptr) {
+        build->doShowTestBuild(typeId);
     }
 }
 
 void MainCityScene::doHideTmpBuildHandle(int slot)
 {
-    if (getSlotBuild(slot)) {
-        notYetBuilt("MainCityBuild::doHideTestBuild", slot);
+    if (MainCityBuild* build = getSlotBuild(slot)) {
+        build->doHideTestBuild();
     }
 }
 
@@ -200,17 +216,16 @@ void MainCityScene::finishMoveBuild(engine::Ref* object)
     removeSlotNode(pos1);
     removeSlotNode(pos2);
     auto receive = [this](int slot, int key) {
-        engine::Node* anchor = getSlotNode(slot);
-        if (!anchor) {
+        if (!getSlotNode(slot)) {
             return;
         }
         if (key <= 0) {
-            anchor->setZOrder(anchor->getZOrder());
-            notYetBuilt("MainCityBuild::create", slot, m_textBatch.getObject());
+            addEmptySlot(slot, true);
             return;
         }
-        notYetBuilt("MainCityBuild::create", key, m_textBatch.getObject());
-        notYetBuilt("MainCityBuild::doPlayUpFinish", key, true, false);
+        if (MainCityBuild* build = addBuildToSlot(key, slot)) {
+            build->doPlayUpFinish(true, false);
+        }
     };
     receive(pos2, moveValue(move, "newBuild1"));
     receive(pos1, moveValue(move, "newBuild2"));

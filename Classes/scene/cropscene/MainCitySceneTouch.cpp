@@ -5,8 +5,15 @@
 #include "controller/main/MainManagerController.h"
 #include "controller/main/SoundNewManager.h"
 #include "model/WorldData.h"
+#include "scene/cropscene/MainCityBuild.h"
+#include "scene/cropscene/MainCityBuildBtnsWindow.h"
+#include "scene/cropscene/MainCityOthBuild.h"
+#include "scene/cropscene/MainCityOthBuildBtnsWindow.h"
+#include "scene/cropscene/MainCityWallBuild.h"
 #include "view/hud/UIMainScence.h"
 
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 
@@ -15,6 +22,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/input/TouchDelegate.h"
+#include "engine/layout/AnimationManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
@@ -91,9 +99,9 @@ void MainCityScene::onSingleTouchBegin(engine::Touch* touch)
         return;
     }
     if (m_touchBuildId >= 0) {
-        if (getSlotBuild(m_touchBuildId)) {
-            notYetBuilt("MainCityBuild::setBuildWhite", m_touchBuildId);
-            notYetBuilt("MainCityBuild::playStopShadowAni", m_touchBuildId);
+        if (MainCityBuild* build = getSlotBuild(m_touchBuildId)) {
+            build->setBuildWhite();
+            build->playStopShadowAni();
         }
     }
     m_touchBuildId = -1;
@@ -112,13 +120,14 @@ void MainCityScene::onSingleTouchBegin(engine::Touch* touch)
         m_noticeTouched = 1;
     }
     if (m_touchAnimalIndex < 0 && m_noticeTouched == 0) {
-        int best = std::numeric_limits<int>::max();
+        constexpr int kNoBuilding = 99999;
+        int best = kNoBuilding;
         for (int slot : city_map::allSlots()) {
             MainCityBuild* build = getSlotBuild(slot);
-            if (!build) {
-                continue;
+            if (build && build->getTouchPriority() < best && build->onTouchBegan(touch, nullptr)) {
+                m_touchBuildId = slot;
+                best = build->getTouchPriority();
             }
-            notYetBuilt("MainCityBuild::touchOrder", slot, best);
         }
     }
     if (m_touchBuildId == -1 || FunctionBuildingController::getInstance()->moveMode) {
@@ -133,14 +142,15 @@ bool MainCityScene::tapSlotBuilding(int slot, engine::Touch* touch)
         return true;
     }
     m_lastBuildId = slot;
-    if (!getSlotBuild(slot)) {
+    MainCityBuild* build = getSlotBuild(slot);
+    if (!build) {
         return true;
     }
     if (m_singleTouchJudged) {
         return false;
     }
     m_singleTouchJudged = true;
-    notYetBuilt("MainCityBuild::onTouchEnded", slot);
+    build->onTouchEnded(touch, nullptr);
     return true;
 }
 
@@ -151,8 +161,12 @@ void MainCityScene::onSingleTouchEnd(engine::Touch* touch)
     }
     m_touchEnabled = false;
     scheduleOnce(&MainCityScene::doUnLockTouchHandle, kTapPause);
-    notYetBuilt("MainCityBuildBtnsWindow::doHideHandle");
-    notYetBuilt("MainCityOthBuildBtnsWindow::doHideHandle");
+    if (m_buildBtnsWin) {
+        m_buildBtnsWin->doHideHandle();
+    }
+    if (m_speBtnsWin) {
+        m_speBtnsWin->doHideHandle();
+    }
     bool open = true;
     if (m_troopRewardUnit && isPlainNodeHit(m_troopRewardNode, touch)) {
         open = false;
@@ -181,8 +195,10 @@ void MainCityScene::onSingleTouchEnd(engine::Touch* touch)
         }
         if (open) {
             for (auto& [id, build] : m_speBuildMap) {
-                if (build) {
-                    notYetBuilt("MainCityOthBuild::onTouchBegan", id);
+                if (build && build->onTouchBegan(touch, nullptr)) {
+                    build->onTouchEnded(touch, nullptr);
+                    open = false;
+                    break;
                 }
             }
         }
@@ -200,8 +216,8 @@ void MainCityScene::onSingleTouchEnd(engine::Touch* touch)
                      (m_htpSprite && m_htpSprite->isVisible() && isPlainNodeHit(m_htpSprite, touch)))) {
             SoundNewManager::sharedSound()->playEffects("ui_button02");
             open = false;
-            if (m_desBuild) {
-                notYetBuilt("MainCityOthBuild::runAnimationsForSequenceNamed", "Default");
+            if (engine::AnimationManager* animation = m_desBuild ? m_desBuild->getAnimManager() : nullptr) {
+                animation->runAnimationsForSequenceNamed("Default");
             }
             WorldData* world = WorldData::shared();
             MainManagerController::getInstance()->platformGetUserData(world->playerInfo.uid, world->playerInfo.name,
@@ -255,8 +271,8 @@ void MainCityScene::dealUnMoveScence(bool lock)
 
 void MainCityScene::doStopShadowHandle(int buildId, engine::Touch* touch, engine::TouchEvent* event)
 {
-    if (m_buildMap.contains(buildId)) {
-        notYetBuilt("MainCityBuild::playStopShadowAni", buildId);
+    if (MainCityBuild* build = nodeOf(buildId)) {
+        build->playStopShadowAni();
     }
 }
 
@@ -363,10 +379,21 @@ void MainCityScene::moveToBuildAndOpenHandle(int id, int mode, float duration, b
     const int type = id / city_map::kKeyFactor;
     const float zoom =
         !slot && std::find(kWideTypes.begin(), kWideTypes.end(), type) != kWideTypes.end() ? kWideZoom : kSlotZoom;
-    if (slot ? !getSlotBuild(id) : !m_buildMap.contains(id)) {
+    MainCityBuild* build = nullptr;
+    if (slot) {
+        engine::Node* anchor = getSlotNode(id);
+        build = anchor && !anchor->getChildren().empty() ? dynamic_cast<MainCityBuild*>(anchor->getChildren().front())
+                                                         : nullptr;
+    } else {
+        build = nodeOf(id);
+    }
+    if (!build) {
         return;
     }
-    notYetBuilt("MainCityBuild::centre", id, mode, duration, zoom, bound);
+    const engine::Vec2 centre = buildCentre(build, true);
+    m_moveTargetX = static_cast<int>(centre.x);
+    m_moveTargetY = static_cast<int>(centre.y);
+    doMoveToPosHandle(centre.x, centre.y, mode, duration, zoom, bound);
 }
 
 void MainCityScene::moveToBuildHandle(int typeOrSlot, bool zoomIn, bool shadow, bool animate)
@@ -377,15 +404,30 @@ void MainCityScene::moveToBuildHandle(int typeOrSlot, bool zoomIn, bool shadow, 
     if (m_buildMap.empty()) {
         return;
     }
-    const int key = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(typeOrSlot);
-    if (m_buildMap.contains(key)) {
-        notYetBuilt("MainCityBuild::centre", key, animate, kCameraSeconds);
+    const float zoom = m_touchLayer->getScale();
+    const engine::Size window = engine::Director::getInstance().getWinSize();
+    auto centreOn = [&](const engine::Vec2& point) {
+        m_sightDock->updatePosition(layerPositionFor(point.x, point.y, window.width / 2, window.height / 2, zoom),
+                                    animate, kCameraSeconds, true);
+    };
+    MainCityBuild* remembered = nullptr;
+    if (MainCityBuild* build = nodeOf(FunctionBuildingController::getInstance()->getMaxLvBuildingByType(typeOrSlot))) {
+        centreOn(buildCentre(build, false));
+        remembered = build;
     }
-    if (typeOrSlot <= kLastCentredInner ||
+    if (typeOrSlot < kLastCentredInner + 1 ||
         (typeOrSlot >= city_map::kFirstOuterSlot && typeOrSlot <= kLastCentredOuter)) {
-        if (getSlotBuild(typeOrSlot)) {
-            notYetBuilt("MainCityBuild::centre", typeOrSlot, animate, kCameraSeconds, shadow);
+        engine::Node* anchor = getSlotNode(typeOrSlot);
+        auto* build = anchor && !anchor->getChildren().empty()
+                          ? dynamic_cast<MainCityBuild*>(anchor->getChildren().front())
+                          : nullptr;
+        if (build) {
+            centreOn(buildCentre(build, true));
+            remembered = build;
         }
+    }
+    if (remembered && shadow) {
+        remembered->playShadowAni();
     }
 }
 
@@ -397,18 +439,31 @@ void MainCityScene::moveToBuildAndPlayHandle(int id, bool flag, int click, const
     m_touchLayer->setScale(m_savedZoom);
     m_sightDock->updatePosition(m_touchLayer->getPosition(), false, 0, true);
     moveToBuildAndOpenHandle(id, kModeKeepZoom, kCameraSeconds, true);
+    MainCityBuild* build = nullptr;
     if (id <= city_map::kKeyFactor) {
-        if (click != 0 && getSlotBuild(id)) {
-            notYetBuilt("MainCityBuild::doClickBuild", id, kSceneClick, key);
+        engine::Node* anchor = getSlotNode(id);
+        build = anchor && !anchor->getChildren().empty() ? dynamic_cast<MainCityBuild*>(anchor->getChildren().front())
+                                                         : nullptr;
+        if (click != 0 && build) {
+            build->doClickBuild(static_cast<float>(kSceneClick), key);
         }
-    } else if (click != 0) {
-        m_buildOpenMap[id] = click;
-        scheduleOnce(&MainCityScene::doBuildOpenHandle, kOpenAfterMove);
+    } else {
+        build = nodeOf(id);
+        if (click != 0) {
+            m_buildOpenMap[id] = click;
+            scheduleOnce(&MainCityScene::doBuildOpenHandle, kOpenAfterMove);
+        }
     }
-    if (click == 0) {
+    if (click == 0 || !build) {
         return;
     }
-    notYetBuilt("MainCityBuild::arrowPoint", id, kArrowBuildSeconds);
+    const engine::Node* anchor = build->getParent();
+    const float x = anchor->getPositionX() + static_cast<float>(build->getWidth() / 2);
+    float y = anchor->getPositionY() + static_cast<float>(build->getHeight());
+    if (id == building_kind::kMainId) {
+        y -= static_cast<float>(build->getHeight() / 2);
+    }
+    showArrowAt(x, y + kArrowLift, kArrowBuildSeconds);
 }
 
 void MainCityScene::showArrowAt(float x, float y, float hideDelay)
@@ -431,15 +486,15 @@ void MainCityScene::doBuildOpenHandle(float dt)
     const auto [id, button] = *m_buildOpenMap.begin();
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
         "msg_btnwindow_show_flash", engine::String::create(fmt::format("{}", button)));
-    if (m_buildMap.contains(id)) {
-        notYetBuilt("MainCityBuild::doClickBuild", id, kRingClick);
+    if (MainCityBuild* build = nodeOf(id)) {
+        build->doClickBuild(static_cast<float>(kRingClick));
     }
     m_buildOpenMap.clear();
 }
 
 void MainCityScene::moveToSpeBuildAndPlayHandle(int itemId, bool flag, bool showArrow)
 {
-    static const std::map<int, SafeObject<engine::Node> MainCityScene::*> kHolders = {
+    static const std::map<int, SafeObject<MainCityOthBuild> MainCityScene::*> kHolders = {
         {city_map::kFlagItem, &MainCityScene::m_flagBuild1},
         {city_map::kEventItem, &MainCityScene::m_hdBuild},
         {city_map::kGoldMineItem, &MainCityScene::m_goldMineBuild},
@@ -448,10 +503,17 @@ void MainCityScene::moveToSpeBuildAndPlayHandle(int itemId, bool flag, bool show
         {city_map::kWillOpenItem, &MainCityScene::m_willOpenBuild},
     };
     auto holder = kHolders.find(itemId);
-    if (holder == kHolders.end() || !(this->*(holder->second))) {
+    MainCityOthBuild* build = holder == kHolders.end() ? nullptr : (this->*(holder->second)).getObject();
+    if (!build || !build->getParent()) {
         return;
     }
-    notYetBuilt("MainCityOthBuild::size", itemId, flag, showArrow, kArrowSpecialSeconds, kArrowLift);
+    const float x = build->getParent()->getPositionX() + static_cast<float>(build->getWidth() / 2);
+    const float y = build->getParent()->getPositionY() + static_cast<float>(build->getHeight());
+    doMoveToPosHandle(x, y, kModeKeepZoom, kCameraSeconds, kSlotZoom, true);
+    m_arrowSprite->stopAllActions();
+    if (showArrow) {
+        showArrowAt(x, y, kArrowSpecialSeconds);
+    }
 }
 
 void MainCityScene::hideFlyArrowByTime(float dt)

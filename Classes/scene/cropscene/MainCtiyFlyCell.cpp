@@ -1,8 +1,8 @@
 #include "scene/cropscene/MainCtiyFlyCell.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
+#include "view/hud/UIMainScence.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -74,7 +74,9 @@ bool MainCtiyFlyCell::initFlyCell(const engine::Vec2& from, const engine::Vec2& 
 
 void MainCtiyFlyCell::deleteFlyCell()
 {
-    notYetBuilt("UIMainScence::showIconWithType", m_kind);
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->showIconWithType(m_kind);
+    }
     const SafeObject<MainCtiyFlyCell> self(this);
     if (m_sprite) {
         m_sprite->removeFromParentAndCleanup(true);
