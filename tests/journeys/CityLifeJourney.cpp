@@ -3,10 +3,17 @@
 #include "support/Journey.h"
 
 #include "Ext/unit/BaseUnit.h"
+#include "model/WorldData.h"
+#include "sandbox/Server.h"
+#include "scene/cropscene/CityNoticeBar.h"
 #include "scene/cropscene/MainCityScene.h"
 
+#include "DseNotice.pb.h"
+
 #include "engine/base/Array.h"
+#include "engine/base/Base64.h"
 #include "engine/scene/Director.h"
+#include "engine/text/LabelTTF.h"
 
 #include <filesystem>
 
@@ -44,6 +51,19 @@ protected:
         std::filesystem::create_directories(kShots);
         std::string why;
         EXPECT_TRUE(player().saveScreenshot((kShots / name).string(), &why)) << why;
+    }
+
+    static CityNoticeBar* noticeBar(engine::Node* node)
+    {
+        if (auto* bar = dynamic_cast<CityNoticeBar*>(node)) {
+            return bar;
+        }
+        for (engine::Node* child : node->getChildren()) {
+            if (CityNoticeBar* found = noticeBar(child)) {
+                return found;
+            }
+        }
+        return nullptr;
     }
 };
 
@@ -84,6 +104,31 @@ TEST_F(CityLifeJourney, RainFallsOverTheScreenForAWhileAndStops)
     player().wait(64);
     EXPECT_FALSE(city->isRaining());
     EXPECT_EQ(city->getRainNode()->getChildrenCount(), 0U);
+}
+
+TEST_F(CityLifeJourney, AServerNoticeScrollsThroughTheStrip)
+{
+    ASSERT_TRUE(enterCity());
+    CityNoticeBar* bar = nullptr;
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            bar = noticeBar(engine::Director::getInstance().getRunningScene());
+            return bar != nullptr;
+        },
+        10))
+        << "the HUD shows no notice bar";
+    DseNotice notices;
+    NoticeOne* one = notices.add_noticelist();
+    one->set_text(engine::base64::encode("The harvest festival starts at dusk in the market square."));
+    one->set_cycle(600);
+    one->set_stoptime(WorldData::shared()->getWorldTime() + 3600);
+    server().push(notices);
+    ASSERT_TRUE(player().runUntil([&] { return bar->isBroadcasting(); }, 10)) << "the notice never scrolls";
+    EXPECT_EQ(bar->getScrollLabel()->getString(), "The harvest festival starts at dusk in the market square.");
+    const float start = bar->getScrollLabel()->getPositionX();
+    player().wait(3);
+    EXPECT_LT(bar->getScrollLabel()->getPositionX(), start);
+    shot("notice.png");
 }
 
 } // namespace

@@ -413,6 +413,7 @@ public:
     engine::Node* getHelpNode() const { return m_helpNode; }
     engine::Node* getRecNode() const { return m_recNode; }
     engine::Node* getGetNode() const { return m_getNode; }
+    engine::ControlButton* getGetBtn() const { return m_getBtn; }
     engine::Node* getGetIconNode() const { return m_getIconNode; }
     engine::ControlButton* getCancelBtn() const { return m_cancelBtn; }
     /// The background suffix of the get button for a fill share.

@@ -197,6 +197,7 @@ public:
     /// The building node of a building key, or null.
     MainCityBuild* nodeOf(int key) const;
     const std::map<int, MainCityBuild*>& getBuildMap() const { return m_buildMap; }
+    MainCityBuildBtnsWindow* getBuildBtnsWin() const { return m_buildBtnsWin; }
     TextBatchNode* getTextBatch() const { return m_textBatch; }
     engine::Layer* getBuildStateLayer() const { return m_buildStateLayer; }
     engine::Layer* getBuildNameLayer() const { return m_buildNameLayer; }
