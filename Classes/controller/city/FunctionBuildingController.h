@@ -261,6 +261,9 @@ public:
     std::vector<engine::Vec2> troopSquarePoints;
     std::map<int, int> troopSquareIndex;
 
+    /// The count in training shown by each training building's overlay, by building type.
+    std::map<int, int> trainingCounts;
+
     // Moves.
     bool moveMode = false;
     std::vector<int> moveSelection;
