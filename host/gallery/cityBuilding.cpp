@@ -1,0 +1,146 @@
+// The city's building nodes: every building type at its five appearance stages, and a building with its scaffold,
+// upgrade arrow and overlays.
+#include "host/Driver.h"
+#include "host/Gallery.h"
+#include "host/gallery/PopupStage.h"
+
+#include "Ext/RVReloadRes.h"
+#include "controller/scene/SceneNewManager.h"
+#include "model/WorldData.h"
+#include "scene/ScenePack.h"
+#include "scene/cropscene/MainCityBuild.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/SpriteBatchNode.h"
+
+#include <array>
+#include <span>
+
+namespace host {
+namespace {
+
+constexpr std::array<std::pair<int, const char*>, 19> kTypes{{
+    {400000, "gridFunBuildIcon0"},  {402000, "gridFunBuildIcon2"},  {403000, "gridFunBuildIcon3"},
+    {404000, "gridFunBuildIcon4"},  {407000, "gridFunBuildIcon7"},  {411000, "gridFunBuildIcon11"},
+    {417000, "gridFunBuildIcon17"}, {419000, "gridFunBuildIcon19"}, {423000, "gridFunBuildIcon23"},
+    {424000, "gridFunBuildIcon24"}, {425000, "gridFunBuildIcon25"}, {426000, "gridFunBuildIcon26"},
+    {427000, "gridFunBuildIcon27"}, {428000, "gridFunBuildIcon28"}, {429000, "gridFunBuildIcon29"},
+    {412000, "gridFunBuildIcon12"}, {413000, "gridFunBuildIcon13"}, {414000, "gridFunBuildIcon14"},
+    {415000, "gridFunBuildIcon15"},
+}};
+/// A level inside each appearance stage of the table's bands.
+constexpr std::array<int, 5> kStageLevels{1, 7, 12, 17, 22};
+/// The slot that the gallery's records stand on; no city building uses it.
+constexpr int kGallerySlot = 99;
+constexpr float kScale = 0.42F;
+constexpr float kColumn = 124.0F;
+constexpr float kRow = 118.0F;
+constexpr engine::Color4B kGrass{96, 136, 58, 255};
+
+/// The building layer of the gallery's city page, under the root scene's scene level.
+engine::Layer* cityPage()
+{
+    engine::Layer* scene = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kScene);
+    if (!scene) {
+        return nullptr;
+    }
+    RVReloadRes::do_load_resource(std::string(RVReloadRes::kImperialNamePattern).c_str(), "22");
+    RVReloadRes::do_load_resource(std::string(RVReloadRes::kImperialNamePattern).c_str(), "23");
+    auto* page = engine::LayerColor::create(kGrass);
+    page->setName("CityBuildingPage");
+    scene->addChild(page, 1);
+    return page;
+}
+
+/// A record for a building of that type and level, kept in the world state under a key of the gallery's slot.
+int galleryRecord(int type, const char* picture, int level, int column)
+{
+    const int id = type * city_build::kKeyFactor + kGallerySlot - column;
+    BuildDataInfoFun& record = WorldData::shared()->buildings[id];
+    record.itemId = id;
+    record.type = type;
+    record.level = level;
+    record.picture = picture;
+    record.pos = kGallerySlot - column;
+    record.state = 0;
+    record.appearance = {"4", "9", "14", "19"};
+    return id;
+}
+
+std::function<bool(Driver&, std::string*)> stages(size_t first, size_t count)
+{
+    return [first, count](Driver& driver, std::string* why) {
+        if (!showRootScene(driver, why)) {
+            return false;
+        }
+        engine::Layer* page = cityPage();
+        if (!page) {
+            return false;
+        }
+        const engine::Size screen = engine::Director::getInstance().getWinSize();
+        auto* batch = engine::SpriteBatchNode::create();
+        page->addChild(batch);
+        const std::span types(kTypes.begin() + static_cast<long>(first), count);
+        int row = 0;
+        for (const auto& [type, picture] : types) {
+            for (size_t column = 0; column < kStageLevels.size(); ++column) {
+                const int id = galleryRecord(type, picture, kStageLevels[column], static_cast<int>(column));
+                MainCityBuild* node = MainCityBuild::create(id, nullptr);
+                if (!node) {
+                    continue;
+                }
+                // Each picture shrinks around its own bottom-left corner to the cell's.
+                auto* cell = engine::Node::create();
+                cell->setScale(kScale);
+                cell->setPosition(8 + kColumn * static_cast<float>(column),
+                                  screen.height - kRow * static_cast<float>(row + 1) - 10);
+                page->addChild(cell);
+                auto* cellBatch = engine::SpriteBatchNode::create();
+                cell->addChild(cellBatch);
+                cell->addChild(node);
+                node->setBuildNamePos(0, 0, nullptr, nullptr, nullptr, cellBatch, 1, nullptr);
+            }
+            ++row;
+        }
+        driver.frame();
+        return true;
+    };
+}
+
+void closePage(Driver& driver)
+{
+    if (engine::Layer* scene = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kScene)) {
+        if (engine::Node* page = scene->getChildByName("CityBuildingPage")) {
+            page->removeFromParent();
+        }
+    }
+    leaveRootScene(driver);
+}
+
+RV_GALLERY_ENTRY({
+    .name = "city-building/StagesA",
+    .className = "MainCityBuild",
+    .kind = GalleryEntry::Kind::Scene,
+    .show = stages(0, 7),
+    .close = closePage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "city-building/StagesB",
+    .className = "MainCityBuild",
+    .kind = GalleryEntry::Kind::Scene,
+    .show = stages(7, 7),
+    .close = closePage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "city-building/StagesC",
+    .className = "MainCityBuild",
+    .kind = GalleryEntry::Kind::Scene,
+    .show = stages(14, 5),
+    .close = closePage,
+});
+
+} // namespace
+} // namespace host
