@@ -10,8 +10,10 @@
 #include "scene/ScenePack.h"
 #include "scene/cropscene/MainCityBuild.h"
 
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 
 #include <array>
@@ -108,6 +110,98 @@ std::function<bool(Driver&, std::string*)> stages(size_t first, size_t count)
     };
 }
 
+/// A queue of the world state that ends that many seconds from now.
+void galleryQueue(int queueId, int type, const std::string& key, int total, int left)
+{
+    const int now = WorldData::shared()->getWorldTime();
+    stackInfo& queue = WorldData::shared()->queues[queueId];
+    queue.qid = queueId;
+    queue.type = type;
+    queue.key = key;
+    queue.startTime = now + left - total;
+    queue.updateTime = now + left;
+    queue.endTime = now + left;
+    queue.canAskHelp = false;
+}
+
+/// Buildings as the city shows them while work runs or waits: an upgrade with its scaffold and count-down, one
+/// that may be finished for free, finished soldiers, a full farm, and a building still locked.
+bool states(Driver& driver, std::string* why)
+{
+    if (!showRootScene(driver, why)) {
+        return false;
+    }
+    engine::Layer* page = cityPage();
+    if (!page) {
+        return false;
+    }
+    auto* effects = engine::Layer::create();
+    auto* overlays = engine::Layer::create();
+    page->addChild(effects, 1);
+    page->addChild(overlays, 2);
+    // The city's slot batches are made on the building sheet's texture; the scaffold's pictures join only those.
+    engine::Texture2D* buildings = RVReloadRes::create_sprite("build400000_2.png")->getTexture();
+    constexpr int kHour = 3600;
+    constexpr int kFreeLeft = 120;
+    struct Plot {
+        int type;
+        const char* picture;
+        int level;
+        int state;
+        int x;
+        int y;
+    };
+    const engine::Size screen = engine::Director::getInstance().getWinSize();
+    const int top = static_cast<int>(screen.height) - 330;
+    const std::array<Plot, 6> plots{{{423000, "gridFunBuildIcon23", 9, 4, 40, top},
+                                     {411000, "gridFunBuildIcon11", 6, 3, 360, top},
+                                     {424000, "gridFunBuildIcon24", 12, 0, 40, top - 300},
+                                     {415000, "gridFunBuildIcon15", 11, 0, 380, top - 280},
+                                     {403000, "gridFunBuildIcon3", 16, 0, 40, top - 580},
+                                     {428000, "gridFunBuildIcon28", 3, 0, 360, top - 580}}};
+    int column = 0;
+    for (const Plot& plot : plots) {
+        const int id = galleryRecord(plot.type, plot.picture, plot.level, column++);
+        BuildDataInfoFun& record = WorldData::shared()->buildings[id];
+        record.state = plot.state;
+        const int now = WorldData::shared()->getWorldTime();
+        if (plot.state == 4) {
+            record.time = kHour;
+            record.updateTime = now + kHour / 3;
+            galleryQueue(9101, 0, std::to_string(id), kHour, kHour / 3);
+        } else if (plot.state == 3) {
+            record.time = kHour;
+            record.updateTime = now + kFreeLeft;
+            galleryQueue(9102, 0, std::to_string(id), kHour, kFreeLeft);
+        } else if (plot.type == 424000) {
+            galleryQueue(9103, 2, "10700002", kHour, -5);
+        } else if (plot.type == 428000) {
+            record.open = 30;
+        }
+        MainCityBuild* node = MainCityBuild::create(id, nullptr);
+        if (!node) {
+            continue;
+        }
+        page->addChild(node);
+        // Each plot has a batch of its own, as the city gives the slots whose batch stands at the slot.
+        auto* batch = engine::SpriteBatchNode::create(buildings);
+        page->addChild(batch);
+        node->setBuildNamePos(plot.x, plot.y, effects, overlays, nullptr, batch, column, nullptr);
+        node->setBuildTime(plot.state == 0 ? 0 : 100, true);
+        if (plot.type == 403000) {
+            node->updateUpIcon(0);
+            node->getArrSpr()->setVisible(true);
+            node->playUpIcon();
+        } else {
+            node->addMainCityBuildState();
+        }
+    }
+    // The overlays' first tick paints the full store's background.
+    constexpr double kFirstTick = 1.5;
+    driver.wait(kFirstTick);
+    return true;
+}
+
 void closePage(Driver& driver)
 {
     if (engine::Layer* scene = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kScene)) {
@@ -139,6 +233,14 @@ RV_GALLERY_ENTRY({
     .className = "MainCityBuild",
     .kind = GalleryEntry::Kind::Scene,
     .show = stages(14, 5),
+    .close = closePage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "city-building/States",
+    .className = "MainCityBuildState",
+    .kind = GalleryEntry::Kind::Scene,
+    .show = states,
     .close = closePage,
 });
 

@@ -12,6 +12,7 @@
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "receive/RecordForms.h"
+#include "scene/cropscene/MainCityBuild.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -249,8 +250,8 @@ void InstructController::checkPlayerAction(engine::Ref* object)
     if (m_currentStep.empty()) {
         return;
     }
-    if (m_targetNode) {
-        notYetBuilt("MainCityBuild::playStopShadowAni", m_targetNode.getObject());
+    if (auto* build = dynamic_cast<MainCityBuild*>(m_targetNode.getObject())) {
+        build->playStopShadowAni();
     }
     m_pushPopupTicks = 0;
     const auto* keyObject = dynamic_cast<const engine::String*>(object);

@@ -327,7 +327,11 @@ void MainCityBuild::doPlayBuildUp()
         return;
     }
     if (m_spr) {
-        m_buildUp->setBuildingPosition(m_spr->getPosition());
+        // The picture was lifted into the slot's batch, moved by the slot's place; the reveal stands in the node.
+        const bool lifted = !city_build::hasOwnSlotBatch(getBuildType()) && m_spr->getParent() == m_spriteBatch;
+        const engine::Vec2 lift =
+            lifted ? engine::Vec2(static_cast<float>(m_posX), static_cast<float>(m_posY)) : engine::Vec2(0, 0);
+        m_buildUp->setBuildingPosition(m_spr->getPosition() - lift);
         m_buildUp->setBuildingAnchorPoint(m_spr->getAnchorPoint());
         m_buildUp->setBuildingScale(m_spr->getScale());
     }
