@@ -7,6 +7,7 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "model/StackInfo.h"
 #include "model/WorldData.h"
 
 #include "../../Ext/GUI/WidgetFixture.h"
@@ -14,6 +15,7 @@
 #include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 
@@ -68,6 +70,19 @@ protected:
         record.state = 0;
         record.appearance = {"4", "9", "14", "19"};
         return record;
+    }
+
+    /// A queue of the world state that ends `left` seconds from now after `total` seconds.
+    stackInfo& addQueue(int queueId, int type, const std::string& key, int total, int left)
+    {
+        const int now = WorldData::shared()->getWorldTime();
+        stackInfo& queue = WorldData::shared()->queues[queueId];
+        queue.qid = queueId;
+        queue.type = type;
+        queue.key = key;
+        queue.startTime = now + left - total;
+        queue.updateTime = now + left;
+        return queue;
     }
 
     MainCityBuild* placed(int id, int x, int y, int zBase)
@@ -294,6 +309,95 @@ TEST_F(MainCityBuildTest, TheScaffoldPicksItsLayoutAndPlaysTheFadeInOnce)
     MainCityBuildLayout* unplaced = MainCityBuildLayout::create(1);
     unplaced->doBuildDelete();
     EXPECT_TRUE(unplaced->getBatchSprites().empty());
+}
+
+TEST_F(MainCityBuildTest, TheOverlayChoosesItsKindAndRefusesAnIdleBuildingWithNothingToShow)
+{
+    addBuilding(415000100, 5, "gridFunBuildIcon15", 100);
+    MainCityBuildState* farm = MainCityBuildState::create(415000100, {200, 160}, {0, 0});
+    ASSERT_NE(farm, nullptr);
+    EXPECT_TRUE(farm->isCollect());
+    EXPECT_TRUE(farm->getGetNode()->isVisible());
+    EXPECT_FALSE(farm->getUpNode()->isVisible());
+
+    addBuilding(423000004, 5, "gridFunBuildIcon23", 4);
+    EXPECT_EQ(MainCityBuildState::create(423000004, {240, 200}, {0, 0}), nullptr);
+
+    // A training queue of the barracks: its count-down, and at its end the result button.
+    stackInfo& queue = addQueue(2001, 1, "10700001", 100, 40);
+    MainCityBuildState* barracks = MainCityBuildState::create(423000004, {240, 200}, {0, 0});
+    ASSERT_NE(barracks, nullptr);
+    EXPECT_EQ(barracks->getQueueType(), 1);
+    EXPECT_EQ(barracks->getQueueId(), 2001);
+    EXPECT_FLOAT_EQ(barracks->getBar()->getPreferredSize().width, 230.0F * 0.6F);
+    EXPECT_FALSE(barracks->getRecNode()->isVisible());
+    queue.updateTime = WorldData::shared()->getWorldTime();
+    barracks->tick(1);
+    EXPECT_TRUE(barracks->getRecNode()->isVisible());
+    EXPECT_FALSE(barracks->getUpNode()->isVisible());
+    EXPECT_TRUE(barracks->isOkClick());
+}
+
+TEST_F(MainCityBuildTest, TheOwnTimerOffersTheFreeFinishWithinTheFreeTime)
+{
+    constexpr int kFree = 300;
+    WorldData::shared()->setFreeSpeedTime(kFree);
+    BuildDataInfoFun& record = addBuilding(403000002, 5, "gridFunBuildIcon3", 2);
+    record.state = 4;
+    record.time = 1000;
+    record.updateTime = WorldData::shared()->getWorldTime() + kFree + 1;
+    stackInfo& queue = addQueue(21001, 0, "403000002", 1000, kFree + 1);
+    MainCityBuildState* overlay = MainCityBuildState::create(403000002, {240, 200}, {0, 0});
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->getQueueType(), 0);
+    EXPECT_FALSE(overlay->getFreeNode()->isVisible());
+    queue.updateTime -= 1;
+    overlay->tick(1);
+    EXPECT_TRUE(overlay->getFreeNode()->isVisible());
+    EXPECT_NE(overlay->getGuideNode("cd"), nullptr);
+    EXPECT_EQ(overlay->getGuideNode("troop"), nullptr);
+}
+
+TEST_F(MainCityBuildTest, ATrainingBuildingKeepsItsOverlayForSoldiersToCollect)
+{
+    addBuilding(424000005, 5, "gridFunBuildIcon24", 5);
+    MainCityBuild* stables = placed(424000005, 0, 0, 2);
+    stackInfo& queue = addQueue(2002, 2, "10700002", 100, 50);
+    stables->judgeShowState();
+    EXPECT_TRUE(stables->isStateShown());
+    ASSERT_NE(stables->getBuildState(), nullptr);
+    // The queue ends with soldiers waiting: the overlay stays and shows its collect state.
+    queue.updateTime = WorldData::shared()->getWorldTime();
+    stables->judgeShowState();
+    EXPECT_FALSE(stables->isStateShown());
+    ASSERT_NE(stables->getBuildState(), nullptr);
+    EXPECT_TRUE(stables->getBuildState()->getRecNode()->isVisible());
+    // Collected, then a new queue that leaves nothing to collect: the overlay goes at its end.
+    stables->removeMainCityBuildState();
+    WorldData::shared()->queues.erase(2002);
+    addQueue(2003, 2, "10700002", 100, 50);
+    stables->judgeShowState();
+    EXPECT_TRUE(stables->isStateShown());
+    ASSERT_NE(stables->getBuildState(), nullptr);
+    WorldData::shared()->queues.erase(2003);
+    stables->judgeShowState();
+    EXPECT_FALSE(stables->isStateShown());
+    EXPECT_EQ(stables->getBuildState(), nullptr);
+}
+
+TEST_F(MainCityBuildTest, TheRevealHidesThePictureUntilItsAnimationEnds)
+{
+    addBuilding(411000003, 1, "gridFunBuildIcon11", 3);
+    MainCityBuild* hospital = placed(411000003, 0, 0, 1);
+    hospital->doPlayBuildUp();
+    ASSERT_NE(hospital->getBuildUp(), nullptr);
+    EXPECT_FALSE(hospital->getSpr()->isVisible());
+    MainCityBuildUp* first = hospital->getBuildUp();
+    hospital->doPlayBuildUp();
+    EXPECT_EQ(hospital->getBuildUp(), first);
+    hospital->onPlayBuildUpFinish();
+    EXPECT_EQ(hospital->getBuildUp(), nullptr);
+    EXPECT_TRUE(hospital->getSpr()->isVisible());
 }
 
 } // namespace
