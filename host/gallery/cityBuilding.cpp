@@ -49,6 +49,8 @@ engine::Layer* cityPage()
     }
     RVReloadRes::do_load_resource(std::string(RVReloadRes::kImperialNamePattern).c_str(), "22");
     RVReloadRes::do_load_resource(std::string(RVReloadRes::kImperialNamePattern).c_str(), "23");
+    // The sheet of the action ring's pictures, which the overlay's buttons show too.
+    RVReloadRes::do_load_resource(std::string(RVReloadRes::kImperialNamePattern).c_str(), "0");
     auto* page = engine::LayerColor::create(kGrass);
     page->setName("CityBuildingPage");
     scene->addChild(page, 1);
@@ -161,6 +163,12 @@ bool states(Driver& driver, std::string* why)
                                      {428000, "gridFunBuildIcon28", 3, 0, 360, top - 580}}};
     int column = 0;
     for (const Plot& plot : plots) {
+        // The result and collect buttons show the ring's action pictures; without them those plots stay empty.
+        const bool needsRingArt = plot.type == 424000 || plot.type == 415000;
+        if (needsRingArt && (!RVReloadRes::get_sf("button_training.png") || !RVReloadRes::get_sf("button_food.png"))) {
+            ++column;
+            continue;
+        }
         const int id = galleryRecord(plot.type, plot.picture, plot.level, column++);
         BuildDataInfoFun& record = WorldData::shared()->buildings[id];
         record.state = plot.state;
