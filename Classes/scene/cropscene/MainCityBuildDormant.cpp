@@ -211,5 +211,8 @@ bool MainCityBuild::onRetTouch(engine::Touch* touch, engine::TouchEvent* event)
 
 void MainCityBuild::resetDirc(float elapsed)
 {
-    // The record's direction flag that this clears is set by nothing, so there is nothing to clear.
+    // Nothing sets the record's flag, so this only keeps it clear.
+    if (m_buildInfo != nullptr) {
+        m_buildInfo->effectFlag = false;
+    }
 }
