@@ -329,7 +329,8 @@ TEST_F(MainCityBuildTest, TheOverlayChoosesItsKindAndRefusesAnIdleBuildingWithNo
     ASSERT_NE(barracks, nullptr);
     EXPECT_EQ(barracks->getQueueType(), 1);
     EXPECT_EQ(barracks->getQueueId(), 2001);
-    EXPECT_FLOAT_EQ(barracks->getBar()->getPreferredSize().width, 230.0F * 0.6F);
+    // Three fifths done; the wall clock may move on by a second meanwhile.
+    EXPECT_NEAR(barracks->getBar()->getPreferredSize().width, 230.0F * 0.6F, 5.0F);
     EXPECT_FALSE(barracks->getRecNode()->isVisible());
     queue.updateTime = WorldData::shared()->getWorldTime();
     barracks->tick(1);
@@ -341,17 +342,19 @@ TEST_F(MainCityBuildTest, TheOverlayChoosesItsKindAndRefusesAnIdleBuildingWithNo
 TEST_F(MainCityBuildTest, TheOwnTimerOffersTheFreeFinishWithinTheFreeTime)
 {
     constexpr int kFree = 300;
+    // The world clock runs on the wall clock here: a margin keeps a slow second from crossing the mark.
+    constexpr int kMargin = 5;
     WorldData::shared()->setFreeSpeedTime(kFree);
     BuildDataInfoFun& record = addBuilding(403000002, 5, "gridFunBuildIcon3", 2);
     record.state = 4;
     record.time = 1000;
-    record.updateTime = WorldData::shared()->getWorldTime() + kFree + 1;
-    stackInfo& queue = addQueue(21001, 0, "403000002", 1000, kFree + 1);
+    record.updateTime = WorldData::shared()->getWorldTime() + kFree + kMargin;
+    stackInfo& queue = addQueue(21001, 0, "403000002", 1000, kFree + kMargin);
     MainCityBuildState* overlay = MainCityBuildState::create(403000002, {240, 200}, {0, 0});
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->getQueueType(), 0);
     EXPECT_FALSE(overlay->getFreeNode()->isVisible());
-    queue.updateTime -= 1;
+    queue.updateTime -= kMargin;
     overlay->tick(1);
     EXPECT_TRUE(overlay->getFreeNode()->isVisible());
     EXPECT_NE(overlay->getGuideNode("cd"), nullptr);
