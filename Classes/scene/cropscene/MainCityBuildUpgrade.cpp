@@ -4,7 +4,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/TextBatch.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -18,6 +17,7 @@
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
 #include "scene/cropscene/MainCityBuildLayout.h"
+#include "view/hud/UIMainScence.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Dictionary.h"
@@ -292,7 +292,9 @@ void MainCityBuild::addUpgradeExp()
     }
     const int exp = rowValue(getBuildType() + level - 1, "exp");
     if (exp > 0) {
-        notYetBuilt("UIMainScence::addGeneralExp", exp);
+        if (UIMainScence* hud = UIMainScence::getInstance()) {
+            hud->addGeneralExp(exp);
+        }
     }
 }
 
