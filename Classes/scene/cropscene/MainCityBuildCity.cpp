@@ -1,5 +1,6 @@
 #include "scene/cropscene/MainCityBuildCity.h"
 
+#include "Ext/NotYetBuilt.h"
 #include "scene/cropscene/MainCityScene.h"
 
 namespace city_link {
@@ -39,18 +40,14 @@ void showBtnsWin(float x, float y, int buildId, bool sound)
 
 engine::Vec2 windowPoint(float x, float y)
 {
-    if (MainCityScene* city = MainCityScene::current()) {
-        return city->getWindowPt(x, y);
-    }
-    return {x, y};
+    MainCityScene* city = MainCityScene::current();
+    return city != nullptr ? city->getWindowPt(x, y) : engine::Vec2(x, y);
 }
 
 float zoom()
 {
-    if (MainCityScene* city = MainCityScene::current()) {
-        return city->getTouchLayerScaleHandle();
-    }
-    return 1.0F;
+    MainCityScene* city = MainCityScene::current();
+    return city != nullptr ? city->getTouchLayerScaleHandle() : 1.0F;
 }
 
 void moveToPosDir(float x, float y, float wx, float wy, float duration)
@@ -62,23 +59,17 @@ void moveToPosDir(float x, float y, float wx, float wy, float duration)
 
 void flyTroopParticle(const engine::Vec2& windowPoint, int kind)
 {
-    if (MainCityScene* city = MainCityScene::current()) {
-        city->DoFlyTroopParticle(static_cast<int>(windowPoint.x), static_cast<int>(windowPoint.y), kind);
-    }
+    notYetBuilt("MainCityScene::DoFlyTroopParticle", windowPoint.x, windowPoint.y, kind);
 }
 
 void playMoveTroops(int buildId)
 {
-    if (MainCityScene* city = MainCityScene::current()) {
-        city->doPlayMoveTroops(buildId);
-    }
+    notYetBuilt("MainCityScene::doPlayMoveTroops", buildId);
 }
 
 void flyBalls(int buildId)
 {
-    if (MainCityScene* city = MainCityScene::current()) {
-        city->doFlyBalls(buildId, 0, false);
-    }
+    notYetBuilt("MainCityScene::doFlyBalls", buildId, 0, false);
 }
 
 void moveToGuidePoint()
