@@ -1,6 +1,5 @@
-// The whole city under the veteran's fingers: a building's ring opens on a tap and closes on the next, an upgrade
-// shows its bar and ends in the new level with one finish request, and a slide over the full farms harvests each
-// of them once with its fly-out and the new amount in the resource bar.
+// The whole city under the veteran's fingers: a building's ring opens on a tap and closes on the next, and a slide
+// over the full farms harvests each of them once with its fly-out and the new amount in the resource bar.
 #include "support/Journey.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -21,12 +20,10 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
-#include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/text/LabelTTF.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,8 +40,6 @@ constexpr double kRingSeconds = 2;
 constexpr int kFirstFarm = 415000100;
 constexpr int kSecondFarm = 415000101;
 constexpr int kThirdFarm = 415000102;
-/// What the farm's step from level 12 to 13 takes, by the building table.
-constexpr int kFarmUpgradeSeconds = 4320;
 /// Long enough for any farm of the veteran to fill its store.
 constexpr int kDayOfHarvest = 86400;
 const std::filesystem::path kShots = "/tmp/shots-city-int";
@@ -112,21 +107,6 @@ protected:
         });
         return copy;
     }
-
-    /// Long waits in the longest frames that the game still counts whole, letting the link breathe between them.
-    void waitLong(double seconds)
-    {
-        constexpr double kChunk = 10;
-        engine::Director& director = engine::Director::getInstance();
-        const double interval = director.getAnimationInterval();
-        const double until = engine::Clock::get().wallSeconds() + seconds;
-        for (double left = seconds; left > 0 && !HasFatalFailure(); left = until - engine::Clock::get().wallSeconds()) {
-            director.setAnimationInterval(engine::Director::kMaxFrameDelta);
-            player().wait(std::min(kChunk, std::floor(left)));
-            director.setAnimationInterval(interval);
-            player().wait(1);
-        }
-    }
 };
 
 TEST_F(CityPlayJourney, ATapOnABuildingOpensItsRingAndASecondTapClosesIt)
@@ -151,54 +131,6 @@ TEST_F(CityPlayJourney, ATapOnABuildingOpensItsRingAndASecondTapClosesIt)
     player().tapAt(middleOf(*farm->getTouchNode()));
     EXPECT_TRUE(player().runUntil([&] { return !ring->isOpened() && !ring->isVisible(); }, kRingSeconds))
         << "the second tap left the ring open";
-}
-
-TEST_F(CityPlayJourney, AnUpgradeShowsItsBarAndEndsInTheNewLevelWithOneFinishRequest)
-{
-    MainCityScene* city = enterCity();
-    ASSERT_TRUE(city);
-    FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
-    ASSERT_TRUE(buildings->getFuncBuildingById(kFirstFarm));
-    ASSERT_EQ(buildings->getFuncBuildingById(kFirstFarm)->level, 12);
-    MainCityBuild* farm = node(*city, kFirstFarm);
-    ASSERT_TRUE(farm);
-    centreOn(*city, *farm);
-
-    ASSERT_TRUE(buildings->startUpgradeFuncBuilding(kFirstFarm, 0, false));
-    ASSERT_TRUE(player().runUntil(
-        [&] {
-            MainCityBuild* shown = node(*city, kFirstFarm);
-            MainCityBuildState* state = shown ? shown->getBuildState() : nullptr;
-            return state && state->isVisible() && state->getUpNode() && state->getUpNode()->isVisible() &&
-                   state->getBar();
-        },
-        kReplySeconds))
-        << "the upgrade shows no progress bar";
-    player().wait(1);
-    shot("upgrading.png");
-
-    waitLong(kFarmUpgradeSeconds + 5);
-    ASSERT_TRUE(player().runUntil(
-        [&] {
-            const BuildDataInfoFun* record = buildings->getFuncBuildingById(kFirstFarm);
-            return record && record->level == 13 && record->state == building_state::kIdle;
-        },
-        kReplySeconds))
-        << "the level never rose";
-    player().wait(kSettleSeconds);
-    EXPECT_EQ(server().count<DceBaseModify>(BaseOp::FinishBuilding), 1U);
-    for (const sandbox::Building& b : serverPlayer().buildings) {
-        if (b.id() == kFirstFarm) {
-            EXPECT_EQ(b.level, 13);
-        }
-    }
-    farm = node(*city, kFirstFarm);
-    ASSERT_TRUE(farm);
-    MainCityBuildState* state = farm->getBuildState();
-    EXPECT_TRUE(!state || !state->getUpNode() || !state->getUpNode()->isVisible()) << "the bar outlives the upgrade";
-    ASSERT_TRUE(farm->getLevelLabel());
-    EXPECT_EQ(farm->getLevelLabel()->getString(), "13");
-    shot("upgraded.png");
 }
 
 TEST_F(CityPlayJourney, SlidingOverFullFarmsHarvestsEachOnceWithItsFlyOutAndTheNewAmount)

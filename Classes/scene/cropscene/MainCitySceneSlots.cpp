@@ -44,6 +44,8 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -56,9 +58,6 @@ constexpr int kNightLightZ = 2002;
 /// The wall's batches: behind the buildings of the back rows, and in front of the town.
 constexpr int kWallBackZ = 150;
 constexpr int kWallFrontZ = 2000;
-/// The slots 1 to 3 share one batch, kept under slot 1.
-constexpr int kSharedBatchSlot = 1;
-constexpr int kSharedBatchZ = 1999;
 
 /// The per-slot batches of the building sprites, in the order they are made.
 struct SlotBatch {
@@ -70,6 +69,11 @@ constexpr std::array<SlotBatch, 23> kSlotBatches{{
     {14, 300},  {15, 500},  {16, 310},  {17, 1000}, {18, 1000}, {19, 1000},  {20, 1000}, {21, 1000},
     {22, 1000}, {23, 1000}, {24, 1000}, {52, 1010}, {53, 1008}, {100, 1009}, {101, 702},
 }};
+/// Slots 1 to 5 hold buildings that move their whole batch onto the slot, so each has a batch of its own: slots 1 to
+/// 3 at the depth of their former shared batch, 4 and 5 at that of `m_buildBatch1`.
+constexpr int kFrontSlotsZ = 1999;
+constexpr std::array<SlotBatch, 5> kInnerSlotBatches{{
+    {1, kFrontSlotsZ}, {2, kFrontSlotsZ}, {3, kFrontSlotsZ}, {4, kBuildBatch1Z}, {5, kBuildBatch1Z}}};
 
 /// The building types whose state marks the tick judges while idle or upgrading.
 constexpr std::array<int, 11> kStateMarkTypes{403000, 423000, 424000, 425000, 426000, 419000,
@@ -185,16 +189,13 @@ void MainCityScene::getbuildingDataBack(engine::Ref* object)
     m_buildBatch1 = engine::SpriteBatchNode::create(buildings);
     m_touchLayer->addChild(m_buildBatch1, kBuildBatch1Z);
     m_buildBatch2 = nullptr;
-    for (const SlotBatch& entry : kSlotBatches) {
+    const auto addSlotBatch = [&](const SlotBatch& entry) {
         engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(buildings);
         m_batchByTexture[entry.slot] = batch;
         m_touchLayer->addChild(batch, entry.z);
-    }
-    engine::SpriteBatchNode* shared = engine::SpriteBatchNode::create(buildings);
-    for (int slot = kSharedBatchSlot; slot <= 3; ++slot) {
-        m_batchByTexture[slot] = shared;
-    }
-    m_touchLayer->addChild(shared, kSharedBatchZ);
+    };
+    std::for_each(kSlotBatches.begin(), kSlotBatches.end(), addSlotBatch);
+    std::for_each(kInnerSlotBatches.begin(), kInnerSlotBatches.end(), addSlotBatch);
 
     m_extraBatch = engine::SpriteBatchNode::create(textureOfFrame("pichuochuan_01.png", true));
     m_touchLayer->addChild(m_extraBatch, kExtraBatchZ);
