@@ -220,6 +220,8 @@ public:
     /// Production bonuses in percent ("200", "201"); nothing fills it.
     std::map<std::string, int32_t> hourlyOutputTable;
     int32_t cityStyle = kDefaultCityStyle;
+    /// Selects edition-specific behaviour; the city's mine checks its miners only in edition 1.
+    int32_t edition = 0;
     WorldAllConfig worldConfig;
 
     // Effects.
