@@ -133,9 +133,6 @@ bool MainCityBuildBtnsWindow::init()
             label->setFntFile(kLabelFont);
         }
     }
-    if (engine::AnimationManager* manager = getAnimManager()) {
-        manager->setAnimationCompletedCallback(this, &MainCityBuildBtnsWindow::onAnimationCompleted);
-    }
     return true;
 }
 
@@ -177,6 +174,10 @@ void MainCityBuildBtnsWindow::bindLayout(LayoutBindings& bind)
 void MainCityBuildBtnsWindow::onEnter()
 {
     RvAnimNode::onEnter();
+    // The manager holds its callback's target: it is installed while the ring is on stage, so that the two go.
+    if (engine::AnimationManager* manager = getAnimManager()) {
+        manager->setAnimationCompletedCallback(this, &MainCityBuildBtnsWindow::onAnimationCompleted);
+    }
     m_flashIndex = kNoFlash;
     m_flashTarget = nullptr;
     schedule(&MainCityBuildBtnsWindow::refreshTime, 1.0F);
@@ -201,6 +202,9 @@ void MainCityBuildBtnsWindow::onExit()
         touches->removeDelegate(this);
     }
     RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this, kFlashNotice);
+    if (engine::AnimationManager* manager = getAnimManager()) {
+        manager->clearAnimationCompletedCallback();
+    }
     RvAnimNode::onExit();
 }
 

@@ -195,6 +195,10 @@ void MainCityOthBuild::onExit()
 {
     stopTimers();
     RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this, kRewardEndNotice);
+    // The manager holds the unlock's callback target; an object leaving mid-unlock lets it go.
+    if (engine::AnimationManager* manager = getAnimManager()) {
+        manager->clearAnimationCompletedCallback();
+    }
     RvAnimNode::onExit();
 }
 

@@ -6,9 +6,12 @@
 // object's action. The timed features of the event hall, port, mine, tavern and merchant are in
 // MainCityOthBuildFeatures.cpp.
 
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/GUI/RvAnimNode.h"
 #include "Ext/SafeObject.h"
 
+#include "engine/effects/ParticleSystem.h"
 #include "engine/input/TouchDelegate.h"
 
 #include <string>
@@ -22,9 +25,6 @@ class Sprite;
 class SpriteBatchNode;
 enum class ControlEvent : uint32_t;
 } // namespace engine
-
-class RVLabel;
-class RVLabelTTF;
 
 /// The ids of the special objects.
 namespace special_build {

@@ -46,9 +46,6 @@ bool MainCityOthBuildBtnsWindow::init()
             label->setFntFile(kLabelFont);
         }
     }
-    if (engine::AnimationManager* manager = getAnimManager()) {
-        manager->setAnimationCompletedCallback(this, &MainCityOthBuildBtnsWindow::doAniFunc);
-    }
     return true;
 }
 
@@ -79,6 +76,10 @@ void MainCityOthBuildBtnsWindow::bindLayout(LayoutBindings& bind)
 void MainCityOthBuildBtnsWindow::onEnter()
 {
     RvAnimNode::onEnter();
+    // The manager holds its callback's target: it is installed while the ring is on stage, so that the two go.
+    if (engine::AnimationManager* manager = getAnimManager()) {
+        manager->setAnimationCompletedCallback(this, &MainCityOthBuildBtnsWindow::doAniFunc);
+    }
     if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
         touches->addTargetedDelegate(this, kTouchPriority, true);
     }
@@ -86,6 +87,9 @@ void MainCityOthBuildBtnsWindow::onEnter()
 
 void MainCityOthBuildBtnsWindow::onExit()
 {
+    if (engine::AnimationManager* manager = getAnimManager()) {
+        manager->clearAnimationCompletedCallback();
+    }
     RvAnimNode::onExit();
     if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
         touches->removeDelegate(this);
