@@ -9,12 +9,12 @@
 #include "Ext/SafeObject.h"
 
 #include "engine/input/TouchDelegate.h"
+#include "engine/widgets/ControlButton.h"
 
 #include <array>
 #include <string>
 
 namespace engine {
-class ControlButton;
 class Sprite;
 enum class ControlEvent : uint32_t;
 } // namespace engine

@@ -47,8 +47,8 @@ inline constexpr int kLastObject = kPort;
 
 class MainCityOthBuild : public engine::Creatable<MainCityOthBuild, RvAnimNode>, public engine::TouchDelegate {
 public:
-    /// A frame of the special objects' sheet: the city makes their batch node on its texture.
-    static constexpr const char* kBatchFrame = "army_flag.png";
+    /// A frame of the special objects' sheet (the city's tile sheet): their batch node is made on its texture.
+    static constexpr const char* kBatchFrame = "spe_flag_army.png";
     static constexpr const char* kSheet = "Zpv_Imperial/Zpv_Imperial_29.plist";
     /// Overlay z-orders in the city's overlay layer.
     static constexpr int kTitleZ = 10000000;

@@ -6,13 +6,13 @@
 #include "Ext/SafeObject.h"
 
 #include "engine/input/TouchDelegate.h"
+#include "engine/widgets/ControlButton.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
 namespace engine {
-class ControlButton;
 enum class ControlEvent : uint32_t;
 } // namespace engine
 
