@@ -26,6 +26,8 @@ constexpr int32_t kLastResourceBuilding = 415000;
 constexpr std::array<int32_t, 7> kBoostItems = {200027, 200028, 200029, 200030, 200042, 200043, 200044};
 /// A boost asked for while one still runs.
 constexpr int32_t kBoostRunning = 1320;
+/// The building of the request is not there, or makes nothing to boost (the building rules' code).
+constexpr int32_t kNoBuilding = 2101;
 
 bool isBoostItem(int32_t id)
 {
@@ -38,7 +40,7 @@ void onBoost(Context& ctx, const DceBaseModify& req)
     const int32_t type = req.type();
     Building* b = player.building(req.bldid());
     if (b == nullptr || b->type < kFirstResourceBuilding || b->type > kLastResourceBuilding) {
-        ctx.reply(refusal(type, Refusal::NoSuchKind));
+        ctx.reply(refusal(type, kNoBuilding));
         return;
     }
     const int64_t now = ctx.now();

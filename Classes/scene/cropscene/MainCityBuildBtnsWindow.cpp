@@ -141,12 +141,21 @@ void MainCityBuildBtnsWindow::bindLayout(LayoutBindings& bind)
     bind.member("m_toolNode", m_toolNode);
     bind.member("m_goldLabel", m_goldLabel);
     bind.member("m_spdNode", m_spdNode);
-    for (int i = 0; i < kButtonCount; ++i) {
-        const std::string number = std::to_string(i + 1);
-        bind.member("m_btn" + number + "Node", m_btnNodes[i]);
-        bind.member("m_icon" + number + "Node", m_iconNodes[i]);
-        bind.member("m_btn" + number, m_btns[i]);
-    }
+    bind.member("m_btn1Node", m_btnNodes[0]);
+    bind.member("m_btn2Node", m_btnNodes[1]);
+    bind.member("m_btn3Node", m_btnNodes[2]);
+    bind.member("m_btn4Node", m_btnNodes[3]);
+    bind.member("m_btn5Node", m_btnNodes[4]);
+    bind.member("m_icon1Node", m_iconNodes[0]);
+    bind.member("m_icon2Node", m_iconNodes[1]);
+    bind.member("m_icon3Node", m_iconNodes[2]);
+    bind.member("m_icon4Node", m_iconNodes[3]);
+    bind.member("m_icon5Node", m_iconNodes[4]);
+    bind.member("m_btn1", m_btns[0]);
+    bind.member("m_btn2", m_btns[1]);
+    bind.member("m_btn3", m_btns[2]);
+    bind.member("m_btn4", m_btns[3]);
+    bind.member("m_btn5", m_btns[4]);
     bind.member("m_name1", m_name1);
     bind.member("m_name2", m_name2);
     bind.member("m_name3", m_name3);

@@ -53,24 +53,37 @@ void MainCityOthBuildBtnsWindow::bindLayout(LayoutBindings& bind)
 {
     bind.member("m_toolNode", m_toolNode);
     bind.member("m_spdNode", m_spdNode);
-    for (int i = 0; i < kButtonCount; ++i) {
-        const std::string number = std::to_string(i + 1);
-        bind.member("m_btn" + number + "Node", m_btnNodes[i]);
-        bind.member("m_icon" + number + "Node", m_iconNodes[i]);
-        bind.member("m_btn" + number, m_btns[i]);
-        bind.member("m_name" + number, m_names[i]);
-    }
+    bind.member("m_btn1Node", m_btnNodes[0]);
+    bind.member("m_btn2Node", m_btnNodes[1]);
+    bind.member("m_btn3Node", m_btnNodes[2]);
+    bind.member("m_btn4Node", m_btnNodes[3]);
+    bind.member("m_btn5Node", m_btnNodes[4]);
+    bind.member("m_icon1Node", m_iconNodes[0]);
+    bind.member("m_icon2Node", m_iconNodes[1]);
+    bind.member("m_icon3Node", m_iconNodes[2]);
+    bind.member("m_icon4Node", m_iconNodes[3]);
+    bind.member("m_icon5Node", m_iconNodes[4]);
+    bind.member("m_btn1", m_btns[0]);
+    bind.member("m_btn2", m_btns[1]);
+    bind.member("m_btn3", m_btns[2]);
+    bind.member("m_btn4", m_btns[3]);
+    bind.member("m_btn5", m_btns[4]);
+    bind.member("m_name1", m_names[0]);
+    bind.member("m_name2", m_names[1]);
+    bind.member("m_name3", m_names[2]);
+    bind.member("m_name4", m_names[3]);
+    bind.member("m_name5", m_names[4]);
     bind.member("m_nameNode", m_nameNode);
     bind.member("m_touchNode", m_touchNode);
     bind.member("m_goldLabel", m_goldLabel);
     bind.member("m_nameLabel", m_nameLabel);
     bind.member("m_msg5", m_msg5);
     bind.member("m_msgV5", m_msgV5);
-    bind.handler("onBtn1Click", [this](engine::Ref*, engine::ControlEvent) { onClickFuncByIndex(0); });
-    bind.handler("onBtn2Click", [this](engine::Ref*, engine::ControlEvent) { onClickFuncByIndex(1); });
-    bind.handler("onBtn3Click", [this](engine::Ref*, engine::ControlEvent) { onClickFuncByIndex(2); });
-    bind.handler("onBtn4Click", [this](engine::Ref*, engine::ControlEvent) { onClickFuncByIndex(3); });
-    bind.handler("onBtn5Click", [this](engine::Ref*, engine::ControlEvent) { onClickFuncByIndex(4); });
+    bind.handler("onBtn1Click", this, &MainCityOthBuildBtnsWindow::onClickBtn1);
+    bind.handler("onBtn2Click", this, &MainCityOthBuildBtnsWindow::onClickBtn2);
+    bind.handler("onBtn3Click", this, &MainCityOthBuildBtnsWindow::onClickBtn3);
+    bind.handler("onBtn4Click", this, &MainCityOthBuildBtnsWindow::onClickBtn4);
+    bind.handler("onBtn5Click", this, &MainCityOthBuildBtnsWindow::onClickBtn5);
 }
 
 void MainCityOthBuildBtnsWindow::onEnter()

@@ -39,6 +39,11 @@ public:
     int hideWindowBtn();
     /// The handler behind all five buttons.
     void onClickFuncByIndex(int index);
+    void onClickBtn1() { onClickFuncByIndex(0); }
+    void onClickBtn2() { onClickFuncByIndex(1); }
+    void onClickBtn3() { onClickFuncByIndex(2); }
+    void onClickBtn4() { onClickFuncByIndex(3); }
+    void onClickBtn5() { onClickFuncByIndex(4); }
     void onEnterFrame(float /*elapsed*/) {}
 
     int getShowBuildId() const { return m_showBuildId; }

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr std::string_view kLayoutPrefix = "ImperialCities_2_wall_";
+constexpr std::string_view kLayoutPrefix = "ImperialCities_2_wall";
 constexpr std::string_view kBackPrefix = "m_backWall";
 constexpr std::string_view kFrontPrefix = "m_frontWall";
 constexpr std::string_view kTouchPrefix = "m_touchNode";
@@ -90,9 +90,11 @@ int MainCityWallBuild::defenceMaximum()
 
 bool MainCityWallBuild::init()
 {
-    if (!RvAnimNode::init()) {
-        return false;
-    }
+    return RvAnimNode::init() && initWallBuild();
+}
+
+bool MainCityWallBuild::initWallBuild()
+{
     m_backWalls = engine::Array::create();
     m_frontWalls = engine::Array::create();
     m_touchNodes = engine::Array::create();
@@ -101,7 +103,7 @@ bool MainCityWallBuild::init()
 
     const BuildDataInfoFun* wall = FunctionBuildingController::getInstance()->getFuncBuildingById(kWallKey);
     m_stage = wall ? stageFor(wall->appearance, wall->level) : 1;
-    loadLayoutFile(std::string(kLayoutPrefix) + std::to_string(m_stage), m_contentNode, this);
+    loadLayoutFile(std::string(kLayoutPrefix) + "_" + std::to_string(m_stage), m_contentNode, this);
 
     setAnchorPoint({0, 0});
     if (m_fTouchNode) {

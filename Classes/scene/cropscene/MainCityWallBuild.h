@@ -30,8 +30,9 @@ public:
     static constexpr int kNormal = 0;
     static constexpr int kBurning = 1;
 
-    /// `initWallBuild`: loads the layout of the wall's stage.
     bool init();
+    /// Loads the layout of the wall's stage.
+    bool initWallBuild();
     void onEnter() override;
     void onExit() override;
 
