@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the city wall's art manifest and its five layouts, one per stage, from one pattern.
 
-The wall stands on the town's diamond around the layout's origin: corners at (-1120, 0), (0, -560) (the gate),
-(1120, 0) and (0, 560). Each edge is seven lengths of wall of 160 x 80 points. The back edges go into the batch
+The wall stands on the town's diamond around the layout's origin: corners at (-960, 0), (0, -480) (the gate),
+(960, 0) and (0, 480). Each edge is six lengths of wall of 160 x 80 points. The back edges go into the batch
 behind the buildings, the front edges, the side towers and the gate into the batch in front of them.
 
     tools/art/make_city_wall.py            # rewrites content/art/cityring/wall.xml and the five layouts
@@ -14,7 +14,7 @@ ART = ROOT / "content" / "art" / "cityring" / "wall.xml"
 LAYOUTS = ROOT / "content" / "layouts"
 SHEET = "Zpv_Imperial/Zpv_Imperial_31"
 
-HALF_W, HALF_H = 1120, 560
+HALF_W, HALF_H = 960, 480
 STEP_X, STEP_Y = 160, 80
 STEPS = HALF_W // STEP_X
 
@@ -86,7 +86,7 @@ def tower(name, stage, x, y):
     return f'  <sprite name="{name}" image="wall_{stage}_tower.png" anchor="0.5 0.0769" at="{x} {y}"/>'
 
 
-FIRES = [(-560, -250), (-320, -370), (-120, -470), (140, -450), (380, -330), (620, -230)]
+FIRES = [(-480, -214), (-274, -317), (-103, -403), (120, -386), (326, -283), (531, -197)]
 
 
 def write_layout(stage):
@@ -111,10 +111,10 @@ def write_layout(stage):
     front += [line for _, line in sorted(pieces, key=lambda p: -p[0])]
     front.append(f'  <sprite name="m_frontWallGate" image="wall_{stage}_gate.png" anchor="0.5 0.0643" at="0 {-HALF_H}"/>')
     out += back + front
-    out += ['  <node name="m_touchNodeGate" anchor="0.5 0" at="0 -580" size="280 240"/>',
-            '  <node name="m_touchNodeLeft" anchor="0.5 0" at="-240 -500" size="220 200"/>',
-            '  <node name="m_touchNodeRight" anchor="0.5 0" at="240 -500" size="220 200"/>',
-            '  <node name="m_fTouchNode" anchor="0.5 0" at="0 -560" size="1300 360" visible="false"/>']
+    out += [f'  <node name="m_touchNodeGate" anchor="0.5 0" at="0 {-HALF_H - 20}" size="280 240"/>',
+            f'  <node name="m_touchNodeLeft" anchor="0.5 0" at="-240 {-HALF_H + 60}" size="220 200"/>',
+            f'  <node name="m_touchNodeRight" anchor="0.5 0" at="240 {-HALF_H + 60}" size="220 200"/>',
+            f'  <node name="m_fTouchNode" anchor="0.5 0" at="0 {-HALF_H}" size="1100 320" visible="false"/>']
     fires = []
     for i, (x, y) in enumerate(FIRES, start=1):
         fires.append(f'  <sprite name="fire{i}" image="wall_fire.png" anchor="0.5 0.05" at="{x} {y}" visible="false"/>')
