@@ -200,9 +200,10 @@ RV_GALLERY_ENTRY({
                 int y;
             };
             constexpr std::array kPlaced = {
-                Placed{special_build::kFlag, 60, 40},
-                Placed{special_build::kMailPost, 200, 40},
-                Placed{special_build::kCargoShip, 380, 40},
+                Placed{special_build::kFlag, 20, 40},
+                Placed{special_build::kMailPost, 110, 40},
+                Placed{special_build::kEventHall, 220, 30},
+                Placed{special_build::kCargoShip, 460, 40},
                 Placed{special_build::kTavern, 20, 260},
                 Placed{special_build::kMerchant, 240, 270},
                 Placed{special_build::kLottery, 440, 270},

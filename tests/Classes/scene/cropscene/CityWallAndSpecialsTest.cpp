@@ -189,6 +189,8 @@ TEST_F(SpecialTest, ThePortCountsDownToItsAward)
 TEST_F(SpecialTest, TheEventHallsFirstTickStartsItsBubbleCycle)
 {
     MainCityOthBuild* hall = place(special_build::kEventHall);
+    EXPECT_EQ(batch->getChildren().size(), 1U);
+    EXPECT_TRUE(hall->getTitleNode()->isVisible());
     EXPECT_DOUBLE_EQ(hall->getTickCount(), 1);
     EXPECT_FALSE(hall->getTopNode()->isVisible());
 }
