@@ -301,7 +301,13 @@ void MainCityOthBuild::addParticleToBatch(engine::ParticleSystem* particle)
             return;
         }
     }
-    notYetBuilt("ParticleManager::createParticleBatch", particle->getBlendFunc().src, particle->getBlendFunc().dst);
+    engine::ParticleBatchNode* batch = ParticleManager::createParticleBatch(nullptr);
+    if (!batch || !m_layer) {
+        return;
+    }
+    m_layer->addChild(batch);
+    batch->addChild(particle);
+    m_particleBatches.emplace_back(batch);
 }
 
 void MainCityOthBuild::hideParticleHandle()
