@@ -1,6 +1,5 @@
 #include "scene/cropscene/MainCityBuildCity.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "scene/cropscene/MainCityScene.h"
 
 namespace city_link {
@@ -59,17 +58,23 @@ void moveToPosDir(float x, float y, float wx, float wy, float duration)
 
 void flyTroopParticle(const engine::Vec2& windowPoint, int kind)
 {
-    notYetBuilt("MainCityScene::DoFlyTroopParticle", windowPoint.x, windowPoint.y, kind);
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->DoFlyTroopParticle(static_cast<int>(windowPoint.x), static_cast<int>(windowPoint.y), kind);
+    }
 }
 
 void playMoveTroops(int buildId)
 {
-    notYetBuilt("MainCityScene::doPlayMoveTroops", buildId);
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->doPlayMoveTroops(buildId);
+    }
 }
 
 void flyBalls(int buildId)
 {
-    notYetBuilt("MainCityScene::doFlyBalls", buildId, 0, false);
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->doFlyBalls(buildId, 0, false);
+    }
 }
 
 void moveToGuidePoint()

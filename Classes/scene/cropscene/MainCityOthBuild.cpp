@@ -5,6 +5,7 @@
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/GUI/RVModelLayer.h"
 #include "Ext/NotYetBuilt.h"
+#include "scene/cropscene/MainCityPerson.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -345,7 +346,9 @@ void MainCityOthBuild::deleteBuildHandle()
         m_extraSprites->removeAllObjects();
     }
     for (size_t i = 0; i < m_persons->count(); ++i) {
-        notYetBuilt("MainCityPerson::doDeletePerson", m_persons->objectAtIndex(i));
+        if (auto* person = dynamic_cast<MainCityPerson*>(m_persons->objectAtIndex(i))) {
+            person->doDeletePerson();
+        }
     }
     m_persons->removeAllObjects();
 }
@@ -447,8 +450,8 @@ void MainCityOthBuild::doClickBuild(float /*elapsed*/)
         case special_build::kTavern:
             playClick();
             if (MainCityScene* city = MainCityScene::current()) {
-                city->doShowSpeBtnsWin(static_cast<float>(m_posX + m_width / 2), static_cast<float>(m_posY + kTavernRingRise),
-                                       m_buildId);
+                city->doShowSpeBtnsWin(static_cast<float>(m_posX + m_width / 2),
+                                       static_cast<float>(m_posY + kTavernRingRise), m_buildId);
             }
             break;
         case special_build::kChristmasTree: {
