@@ -96,7 +96,7 @@ TEST_F(CityBuildingJourney, WhenAnUpgradesTimerEndsOneFinishRequestGoesOutAndThe
     ASSERT_EQ(before->getBuildInfo()->level, kLevelBefore);
     ASSERT_NE(before->getLevelLabel(), nullptr);
     EXPECT_EQ(before->getLevelLabel()->getString(), std::to_string(kLevelBefore));
-    const engine::SpriteFrame* oldLook = before->getSpr()->getDisplayFrame();
+    const engine::SpriteFrame* oldLook = before->getSpr()->displayFrame();
     MainCityScene::current()->moveToBuildHandle(kRange, false, false, false);
 
     ASSERT_TRUE(FunctionBuildingController::getInstance()->startUpgradeFuncBuilding(kRange, 0, false));
@@ -118,7 +118,7 @@ TEST_F(CityBuildingJourney, WhenAnUpgradesTimerEndsOneFinishRequestGoesOutAndThe
     MainCityBuild* after = range();
     EXPECT_EQ(after->getScaffold(), nullptr);
     EXPECT_EQ(after->getLevelLabel()->getString(), std::to_string(kLevelBefore + 1));
-    EXPECT_NE(after->getSpr()->getDisplayFrame(), oldLook) << "level 10 shows the next look";
+    EXPECT_NE(after->getSpr()->displayFrame(), oldLook) << "level 10 shows the next look";
     shot("upgraded");
 }
 

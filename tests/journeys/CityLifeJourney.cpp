@@ -13,6 +13,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Base64.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/LabelTTF.h"
 
 #include <filesystem>
