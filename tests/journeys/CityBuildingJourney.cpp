@@ -5,9 +5,9 @@
 #include "controller/city/FunctionBuildingController.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/WorldData.h"
+#include "sandbox/Server.h"
 #include "scene/cropscene/MainCityBuild.h"
 #include "scene/cropscene/MainCityScene.h"
-#include "sandbox/Server.h"
 
 #include "DceBaseModify.pb.h"
 #include "RequestOperations.h"
@@ -112,7 +112,8 @@ TEST_F(CityBuildingJourney, WhenAnUpgradesTimerEndsOneFinishRequestGoesOutAndThe
     EXPECT_EQ(server().count<DceBaseModify>(BaseOp::FinishBuilding), 0U) << "not before its time";
     EXPECT_EQ(range()->getBuildInfo()->level, kLevelBefore);
     waitLong(25);
-    ASSERT_TRUE(player().runUntil([this] { return range() && range()->getBuildInfo()->level == kLevelBefore + 1; }, kReplySeconds));
+    ASSERT_TRUE(player().runUntil([this] { return range() && range()->getBuildInfo()->level == kLevelBefore + 1; },
+                                  kReplySeconds));
     player().wait(3);
     EXPECT_EQ(server().count<DceBaseModify>(BaseOp::FinishBuilding), 1U);
     MainCityBuild* after = range();

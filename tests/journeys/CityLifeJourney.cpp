@@ -124,8 +124,12 @@ TEST_F(CityLifeJourney, AServerNoticeScrollsThroughTheStrip)
     one->set_cycle(600);
     one->set_stoptime(WorldData::shared()->getWorldTime() + 3600);
     server().push(notices);
-    ASSERT_TRUE(player().runUntil([&] { return bar->isBroadcasting(); }, 10)) << "the notice never scrolls";
-    EXPECT_EQ(bar->getScrollLabel()->getString(), "The harvest festival starts at dusk in the market square.");
+    // The notices the server sent at sign-in scroll first; ours follows them.
+    constexpr double kQueueSeconds = 120;
+    const std::string text = "The harvest festival starts at dusk in the market square.";
+    ASSERT_TRUE(player().runUntil([&] { return bar->isBroadcasting() && bar->getScrollLabel()->getString() == text; },
+                                  kQueueSeconds))
+        << "the notice never scrolls";
     const float start = bar->getScrollLabel()->getPositionX();
     player().wait(3);
     EXPECT_LT(bar->getScrollLabel()->getPositionX(), start);

@@ -165,7 +165,6 @@ TEST_F(CityPlayJourney, SlidingOverFullFarmsHarvestsEachOnceWithItsFlyOutAndTheN
         });
     };
     ASSERT_TRUE(full()) << "the farms are not full";
-    shot("full-farms.png");
 
     centreOn(*city, *node(*city, kSecondFarm));
     const engine::Size window = engine::Director::getInstance().getWinSize();
@@ -177,11 +176,20 @@ TEST_F(CityPlayJourney, SlidingOverFullFarmsHarvestsEachOnceWithItsFlyOutAndTheN
         EXPECT_TRUE(engine::Rect(0, 0, window.width, window.height).containsPoint(points.back()))
             << id << " lies off the window";
     }
+    // One finger across the three stores: a level line through the middle of their buttons.
+    const auto [left, right] = std::minmax_element(
+        points.begin(), points.end(), [](const engine::Vec2& a, const engine::Vec2& b) { return a.x < b.x; });
+    float sumY = 0;
+    for (const engine::Vec2& p : points) {
+        sumY += p.y;
+    }
+    const float lineY = sumY / static_cast<float>(points.size());
+    const engine::Vec2 from{left->x, lineY};
+    const engine::Vec2 to{right->x, lineY};
+    shot("full-farms.png");
     const int64_t foodBefore = WorldData::shared()->resources.food;
     const size_t collectsBefore = server().count<DceBaseModify>(BaseOp::CollectProduction);
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-        player().drag(points[i], points[i + 1]);
-    }
+    player().drag(from, to);
     ASSERT_TRUE(player().runUntil(
         [&] { return server().count<DceBaseModify>(BaseOp::CollectProduction) >= collectsBefore + farms.size(); },
         kReplySeconds))
@@ -197,10 +205,12 @@ TEST_F(CityPlayJourney, SlidingOverFullFarmsHarvestsEachOnceWithItsFlyOutAndTheN
         kReplySeconds))
         << "no harvest flies to the bar";
     player().wait(kSettleSeconds);
-    EXPECT_EQ(server().count<DceBaseModify>(BaseOp::CollectProduction), collectsBefore + farms.size()) << "a farm was harvested twice";
+    EXPECT_EQ(server().count<DceBaseModify>(BaseOp::CollectProduction), collectsBefore + farms.size())
+        << "a farm was harvested twice";
     const int64_t foodAfter = WorldData::shared()->resources.food;
     EXPECT_GT(foodAfter, foodBefore);
-    EXPECT_EQ(foodAfter, serverPlayer().resources.at(1));
+    // The army eats its upkeep by the second on both sides, from starts a frame apart.
+    EXPECT_NEAR(static_cast<double>(foodAfter), static_cast<double>(serverPlayer().resources.at(1)), 1);
     auto* food = dynamic_cast<RVLabel*>(player().find("m_food"));
     ASSERT_TRUE(food) << "the resource bar has no food amount";
     EXPECT_EQ(food->getString(), RV_ITOA_K(foodAfter));

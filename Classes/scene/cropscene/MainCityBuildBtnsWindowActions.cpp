@@ -2,7 +2,6 @@
 #include "scene/cropscene/MainCityBuildBtnsWindow.h"
 
 #include "Ext/NotYetBuilt.h"
-#include "scene/cropscene/MainCityScene.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -17,6 +16,7 @@
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "scene/cropscene/MainCityScene.h"
 #include "view/popup/YesNoPanel.h"
 
 #include "DceBaseModify.pb.h"

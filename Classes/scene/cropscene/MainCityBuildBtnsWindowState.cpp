@@ -4,7 +4,6 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/NotYetBuilt.h"
-#include "scene/cropscene/MainCityScene.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -15,6 +14,7 @@
 #include "model/BuildDataInfoFun.h"
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Sprite.h"

@@ -5,8 +5,6 @@
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/GUI/RVModelLayer.h"
 #include "Ext/NotYetBuilt.h"
-#include "scene/cropscene/MainCityPerson.h"
-#include "scene/cropscene/MainCityScene.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/effects/ParticleManager.h"
@@ -19,6 +17,8 @@
 #include "controller/scene/SceneNewManager.h"
 #include "model/SubjectInfo.h"
 #include "model/WorldData.h"
+#include "scene/cropscene/MainCityPerson.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Array.h"

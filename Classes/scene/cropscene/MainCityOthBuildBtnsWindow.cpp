@@ -4,11 +4,11 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
 #include "Ext/NotYetBuilt.h"
-#include "scene/cropscene/MainCityScene.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "scene/cropscene/MainCityOthBuild.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/layout/AnimationManager.h"

@@ -1,8 +1,8 @@
 // Effects the city offers but nothing starts: the animals, running water and waves, fountain sprays, the watch-tower
 // glow, the attention camera, the idle clips with the returning-player sign, the feedback cycle and a second style of
 // resource fly-out.
-#include "scene/cropscene/MainCityScene.h"
 #include "scene/cropscene/MainCityOthBuild.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"

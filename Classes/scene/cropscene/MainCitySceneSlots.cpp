@@ -27,11 +27,11 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/TextBatch.h"
 #include "Ext/NotYetBuilt.h"
-#include "view/hud/UIMainScence.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVMathMeths.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
+#include "view/hud/UIMainScence.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -72,8 +72,8 @@ constexpr std::array<SlotBatch, 23> kSlotBatches{{
 /// Slots 1 to 5 hold buildings that move their whole batch onto the slot, so each has a batch of its own: slots 1 to
 /// 3 at the depth of their former shared batch, 4 and 5 at that of `m_buildBatch1`.
 constexpr int kFrontSlotsZ = 1999;
-constexpr std::array<SlotBatch, 5> kInnerSlotBatches{{
-    {1, kFrontSlotsZ}, {2, kFrontSlotsZ}, {3, kFrontSlotsZ}, {4, kBuildBatch1Z}, {5, kBuildBatch1Z}}};
+constexpr std::array<SlotBatch, 5> kInnerSlotBatches{
+    {{1, kFrontSlotsZ}, {2, kFrontSlotsZ}, {3, kFrontSlotsZ}, {4, kBuildBatch1Z}, {5, kBuildBatch1Z}}};
 
 /// The building types whose state marks the tick judges while idle or upgrading.
 constexpr std::array<int, 11> kStateMarkTypes{403000, 423000, 424000, 425000, 426000, 419000,

@@ -4,11 +4,11 @@
 
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/NotYetBuilt.h"
-#include "scene/cropscene/CityNoticeBar.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/RV_UTF8Utils.h"
 #include "controller/chat/ChatController.h"
 #include "model/WorldData.h"
+#include "scene/cropscene/CityNoticeBar.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/scene/Scale9Sprite.h"
