@@ -85,7 +85,7 @@ void RVUsualMeths::initGeneralData(engine::Dictionary* data)
         return; // the commanders are read once for each world state
     }
     CommanderControl* commanders = CommanderControl::getInstance();
-    commanders->cdTimes.clear();
+    commanders->skillCdMap.clear();
     const size_t count = list->count();
     for (size_t i = 0; i < count; ++i) {
         const engine::Dictionary* entry = element(*list, i);

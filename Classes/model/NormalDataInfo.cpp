@@ -124,8 +124,8 @@ void NormalDataInfo::refreshNormalData(const engine::Dictionary* dict, bool /*fl
 
 void NormalDataInfo::analysisCDTime(const engine::Dictionary* dict) const
 {
-    auto& cdTimes = CommanderControl::getInstance()->cdTimes;
-    cdTimes.clear();
+    auto& skillCdMap = CommanderControl::getInstance()->skillCdMap;
+    skillCdMap.clear();
     const auto* skills = dict ? dict->objectAs<engine::Array>("skill") : nullptr;
     if (!skills) {
         return;
@@ -138,7 +138,7 @@ void NormalDataInfo::analysisCDTime(const engine::Dictionary* dict) const
             continue;
         }
         entry->analysis(entryDict);
-        cdTimes[skillId] = entry;
+        skillCdMap[skillId] = entry;
     }
 }
 

@@ -1,9 +1,12 @@
 #include "receive/TaskReceive.h"
 
+#include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/event/RewardNewManager.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/quest/QuestNewManager.h"
+#include "controller/regional/RegionalController.h"
+#include "model/DictRead.h"
 #include "receive/ReceiveUtil.h"
 #include "receive/RecordForms.h"
 
@@ -32,11 +35,11 @@ constexpr const char* kRewardIcon = "quest_icon_1.png";
 constexpr const char* kRewardTitleKey = "150006";
 constexpr float kTipSeconds = 3.0F;
 
-/// The "task" row's "task_type" of a quest; 0 without a row.
+/// The "task_type" of the quest's row in the global id index; 0 without a row.
 int taskTypeOf(int taskId)
 {
-    const std::string type = RVUsualMeths::getPropValueByPropName(std::to_string(taskId), "task_type");
-    return type.empty() ? 0 : static_cast<int>(engine::String::toLong(type));
+    const engine::Dictionary* row = RegionalController::shared()->DBXMLManager()->getDictByKey(std::to_string(taskId));
+    return dict_read::integer(row, "task_type");
 }
 
 } // namespace

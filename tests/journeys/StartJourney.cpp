@@ -3,6 +3,7 @@
 #include "support/Journey.h"
 
 #include "host/NodeQuery.h"
+#include "sandbox/Server.h"
 
 #include "controller/scene/SceneNewManager.h"
 #include "scene/loading/RVLoadScene.h"
@@ -60,6 +61,8 @@ TEST_F(StartJourney, TheStoryShowsOnTheFirstStartOnly)
 TEST_F(StartJourney, TheSwitcherRefusesAnUnknownScene)
 {
     ASSERT_TRUE(player().waitFor("loginButton", kSplashSeconds + kStorySeconds));
+    // The game server keeps still, so that the sign-in cannot hand over to the city while this waits.
+    server().stall();
     SceneNewManager* switcher = SceneNewManager::getInstance();
     const int current = switcher->getCurrentSceneId();
     constexpr int kNoSuchScene = 999;

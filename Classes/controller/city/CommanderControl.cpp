@@ -340,5 +340,5 @@ void CommanderControl::purgeAccountData()
     pendingSkillId.clear();
     commanderSlots.clear();
     skillEffectMap.clear();
-    cdTimes.clear();
+    skillCdMap.clear();
 }

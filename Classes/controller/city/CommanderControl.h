@@ -74,7 +74,7 @@ public:
     std::map<int, std::string> commanderSlots;
     std::map<int, propertyData> propertyMap;
     /// Skill id to its cool-down.
-    std::map<std::string, SafeObject<technologicalCDdata>> cdTimes;
+    std::map<std::string, SafeObject<technologicalCDdata>> skillCdMap;
     std::map<std::string, std::vector<int>> propertyIdsByPage;
     std::map<int, std::vector<int>> propertyIdsByRegion;
     std::vector<int> headPicIds;

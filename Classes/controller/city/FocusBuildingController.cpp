@@ -50,15 +50,19 @@ void FocusBuildingController::focusOff(int32_t type)
     }
     hasFocus = false;
     focusType = 0;
-    if (!focusQueue.empty()) {
-        focusQueue.pop_front();
+    // The holder's own entry leaves the line: a building offered below asks again from the back of the line.
+    if (const auto held = std::find(focusQueue.begin(), focusQueue.end(), type); held != focusQueue.end()) {
+        focusQueue.erase(held);
     }
     if (focusQueue.empty()) {
         return;
     }
     // Offered to the city scene while it is the current scene. Its building reset asks for the focus again and so
-    // lines the type up once more: the offered entry leaves the line as it is offered.
-    const int32_t building = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(focusQueue.front());
+    // lines the type up once more: the offered entry leaves the line as it is offered, or the same building would be
+    // offered on every release.
+    const int32_t waiting = focusQueue.front();
+    focusQueue.pop_front();
+    const int32_t building = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(waiting);
     if (MainCityScene* city = MainCityScene::current()) {
         city->doResetBuild(building);
     }

@@ -41,11 +41,13 @@ DceBaseModify jobRequest(int type, const BuildDataInfoFun& record, int bldType, 
 
 bool FunctionBuildingController::startRemoveBuilding(int id)
 {
-    BuildDataInfoFun& record = recordAt(id);
-    if (record.uuid.empty()) {
+    // An unknown building is looked up without entering an empty record into the registry.
+    BuildDataInfoFun* known = getFuncBuildingById(id);
+    if (!known || known->uuid.empty()) {
         getTileData();
         return false;
     }
+    BuildDataInfoFun& record = *known;
     const int qid = freeQueueOf(queue_type::kBuilding, record.removeTime);
     if (qid == kNoQueue) {
         refuse(lang_key::kNoBuildQueue);
@@ -76,13 +78,17 @@ void FunctionBuildingController::endRemoveBuilding(engine::Dictionary* reply)
         if (BuildDataInfoFun* record = getFuncBuildingById(pendingBuildingId)) {
             record->state = building_state::kIdle;
             record->updateTime = 0;
-            updateQueue(buildJobOf(pendingBuildingId), 0.0, 0);
+            if (const int qid = buildJobOf(pendingBuildingId); qid != kNoQueue) {
+                finishQueue(qid);
+            }
         }
     } else {
         const int end = dict_read::integer(reply, "updateTime");
         addQueue(dictionaryIn(reply, "queue"), pendingBuildingId);
         WorldData::shared()->nextLevelBuildings[pendingBuildingId] = BuildDataInfoFun();
-        recordAt(pendingBuildingId).updateTime = end;
+        if (BuildDataInfoFun* record = getFuncBuildingById(pendingBuildingId)) {
+            record->updateTime = end;
+        }
         postInteger(notice::kLookIntoTime, pendingBuildingId);
     }
     pendingBuildingId = 0;

@@ -54,17 +54,15 @@ int QueueNewManager::getMarchQueListQid(const std::string& marchUuid) const
 
 void QueueNewManager::addMarchQueListInfo(const std::string& marchUuid)
 {
-    const MarchInfo* march = marchOf(marchUuid);
-    if (!march) {
+    if (!engine::isMainThread()) {
+        // The queue map and the march store belong to the main thread, whose tick reads them every second: the
+        // entry is written there, from the march as it then stands.
+        engine::runOnMainThread([marchUuid] { QueueNewManager::getInstance()->addMarchQueListInfo(marchUuid); });
         return;
     }
-    if (engine::isMainThread()) {
+    if (const MarchInfo* march = marchOf(marchUuid)) {
         writeMarchEntry(*march);
-        return;
     }
-    // The queue map belongs to the main thread, whose tick reads it every second: the entry is written there, from
-    // the march as it is now.
-    engine::runOnMainThread([copy = *march] { QueueNewManager::getInstance()->writeMarchEntry(copy); });
 }
 
 void QueueNewManager::writeMarchEntry(const MarchInfo& march)

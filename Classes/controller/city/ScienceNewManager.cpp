@@ -265,19 +265,19 @@ void ScienceNewManager::initUnionScienceData(const engine::Array* list)
     if (!list) {
         return;
     }
-    // Each list is the alliance's whole research: its bonuses replace those of the last list.
-    allianceEffectMap.clear();
     for (engine::Ref* element : *list) {
         const auto* entry = dynamic_cast<const engine::Dictionary*>(element);
         if (!entry) {
             continue;
         }
         const auto found = allianceScienceMap.find(dict_read::integer(entry, "scienceId"));
-        if (found == allianceScienceMap.end()) {
-            continue;
+        if (found != allianceScienceMap.end()) {
+            found->second.SetDataFromServer(entry, false);
         }
-        UnionScienceInfo& research = found->second;
-        research.SetDataFromServer(entry, false);
+    }
+    // The bonuses follow the research records as they now stand, so a list received again replaces its values.
+    allianceEffectMap.clear();
+    for (const auto& [id, research] : allianceScienceMap) {
         const auto bonus = static_cast<float>(engine::String::toDouble(research.para2));
         for (const std::string& effectId : split(research.para1, ";")) {
             allianceEffectMap[engine::String(effectId).intValue()] += bonus;

@@ -95,10 +95,10 @@ std::vector<std::string> InstructController::splitRegion(const std::string& regi
 
 bool InstructController::start()
 {
-    if (m_started) {
+    if (started) {
         return true;
     }
-    m_started = true;
+    started = true;
     const PlayerDataInfo& player = WorldData::shared()->playerInfo;
     const std::string first = player.level == 1 && player.exp == 0 ? std::string(kFirstStep) : m_serverGuideId;
     setInstruct(first);
@@ -114,25 +114,25 @@ bool InstructController::start()
 void InstructController::setInstruct(const std::string& requested)
 {
     const std::string stepId = requested == "0" ? std::string() : requested;
-    if (!stepId.empty() && stepId == m_currentStep) {
+    if (!stepId.empty() && stepId == currentStep) {
         return;
     }
-    m_currentStep = stepId;
+    currentStep = stepId;
     if (stepValue(stepId, "mark") == "1" || stepId.empty()) {
         saveCurrStepToRegion();
     }
-    if (stepId.empty() && m_deferredLevelUpPanel) {
-        PopupWindowManager::getInstance()->addPopupView(m_deferredLevelUpPanel, false, true, nullptr);
+    if (stepId.empty() && deferredLevelUpPanel) {
+        PopupWindowManager::getInstance()->addPopupView(deferredLevelUpPanel, false, true, nullptr);
         removeLevelUpPanel();
     }
     cancelStepTimers();
     dropGuideView();
     dropTarget();
-    if (!m_currentStep.empty()) {
-        if (stepValue(m_currentStep, "region").empty() && stepValue(m_currentStep, "next_step").empty()) {
+    if (!currentStep.empty()) {
+        if (stepValue(currentStep, "region").empty() && stepValue(currentStep, "next_step").empty()) {
             setInstruct("");
-        } else if (checkInstructStep(m_currentStep)) {
-            setInstruct(stepValue(m_currentStep, "skip_to"));
+        } else if (checkInstructStep(currentStep)) {
+            setInstruct(stepValue(currentStep, "skip_to"));
         } else {
             doInstruct();
         }
@@ -146,27 +146,27 @@ void InstructController::setInstruct(const std::string& requested)
 
 void InstructController::next(float)
 {
-    const std::string following = stepValue(m_currentStep, "next_step");
-    saveInstructStep(std::to_string(stepNumber(m_currentStep) + kNextMarkOffset));
+    const std::string following = stepValue(currentStep, "next_step");
+    saveInstructStep(std::to_string(stepNumber(currentStep) + kNextMarkOffset));
     setInstruct(following);
 }
 
 void InstructController::doNextInstruct(int limit, int step)
 {
-    if (isInEmpiral() && stepNumber(m_currentStep) < limit) {
+    if (isInEmpiral() && stepNumber(currentStep) < limit) {
         setInstruct(std::to_string(step));
     }
 }
 
 void InstructController::saveCurrStepToRegion()
 {
-    m_serverGuideId = m_currentStep;
-    if (m_currentStep.empty()) {
+    m_serverGuideId = currentStep;
+    if (currentStep.empty()) {
         return;
     }
     DceBaseModify request;
     request.set_type(kSaveStepType);
-    request.set_guidestep(static_cast<int32_t>(stepNumber(m_currentStep)));
+    request.set_guidestep(static_cast<int32_t>(stepNumber(currentStep)));
     NetManager::getInstance()->SendMessage(kMessageId<DceBaseModify>, request, true);
 }
 
@@ -186,7 +186,7 @@ bool InstructController::hasInstruct() const
 
 bool InstructController::isFinishForce() const
 {
-    if (m_currentStep.empty() || !m_guideView) {
+    if (currentStep.empty() || !m_guideView) {
         return true;
     }
     notYetBuilt("GuideWindow::isForced");
@@ -195,12 +195,12 @@ bool InstructController::isFinishForce() const
 
 void InstructController::addLevelUpPanel(BasePopWindow* window)
 {
-    m_deferredLevelUpPanel = window;
+    deferredLevelUpPanel = window;
 }
 
 void InstructController::removeLevelUpPanel()
 {
-    m_deferredLevelUpPanel = nullptr;
+    deferredLevelUpPanel = nullptr;
 }
 
 void InstructController::willInstruct(std::string stepId)
@@ -210,21 +210,21 @@ void InstructController::willInstruct(std::string stepId)
         return;
     }
     if (PopupWindowManager::getInstance()->getCurrentPopupView()) {
-        m_pendingStep = stepId;
+        pendingStep = stepId;
         return;
     }
-    m_pendingStep.clear();
+    pendingStep.clear();
     setInstruct(stepId);
 }
 
 void InstructController::onEnterFrame(float)
 {
-    willInstruct(m_pendingStep);
-    dealBuildingRefresh(m_pendingBuildingKey);
+    willInstruct(pendingStep);
+    dealBuildingRefresh(pendingBuildingKey);
     PopupWindowManager* popups = PopupWindowManager::getInstance();
-    if (m_currentStep.empty() && !popups->getPushPopEnabled()) {
-        if (++m_pushPopupTicks >= kIdleTicksBeforePopups) {
-            m_pushPopupTicks = 0;
+    if (currentStep.empty() && !popups->getPushPopEnabled()) {
+        if (++pushPopupTicks >= kIdleTicksBeforePopups) {
+            pushPopupTicks = 0;
             popups->setPushPopEnabled(true);
             popups->showPushPop();
         }
@@ -233,21 +233,21 @@ void InstructController::onEnterFrame(float)
 
 void InstructController::purgeInstructData()
 {
-    m_started = false;
+    started = false;
     cancelStepTimers();
     dropGuideView();
-    if (m_targetNode) {
-        m_targetNode = nullptr;
+    if (targetNode) {
+        targetNode = nullptr;
         PopupWindowManager::getInstance()->setPushPopEnabled(true);
         PopupWindowManager::getInstance()->showPushPop();
     }
-    m_currentStep.clear();
-    m_pendingStep.clear();
+    currentStep.clear();
+    pendingStep.clear();
     scienceGuidePending = false;
     foodTileIndex = -1;
     monsterTileIndex = -1;
-    m_pendingBuildingKey = 0;
-    m_deferredLevelUpPanel = nullptr;
+    pendingBuildingKey = 0;
+    deferredLevelUpPanel = nullptr;
     moveWorldCamera = true;
     cameraMovePending = false;
 }
@@ -262,5 +262,5 @@ void InstructController::dropGuideView()
 
 void InstructController::dropTarget()
 {
-    m_targetNode = nullptr;
+    targetNode = nullptr;
 }

@@ -57,11 +57,11 @@ public:
     void doNextInstruct(int limit, int step);
     void saveCurrStepToRegion();
     void saveInstructStep(const std::string& mark);
-    bool isInEmpiral() const { return !m_currentStep.empty(); }
-    std::string getCurrentInstructId() const { return m_currentStep; }
+    bool isInEmpiral() const { return !currentStep.empty(); }
+    std::string getCurrentInstructId() const { return currentStep; }
     bool hasInstruct() const;
     bool isFinishForce() const;
-    bool getIsSimRed() const { return m_simRed; }
+    bool getIsSimRed() const { return simRed; }
     void addLevelUpPanel(BasePopWindow* window);
     void removeLevelUpPanel();
     void purgeInstructData();
@@ -73,8 +73,8 @@ public:
     std::string getSerVerGuideId() const { return m_serverGuideId; }
     void setSerVerGuideId(const std::string& step) { m_serverGuideId = step; }
     /// The step as the login snapshot reported it.
-    void setReceivedStep(const std::string& step) { m_loginStep = step; }
-    const std::string& getLoginStep() const { return m_loginStep; }
+    void setReceivedStep(const std::string& step) { loginStep = step; }
+    const std::string& getLoginStep() const { return loginStep; }
 
     // --- running a step
     void doInstruct();
@@ -113,14 +113,14 @@ public:
     int32_t holeOffsetX = 0;
     bool cameraMovePending = false;
     bool scienceGuidePending = false;
-    engine::Node* getTargetNode() const { return m_targetNode; }
-    const std::string& getPendingStep() const { return m_pendingStep; }
-    int32_t getPendingBuildingKey() const { return m_pendingBuildingKey; }
-    BasePopWindow* getDeferredLevelUpPanel() const { return m_deferredLevelUpPanel; }
-    bool isStarted() const { return m_started; }
+    engine::Node* getTargetNode() const { return targetNode; }
+    const std::string& getPendingStep() const { return pendingStep; }
+    int32_t getPendingBuildingKey() const { return pendingBuildingKey; }
+    BasePopWindow* getDeferredLevelUpPanel() const { return deferredLevelUpPanel; }
+    bool isStarted() const { return started; }
     /// The opening city-attack animation, stored by the opening story window; not owned.
-    void setSimCity(engine::Node* simCity) { m_simCity = simCity; }
-    engine::Node* getSimCity() const { return m_simCity; }
+    void setSimCity(engine::Node* city) { simCity = city; }
+    engine::Node* getSimCity() const { return simCity; }
 
     /// A step attribute; the empty text without the row or the attribute.
     static std::string stepValue(const std::string& stepId, const std::string& attribute);
@@ -136,17 +136,17 @@ private:
     void coverTransparent();
     void openTutorialDialog(const char* windowName, const std::string& argument);
 
-    SafeObject<engine::Node> m_targetNode;
-    std::string m_loginStep;
-    bool m_started = false;
-    std::string m_currentStep;
-    std::string m_pendingStep;
-    SafeObject<BasePopWindow> m_deferredLevelUpPanel;
-    int32_t m_pendingBuildingKey = 0;
-    int32_t m_pushPopupTicks = 0;
+    SafeObject<engine::Node> targetNode;
+    std::string loginStep;
+    bool started = false;
+    std::string currentStep;
+    std::string pendingStep;
+    SafeObject<BasePopWindow> deferredLevelUpPanel;
+    int32_t pendingBuildingKey = 0;
+    int32_t pushPopupTicks = 0;
     /// The guide overlay window of the running step.
     SafeObject<engine::Node> m_guideView;
     std::string m_serverGuideId;
-    engine::Node* m_simCity = nullptr;
-    bool m_simRed = false;
+    engine::Node* simCity = nullptr;
+    bool simRed = false;
 };

@@ -121,10 +121,10 @@ bool InstructController::checkWaitingPanel(const std::string& region) const
 
 int InstructController::getNextBuildItemId() const
 {
-    if (m_currentStep.empty()) {
+    if (currentStep.empty()) {
         return 0;
     }
-    const std::vector<std::string> parts = splitRegion(stepValue(m_currentStep, "region"));
+    const std::vector<std::string> parts = splitRegion(stepValue(currentStep, "region"));
     if (parts.size() != kBuildRegionParts || parts[0] != "MC") {
         return 0;
     }
@@ -133,28 +133,28 @@ int InstructController::getNextBuildItemId() const
 
 void InstructController::doInstruct()
 {
-    if (m_currentStep.empty()) {
+    if (currentStep.empty()) {
         return;
     }
     createInstructWindow();
     bool autoUnlock = true;
     float unlockDelay = kDefaultUnlockSeconds;
-    const std::string delay = stepValue(m_currentStep, "delay");
+    const std::string delay = stepValue(currentStep, "delay");
     if (!delay.empty()) {
         autoUnlock = false;
         coverTransparent();
         const std::string whole = fmt::sprintf("%.f", engine::String::toDouble(delay));
         runOnce("stepDelay", kDelayPauseSeconds, [this, whole] { delayInstructAnimation(whole); });
     }
-    const std::string region = stepValue(m_currentStep, "region");
-    const std::string talk = stepValue(m_currentStep, "talk");
+    const std::string region = stepValue(currentStep, "region");
+    const std::string talk = stepValue(currentStep, "talk");
     if (!talk.empty()) {
         if (m_guideView) {
             notYetBuilt("GuideWindow::doStory", talk, true, region);
         }
         autoUnlock = false;
     }
-    const std::string tip = stepValue(m_currentStep, "lang_tips");
+    const std::string tip = stepValue(currentStep, "lang_tips");
     if (!tip.empty()) {
         if (m_guideView) {
             notYetBuilt("GuideWindow::doStory1", tip, true);
@@ -165,10 +165,10 @@ void InstructController::doInstruct()
     if (!region.empty() && region.find("plot_continue") == std::string::npos) {
         runRegion(region, autoUnlock, unlockDelay);
     }
-    if (stepValue(m_currentStep, "unlock") == "1") {
+    if (stepValue(currentStep, "unlock") == "1") {
         unLockInstruct();
     }
-    const std::string cartoon = stepValue(m_currentStep, "cartoon");
+    const std::string cartoon = stepValue(currentStep, "cartoon");
     for (size_t i = 0; i < kCartoons.size(); ++i) {
         if (cartoon == kCartoons.at(i)) {
             coverTransparent();
@@ -198,13 +198,13 @@ void InstructController::runRegion(const std::string& region, bool& autoUnlock, 
     }
     if (first == "SIM") {
         if (second == "RED" || second == "noRED") {
-            m_simRed = second == "RED";
+            simRed = second == "RED";
             post(kTroopsChanged);
         } else if (second == "noMonster") {
             notYetBuilt("GlobalPlatScene::makeFakeEnemyPathForGuide", false);
         } else if (second == "cityMove" || second == "cityAttack") {
             // Without the opening animation there is nothing to move or play.
-            if (m_simCity) {
+            if (simCity) {
                 notYetBuilt(second == "cityMove" ? "SimCity::move" : "SimCity::playAttack");
             }
             unlockDelay = kNeverUnlockSeconds;
@@ -223,7 +223,7 @@ void InstructController::runRegion(const std::string& region, bool& autoUnlock, 
         } else if (second == "changeName") {
             openTutorialDialog("GuideChangeNameWindow::create", "");
             unlockDelay = kOpenedWindowUnlockSeconds;
-        } else if (second == "viplimit" && !checkInstructStep(m_currentStep)) {
+        } else if (second == "viplimit" && !checkInstructStep(currentStep)) {
             openTutorialDialog("VipLimitTimeView::create", "");
         }
         unlockSchedule();
@@ -247,18 +247,18 @@ void InstructController::delayInstructAnimation(const std::string& seconds)
 
 void InstructController::checkPlayerAction(engine::Ref* object)
 {
-    if (m_currentStep.empty()) {
+    if (currentStep.empty()) {
         return;
     }
-    if (auto* build = dynamic_cast<MainCityBuild*>(m_targetNode.getObject())) {
+    if (auto* build = dynamic_cast<MainCityBuild*>(targetNode.getObject())) {
         build->playStopShadowAni();
     }
-    m_pushPopupTicks = 0;
+    pushPopupTicks = 0;
     const auto* keyObject = dynamic_cast<const engine::String*>(object);
     const std::string key = keyObject ? keyObject->getString() : std::string();
-    const std::string region = stepValue(m_currentStep, "region");
-    const std::string cartoon = stepValue(m_currentStep, "cartoon");
-    const std::string tip = stepValue(m_currentStep, "lang_tips");
+    const std::string region = stepValue(currentStep, "region");
+    const std::string cartoon = stepValue(currentStep, "cartoon");
+    const std::string tip = stepValue(currentStep, "lang_tips");
     if (!region.empty() && region == key) {
         next();
         return;
@@ -268,7 +268,7 @@ void InstructController::checkPlayerAction(engine::Ref* object)
         return;
     }
     if (region.find("BU_") != std::string::npos && region.find("_cd") != std::string::npos &&
-        checkInstructStep(m_currentStep)) {
+        checkInstructStep(currentStep)) {
         next();
     }
 }
@@ -279,10 +279,10 @@ void InstructController::dealBuildingRefresh(int buildingKey)
         return;
     }
     if (PopupWindowManager::getInstance()->getCurrentPopupView()) {
-        m_pendingBuildingKey = buildingKey;
+        pendingBuildingKey = buildingKey;
         return;
     }
-    m_pendingBuildingKey = 0;
+    pendingBuildingKey = 0;
     const auto& buildings = WorldData::shared()->buildings;
     const auto building = buildings.find(buildingKey);
     if (building == buildings.end()) {

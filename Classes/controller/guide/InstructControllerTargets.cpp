@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kCityScene = 1;
-constexpr int kLoadingScene = 2;
+constexpr int kBattleScene = 2;
 constexpr int kWorldScene = 11;
 constexpr const char* kPosNodeTimer = "posNode";
 constexpr int kWorldRelicOffsetY = 72;
@@ -37,6 +37,11 @@ struct TargetRow {
 bool firstIs(const Parts& parts, std::string_view first)
 {
     return !parts.empty() && parts[0] == first;
+}
+
+long long numberOf(const std::string& text)
+{
+    return engine::String::toLong(text);
 }
 
 bool secondIs(const Parts& parts, std::string_view second)
@@ -62,7 +67,7 @@ const std::vector<TargetRow>& targetRows()
         {[](auto&, auto& p) { return firstIs(p, "BU") && p.size() >= 3; }, "MainCityScene::getBuildNameByItemId"},
         {[](auto&, auto& p) { return firstIs(p, "CZ"); }, "FightWindow::getGuideNode"},
         {[](auto& k, auto&) { return k == "SO_train"; }, "ProductionSoldiersWindow::getGuideNode"},
-        {[](auto& k, auto&) { return k == "SO_back"; }, "UIMainScence::m_popupReturnBtn"},
+        {[](auto& k, auto&) { return k == "SO_back"; }, "MakingSoldierWindow::isTopWindow"},
         {[](auto&, auto& p) { return firstIs(p, "SC1"); }, "ScienceListWindow::getUiGuideNode"},
         {[](auto&, auto& p) { return firstIs(p, "SC2") && secondIs(p, "out"); }, "UIMainScence::m_popupReturnBtn"},
         {[](auto&, auto& p) { return firstIs(p, "SC2"); }, "ScienceListWindow::getUiGuideNode"},
@@ -202,15 +207,17 @@ engine::Node* InstructController::getUINode(const std::string& key)
             continue;
         }
         const std::string_view owner = row.owner;
-        if (owner == kHudReturnButton && currentScene() != kLoadingScene) {
-            if (UIMainScence* hud = UIMainScence::getInstance()) {
-                found = hud->m_popupReturnBtn;
-            }
-        } else if (owner.starts_with("UIMainScence") && currentScene() != kLoadingScene) {
-            if (UIMainScence* hud = UIMainScence::getInstance()) {
-                found = hud->getUiNodeByKey(key);
-            }
+        UIMainScence* hud = UIMainScence::getInstance();
+        if (owner == kHudReturnButton) {
+            found = hud ? hud->m_popupReturnBtn : nullptr;
+        } else if (owner.starts_with("UIMainScence")) {
+            // Only the HUD's own keys wait for a scene other than the battle; "WB_speedup" is asked at once.
+            const bool hudKey = firstIs(parts, "UI");
+            found = hud && (!hudKey || currentScene() != kBattleScene) ? hud->getUiNodeByKey(key) : nullptr;
         } else if (owner.starts_with("MainCityScene") && currentScene() == kCityScene) {
+            if (firstIs(parts, "MAINSCENE") && !secondIs(parts, "troopReceive")) {
+                break;
+            }
             found = cityTarget(owner, key, parts);
         } else if (owner.starts_with("GlobalPlatScene") && currentScene() == kWorldScene) {
             notYetBuilt(row.owner, key);
@@ -228,13 +235,13 @@ engine::Node* InstructController::getUINode(const std::string& key)
 
 void InstructController::getInstructPosNode(float)
 {
-    if (m_currentStep.empty()) {
+    if (currentStep.empty()) {
         scheduler().unschedule(this, kPosNodeTimer);
         return;
     }
-    const std::string region = stepValue(m_currentStep, "region");
+    const std::string region = stepValue(currentStep, "region");
     engine::Node* target = getUINode(region);
-    m_targetNode = target;
+    targetNode = target;
     if (!target) {
         return;
     }
@@ -248,14 +255,13 @@ void InstructController::getInstructPosNode(float)
     if (firstIs(parts, "MC") || firstIs(parts, "CAMERA")) {
         coverTransparent();
         if (MainCityScene* city = MainCityScene::current()) {
-            city->moveToBuildHandle(static_cast<int>(engine::String::toLong(parts[1])), true, firstIs(parts, "MC"),
-                                    true);
+            city->moveToBuildHandle(static_cast<int>(numberOf(parts[1])), true, firstIs(parts, "MC"), true);
         }
         afterMove(kCityMoveSeconds);
     } else if (firstIs(parts, "MCO")) {
         if (MainCityScene* city = MainCityScene::current()) {
             city->dealUnMoveScence(false);
-            city->moveToSpeBuildAndPlayHandle(static_cast<int>(engine::String::toLong(parts[1])), false, false);
+            city->moveToSpeBuildAndPlayHandle(static_cast<int>(numberOf(parts[1])), false, false);
         }
         afterMove(kCityMoveSeconds);
     } else if (isWorldPointRegion(region) || region == "WL_markMonster") {
@@ -265,13 +271,13 @@ void InstructController::getInstructPosNode(float)
     } else if (parts.size() == 4 && parts[1] == "MV") {
         coverTransparent();
         if (MainCityScene* city = MainCityScene::current()) {
-            city->moveToBuildHandle(static_cast<int>(engine::String::toLong(parts[2])), true, true, true);
+            city->moveToBuildHandle(static_cast<int>(numberOf(parts[2])), true, true, true);
         }
         afterMove(kCityMoveSeconds);
     } else if (cameraMovePending) {
         cameraMovePending = false;
         if (MainCityScene* city = MainCityScene::current()) {
-            city->moveToBuildHandle(static_cast<int>(engine::String::toLong(parts[1])), true, true, true);
+            city->moveToBuildHandle(static_cast<int>(numberOf(parts[1])), true, true, true);
         }
         afterMove(kCityMoveSeconds);
     } else {
@@ -305,7 +311,7 @@ void InstructController::correctHole(const std::string& region, bool tablet, Hol
 InstructController::Hole InstructController::holeFor(const std::string& region, float scale, bool tablet) const
 {
     Hole hole;
-    const engine::Node* target = m_targetNode;
+    const engine::Node* target = targetNode;
     if (!target || !target->getParent()) {
         return hole;
     }
@@ -322,7 +328,7 @@ InstructController::Hole InstructController::holeFor(const std::string& region, 
 
 void InstructController::addInstructWindow(bool afterCameraMove)
 {
-    if (!m_targetNode) {
+    if (!targetNode) {
         return;
     }
     float scale = 1;
@@ -335,11 +341,11 @@ void InstructController::addInstructWindow(bool afterCameraMove)
             notYetBuilt("GlobalPlatScene::setTouchEnabled", true);
         }
     }
-    const std::string region = stepValue(m_currentStep, "region");
+    const std::string region = stepValue(currentStep, "region");
     if (isWorldPointRegion(region)) {
-        m_targetNode = getUINode(region);
+        targetNode = getUINode(region);
         moveWorldCamera = true;
-        if (!m_targetNode) {
+        if (!targetNode) {
             setInstruct("");
             return;
         }
@@ -367,14 +373,14 @@ void InstructController::addInstructWindow(bool afterCameraMove)
     }
     const bool tablet = RVUsualMeths::isAdriodPad();
     const Hole hole = holeFor(region, scale, tablet);
-    const std::string angle = stepValue(m_currentStep, "angle");
-    if (stepValue(m_currentStep, "step_type") == "1") {
+    const std::string angle = stepValue(currentStep, "angle");
+    if (stepValue(currentStep, "step_type") == "1") {
         scheduler().unschedule(this, "unlock");
-        notYetBuilt("GuideWindow::minusCover", hole.x, hole.y, hole.w, hole.h, angle);
+        notYetBuilt("GuideWindow::minusCover", hole.x, hole.y, hole.w, hole.h, numberOf(angle));
     }
     if (angle != "-1") {
         notYetBuilt("GuideWindow::setsArrow", static_cast<int>(hole.x), static_cast<int>(hole.y),
-                    static_cast<int>(hole.w), static_cast<int>(hole.h), angle, false);
+                    static_cast<int>(hole.w), static_cast<int>(hole.h), numberOf(angle), false);
     }
-    saveInstructStep(std::to_string(engine::String::toLong(m_currentStep) + 1));
+    saveInstructStep(std::to_string(engine::String::toLong(currentStep) + 1));
 }

@@ -234,7 +234,13 @@ void PostController::addOneDialogToPostEnd(engine::Dictionary* line, const std::
     line->setObject(ownSender ? ownSender.get() : engine::String::create(""), "fromUid");
     auto* entry = MailsChatBoxInfo::create();
     entry->ananlysis(line);
-    store(entry->type == mail_type::kChatRoom ? key : dict_read::text(line, "uid"), record);
+    if (entry->type == mail_type::kChatRoom) {
+        // A room's conversation is known by its room key, as the room converter keys it.
+        record->uid = key;
+        store(key, record);
+    } else {
+        store(dict_read::text(line, "uid"), record);
+    }
     linesOf(record)->addObject(entry);
     post(notice_mail::kPersonRefresh, record);
     post(notice_mail::kListChange);

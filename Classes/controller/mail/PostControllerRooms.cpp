@@ -215,10 +215,11 @@ MailsChatBoxInfo* PostController::parseTalkingRoomDic(engine::Dictionary* messag
             if (type == kRoomRenamed) {
                 record->showName = text;
             }
-            raise(counters(), kConversationCategory, 1, true, true);
-            ++record->unread;
-            record->contentRead = false;
         }
+        // Every streamed line counts as unread, an invitation too; only its look leaves the record as it was.
+        raise(counters(), kConversationCategory, 1, true, true);
+        ++record->unread;
+        record->contentRead = false;
         linesOf(record)->addObject(line);
     } else {
         linesOf(record)->insertObject(line, 0);

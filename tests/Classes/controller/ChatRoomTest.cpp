@@ -131,6 +131,13 @@ TEST_F(ChatRoomTest, AMessageOfAnUnknownRoomMakesItsConversationAndAStreamedOneC
     EXPECT_EQ(room->contents, "see you");
     EXPECT_EQ(room->unread, 1);
     EXPECT_EQ(WorldData::shared()->mailCounts.unreadCategory0, unreadBefore + 1);
+
+    auto* invitation = roomMessage("room-2", "8", "Bo", 0, model_testing::list({member("9", "Cy")}));
+    invitation->objectAs<engine::Dictionary>("body")->setObject(engine::String::create("0"), "type");
+    posts->parseTalkingRoomDic(invitation, false, false, true);
+    EXPECT_EQ(room->contents, "see you") << "an invitation leaves the record's look";
+    EXPECT_EQ(room->unread, 2) << "but counts as unread";
+    EXPECT_EQ(WorldData::shared()->mailCounts.unreadCategory0, unreadBefore + 2);
 }
 
 TEST_F(ChatRoomTest, RoomsNeedAnAllianceAndTheRoomServiceOperationsDoNothing)

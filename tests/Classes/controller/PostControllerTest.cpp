@@ -148,6 +148,7 @@ TEST_F(Mailbox, LinesJoinTheirConversationAndCountItsUnreadLines)
                                  "room-7");
     ASSERT_NE(stored("room-7"), nullptr);
     EXPECT_EQ(stored("room-7")->fromUid, "room");
+    EXPECT_EQ(stored("room-7")->uid, "room-7") << "the room's key is its key field";
 
     // A pushed first line of a read mail makes the conversation without any line.
     posts->pushPostDialogFirst(dict({{"uid", "60"}, {"type", "0"}, {"status", "1"}}));

@@ -161,13 +161,17 @@ TEST_F(Research, EachAllianceListReplacesTheBonusesOfTheLast)
     UnionScienceInfo research;
     research.id = 9001;
     science()->allianceScienceMap[9001] = research;
+    research.id = 9002;
+    science()->allianceScienceMap[9002] = research;
     const auto entry = [] {
         return dict({{"scienceId", "9001"}, {"para1", "210;211"}, {"para2", "2.5"}, {"level", "3"}});
     };
-    science()->initUnionScienceData(list({entry(), engine::String::create("x"), dict({{"scienceId", "1"}})}));
+    const auto other = dict({{"scienceId", "9002"}, {"para1", "211"}, {"para2", "1"}});
+    science()->initUnionScienceData(list({entry(), engine::String::create("x"), dict({{"scienceId", "1"}}), other}));
+    // A list that names one research again leaves the other's bonus as it was and adds nothing twice.
     science()->initUnionScienceData(list({entry()}));
     EXPECT_FLOAT_EQ(science()->allianceEffectMap.at(210), 2.5F);
-    EXPECT_FLOAT_EQ(science()->allianceEffectMap.at(211), 2.5F);
+    EXPECT_FLOAT_EQ(science()->allianceEffectMap.at(211), 3.5F);
     EXPECT_EQ(science()->allianceScienceMap.at(9001).level, 3);
     science()->initUnionScienceData(nullptr);
     EXPECT_FLOAT_EQ(science()->allianceEffectMap.at(210), 2.5F);

@@ -119,20 +119,20 @@ TEST_F(GeneralRecord, ConfigurationPartWithoutTheGeneralTable)
 
 TEST_F(GeneralRecord, CoolDownsReplaceTheControllersMap)
 {
-    auto& cdTimes = CommanderControl::getInstance()->cdTimes;
-    cdTimes["old"] = technologicalCDdata::create();
+    auto& skillCdMap = CommanderControl::getInstance()->skillCdMap;
+    skillCdMap["old"] = technologicalCDdata::create();
     const NormalDataInfo general;
     auto* source = dict({});
     with(source, "skill",
          list({dict({{"skillId", "5001"}, {"endTime", "90"}, {"uuid", "c1"}}),
                dict({{"skillId", "5001"}, {"stat", "2"}}), dict({{"skillId", "5002"}})}));
     general.analysisCDTime(source);
-    ASSERT_EQ(cdTimes.size(), 2U);
-    EXPECT_EQ(cdTimes.at("5001")->stat, 2);
-    EXPECT_EQ(cdTimes.at("5001")->uuid, "");
-    EXPECT_EQ(cdTimes.at("5002")->startTime, 0.0);
+    ASSERT_EQ(skillCdMap.size(), 2U);
+    EXPECT_EQ(skillCdMap.at("5001")->stat, 2);
+    EXPECT_EQ(skillCdMap.at("5001")->uuid, "");
+    EXPECT_EQ(skillCdMap.at("5002")->startTime, 0.0);
     general.analysisCDTime(dict({{"skill", "none"}}));
-    EXPECT_TRUE(cdTimes.empty());
+    EXPECT_TRUE(skillCdMap.empty());
 }
 
 TEST_F(GeneralRecord, SkillLocks)

@@ -222,15 +222,23 @@ TEST_F(Economy, ARemovalNeedsAQueueAndARefusedOneLeavesTheBuildingStanding)
     EXPECT_FALSE(controller().startRemoveBuilding(400000000));
     refusal();
     EXPECT_TRUE(sent().empty());
+    EXPECT_FALSE(controller().startRemoveBuilding(413000102));
+    EXPECT_FALSE(world().buildings.contains(413000102)) << "an unknown building enters no record";
+    const std::vector<DceBaseModify> asked = sent();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].type(), 81) << "the building data are asked for instead";
 
     // The server refuses a removal that the client had started.
     yard.state = building_state::kRemoving;
     yard.updateTime = kNow + 60;
+    buildJob(20000, 413000101, kNow + 60);
     controller().pendingBuildingId = 413000101;
     controller().endRemoveBuilding(dict({{"errorCode", "2108"}}));
     EXPECT_EQ(refusal(), "Cannot remove");
     EXPECT_EQ(yard.state, building_state::kIdle);
     EXPECT_EQ(yard.updateTime, 0);
+    EXPECT_EQ(world().queues.at(20000).key, "") << "its build queue is free again";
+    EXPECT_EQ(QueueNewManager::getInstance()->checkMakeItemByType(0, 60), 20000);
     EXPECT_EQ(controller().pendingBuildingId, 0);
 
     EXPECT_TRUE(controller().startComplete(413000101));
