@@ -97,7 +97,7 @@ bool InstructController::checkInstructStep(const std::string& stepId)
                     skip = true;
                 } else {
                     // The step then points at a free slot of the same area.
-                    if (engine::Dictionary* row = RVConfigAnalyzer::getInstance()->getDictByKey(m_currentStep)) {
+                    if (engine::Dictionary* row = RVConfigAnalyzer::getInstance()->getDictByKey(currentStep)) {
                         const int slot = city->searchCanBuildTile(static_cast<int>(building));
                         row->setObject(engine::String::create(fmt::format("MC_{}_{}", slot, parts[2])), "region");
                     }
