@@ -695,7 +695,10 @@ TEST_F(CityEconomyJourney, AfterALogoutTheNextPlayerSeesOnlyTheirOwnCity)
     EXPECT_EQ(std::count(portraits.begin(), portraits.end(), kFirstsPortrait), 0)
         << "the first player's portrait stayed behind";
     EXPECT_NE(VipControl::getInstance()->getRealVipLevel(), kFirstsVipLevel);
-    EXPECT_EQ(EquipController::getInstance()->gainInfo.todaycnt_size(), 0) << "no draws of the first player";
+    // The city's workshop may already have asked for the second player's draw state: nothing, or theirs.
+    const DseEquipGain& gain = EquipController::getInstance()->gainInfo;
+    EXPECT_TRUE(gain.todaycnt_size() == 0 || (gain.todaycnt_size() == 3 && gain.todaycnt(0) == kSecondsDraws))
+        << "the first player's draws stayed behind";
     EXPECT_EQ(effects->getTotalEffectValue(kFirstsEffect), -1) << "no effect of the first player";
 
     // Buildings, queues, army, bag and equipment are the second player's.
