@@ -18,6 +18,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 namespace host {
 namespace {
@@ -57,10 +58,24 @@ engine::Layer* cityPage()
     return page;
 }
 
+/// The records and queues that the pages put into the world state, taken out again when a page closes, so that the
+/// entries after them see only the player's own city.
+std::vector<int>& galleryRecords()
+{
+    static std::vector<int> ids;
+    return ids;
+}
+std::vector<int>& galleryQueues()
+{
+    static std::vector<int> ids;
+    return ids;
+}
+
 /// A record for a building of that type and level, kept in the world state under a key of the gallery's slot.
 int galleryRecord(int type, const char* picture, int level, int column)
 {
     const int id = type * city_build::kKeyFactor + kGallerySlot - column;
+    galleryRecords().push_back(id);
     BuildDataInfoFun& record = WorldData::shared()->buildings[id];
     record.itemId = id;
     record.type = type;
@@ -116,6 +131,7 @@ std::function<bool(Driver&, std::string*)> stages(size_t first, size_t count)
 void galleryQueue(int queueId, int type, const std::string& key, int total, int left)
 {
     const int now = WorldData::shared()->getWorldTime();
+    galleryQueues().push_back(queueId);
     stackInfo& queue = WorldData::shared()->queues[queueId];
     queue.qid = queueId;
     queue.type = type;
@@ -217,6 +233,14 @@ void closePage(Driver& driver)
             page->removeFromParent();
         }
     }
+    for (int id : galleryRecords()) {
+        WorldData::shared()->buildings.erase(id);
+    }
+    galleryRecords().clear();
+    for (int id : galleryQueues()) {
+        WorldData::shared()->queues.erase(id);
+    }
+    galleryQueues().clear();
     leaveRootScene(driver);
 }
 
