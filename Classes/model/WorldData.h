@@ -164,6 +164,8 @@ public:
     bool isForumOn2 = false;
     bool isFlagChoiceOn = false;
     bool isScoreOn = false;
+    /// Allows the city's idle clips of walking townspeople; nothing sets it.
+    bool isCityClipsOn = false;
 
     // Version, device and channel strings.
     std::string appDownloadUrl;
@@ -220,6 +222,8 @@ public:
     /// Production bonuses in percent ("200", "201"); nothing fills it.
     std::map<std::string, int32_t> hourlyOutputTable;
     int32_t cityStyle = kDefaultCityStyle;
+    /// Selects edition-specific behaviour; the city's mine checks its miners only in edition 1.
+    int32_t edition = 0;
     WorldAllConfig worldConfig;
 
     // Effects.

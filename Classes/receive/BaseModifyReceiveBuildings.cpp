@@ -1,6 +1,8 @@
 // The replies to the operations on the city's buildings and land, handed to the building controller.
 #include "receive/BaseModifyReceive.h"
 
+#include "controller/city/ProductionBoost.h"
+
 #include "Ext/NotYetBuilt.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
@@ -115,10 +117,13 @@ void BaseModifyReceive::buildResourceCollect(DseBaseModify& reply, int /*index*/
 
 void BaseModifyReceive::buildProductSpeedUp(DseBaseModify& reply, int /*index*/)
 {
+    // The ring showed the boost as bought when it sent the request; a refusal takes that back.
     if (reply.ret() != 0) {
+        production_boost::refused();
         base_modify::showErrorPanel(reply);
         return;
     }
+    production_boost::accepted();
     if (reply.has_building()) {
         const int key = FunctionBuildingController::getBuildingKey(reply.building().type(), reply.building().pos());
         auto& buildings = WorldData::shared()->buildings;

@@ -102,6 +102,14 @@ public:
     float getEndSize() const { return m_endSize; }
     const Color4F& getStartColor() const { return m_startColor; }
     const Color4F& getEndColor() const { return m_endColor; }
+    void setStartColor(const Color4F& colour) { m_startColor = colour; }
+    void setEndColor(const Color4F& colour) { m_endColor = colour; }
+    void setStartSize(float size) { m_startSize = size; }
+    void setStartSizeVar(float variance) { m_startSizeVar = variance; }
+    void setEndSize(float size) { m_endSize = size; }
+    void setEndSizeVar(float variance) { m_endSizeVar = variance; }
+    float getStartSizeVar() const { return m_startSizeVar; }
+    float getEndSizeVar() const { return m_endSizeVar; }
     const Vec2& getGravity() const { return m_gravity; }
     float getSpeed() const { return m_speed; }
     const Vec2& getPosVar() const { return m_posVar; }

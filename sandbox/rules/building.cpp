@@ -9,6 +9,7 @@
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
 #include "sandbox/rules/Buildings.h"
+#include "sandbox/rules/ProductionBoosts.h"
 
 #include "DceBaseModify.pb.h"
 #include "DseBaseModify.pb.h"
@@ -215,7 +216,7 @@ void fillBuilding(const Player& player, const Building& b, ExBuilding& out, bool
     out.set_store(b.store);
     out.set_updatetime(b.updateTime);
     out.set_producerestime(b.produceTime);
-    out.set_effecttime(0);
+    out.set_effecttime(static_cast<int32_t>(boosts::productionBoostEnd(player, b.id())));
 }
 
 void fillQueue(const Queue& q, ExQueue& out)

@@ -59,6 +59,23 @@ void addStates(const ServerAccess& ctx, const Player& p, google::protobuf::Repea
     shield.set_endtime(static_cast<int32_t>(end));
 }
 
+/// A city stands at the defence of its wall's level ("para2"), so that its wall does not burn.
+int32_t fullDefence(const ServerAccess& ctx, const Player& p)
+{
+    constexpr int32_t kWallType = 419000;
+    for (const Building& b : p.buildings) {
+        if (b.type != kWallType) {
+            continue;
+        }
+        if (const TableRow* row = ctx.tables().row("city_house", b.type + b.level)) {
+            if (const int64_t defence = Tables::integer(row, "para2"); defence > 0) {
+                return static_cast<int32_t>(defence);
+            }
+        }
+    }
+    return kCityDefence;
+}
+
 void fillVeteran(ServerAccess& ctx, const Player& p, DseInit& s)
 {
     const auto now = static_cast<int32_t>(ctx.now());
@@ -91,7 +108,6 @@ void fillVeteran(ServerAccess& ctx, const Player& p, DseInit& s)
     s.set_freepraycnt(kFreePrayers);
     ExWPUserCity& city = *s.mutable_userworld()->mutable_city();
     city.set_citylv(mainLevel(p));
-    city.set_citydefvalue(kCityDefence);
     city.set_lastcitydeftime(now);
 }
 
@@ -109,6 +125,8 @@ RV_SANDBOX_RULES(intake)
         if (isVeteran(p)) {
             fillVeteran(ctx, p, s);
         }
+        // Every city starts whole: the defence of its wall's level, so that the wall does not burn.
+        s.mutable_userworld()->mutable_city()->set_citydefvalue(fullDefence(ctx, p));
     });
 
     // The client asks for its timed states right after every login.

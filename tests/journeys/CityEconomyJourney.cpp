@@ -1,6 +1,6 @@
 // The city economy against the sandbox over the real socket: upgrades and their build slots, the building-data
-// refresh after a refusal, and count-downs when the server's clock is a day off. Where only the city scene would act
-// (the end of an upgrade), the journey does what its tick does.
+// refresh after a refusal, and count-downs when the server's clock is a day off. The end of an upgrade is the city
+// scene's tick.
 #include "support/Journey.h"
 
 #include "controller/city/CommanderControl.h"
@@ -190,17 +190,18 @@ protected:
         }
     }
 
-    /// What the city scene's tick does for an upgrade whose time has passed: apply it, then report it done.
-    static void finishUpgradeAsTheCityDoes(int id)
+    /// Until the city scene's tick has ended an upgrade whose time has passed: applied, and reported done.
+    void finishedByTheCity(int id)
     {
         FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
-        BuildDataInfoFun* record = buildings->getFuncBuildingById(id);
-        ASSERT_NE(record, nullptr);
-        ASSERT_EQ(record->state, building_state::kUpgrading);
-        ASSERT_LE(record->updateTime, WorldData::shared()->getWorldTime());
-        record->state = building_state::kUpgraded;
-        ASSERT_TRUE(buildings->finishUpgradeOrCreate(id, false));
-        buildings->startComplete(id);
+        ASSERT_NE(buildings->getFuncBuildingById(id), nullptr);
+        ASSERT_LE(buildings->getFuncBuildingById(id)->updateTime, WorldData::shared()->getWorldTime());
+        ASSERT_TRUE(player().runUntil(
+            [&] {
+                const BuildDataInfoFun* record = buildings->getFuncBuildingById(id);
+                return record && record->state == building_state::kIdle;
+            },
+            kReplySeconds));
     }
 
     /// A message id that neither side uses, for the marker of `settle`.
@@ -246,7 +247,7 @@ TEST_F(CityEconomyJourney, AnUpgradeChargesItsCostRunsItsTimerAndRaisesTheLevel)
     waitLong(kFarmUpgradeSeconds - 10);
     EXPECT_EQ(building(kFirstFarm)->level, 12) << "not before its time";
     waitLong(12);
-    finishUpgradeAsTheCityDoes(kFirstFarm);
+    finishedByTheCity(kFirstFarm);
     settle();
     EXPECT_EQ(server().count<DceBaseModify>(BaseOp::FinishBuilding), 1U);
     EXPECT_EQ(building(kFirstFarm)->level, 13);
@@ -309,7 +310,9 @@ TEST_F(CityEconomyJourney, ARefusedUpgradeIsSettledByTheBuildingDataRefresh)
     settle();
     EXPECT_GE(server().count<DceBaseModify>(BaseOp::RefreshBuildings), 1U) << "the refusal asked for the building data";
     EXPECT_EQ(building(kFirstFarm)->level, 12);
-    EXPECT_EQ(building(kFirstFarm)->state, building_state::kIdleSettled) << "settled idle; the city's tick shows it";
+    const int settled = building(kFirstFarm)->state;
+    EXPECT_TRUE(settled == building_state::kIdleSettled || settled == building_state::kIdle)
+        << "settled idle, which the city's tick then shows as idle: " << settled;
     EXPECT_EQ(building(kFirstFarm)->updateTime, 0);
     EXPECT_TRUE(same(clientAmounts(), before)) << "the refresh restored the resources";
     EXPECT_TRUE(agree());
@@ -336,7 +339,7 @@ TEST_F(ServerClockADayAhead, AnUpgradesCountDownIsItsBuildTime)
     EXPECT_NEAR(left, kFarmUpgradeSeconds, 3) << "counted on the server's clock, not the device's";
     EXPECT_NEAR(building(kFirstFarm)->updateTime - WorldData::shared()->getWorldTime(), kFarmUpgradeSeconds, 3);
     waitLong(kFarmUpgradeSeconds + 2);
-    finishUpgradeAsTheCityDoes(kFirstFarm);
+    finishedByTheCity(kFirstFarm);
     settle();
     EXPECT_EQ(building(kFirstFarm)->level, 13);
     for (const sandbox::Building& b : serverPlayer().buildings) {
@@ -692,7 +695,10 @@ TEST_F(CityEconomyJourney, AfterALogoutTheNextPlayerSeesOnlyTheirOwnCity)
     EXPECT_EQ(std::count(portraits.begin(), portraits.end(), kFirstsPortrait), 0)
         << "the first player's portrait stayed behind";
     EXPECT_NE(VipControl::getInstance()->getRealVipLevel(), kFirstsVipLevel);
-    EXPECT_EQ(EquipController::getInstance()->gainInfo.todaycnt_size(), 0) << "no draws of the first player";
+    // The city's workshop may already have asked for the second player's draw state: nothing, or theirs.
+    const DseEquipGain& gain = EquipController::getInstance()->gainInfo;
+    EXPECT_TRUE(gain.todaycnt_size() == 0 || (gain.todaycnt_size() == 3 && gain.todaycnt(0) == kSecondsDraws))
+        << "the first player's draws stayed behind";
     EXPECT_EQ(effects->getTotalEffectValue(kFirstsEffect), -1) << "no effect of the first player";
 
     // Buildings, queues, army, bag and equipment are the second player's.

@@ -41,7 +41,7 @@ protected:
 <row id="413000" level="0" time="30" wood="50" num="8" building_limit="400000;1"/>
 <row id="413001" level="1" time="40" num="8"/>
 <row id="413011" level="11" time="400" wood="1000" food="500" num="8"/>
-<row id="413012" level="12" time="300" wood="2000" food="1000" stone="10" num="8"/>
+<row id="413012" level="12" time="300" wood="2000" food="1000" stone="10" num="8" para3="40"/>
 <row id="413013" level="13" time="400" wood="3000" num="8" building_limit="400000;20"/>
 <row id="413014" level="14" time="0" num="8"/>
 <row id="415012" level="12" time="300" num="8" para1="3600" para2="5000"/>
@@ -193,6 +193,28 @@ TEST_F(BuildingRules, AHarvestAfterAnHourCreditsTheStoreUpToItsCapacity)
     advance(10 * 3600);
     EXPECT_EQ(ask(BaseOp::CollectProduction, kFarm).res(kFood), 2'000'000 + 3600 + 5000) << "the store is full";
     EXPECT_EQ(ask(BaseOp::CollectProduction, 400000000).ret(), 2101) << "the keep produces nothing";
+}
+
+TEST_F(BuildingRules, AProductionBoostCostsItsGoldOnceADayAndTheBuildingDataKeepsIt)
+{
+    const DseBaseModify boost = ask(BaseOp::BoostProduction, kYard, 0, 40);
+    ASSERT_EQ(boost.ret(), 0);
+    EXPECT_EQ(boost.building().effecttime(), kStart + 86399);
+    const int64_t goldLeft = boost.res(kGold);
+    EXPECT_EQ(ask(BaseOp::BoostProduction, kYard, 0, 40).ret(), 1320) << "a boost still runs";
+    EXPECT_EQ(buildings().at(kYard).effecttime(), kStart + 86399);
+    advance(86399);
+    const DseBaseModify again = ask(BaseOp::BoostProduction, kYard, 0, 40);
+    ASSERT_EQ(again.ret(), 0);
+    EXPECT_EQ(again.res(kGold), goldLeft - 40);
+    EXPECT_EQ(ask(BaseOp::BoostProduction, 400000000, 0, 40).ret(), 2101) << "the keep makes nothing to boost";
+
+    DceBaseModify withItem;
+    withItem.set_type(BaseOp::BoostProduction);
+    withItem.set_bldid(kFarm);
+    withItem.set_itemid(200028);
+    withItem.set_itemcount(1);
+    EXPECT_EQ(send(withItem).ret(), 1307) << "no such item in the bag";
 }
 
 TEST_F(BuildingRules, BuildingsAreBuiltRemovedAndMovedOnOpenPositions)

@@ -1,7 +1,6 @@
 #include "Ext/GUI/TextBatch.h"
 
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/text/BMFontLayout.h"
 
 #include <algorithm>
@@ -44,11 +43,6 @@ std::u32string fromUtf16(std::u16string_view text)
         }
     }
     return out;
-}
-
-float contentScale()
-{
-    return engine::Director::getInstance().getContentScaleFactor();
 }
 
 } // namespace
@@ -192,7 +186,8 @@ void TextBatch::placeLetters()
         setContentSize(engine::Size());
         return;
     }
-    const float scale = contentScale();
+    // Sprites take their texture rects in the texture's pixels, and the font's pixels are the label's points: the
+    // window's content scale applies to the whole scene, not to the letters again.
     const float commonHeight = static_cast<float>(m_conf->getCommonHeight());
     const auto lines = 1 + std::count(m_text.begin(), m_text.end() - 1, kLineFeed);
     const float totalHeight = commonHeight * static_cast<float>(lines);
@@ -214,8 +209,7 @@ void TextBatch::placeLetters()
             continue;
         }
         const float kerning = static_cast<float>(m_conf->kerningAmount(previous, c));
-        const engine::Rect rect(glyph->rect.origin.x / scale, glyph->rect.origin.y / scale,
-                                glyph->rect.size.width / scale, glyph->rect.size.height / scale);
+        const engine::Rect rect = glyph->rect;
         engine::Sprite* letter = letterAt(i);
         if (letter == nullptr) {
             letter = engine::Sprite::create(m_batchNode->getTexture(), rect);
@@ -231,8 +225,8 @@ void TextBatch::placeLetters()
         }
         letter->setTextureRect(rect, false, rect.size);
         const float x = penX + static_cast<float>(glyph->xOffset) + glyph->rect.size.width * 0.5F + kerning;
-        const float y = penY + (commonHeight - static_cast<float>(glyph->yOffset)) - rect.size.height * 0.5F * scale;
-        letter->setPosition(x / scale, y / scale);
+        const float y = penY + (commonHeight - static_cast<float>(glyph->yOffset)) - rect.size.height * 0.5F;
+        letter->setPosition(x, y);
 
         penX += static_cast<float>(glyph->xAdvance) + kerning;
         previous = c;
@@ -243,7 +237,7 @@ void TextBatch::placeLetters()
     if (lastGlyph != nullptr && static_cast<float>(lastGlyph->xAdvance) < lastGlyph->rect.size.width) {
         width += lastGlyph->rect.size.width - static_cast<float>(lastGlyph->xAdvance);
     }
-    setContentSize(engine::Size(width / scale, totalHeight / scale));
+    setContentSize(engine::Size(width, totalHeight));
 }
 
 void TextBatch::updateLabel()

@@ -19,6 +19,7 @@
 #include "DseAllianceOpt.pb.h"
 #include "MessageTable.h"
 #include "RequestOperations.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
@@ -263,7 +264,9 @@ void UnionManager::onHelpBack(engine::Ref* reward)
     const int market = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(kMarketType);
     for (int kind : kFlownKinds) {
         if (const auto* amount = amounts->objectAs<engine::Integer>(kind)) {
-            notYetBuilt("MainCityScene::doFlyOutPut", market, amount->getValue(), kind);
+            if (MainCityScene* city = MainCityScene::current()) {
+                city->doFlyOutPut(market, amount->getValue(), kind);
+            }
         }
     }
 }

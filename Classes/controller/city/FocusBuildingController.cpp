@@ -1,4 +1,5 @@
 #include "controller/city/FocusBuildingController.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/city/FunctionBuildingController.h"
@@ -56,12 +57,15 @@ void FocusBuildingController::focusOff(int32_t type)
     if (focusQueue.empty()) {
         return;
     }
-    // Offered to the city scene. Its building reset asks for the focus again and so lines the type up once more:
-    // the offered entry leaves the line as it is offered, or the same building would be offered on every release.
+    // Offered to the city scene while it is the current scene. Its building reset asks for the focus again and so
+    // lines the type up once more: the offered entry leaves the line as it is offered, or the same building would be
+    // offered on every release.
     const int32_t waiting = focusQueue.front();
     focusQueue.pop_front();
     const int32_t building = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(waiting);
-    notYetBuilt("MainCityScene::doResetBuild", building);
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->doResetBuild(building);
+    }
 }
 
 const std::deque<int32_t>& FocusBuildingController::getFocusQueue()

@@ -225,7 +225,10 @@ public:
     int cityViewX = kNoViewPosition;
     int cityViewY = kNoViewPosition;
     float cityViewScale = 1.0F;
+    /// Set once the city has shown its first view since login.
     bool cityIntroShown = false;
+    /// A building type the city moves its camera to when it next fills its slots; 0 for none.
+    int pendingBuildType = 0;
 
     // The "building_base" configuration values.
     int harvestShowPercent = 0;
@@ -260,6 +263,9 @@ public:
     std::map<int, BigSubjectInfo> bigTileMap;
     std::vector<engine::Vec2> troopSquarePoints;
     std::map<int, int> troopSquareIndex;
+
+    /// The count in training shown by each training building's overlay, by building type.
+    std::map<int, int> trainingCounts;
 
     // Moves.
     bool moveMode = false;

@@ -12,6 +12,7 @@
 
 #include "DceBaseModify.pb.h"
 #include "RequestOperations.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "engine/base/Dictionary.h"
 
@@ -105,8 +106,9 @@ bool FunctionBuildingController::finishDestroy(int id)
     if (UIMainScence* hud = UIMainScence::getInstance()) {
         hud->playFlyCBView(0, -recordAt(id).power);
     }
-    if (SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kCity) {
-        notYetBuilt("MainCityScene::doFlyJianBalls", id, 0, false);
+    if (MainCityScene* city = MainCityScene::current();
+        city && SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kCity) {
+        city->doFlyJianBalls(id, 0, false);
     }
     return true;
 }

@@ -114,6 +114,8 @@ public:
 
     /// The building jobs already announced on the world map, as they were then.
     const std::map<int, stackInfo>& getWorldFinishedQueues() const { return worldFinishedQueues; }
+    /// The same, for the city's finish show, which resets the entry of the building it shows.
+    std::map<int, stackInfo>& getWorldFinishedQueues() { return worldFinishedQueues; }
     /// The jobs that finished while the player was away: queue uuid → item id.
     const std::map<std::string, std::string>& getLoginFinishedQueues() const { return loginFinishedQueues; }
 

@@ -24,6 +24,7 @@
 #include "DceQueue.pb.h"
 #include "MessageTable.h"
 #include "RequestOperations.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "engine/base/Integer.h"
 #include "engine/scene/Layer.h"
@@ -418,7 +419,9 @@ void QueueNewManager::endCancelQueList(const engine::Dictionary* reply)
         int32_t& current = world->resources.*refund.amount;
         // Only a gain flies out of the building; the amount is the server's either way.
         if (buildingKey > 0 && amount > current && inCity) {
-            notYetBuilt("MainCityScene::doFlyOutPut", buildingKey, amount - current, refund.flyKind);
+            if (MainCityScene* city = MainCityScene::current()) {
+                city->doFlyOutPut(buildingKey, amount - current, refund.flyKind);
+            }
         }
         current = amount;
     }

@@ -1,4 +1,5 @@
 #include "controller/guide/InstructController.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -11,6 +12,7 @@
 
 #include "DceBaseModify.pb.h"
 #include "MessageTable.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
@@ -103,7 +105,9 @@ bool InstructController::start()
     if (first.empty()) {
         return true;
     }
-    notYetBuilt("MainCityScene::removeAllNpcEvent");
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->removeAllNpcEvent();
+    }
     return false;
 }
 
@@ -134,7 +138,9 @@ void InstructController::setInstruct(const std::string& requested)
         }
         return;
     }
-    notYetBuilt("MainCityScene::dealUnMoveScence", false);
+    if (MainCityScene* city = MainCityScene::current()) {
+        city->dealUnMoveScence(false);
+    }
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(kGuideEnd);
 }
 

@@ -15,9 +15,12 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+
+#include <fmt/format.h>
 
 #include <array>
 
@@ -86,9 +89,20 @@ bool InstructController::checkInstructStep(const std::string& stepId)
                 cameraMovePending = true;
                 skip = true;
             }
-        } else if (parts.size() == kRegionParts && building <= kHighestSlot) {
-            // The city scene answers whether the slot is free, and where a free one is; it is not built yet.
-            notYetBuilt("MainCityScene::getBuildByItemId", building, parts[2]);
+        } else if (MainCityScene* city = MainCityScene::current();
+                   city && parts.size() == kRegionParts && building <= kHighestSlot) {
+            if (!city->getBuildByItemId(static_cast<int>(building))) {
+                if (FunctionBuildingController::getInstance()->getBuildingCountByType(
+                        static_cast<int>(numberOf(parts[2]))) > 0) {
+                    skip = true;
+                } else {
+                    // The step then points at a free slot of the same area.
+                    if (engine::Dictionary* row = RVConfigAnalyzer::getInstance()->getDictByKey(currentStep)) {
+                        const int slot = city->searchCanBuildTile(static_cast<int>(building));
+                        row->setObject(engine::String::create(fmt::format("MC_{}_{}", slot, parts[2])), "region");
+                    }
+                }
+            }
         }
     }
     if (parts.size() == kRegionParts && parts[0] == "BU") {

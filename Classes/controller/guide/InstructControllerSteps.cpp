@@ -12,6 +12,7 @@
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "receive/RecordForms.h"
+#include "scene/cropscene/MainCityBuild.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -249,8 +250,8 @@ void InstructController::checkPlayerAction(engine::Ref* object)
     if (currentStep.empty()) {
         return;
     }
-    if (targetNode) {
-        notYetBuilt("MainCityBuild::playStopShadowAni", targetNode.getObject());
+    if (auto* build = dynamic_cast<MainCityBuild*>(targetNode.getObject())) {
+        build->playStopShadowAni();
     }
     pushPopupTicks = 0;
     const auto* keyObject = dynamic_cast<const engine::String*>(object);

@@ -5,6 +5,7 @@
 #include "controller/guide/InstructController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "scene/cropscene/MainCityScene.h"
 #include "view/hud/UIMainScence.h"
 
 #include "engine/base/String.h"
@@ -173,6 +174,27 @@ constexpr float kTabletHeightCut = -20;
 
 } // namespace
 
+/// A target that the city scene gives, by the row's operation.
+static engine::Node* cityTarget(std::string_view owner, const std::string& key, const Parts& parts)
+{
+    MainCityScene* city = MainCityScene::current();
+    if (!city) {
+        return nullptr;
+    }
+    const int number = static_cast<int>(engine::String::toLong(parts[1]));
+    if (owner == "MainCityScene::getBuildByItemId") {
+        return city->getBuildByItemId(number);
+    }
+    if (owner == "MainCityScene::getSpeBuildByItemId") {
+        return city->getSpeBuildByItemId(number);
+    }
+    if (owner == "MainCityScene::getBuildNameByItemId") {
+        return city->getBuildNameByItemId(number, parts[2]);
+    }
+    notYetBuilt(owner, key);
+    return nullptr;
+}
+
 engine::Node* InstructController::getUINode(const std::string& key)
 {
     const Parts parts = splitRegion(key);
@@ -196,7 +218,7 @@ engine::Node* InstructController::getUINode(const std::string& key)
             if (firstIs(parts, "MAINSCENE") && !secondIs(parts, "troopReceive")) {
                 break;
             }
-            notYetBuilt(row.owner, key);
+            found = cityTarget(owner, key, parts);
         } else if (owner.starts_with("GlobalPlatScene") && currentScene() == kWorldScene) {
             notYetBuilt(row.owner, key);
         } else if (PopupWindowManager::getInstance()->getCurrentPopupView()) {
@@ -232,11 +254,15 @@ void InstructController::getInstructPosNode(float)
     auto afterMove = [this](float pause) { runOnce("cameraMove", pause, [this] { dealMoveCallBack(nullptr); }); };
     if (firstIs(parts, "MC") || firstIs(parts, "CAMERA")) {
         coverTransparent();
-        notYetBuilt("MainCityScene::moveToBuildHandle", numberOf(parts[1]), true, firstIs(parts, "MC"), true);
+        if (MainCityScene* city = MainCityScene::current()) {
+            city->moveToBuildHandle(static_cast<int>(numberOf(parts[1])), true, firstIs(parts, "MC"), true);
+        }
         afterMove(kCityMoveSeconds);
     } else if (firstIs(parts, "MCO")) {
-        notYetBuilt("MainCityScene::dealUnMoveScence", false);
-        notYetBuilt("MainCityScene::moveToSpeBuildAndPlayHandle", numberOf(parts[1]), false, false);
+        if (MainCityScene* city = MainCityScene::current()) {
+            city->dealUnMoveScence(false);
+            city->moveToSpeBuildAndPlayHandle(static_cast<int>(numberOf(parts[1])), false, false);
+        }
         afterMove(kCityMoveSeconds);
     } else if (isWorldPointRegion(region) || region == "WL_markMonster") {
         coverTransparent();
@@ -244,11 +270,15 @@ void InstructController::getInstructPosNode(float)
         afterMove(kWorldMoveSeconds);
     } else if (parts.size() == 4 && parts[1] == "MV") {
         coverTransparent();
-        notYetBuilt("MainCityScene::moveToBuildHandle", numberOf(parts[2]), true, true, true);
+        if (MainCityScene* city = MainCityScene::current()) {
+            city->moveToBuildHandle(static_cast<int>(numberOf(parts[2])), true, true, true);
+        }
         afterMove(kCityMoveSeconds);
     } else if (cameraMovePending) {
         cameraMovePending = false;
-        notYetBuilt("MainCityScene::moveToBuildHandle", numberOf(parts[1]), true, true, true);
+        if (MainCityScene* city = MainCityScene::current()) {
+            city->moveToBuildHandle(static_cast<int>(numberOf(parts[1])), true, true, true);
+        }
         afterMove(kCityMoveSeconds);
     } else {
         addInstructWindow(false);
@@ -304,7 +334,9 @@ void InstructController::addInstructWindow(bool afterCameraMove)
     float scale = 1;
     if (afterCameraMove) {
         if (currentScene() == kCityScene) {
-            notYetBuilt("MainCityScene::getTouchLayerScaleHandle");
+            if (MainCityScene* city = MainCityScene::current()) {
+                scale = city->getTouchLayerScaleHandle();
+            }
         } else if (currentScene() == kWorldScene) {
             notYetBuilt("GlobalPlatScene::setTouchEnabled", true);
         }

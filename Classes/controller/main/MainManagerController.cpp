@@ -560,7 +560,8 @@ void MainManagerController::dealAppGoForeground(engine::Ref* object)
             scheduler().unscheduleUpdate(NetManager::getInstance());
         }
     }
-    world->isLeavingApp = false;
+    // The logout above may have replaced the world state.
+    WorldData::shared()->isLeavingApp = false;
     if (engine::Node* pages = scenes->getNodeByLevel(scene_level::kPage); pages && pages->getPositionY() != 0) {
         pages->setPositionY(0);
         bus()->postNotification("InputFieldMultiLine.close");

@@ -6,6 +6,7 @@
 #include "controller/quest/QuestNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "engine/scene/Director.h"
 
@@ -69,21 +70,18 @@ bool QuestNewManager::goToMissionTarget(QuestionInfo* quest)
         }
     } else if (kind == kGotoFreeSlot || kind == kGotoBuilding) {
         m_cityTargetPending = false;
-        // The city scene, which moves the camera and starts the action, is not on the screen in this build.
-        const bool cityShown = false;
-        notYetBuilt("MainCityScene::isCurrentLayer", kind, quest->gotoTarget);
-        if (cityShown) {
+        if (MainCityScene* city = MainCityScene::current()) {
             if (kind == kGotoFreeSlot) {
-                // The move goes to the slot that the search finds; with none free (-1) the answer is false.
-                notYetBuilt("MainCityScene::searchCanBuildTile", quest->gotoTarget);
-                notYetBuilt("MainCityScene::moveToBuildAndPlayHandle", quest->gotoTarget, false, quest->flash,
-                            buildingNameOfIcon(quest->icon));
+                if (const int slot = city->searchCanBuildTile(quest->gotoTarget); slot != -1) {
+                    moved = true;
+                    city->moveToBuildAndPlayHandle(slot, false, quest->flash, buildingNameOfIcon(quest->icon));
+                }
             } else {
                 const int building =
                     FunctionBuildingController::getInstance()->getMaxLvBuildingByType(quest->gotoTarget);
                 if (building > 0) {
                     moved = true;
-                    notYetBuilt("MainCityScene::moveToBuildAndPlayHandle", building, false, quest->flash, "");
+                    city->moveToBuildAndPlayHandle(building, false, quest->flash, "");
                 }
             }
         }

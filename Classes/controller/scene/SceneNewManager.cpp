@@ -2,6 +2,7 @@
 #include "view/hud/UIMainScence.h"
 
 #include "controller/scene/PopupWindowManager.h"
+#include "scene/cropscene/MainCityScene.h"
 #include "scene/loading/RVLoadScene.h"
 #include "scene/splash/SplashScene.h"
 #include "view/transition/ScenePassage.h"
@@ -34,8 +35,7 @@ engine::Layer* buildScene(int sceneId, int arg)
         return RVLoadScene::create();
     case scene_id::kCity:
     case scene_id::kCityAgain:
-        notYetBuilt("MainCityScene::create");
-        return nullptr;
+        return MainCityScene::create();
     case scene_id::kWorld:
         notYetBuilt("GlobalPlatScene::create", arg);
         return nullptr;
@@ -238,7 +238,9 @@ void SceneNewManager::gotoLoading(engine::Ref* sender)
 void SceneNewManager::onFlyOutPut(int type, int amount)
 {
     if (m_currentSceneId == scene_id::kCity) {
-        notYetBuilt("MainCityScene::doFlyOutPut", type, amount, -1);
+        if (MainCityScene* city = MainCityScene::current()) {
+            city->doFlyOutPut(type, amount, -1);
+        }
     }
 }
 

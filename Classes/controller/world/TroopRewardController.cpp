@@ -1,6 +1,5 @@
 #include "controller/world/TroopRewardController.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -22,6 +21,7 @@
 #include "DseTroopsReward.pb.h"
 #include "MessageTable.h"
 #include "RequestOperations.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include <cmath>
 #include <limits>
@@ -118,8 +118,9 @@ void TroopRewardMarchInfo::setTroopRewardState(TroopRewardState next)
         break;
     case TroopRewardState::Arrived:
         arrivalState = kArrivedPresentation;
-        if (SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kCity) {
-            notYetBuilt("MainCityScene::showTroopReward");
+        if (MainCityScene* city = MainCityScene::current();
+            city && SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kCity) {
+            city->showTroopReward();
         }
         break;
     default:

@@ -2,9 +2,9 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "scene/cropscene/MainCityScene.h"
 
 #include "engine/actions/ActionInterval.h"
 
@@ -66,7 +66,9 @@ void NpcTalkView::onCloseClick()
 
 void NpcTalkView::onClose()
 {
-    notYetBuilt("MainCityScene::updateTalkTime", SceneNewManager::getInstance()->getCurrentLayerByLevel(0));
+    if (auto* city = dynamic_cast<MainCityScene*>(SceneNewManager::getInstance()->getCurrentLayerByLevel(0))) {
+        city->updateTalkTime();
+    }
     onCloseClick();
 }
 

@@ -24,6 +24,7 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "receive/RVNumberFormat.h"
+#include "scene/cropscene/MissionEffectLayout.h"
 #include "view/guiExt/BoxBase.h"
 #include "view/hud/UIMainScenceHelpers.h"
 
@@ -353,8 +354,13 @@ bool UIMainScence::init(const engine::Size& size)
     m_goldShown = player.gold;
     m_goldAnimating = false;
 
-    notYetBuilt("MissionEffectLayout::create", m_missionBgEffNode.getObject(), m_missionEffNode1.getObject(),
-                m_missionEffNode2.getObject(), m_missionEffNode3.getObject());
+    if (MissionEffectLayout* effects = MissionEffectLayout::create()) {
+        effects->addBgEffect(m_missionBgEffNode);
+        effects->addBgEffect1(m_missionEffNode1);
+        effects->addHeadBgEffect(m_missionEffNode2);
+        effects->addHeadEffect(m_missionEffNode3);
+        addChild(effects);
+    }
 
     m_goldCounter = UIMainScenceGold::create(player.gold);
     if (m_goldCounter && m_nodeGoldIcon) {

@@ -280,6 +280,10 @@ public:
     void creatBuildQueue2() {}
     /// The HUD node that a tutorial key names, or null.
     engine::Node* getUiNodeByKey(const std::string& key);
+    /// The node that harvested resources fly into; its origin is the window's top left corner.
+    engine::Node* getFlyNode() const { return m_collectNode; }
+    /// The batch that the flying resource icons draw in.
+    engine::SpriteBatchNode* getIconBatchNode() const { return m_iconBatchNode; }
     void dealClickTarget();
     void dealShowChangeBuildPos(engine::Ref* object);
     void cancelChangeBuildPos();

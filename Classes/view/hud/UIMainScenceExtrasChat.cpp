@@ -8,6 +8,7 @@
 #include "Ext/RV_UTF8Utils.h"
 #include "controller/chat/ChatController.h"
 #include "model/WorldData.h"
+#include "scene/cropscene/CityNoticeBar.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -122,9 +123,14 @@ void UIMainScence::initCityNoticeBar()
     }
     const engine::Size size = m_noticeNode->getContentSize();
     m_noticeNode->setZOrder(kNoticeBarZ);
-    notYetBuilt("CityNoticeBar::create", size.width, size.height);
-    notYetBuilt("CityNoticeBar::hide");
-    notYetBuilt("CityNoticeBar::firstRequest");
+    CityNoticeBar* bar = CityNoticeBar::create(size);
+    if (!bar) {
+        return;
+    }
+    m_noticeNode->addChild(bar);
+    bar->setPosition(size.width / 2, size.height / 2);
+    bar->hide();
+    bar->firstRequest();
 }
 
 void UIMainScence::initQueueWindow()

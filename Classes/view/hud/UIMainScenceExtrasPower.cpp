@@ -66,8 +66,7 @@ namespace hud {
 
 engine::ParticleBatchNode* newParticleBatch()
 {
-    notYetBuilt("ParticleManager::createParticleBatch", nullptr);
-    return nullptr;
+    return ParticleManager::createParticleBatch(nullptr);
 }
 
 bool addToBatchOfBlend(std::vector<SafeObject<engine::ParticleBatchNode>>& batches, engine::Node* holder,

@@ -1,0 +1,234 @@
+// The city's building rings, its wall at every stage and its special objects, each on a patch of grass.
+#include "host/Driver.h"
+#include "host/Gallery.h"
+#include "host/gallery/PopupStage.h"
+
+#include "Ext/RVReloadRes.h"
+#include "controller/city/FunctionBuildingController.h"
+#include "model/BuildDataInfoFun.h"
+#include "model/WorldData.h"
+#include "scene/cropscene/MainCityBuildBtnsWindow.h"
+#include "scene/cropscene/MainCityOthBuild.h"
+#include "scene/cropscene/MainCityOthBuildBtnsWindow.h"
+#include "scene/cropscene/MainCityWallBuild.h"
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <array>
+
+namespace host {
+namespace {
+
+const engine::Color4B kGrass{92, 128, 58, 255};
+
+/// The stage the entry put up, taken away again on close.
+engine::RefPtr<engine::Node> shownStage;
+
+void loadCitySheets()
+{
+    for (int sheet : {0, 31}) {
+        RVReloadRes::do_load_resource("Zpv_Imperial/Zpv_Imperial_%d.plist", sheet);
+    }
+    RVReloadRes::do_load_resource("Zpv_Imperial/Zpv_Imperial_%s.plist", std::string("ground"));
+    RVReloadRes::do_load_resource("Zpv_Common/Zpv_Common_%d.plist", 9);
+}
+
+/// A grass layer over the screen, on the root scene.
+engine::Node* grassStage(Driver& driver, std::string* why)
+{
+    if (!showRootScene(driver, why)) {
+        return nullptr;
+    }
+    loadCitySheets();
+    engine::Scene* scene = driver.scene();
+    if (!scene) {
+        return nullptr;
+    }
+    shownStage = engine::LayerColor::create(kGrass);
+    scene->addChild(shownStage.get());
+    return shownStage.get();
+}
+
+void closeStage(Driver& driver)
+{
+    if (shownStage) {
+        shownStage->removeFromParent();
+        shownStage = nullptr;
+    }
+    leaveRootScene(driver);
+}
+
+engine::Texture2D* textureOf(const char* frameName)
+{
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().spriteFrameByName(frameName);
+    return frame ? frame->getTexture() : nullptr;
+}
+
+/// The ring opened on a building of the player's city of that type, or of a made-up one.
+std::function<bool(Driver&, std::string*)> ringOn(int type, int state)
+{
+    return [type, state](Driver& driver, std::string* why) {
+        engine::Node* stage = grassStage(driver, why);
+        if (!stage) {
+            return false;
+        }
+        FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
+        int key = buildings->getMaxLvBuildingByType(type);
+        if (key == 0) {
+            key = type * FunctionBuildingController::kKeyFactor + 1;
+            BuildDataInfoFun& made = WorldData::shared()->buildings[key];
+            made.itemId = key;
+            made.name = std::to_string(type);
+            made.level = 3;
+        }
+        WorldData::shared()->buildings[key].state = state;
+        const engine::Size screen = engine::Director::getInstance().getWinSize();
+        auto* ring = MainCityBuildBtnsWindow::create();
+        ring->setPosition(screen.width / 2, screen.height / 2);
+        stage->addChild(ring);
+        ring->doShowHandle(key);
+        driver.wait(0.5);
+        return driver.waitFor("MainCityBuildBtnsWindow/m_btn2", 1);
+    };
+}
+
+RV_GALLERY_ENTRY({
+    .name = "city/BuildRingMain",
+    .className = "MainCityBuildBtnsWindow",
+    .show = ringOn(400000, 0),
+    .close = closeStage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "city/BuildRingLumberYard",
+    .className = "MainCityBuildBtnsWindow",
+    .show = ringOn(413000, 0),
+    .close = closeStage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "city/BuildRingUpgrading",
+    .className = "MainCityBuildBtnsWindow",
+    .show = ringOn(419000, 4),
+    .close = closeStage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "city/SpecialRingTavern",
+    .className = "MainCityOthBuildBtnsWindow",
+    .show =
+        [](Driver& driver, std::string* why) {
+            engine::Node* stage = grassStage(driver, why);
+            if (!stage) {
+                return false;
+            }
+            const engine::Size screen = engine::Director::getInstance().getWinSize();
+            auto* ring = MainCityOthBuildBtnsWindow::create();
+            ring->setPosition(screen.width / 2, screen.height / 2);
+            stage->addChild(ring);
+            ring->doShowHandle(special_build::kTavern);
+            driver.wait(0.5);
+            return driver.waitFor("MainCityOthBuildBtnsWindow/m_btn1", 1);
+        },
+    .close = closeStage,
+});
+
+/// The veteran's wall, shrunk to fit the screen, burning when asked.
+std::function<bool(Driver&, std::string*)> wallShown(bool burning)
+{
+    return [burning](Driver& driver, std::string* why) {
+        engine::Node* stage = grassStage(driver, why);
+        if (!stage) {
+            return false;
+        }
+        constexpr float kScale = 0.27F;
+        const engine::Size screen = engine::Director::getInstance().getWinSize();
+        auto* city = engine::Node::create();
+        city->setScale(kScale);
+        city->setPosition(screen.width / 2, screen.height / 2);
+        stage->addChild(city);
+        engine::Texture2D* texture = textureOf(MainCityWallBuild::kBatchFrame);
+        auto* back = engine::SpriteBatchNode::create(texture);
+        auto* front = engine::SpriteBatchNode::create(texture);
+        auto* overlays = engine::Node::create();
+        city->addChild(back, 0);
+        city->addChild(front, 2);
+        city->addChild(overlays, 3);
+        if (burning) {
+            WorldData::shared()->worldConfig.cityDefenceValue = -1;
+        }
+        auto* wall = MainCityWallBuild::create();
+        city->addChild(wall, 1);
+        wall->setBuildNamePos(0, 0, overlays, back, front, 0);
+        driver.wait(burning ? 1.6 : 0.2);
+        return driver.waitFor("MainCityWallBuild", 1);
+    };
+}
+
+RV_GALLERY_ENTRY({
+    .name = "city/CityWall",
+    .className = "MainCityWallBuild",
+    .show = wallShown(false),
+    .close = closeStage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "city/CityWallBurning",
+    .className = "MainCityWallBuild",
+    .show = wallShown(true),
+    .close = closeStage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "city/SpecialObjects",
+    .className = "MainCityOthBuild",
+    .show =
+        [](Driver& driver, std::string* why) {
+            engine::Node* stage = grassStage(driver, why);
+            if (!stage) {
+                return false;
+            }
+            struct Placed {
+                int id;
+                int x;
+                int y;
+            };
+            constexpr std::array kPlaced = {
+                Placed{special_build::kFlag, 20, 40},
+                Placed{special_build::kMailPost, 110, 40},
+                Placed{special_build::kEventHall, 220, 30},
+                Placed{special_build::kCargoShip, 460, 40},
+                Placed{special_build::kTavern, 20, 260},
+                Placed{special_build::kMerchant, 240, 270},
+                Placed{special_build::kLottery, 440, 270},
+                Placed{special_build::kChristmasTree, 30, 500},
+                Placed{special_build::kOpeningSoon, 200, 500},
+                Placed{special_build::kPort, 410, 500},
+                Placed{9992, 20, 700},
+                Placed{9993, 330, 700},
+            };
+            engine::Texture2D* texture = textureOf(MainCityOthBuild::kBatchFrame);
+            auto* overlays = engine::Node::create();
+            stage->addChild(overlays, 2);
+            for (const Placed& entry : kPlaced) {
+                // A batch each: the tavern moves its batch to its place.
+                auto* batch = engine::SpriteBatchNode::create(texture);
+                stage->addChild(batch, 1);
+                MainCityOthBuild* object = MainCityOthBuild::create(entry.id);
+                stage->addChild(object);
+                object->setBuildNamePos(entry.x, entry.y, overlays, nullptr, batch, 1, nullptr);
+            }
+            driver.wait(0.3);
+            return driver.waitFor("MainCityOthBuild", 1);
+        },
+    .close = closeStage,
+});
+
+} // namespace
+} // namespace host
