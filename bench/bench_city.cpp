@@ -9,6 +9,7 @@
 #include "host/Driver.h"
 #include "host/Options.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -55,6 +56,9 @@ constexpr int kFramesPerSecond = 48;
 constexpr int kSampleEverySeconds = 60;
 constexpr int kBaselineMinute = 10;
 constexpr double kPercentile = 0.95;
+/// Pinches in, each shrinking the view by a tenth, until the camera's bound holds it.
+constexpr int kZoomOutPinches = 20;
+constexpr float kZoomOutFactor = 0.9f;
 
 double residentMB()
 {
@@ -111,6 +115,65 @@ void printMs(const char* name, const Spread& s, double targetSeconds)
     std::printf("\n");
 }
 
+/// Draws and times a few hundred frames of what is on the screen, prints the figures and checks the frame's promises.
+void measureView(host::Driver& driver, const char* view, const std::string& shotPath)
+{
+    engine::Director& director = engine::Director::getInstance();
+    engine::Renderer* renderer = director.getRenderer();
+    for (int f = 0; f < kWarmUpFrames; ++f) {
+        driver.frame();
+        glFinish();
+    }
+    std::vector<double> cpu, draw, gl, whole, update;
+    std::vector<double> drawCalls, quads;
+    for (int f = 0; f < kMeasuredFrames && !driver.isEnded(); ++f) {
+        driver.frame();
+        const auto finishStart = std::chrono::steady_clock::now();
+        glFinish();
+        const double finish = Seconds(std::chrono::steady_clock::now() - finishStart).count();
+        const engine::Director::FrameTimes& times = director.getLastFrameTimes();
+        const engine::Renderer::Stats& stats = renderer->getLastFrameStats();
+        cpu.push_back(times.loopSeconds - stats.glSeconds);
+        update.push_back(times.loopSeconds - times.drawSeconds);
+        draw.push_back(times.drawSeconds - stats.glSeconds);
+        gl.push_back(stats.glSeconds + finish);
+        whole.push_back(times.loopSeconds + finish);
+        drawCalls.push_back(stats.drawCalls);
+        quads.push_back(stats.quads);
+    }
+    const Spread calls = spreadOf(drawCalls);
+    const Spread cpuSpread = spreadOf(cpu);
+    const Spread wholeSpread = spreadOf(whole);
+    const size_t nodes = driver.scene() ? countNodes(driver.scene()) : 0;
+    std::printf("the city %s: %zu frames measured; %zu nodes in the scene; %.0f quads a frame (median)\n", view,
+                cpu.size(), nodes, spreadOf(quads).median);
+    std::printf("  %-28s median %4.0f  max %4.0f   (target: <= %u)\n", "draw calls", calls.median, calls.max,
+                kMaxDrawCalls);
+    printMs("CPU (all but GL)", cpuSpread, kMaxCpuSeconds);
+    printMs("  of which updates", spreadOf(update), 0);
+    printMs("  of which visit, batching", spreadOf(draw), 0);
+    printMs("GL (calls and glFinish)", spreadOf(gl), 0);
+    printMs("whole frame", wholeSpread, kMaxFrameSeconds);
+    std::printf("  %-28s %6.1f MB   (target: <= %.0f MB)\n", "resident", residentMB(), kMaxResidentMB);
+    if (!shotPath.empty()) {
+        std::string why;
+        if (!driver.saveScreenshot(shotPath, &why))
+            std::printf("  note: %s\n", why.c_str());
+    }
+    promise(!cpu.empty() && calls.max <= kMaxDrawCalls, "at most 150 draw calls");
+    promise(!cpu.empty() && cpuSpread.high <= kMaxCpuSeconds, "updating and building the frame within 2 ms");
+    promise(!cpu.empty() && wholeSpread.high <= kMaxFrameSeconds, "the whole frame within 1/48 s");
+}
+
+/// "city.png" -> "city-zoomed-out.png"; empty stays empty.
+std::string zoomedShotPath(const std::string& shotPath)
+{
+    if (shotPath.empty())
+        return {};
+    const fs::path path(shotPath);
+    return (path.parent_path() / (path.stem().string() + "-zoomed-out" + path.extension().string())).string();
+}
+
 fs::path buildDir()
 {
     std::error_code ec;
@@ -120,11 +183,16 @@ fs::path buildDir()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // An optional picture of the measured city, to see what was measured.
+    const std::string shotPath = argc > 1 ? argv[1] : "";
     const fs::path profile = fs::temp_directory_path() / ("ravenmoor-bench-city-" + std::to_string(getpid()));
     fs::remove_all(profile);
     fs::create_directories(profile);
+
+    // The game's chatter would bury the figures; errors still show.
+    engine::setLogLevel(engine::LogLevel::Error);
 
     host::Options options;
     options.headless = true;
@@ -154,49 +222,16 @@ int main()
         promise(cityUp, "the city scene is up");
         driver.wait(kSettleSeconds);
 
-        // --- a few hundred drawn frames
+        // --- a few hundred drawn frames: the city as it opens, then zoomed out as far as it goes
         director.setDrawingEnabled(true);
         director.setFrameTiming(true);
         renderer->setTimingGL(true);
-        for (int f = 0; f < kWarmUpFrames; ++f) {
-            driver.frame();
-            glFinish();
-        }
-        std::vector<double> cpu, draw, gl, whole, update;
-        std::vector<double> drawCalls, quads;
-        for (int f = 0; f < kMeasuredFrames && !driver.isEnded(); ++f) {
-            driver.frame();
-            const auto finishStart = std::chrono::steady_clock::now();
-            glFinish();
-            const double finish = Seconds(std::chrono::steady_clock::now() - finishStart).count();
-            const engine::Director::FrameTimes& times = director.getLastFrameTimes();
-            const engine::Renderer::Stats& stats = renderer->getLastFrameStats();
-            cpu.push_back(times.loopSeconds - stats.glSeconds);
-            update.push_back(times.loopSeconds - times.drawSeconds);
-            draw.push_back(times.drawSeconds - stats.glSeconds);
-            gl.push_back(stats.glSeconds + finish);
-            whole.push_back(times.loopSeconds + finish);
-            drawCalls.push_back(stats.drawCalls);
-            quads.push_back(stats.quads);
-        }
-        const Spread calls = spreadOf(drawCalls);
-        const Spread cpuSpread = spreadOf(cpu);
-        const Spread wholeSpread = spreadOf(whole);
-        const size_t nodes = driver.scene() ? countNodes(driver.scene()) : 0;
-        std::printf("%zu frames measured; %zu nodes in the scene; %.0f quads a frame (median)\n", cpu.size(), nodes,
-                    spreadOf(quads).median);
-        std::printf("  %-28s median %4.0f  max %4.0f   (target: <= %u)\n", "draw calls", calls.median, calls.max,
-                    kMaxDrawCalls);
-        printMs("CPU (all but GL)", cpuSpread, kMaxCpuSeconds);
-        printMs("  of which updates", spreadOf(update), 0);
-        printMs("  of which visit, batching", spreadOf(draw), 0);
-        printMs("GL (calls and glFinish)", spreadOf(gl), 0);
-        printMs("whole frame", wholeSpread, kMaxFrameSeconds);
+        measureView(driver, "as it opens", shotPath);
+        const engine::Size screen = driver.screenSize();
+        for (int i = 0; i < kZoomOutPinches; ++i)
+            driver.pinch(engine::Vec2(screen.width / 2, screen.height / 2), kZoomOutFactor);
+        measureView(driver, "zoomed out", zoomedShotPath(shotPath));
         const double residentAtCity = residentMB();
-        std::printf("  %-28s %6.1f MB   (target: <= %.0f MB)\n", "resident", residentAtCity, kMaxResidentMB);
-        promise(!cpu.empty() && calls.max <= kMaxDrawCalls, "at most 150 draw calls");
-        promise(!cpu.empty() && cpuSpread.high <= kMaxCpuSeconds, "updating and building the frame within 2 ms");
-        promise(!cpu.empty() && wholeSpread.high <= kMaxFrameSeconds, "the whole frame within 1/48 s");
 
         // --- an hour of game time: each second one frame is drawn, the rest only update
         renderer->setTimingGL(false);
@@ -227,6 +262,7 @@ int main()
                     kMaxHourGrowthMB);
         std::printf("  the hour took %.0f s of real time\n",
                     Seconds(std::chrono::steady_clock::now() - hourStart).count());
+        promise(driver.find("MainCityScene") != nullptr, "the city is still up after the hour");
         promise(peak <= kMaxResidentMB, "at most 400 MB resident");
         promise(fullHour && growth <= kMaxHourGrowthMB, "resident memory flat over an hour");
 
