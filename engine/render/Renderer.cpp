@@ -92,6 +92,28 @@ void Renderer::invalidateState()
     m_glStateKnown = false;
 }
 
+// --- timing GL
+// -------------------------------------------------------------------------------------------------------
+
+Renderer::GLScope::GLScope(Renderer& renderer) : m_renderer(renderer)
+{
+    if (!m_renderer.m_timingGL)
+        return;
+    m_outermost = m_renderer.m_glDepth++ == 0;
+    if (m_outermost)
+        m_start = std::chrono::steady_clock::now();
+}
+
+Renderer::GLScope::~GLScope()
+{
+    if (!m_renderer.m_timingGL || m_renderer.m_glDepth == 0)
+        return;
+    --m_renderer.m_glDepth;
+    if (!m_outermost)
+        return;
+    m_renderer.m_stats.glSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+}
+
 // --- frames and targets
 // -----------------------------------------------------------------------------------------------
 
@@ -105,6 +127,7 @@ void Renderer::beginFrame(const Mat4& projection, Size viewportPixels, const Col
     m_targets.clear();
     m_targets.push_back(Target{0, viewportPixels, projection, visibleRectOf(projection)});
     invalidateState();
+    const GLScope timed(*this);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<GLsizei>(viewportPixels.width), static_cast<GLsizei>(viewportPixels.height));
     glDisable(GL_SCISSOR_TEST);
@@ -132,6 +155,7 @@ void Renderer::pushRenderTarget(uint32_t framebuffer, Size pixels, const Mat4& p
 {
     flush();
     m_targets.push_back(Target{framebuffer, pixels, projection, visibleRectOf(projection)});
+    const GLScope timed(*this);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, static_cast<GLsizei>(pixels.width), static_cast<GLsizei>(pixels.height));
     // A target starts without the clip of the screen.
@@ -149,6 +173,7 @@ void Renderer::popRenderTarget()
     flush();
     m_targets.pop_back();
     const Target& target = m_targets.back();
+    const GLScope timed(*this);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, static_cast<GLsizei>(target.pixels.width), static_cast<GLsizei>(target.pixels.height));
     if (!m_savedScissors.empty()) {
@@ -306,8 +331,10 @@ void Renderer::submitTriangles(const DrawState& state, std::span<const Vertex> v
 void Renderer::addCustomCommand(const std::function<void()>& command)
 {
     flush();
-    if (command)
+    if (command) {
+        const GLScope timed(*this);
         command();
+    }
     // The command may have bound anything.
     invalidateState();
     m_hasState = false;
@@ -328,6 +355,7 @@ void Renderer::flush()
         m_indices.clear();
         return;
     }
+    const GLScope timed(*this);
     if (!m_glStateKnown || m_boundProgram != program->getProgram()) {
         glUseProgram(program->getProgram());
         m_boundProgram = program->getProgram();

@@ -7,6 +7,7 @@
 #include "engine/base/Ref.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -48,6 +49,8 @@ public:
         uint32_t vertices = 0;
         /// Nodes whose draw was skipped because they lay off screen.
         uint32_t culled = 0;
+        /// Seconds spent in GL calls (clear, uploads of batches, draws, custom commands); only when timed.
+        double glSeconds = 0;
     };
     /// Vertices in one batch; larger submissions flush in between.
     static constexpr size_t kMaxBatchVertices = 65532;
@@ -100,8 +103,26 @@ public:
     /// The counters of the last finished frame.
     const Stats& getLastFrameStats() const { return m_lastFrame; }
     void resetStats() { m_stats = {}; }
+    /// Times the GL calls into `Stats::glSeconds`, for measuring the CPU side of a frame apart from GL. Off by
+    /// default: it reads the clock twice per draw call.
+    void setTimingGL(bool enabled) { m_timingGL = enabled; }
+    bool isTimingGL() const { return m_timingGL; }
 
 private:
+    /// Adds the time of its scope to `glSeconds` when timing; nested scopes count once.
+    class GLScope {
+    public:
+        explicit GLScope(Renderer& renderer);
+        ~GLScope();
+        GLScope(const GLScope&) = delete;
+        GLScope& operator=(const GLScope&) = delete;
+
+    private:
+        Renderer& m_renderer;
+        bool m_outermost = false;
+        std::chrono::steady_clock::time_point m_start{};
+    };
+
     struct Target {
         uint32_t framebuffer = 0;
         Size pixels;
@@ -133,6 +154,8 @@ private:
     uint32_t m_boundTexture = 0;
     BlendFunc m_boundBlend;
     bool m_glStateKnown = false;
+    bool m_timingGL = false;
+    int m_glDepth = 0;
 };
 
 } // namespace engine

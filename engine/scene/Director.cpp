@@ -14,6 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -231,6 +232,8 @@ void Director::resume()
 
 void Director::mainLoop()
 {
+    using WallClock = std::chrono::steady_clock;
+    const WallClock::time_point loopStart = m_frameTiming ? WallClock::now() : WallClock::time_point();
     Clock& clock = Clock::get();
     clock.onFrame();
     const double now = clock.monotonicSeconds();
@@ -246,12 +249,23 @@ void Director::mainLoop()
     if (m_nextScene)
         setNextScene();
 
+    WallClock::time_point drawStart;
+    WallClock::time_point drawEnd;
     if (m_drawingEnabled && m_view && m_renderer) {
+        if (m_frameTiming)
+            drawStart = WallClock::now();
         drawScene();
         m_view->swapBuffers();
+        if (m_frameTiming)
+            drawEnd = WallClock::now();
     }
     AutoreleasePool::current().clear();
     ++m_totalFrames;
+    if (m_frameTiming) {
+        using Seconds = std::chrono::duration<double>;
+        m_lastFrameTimes.loopSeconds = Seconds(WallClock::now() - loopStart).count();
+        m_lastFrameTimes.drawSeconds = Seconds(drawEnd - drawStart).count();
+    }
 }
 
 void Director::drawScene()

@@ -72,6 +72,14 @@ public:
     double getAnimationInterval() const { return m_frameInterval; }
     float getDeltaTime() const { return m_deltaTime; }
     uint64_t getTotalFrames() const { return m_totalFrames; }
+    /// Where the wall-clock time of the last `mainLoop` went, when timed: the loop whole, and its visit, draw and swap.
+    struct FrameTimes {
+        double loopSeconds = 0;
+        double drawSeconds = 0;
+    };
+    /// Measures each loop into `getLastFrameTimes` (for benchmarks); off by default.
+    void setFrameTiming(bool enabled) { m_frameTiming = enabled; }
+    const FrameTimes& getLastFrameTimes() const { return m_lastFrameTimes; }
     void pause();
     void resume();
     bool isPaused() const { return m_paused; }
@@ -145,6 +153,8 @@ private:
     bool m_paused = false;
     bool m_ended = false;
     bool m_drawingEnabled = true;
+    bool m_frameTiming = false;
+    FrameTimes m_lastFrameTimes;
 };
 
 } // namespace engine

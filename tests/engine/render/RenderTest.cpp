@@ -149,6 +149,32 @@ TEST_F(RenderTest, NodesOffScreenAreNotDrawn)
     EXPECT_EQ(stats().culled, 3u);
 }
 
+TEST_F(RenderTest, TheGLAndFrameTimersCountOnlyWhenAskedAndGLTimeLiesWithinTheDraw)
+{
+    Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
+    sprite->setScale(10);
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    Director& director = Director::getInstance();
+    Renderer* renderer = director.getRenderer();
+    step();
+    EXPECT_EQ(stats().glSeconds, 0.0);
+    EXPECT_EQ(director.getLastFrameTimes().loopSeconds, 0.0);
+
+    renderer->setTimingGL(true);
+    director.setFrameTiming(true);
+    step();
+    const Director::FrameTimes times = director.getLastFrameTimes();
+    EXPECT_EQ(stats().drawCalls, 1u);
+    EXPECT_GT(stats().glSeconds, 0.0);
+    EXPECT_LE(stats().glSeconds, times.drawSeconds);
+    EXPECT_LE(times.drawSeconds, times.loopSeconds);
+
+    renderer->setTimingGL(false);
+    step();
+    EXPECT_EQ(stats().glSeconds, 0.0) << "each frame starts from nothing";
+}
+
 /// Fills the screen in a colour between clip pushes.
 class ClipProbe : public Node {
 public:
