@@ -1,13 +1,20 @@
 // A building of the veteran's city through an upgrade against the sandbox: the scaffold and the overlay's count-down
-// while it runs, one finish request when its timer ends, then the new level and the next look.
+// while it runs, one finish request when its timer ends, then the new level and the next look. And the ring by real
+// taps: its boost button reaches the sandbox, and a boost the sandbox refuses is taken back.
 #include "support/Journey.h"
 
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/city/ToolNewManager.h"
 #include "model/BuildDataInfoFun.h"
+#include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
+#include "sandbox/Player.h"
 #include "sandbox/Server.h"
+#include "sandbox/World.h"
 #include "scene/cropscene/MainCityBuild.h"
+#include "scene/cropscene/MainCityBuildBtnsWindow.h"
 #include "scene/cropscene/MainCityScene.h"
+#include "scene/cropscene/MainCityWallBuild.h"
 
 #include "DceBaseModify.pb.h"
 #include "RequestOperations.h"
@@ -19,9 +26,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace journey {
 namespace {
@@ -33,6 +42,14 @@ constexpr double kReplySeconds = 10;
 constexpr int kRange = 425000006;
 constexpr int kRangeUpgradeSeconds = 2430;
 constexpr int kLevelBefore = 9;
+constexpr double kRingSeconds = 3;
+constexpr int kLumberYard = 413000;
+/// The lumber yard's boost item, which the ring offers on its fifth button while the item is held.
+constexpr int kLumberBoostItem = 200027;
+constexpr int kBoostItemsGiven = 2;
+/// The sandbox's answer to a boost asked for while one runs.
+constexpr int kBoostRunning = 1320;
+constexpr int kRingBoostButton = 5;
 
 class CityBuildingJourney : public Journey {
 protected:
@@ -79,6 +96,57 @@ protected:
         }
     }
 
+    /// The window point in the middle of a node.
+    static engine::Vec2 middleOf(const engine::Node& target)
+    {
+        const engine::Size size = target.getContentSize();
+        return target.convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+
+    static MainCityWallBuild* findWall(engine::Node* node)
+    {
+        if (auto* wall = dynamic_cast<MainCityWallBuild*>(node)) {
+            return wall;
+        }
+        for (engine::Node* child : node->getChildren()) {
+            if (MainCityWallBuild* wall = findWall(child)) {
+                return wall;
+            }
+        }
+        return nullptr;
+    }
+
+    /// The idle lumber yards of the city, by key.
+    static std::vector<int> idleLumberYards()
+    {
+        std::vector<int> keys;
+        for (const auto& [key, build] : MainCityScene::current()->getBuildMap()) {
+            const BuildDataInfoFun* info = build->getBuildInfo();
+            if (key / 1000 == kLumberYard && info && info->state == 0) {
+                keys.push_back(key);
+            }
+        }
+        return keys;
+    }
+
+    /// Taps the building in the middle of the window and waits until its ring is fully open.
+    MainCityBuildBtnsWindow* openRingOf(int key)
+    {
+        MainCityScene* city = MainCityScene::current();
+        MainCityBuild* build = city->getBuildMap().at(key);
+        const engine::Size window = engine::Director::getInstance().getWinSize();
+        city->moveToPosDirHandle(static_cast<float>(build->getPosX() + build->getWidth() / 2),
+                                 static_cast<float>(build->getPosY() + build->getHeight() / 2), window.width / 2,
+                                 window.height / 2, 0, true);
+        player().wait(1);
+        player().tapAt(middleOf(*build->getTouchNode()));
+        MainCityBuildBtnsWindow* ring = city->getBuildBtnsWin();
+        const bool open = player().runUntil(
+            [&] { return ring->isOpened() && ring->isVisible() && ring->getBuildKey() == key; }, kRingSeconds);
+        EXPECT_TRUE(open) << "the tap on " << key << " opened no ring";
+        return open ? ring : nullptr;
+    }
+
     void shot(const std::string& name)
     {
         const std::filesystem::path folder = scratch() / "shots";
@@ -121,6 +189,65 @@ TEST_F(CityBuildingJourney, WhenAnUpgradesTimerEndsOneFinishRequestGoesOutAndThe
     EXPECT_EQ(after->getLevelLabel()->getString(), std::to_string(kLevelBefore + 1));
     EXPECT_NE(after->getSpr()->displayFrame(), oldLook) << "level 10 shows the next look";
     shot("upgraded");
+}
+
+TEST_F(CityBuildingJourney, TheRingsBoostButtonReachesTheSandboxAndARefusedBoostIsTakenBack)
+{
+    enterCity();
+    // The veteran holds no boost item: give two, and start again so that the login carries them.
+    const std::string uid = WorldData::shared()->playerInfo.uid;
+    server().withWorld([&](sandbox::World& world) {
+        if (sandbox::Player* p = world.player(uid)) {
+            p->bag.push_back({kLumberBoostItem, kBoostItemsGiven});
+        }
+    });
+    restart();
+    enterCity();
+    // The sandbox sends a whole city: its wall, researched defence included, does not burn.
+    player().wait(2);
+    MainCityWallBuild* wall = findWall(MainCityScene::current());
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall->getWallState(), 0) << "a whole wall burns";
+    ToolDataInfo* item = ToolNewManager::getInstance()->getToolInfoByIdHandle(kLumberBoostItem);
+    ASSERT_EQ(item->getCNT(), kBoostItemsGiven);
+    const std::vector<int> yards = idleLumberYards();
+    ASSERT_GE(yards.size(), 2U) << "the veteran needs two idle lumber yards";
+    auto* buildings = FunctionBuildingController::getInstance();
+
+    // Accepted: one tap on the item shortcut sends the boost with the item and the boost stands.
+    MainCityBuildBtnsWindow* ring = openRingOf(yards[0]);
+    ASSERT_TRUE(ring);
+    ASSERT_EQ(ring->getItemId(), kLumberBoostItem);
+    ASSERT_TRUE(ring->getButtonNode(kRingBoostButton)->isVisible());
+    shot("ring-boost");
+    player().tapAt(middleOf(*ring->getButton(kRingBoostButton)));
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::BoostProduction) == 1; }, kReplySeconds))
+        << "the ring's button sent nothing";
+    const auto sent = server().last<DceBaseModify>(BaseOp::BoostProduction);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->itemid(), kLumberBoostItem);
+    EXPECT_EQ(sent->itemcount(), 1);
+    player().wait(1);
+    EXPECT_FALSE(ring->isVisible());
+    EXPECT_GT(buildings->getFuncBuildingById(yards[0])->effectTime, WorldData::shared()->getWorldTime());
+    EXPECT_EQ(item->getCNT(), kBoostItemsGiven - 1);
+
+    // Refused: the end time and the item count noted when sending come back.
+    const double endBefore = buildings->getFuncBuildingById(yards[1])->effectTime;
+    ASSERT_LE(endBefore, WorldData::shared()->getWorldTime());
+    server().refuse<DceBaseModify>(kBoostRunning, BaseOp::BoostProduction);
+    ring = openRingOf(yards[1]);
+    ASSERT_TRUE(ring);
+    ASSERT_EQ(ring->getItemId(), kLumberBoostItem);
+    player().tapAt(middleOf(*ring->getButton(kRingBoostButton)));
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::BoostProduction) == 2; }, kReplySeconds));
+    player().wait(1);
+    EXPECT_EQ(buildings->getFuncBuildingById(yards[1])->effectTime, endBefore);
+    EXPECT_EQ(item->getCNT(), kBoostItemsGiven - 1) << "the refused boost kept its item";
+    EXPECT_GT(buildings->getFuncBuildingById(yards[0])->effectTime, WorldData::shared()->getWorldTime());
+    shot("boost-refused");
 }
 
 } // namespace
