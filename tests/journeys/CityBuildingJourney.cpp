@@ -4,13 +4,9 @@
 #include "support/Journey.h"
 
 #include "controller/city/FunctionBuildingController.h"
-#include "controller/city/ToolNewManager.h"
 #include "model/BuildDataInfoFun.h"
-#include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
-#include "sandbox/Player.h"
 #include "sandbox/Server.h"
-#include "sandbox/World.h"
 #include "scene/cropscene/MainCityBuild.h"
 #include "scene/cropscene/MainCityBuildBtnsWindow.h"
 #include "scene/cropscene/MainCityScene.h"
@@ -44,12 +40,10 @@ constexpr int kRangeUpgradeSeconds = 2430;
 constexpr int kLevelBefore = 9;
 constexpr double kRingSeconds = 3;
 constexpr int kLumberYard = 413000;
-/// The lumber yard's boost item, which the ring offers on its fifth button while the item is held.
-constexpr int kLumberBoostItem = 200027;
-constexpr int kBoostItemsGiven = 2;
 /// The sandbox's answer to a boost asked for while one runs.
 constexpr int kBoostRunning = 1320;
-constexpr int kRingBoostButton = 5;
+/// The lumber yard's gold boost.
+constexpr int kRingBoostButton = 3;
 
 class CityBuildingJourney : public Journey {
 protected:
@@ -194,59 +188,52 @@ TEST_F(CityBuildingJourney, WhenAnUpgradesTimerEndsOneFinishRequestGoesOutAndThe
 TEST_F(CityBuildingJourney, TheRingsBoostButtonReachesTheSandboxAndARefusedBoostIsTakenBack)
 {
     enterCity();
-    // The veteran holds no boost item: give two, and start again so that the login carries them.
-    const std::string uid = WorldData::shared()->playerInfo.uid;
-    server().withWorld([&](sandbox::World& world) {
-        if (sandbox::Player* p = world.player(uid)) {
-            p->bag.push_back({kLumberBoostItem, kBoostItemsGiven});
-        }
-    });
-    restart();
-    enterCity();
     // The sandbox sends a whole city: its wall, researched defence included, does not burn.
     player().wait(2);
     MainCityWallBuild* wall = findWall(MainCityScene::current());
     ASSERT_TRUE(wall);
     EXPECT_EQ(wall->getWallState(), 0) << "a whole wall burns";
-    ToolDataInfo* item = ToolNewManager::getInstance()->getToolInfoByIdHandle(kLumberBoostItem);
-    ASSERT_EQ(item->getCNT(), kBoostItemsGiven);
     const std::vector<int> yards = idleLumberYards();
     ASSERT_GE(yards.size(), 2U) << "the veteran needs two idle lumber yards";
     auto* buildings = FunctionBuildingController::getInstance();
+    WorldData* world = WorldData::shared();
 
-    // Accepted: one tap on the item shortcut sends the boost with the item and the boost stands.
+    // Accepted: the boost button, then yes on the offer, sends the gold boost and the boost stands.
     MainCityBuildBtnsWindow* ring = openRingOf(yards[0]);
     ASSERT_TRUE(ring);
-    ASSERT_EQ(ring->getItemId(), kLumberBoostItem);
     ASSERT_TRUE(ring->getButtonNode(kRingBoostButton)->isVisible());
     shot("ring-boost");
     player().tapAt(middleOf(*ring->getButton(kRingBoostButton)));
+    ASSERT_TRUE(player().waitFor("YesNoPanel", kRingSeconds)) << "the boost button offered nothing";
+    player().wait(1);
+    shot("boost-offer");
+    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
     ASSERT_TRUE(
         player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::BoostProduction) == 1; }, kReplySeconds))
         << "the ring's button sent nothing";
     const auto sent = server().last<DceBaseModify>(BaseOp::BoostProduction);
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->itemid(), kLumberBoostItem);
-    EXPECT_EQ(sent->itemcount(), 1);
+    EXPECT_EQ(sent->itemid(), 0);
+    EXPECT_GT(sent->gold(), 0);
     player().wait(1);
     EXPECT_FALSE(ring->isVisible());
-    EXPECT_GT(buildings->getFuncBuildingById(yards[0])->effectTime, WorldData::shared()->getWorldTime());
-    EXPECT_EQ(item->getCNT(), kBoostItemsGiven - 1);
+    EXPECT_GT(buildings->getFuncBuildingById(yards[0])->effectTime, world->getWorldTime());
 
-    // Refused: the end time and the item count noted when sending come back.
+    // Refused: the end time noted when sending comes back.
     const double endBefore = buildings->getFuncBuildingById(yards[1])->effectTime;
-    ASSERT_LE(endBefore, WorldData::shared()->getWorldTime());
+    ASSERT_LE(endBefore, world->getWorldTime());
     server().refuse<DceBaseModify>(kBoostRunning, BaseOp::BoostProduction);
     ring = openRingOf(yards[1]);
     ASSERT_TRUE(ring);
-    ASSERT_EQ(ring->getItemId(), kLumberBoostItem);
     player().tapAt(middleOf(*ring->getButton(kRingBoostButton)));
+    ASSERT_TRUE(player().waitFor("YesNoPanel", kRingSeconds));
+    player().wait(1);
+    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
     ASSERT_TRUE(
         player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::BoostProduction) == 2; }, kReplySeconds));
     player().wait(1);
-    EXPECT_EQ(buildings->getFuncBuildingById(yards[1])->effectTime, endBefore);
-    EXPECT_EQ(item->getCNT(), kBoostItemsGiven - 1) << "the refused boost kept its item";
-    EXPECT_GT(buildings->getFuncBuildingById(yards[0])->effectTime, WorldData::shared()->getWorldTime());
+    EXPECT_EQ(buildings->getFuncBuildingById(yards[1])->effectTime, endBefore) << "the refused boost still stands";
+    EXPECT_GT(buildings->getFuncBuildingById(yards[0])->effectTime, world->getWorldTime());
     shot("boost-refused");
 }
 
