@@ -14,7 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
+#include <string>
 
 namespace sandbox {
 namespace {
@@ -59,17 +63,51 @@ void addStates(const ServerAccess& ctx, const Player& p, google::protobuf::Repea
     shield.set_endtime(static_cast<int32_t>(end));
 }
 
-/// A city stands at the defence of its wall's level ("para2"), so that its wall does not burn.
+/// The sum of the first values of the researched rows that name this effect, as the client adds them up.
+double researchEffect(const ServerAccess& ctx, const Player& p, const std::string& effect)
+{
+    double sum = 0;
+    for (const auto& [line, level] : researchLevels(ctx, p)) {
+        const TableRow* row = ctx.tables().row("research", line + level);
+        if (row == nullptr) {
+            continue;
+        }
+        const auto ids = row->find("para1");
+        const auto values = row->find("para2");
+        if (ids == row->end() || values == row->end()) {
+            continue;
+        }
+        const std::string& idList = ids->second;
+        for (size_t start = 0; start <= idList.size();) {
+            const size_t end = std::min(idList.find('|', start), idList.size());
+            if (idList.compare(start, end - start, effect) == 0) {
+                sum += std::atof(values->second.c_str()); // the first value stands for every id of the row
+            }
+            start = end + 1;
+        }
+    }
+    return sum;
+}
+
+/// A city stands at the maximum defence of its wall: the wall level's "para2" with the research bonuses, flat
+/// (effect 344) and in percent (effect 345), so that its wall does not burn. Research values count in hundredths.
 int32_t fullDefence(const ServerAccess& ctx, const Player& p)
 {
     constexpr int32_t kWallType = 419000;
+    constexpr double kHundredths = 100;
+    constexpr double kPercent = 100;
     for (const Building& b : p.buildings) {
         if (b.type != kWallType) {
             continue;
         }
         if (const TableRow* row = ctx.tables().row("city_house", b.type + b.level)) {
             if (const int64_t defence = Tables::integer(row, "para2"); defence > 0) {
-                return static_cast<int32_t>(defence);
+                const double flat = researchEffect(ctx, p, "344") / kHundredths;
+                const double percent = researchEffect(ctx, p, "345") / kHundredths;
+                // Cut as the client cuts its maximum, with room for its single precision.
+                constexpr double kPrecision = 0.01;
+                return static_cast<int32_t>(
+                    std::floor((static_cast<double>(defence) + flat) * (1 + percent / kPercent) + kPrecision));
             }
         }
     }

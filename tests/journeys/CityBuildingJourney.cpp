@@ -1,5 +1,6 @@
 // A building of the veteran's city through an upgrade against the sandbox: the scaffold and the overlay's count-down
-// while it runs, one finish request when its timer ends, then the new level and the next look.
+// while it runs, one finish request when its timer ends, then the new level and the next look. And the ring by real
+// taps: its boost button reaches the sandbox, and a boost the sandbox refuses is taken back.
 #include "support/Journey.h"
 
 #include "controller/city/FunctionBuildingController.h"
@@ -7,7 +8,9 @@
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
 #include "scene/cropscene/MainCityBuild.h"
+#include "scene/cropscene/MainCityBuildBtnsWindow.h"
 #include "scene/cropscene/MainCityScene.h"
+#include "scene/cropscene/MainCityWallBuild.h"
 
 #include "DceBaseModify.pb.h"
 #include "RequestOperations.h"
@@ -19,9 +22,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace journey {
 namespace {
@@ -33,6 +38,12 @@ constexpr double kReplySeconds = 10;
 constexpr int kRange = 425000006;
 constexpr int kRangeUpgradeSeconds = 2430;
 constexpr int kLevelBefore = 9;
+constexpr double kRingSeconds = 3;
+constexpr int kLumberYard = 413000;
+/// The sandbox's answer to a boost asked for while one runs.
+constexpr int kBoostRunning = 1320;
+/// The lumber yard's gold boost.
+constexpr int kRingBoostButton = 3;
 
 class CityBuildingJourney : public Journey {
 protected:
@@ -79,6 +90,57 @@ protected:
         }
     }
 
+    /// The window point in the middle of a node.
+    static engine::Vec2 middleOf(const engine::Node& target)
+    {
+        const engine::Size size = target.getContentSize();
+        return target.convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+
+    static MainCityWallBuild* findWall(engine::Node* node)
+    {
+        if (auto* wall = dynamic_cast<MainCityWallBuild*>(node)) {
+            return wall;
+        }
+        for (engine::Node* child : node->getChildren()) {
+            if (MainCityWallBuild* wall = findWall(child)) {
+                return wall;
+            }
+        }
+        return nullptr;
+    }
+
+    /// The idle lumber yards of the city, by key.
+    static std::vector<int> idleLumberYards()
+    {
+        std::vector<int> keys;
+        for (const auto& [key, build] : MainCityScene::current()->getBuildMap()) {
+            const BuildDataInfoFun* info = build->getBuildInfo();
+            if (key / 1000 == kLumberYard && info && info->state == 0) {
+                keys.push_back(key);
+            }
+        }
+        return keys;
+    }
+
+    /// Taps the building in the middle of the window and waits until its ring is fully open.
+    MainCityBuildBtnsWindow* openRingOf(int key)
+    {
+        MainCityScene* city = MainCityScene::current();
+        MainCityBuild* build = city->getBuildMap().at(key);
+        const engine::Size window = engine::Director::getInstance().getWinSize();
+        city->moveToPosDirHandle(static_cast<float>(build->getPosX() + build->getWidth() / 2),
+                                 static_cast<float>(build->getPosY() + build->getHeight() / 2), window.width / 2,
+                                 window.height / 2, 0, true);
+        player().wait(1);
+        player().tapAt(middleOf(*build->getTouchNode()));
+        MainCityBuildBtnsWindow* ring = city->getBuildBtnsWin();
+        const bool open = player().runUntil(
+            [&] { return ring->isOpened() && ring->isVisible() && ring->getBuildKey() == key; }, kRingSeconds);
+        EXPECT_TRUE(open) << "the tap on " << key << " opened no ring";
+        return open ? ring : nullptr;
+    }
+
     void shot(const std::string& name)
     {
         const std::filesystem::path folder = scratch() / "shots";
@@ -121,6 +183,58 @@ TEST_F(CityBuildingJourney, WhenAnUpgradesTimerEndsOneFinishRequestGoesOutAndThe
     EXPECT_EQ(after->getLevelLabel()->getString(), std::to_string(kLevelBefore + 1));
     EXPECT_NE(after->getSpr()->displayFrame(), oldLook) << "level 10 shows the next look";
     shot("upgraded");
+}
+
+TEST_F(CityBuildingJourney, TheRingsBoostButtonReachesTheSandboxAndARefusedBoostIsTakenBack)
+{
+    enterCity();
+    // The sandbox sends a whole city: its wall, researched defence included, does not burn.
+    player().wait(2);
+    MainCityWallBuild* wall = findWall(MainCityScene::current());
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall->getWallState(), 0) << "a whole wall burns";
+    const std::vector<int> yards = idleLumberYards();
+    ASSERT_GE(yards.size(), 2U) << "the veteran needs two idle lumber yards";
+    auto* buildings = FunctionBuildingController::getInstance();
+    WorldData* world = WorldData::shared();
+
+    // Accepted: the boost button, then yes on the offer, sends the gold boost and the boost stands.
+    MainCityBuildBtnsWindow* ring = openRingOf(yards[0]);
+    ASSERT_TRUE(ring);
+    ASSERT_TRUE(ring->getButtonNode(kRingBoostButton)->isVisible());
+    shot("ring-boost");
+    player().tapAt(middleOf(*ring->getButton(kRingBoostButton)));
+    ASSERT_TRUE(player().waitFor("YesNoPanel", kRingSeconds)) << "the boost button offered nothing";
+    player().wait(1);
+    shot("boost-offer");
+    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::BoostProduction) == 1; }, kReplySeconds))
+        << "the ring's button sent nothing";
+    const auto sent = server().last<DceBaseModify>(BaseOp::BoostProduction);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->itemid(), 0);
+    EXPECT_GT(sent->gold(), 0);
+    player().wait(1);
+    EXPECT_FALSE(ring->isVisible());
+    EXPECT_GT(buildings->getFuncBuildingById(yards[0])->effectTime, world->getWorldTime());
+
+    // Refused: the end time noted when sending comes back.
+    const double endBefore = buildings->getFuncBuildingById(yards[1])->effectTime;
+    ASSERT_LE(endBefore, world->getWorldTime());
+    server().refuse<DceBaseModify>(kBoostRunning, BaseOp::BoostProduction);
+    ring = openRingOf(yards[1]);
+    ASSERT_TRUE(ring);
+    player().tapAt(middleOf(*ring->getButton(kRingBoostButton)));
+    ASSERT_TRUE(player().waitFor("YesNoPanel", kRingSeconds));
+    player().wait(1);
+    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::BoostProduction) == 2; }, kReplySeconds));
+    player().wait(1);
+    EXPECT_EQ(buildings->getFuncBuildingById(yards[1])->effectTime, endBefore) << "the refused boost still stands";
+    EXPECT_GT(buildings->getFuncBuildingById(yards[0])->effectTime, world->getWorldTime());
+    shot("boost-refused");
 }
 
 } // namespace

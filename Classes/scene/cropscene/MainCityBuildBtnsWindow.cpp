@@ -12,9 +12,7 @@
 #include "model/WorldData.h"
 
 #include "engine/base/String.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/layout/AnimationManager.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
@@ -26,7 +24,6 @@ namespace {
 
 /// The root of the layout sits this much lower than the layout places it.
 constexpr float kRootDrop = 20;
-constexpr const char* kLabelFont = "Font/RV_B_Border.fnt";
 /// Children of a button container that receive the three parts of the flash.
 constexpr std::array<int, 3> kFlashTags = {10, 11, 12};
 /// The boost time of a running boost is white; the length of one not yet bought is green.
@@ -90,6 +87,7 @@ struct TypeButtons {
     bool flashOnFour = false;
 };
 
+constexpr const char* kTrainCaption = "city_ring_train";
 constexpr int kConsulate = 402000;
 constexpr int kAllianceWar = 407000;
 constexpr int kWatchtower = 417000;
@@ -118,59 +116,25 @@ void setText(RVLabel* label, const std::string& text)
 
 bool MainCityBuildBtnsWindow::init()
 {
-    if (!RvAnimNode::init()) {
+    if (!MainCityBuildRing::init()) {
         return false;
     }
-    if (engine::Node* root = loadLayoutFile(kLayout, this, this)) {
+    if (engine::Node* root = loadRing({m_IncreasedGlodTxt.getObject(), m_IncreasedTime.getObject()})) {
         root->setPositionY(root->getPositionY() - kRootDrop);
     }
     setText(m_name1, langText("220176"));
     setText(m_name2, langText("220110"));
-    for (RVLabel* label : {m_name1.getObject(), m_name2.getObject(), m_name3.getObject(), m_name4.getObject(),
-                           m_msg5.getObject(), m_goldLabel.getObject(), m_IncreasedGlodTxt.getObject(),
-                           m_name5.getObject(), m_IncreasedTime.getObject(), m_msgV5.getObject()}) {
-        if (label) {
-            label->setFntFile(kLabelFont);
-        }
-    }
     return true;
 }
 
 void MainCityBuildBtnsWindow::bindLayout(LayoutBindings& bind)
 {
-    bind.member("m_toolNode", m_toolNode);
-    bind.member("m_goldLabel", m_goldLabel);
-    bind.member("m_spdNode", m_spdNode);
-    bind.member("m_btn1Node", m_btnNodes[0]);
-    bind.member("m_btn2Node", m_btnNodes[1]);
-    bind.member("m_btn3Node", m_btnNodes[2]);
-    bind.member("m_btn4Node", m_btnNodes[3]);
-    bind.member("m_btn5Node", m_btnNodes[4]);
-    bind.member("m_icon1Node", m_iconNodes[0]);
-    bind.member("m_icon2Node", m_iconNodes[1]);
-    bind.member("m_icon3Node", m_iconNodes[2]);
-    bind.member("m_icon4Node", m_iconNodes[3]);
-    bind.member("m_icon5Node", m_iconNodes[4]);
-    bind.member("m_btn1", m_btns[0]);
-    bind.member("m_btn2", m_btns[1]);
-    bind.member("m_btn3", m_btns[2]);
-    bind.member("m_btn4", m_btns[3]);
-    bind.member("m_btn5", m_btns[4]);
-    bind.member("m_name1", m_name1);
-    bind.member("m_name2", m_name2);
-    bind.member("m_name3", m_name3);
-    bind.member("m_name4", m_name4);
-    bind.member("m_name5", m_name5);
-    bind.member("m_msg5", m_msg5);
-    bind.member("m_msgV5", m_msgV5);
-    bind.member("m_nameNode", m_nameNode);
-    bind.member("m_nameLabel", m_nameLabel);
+    MainCityBuildRing::bindLayout(bind);
     bind.member("m_flash1", m_flash1);
     bind.member("m_flash2", m_flash2);
     bind.member("m_flash3", m_flash3);
     bind.member("m_IncreasedNode", m_IncreasedNode);
     bind.member("m_IncreasedGold", m_IncreasedGold);
-    bind.member("m_touchNode", m_touchNode);
     bind.member("m_IncreasedGlodTxt", m_IncreasedGlodTxt);
     bind.member("m_IncreasedTime", m_IncreasedTime);
     bind.handler("onBtn1Click", this, &MainCityBuildBtnsWindow::onBtn1Click);
@@ -182,17 +146,11 @@ void MainCityBuildBtnsWindow::bindLayout(LayoutBindings& bind)
 
 void MainCityBuildBtnsWindow::onEnter()
 {
-    RvAnimNode::onEnter();
-    // The manager holds its callback's target: it is installed while the ring is on stage, so that the two go.
-    if (engine::AnimationManager* manager = getAnimManager()) {
-        manager->setAnimationCompletedCallback(this, &MainCityBuildBtnsWindow::onAnimationCompleted);
-    }
+    MainCityBuildRing::onEnter();
+    enterRing([this] { onAnimationCompleted(); });
     m_flashIndex = kNoFlash;
     m_flashTarget = nullptr;
     schedule(&MainCityBuildBtnsWindow::refreshTime, 1.0F);
-    if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
-        touches->addTargetedDelegate(this, kTouchPriority, true);
-    }
     RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(
         this, &MainCityBuildBtnsWindow::showFlashEvent, kFlashNotice);
 }
@@ -207,14 +165,9 @@ void MainCityBuildBtnsWindow::onExit()
         }
     }
     unschedule(&MainCityBuildBtnsWindow::refreshTime);
-    if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
-        touches->removeDelegate(this);
-    }
     RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this, kFlashNotice);
-    if (engine::AnimationManager* manager = getAnimManager()) {
-        manager->clearAnimationCompletedCallback();
-    }
-    RvAnimNode::onExit();
+    exitRing();
+    MainCityBuildRing::onExit();
 }
 
 BuildDataInfoFun& MainCityBuildBtnsWindow::record() const
@@ -237,21 +190,6 @@ int MainCityBuildBtnsWindow::buildState() const
 int MainCityBuildBtnsWindow::boostLeft() const
 {
     return static_cast<int>(record().effectTime - WorldData::shared()->getWorldTime());
-}
-
-engine::Node* MainCityBuildBtnsWindow::getButtonNode(int number) const
-{
-    return number >= 1 && number <= kButtonCount ? m_btnNodes[number - 1].getObject() : nullptr;
-}
-
-engine::ControlButton* MainCityBuildBtnsWindow::getButton(int number) const
-{
-    return number >= 1 && number <= kButtonCount ? m_btns[number - 1].getObject() : nullptr;
-}
-
-engine::Node* MainCityBuildBtnsWindow::getIconNode(int number) const
-{
-    return number >= 1 && number <= kButtonCount ? m_iconNodes[number - 1].getObject() : nullptr;
 }
 
 void MainCityBuildBtnsWindow::setIcon(int number, const std::string& iconName)
@@ -349,7 +287,8 @@ std::vector<std::string> MainCityBuildBtnsWindow::typeButtons()
         return icons;
     }
     if (m_buildType >= building_kind::kFirstCamp && m_buildType <= building_kind::kLastCamp) {
-        setText(m_name3, langText("220128"));
+        // The training window's caption key names a gold payment elsewhere; the ring has its own "Train".
+        setText(m_name3, langText(kTrainCaption));
         setShowNode(getButtonNode(3), 2);
         return {"button_training.png"};
     }
@@ -552,11 +491,6 @@ void MainCityBuildBtnsWindow::showFlashAni()
     if (engine::AnimationManager* manager = getAnimManager()) {
         manager->runAnimationsForSequenceNamed("FadeOn");
     }
-}
-
-bool MainCityBuildBtnsWindow::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
-{
-    return isVisible() && m_touchNode && isNodeContainTouch(m_touchNode, touch);
 }
 
 engine::ControlButton* MainCityBuildBtnsWindow::getGuideNode(const std::string& key)

@@ -5,11 +5,7 @@
 // MainCityBuildBtnsWindow.cpp, the button handlers in MainCityBuildBtnsWindowActions.cpp, the state-dependent buttons
 // and the one-second refresh in MainCityBuildBtnsWindowState.cpp.
 
-#include "Ext/GUI/RvAnimNode.h"
-#include "Ext/SafeObject.h"
-
-#include "engine/input/TouchDelegate.h"
-#include "engine/widgets/ControlButton.h"
+#include "scene/cropscene/MainCityBuildRing.h"
 
 #include <array>
 #include <string>
@@ -22,18 +18,12 @@ enum class ControlEvent : uint32_t;
 class BuildDataInfoFun;
 class RVLabel;
 
-class MainCityBuildBtnsWindow : public engine::Creatable<MainCityBuildBtnsWindow, RvAnimNode>,
-                                public engine::TouchDelegate {
+class MainCityBuildBtnsWindow : public engine::Creatable<MainCityBuildBtnsWindow, MainCityBuildRing> {
 public:
-    /// The ring claims touches on its body at this priority; its buttons go first at theirs.
-    static constexpr int kTouchPriority = 5;
-    static constexpr int kButtonTouchPriority = 4;
     /// The queue id that names no queue.
     static constexpr int kNoQueue = 32767;
-    static constexpr int kButtonCount = 5;
     /// The flash index while no button is to flash.
     static constexpr int kNoFlash = -1;
-    static constexpr const char* kLayout = "StructureBtnWindow";
     static constexpr const char* kFlashNotice = "msg_btnwindow_show_flash";
 
     bool init();
@@ -104,14 +94,6 @@ public:
     const std::string& getGuideKey() const { return m_guideKey; }
     int getFlashIndex() const { return m_flashIndex; }
     engine::Node* getFlashTarget() const { return m_flashTarget; }
-    engine::Node* getToolNode() const { return m_toolNode; }
-    /// Button `number` (1 to 5): its container, control and icon holder.
-    engine::Node* getButtonNode(int number) const;
-    engine::ControlButton* getButton(int number) const;
-    engine::Node* getIconNode(int number) const;
-
-    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
-    void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override {}
 
 private:
     void bindLayout(LayoutBindings& bind) override;
@@ -139,7 +121,6 @@ private:
     void speedUpBuilding();
     void speedUpQueue();
 
-    SafeObject<engine::Node> m_toolNode;
     int m_itemId = 0;
     int m_buildKey = 0;
     int m_goldPrice = 0;
@@ -147,26 +128,11 @@ private:
     int m_queueId = kNoQueue;
     int m_leftTime = 0;
     std::string m_guideKey;
-    SafeObject<RVLabel> m_goldLabel;
-    SafeObject<engine::Node> m_spdNode;
-    std::array<SafeObject<engine::Node>, kButtonCount> m_btnNodes;
-    std::array<SafeObject<engine::Node>, kButtonCount> m_iconNodes;
-    std::array<SafeObject<engine::ControlButton>, kButtonCount> m_btns;
-    SafeObject<RVLabel> m_name1;
-    SafeObject<RVLabel> m_name2;
-    SafeObject<RVLabel> m_name3;
-    SafeObject<RVLabel> m_name4;
-    SafeObject<RVLabel> m_name5;
-    SafeObject<RVLabel> m_msg5;
-    SafeObject<RVLabel> m_msgV5;
-    SafeObject<engine::Node> m_nameNode;
-    SafeObject<RVLabel> m_nameLabel;
     SafeObject<engine::Node> m_flash1;
     SafeObject<engine::Node> m_flash2;
     SafeObject<engine::Node> m_flash3;
     SafeObject<engine::Node> m_IncreasedNode;
     SafeObject<engine::Sprite> m_IncreasedGold;
-    SafeObject<engine::Node> m_touchNode;
     SafeObject<RVLabel> m_IncreasedGlodTxt;
     SafeObject<RVLabel> m_IncreasedTime;
     bool m_opened = false;

@@ -3,6 +3,7 @@
 #include "scene/cropscene/MainCityBuild.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
@@ -15,6 +16,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "scene/cropscene/MainCityBuildCity.h"
+#include "view/popup/alliance/UnionIntroTip.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -31,6 +33,9 @@
 namespace {
 
 constexpr engine::Color3B kFlyGreen{0, 255, 0};
+/// The tips bubble fades out for this long, then stays this long.
+constexpr int kTipsHiddenSeconds = 3;
+constexpr int kTipsShownSeconds = 5;
 constexpr int kFlyKind = 2;
 constexpr int kStoredFlyFont = 23;
 constexpr int kHarvestFlyFont = 28;
@@ -138,10 +143,12 @@ void MainCityBuild::addBuildTips()
         return;
     }
     m_tipsNode = engine::Node::create();
-    if (type == city_build::kLevy) {
-        notYetBuilt("UnionIntroTip::createIcon", "zhengbing_small.png");
-    } else {
-        notYetBuilt("UnionIntroTip::createAutoAdjust", 0, "230428", 0, 0);
+    UnionIntroTip* bubble = type == city_build::kLevy
+                                ? UnionIntroTip::createIcon("zhengbing_small.png")
+                                : UnionIntroTip::createAutoAdjust(UnionIntroTip_Above, langText("230428"), 0, 0);
+    if (bubble) {
+        m_tipsNode->addChild(bubble);
+        bubble->updateAnimationAndPlay(kTipsHiddenSeconds, kTipsShownSeconds);
     }
     constexpr int kTipsDrop = 30;
     constexpr int kLevyTipsLift = 40;

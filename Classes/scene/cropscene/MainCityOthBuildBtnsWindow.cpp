@@ -1,24 +1,18 @@
 #include "scene/cropscene/MainCityOthBuildBtnsWindow.h"
 
-#include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "scene/cropscene/MainCityOthBuild.h"
 #include "scene/cropscene/MainCityScene.h"
 
-#include "engine/input/TouchDispatcher.h"
 #include "engine/layout/AnimationManager.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
 namespace {
 
-constexpr const char* kLabelFont = "Font/RV_B_Border.fnt";
 constexpr int kIconSize = 90;
 /// A wide caption wraps at this width; the one key that needs more room gets it.
 constexpr float kWideCaption = 110;
@@ -36,50 +30,16 @@ constexpr std::array<engine::Vec2, 3> kThree = {{{-107, 6}, {0, -16}, {107, 6}}}
 
 bool MainCityOthBuildBtnsWindow::init()
 {
-    if (!RvAnimNode::init()) {
+    if (!MainCityBuildRing::init()) {
         return false;
     }
-    loadLayoutFile("StructureBtnWindow", this, this);
-    for (RVLabel* label :
-         {m_names[0].getObject(), m_names[1].getObject(), m_names[2].getObject(), m_names[3].getObject(),
-          m_names[4].getObject(), m_msg5.getObject(), m_msgV5.getObject(), m_goldLabel.getObject()}) {
-        if (label) {
-            label->setFntFile(kLabelFont);
-        }
-    }
+    loadRing({});
     return true;
 }
 
 void MainCityOthBuildBtnsWindow::bindLayout(LayoutBindings& bind)
 {
-    bind.member("m_toolNode", m_toolNode);
-    bind.member("m_spdNode", m_spdNode);
-    bind.member("m_btn1Node", m_btnNodes[0]);
-    bind.member("m_btn2Node", m_btnNodes[1]);
-    bind.member("m_btn3Node", m_btnNodes[2]);
-    bind.member("m_btn4Node", m_btnNodes[3]);
-    bind.member("m_btn5Node", m_btnNodes[4]);
-    bind.member("m_icon1Node", m_iconNodes[0]);
-    bind.member("m_icon2Node", m_iconNodes[1]);
-    bind.member("m_icon3Node", m_iconNodes[2]);
-    bind.member("m_icon4Node", m_iconNodes[3]);
-    bind.member("m_icon5Node", m_iconNodes[4]);
-    bind.member("m_btn1", m_btns[0]);
-    bind.member("m_btn2", m_btns[1]);
-    bind.member("m_btn3", m_btns[2]);
-    bind.member("m_btn4", m_btns[3]);
-    bind.member("m_btn5", m_btns[4]);
-    bind.member("m_name1", m_names[0]);
-    bind.member("m_name2", m_names[1]);
-    bind.member("m_name3", m_names[2]);
-    bind.member("m_name4", m_names[3]);
-    bind.member("m_name5", m_names[4]);
-    bind.member("m_nameNode", m_nameNode);
-    bind.member("m_touchNode", m_touchNode);
-    bind.member("m_goldLabel", m_goldLabel);
-    bind.member("m_nameLabel", m_nameLabel);
-    bind.member("m_msg5", m_msg5);
-    bind.member("m_msgV5", m_msgV5);
+    MainCityBuildRing::bindLayout(bind);
     bind.handler("onBtn1Click", this, &MainCityOthBuildBtnsWindow::onClickBtn1);
     bind.handler("onBtn2Click", this, &MainCityOthBuildBtnsWindow::onClickBtn2);
     bind.handler("onBtn3Click", this, &MainCityOthBuildBtnsWindow::onClickBtn3);
@@ -89,30 +49,14 @@ void MainCityOthBuildBtnsWindow::bindLayout(LayoutBindings& bind)
 
 void MainCityOthBuildBtnsWindow::onEnter()
 {
-    RvAnimNode::onEnter();
-    // The manager holds its callback's target: it is installed while the ring is on stage, so that the two go.
-    if (engine::AnimationManager* manager = getAnimManager()) {
-        manager->setAnimationCompletedCallback(this, &MainCityOthBuildBtnsWindow::doAniFunc);
-    }
-    if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
-        touches->addTargetedDelegate(this, kTouchPriority, true);
-    }
+    MainCityBuildRing::onEnter();
+    enterRing([this] { doAniFunc(); });
 }
 
 void MainCityOthBuildBtnsWindow::onExit()
 {
-    if (engine::AnimationManager* manager = getAnimManager()) {
-        manager->clearAnimationCompletedCallback();
-    }
-    RvAnimNode::onExit();
-    if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
-        touches->removeDelegate(this);
-    }
-}
-
-engine::Node* MainCityOthBuildBtnsWindow::getButtonNode(int number) const
-{
-    return number >= 1 && number <= kButtonCount ? m_btnNodes[number - 1].getObject() : nullptr;
+    exitRing();
+    MainCityBuildRing::onExit();
 }
 
 void MainCityOthBuildBtnsWindow::doAniFunc()
@@ -129,9 +73,10 @@ void MainCityOthBuildBtnsWindow::doShowHandle(int id)
     if (m_toolNode) {
         m_toolNode->setVisible(false);
     }
-    for (RVLabel* label :
-         {m_nameLabel.getObject(), m_names[0].getObject(), m_names[1].getObject(), m_names[2].getObject(),
-          m_names[3].getObject(), m_names[4].getObject(), m_msgV5.getObject()}) {
+    const std::array<RVLabel*, kButtonCount> captions = {m_name1.getObject(), m_name2.getObject(), m_name3.getObject(),
+                                                         m_name4.getObject(), m_name5.getObject()};
+    for (RVLabel* label : {m_nameLabel.getObject(), captions[0], captions[1], captions[2], captions[3], captions[4],
+                           m_msgV5.getObject()}) {
         if (label) {
             label->setString("");
         }
@@ -188,7 +133,7 @@ void MainCityOthBuildBtnsWindow::doShowHandle(int id)
         }
         // The shared layout captions button 1 with its second name label and button 2 with its first.
         const int captionIndex = i == 0 ? 1 : (i == 1 ? 0 : i);
-        if (RVLabel* caption = m_names[captionIndex]) {
+        if (RVLabel* caption = captions[captionIndex]) {
             float width = wideCaption ? kWideCaption : 0;
             if (i == 0 && m_btnKeys[0] == kWiderKey) {
                 width = kWiderCaption;
@@ -266,9 +211,4 @@ void MainCityOthBuildBtnsWindow::onClickFuncByIndex(int /*index*/)
         m_toolNode->setVisible(false);
     }
     hideEffectShadow(true);
-}
-
-bool MainCityOthBuildBtnsWindow::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
-{
-    return isVisible() && m_touchNode && isNodeContainTouch(m_touchNode, touch);
 }

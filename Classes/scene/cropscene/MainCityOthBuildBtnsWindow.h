@@ -2,13 +2,8 @@
 // The ring of action buttons around a special city object, with its name panel. It loads the slot buildings' ring
 // layout; of the special objects only the tavern opens it, with one button.
 
-#include "Ext/GUI/RvAnimNode.h"
-#include "Ext/SafeObject.h"
+#include "scene/cropscene/MainCityBuildRing.h"
 
-#include "engine/input/TouchDelegate.h"
-#include "engine/widgets/ControlButton.h"
-
-#include <array>
 #include <string>
 #include <vector>
 
@@ -18,13 +13,8 @@ enum class ControlEvent : uint32_t;
 
 class RVLabel;
 
-class MainCityOthBuildBtnsWindow : public engine::Creatable<MainCityOthBuildBtnsWindow, RvAnimNode>,
-                                   public engine::TouchDelegate {
+class MainCityOthBuildBtnsWindow : public engine::Creatable<MainCityOthBuildBtnsWindow, MainCityBuildRing> {
 public:
-    static constexpr int kTouchPriority = 5;
-    static constexpr int kButtonTouchPriority = 4;
-    static constexpr int kButtonCount = 5;
-
     bool init();
     void onEnter() override;
     void onExit() override;
@@ -48,29 +38,11 @@ public:
 
     int getShowBuildId() const { return m_showBuildId; }
     const std::vector<std::string>& getButtonKeys() const { return m_btnKeys; }
-    engine::Node* getButtonNode(int number) const;
-    engine::Node* getToolNode() const { return m_toolNode; }
-    RVLabel* getNameLabel() const { return m_nameLabel; }
-
-    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
-    void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override {}
 
 private:
     void bindLayout(LayoutBindings& bind) override;
     void doAniFunc();
 
-    SafeObject<engine::Node> m_toolNode;
-    SafeObject<engine::Node> m_spdNode;
-    std::array<SafeObject<engine::Node>, kButtonCount> m_btnNodes;
-    std::array<SafeObject<engine::Node>, kButtonCount> m_iconNodes;
-    std::array<SafeObject<engine::ControlButton>, kButtonCount> m_btns;
-    std::array<SafeObject<RVLabel>, kButtonCount> m_names;
-    SafeObject<engine::Node> m_nameNode;
-    SafeObject<engine::Node> m_touchNode;
-    SafeObject<RVLabel> m_goldLabel;
-    SafeObject<RVLabel> m_nameLabel;
-    SafeObject<RVLabel> m_msg5;
-    SafeObject<RVLabel> m_msgV5;
     int m_showBuildId = 0;
     std::vector<std::string> m_btnKeys;
 };

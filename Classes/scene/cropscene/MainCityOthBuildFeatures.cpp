@@ -4,7 +4,6 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVTimeText.h"
 #include "Ext/RVUsualMeths.h"
@@ -15,6 +14,7 @@
 #include "controller/regional/RegionalController.h"
 #include "controller/social/SocialNewManager.h"
 #include "model/WorldData.h"
+#include "view/popup/alliance/UnionIntroTip.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/effects/ParticleSystem.h"
@@ -36,6 +36,11 @@ constexpr float kMineFontSize = 24;
 constexpr int kPortFrameTag = 1;
 constexpr int kPortLabelTag = 2;
 constexpr int kMerchantTipTag = 20000;
+/// The merchant's tip wraps at this width and stands this high above the merchant.
+constexpr int kMerchantTipWidth = 300;
+constexpr float kMerchantTipY = 50;
+constexpr int kTipHiddenSeconds = 3;
+constexpr int kTipShownSeconds = 5;
 constexpr int kMerchantHidden = 2;
 constexpr int kMerchantNew = 0;
 constexpr int kMerchantShown = 1;
@@ -207,9 +212,13 @@ void MainCityOthBuild::decorateMerchant()
     }
     addGlow(m_stateNode, 0, 10);
     if (FunctionBuildingController::getInstance()->getMainBuildingLv() >= kMerchantTipLevel && !tip) {
-        notYetBuilt("UnionIntroTip::createAutoAdjust", 0, "", 300, 0);
-        notYetBuilt("UnionIntroTip::setTextStr", RegionalController::shared()->getLangForKey("104935"));
-        notYetBuilt("UnionIntroTip::updateAnimationAndPlay", 3, 5);
+        if (UnionIntroTip* bubble = UnionIntroTip::createAutoAdjust(UnionIntroTip_Above, "", kMerchantTipWidth, 0)) {
+            bubble->setTag(kMerchantTipTag);
+            bubble->setTextStr(RegionalController::shared()->getLangForKey("104935"));
+            m_topNode->addChild(bubble);
+            bubble->updateAnimationAndPlay(kTipHiddenSeconds, kTipShownSeconds);
+            bubble->setPositionY(kMerchantTipY);
+        }
     }
 }
 

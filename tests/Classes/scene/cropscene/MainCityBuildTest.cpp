@@ -2,6 +2,9 @@
 // the tear-down, the lock, the timer hook, the tap rules of move mode, the camera nudge, the scaffold and the overlay.
 #include "scene/cropscene/MainCityBuild.h"
 #include "scene/cropscene/MainCityBuildLayout.h"
+#include "view/popup/alliance/UnionIntroTip.h"
+
+#include "Ext/GUI/RVLabel.h"
 
 #include "Ext/GUI/TextBatch.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -404,3 +407,41 @@ TEST_F(MainCityBuildTest, TheRevealHidesThePictureUntilItsAnimationEnds)
 }
 
 } // namespace
+
+TEST_F(MainCityBuildTest, TheTipsBubbleSpeaksForThePrayerAndShowsTheLevyIcon)
+{
+    struct Case {
+        int id;
+        const char* picture;
+        int rise; // above the node's top
+        bool text;
+    };
+    for (const Case& c :
+         {Case{428000004, "gridFunBuildIcon28", -30, true}, Case{430000005, "gridFunBuildIcon28", 40, false}}) {
+        SCOPED_TRACE(c.id);
+        addBuilding(c.id, 3, c.picture, c.id % 1000);
+        MainCityBuild* node = placed(c.id, 100, 50, 3);
+        node->addBuildTips();
+        engine::Node* tips = node->getTipsNode();
+        ASSERT_NE(tips, nullptr);
+        EXPECT_EQ(tips->getParent(), overlays.get());
+        EXPECT_FLOAT_EQ(tips->getPositionX(), static_cast<float>(100 + node->getWidth() / 2));
+        EXPECT_FLOAT_EQ(tips->getPositionY(), static_cast<float>(50 + node->getHeight() + c.rise));
+        ASSERT_EQ(tips->getChildren().size(), 1U);
+        auto* bubble = dynamic_cast<UnionIntroTip*>(tips->getChildren().front());
+        ASSERT_NE(bubble, nullptr);
+        if (c.text) {
+            ASSERT_NE(bubble->getLabel(), nullptr);
+            EXPECT_EQ(bubble->getLabel()->getString(), "Free today!");
+        } else {
+            ASSERT_NE(bubble->getBubble(), nullptr);
+            EXPECT_NE(bubble->getBubble()->getChildByTag(UnionIntroTip::kIconTag), nullptr);
+        }
+        node->addBuildTips();
+        EXPECT_EQ(node->getTipsNode(), tips) << "a second bubble";
+        node->removeBuildTips();
+        EXPECT_EQ(node->getTipsNode(), nullptr);
+        EXPECT_TRUE(overlays->getChildren().empty());
+        node->deleteBuildHandle();
+    }
+}
