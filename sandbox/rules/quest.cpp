@@ -43,6 +43,8 @@ constexpr int32_t kNpcList = 1;
 constexpr int32_t kPopupShown = 1;
 constexpr int32_t kAdvicePercentStep = 10;
 
+int32_t progressOf(const Player& p, const TableRow* row);
+
 nlohmann::json& questState(ServerAccess& ctx, Player& p)
 {
     nlohmann::json& state = p.features[kFeature];
@@ -50,14 +52,23 @@ nlohmann::json& questState(ServerAccess& ctx, Player& p)
         state = nlohmann::json::object();
     }
     if (!state.contains("quests")) {
-        // The same first rows of the table that the login snapshot lists.
+        // The first rows of the table become active. A city past its tutorial when its quest log is first made has
+        // been played long before: the quests whose targets it already meets were claimed then.
         state["quests"] = nlohmann::json::array();
         state["claimed"] = nlohmann::json::array();
+        const bool played = p.guideStep == kGuideDone;
         for (const TableRow* row : ctx.tables().rows("task")) {
             if (state["quests"].size() >= kActiveQuests) {
                 break;
             }
-            state["quests"].push_back({{"id", Tables::integer(row, "id")}, {"state", kInProgress}, {"num", 0}});
+            const long long id = Tables::integer(row, "id");
+            const long long type = Tables::integer(row, "type");
+            const bool known = type == kBuildingTarget || type == kPlayerLevelTarget;
+            if (played && known && progressOf(p, row) >= Tables::integer(row, "para2")) {
+                state["claimed"].push_back(id);
+                continue;
+            }
+            state["quests"].push_back({{"id", id}, {"state", kInProgress}, {"num", 0}});
         }
     }
     return state;

@@ -1,5 +1,5 @@
 // Quests, online rewards, popup guides, NPC events and the tutorial's saved step on the wire, against small tables
-// and a veteran's city (its Keep stands at level 22).
+// and a veteran's city (its Keep stands at level 15), or a new one where that is said.
 #include "SandboxClient.h"
 
 #include "DceAdvise.pb.h"
@@ -31,6 +31,8 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kKeepQuest = 2100101;
 constexpr int32_t kFarQuest = 2100102;
+constexpr int32_t kThirdQuest = 2100103;
+// Rows are taken in id order.
 constexpr int32_t kNextQuest = 2200101;
 constexpr int32_t kInProgress = 1;
 constexpr int32_t kComplete = 2;
@@ -42,7 +44,7 @@ protected:
         content = fs::temp_directory_path() / fmt::format("rv-sandbox-quests-{}", ::getpid());
         fs::create_directories(content / "xmlData");
         write("task",
-              R"(<row id="2100101" task_type="1" type="1" para1="400000" para2="2" reward_gold="20" reward_food="500"/>
+              R"(<row id="2100101" task_type="1" type="1" para1="400000" para2="1" reward_gold="20" reward_food="500"/>
 <row id="2100102" task_type="1" type="1" para1="400000" para2="99" reward_gold="5" reward_food="5"/>
 <row id="2200101" task_type="2" type="2" para2="99"/>
 <row id="2100103" task_type="1" type="2" para2="99"/>)");
@@ -51,7 +53,7 @@ protected:
         write("advise", R"(<row id="1" type="1" advised="300"/><row id="2" type="2" advised="250"/>)");
         Options o;
         o.credential = kCredential;
-        o.start = Start::Veteran;
+        o.start = start;
         o.contentDir = content;
         o.clock = [this] { return now.load(); };
         o.log = [](std::string_view) {};
@@ -92,6 +94,7 @@ protected:
         return client->expect<DseTaskReward>();
     }
 
+    Start start = Start::Veteran;
     std::atomic<int64_t> now{1'700'000'000};
     fs::path content;
     std::unique_ptr<Server> server;
@@ -101,18 +104,34 @@ protected:
     DseNpcOpt npcs;
 };
 
-TEST_F(QuestsOnTheWire, TheSnapshotListsTheFirstQuestsWithTheMetOneComplete)
+TEST_F(QuestsOnTheWire, AVeteranHasClaimedTheQuestsItsCityMetAndListsTheNextOnes)
+{
+    ASSERT_EQ(snapshot.tasks_size(), 3);
+    EXPECT_EQ(snapshot.tasks(0).taskid(), kFarQuest) << "the Keep quest was claimed long ago";
+    EXPECT_EQ(snapshot.tasks(0).taskstate(), kInProgress);
+    EXPECT_GT(snapshot.tasks(0).tasknum(), 2) << "progress is the Keep's level";
+    EXPECT_LT(snapshot.tasks(0).tasknum(), 99);
+    EXPECT_EQ(snapshot.tasks(1).taskid(), kThirdQuest);
+    EXPECT_EQ(snapshot.tasks(2).taskid(), kNextQuest);
+    EXPECT_EQ(claim(kKeepQuest).ret(), 5301) << "nothing is paid twice";
+}
+
+class NewCityQuests : public QuestsOnTheWire {
+protected:
+    NewCityQuests() { start = Start::New; }
+};
+
+TEST_F(NewCityQuests, TheSnapshotListsTheFirstQuestsWithTheMetOneComplete)
 {
     ASSERT_EQ(snapshot.tasks_size(), 3);
     EXPECT_EQ(snapshot.tasks(0).taskid(), kKeepQuest);
-    EXPECT_EQ(snapshot.tasks(0).taskstate(), kComplete) << "the veteran's Keep is past level 2";
-    EXPECT_EQ(snapshot.tasks(0).tasknum(), 2);
+    EXPECT_EQ(snapshot.tasks(0).taskstate(), kComplete) << "a new city's Keep stands at level 1";
+    EXPECT_EQ(snapshot.tasks(0).tasknum(), 1);
+    EXPECT_EQ(snapshot.tasks(1).taskid(), kFarQuest);
     EXPECT_EQ(snapshot.tasks(1).taskstate(), kInProgress);
-    EXPECT_GT(snapshot.tasks(1).tasknum(), 2) << "progress is the Keep's level";
-    EXPECT_LT(snapshot.tasks(1).tasknum(), 99);
 }
 
-TEST_F(QuestsOnTheWire, AClaimPaysOnceAndTheNextQuestBecomesActive)
+TEST_F(NewCityQuests, AClaimPaysOnceAndTheNextQuestBecomesActive)
 {
     EXPECT_EQ(claim(kFarQuest).ret(), 5302) << "not complete yet";
     const DseTaskReward paid = claim(kKeepQuest);

@@ -153,6 +153,10 @@ public:
     bool isBatchDeleteReply(int index) const { return m_batchDeleteSequence >= 0 && index == m_batchDeleteSequence; }
 
     const std::vector<std::string>& selectedMailIds() const { return m_selectedMailIds; }
+    /// The mailbox rows show their selection boxes while batch mode is on; the mailbox and the HUD's mail frame
+    /// switch it off.
+    bool isBatchMode() const { return m_batchMode; }
+    void setBatchMode(bool on) { m_batchMode = on; }
     const std::vector<int>& selectedCategories() const { return m_selectedCategories; }
     const std::vector<std::string>& selectedSenders() const { return m_selectedSenders; }
 
@@ -253,4 +257,5 @@ private:
     MailDataInfo* m_oldOpenMailInfo = nullptr;
     /// The sequence number of the batch delete request waiting for its reply; -1 when none.
     int32_t m_batchDeleteSequence = -1;
+    bool m_batchMode = false;
 };

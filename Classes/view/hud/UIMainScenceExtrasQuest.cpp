@@ -285,8 +285,7 @@ void UIMainScence::checkShowDailyTarget()
 void UIMainScence::dealShowDailyTarget()
 {
     SoundNewManager::sharedSound()->playEffects("ui_open");
-    notYetBuilt("MissionNewWindow::create");
-    notYetBuilt("PopupWindowManager::addPopupInView", "MissionNewWindow", 1, 0, 0);
+    notYetBuilt("MissionNewWindow::create", 1, 0, 0);
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
         "guide_index_change", engine::String::create("UI_achievement"));
 }

@@ -9,6 +9,7 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ShopItemNewManager.h"
 #include "controller/city/ToolNewManager.h"
+#include "controller/mail/PostController.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
@@ -205,7 +206,7 @@ void UIMainScence::showPopupViewWithType(int type)
             m_bottomNode->setPositionY(m_bottomNodeY + kMailBottomLift);
         }
         setShown(m_shopBG_line, false);
-        notYetBuilt("PostController::setDeleteMode", false);
+        PostController::getInstance()->setBatchMode(false);
         // As type 4, but the side bars stay.
         setShown(m_goldNode, true);
         applyTitleFrame();

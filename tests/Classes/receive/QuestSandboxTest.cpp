@@ -37,7 +37,7 @@ constexpr const char* kFinished = "2100101";
 constexpr const char* kNext = "2200101";
 constexpr int64_t kRewardGold = 20;
 constexpr const char* kTasks = R"(<Group name="task">
-<row id="2100101" task_type="1" order1="1" type="1" para1="400000" para2="2" reward_gold="20" reward_food="500"/>
+<row id="2100101" task_type="1" order1="1" type="1" para1="400000" para2="1" reward_gold="20" reward_food="500"/>
 <row id="2100102" task_type="1" order1="2" type="1" para1="400000" para2="99" reward_gold="5"/>
 <row id="2200101" task_type="2" order2="1" type="2" para2="99"/>
 <row id="2100103" task_type="1" order1="3" type="2" para2="99"/>
@@ -88,7 +88,7 @@ protected:
     {
         sandbox::Options o;
         o.credential = std::string(netlinks::credential());
-        o.start = sandbox::Start::Veteran;
+        o.start = sandbox::Start::New; // a veteran has claimed the quests its city meets
         o.contentDir = content;
         o.clock = [] { return kServerNow; };
         o.log = [](std::string_view) {};

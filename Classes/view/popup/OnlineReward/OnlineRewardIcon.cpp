@@ -138,6 +138,5 @@ void OnlineRewardIcon::onTouchEnded(engine::Touch* touch, engine::TouchEvent*)
         return;
     }
     m_touchStarted = false;
-    notYetBuilt("OnlineRewardWindow::create");
-    notYetBuilt("PopupWindowManager::addPopupView", "OnlineRewardWindow", false, true);
+    notYetBuilt("OnlineRewardWindow::create", false, true);
 }

@@ -6,6 +6,7 @@
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/mail/PostController.h"
 #include "model/WorldData.h"
 #include "view/hud/UIMainScenceHelpers.h"
 
@@ -151,8 +152,10 @@ TEST_F(UIMainScenceTest, FrameTypesShowTheirGroups)
     hud->showPopupViewWithType(4);
     EXPECT_FALSE(hud->m_leftBar9Spr->isVisible());
     EXPECT_TRUE(hud->m_goldNode->isVisible());
+    PostController::getInstance()->setBatchMode(true);
     hud->showPopupViewWithType(3);
     EXPECT_TRUE(hud->m_leftBar9Spr->isVisible()) << "type 3 goes on as type 4 but keeps the side bars";
+    EXPECT_FALSE(PostController::getInstance()->isBatchMode()) << "the mail frame leaves batch selection";
     EXPECT_FLOAT_EQ(hud->m_bottomNode->getPositionY(), hud->m_bottomNodeY + 62);
 
     hud->showPopupViewWithType(15);
