@@ -1,6 +1,6 @@
 // The city's life as the veteran sees it: soldiers march and townspeople stand at their places, the airship and the
 // caravan travel, the free soldiers stand in squares on the parade ground, and it rains for a while.
-#include "support/Journey.h"
+#include "journeys/VeteranCity.h"
 
 #include "Ext/unit/BaseUnit.h"
 #include "model/WorldData.h"
@@ -16,43 +16,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/LabelTTF.h"
 
-#include <filesystem>
-
 namespace journey {
 namespace {
 
-constexpr double kUntilCitySeconds = 90;
-constexpr double kSettleSeconds = 3;
-const std::filesystem::path kShots = "/tmp/shots-city-life";
-
-class CityLifeJourney : public Journey {
+class CityLifeJourney : public VeteranCityJourney {
 protected:
-    void SetUp() override
-    {
-        options.start = "veteran";
-        options.player = "Veteran";
-        Journey::SetUp();
-    }
-
-    MainCityScene* enterCity()
-    {
-        const bool shown = player().runUntil(
-            [] {
-                MainCityScene* city = MainCityScene::current();
-                return city != nullptr && city->areBuildingsReady();
-            },
-            kUntilCitySeconds);
-        EXPECT_TRUE(shown) << "the city never stood";
-        player().wait(kSettleSeconds);
-        return shown ? MainCityScene::current() : nullptr;
-    }
-
-    void shot(const std::string& name)
-    {
-        std::filesystem::create_directories(kShots);
-        std::string why;
-        EXPECT_TRUE(player().saveScreenshot((kShots / name).string(), &why)) << why;
-    }
+    CityLifeJourney() : VeteranCityJourney("/tmp/shots-city-life") {}
 
     static CityNoticeBar* noticeBar(engine::Node* node)
     {

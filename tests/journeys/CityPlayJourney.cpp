@@ -1,6 +1,6 @@
 // The whole city under the veteran's fingers: a building's ring opens on a tap and closes on the next, and a slide
 // over the full farms harvests each of them once with its fly-out and the new amount in the resource bar.
-#include "support/Journey.h"
+#include "journeys/VeteranCity.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVNumberText.h"
@@ -24,15 +24,12 @@
 #include "engine/text/LabelTTF.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace journey {
 namespace {
 
-constexpr double kUntilCitySeconds = 90;
-constexpr double kSettleSeconds = 3;
 constexpr double kReplySeconds = 5;
 /// The ring's fade in and out take well under this.
 constexpr double kRingSeconds = 2;
@@ -42,29 +39,10 @@ constexpr int kSecondFarm = 415000101;
 constexpr int kThirdFarm = 415000102;
 /// Long enough for any farm of the veteran to fill its store.
 constexpr int kDayOfHarvest = 86400;
-const std::filesystem::path kShots = "/tmp/shots-city-int";
 
-class CityPlayJourney : public Journey {
+class CityPlayJourney : public VeteranCityJourney {
 protected:
-    void SetUp() override
-    {
-        options.start = "veteran";
-        options.player = "Veteran";
-        Journey::SetUp();
-    }
-
-    MainCityScene* enterCity()
-    {
-        const bool shown = player().runUntil(
-            [] {
-                MainCityScene* city = MainCityScene::current();
-                return city != nullptr && city->areBuildingsReady();
-            },
-            kUntilCitySeconds);
-        EXPECT_TRUE(shown) << "the city never stood";
-        player().wait(kSettleSeconds);
-        return shown ? MainCityScene::current() : nullptr;
-    }
+    CityPlayJourney() : VeteranCityJourney("/tmp/shots-city-int") {}
 
     static MainCityBuild* node(MainCityScene& city, int id)
     {
@@ -87,13 +65,6 @@ protected:
                                 static_cast<float>(build.getPosY() + build.getHeight() / 2), window.width / 2,
                                 window.height / 2, 0, true);
         player().wait(1);
-    }
-
-    void shot(const std::string& name)
-    {
-        std::filesystem::create_directories(kShots);
-        std::string why;
-        EXPECT_TRUE(player().saveScreenshot((kShots / name).string(), &why)) << why;
     }
 
     sandbox::Player serverPlayer()

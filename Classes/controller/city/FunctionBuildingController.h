@@ -210,6 +210,11 @@ public:
     /// The text of one piece of advice that fits the city now; empty when none.
     std::string getAdviceTips() const;
 
+    // --- animals --------------------------------------------------------------------------------------------------
+
+    /// The layout indices of the large (true) or small (false) animals that the city shows, in showing order.
+    const std::vector<int>& getAnimalList(bool large) const { return large ? largeAnimals : smallAnimals; }
+
     // --- members --------------------------------------------------------------------------------------------------
 
     bool buildingDataLoaded = false;
@@ -270,6 +275,10 @@ public:
     // Moves.
     bool moveMode = false;
     std::vector<int> moveSelection;
+
+    // Animals: no intake fills these yet, so the city shows none.
+    std::vector<int> largeAnimals;
+    std::vector<int> smallAnimals;
 
 private:
     FunctionBuildingController();

@@ -551,6 +551,7 @@ private:
     engine::Vec2 sparkStartOf(int key, int slot) const;
     void launchSparks(const engine::Vec2& from, const engine::Vec2& to, bool power, bool lastWave);
     void placeAnimal(int index, int kind, int order);
+    void placeAnimals(const std::vector<int>& indices, int kind);
     int attentionBuildingKey() const;
     void addClipWalkers(engine::Node* node, int count, const std::vector<engine::Vec2>& route, float legSeconds);
 

@@ -4,7 +4,6 @@
 #include "scene/cropscene/MainCityOthBuild.h"
 #include "scene/cropscene/MainCityScene.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
@@ -126,9 +125,17 @@ void MainCityScene::initAnimalsInfo()
         m_touchLayer->addChild(m_animalBatch, kAnimalBatchZ);
         m_touchLayer->addChild(m_animalLayer, kAnimalLayerZ);
     }
-    // The building controller keeps the lists of large and small animals that the city shows.
-    notYetBuilt("FunctionBuildingController::getAnimalList", true);
-    notYetBuilt("FunctionBuildingController::getAnimalList", false);
+    const FunctionBuildingController* controller = FunctionBuildingController::getInstance();
+    placeAnimals(controller->getAnimalList(true), 1);
+    placeAnimals(controller->getAnimalList(false), 0);
+}
+
+void MainCityScene::placeAnimals(const std::vector<int>& indices, int kind)
+{
+    int order = 0;
+    for (const int index : indices) {
+        placeAnimal(index, kind, order++);
+    }
 }
 
 void MainCityScene::placeAnimal(int index, int kind, int order)
