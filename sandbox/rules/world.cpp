@@ -805,9 +805,12 @@ RV_SANDBOX_RULES(world)
         rules.on<DceWorldOpt>(type, [](Context& ctx, const DceWorldOpt& req) {
             Player& player = ctx.player();
             std::vector<Favourite> favourites = favouritesOf(player);
-            Favourite added{req.fpoint().gridid(), req.fpoint().type(), req.fpoint().name(), req.serverid(),
+            // The client names no kingdom: the place lies on the map the player sees, the player's own.
+            const int32_t region = req.has_serverid() && req.serverid() != 0 ? req.serverid() : static_cast<int32_t>(player.region);
+            Favourite added{req.fpoint().gridid(), req.fpoint().type(), req.fpoint().name(), region,
                             static_cast<int32_t>(ctx.now())};
-            std::erase_if(favourites, [&](const Favourite& f) { return f.grid == added.grid; });
+            std::erase_if(favourites,
+                          [&](const Favourite& f) { return f.grid == added.grid && f.region == added.region; });
             favourites.push_back(added);
             player.features["worldFavourites"] = favourites;
             DseWorldOpt reply = replyOf(req);
@@ -818,7 +821,9 @@ RV_SANDBOX_RULES(world)
     rules.on<DceWorldOpt>(WorldOp::DeleteFavorite, [](Context& ctx, const DceWorldOpt& req) {
         Player& player = ctx.player();
         std::vector<Favourite> favourites = favouritesOf(player);
-        std::erase_if(favourites, [&](const Favourite& f) { return f.grid == req.fpoint().gridid(); });
+        std::erase_if(favourites, [&](const Favourite& f) {
+            return f.grid == req.fpoint().gridid() && (f.region == req.serverid() || req.serverid() == 0);
+        });
         player.features["worldFavourites"] = favourites;
         DseWorldOpt reply = replyOf(req);
         reply.set_serverid(req.serverid());
