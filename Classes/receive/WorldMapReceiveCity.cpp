@@ -1,7 +1,6 @@
 // The replies that change the player's city on the map or the player's map bookkeeping: rebuilding a destroyed city,
 // relocating it (within the kingdom, or to another one), the favourite positions, the city's defence and the search
 // for the nearest target.
-#include "scene/world/GlobalPlatScene.h"
 #include "receive/WorldMapReceive.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/hud/UIMainScence.h"

@@ -61,8 +61,8 @@ void putSampleFavourites()
         bool unseen;
     };
     constexpr Sample kSamples[] = {
-        {712, 1488, "Iron Hills", 1, 1, 100, false},   {640, 1502, "Ally Brannoc", 2, 1, 90, false},
-        {802, 1420, "Rival Keep", 3, 2, 80, false},    {100, 220, "Far Farms", 1, 4, 70, false},
+        {712, 1488, "Iron Hills", 1, 1, 100, false}, {640, 1502, "Ally Brannoc", 2, 1, 90, false},
+        {802, 1420, "Rival Keep", 3, 2, 80, false},  {100, 220, "Far Farms", 1, 4, 70, false},
         {735, 1511, "Gold Vein", 1, 1, 200, true},
     };
     for (const Sample& s : kSamples) {
@@ -119,9 +119,8 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "world/MoveToView",
     .className = "MoveToView",
-    .show = opens(
-        [] { PopupWindowManager::getInstance()->addPopupView(MoveToView::create(), false, true, nullptr); },
-        "MoveToView/m_GotoBtn"),
+    .show = opens([] { PopupWindowManager::getInstance()->addPopupView(MoveToView::create(), false, true, nullptr); },
+                  "MoveToView/m_GotoBtn"),
     .close = closeAll,
 });
 

@@ -806,7 +806,8 @@ RV_SANDBOX_RULES(world)
             Player& player = ctx.player();
             std::vector<Favourite> favourites = favouritesOf(player);
             // The client names no kingdom: the place lies on the map the player sees, the player's own.
-            const int32_t region = req.has_serverid() && req.serverid() != 0 ? req.serverid() : static_cast<int32_t>(player.region);
+            const int32_t region =
+                req.has_serverid() && req.serverid() != 0 ? req.serverid() : static_cast<int32_t>(player.region);
             Favourite added{req.fpoint().gridid(), req.fpoint().type(), req.fpoint().name(), region,
                             static_cast<int32_t>(ctx.now())};
             std::erase_if(favourites,

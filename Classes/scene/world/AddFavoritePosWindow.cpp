@@ -89,13 +89,13 @@ bool AddFavoritePosWindow::init(uint32_t gridIndex, const std::string& name, int
         m_nameInput->setText(shown);
         m_editTitleNode->addChild(m_nameInput);
     }
-    engine::Sprite* icons[] = {m_icon1.get(), m_icon2.get(), m_icon3.get()};
+    engine::Sprite* icons[] = {m_icon1.getObject(), m_icon2.getObject(), m_icon3.getObject()};
     for (int i = 0; i < 3; ++i) {
         engine::Sprite* icon = icons[i];
         if (!icon) {
             continue;
         }
-        auto* button = RVUsualMeths::RVButtonNode::create({kIconTouchSide, kIconTouchSide});
+        auto* button = RVUsualMeths::RVButtonNode::create(engine::Size(kIconTouchSide, kIconTouchSide));
         const int32_t iconKind = i + 1;
         button->setTouchDoBegin([this, iconKind](bool /*inside*/) { onClickIconByType(iconKind); });
         button->setSwallow(true);
@@ -125,7 +125,7 @@ void AddFavoritePosWindow::bindLayout(LayoutBindings& bind)
 void AddFavoritePosWindow::onClickIconByType(int32_t kind)
 {
     m_kind = kind;
-    engine::Sprite* icons[] = {m_icon1.get(), m_icon2.get(), m_icon3.get()};
+    engine::Sprite* icons[] = {m_icon1.getObject(), m_icon2.getObject(), m_icon3.getObject()};
     if (kind < 1 || kind > 3 || !m_selectSprite || !icons[kind - 1]) {
         return;
     }

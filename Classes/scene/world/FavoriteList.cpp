@@ -5,8 +5,10 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/regional/RegionalController.h"
@@ -20,9 +22,9 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
-#include "engine/text/LabelTTF.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/LabelTTF.h"
 #include "engine/widgets/ControlButton.h"
 
 #include "DceWorldOpt.pb.h"
@@ -92,7 +94,7 @@ bool FavoriteList::init()
         const engine::Size size = m_subNode->getContentSize();
         m_subNode->setContentSize({size.width, size.height + getWindowExtHeight()});
     }
-    for (engine::Sprite* piece : {Spr_grey_BG_R.get(), Spr_grey_BG_L.get()}) {
+    for (engine::Sprite* piece : {Spr_grey_BG_R.getObject(), Spr_grey_BG_L.getObject()}) {
         if (piece) {
             piece->setPositionY(screen.height - kGreyPiecesFromTop);
         }
@@ -137,7 +139,7 @@ void FavoriteList::bindLayout(LayoutBindings& bind)
 
 std::array<engine::ControlButton*, 4> FavoriteList::tabs() const
 {
-    return {m_button1.get(), m_button2.get(), m_button3.get(), m_button4.get()};
+    return {m_button1.getObject(), m_button2.getObject(), m_button3.getObject(), m_button4.getObject()};
 }
 
 void FavoriteList::onEnter()

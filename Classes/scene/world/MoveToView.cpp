@@ -36,7 +36,7 @@ std::string hudCoordinate(bool x)
     if (!hud) {
         return "";
     }
-    RVLabel* label = x ? hud->m_xCoordText.get() : hud->m_yCoordText.get();
+    RVLabel* label = x ? hud->m_xCoordText.getObject() : hud->m_yCoordText.getObject();
     return label ? label->getString() : "";
 }
 
@@ -175,9 +175,9 @@ void MoveToView::editBoxTextChanged(engine::EditBox* /*box*/, const std::string&
 void MoveToView::editBoxReturn(engine::EditBox* box)
 {
     int limit = 0;
-    if (box == m_xInput.get()) {
+    if (box == m_xInput.getObject()) {
         limit = static_cast<int>(WorldNewManager::kMapWidth);
-    } else if (box == m_yInput.get()) {
+    } else if (box == m_yInput.getObject()) {
         limit = static_cast<int>(WorldNewManager::kMapHeight);
     } else {
         return;
