@@ -1,5 +1,5 @@
 // The world map's own windows: the favourites page (empty and with places of three kingdoms), the panel that names a
-// bookmark and the jump to coordinates.
+// bookmark, the jump to coordinates and the quick search.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
@@ -10,6 +10,7 @@
 #include "scene/world/AddFavoritePosWindow.h"
 #include "scene/world/FavoriteList.h"
 #include "scene/world/MoveToView.h"
+#include "scene/world/QuickPositioningView.h"
 
 #include <functional>
 #include <map>
@@ -121,6 +122,15 @@ RV_GALLERY_ENTRY({
     .className = "MoveToView",
     .show = opens([] { PopupWindowManager::getInstance()->addPopupView(MoveToView::create(), false, true, nullptr); },
                   "MoveToView/m_GotoBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "world/QuickPositioningView",
+    .className = "QuickPositioningView",
+    .show = opens(
+        [] { PopupWindowManager::getInstance()->addPopupView(QuickPositioningView::create(), false, true, nullptr); },
+        "QuickPositioningView/m_goto"),
     .close = closeAll,
 });
 

@@ -24,8 +24,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sandbox {
@@ -73,6 +75,9 @@ constexpr int32_t kGatherSpeedScale = 100000;
 /// Monsters: lives, and the "rebel" row of each level (its power decides the fight).
 constexpr int32_t kMonsterLives = 5;
 constexpr int32_t kFirstRebel = 710000;
+/// The quick search's target types: monsters, and the mine kind (wood 0, food 1, iron 2) of each other type.
+constexpr int32_t kSearchMonster = 4;
+constexpr std::pair<int32_t, int32_t> kSearchMineKinds[] = {{1, 2}, {2, 1}, {3, 0}};
 /// Scouting costs this much silver a tile.
 constexpr int32_t kScoutSilverPerTile = 50;
 /// The relocation item that a relocation by item pays with, when the player holds it.
@@ -841,10 +846,17 @@ RV_SANDBOX_RULES(world)
     }
     rules.on<DceWorldOpt>(WorldOp::FindNearest, [](Context& ctx, const DceWorldOpt& req) {
         WorldState state = load(ctx, ctx.player().cityGrid);
-        const int32_t wanted = req.searchtartype() == 4 ? kMonster : kMine;
+        const int32_t target = req.searchtartype();
+        const int32_t wanted = target == kSearchMonster ? kMonster : kMine;
+        const auto kind = std::find_if(std::begin(kSearchMineKinds), std::end(kSearchMineKinds),
+                                       [target](const auto& entry) { return entry.first == target; });
+        if (wanted == kMine && kind == std::end(kSearchMineKinds)) {
+            ctx.reply(replyOf(req, WorldRefusal::NothingFound));
+            return;
+        }
         const Point* best = nullptr;
         for (const Point& p : state.points) {
-            if (p.type == wanted && p.level == req.searchtarlv() &&
+            if (p.type == wanted && p.level == req.searchtarlv() && (wanted != kMine || p.kind == kind->second) &&
                 (!best || distance(p.index, ctx.player().cityGrid) < distance(best->index, ctx.player().cityGrid))) {
                 best = &p;
             }

@@ -379,6 +379,16 @@ bool FavoriteListCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*
     if (m_list && m_list->getTableView() && m_list->getTableView()->isDragging()) {
         return false;
     }
+    // A touch on the edit or delete button is the button's: it must not also go to the tile and close the list.
+    if (m_gotoButtonNode) {
+        for (engine::Node* button : m_gotoButtonNode->getChildren()) {
+            const engine::Vec2 local = button->convertToNodeSpace(touch->getLocation());
+            const engine::Size size = button->getContentSize();
+            if (button->isVisible() && engine::Rect(0, 0, size.width, size.height).containsPoint(local)) {
+                return false;
+            }
+        }
+    }
     return touchInside(touch);
 }
 

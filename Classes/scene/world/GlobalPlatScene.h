@@ -20,6 +20,8 @@ class String;
 } // namespace engine
 
 class BasePopWindow;
+class NewBaseTileInfo;
+struct WorldCityInfo;
 
 class GlobalPlatScene : public engine::Creatable<GlobalPlatScene, engine::Layer>, public ITouchDelegate {
 public:
@@ -39,6 +41,33 @@ public:
     // ============================================================================================================
     // Tile panels, relocation, the minimap, favourites, search, guide hooks and map effects
     // ============================================================================================================
+
+    /// Where the blinking touch effect of a tapped tile goes: the tile it covers, its width and its offset.
+    struct TouchEffectPlace {
+        uint32_t target = 0;
+        float width = 0;
+        engine::Vec2 offset{};
+    };
+    static TouchEffectPlace touchEffectPlaceOf(const WorldCityInfo& tile);
+    /// The map point of a position index (the centre of its diamond).
+    static engine::Vec2 mapPointOfIndex(uint32_t index);
+    /// Whether the tutorial step now running lets this tile type open; a step on a marked monster sets `mark`.
+    static bool tutorialAllowsTile(int32_t type, bool& mark);
+
+    /// Opens the panel (or window, tip or guide mark) of the tile at the index, and blinks the tile.
+    void doTilePanelOpen(uint32_t index, bool mark);
+    /// Closes the open tile panel; true when it closed one and the tile at the index is empty land.
+    bool removeGlobalPanel(uint32_t index);
+    /// Places a tile info panel beside its tile; the only one there.
+    void addWindowPanel3(NewBaseTileInfo* panel);
+    /// Places a march's troop panel over the map.
+    void addWindowPanel4(NewBaseTileInfo* panel);
+    /// Where a tile info panel of that size stands beside its tile (its lower-left corner).
+    static engine::Vec2 panelPositionOf(const WorldCityInfo& tile, const engine::Size& panelSize);
+    /// Lays the light effect over the map (once) and shows the HUD's world light.
+    void showSunshine();
+    /// Takes the light effect away and hides the HUD's world light.
+    void hideSunshine();
 
     /// Places a tile panel over the map (the favourite, scout and troop windows); the tap is settled.
     void addWindowPanel(BasePopWindow* panel);
@@ -72,8 +101,14 @@ private:
     // Tile panels, relocation, the minimap, favourites, search, guide hooks and map effects
     // ------------------------------------------------------------------------------------------------------------
 
+    void showTouchEffect(const TouchEffectPlace& place, bool settlesTap);
+    /// The pulsing ring of a tutorial's marked monster.
+    void showGuideRing(uint32_t index);
+
     /// Tapped tiles whose panel has not placed itself yet; while it holds one, taps open nothing.
     std::vector<uint32_t> tappedIndexes;
+    /// The light effect while it is laid over the map; its parent holds it.
+    engine::Node* sunshineNode = nullptr;
     /// The map is locked while a move to another kingdom waits for its answer.
     bool relocationLocked = false;
 };
