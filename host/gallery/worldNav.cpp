@@ -1,5 +1,5 @@
 // The world map's own windows: the favourites page (empty and with places of three kingdoms), the panel that names a
-// bookmark, the jump to coordinates and the quick search.
+// bookmark, the jump to coordinates, the quick search and the battle film at its clash.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
@@ -11,6 +11,7 @@
 #include "scene/world/FavoriteList.h"
 #include "scene/world/MoveToView.h"
 #include "scene/world/QuickPositioningView.h"
+#include "scene/world/WarMovieWindow.h"
 
 #include <functional>
 #include <map>
@@ -131,6 +132,29 @@ RV_GALLERY_ENTRY({
     .show = opens(
         [] { PopupWindowManager::getInstance()->addPopupView(QuickPositioningView::create(), false, true, nullptr); },
         "QuickPositioningView/m_goto"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "world/WarMovieWindow",
+    .className = "WarMovieWindow",
+    .show =
+        [](Driver& driver, std::string* why) {
+            if (!showRootScene(driver, why)) {
+                return false;
+            }
+            PopupWindowManager::getInstance()->addPopupView(WarMovieWindow::create("worldAni02"), false, true, nullptr);
+            // The picture is taken as the troops meet.
+            constexpr double kClashSeconds = 0.7;
+            driver.wait(kClashSeconds);
+            if (driver.find("WarMovieWindow/m_clash")) {
+                return true;
+            }
+            if (why) {
+                *why = "the battle film is not shown";
+            }
+            return false;
+        },
     .close = closeAll,
 });
 

@@ -94,16 +94,16 @@ TEST_F(WorldNavJourney, ABookmarkIsNamedListedAndDeleted)
     }
     player().type("Iron Hills");
     ASSERT_TRUE(player().tap("AddFavoritePosWindow/m_btnOk"));
-    ASSERT_TRUE(player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::AddFavorite) == 1; },
-                                  kReplySeconds));
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::AddFavorite) == 1; }, kReplySeconds));
     const auto added = server().last<DceWorldOpt>(WorldOp::AddFavorite);
     EXPECT_EQ(added->fpoint().name(), "Iron Hills");
     EXPECT_EQ(added->fpoint().gridid(), static_cast<int32_t>(index));
     EXPECT_EQ(added->fpoint().type(), FAVORITE_FRIEND);
     const int32_t kingdom = WorldData::shared()->playerInfo.serverId;
     const double key = WorldNewManager::getFavoriteKeyString(static_cast<int32_t>(index), kingdom);
-    ASSERT_TRUE(player().runUntil([&] { return WorldNewManager::getInstance()->favourites.count(key) == 1; },
-                                  kReplySeconds))
+    ASSERT_TRUE(
+        player().runUntil([&] { return WorldNewManager::getInstance()->favourites.count(key) == 1; }, kReplySeconds))
         << "the reply stores the bookmark under the player's kingdom";
     EXPECT_FALSE(player().find("AddFavoritePosWindow")) << "the panel closes once the bookmark is asked for";
 
@@ -112,10 +112,10 @@ TEST_F(WorldNavJourney, ABookmarkIsNamedListedAndDeleted)
     ASSERT_TRUE(player().tap("FavoriteListCell/deleteButton"));
     ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk"));
     confirmAll();
-    ASSERT_TRUE(player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::DeleteFavorite) == 1; },
-                                  kReplySeconds));
-    ASSERT_TRUE(player().runUntil([&] { return WorldNewManager::getInstance()->favourites.count(key) == 0; },
-                                  kReplySeconds));
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::DeleteFavorite) == 1; }, kReplySeconds));
+    ASSERT_TRUE(
+        player().runUntil([&] { return WorldNewManager::getInstance()->favourites.count(key) == 0; }, kReplySeconds));
     EXPECT_EQ(server().last<DceWorldOpt>(WorldOp::DeleteFavorite)->serverid(), kingdom);
     EXPECT_TRUE(player().runUntil([&] { return player().find("FavoriteList/m_noFavoTxt") != nullptr; }, 1))
         << "the list stays open, emptied, and says so";
@@ -147,8 +147,8 @@ TEST_F(WorldNavJourney, TheQuickSearchKeepsALevelForEachTargetAndAsksForTheChose
 
     ASSERT_TRUE(player().tap("QuickPositioningView/m_subBtn"));
     ASSERT_TRUE(player().tap("QuickPositioningView/m_goto"));
-    ASSERT_TRUE(player().runUntil([] { return QuickPositioningController::getInstance()->foundIndex > 0; },
-                                  kReplySeconds))
+    ASSERT_TRUE(
+        player().runUntil([] { return QuickPositioningController::getInstance()->foundIndex > 0; }, kReplySeconds))
         << "a level 2 food mine is found";
     EXPECT_EQ(server().last<DceWorldOpt>(WorldOp::FindNearest)->searchtarlv(), 2);
     EXPECT_TRUE(player().find("QuickPositioningView")) << "the window stays open for the next search";

@@ -94,6 +94,11 @@ bool FavoriteList::init()
         const engine::Size size = m_subNode->getContentSize();
         m_subNode->setContentSize({size.width, size.height + getWindowExtHeight()});
     }
+    // The parchment under the list grows with it.
+    if (m_subNodeBg) {
+        const engine::Size size = m_subNodeBg->getPreferredSize();
+        m_subNodeBg->setPreferredSize({size.width, size.height + getWindowExtHeight()});
+    }
     for (engine::Sprite* piece : {Spr_grey_BG_R.getObject(), Spr_grey_BG_L.getObject()}) {
         if (piece) {
             piece->setPositionY(screen.height - kGreyPiecesFromTop);

@@ -5,7 +5,6 @@
 
 #include "engine/scene/Director.h"
 
-
 bool Sunshine::init()
 {
     if (!Node::init()) {

@@ -72,9 +72,12 @@ TEST(BattleFilm, PlaysOnlyForFightsNearTheCentreWithTheSoundOfItsTroops)
         float delay;
     };
     const Case cases[] = {
-        {"worldAni01", "world_barrack", 0.3F},    {"worldAni02_big", "world_stable", 0.3F},
-        {"worldAni03", "world_rifleman", 0.3F},   {"worldAni04x", "world_artillery", 0.4F},
-        {"worldAni0", "", 0},                     {"", "", 0},
+        {"worldAni01", "world_barrack", 0.3F},
+        {"worldAni02_big", "world_stable", 0.3F},
+        {"worldAni03", "world_rifleman", 0.3F},
+        {"worldAni04x", "world_artillery", 0.4F},
+        {"worldAni0", "", 0},
+        {"", "", 0},
     };
     for (const Case& c : cases) {
         const auto [sound, delay] = WarMovieWindow::soundOf(c.name);
