@@ -40,6 +40,7 @@ constexpr int32_t NoTroops = 1602;     // no soldiers sent, or more than the cit
 constexpr int32_t NoSuchMarch = 1603;  // no march of the player with that id, or one that cannot turn back
 constexpr int32_t TileTaken = 1604;    // the place to move to is not free
 constexpr int32_t NothingFound = 1605; // no target of that kind and level nearby
+constexpr int32_t NoCrossMove = 1606;  // this server moves no city to another kingdom
 } // namespace WorldRefusal
 
 /// World tile kinds of the wire.
@@ -793,6 +794,11 @@ RV_SANDBOX_RULES(world)
     };
     rules.on<DceWorldOpt>(WorldOp::RelocateWithItem, relocate(true));
     rules.on<DceWorldOpt>(WorldOp::RelocateWithGold, relocate(false));
+    // One server here holds every kingdom's player in their own: a move to another kingdom is refused.
+    for (const int type : {WorldOp::CrossRelocateWithItem, WorldOp::CrossRelocateWithGold}) {
+        rules.on<DceWorldOpt>(
+            type, [](Context& ctx, const DceWorldOpt& req) { ctx.reply(replyOf(req, WorldRefusal::NoCrossMove)); });
+    }
     rules.on<DceWorldOpt>(WorldOp::RebuildCity, [](Context& ctx, const DceWorldOpt& req) {
         DseWorldOpt reply = replyOf(req);
         fillCity(ctx.player(), *reply.add_worldpt());

@@ -1,6 +1,6 @@
 // The world map's own windows in the running game on the sandbox: a bookmark is named, listed and deleted; the quick
 // search keeps a level for each target, asks for what the player chose and reports what the server found; the jump
-// window keeps the typed place.
+// window keeps the typed place; the battle film closes itself; the city moves onto free land but not onto a mine.
 #include "support/Journey.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -16,7 +16,10 @@
 #include "scene/world/GlobalPlatScene.h"
 #include "scene/world/MoveToView.h"
 #include "scene/world/QuickPositioningView.h"
+#include "scene/world/WarMovieWindow.h"
 
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
 #include "engine/input/TextInputDispatcher.h"
 #include "engine/scene/Director.h"
 
@@ -172,6 +175,64 @@ TEST_F(WorldNavJourney, TheJumpWindowKeepsThePlaceItWasSentTo)
     EXPECT_EQ(WorldNewManager::getInstance()->moveToX, 712);
     EXPECT_EQ(WorldNewManager::getInstance()->moveToY, 1488);
     EXPECT_EQ(WorldNewManager::getInstance()->moveToKingdom, WorldData::shared()->playerInfo.viewServerId);
+}
+
+TEST_F(WorldNavJourney, TheBattleFilmPlaysOnceAndClosesItselfNotTheWindowAboveIt)
+{
+    const uint32_t target = WorldNewManager::getCityIndexByCityPos(WorldNewManager::getInstance()->selfPoint);
+    const engine::Vec2 centre = GlobalPlatScene::mapPointOfIndex(target);
+    WarMovieWindow::testCreate("worldAni01", static_cast<int32_t>(target), centre);
+    ASSERT_TRUE(player().waitFor("WarMovieWindow"));
+    EXPECT_TRUE(WarMovieWindow::isBusy());
+
+    // A window opened over the film stays when the film ends.
+    show(MoveToView::create());
+    ASSERT_TRUE(player().waitFor("MoveToView/m_GotoBtn"));
+    constexpr double kFilmSeconds = 2;
+    player().wait(kFilmSeconds);
+    EXPECT_FALSE(player().find("WarMovieWindow"));
+    EXPECT_TRUE(player().find("MoveToView"));
+    EXPECT_FALSE(WarMovieWindow::isBusy()) << "the next fight may play its film";
+}
+
+TEST_F(WorldNavJourney, TheCityMovesOntoFreeLandButNotOntoAMine)
+{
+    QuickPositioningController* search = QuickPositioningController::getInstance();
+    search->findRes(1, 2);
+    ASSERT_TRUE(player().runUntil([&] { return search->foundIndex > 0; }, kReplySeconds));
+    const auto mine = static_cast<uint32_t>(search->foundIndex);
+    const engine::Vec2 home = WorldNewManager::getInstance()->selfPoint;
+
+    const auto relocate = [&](uint32_t index) {
+        engine::Dictionary* request = engine::Dictionary::create();
+        request->setObject(engine::String::create(std::to_string(index)), "point");
+        request->setObject(engine::String::create("200002"), "goodsId");
+        scene->doAfterCityMove(request);
+    };
+    relocate(mine);
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::RelocateWithItem) == 1; }, kReplySeconds));
+    player().wait(1);
+    EXPECT_EQ(WorldNewManager::getInstance()->selfPoint, home) << "a mine is no place for a city";
+    confirmAll();
+
+    // Three columns on, the land between the sandbox's mines is free.
+    const engine::Vec2 free = WorldNewManager::getCityPosByCityIndex(mine) + engine::Vec2(3, 0);
+    relocate(WorldNewManager::getCityIndexByCityPos(free));
+    ASSERT_TRUE(player().runUntil([&] { return WorldNewManager::getInstance()->selfPoint == free; }, kReplySeconds));
+    EXPECT_EQ(server().last<DceWorldOpt>(WorldOp::RelocateWithItem)->itemid(), 200002);
+
+    // Another kingdom is asked for with its number and refused here; the map stays usable.
+    engine::Dictionary* cross = engine::Dictionary::create();
+    cross->setObject(engine::String::create(std::to_string(mine)), "point");
+    cross->setObject(engine::String::create("200002"), "goodsId");
+    scene->doAfterCrossCityMove(cross);
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::CrossRelocateWithItem) == 1; },
+                                  kReplySeconds));
+    EXPECT_EQ(server().last<DceWorldOpt>(WorldOp::CrossRelocateWithItem)->serverid(),
+              WorldData::shared()->playerInfo.viewServerId);
+    confirmAll();
+    EXPECT_EQ(WorldNewManager::getInstance()->selfPoint, free);
 }
 
 } // namespace

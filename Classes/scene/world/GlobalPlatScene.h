@@ -64,6 +64,21 @@ public:
     void addWindowPanel4(NewBaseTileInfo* panel);
     /// Where a tile info panel of that size stands beside its tile (its lower-left corner).
     static engine::Vec2 panelPositionOf(const WorldCityInfo& tile, const engine::Size& panelSize);
+    /// Resource kinds of the map's mines.
+    enum GlobalResType : int32_t {
+        GLOBAL_RES_WOOD = 0,
+        GLOBAL_RES_FOOD = 1,
+        GLOBAL_RES_IRON = 2,
+        GLOBAL_RES_SILVER = 3,
+        GLOBAL_RES_GOLD = 4,
+    };
+    /// The name of a resource kind; empty for silver and unknown kinds.
+    static std::string getResNameByType(GlobalResType kind);
+    /// The nearest loaded mine of that kind and level to `from` (tiles), or (0, 0) when none is loaded.
+    static engine::Vec2 findResPos(GlobalResType kind, int level, const engine::Vec2& from);
+    /// The nearest loaded monster of that level to `from` (tiles), or (0, 0) when none is loaded.
+    static engine::Vec2 findMonsterPos(int level, const engine::Vec2& from);
+
     /// Lays the light effect over the map (once) and shows the HUD's world light.
     void showSunshine();
     /// Takes the light effect away and hides the HUD's world light.

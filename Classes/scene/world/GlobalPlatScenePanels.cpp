@@ -382,3 +382,61 @@ void GlobalPlatScene::addWindowPanel4(NewBaseTileInfo* panel)
     notYetBuilt("GlobalPlatScene::openPanels");
     notYetBuilt("GlobalPlatScene::clearTouchEffect");
 }
+
+// --- look-ups over the loaded tiles ----------------------------------------------------------------------------------
+
+namespace {
+
+/// The nearest of the loaded tiles that `matches`, by distance in tiles; on equal distance the lower index wins.
+template <class Match>
+engine::Vec2 nearestLoadedTile(const engine::Vec2& from, Match matches)
+{
+    engine::Vec2 best{};
+    float bestDistance = 0;
+    bool found = false;
+    for (const auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
+        if (!matches(tile)) {
+            continue;
+        }
+        const engine::Vec2 position = WorldNewManager::getCityPosByCityIndex(index);
+        const float distance = position.distance(from);
+        if (!found || distance < bestDistance) {
+            best = position;
+            bestDistance = distance;
+            found = true;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+std::string GlobalPlatScene::getResNameByType(GlobalResType kind)
+{
+    switch (kind) {
+    case GLOBAL_RES_WOOD:
+        return langText("115377");
+    case GLOBAL_RES_FOOD:
+        return langText("115376");
+    case GLOBAL_RES_IRON:
+        return langText("115378");
+    case GLOBAL_RES_GOLD:
+        return langText("115379");
+    default:
+        return "";
+    }
+}
+
+engine::Vec2 GlobalPlatScene::findResPos(GlobalResType kind, int level, const engine::Vec2& from)
+{
+    return nearestLoadedTile(from, [kind, level](const WorldCityInfo& tile) {
+        return tile.type == WORLD_CITY_RESOURCE && tile.resourceKind == kind && tile.level == level;
+    });
+}
+
+engine::Vec2 GlobalPlatScene::findMonsterPos(int level, const engine::Vec2& from)
+{
+    return nearestLoadedTile(from, [level](const WorldCityInfo& tile) {
+        return tile.type == WORLD_CITY_MONSTER && tile.monster.level == level;
+    });
+}

@@ -1,5 +1,6 @@
 // Where the world map puts the blink of a tapped tile and the panel beside it, when a fight plays its film, and how
 // the cloud layer follows the map.
+#include "controller/world/WorldNewManager.h"
 #include "controller/world/WorldTypes.h"
 #include "model/WorldCityInfo.h"
 #include "scene/world/GlobalPlatScene.h"
@@ -7,6 +8,8 @@
 #include "scene/world/WarMovieWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -58,6 +61,34 @@ TEST(TilePanelPlacement, APanelIsCentredOnItsTileAndAFourTileCityRaisesIt)
     EXPECT_EQ(city, GlobalPlatScene::mapPointOfIndex(kMain + kRow) + engine::Vec2(0, 72) - engine::Vec2(150, 100));
     const engine::Vec2 fort = GlobalPlatScene::panelPositionOf(tileOf(kMain + 1, WORLD_CITY_SMALL_NPC, kMain), size);
     EXPECT_EQ(fort, GlobalPlatScene::mapPointOfIndex(kMain) + engine::Vec2(0, 72) - engine::Vec2(150, 100));
+}
+
+TEST(LoadedTileSearch, FindsTheNearestMatchAndTheLowerIndexOnATie)
+{
+    auto& tiles = WorldNewManager::getInstance()->tileRecords;
+    const auto held = std::exchange(tiles, {});
+    const auto put = [&tiles](int x, int y, int32_t type, int32_t kind, int32_t level) {
+        const uint32_t index =
+            WorldNewManager::getCityIndexByCityPos(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
+        WorldCityInfo& tile = tiles[index];
+        tile.cityIndex = index;
+        tile.type = type;
+        tile.resourceKind = kind;
+        tile.level = level;
+        tile.monster.level = level;
+    };
+    const engine::Vec2 from(100, 100);
+    EXPECT_EQ(GlobalPlatScene::findResPos(GlobalPlatScene::GLOBAL_RES_FOOD, 2, from), engine::Vec2(0, 0));
+    put(104, 100, WORLD_CITY_RESOURCE, GlobalPlatScene::GLOBAL_RES_FOOD, 2); // 4 tiles away, higher index
+    put(96, 100, WORLD_CITY_RESOURCE, GlobalPlatScene::GLOBAL_RES_FOOD, 2);  // 4 tiles away, lower index
+    put(101, 100, WORLD_CITY_RESOURCE, GlobalPlatScene::GLOBAL_RES_FOOD, 3); // nearer, other level
+    put(100, 101, WORLD_CITY_RESOURCE, GlobalPlatScene::GLOBAL_RES_WOOD, 2); // nearer, other kind
+    put(100, 102, WORLD_CITY_MONSTER, 0, 2);
+    EXPECT_EQ(GlobalPlatScene::findResPos(GlobalPlatScene::GLOBAL_RES_FOOD, 2, from), engine::Vec2(96, 100));
+    EXPECT_EQ(GlobalPlatScene::findMonsterPos(2, from), engine::Vec2(100, 102));
+    EXPECT_EQ(GlobalPlatScene::findMonsterPos(3, from), engine::Vec2(0, 0));
+    EXPECT_EQ(GlobalPlatScene::getResNameByType(GlobalPlatScene::GLOBAL_RES_SILVER), "");
+    tiles = held;
 }
 
 TEST(BattleFilm, PlaysOnlyForFightsNearTheCentreWithTheSoundOfItsTroops)
