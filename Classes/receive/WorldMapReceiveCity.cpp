@@ -2,6 +2,7 @@
 // relocating it (within the kingdom, or to another one), the favourite positions, the city's defence and the search
 // for the nearest target.
 #include "receive/WorldMapReceive.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
@@ -71,8 +72,8 @@ void moveCity(const DseWorldOpt& m)
     EnemysDataController::getInstance()->enemies.clear();
     WorldNewManager::getInstance()->selfPoint =
         WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(m.gridid()));
-    if (world_reply::worldSceneShown()) {
-        notYetBuilt("GlobalPlatScene::moveCtiyCallback", engine::String::create(RV_ITOA(m.gridid())));
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && world_reply::worldSceneShown()) {
+        scene->moveCtiyCallback(engine::String::create(RV_ITOA(m.gridid())));
     }
 }
 
@@ -197,8 +198,8 @@ void WorldMapReceive::dealWorldFavoAdd(DseWorldOpt& message, int /*index*/)
             .text("name", point.name())
             .decimal("server", point.region())
             .decimal("createTime", point.time());
-        if (world_reply::worldSceneShown()) {
-            notYetBuilt("GlobalPlatScene::addFavoriteInfoCallback", favourite);
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->addFavoriteInfoCallback(favourite);
         }
     }
     RVUsualMeths::flyTip("", "", RegionalController::shared()->getLangForKey(kFavouriteAddedKey), kFavouriteTipSeconds,

@@ -24,8 +24,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sandbox {
@@ -38,6 +40,7 @@ constexpr int32_t NoTroops = 1602;     // no soldiers sent, or more than the cit
 constexpr int32_t NoSuchMarch = 1603;  // no march of the player with that id, or one that cannot turn back
 constexpr int32_t TileTaken = 1604;    // the place to move to is not free
 constexpr int32_t NothingFound = 1605; // no target of that kind and level nearby
+constexpr int32_t NoCrossMove = 1606;  // this server moves no city to another kingdom
 } // namespace WorldRefusal
 
 /// World tile kinds of the wire.
@@ -73,6 +76,9 @@ constexpr int32_t kGatherSpeedScale = 100000;
 /// Monsters: lives, and the "rebel" row of each level (its power decides the fight).
 constexpr int32_t kMonsterLives = 5;
 constexpr int32_t kFirstRebel = 710000;
+/// The quick search's target types: monsters, and the mine kind (wood 0, food 1, iron 2) of each other type.
+constexpr int32_t kSearchMonster = 4;
+constexpr std::pair<int32_t, int32_t> kSearchMineKinds[] = {{1, 2}, {2, 1}, {3, 0}};
 /// Scouting costs this much silver a tile.
 constexpr int32_t kScoutSilverPerTile = 50;
 /// The relocation item that a relocation by item pays with, when the player holds it.
@@ -788,6 +794,11 @@ RV_SANDBOX_RULES(world)
     };
     rules.on<DceWorldOpt>(WorldOp::RelocateWithItem, relocate(true));
     rules.on<DceWorldOpt>(WorldOp::RelocateWithGold, relocate(false));
+    // One server here holds every kingdom's player in their own: a move to another kingdom is refused.
+    for (const int type : {WorldOp::CrossRelocateWithItem, WorldOp::CrossRelocateWithGold}) {
+        rules.on<DceWorldOpt>(
+            type, [](Context& ctx, const DceWorldOpt& req) { ctx.reply(replyOf(req, WorldRefusal::NoCrossMove)); });
+    }
     rules.on<DceWorldOpt>(WorldOp::RebuildCity, [](Context& ctx, const DceWorldOpt& req) {
         DseWorldOpt reply = replyOf(req);
         fillCity(ctx.player(), *reply.add_worldpt());
@@ -805,9 +816,13 @@ RV_SANDBOX_RULES(world)
         rules.on<DceWorldOpt>(type, [](Context& ctx, const DceWorldOpt& req) {
             Player& player = ctx.player();
             std::vector<Favourite> favourites = favouritesOf(player);
-            Favourite added{req.fpoint().gridid(), req.fpoint().type(), req.fpoint().name(), req.serverid(),
+            // The client names no kingdom: the place lies on the map the player sees, the player's own.
+            const int32_t region =
+                req.has_serverid() && req.serverid() != 0 ? req.serverid() : static_cast<int32_t>(player.region);
+            Favourite added{req.fpoint().gridid(), req.fpoint().type(), req.fpoint().name(), region,
                             static_cast<int32_t>(ctx.now())};
-            std::erase_if(favourites, [&](const Favourite& f) { return f.grid == added.grid; });
+            std::erase_if(favourites,
+                          [&](const Favourite& f) { return f.grid == added.grid && f.region == added.region; });
             favourites.push_back(added);
             player.features["worldFavourites"] = favourites;
             DseWorldOpt reply = replyOf(req);
@@ -818,7 +833,9 @@ RV_SANDBOX_RULES(world)
     rules.on<DceWorldOpt>(WorldOp::DeleteFavorite, [](Context& ctx, const DceWorldOpt& req) {
         Player& player = ctx.player();
         std::vector<Favourite> favourites = favouritesOf(player);
-        std::erase_if(favourites, [&](const Favourite& f) { return f.grid == req.fpoint().gridid(); });
+        std::erase_if(favourites, [&](const Favourite& f) {
+            return f.grid == req.fpoint().gridid() && (f.region == req.serverid() || req.serverid() == 0);
+        });
         player.features["worldFavourites"] = favourites;
         DseWorldOpt reply = replyOf(req);
         reply.set_serverid(req.serverid());
@@ -835,10 +852,17 @@ RV_SANDBOX_RULES(world)
     }
     rules.on<DceWorldOpt>(WorldOp::FindNearest, [](Context& ctx, const DceWorldOpt& req) {
         WorldState state = load(ctx, ctx.player().cityGrid);
-        const int32_t wanted = req.searchtartype() == 4 ? kMonster : kMine;
+        const int32_t target = req.searchtartype();
+        const int32_t wanted = target == kSearchMonster ? kMonster : kMine;
+        const auto kind = std::find_if(std::begin(kSearchMineKinds), std::end(kSearchMineKinds),
+                                       [target](const auto& entry) { return entry.first == target; });
+        if (wanted == kMine && kind == std::end(kSearchMineKinds)) {
+            ctx.reply(replyOf(req, WorldRefusal::NothingFound));
+            return;
+        }
         const Point* best = nullptr;
         for (const Point& p : state.points) {
-            if (p.type == wanted && p.level == req.searchtarlv() &&
+            if (p.type == wanted && p.level == req.searchtarlv() && (wanted != kMine || p.kind == kind->second) &&
                 (!best || distance(p.index, ctx.player().cityGrid) < distance(best->index, ctx.player().cityGrid))) {
                 best = &p;
             }

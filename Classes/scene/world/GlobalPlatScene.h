@@ -10,8 +10,18 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Dictionary;
+class String;
+} // namespace engine
+
+class BasePopWindow;
+class NewBaseTileInfo;
+struct WorldCityInfo;
 
 class GlobalPlatScene : public engine::Creatable<GlobalPlatScene, engine::Layer>, public ITouchDelegate {
 public:
@@ -32,6 +42,67 @@ public:
     // Tile panels, relocation, the minimap, favourites, search, guide hooks and map effects
     // ============================================================================================================
 
+    /// Where the blinking touch effect of a tapped tile goes: the tile it covers, its width and its offset.
+    struct TouchEffectPlace {
+        uint32_t target = 0;
+        float width = 0;
+        engine::Vec2 offset{};
+    };
+    static TouchEffectPlace touchEffectPlaceOf(const WorldCityInfo& tile);
+    /// The map point of a position index (the centre of its diamond).
+    static engine::Vec2 mapPointOfIndex(uint32_t index);
+    /// Whether the tutorial step now running lets this tile type open; a step on a marked monster sets `mark`.
+    static bool tutorialAllowsTile(int32_t type, bool& mark);
+
+    /// Opens the panel (or window, tip or guide mark) of the tile at the index, and blinks the tile.
+    void doTilePanelOpen(uint32_t index, bool mark);
+    /// Closes the open tile panel; true when it closed one and the tile at the index is empty land.
+    bool removeGlobalPanel(uint32_t index);
+    /// Places a tile info panel beside its tile; the only one there.
+    void addWindowPanel3(NewBaseTileInfo* panel);
+    /// Places a march's troop panel over the map.
+    void addWindowPanel4(NewBaseTileInfo* panel);
+    /// Where a tile info panel of that size stands beside its tile (its lower-left corner).
+    static engine::Vec2 panelPositionOf(const WorldCityInfo& tile, const engine::Size& panelSize);
+    /// Resource kinds of the map's mines.
+    enum GlobalResType : int32_t {
+        GLOBAL_RES_WOOD = 0,
+        GLOBAL_RES_FOOD = 1,
+        GLOBAL_RES_IRON = 2,
+        GLOBAL_RES_SILVER = 3,
+        GLOBAL_RES_GOLD = 4,
+    };
+    /// The name of a resource kind; empty for silver and unknown kinds.
+    static std::string getResNameByType(GlobalResType kind);
+    /// The nearest loaded mine of that kind and level to `from` (tiles), or (0, 0) when none is loaded.
+    static engine::Vec2 findResPos(GlobalResType kind, int level, const engine::Vec2& from);
+    /// The nearest loaded monster of that level to `from` (tiles), or (0, 0) when none is loaded.
+    static engine::Vec2 findMonsterPos(int level, const engine::Vec2& from);
+
+    /// Lays the light effect over the map (once) and shows the HUD's world light.
+    void showSunshine();
+    /// Takes the light effect away and hides the HUD's world light.
+    void hideSunshine();
+
+    /// Places a tile panel over the map (the favourite, scout and troop windows); the tap is settled.
+    void addWindowPanel(BasePopWindow* panel);
+    /// Shows a window as a dialog; the tap is settled.
+    void addWindowPanel1(BasePopWindow* window);
+    /// Shows a window as a page; the tap is settled.
+    void addWindowPanel2(BasePopWindow* window);
+
+    /// Sends the request that adds (or, with `edit`, changes) a bookmark; nothing is stored before the reply.
+    static void doFavoriteAdd(const std::string& name, uint32_t gridIndex, int32_t kind, bool edit);
+    /// Stores one bookmark of an add or edit reply and tells the favourites list.
+    void addFavoriteInfoCallback(engine::Dictionary* favourite);
+
+    /// A relocation on this server with an item: "point" and "goodsId".
+    void doAfterCityMove(engine::Dictionary* request);
+    /// A relocation to the kingdom whose map is shown: "point", "goodsId" and "useGold".
+    void doAfterCrossCityMove(engine::Dictionary* request);
+    /// The server confirmed a relocation on this server to the index the text holds.
+    void moveCtiyCallback(engine::String* index);
+
 private:
     // ------------------------------------------------------------------------------------------------------------
     // The map, its tiles, areas and the camera
@@ -44,4 +115,15 @@ private:
     // ------------------------------------------------------------------------------------------------------------
     // Tile panels, relocation, the minimap, favourites, search, guide hooks and map effects
     // ------------------------------------------------------------------------------------------------------------
+
+    void showTouchEffect(const TouchEffectPlace& place, bool settlesTap);
+    /// The pulsing ring of a tutorial's marked monster.
+    void showGuideRing(uint32_t index);
+
+    /// Tapped tiles whose panel has not placed itself yet; while it holds one, taps open nothing.
+    std::vector<uint32_t> tappedIndexes;
+    /// The light effect while it is laid over the map; its parent holds it.
+    engine::Node* sunshineNode = nullptr;
+    /// The map is locked while a move to another kingdom waits for its answer.
+    bool relocationLocked = false;
 };

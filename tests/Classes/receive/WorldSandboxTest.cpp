@@ -40,7 +40,7 @@ using nettest::FrameLoop;
 constexpr int64_t kServerStart = 1'700'000'000;
 constexpr int kSoldiersSent = 50;
 /// The mine kinds of the nearest-target search, and the level asked for.
-constexpr int kWoodMine = 1;
+constexpr int kWoodMineSearch = 3;
 constexpr int kMineLevel = 1;
 
 class WorldOnTheSandbox : public ::testing::Test {
@@ -145,7 +145,7 @@ TEST_F(WorldOnTheSandbox, AGathererTurnsHomeWhenFullAndItsTroopsComeBack)
         "quick_positioning_event_search_result");
     DceWorldOpt search;
     search.set_type(WorldOp::FindNearest);
-    search.set_searchtartype(kWoodMine);
+    search.set_searchtartype(kWoodMineSearch);
     search.set_searchtarlv(kMineLevel);
     net->SendMessage(kMessageId<DceWorldOpt>, search);
     ASSERT_TRUE(loop.until([&] { return mine != 0; }));
