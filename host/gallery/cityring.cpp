@@ -88,6 +88,13 @@ std::function<bool(Driver&, std::string*)> ringOn(int type, int state)
             made.level = 3;
         }
         WorldData::shared()->buildings[key].state = state;
+        // The settings the login would bring: the sandbox's building level limit and boost length.
+        if (WorldData::shared()->buildingMaxLevel == 0) {
+            WorldData::shared()->buildingMaxLevel = 25;
+        }
+        if (buildings->buildingBaseK6 == 0) {
+            buildings->buildingBaseK6 = 86400;
+        }
         const engine::Size screen = engine::Director::getInstance().getWinSize();
         auto* ring = MainCityBuildBtnsWindow::create();
         ring->setPosition(screen.width / 2, screen.height / 2);

@@ -218,6 +218,9 @@ TEST_F(CityBuildingJourney, TheRingsBoostButtonReachesTheSandboxAndARefusedBoost
     player().wait(1);
     EXPECT_FALSE(ring->isVisible());
     EXPECT_GT(buildings->getFuncBuildingById(yards[0])->effectTime, world->getWorldTime());
+    // The boost lasts as long as the ring said it would.
+    EXPECT_NEAR(buildings->getFuncBuildingById(yards[0])->effectTime - world->getWorldTime(), buildings->buildingBaseK6,
+                10);
 
     // Refused: the end time noted when sending comes back.
     const double endBefore = buildings->getFuncBuildingById(yards[1])->effectTime;

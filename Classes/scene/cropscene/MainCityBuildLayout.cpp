@@ -3,6 +3,7 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/effects/ParticleManager.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "scene/cropscene/CityParticleBatches.h"
 
 #include "engine/effects/ParticleSystem.h"
 #include "engine/layout/AnimationManager.h"
@@ -155,26 +156,5 @@ void MainCityBuildLayout::doHideParticleHandle()
 
 void MainCityBuildLayout::addParticleToBatch(engine::ParticleSystem* particle)
 {
-    if (particle == nullptr) {
-        return;
-    }
-    const auto& blend = particle->getBlendFunc();
-    for (auto batch = m_particleBatches.rbegin(); batch != m_particleBatches.rend(); ++batch) {
-        if (*batch && (*batch)->getBlendFunc().src == blend.src && (*batch)->getBlendFunc().dst == blend.dst) {
-            (*batch)->addChild(particle);
-            return;
-        }
-    }
-    if (m_layer == nullptr) {
-        return;
-    }
-    auto* batch =
-        engine::ParticleBatchNode::create(particle->getTexture(), engine::ParticleBatchNode::kDefaultCapacity);
-    if (batch == nullptr) {
-        return;
-    }
-    batch->setBlendFunc(blend);
-    m_layer->addChild(batch);
-    batch->addChild(particle);
-    m_particleBatches.emplace_back(batch);
+    city_particles::addToMatchingBatch(particle, m_particleBatches, m_layer);
 }

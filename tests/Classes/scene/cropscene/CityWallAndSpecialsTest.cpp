@@ -2,6 +2,7 @@
 // layouts and sheets.
 #include "CityRingFixture.h"
 
+#include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
 #include "controller/event/MovementController.h"
 #include "scene/cropscene/MainCityOthBuild.h"
@@ -9,6 +10,7 @@
 #include "scene/cropscene/MainCityWallBuild.h"
 
 #include "engine/base/Array.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/widgets/ControlButton.h"
 
@@ -217,6 +219,20 @@ TEST_F(SpecialTest, TheSpecialRingOffersTheTavernOneButtonAndOthersNone)
     for (int n = 2; n <= 5; ++n) {
         EXPECT_FALSE(ring->getButtonNode(n)->isVisible()) << n;
     }
+    // The tavern's wide caption stays on its plate.
+    RVLabel* caption = nullptr;
+    engine::Scale9Sprite* plate = nullptr;
+    for (engine::Node* child : ring->getButtonNode(1)->getChildren()) {
+        if (auto* label = dynamic_cast<RVLabel*>(child); label && !label->getString().empty()) {
+            caption = label;
+        }
+        if (auto* panel = dynamic_cast<engine::Scale9Sprite*>(child)) {
+            plate = panel;
+        }
+    }
+    ASSERT_TRUE(caption && plate);
+    EXPECT_GT(caption->getContentSize().width, 90) << "the caption is no longer wide";
+    EXPECT_GT(plate->getContentSize().width, caption->getContentSize().width);
     ring->onClickFuncByIndex(3);
     EXPECT_FALSE(ring->isVisible());
 
