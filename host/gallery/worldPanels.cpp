@@ -4,11 +4,18 @@
 #include "host/gallery/PopupStage.h"
 
 #include "controller/scene/PopupWindowManager.h"
+#include "controller/world/WorldNewManager.h"
 #include "scene/world/BlankTilePanel.h"
+#include "scene/world/CityTilePanel.h"
 #include "scene/world/MonsterInfoShowWindow.h"
+#include "scene/world/ResourceTilePanel.h"
 #include "scene/world/ScoutPanel.h"
+#include "scene/world/TroopInformationWindow.h"
 
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 #include "engine/base/Ref.h"
+#include "engine/base/String.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -28,6 +35,41 @@ WorldCityInfo sampleTile(int32_t type)
     tile.terrainType = "space";
     tile.terrainName = "200160";
     return tile;
+}
+
+/// A city or camp of a lord with the given relation to the player (0 self, 1 ally, 2 other).
+WorldCityInfo sampleCity(int32_t type, int relation)
+{
+    WorldCityInfo tile = sampleTile(type);
+    tile.ownerName = relation == 0 ? "Edwyn" : "Aldric";
+    tile.allianceShortName = relation == 2 ? "IRN" : "";
+    tile.mainIndex = static_cast<int32_t>(tile.cityIndex);
+    cityTileInfo& owner = WorldNewManager::getInstance()->ownerCityInfos[tile.ownerName];
+    owner.relation = relation;
+    owner.level = 12;
+    return tile;
+}
+
+engine::Dictionary* sampleMarch(const char* uuid, const char* name, const char* pic,
+                                std::initializer_list<std::pair<const char*, const char*>> soldiers)
+{
+    auto* march = engine::Dictionary::create();
+    march->setObject(engine::String::create(uuid), "uuid");
+    march->setObject(engine::String::create(name), "name");
+    march->setObject(engine::String::create(pic), "pic");
+    march->setObject(engine::String::create("17"), "level");
+    auto* list = engine::Array::create();
+    int total = 0;
+    for (const auto& [army, count] : soldiers) {
+        auto* soldier = engine::Dictionary::create();
+        soldier->setObject(engine::String::create(army), "armyId");
+        soldier->setObject(engine::String::create(count), "count");
+        list->addObject(soldier);
+        total += std::atoi(count);
+    }
+    march->setObject(list, "soldiers");
+    march->setObject(engine::String::create(std::to_string(total)), "totalTroops");
+    return march;
 }
 
 /// Puts a node made by `make` in the middle of the root scene.
@@ -103,6 +145,94 @@ RV_GALLERY_ENTRY({
             tile.monster.maxLifeCount = 5;
             PopupWindowManager::getInstance()->addPopupView(MonsterInfoShowWindow::create(tile), false, true, nullptr);
             return driver.waitFor("MonsterInfoShowWindow/m_attackBtn", 1);
+        },
+    .close = takeAway,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "worldPanels/CityTilePanel",
+    .className = "CityTilePanel",
+    .show = places([] { return CityTilePanel::create(sampleCity(WORLD_CITY_BIG, 2)); }, "CityTilePanel"),
+    .close = takeAway,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "worldPanels/CityTilePanel-camp",
+    .className = "CityTilePanel",
+    .show = places([] { return CityTilePanel::create(sampleCity(WORLD_CITY_SMALL, 0)); }, "CityTilePanel"),
+    .close = takeAway,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "worldPanels/ResourceTilePanel",
+    .className = "ResourceTilePanel",
+    .show = places(
+        [] {
+            WorldCityInfo tile = sampleTile(WORLD_CITY_RESOURCE);
+            tile.resourceKind = 1;
+            tile.level = 3;
+            ResourceTilePanel* panel = ResourceTilePanel::create(tile);
+            panel->tile().resourceAmount = 84000;
+            panel->updateWindow();
+            return panel;
+        },
+        "ResourceTilePanel"),
+    .close = takeAway,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "worldPanels/ResourceTilePanel-other",
+    .className = "ResourceTilePanel",
+    .show = places(
+        [] {
+            WorldCityInfo tile = sampleCity(WORLD_CITY_RESOURCE, 2);
+            tile.resourceKind = 2;
+            tile.level = 5;
+            ResourceTilePanel* panel = ResourceTilePanel::create(tile);
+            panel->tile().resourceAmount = 120000;
+            panel->updateWindow();
+            return panel;
+        },
+        "ResourceTilePanel"),
+    .close = takeAway,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "worldPanels/TroopInformationWindow",
+    .className = "TroopInformationWindow",
+    .show =
+        [](Driver& driver, std::string* why) {
+            if (!showRootScene(driver, why)) {
+                return false;
+            }
+            TroopInformationWindow* window = TroopInformationWindow::create("", true, 300 + 41 * 1501);
+            auto* marches = engine::Array::create();
+            engine::Dictionary* leader = sampleMarch(
+                "901", "Aldric", "portrait026",
+                {{"107000", "1200"}, {"107101", "640"}, {"107202", "300"}, {"107300", "80"}, {"107001", "25"}});
+            leader->setObject(engine::String::create("10"), "maxGroup");
+            leader->setObject(engine::String::create("50000"), "maxSoldiers");
+            marches->addObject(leader);
+            marches->addObject(sampleMarch("902", "Merewyn", "portrait026", {{"107100", "450"}}));
+            window->getDataback(marches);
+            PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+            return driver.waitFor("TroopInformationWindow/m_titleTTF", 1);
+        },
+    .close = takeAway,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "worldPanels/TroopInformationWindow-empty",
+    .className = "TroopInformationWindow",
+    .show =
+        [](Driver& driver, std::string* why) {
+            if (!showRootScene(driver, why)) {
+                return false;
+            }
+            TroopInformationWindow* window = TroopInformationWindow::create("", true, 300 + 41 * 1501);
+            window->getDataback(engine::Array::create());
+            PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+            return driver.waitFor("TroopInformationWindow/m_titleTTF", 1);
         },
     .close = takeAway,
 });

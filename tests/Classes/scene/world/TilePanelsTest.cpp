@@ -2,15 +2,25 @@
 // player's situation, the scout panel's cost, and the destroyed city's reply without a place.
 #include "../../view/popup/PopupFixture.h"
 
+#include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "scene/world/BlankTilePanel.h"
 #include "scene/world/CityCrashView.h"
+#include "scene/world/CityTilePanel.h"
 #include "scene/world/NewBaseTileInfo.h"
+#include "scene/world/ResourceTilePanel.h"
 #include "scene/world/ScoutPanel.h"
+#include "scene/world/TroopInformationWindow.h"
 
+#include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/scene/Scale9Sprite.h"
+
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 namespace testing_popup {
 namespace {
@@ -82,8 +92,7 @@ TEST_F(TilePanelsTest, TheEmptyLandRowFollowsThePlayersSituation)
     };
     const Case cases[] = {
         {0, true, {{4, TILE_BTN_STATE::kOccupy}, {5, TILE_BTN_STATE::kMoveCity}, {1, TILE_BTN_STATE::kNone}}},
-        {3, true,
-         {{3, TILE_BTN_STATE::kOccupy}, {2, TILE_BTN_STATE::kMoveCity}, {1, TILE_BTN_STATE::kInviteMove}}},
+        {3, true, {{3, TILE_BTN_STATE::kOccupy}, {2, TILE_BTN_STATE::kMoveCity}, {1, TILE_BTN_STATE::kInviteMove}}},
         {5, false, {{1, TILE_BTN_STATE::kMoveCity}, {3, TILE_BTN_STATE::kNone}}},
     };
     for (const Case& c : cases) {
@@ -128,6 +137,279 @@ TEST_F(TilePanelsTest, ARebuildReplyWithoutAPlaceKeepsTheNotice)
     view->onRebuildCallback(engine::Dictionary::create());
     EXPECT_EQ(view->getParent(), scene) << "the view stays for another try";
     EXPECT_EQ(WorldNewManager::getInstance()->selfPoint.x, 500);
+}
+
+/// The first node of that name below `root`, depth first.
+engine::Node* findNamed(engine::Node* root, std::string_view name)
+{
+    for (engine::Node* child : root->getChildren()) {
+        if (child->getName() == name) {
+            return child;
+        }
+        if (engine::Node* found = findNamed(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+/// The states of slots 1 to 6 of a panel, -1 where a slot is empty.
+std::vector<int> slotStates(const NewBaseTileInfo& panel)
+{
+    std::vector<int> states;
+    for (unsigned n = 1; n <= NewBaseTileInfo::kSlotCount; ++n) {
+        states.push_back(panel.getButtonState(n));
+    }
+    return states;
+}
+
+WorldCityInfo cityOf(int32_t type, const std::string& owner, int relation, const std::string& alliance = "")
+{
+    WorldCityInfo tile;
+    tile.cityIndex = 301 + 41 * 1501;
+    tile.mainIndex = type == WORLD_CITY_BIG ? 300 + 41 * 1501 : -1;
+    tile.type = type;
+    tile.ownerName = owner;
+    tile.allianceShortName = alliance;
+    cityTileInfo& record = WorldNewManager::getInstance()->ownerCityInfos[owner];
+    record.relation = relation;
+    record.level = 3;
+    return tile;
+}
+
+TEST_F(TilePanelsTest, TheCityPanelOffersWhatTheOwnerAndTheKingdomAllow)
+{
+    constexpr int N = TILE_BTN_STATE::kNone;
+    using S = std::vector<int>;
+    struct Case {
+        const char* what;
+        int32_t type;
+        int relation;
+        bool home;
+        S states;
+    };
+    const Case cases[] = {
+        {"own camp", WORLD_CITY_SMALL, 0, true, S{N, N, N, TILE_BTN_STATE::kTroops, TILE_BTN_STATE::kRecall, N}},
+        {"ally's camp", WORLD_CITY_SMALL, 1, true, S{TILE_BTN_STATE::kProfile, N, N, N, N, N}},
+        {"enemy camp, no watchtower", WORLD_CITY_SMALL, 2, true,
+         S{N, N, N, TILE_BTN_STATE::kAttack, TILE_BTN_STATE::kProfile, N}},
+        {"own city", WORLD_CITY_BIG, 0, true,
+         S{TILE_BTN_STATE::kItemEffects, N, N, TILE_BTN_STATE::kEnterCity, TILE_BTN_STATE::kProfile, N}},
+        {"ally's city", WORLD_CITY_BIG, 1, true,
+         S{TILE_BTN_STATE::kReinforce, N, N, TILE_BTN_STATE::kTrade, TILE_BTN_STATE::kProfile, N}},
+        {"enemy city without alliance", WORLD_CITY_BIG, 2, true,
+         S{N, N, N, TILE_BTN_STATE::kAttack, TILE_BTN_STATE::kProfile, N}},
+        {"another kingdom", WORLD_CITY_BIG, 2, false, S{TILE_BTN_STATE::kProfile, N, N, N, N, N}},
+        {"unknown relation", WORLD_CITY_BIG, 7, true, S{N, N, N, N, N, N}},
+    };
+    for (const Case& c : cases) {
+        PlayerDataInfo& player = WorldData::shared()->playerInfo;
+        player.viewServerId = c.home ? player.serverId : player.serverId + 1;
+        CityTilePanel* panel = CityTilePanel::create(cityOf(c.type, "Aldric", c.relation));
+        ASSERT_NE(panel, nullptr) << c.what;
+        EXPECT_EQ(slotStates(*panel), c.states) << c.what;
+    }
+}
+
+TEST_F(TilePanelsTest, TheCityPanelShowsTheAnchorOfACityAndRefreshesInPlace)
+{
+    PlayerDataInfo& player = WorldData::shared()->playerInfo;
+    player.viewServerId = player.serverId + 1;
+    CityTilePanel* panel = CityTilePanel::create(cityOf(WORLD_CITY_BIG, "Aldric", 2));
+    ASSERT_NE(panel, nullptr);
+    auto* point = dynamic_cast<RVLabel*>(findNamed(panel, "m_tilePoint"));
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->getString(), "K:8, X:300, Y:41");
+    player.viewServerId = player.serverId;
+    panel->updateWindow(nullptr);
+    EXPECT_EQ(slotStates(*panel)[0], TILE_BTN_STATE::kNone) << "the row is rebuilt, not added to";
+    EXPECT_EQ(panel->getButtonState(4), TILE_BTN_STATE::kAttack);
+}
+
+TEST_F(TilePanelsTest, TheCityPanelTakesTheOwnersIdFromADictionaryReplyOnly)
+{
+    CityTilePanel* panel = CityTilePanel::create(cityOf(WORLD_CITY_BIG, "Aldric", 2));
+    panel->getDetailback(engine::String::create("uid"));
+    EXPECT_EQ(panel->ownerUserId(), "");
+    auto* reply = engine::Dictionary::create();
+    reply->setObject(engine::String::create("u-77"), "uid");
+    panel->getDetailback(reply);
+    EXPECT_EQ(panel->ownerUserId(), "u-77");
+}
+
+class ResourcePanelTest : public TilePanelsTest {
+protected:
+    void SetUp() override
+    {
+        TilePanelsTest::SetUp();
+        SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
+        WorldNewManager::getInstance()->sceneReady = true;
+    }
+    void TearDown() override
+    {
+        WorldNewManager::getInstance()->sceneReady = false;
+        SceneNewManager::getInstance()->setCurrentSceneId(0);
+        TilePanelsTest::TearDown();
+    }
+
+    static WorldCityInfo mine(const std::string& owner, int relation)
+    {
+        WorldCityInfo tile = cityOf(WORLD_CITY_RESOURCE, owner, relation);
+        tile.mainIndex = -1;
+        if (owner.empty()) {
+            WorldNewManager::getInstance()->ownerCityInfos.erase("");
+        }
+        return tile;
+    }
+
+    /// The detail reply of a mine with gatherers who started `ago` seconds back at `speed` a second.
+    static engine::Dictionary* reply(const std::string& uid, int left, int load, double speed, int ago)
+    {
+        auto* dict = engine::Dictionary::create();
+        auto put = [dict](const char* key, const std::string& value) {
+            dict->setObject(engine::String::create(value), key);
+        };
+        put("uid", uid);
+        put("tq", std::to_string(left));
+        if (!uid.empty()) {
+            put("q", std::to_string(load));
+            put("spd", std::to_string(speed * MarchInfo::kGatherSpeedScale));
+            put("sdt", std::to_string(static_cast<int>(WorldNewManager::getTime()) - ago));
+            put("collected", "0");
+            put("changeCollectSpdTime", "0");
+        }
+        return dict;
+    }
+
+    RVLabel* amount(ResourceTilePanel* panel) { return dynamic_cast<RVLabel*>(findNamed(panel, "m_title")); }
+};
+
+TEST_F(ResourcePanelTest, TheMinesButtonsFollowWhoGathersThere)
+{
+    constexpr int N = TILE_BTN_STATE::kNone;
+    using S = std::vector<int>;
+    const std::tuple<const char*, int, S> cases[] = {
+        {"", -1, S{TILE_BTN_STATE::kOccupy, N, N, N, N, N}},
+        {"Edwyn", 0, S{N, N, N, TILE_BTN_STATE::kRecall, TILE_BTN_STATE::kDetails, N}},
+        {"Merewyn", 1, S{TILE_BTN_STATE::kProfile, N, N, N, N, N}},
+        {"Aldric", 2, S{TILE_BTN_STATE::kScout, N, N, TILE_BTN_STATE::kAttack, TILE_BTN_STATE::kProfile, N}},
+    };
+    for (const auto& [owner, relation, states] : cases) {
+        ResourceTilePanel* panel = ResourceTilePanel::create(mine(owner, relation));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(slotStates(*panel), states) << owner;
+    }
+    ResourceTilePanel* free = ResourceTilePanel::create(mine("", -1));
+    EXPECT_EQ(free->getNodeByType("attack"), free->getButton(1)) << "the tutorial finds the gather button";
+    EXPECT_EQ(ResourceTilePanel::create(mine("Aldric", 2))->getNodeByType("attack"), nullptr);
+}
+
+TEST_F(ResourcePanelTest, TheAmountCountsDownNoFurtherThanTheGatherersLoad)
+{
+    engine::RefPtr<ResourceTilePanel> panel = ResourceTilePanel::create(mine("Edwyn", 0));
+    scene->addChild(panel.get());
+    EXPECT_TRUE(panel->waitingDetail());
+    panel->getDetailback(reply("u-1", 10000, 5000, 2.0, 100));
+    EXPECT_FALSE(panel->waitingDetail());
+    std::string text = amount(panel.get())->getString();
+    std::erase(text, ',');
+    const int shown = std::stoi(text);
+    EXPECT_GE(shown, 10000 - 204);
+    EXPECT_LE(shown, 10000 - 198);
+
+    panel->getDetailback(reply("u-1", 10000, 150, 2.0, 100));
+    panel->update(0);
+    EXPECT_EQ(amount(panel.get())->getString(), "9,850") << "held at the load";
+    EXPECT_TRUE(panel->waitingDetail()) << "and the details are asked for again";
+}
+
+TEST_F(ResourcePanelTest, AFreeMineShowsNothingUntilItsAmountArrivesAndAnEmptyMineCloses)
+{
+    engine::RefPtr<ResourceTilePanel> panel = ResourceTilePanel::create(mine("", -1));
+    scene->addChild(panel.get());
+    EXPECT_EQ(amount(panel.get())->getString(), "");
+    panel->getDetailback(reply("", 4200, 0, 0, 0));
+    EXPECT_EQ(amount(panel.get())->getString(), "4,200");
+    panel->update(0);
+    EXPECT_EQ(amount(panel.get())->getString(), "4,200") << "nobody takes from a free mine";
+    panel->getDetailback(reply("", 0, 0, 0, 0));
+    EXPECT_TRUE(panel->isClosing());
+}
+
+TEST_F(ResourcePanelTest, TheOwnGatherersLeavingClosesThePanelWithoutAsking)
+{
+    engine::RefPtr<ResourceTilePanel> panel = ResourceTilePanel::create(mine("Edwyn", 0));
+    scene->addChild(panel.get());
+    panel->getDetailback(reply("u-1", 10000, 5000, 1.0, 10));
+    WorldNewManager::getInstance()->ownerCityInfos.erase("Edwyn");
+    panel->update(0);
+    EXPECT_TRUE(panel->isClosing());
+    EXPECT_FALSE(panel->waitingDetail());
+}
+
+TEST_F(TilePanelsTest, TheTroopListHasAHeaderPerMarchAndTwoSoldiersARow)
+{
+    writeLayout("TroopInformationWindow", R"(<layout><node name="m_touchNode" size="100 100"/>
+  <node name="m_subNode" size="0 0"/><node name="m_infoNode" size="0 0"/><RVLabel name="m_titleTTF"/>
+  <RVLabel name="m_info0"/><RVLabel name="m_info1"/><RVLabel name="m_info2"/></layout>)");
+    writeLayout("TroopGeneralItem", R"(<layout size="490 137"><node name="m_genenalFlag" size="10 10"/></layout>)");
+    writeLayout("TroopArmyItem", R"(<layout size="235 130"><RVLabel name="m_levelTTF"/></layout>)");
+    auto march = [](const char* uuid, int kinds, int count) {
+        auto* dict = engine::Dictionary::create();
+        dict->setObject(engine::String::create(uuid), "uuid");
+        auto* soldiers = engine::Array::create();
+        for (int k = 0; k < kinds; ++k) {
+            auto* soldier = engine::Dictionary::create();
+            soldier->setObject(engine::String::create(std::to_string(107000 + k)), "armyId");
+            soldier->setObject(engine::String::create(std::to_string(count)), "count");
+            soldiers->addObject(soldier);
+        }
+        dict->setObject(soldiers, "soldiers");
+        dict->setObject(engine::String::create(std::to_string(kinds * count)), "totalTroops");
+        return dict;
+    };
+    engine::RefPtr<TroopInformationWindow> window = TroopInformationWindow::create("", true, 5);
+    EXPECT_TRUE(window->isLoading()) << "a point is asked for without a march";
+    auto* marches = engine::Array::create();
+    engine::Dictionary* first = march("11", 5, 60);
+    first->setObject(engine::String::create("1"), "maxGroup");
+    first->setObject(engine::String::create("500"), "maxSoldiers");
+    marches->addObject(first);
+    marches->addObject(march("", 1, 1000));
+    marches->addObject(march("12", 1, 40));
+    window->getDataback(marches);
+    EXPECT_FALSE(window->isLoading());
+
+    engine::Node* list = window->listContainer();
+    ASSERT_NE(list, nullptr);
+    std::vector<engine::Scale9Sprite*> frames;
+    std::vector<TroopGeneralCell*> headers;
+    std::vector<engine::Vec2> soldiers;
+    for (engine::Node* child : list->getChildren()) {
+        if (auto* frame = dynamic_cast<engine::Scale9Sprite*>(child)) {
+            frames.push_back(frame);
+        } else if (auto* header = dynamic_cast<TroopGeneralCell*>(child)) {
+            headers.push_back(header);
+        } else if (dynamic_cast<TroopSoldierCell*>(child)) {
+            soldiers.push_back(child->getPosition());
+        }
+    }
+    ASSERT_EQ(headers.size(), 2U) << "the entry without an id is skipped";
+    ASSERT_EQ(frames.size(), 2U);
+    EXPECT_EQ(frames[0]->getContentSize().height, 580) << "three rows of five kinds";
+    EXPECT_TRUE(findNamed(headers[0], "m_genenalFlag")->isVisible());
+    EXPECT_FALSE(findNamed(headers[1], "m_genenalFlag")->isVisible());
+    ASSERT_EQ(soldiers.size(), 6U);
+    EXPECT_EQ(soldiers[4].x, 15) << "the fifth kind starts a row on the left";
+    EXPECT_EQ(soldiers[0].y, soldiers[1].y);
+    EXPECT_GT(soldiers[1].y, soldiers[2].y);
+    EXPECT_EQ(dynamic_cast<RVLabel*>(findNamed(window.get(), "m_info0"))->getString(), "Groups: 1/1");
+    EXPECT_EQ(dynamic_cast<RVLabel*>(findNamed(window.get(), "m_info1"))->getString(), "Soldiers: 340/500");
+
+    engine::RefPtr<TroopInformationWindow> empty = TroopInformationWindow::create("12", false, 0);
+    empty->getDataback(engine::Array::create());
+    EXPECT_TRUE(findNamed(empty.get(), "m_infoNode")->isVisible());
+    EXPECT_FALSE(findNamed(empty.get(), "m_subNode")->isVisible());
 }
 
 } // namespace
