@@ -76,8 +76,8 @@ bool CityTilePanel::init(const WorldCityInfo& tile)
 void CityTilePanel::onEnter()
 {
     NewBaseTileInfo::onEnter();
-    RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(
-        this, &CityTilePanel::updateWindow, kRefreshNotice);
+    RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(this, &CityTilePanel::updateWindow,
+                                                                                    kRefreshNotice);
 }
 
 void CityTilePanel::onExit()
@@ -106,9 +106,9 @@ uint32_t CityTilePanel::detailKey() const
 
 void CityTilePanel::getDetailFromServer()
 {
-    const uint32_t key =
-        (m_tile.type == WORLD_CITY_BIG && m_tile.mainIndex != -1) ? static_cast<uint32_t>(m_tile.mainIndex)
-                                                                   : m_tile.cityIndex;
+    const uint32_t key = (m_tile.type == WORLD_CITY_BIG && m_tile.mainIndex != -1)
+                             ? static_cast<uint32_t>(m_tile.mainIndex)
+                             : m_tile.cityIndex;
     WorldNewManager::sendTileDataInfolReq(static_cast<int32_t>(key),
                                           engine::CallFuncO::create(this, &CityTilePanel::getDetailback, nullptr));
 }
@@ -224,10 +224,10 @@ void CityTilePanel::updateWindow(engine::Ref* /*object*/)
         setButtonEnable(1, false);
     } else if (rel == kRelationOther) {
         const cityTileInfo* record = owner();
-        const bool rally = FunctionBuildingController::getInstance()->getBuildingCountByType(kRallyBuilding) > 0 &&
-                           player.isInUnion() &&
-                           ((record && record->level >= WorldData::shared()->rallyConfig[0]) ||
-                            !m_tile.allianceShortName.empty());
+        const bool rally =
+            FunctionBuildingController::getInstance()->getBuildingCountByType(kRallyBuilding) > 0 &&
+            player.isInUnion() &&
+            ((record && record->level >= WorldData::shared()->rallyConfig[0]) || !m_tile.allianceShortName.empty());
         const bool scout = buildingLevel(kScoutBuilding) >= kScoutLevel;
         if (scout && rally) {
             fill(3, "200164", TILE_BTN_STATE::kAttack);

@@ -83,8 +83,8 @@ bool ResourceTilePanel::init(const WorldCityInfo& tile)
     }
     if (m_title && m_tile.resourceKind >= 0 &&
         static_cast<size_t>(m_tile.resourceKind) < RESOURCE_TILE_NAME_IDS.size()) {
-        m_title->setString(fmt::format("{} {} ", m_tile.level,
-                                       langText(std::string(RESOURCE_TILE_NAME_IDS[m_tile.resourceKind]))));
+        m_title->setString(
+            fmt::format("{} {} ", m_tile.level, langText(std::string(RESOURCE_TILE_NAME_IDS[m_tile.resourceKind]))));
     }
     updateWindow();
     m_waitingDetail = false;
@@ -115,9 +115,8 @@ TileBasePanel* ResourceTilePanel::getFavoritePanel()
 void ResourceTilePanel::getDetailFromServer()
 {
     m_waitingDetail = true;
-    WorldNewManager::sendTileDataInfolReq(
-        static_cast<int32_t>(m_tile.cityIndex),
-        engine::CallFuncO::create(this, &ResourceTilePanel::getDetailback, nullptr));
+    WorldNewManager::sendTileDataInfolReq(static_cast<int32_t>(m_tile.cityIndex),
+                                          engine::CallFuncO::create(this, &ResourceTilePanel::getDetailback, nullptr));
 }
 
 RES_TILE_STATE ResourceTilePanel::getResState() const
@@ -269,8 +268,8 @@ void ResourceTilePanel::getDetailback(engine::Ref* object)
         m_gathererUid = uid;
         if (dict_read::has(dict, "q")) {
             m_tile.gatherLoad = dict_read::integer(dict, "q");
-            m_tile.gatherSpeed = static_cast<float>(dict_read::number(dict, "spd")) /
-                                 static_cast<float>(MarchInfo::kGatherSpeedScale);
+            m_tile.gatherSpeed =
+                static_cast<float>(dict_read::number(dict, "spd")) / static_cast<float>(MarchInfo::kGatherSpeedScale);
             m_tile.gatherStartTime = dict_read::integer(dict, "sdt");
             m_tile.gatherCollected = dict_read::integer(dict, "collected");
             m_tile.gatherSpeedChangeTime = dict_read::number(dict, "changeCollectSpdTime");
