@@ -5,11 +5,16 @@
 
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
+#include "model/WorldData.h"
 #include "scene/world/BlankTilePanel.h"
 #include "scene/world/CityTilePanel.h"
+#include "scene/world/FieldMonsterWindow.h"
 #include "scene/world/MonsterInfoShowWindow.h"
+#include "scene/world/MonsterIntroduce.h"
+#include "scene/world/ResourceTileInfoWindow.h"
 #include "scene/world/ResourceTilePanel.h"
 #include "scene/world/ScoutPanel.h"
+#include "scene/world/TroopInfoWindow.h"
 #include "scene/world/TroopInformationWindow.h"
 
 #include "engine/base/Array.h"
@@ -234,6 +239,130 @@ RV_GALLERY_ENTRY({
             PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
             return driver.waitFor("TroopInformationWindow/m_titleTTF", 1);
         },
+    .close = takeAway,
+});
+
+/// A mine of the player's with a gatherer at work.
+WorldCityInfo ownMine()
+{
+    WorldCityInfo tile = sampleCity(WORLD_CITY_RESOURCE, 0);
+    tile.ownerName = WorldData::shared()->playerInfo.name;
+    tile.resourceKind = 1;
+    tile.level = 4;
+    tile.resourceAmount = 96000;
+    tile.gatherLoad = 12000;
+    tile.gatherSpeed = 2.5;
+    tile.gatherStartTime = static_cast<int32_t>(WorldNewManager::getTime()) - 1200;
+    return tile;
+}
+
+RV_GALLERY_ENTRY({
+    .name = "worldPanels/ResourceTileInfoWindow",
+    .className = "ResourceTileInfoWindow",
+    .show =
+        [](Driver& driver, std::string* why) {
+            if (!showRootScene(driver, why)) {
+                return false;
+            }
+            ResourceTileInfoWindow* window = ResourceTileInfoWindow::create(ownMine());
+            auto* marches = engine::Array::create();
+            marches->addObject(
+                sampleMarch("903", "Edwyn", "portrait044", {{"107000", "800"}, {"107100", "300"}, {"107201", "150"}}));
+            window->callTroopDataBack(marches);
+            PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+            return driver.waitFor("ResourceTileInfoWindow/m_nameTTF", 1);
+        },
+    .close = takeAway,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "worldPanels/ResourceTileInfoWindow-other",
+    .className = "ResourceTileInfoWindow",
+    .show =
+        [](Driver& driver, std::string* why) {
+            if (!showRootScene(driver, why)) {
+                return false;
+            }
+            WorldCityInfo tile = ownMine();
+            tile.ownerName = "Aldric";
+            tile.resourceKind = 5;
+            PopupWindowManager::getInstance()->addPopupView(ResourceTileInfoWindow::create(tile), false, true, nullptr);
+            return driver.waitFor("ResourceTileInfoWindow/m_nameTTF", 1);
+        },
+    .close = takeAway,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "worldPanels/FieldMonsterWindow",
+    .className = "FieldMonsterWindow",
+    .show =
+        [](Driver& driver, std::string* why) {
+            if (!showRootScene(driver, why)) {
+                return false;
+            }
+            WorldCityInfo tile = sampleTile(WORLD_CITY_MONSTER);
+            tile.monster.kind = "710002";
+            tile.monster.lifeCount = 3;
+            tile.monster.maxLifeCount = 5;
+            PopupWindowManager::getInstance()->addPopupView(FieldMonsterWindow::create(tile), false, true, nullptr);
+            return driver.waitFor("FieldMonsterWindow/m_attackBtn", 1);
+        },
+    .close = takeAway,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "worldPanels/MonsterIntroduce",
+    .className = "MonsterIntroduce",
+    .show =
+        [](Driver& driver, std::string* why) {
+            if (!showRootScene(driver, why)) {
+                return false;
+            }
+            WorldCityInfo tile = sampleTile(WORLD_CITY_MONSTER);
+            tile.monster.kind = "710001";
+            PopupWindowManager::getInstance()->addPopupView(MonsterIntroduce::create(tile), false, true, nullptr);
+            driver.wait(1);
+            return driver.waitFor("MonsterIntroduce/m_plottxt", 1);
+        },
+    .close = takeAway,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "worldPanels/MonsterIntroduce-second",
+    .className = "MonsterIntroduce",
+    .show =
+        [](Driver& driver, std::string* why) {
+            if (!showRootScene(driver, why)) {
+                return false;
+            }
+            WorldCityInfo tile = sampleTile(WORLD_CITY_MONSTER);
+            tile.monster.kind = "710001";
+            PopupWindowManager::getInstance()->addPopupView(MonsterIntroduce::create(tile), false, true, nullptr);
+            driver.wait(0.6);
+            driver.tapAt({100, 100});
+            driver.wait(1.2);
+            return driver.waitFor("MonsterIntroduce/m_contentText", 1);
+        },
+    .close = takeAway,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "worldPanels/TroopInfoWindow",
+    .className = "TroopInfoWindow",
+    .show = places(
+        [] {
+            MarchInfo& march = WorldNewManager::getInstance()->marches["901"];
+            march.uuid = "901";
+            march.ownerType = MarchInfo::kOwnMarch;
+            march.ownerName = "Edwyn";
+            march.allianceShortName = "IRN";
+            march.marchType = MarchType::Plain;
+            march.state = march_state::kOutbound;
+            march.targetIndex = 310 + 52 * 1501;
+            march.endTime = static_cast<int32_t>(WorldNewManager::getTime()) + 3600;
+            return TroopInfoWindow::create("901");
+        },
+        "TroopInfoWindow"),
     .close = takeAway,
 });
 

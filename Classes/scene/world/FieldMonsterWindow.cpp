@@ -67,8 +67,8 @@ bool FieldMonsterWindow::init(const WorldCityInfo& tile)
     });
     const std::string& id = m_tile.monster.kind;
     setText(m_nameLabel, langText(RVUsualMeths::getPropValueByPropName(id, "name")));
-    setText(m_monsterLvLabel, RegionalController::shared()->getLangForKey1(
-                                  "161215", RVUsualMeths::getPropValueByPropName(id, "level")));
+    setText(m_monsterLvLabel,
+            RegionalController::shared()->getLangForKey1("161215", RVUsualMeths::getPropValueByPropName(id, "level")));
     const engine::Vec2 at = WorldNewManager::getCityPosByCityIndex(m_tile.cityIndex);
     setText(m_lvLabel, fmt::sprintf("X:%.f,Y:%.f", at.x, at.y));
     setText(m_infoLabel1, langText("210013"));

@@ -46,8 +46,8 @@ void fadeInAfter(engine::Node* node, float delay)
 
 void post(const char* step)
 {
-    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
-        "guide_index_change", engine::String::create(step));
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("guide_index_change",
+                                                                                         engine::String::create(step));
 }
 
 } // namespace
@@ -84,11 +84,10 @@ bool MonsterIntroduce::init(const WorldCityInfo& tile)
         hide(node);
         fadeInAfter(node, 0.2F);
     }
-    for (engine::Node* node :
-         {static_cast<engine::Node*>(m_monster), static_cast<engine::Node*>(m_title),
-          static_cast<engine::Node*>(m_titlebg1), static_cast<engine::Node*>(m_titlebg2),
-          static_cast<engine::Node*>(m_contentText), static_cast<engine::Node*>(m_content2bg1),
-          static_cast<engine::Node*>(m_content2bg2)}) {
+    for (engine::Node* node : {static_cast<engine::Node*>(m_monster), static_cast<engine::Node*>(m_title),
+                               static_cast<engine::Node*>(m_titlebg1), static_cast<engine::Node*>(m_titlebg2),
+                               static_cast<engine::Node*>(m_contentText), static_cast<engine::Node*>(m_content2bg1),
+                               static_cast<engine::Node*>(m_content2bg2)}) {
         hide(node);
     }
     return true;
@@ -163,14 +162,13 @@ void MonsterIntroduce::turnPage()
         }
     }
     if (m_clickClose) {
-        m_clickClose->runAction(engine::Sequence::create(engine::FadeOut::create(kFade),
-                                                         engine::Place::create(kPromptAfterTurn),
-                                                         engine::DelayTime::create(0.1F), engine::FadeIn::create(kFade)));
+        m_clickClose->runAction(
+            engine::Sequence::create(engine::FadeOut::create(kFade), engine::Place::create(kPromptAfterTurn),
+                                     engine::DelayTime::create(0.1F), engine::FadeIn::create(kFade)));
     }
-    for (engine::Node* node :
-         {static_cast<engine::Node*>(m_monster), static_cast<engine::Node*>(m_title),
-          static_cast<engine::Node*>(m_titlebg1), static_cast<engine::Node*>(m_titlebg2),
-          static_cast<engine::Node*>(m_content2bg1), static_cast<engine::Node*>(m_content2bg2)}) {
+    for (engine::Node* node : {static_cast<engine::Node*>(m_monster), static_cast<engine::Node*>(m_title),
+                               static_cast<engine::Node*>(m_titlebg1), static_cast<engine::Node*>(m_titlebg2),
+                               static_cast<engine::Node*>(m_content2bg1), static_cast<engine::Node*>(m_content2bg2)}) {
         fadeInAfter(node, 0.4F);
     }
     if (m_contentText) {

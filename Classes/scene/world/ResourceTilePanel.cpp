@@ -15,6 +15,7 @@
 #include "model/EnemyDataInfo.h"
 #include "model/WorldData.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "scene/world/ResourceTileInfoWindow.h"
 #include "scene/world/ScoutPanel.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/tips/TipsWithPicWindow.h"
@@ -328,7 +329,8 @@ void ResourceTilePanel::onClickButtonHandle(engine::Ref* sender, engine::Control
     case TILE_BTN_STATE::kDetails:
         SoundNewManager::sharedSound()->playEffects("ui_button02");
         if (m_resState == RES_TILE_OWN) {
-            notYetBuilt("ResourceTileInfoWindow::create", m_tile.cityIndex);
+            PopupWindowManager::getInstance()->addPopupView(ResourceTileInfoWindow::create(m_tile), false, true,
+                                                            nullptr);
         } else if (m_tile.resourceKind >= 0 && static_cast<size_t>(m_tile.resourceKind) < kTipsKinds.size() &&
                    *kTipsKinds[m_tile.resourceKind] != '\0') {
             PopupWindowManager::getInstance()->addPopupView(TipsWithPicWindow::create(kTipsKinds[m_tile.resourceKind]),

@@ -9,6 +9,7 @@
 #include "scene/world/CityCrashView.h"
 #include "scene/world/CityTilePanel.h"
 #include "scene/world/NewBaseTileInfo.h"
+#include "scene/world/ResourceTileInfoWindow.h"
 #include "scene/world/ResourceTilePanel.h"
 #include "scene/world/ScoutPanel.h"
 #include "scene/world/TroopInformationWindow.h"
@@ -344,6 +345,58 @@ TEST_F(ResourcePanelTest, TheOwnGatherersLeavingClosesThePanelWithoutAsking)
     panel->update(0);
     EXPECT_TRUE(panel->isClosing());
     EXPECT_FALSE(panel->waitingDetail());
+}
+
+TEST_F(TilePanelsTest, TheMineDetailsCountTheGatheredAmountAndListTheSoldiersTwoARow)
+{
+    writeLayout("TipsWindowNew", R"(<layout><node name="m_buildBG" size="560 360"/>
+  <node name="m_listContainer" size="500 280"/><RVLabel name="m_alreadyGetText"/><RVLabel name="m_troopTitleText"/>
+  <button name="m_toolUseBtn" size="100 50"/></layout>)");
+    writeLayout("TroopArmyItem", R"(<layout size="235 130"/>)");
+    const int now = static_cast<int>(WorldNewManager::getTime());
+    struct Case {
+        int startedAgo;
+        int load;
+        int expected;
+    };
+    for (const Case c : {Case{-50, 1000, 0}, Case{100, 1000, 200}, Case{100, 150, 150}}) {
+        WorldCityInfo tile;
+        tile.ownerName = WorldData::shared()->playerInfo.name;
+        tile.gatherSpeed = 2;
+        tile.gatherLoad = c.load;
+        tile.gatherStartTime = now - c.startedAgo;
+        engine::RefPtr<ResourceTileInfoWindow> window = ResourceTileInfoWindow::create(tile);
+        EXPECT_NEAR(window->gathered(), c.expected, 2) << "started " << c.startedAgo << " s ago";
+    }
+
+    WorldCityInfo own;
+    own.ownerName = WorldData::shared()->playerInfo.name;
+    engine::RefPtr<ResourceTileInfoWindow> window = ResourceTileInfoWindow::create(own);
+    ASSERT_NE(window->table(), nullptr);
+    EXPECT_EQ(findNamed(window.get(), "m_buildBG")->getContentSize().height, ResourceTileInfoWindow::kTallHeight);
+    auto* marches = engine::Array::create();
+    auto* march = engine::Dictionary::create();
+    auto* soldiers = engine::Array::create();
+    for (const char* army : {"107000", "107100", "107200"}) {
+        auto* soldier = engine::Dictionary::create();
+        soldier->setObject(engine::String::create(army), "armyId");
+        soldier->setObject(engine::String::create("25"), "count");
+        soldiers->addObject(soldier);
+    }
+    march->setObject(soldiers, "soldiers");
+    marches->addObject(march);
+    marches->addObject(engine::Dictionary::create());
+    window->callTroopDataBack(marches);
+    EXPECT_EQ(window->soldierCount(), 3U);
+    EXPECT_EQ(window->numberOfCellsInTableView(window->table()), 2U) << "the last row holds one";
+    EXPECT_EQ(window->gridAtIndex(window->table(), 3), nullptr);
+
+    WorldCityInfo foreign;
+    foreign.ownerName = "Aldric";
+    engine::RefPtr<ResourceTileInfoWindow> other = ResourceTileInfoWindow::create(foreign);
+    EXPECT_EQ(other->table(), nullptr) << "no list and no request for someone else's mine";
+    EXPECT_EQ(findNamed(other.get(), "m_buildBG")->getContentSize().height, ResourceTileInfoWindow::kShortHeight);
+    EXPECT_FALSE(findNamed(other.get(), "m_troopTitleText")->isVisible());
 }
 
 TEST_F(TilePanelsTest, TheTroopListHasAHeaderPerMarchAndTwoSoldiersARow)
