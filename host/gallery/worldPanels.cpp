@@ -11,9 +11,11 @@
 #include "scene/world/FieldMonsterWindow.h"
 #include "scene/world/MonsterInfoShowWindow.h"
 #include "scene/world/MonsterIntroduce.h"
+#include "scene/world/NewBaseTileInfo.h"
 #include "scene/world/ResourceTileInfoWindow.h"
 #include "scene/world/ResourceTilePanel.h"
 #include "scene/world/ScoutPanel.h"
+#include "scene/world/TileBasePanel.h"
 #include "scene/world/TroopInfoWindow.h"
 #include "scene/world/TroopInformationWindow.h"
 
@@ -107,6 +109,42 @@ void takeAway(Driver& driver)
     }
     leaveRootScene(driver);
 }
+
+RV_GALLERY_ENTRY({
+    .name = "worldPanels/NewBaseTileInfo",
+    .className = "NewBaseTileInfo",
+    .show = places(
+        [] {
+            NewBaseTileInfo* panel = NewBaseTileInfo::create();
+            panel->setButtonCount(0, false);
+            panel->setButtonName(4, "Attack");
+            panel->setButtonState(4, TILE_BTN_STATE::kAttack);
+            panel->setButtonName(5, "Profile");
+            panel->setButtonState(5, TILE_BTN_STATE::kProfile);
+            return panel;
+        },
+        "NewBaseTileInfo"),
+    .close = takeAway,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "worldPanels/TileBasePanel",
+    .className = "TileBasePanel",
+    .show =
+        [](Driver& driver, std::string* why) {
+            if (!showRootScene(driver, why)) {
+                return false;
+            }
+            TileBasePanel* panel = TileBasePanel::create(true);
+            panel->updateButtonCnt(3, true);
+            panel->updateButtonName(1, "Scout");
+            panel->updateButtonName(2, "Attack");
+            panel->updateButtonName(3, "Details");
+            PopupWindowManager::getInstance()->addPopupView(panel, false, true, nullptr);
+            return driver.waitFor("TileBasePanel", 1);
+        },
+    .close = takeAway,
+});
 
 RV_GALLERY_ENTRY({
     .name = "worldPanels/BlankTilePanel",

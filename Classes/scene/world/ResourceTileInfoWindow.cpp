@@ -190,8 +190,8 @@ void ResourceTileInfoWindow::refreshWindow()
     const int kind = bonusKindOf(m_tile.resourceKind);
     const double rate = kind < 0 ? 0.0 : RVUsualMeths::getDigResourceEffectByType(kind);
     const double bonus = std::round(perHour - perHour / (1.0 + rate));
-    setText(m_speedText, texts->getLangForKey1("200231", grouped(static_cast<int64_t>(gold ? perHour
-                                                                                           : perHour - bonus))));
+    setText(m_speedText,
+            texts->getLangForKey1("200231", grouped(static_cast<int64_t>(gold ? perHour : perHour - bonus))));
     if (bonus != 0 && !gold && m_speedAddText) {
         m_speedAddText->setString("+ " + grouped(static_cast<int64_t>(bonus)) + "/h");
         if (m_speedText) {
@@ -213,7 +213,10 @@ void ResourceTileInfoWindow::refreshWindow()
         auto& lists = ToolNewManager::getInstance()->statusTypeCache;
         lists.clear();
         for (const int type : kItemTypes) {
-            lists[type] = RVUsualMeths::getTypeList(type);
+            // The list comes owned by the caller; the map keeps it.
+            engine::Array* list = RVUsualMeths::getTypeList(type);
+            lists[type] = list;
+            list->release();
         }
     }
 
@@ -253,10 +256,9 @@ void ResourceTileInfoWindow::refreshWindow()
         shift(m_totalNode, static_cast<float>(half));
         shift(m_bottomNode, -static_cast<float>(half + kBottomExtra));
         shift(m_bottomBgNode, -static_cast<float>(half + kBottomExtra));
-        for (engine::Scale9Sprite* bar : {static_cast<engine::Scale9Sprite*>(m_leftBar),
-                                          static_cast<engine::Scale9Sprite*>(m_rightBar),
-                                          static_cast<engine::Scale9Sprite*>(m_centerBgShadow),
-                                          static_cast<engine::Scale9Sprite*>(m_centerBg)}) {
+        for (engine::Scale9Sprite* bar :
+             {static_cast<engine::Scale9Sprite*>(m_leftBar), static_cast<engine::Scale9Sprite*>(m_rightBar),
+              static_cast<engine::Scale9Sprite*>(m_centerBgShadow), static_cast<engine::Scale9Sprite*>(m_centerBg)}) {
             if (bar) {
                 const engine::Size size = bar->getContentSize();
                 bar->setPreferredSize({size.width, size.height + static_cast<float>(half) + kBottomExtra});
@@ -303,8 +305,7 @@ void ResourceTileInfoWindow::callTroopDataBack(engine::Ref* object)
                     continue;
                 }
                 auto* copy = engine::Dictionary::create();
-                copy->setObject(engine::String::create(std::to_string(dict_read::integer(soldier, "count"))),
-                                "count");
+                copy->setObject(engine::String::create(std::to_string(dict_read::integer(soldier, "count"))), "count");
                 copy->setObject(engine::String::create(dict_read::text(soldier, "armyId")), "armyId");
                 m_soldiers->addObject(copy);
             }
