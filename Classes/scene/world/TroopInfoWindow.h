@@ -11,7 +11,6 @@ public:
     static constexpr float kRefreshSeconds = 0.2F;
     static constexpr int kShadePriority = 3;
 
-    using NewBaseTileInfo::init;
     /// Fails for a march that is not known or has no time left.
     bool init(const std::string& marchUuid);
     void closeThis() override;
