@@ -11,8 +11,11 @@ public:
     static constexpr float kRefreshSeconds = 0.2F;
     static constexpr int kShadePriority = 3;
 
+    using NewBaseTileInfo::init;
     /// Fails for a march that is not known or has no time left.
     bool init(const std::string& marchUuid);
+    /// A quoted id is an id, not the base's flag.
+    bool init(const char* marchUuid) { return init(std::string(marchUuid)); }
     void closeThis() override;
 
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
