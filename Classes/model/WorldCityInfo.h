@@ -118,6 +118,14 @@ struct WorldCityInfo {
     int32_t smallNpcNpcTime = 0;
     /// Retained while set.
     SafeObject<engine::Array> smallNpcEnemyArmy;
+    /// What the resource tile panel learns of the gathering at a mine: the march's load, the amount it gathers a
+    /// second, the world time gathering began, the amount gathered up to the last change of speed, and that change's
+    /// time (0 when the speed never changed).
+    int32_t gatherLoad = 0;
+    double gatherSpeed = 0;
+    int32_t gatherStartTime = 0;
+    int32_t gatherCollected = 0;
+    double gatherSpeedChangeTime = 0;
 };
 
 /// What all tiles of one city owner share.

@@ -41,6 +41,7 @@ constexpr int32_t NoSuchMarch = 1603;  // no march of the player with that id, o
 constexpr int32_t TileTaken = 1604;    // the place to move to is not free
 constexpr int32_t NothingFound = 1605; // no target of that kind and level nearby
 constexpr int32_t NoCrossMove = 1606;  // this server moves no city to another kingdom
+constexpr int32_t NoSilver = 1607;     // too little silver for the scouts
 } // namespace WorldRefusal
 
 /// World tile kinds of the wire.
@@ -253,6 +254,19 @@ int32_t legSeconds(const ServerAccess& ctx, int32_t from, int32_t to)
     return std::max(1, static_cast<int32_t>(std::ceil(distance(from, to) * perTile)));
 }
 
+/// Seconds and silver of scouting a target, as the scout window shows them.
+int32_t scoutSeconds(const ServerAccess& ctx, int32_t from, int32_t to)
+{
+    return std::max(1, static_cast<int32_t>(std::ceil(ctx.constants().number("world_scout", 1) *
+                                                      ctx.constants().number("world_scout", 2) * distance(from, to) *
+                                                      kPercentFactor)));
+}
+
+int32_t scoutCost(int32_t from, int32_t to)
+{
+    return static_cast<int32_t>(std::ceil(distance(from, to))) * kScoutSilverPerTile;
+}
+
 int32_t soldierValue(const ServerAccess& ctx, int32_t soldier, const char* column)
 {
     return static_cast<int32_t>(Tables::integer(ctx.tables().row("soldier", soldier), column));
@@ -438,6 +452,14 @@ void arrive(ServerAccess& ctx, WorldState& state, March& march, int32_t now)
         }
         return;
     }
+    if (march.type == MarchType::Scout) {
+        // Scouts look and turn home; nobody fights them.
+        turnHome(ctx, march, now);
+        if (owner) {
+            pushMarch(ctx, march, kPushWin, march.uid, &fight);
+        }
+        return;
+    }
     bool won = false;
     if (point && point->type == kMonster) {
         const int64_t strength =
@@ -557,6 +579,16 @@ void dispatch(Context& ctx, const DceWorldOpt& req)
         ctx.reply(replyOf(req, WorldRefusal::NoSuchTarget));
         return;
     }
+    const bool scouting = use.marchtype() == MarchType::Scout;
+    if (scouting) {
+        // Scouts need no soldiers; they cost the silver that the scout window named.
+        const int64_t cost = scoutCost(player.cityGrid, target);
+        if (player.resource(Resource::Silver) < cost) {
+            ctx.reply(replyOf(req, WorldRefusal::NoSilver));
+            return;
+        }
+        player.resource(Resource::Silver) -= cost;
+    }
     std::vector<Troops> army;
     for (const ExMarchArmy& line : use.army()) {
         const Troop* troop = troopOf(player, line.armyid());
@@ -566,7 +598,7 @@ void dispatch(Context& ctx, const DceWorldOpt& req)
         }
         army.push_back({line.armyid(), line.count()});
     }
-    if (army.empty()) {
+    if (army.empty() && !scouting) {
         ctx.reply(replyOf(req, WorldRefusal::NoTroops));
         return;
     }
@@ -584,7 +616,7 @@ void dispatch(Context& ctx, const DceWorldOpt& req)
     march.type = use.marchtype();
     march.targetType = point ? point->type : kCity;
     march.start = now;
-    march.end = now + legSeconds(ctx, march.from, target);
+    march.end = now + (scouting ? scoutSeconds(ctx, march.from, target) : legSeconds(ctx, march.from, target));
     march.army = army;
     if (defender && !point) {
         march.targetUid = defender->uid;
@@ -729,13 +761,10 @@ RV_SANDBOX_RULES(world)
             return;
         }
         DseWorldOpt reply = replyOf(req);
-        const double tiles = distance(ctx.player().cityGrid, req.gridid());
         ExScoutNeed& need = *reply.mutable_scoutneed();
         need.set_gridid(req.gridid());
-        need.set_scouttime(std::max(
-            1, static_cast<int32_t>(std::ceil(ctx.constants().number("world_scout", 1) *
-                                              ctx.constants().number("world_scout", 2) * tiles * kPercentFactor))));
-        need.set_scoutcost(static_cast<int32_t>(std::ceil(tiles)) * kScoutSilverPerTile);
+        need.set_scouttime(scoutSeconds(ctx, ctx.player().cityGrid, req.gridid()));
+        need.set_scoutcost(scoutCost(ctx.player().cityGrid, req.gridid()));
         if (owner) {
             fillUser(*owner, *need.mutable_user());
         }

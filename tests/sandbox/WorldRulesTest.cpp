@@ -226,6 +226,38 @@ TEST_F(WorldRules, AGathererFillsItsLoadAndBringsItHome)
     EXPECT_EQ(freeSoldiers(playerUid), free);
 }
 
+TEST_F(WorldRules, ScoutsCostTheSilverTheScoutAnswerNamedAndComeBackWithoutAFight)
+{
+    const int32_t target = cityOf(rivalUid);
+    const DseWorldOpt need = ask(*player, op(WorldOp::ScoutInfo, target));
+    ASSERT_EQ(need.ret(), 0);
+    const int32_t cost = need.scoutneed().scoutcost();
+    ASSERT_GT(cost, 0);
+    auto silver = [&] {
+        int64_t amount = 0;
+        server->withWorld([&](World& world) { amount = world.player(playerUid)->resource(Resource::Silver); });
+        return amount;
+    };
+    server->withWorld([&](World& world) { world.player(playerUid)->resource(Resource::Silver) = cost - 1; });
+    DceWorldOpt scouts = op(WorldOp::SendMarch, target);
+    scouts.mutable_marchuse()->set_marchtype(MarchType::Scout);
+    EXPECT_EQ(ask(*player, scouts).ret(), 1607);
+    EXPECT_EQ(silver(), cost - 1) << "a refused scouting costs nothing";
+
+    server->withWorld([&](World& world) { world.player(playerUid)->resource(Resource::Silver) = cost + 7; });
+    ASSERT_EQ(ask(*player, scouts).ret(), 0) << "scouts need no soldiers";
+    EXPECT_EQ(silver(), 7);
+    const ExWorldMarch out = await<DseWorldPush>(*player).march(0);
+    EXPECT_EQ(out.finishtm() - out.starttm(), need.scoutneed().scouttime());
+    EXPECT_EQ(out.army_size(), 0);
+
+    now = out.finishtm();
+    const DseWorldPush back = await<DseWorldPush>(*player);
+    EXPECT_EQ(back.type(), 5);
+    EXPECT_FALSE(back.fightrst().hasbattle());
+    EXPECT_EQ(back.march(0).marchstate(), 2);
+}
+
 TEST_F(WorldRules, FavouritesAreAddedListedAndDeleted)
 {
     DceWorldOpt add = op(WorldOp::AddFavorite);

@@ -200,6 +200,12 @@ public:
     bool queueRefreshDue = false;
     int32_t pendingResourceEffect = -1;
     std::map<WORLD_ACT_TYPE, WorldActInfo> worldActivities;
+    /// Hints that the tile panels leave for the march window: a deployment is under way, how the target is held
+    /// (0 free, 1 free with an own march heading there, 2 held by someone), and whether a march already heads there.
+    bool deployFlag = false;
+    int32_t deployKind = -1;
+    bool targetHasMarch = false;
+    int32_t marchTargetMark = 0;
 
 private:
     WorldNewManager() = default;

@@ -118,7 +118,8 @@ void CityCrashView::onRebuildCallback(engine::Ref* object)
 {
     RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this, kRebuildNotice);
     const auto* reply = dynamic_cast<const engine::Dictionary*>(object);
-    if (!reply || dict_read::has(reply, "errorCode")) {
+    // A success that names no place would put the city at the map's corner: it is refused like an error.
+    if (!reply || dict_read::has(reply, "errorCode") || !dict_read::has(reply, "point")) {
         if (m_buttonRebuild) {
             m_buttonRebuild->setEnabled(true);
             m_buttonRebuild->setColor(kReadyTint);

@@ -1,0 +1,469 @@
+// The tile panels of the world map: the button slots of the panel base, its refresh, the empty land's rows by the
+// player's situation, the scout panel's cost, and the destroyed city's reply without a place.
+#include "../../view/popup/PopupFixture.h"
+
+#include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
+#include "model/WorldData.h"
+#include "scene/world/BlankTilePanel.h"
+#include "scene/world/CityCrashView.h"
+#include "scene/world/CityTilePanel.h"
+#include "scene/world/NewBaseTileInfo.h"
+#include "scene/world/ResourceTileInfoWindow.h"
+#include "scene/world/ResourceTilePanel.h"
+#include "scene/world/ScoutPanel.h"
+#include "scene/world/TroopInformationWindow.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/scene/Scale9Sprite.h"
+
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace testing_popup {
+namespace {
+
+constexpr const char* kPanelLayout = R"(<layout size="0 0">
+  <RVLabel name="m_title" at="0 160"/><RVLabel name="m_tilePoint" at="0 140"/>
+  <node name="m_addNode" at="90 150" size="0 0"><button name="m_addBtn" size="44 44"/></node>
+  <node name="m_node1" size="0 0"><node name="m_btnNode1" size="0 0"/><RVLabel name="m_nameText1"/></node>
+  <node name="m_node2" size="0 0"><node name="m_btnNode2" size="0 0"/><RVLabel name="m_nameText2"/></node>
+  <node name="m_node3" size="0 0"><node name="m_btnNode3" size="0 0"/><RVLabel name="m_nameText3"/></node>
+  <node name="m_node4" size="0 0"><node name="m_btnNode4" size="0 0"/><RVLabel name="m_nameText4"/></node>
+  <node name="m_node5" size="0 0"><node name="m_btnNode5" size="0 0"/><RVLabel name="m_nameText5"/></node>
+  <node name="m_node6" size="0 0"><node name="m_btnNode6" size="0 0"/><RVLabel name="m_nameText6"/></node>
+</layout>)";
+
+class TilePanelsTest : public PopupTest {
+protected:
+    void SetUp() override
+    {
+        PopupTest::SetUp();
+        writeLayout("WorldTilePopUpSmall", kPanelLayout);
+        writeLayout("WorldTileWindow", kPanelLayout);
+        PlayerDataInfo& player = WorldData::shared()->playerInfo;
+        player.serverId = 7;
+        player.viewServerId = 7;
+        player.setAllianceRank(0);
+    }
+
+    static WorldCityInfo land(const std::string& terrain)
+    {
+        WorldCityInfo tile;
+        tile.cityIndex = 300 + 41 * 1501;
+        tile.terrainType = terrain;
+        return tile;
+    }
+};
+
+TEST_F(TilePanelsTest, SlotsOutsideOneToSixAreIgnored)
+{
+    BlankTilePanel* panel = BlankTilePanel::create(land("space"));
+    ASSERT_NE(panel, nullptr);
+    for (unsigned bad : {0U, 7U}) {
+        panel->setButtonState(bad, TILE_BTN_STATE::kScout);
+        EXPECT_EQ(panel->getButtonState(bad), TILE_BTN_STATE::kNone);
+        EXPECT_EQ(panel->getButton(bad), nullptr);
+    }
+    EXPECT_EQ(NewBaseTileInfo::getButtonPic(TILE_BTN_STATE::kAllianceWar), "gridFunBuildIcon11.png");
+    EXPECT_EQ(NewBaseTileInfo::getButtonPic(TILE_BTN_STATE::kAppoint), "icon_appoint.png");
+    EXPECT_EQ(NewBaseTileInfo::getButtonPic(TILE_BTN_STATE::kScout), "gridFunBuildIcon3.png");
+}
+
+TEST_F(TilePanelsTest, ARefreshReplacesTheButtonsInsteadOfStackingThem)
+{
+    BlankTilePanel* panel = BlankTilePanel::create(land("space"));
+    ASSERT_NE(panel, nullptr);
+    panel->setButtonCount(0, false);
+    panel->setButtonCount(0, false);
+    EXPECT_EQ(panel->getButtonCount(), 6U);
+    EXPECT_EQ(panel->getButtonState(4), TILE_BTN_STATE::kNone) << "earlier states are gone";
+    EXPECT_EQ(panel->getBtnNode(1)->getChildrenCount(), 1U) << "one button in each slot";
+}
+
+TEST_F(TilePanelsTest, TheEmptyLandRowFollowsThePlayersSituation)
+{
+    struct Case {
+        int rank;
+        bool home;
+        std::vector<std::pair<unsigned, int>> slots;
+    };
+    const Case cases[] = {
+        {0, true, {{4, TILE_BTN_STATE::kOccupy}, {5, TILE_BTN_STATE::kMoveCity}, {1, TILE_BTN_STATE::kNone}}},
+        {3, true, {{3, TILE_BTN_STATE::kOccupy}, {2, TILE_BTN_STATE::kMoveCity}, {1, TILE_BTN_STATE::kInviteMove}}},
+        {5, false, {{1, TILE_BTN_STATE::kMoveCity}, {3, TILE_BTN_STATE::kNone}}},
+    };
+    for (const Case& c : cases) {
+        PlayerDataInfo& player = WorldData::shared()->playerInfo;
+        player.setAllianceRank(c.rank);
+        player.viewServerId = c.home ? player.serverId : player.serverId + 1;
+        BlankTilePanel* panel = BlankTilePanel::create(land("space"));
+        ASSERT_NE(panel, nullptr);
+        for (const auto& [slot, state] : c.slots) {
+            EXPECT_EQ(panel->getButtonState(slot), state) << "rank " << c.rank << " slot " << slot;
+        }
+    }
+}
+
+TEST_F(TilePanelsTest, LandWithoutATerrainTypeCannotBeOccupied)
+{
+    for (const char* terrain : {"stop", "neutrally", ""}) {
+        EXPECT_FALSE(BlankTilePanel::create(land(terrain))->judgeCanOccupy()) << terrain;
+    }
+    EXPECT_TRUE(BlankTilePanel::create(land("space"))->judgeCanOccupy());
+}
+
+TEST_F(TilePanelsTest, TheScoutsDoNotLeaveBeforeTheirCostIsKnown)
+{
+    writeLayout("ScoutInfoNew", R"(<layout><node name="m_touchNode" size="100 100"/>
+  <button name="m_btnScout" size="100 50" on="onClickButtonScout"/></layout>)");
+    WorldData::shared()->resources.silver = 500;
+    engine::RefPtr<ScoutPanel> panel = ScoutPanel::create(land("space"));
+    ASSERT_NE(panel.get(), nullptr);
+    scene->addChild(panel.get());
+    panel->onScoutClick(nullptr, engine::ControlEvent{});
+    EXPECT_EQ(WorldData::shared()->resources.silver, 500) << "no unset cost is charged";
+    EXPECT_FALSE(panel->costKnown());
+}
+
+TEST_F(TilePanelsTest, ARebuildReplyWithoutAPlaceKeepsTheNotice)
+{
+    writeLayout("TownCrashWindow", R"(<layout><button name="m_buttonRebuild" size="100 50"/></layout>)");
+    engine::RefPtr<CityCrashView> view = CityCrashView::create();
+    scene->addChild(view.get());
+    WorldNewManager::getInstance()->selfPoint = {500, 700};
+    view->onRebuildCallback(engine::Dictionary::create());
+    EXPECT_EQ(view->getParent(), scene) << "the view stays for another try";
+    EXPECT_EQ(WorldNewManager::getInstance()->selfPoint.x, 500);
+}
+
+/// The first node of that name below `root`, depth first.
+engine::Node* findNamed(engine::Node* root, std::string_view name)
+{
+    for (engine::Node* child : root->getChildren()) {
+        if (child->getName() == name) {
+            return child;
+        }
+        if (engine::Node* found = findNamed(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+/// The states of slots 1 to 6 of a panel, -1 where a slot is empty.
+std::vector<int> slotStates(const NewBaseTileInfo& panel)
+{
+    std::vector<int> states;
+    for (unsigned n = 1; n <= NewBaseTileInfo::kSlotCount; ++n) {
+        states.push_back(panel.getButtonState(n));
+    }
+    return states;
+}
+
+WorldCityInfo cityOf(int32_t type, const std::string& owner, int relation, const std::string& alliance = "")
+{
+    WorldCityInfo tile;
+    tile.cityIndex = 301 + 41 * 1501;
+    tile.mainIndex = type == WORLD_CITY_BIG ? 300 + 41 * 1501 : -1;
+    tile.type = type;
+    tile.ownerName = owner;
+    tile.allianceShortName = alliance;
+    cityTileInfo& record = WorldNewManager::getInstance()->ownerCityInfos[owner];
+    record.relation = relation;
+    record.level = 3;
+    return tile;
+}
+
+TEST_F(TilePanelsTest, TheCityPanelOffersWhatTheOwnerAndTheKingdomAllow)
+{
+    constexpr int N = TILE_BTN_STATE::kNone;
+    using S = std::vector<int>;
+    struct Case {
+        const char* what;
+        int32_t type;
+        int relation;
+        bool home;
+        S states;
+    };
+    const Case cases[] = {
+        {"own camp", WORLD_CITY_SMALL, 0, true, S{N, N, N, TILE_BTN_STATE::kTroops, TILE_BTN_STATE::kRecall, N}},
+        {"ally's camp", WORLD_CITY_SMALL, 1, true, S{TILE_BTN_STATE::kProfile, N, N, N, N, N}},
+        {"enemy camp, no watchtower", WORLD_CITY_SMALL, 2, true,
+         S{N, N, N, TILE_BTN_STATE::kAttack, TILE_BTN_STATE::kProfile, N}},
+        {"own city", WORLD_CITY_BIG, 0, true,
+         S{TILE_BTN_STATE::kItemEffects, N, N, TILE_BTN_STATE::kEnterCity, TILE_BTN_STATE::kProfile, N}},
+        {"ally's city", WORLD_CITY_BIG, 1, true,
+         S{TILE_BTN_STATE::kReinforce, N, N, TILE_BTN_STATE::kTrade, TILE_BTN_STATE::kProfile, N}},
+        {"enemy city without alliance", WORLD_CITY_BIG, 2, true,
+         S{N, N, N, TILE_BTN_STATE::kAttack, TILE_BTN_STATE::kProfile, N}},
+        {"another kingdom", WORLD_CITY_BIG, 2, false, S{TILE_BTN_STATE::kProfile, N, N, N, N, N}},
+        {"unknown relation", WORLD_CITY_BIG, 7, true, S{N, N, N, N, N, N}},
+    };
+    for (const Case& c : cases) {
+        PlayerDataInfo& player = WorldData::shared()->playerInfo;
+        player.viewServerId = c.home ? player.serverId : player.serverId + 1;
+        CityTilePanel* panel = CityTilePanel::create(cityOf(c.type, "Aldric", c.relation));
+        ASSERT_NE(panel, nullptr) << c.what;
+        EXPECT_EQ(slotStates(*panel), c.states) << c.what;
+    }
+}
+
+TEST_F(TilePanelsTest, TheCityPanelShowsTheAnchorOfACityAndRefreshesInPlace)
+{
+    PlayerDataInfo& player = WorldData::shared()->playerInfo;
+    player.viewServerId = player.serverId + 1;
+    CityTilePanel* panel = CityTilePanel::create(cityOf(WORLD_CITY_BIG, "Aldric", 2));
+    ASSERT_NE(panel, nullptr);
+    auto* point = dynamic_cast<RVLabel*>(findNamed(panel, "m_tilePoint"));
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->getString(), "K:8, X:300, Y:41");
+    player.viewServerId = player.serverId;
+    panel->updateWindow(nullptr);
+    EXPECT_EQ(slotStates(*panel)[0], TILE_BTN_STATE::kNone) << "the row is rebuilt, not added to";
+    EXPECT_EQ(panel->getButtonState(4), TILE_BTN_STATE::kAttack);
+}
+
+TEST_F(TilePanelsTest, TheCityPanelTakesTheOwnersIdFromADictionaryReplyOnly)
+{
+    CityTilePanel* panel = CityTilePanel::create(cityOf(WORLD_CITY_BIG, "Aldric", 2));
+    panel->getDetailback(engine::String::create("uid"));
+    EXPECT_EQ(panel->ownerUserId(), "");
+    auto* reply = engine::Dictionary::create();
+    reply->setObject(engine::String::create("u-77"), "uid");
+    panel->getDetailback(reply);
+    EXPECT_EQ(panel->ownerUserId(), "u-77");
+}
+
+class ResourcePanelTest : public TilePanelsTest {
+protected:
+    void SetUp() override
+    {
+        TilePanelsTest::SetUp();
+        SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
+        WorldNewManager::getInstance()->sceneReady = true;
+    }
+    void TearDown() override
+    {
+        WorldNewManager::getInstance()->sceneReady = false;
+        SceneNewManager::getInstance()->setCurrentSceneId(0);
+        TilePanelsTest::TearDown();
+    }
+
+    static WorldCityInfo mine(const std::string& owner, int relation)
+    {
+        WorldCityInfo tile = cityOf(WORLD_CITY_RESOURCE, owner, relation);
+        tile.mainIndex = -1;
+        if (owner.empty()) {
+            WorldNewManager::getInstance()->ownerCityInfos.erase("");
+        }
+        return tile;
+    }
+
+    /// The detail reply of a mine with gatherers who started `ago` seconds back at `speed` a second.
+    static engine::Dictionary* reply(const std::string& uid, int left, int load, double speed, int ago)
+    {
+        auto* dict = engine::Dictionary::create();
+        auto put = [dict](const char* key, const std::string& value) {
+            dict->setObject(engine::String::create(value), key);
+        };
+        put("uid", uid);
+        put("tq", std::to_string(left));
+        if (!uid.empty()) {
+            put("q", std::to_string(load));
+            put("spd", std::to_string(speed * MarchInfo::kGatherSpeedScale));
+            put("sdt", std::to_string(static_cast<int>(WorldNewManager::getTime()) - ago));
+            put("collected", "0");
+            put("changeCollectSpdTime", "0");
+        }
+        return dict;
+    }
+
+    RVLabel* amount(ResourceTilePanel* panel) { return dynamic_cast<RVLabel*>(findNamed(panel, "m_title")); }
+};
+
+TEST_F(ResourcePanelTest, TheMinesButtonsFollowWhoGathersThere)
+{
+    constexpr int N = TILE_BTN_STATE::kNone;
+    using S = std::vector<int>;
+    const std::tuple<const char*, int, S> cases[] = {
+        {"", -1, S{TILE_BTN_STATE::kOccupy, N, N, N, N, N}},
+        {"Edwyn", 0, S{N, N, N, TILE_BTN_STATE::kRecall, TILE_BTN_STATE::kDetails, N}},
+        {"Merewyn", 1, S{TILE_BTN_STATE::kProfile, N, N, N, N, N}},
+        {"Aldric", 2, S{TILE_BTN_STATE::kScout, N, N, TILE_BTN_STATE::kAttack, TILE_BTN_STATE::kProfile, N}},
+    };
+    for (const auto& [owner, relation, states] : cases) {
+        ResourceTilePanel* panel = ResourceTilePanel::create(mine(owner, relation));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(slotStates(*panel), states) << owner;
+    }
+    ResourceTilePanel* free = ResourceTilePanel::create(mine("", -1));
+    EXPECT_EQ(free->getNodeByType("attack"), free->getButton(1)) << "the tutorial finds the gather button";
+    EXPECT_EQ(ResourceTilePanel::create(mine("Aldric", 2))->getNodeByType("attack"), nullptr);
+}
+
+TEST_F(ResourcePanelTest, TheAmountCountsDownNoFurtherThanTheGatherersLoad)
+{
+    engine::RefPtr<ResourceTilePanel> panel = ResourceTilePanel::create(mine("Edwyn", 0));
+    scene->addChild(panel.get());
+    EXPECT_FALSE(panel->waitingDetail()) << "the count-down runs while the first reply is on its way";
+    panel->getDetailback(reply("u-1", 10000, 5000, 2.0, 100));
+    std::string text = amount(panel.get())->getString();
+    std::erase(text, ',');
+    const int shown = std::stoi(text);
+    EXPECT_GE(shown, 10000 - 204);
+    EXPECT_LE(shown, 10000 - 198);
+
+    panel->getDetailback(reply("u-1", 10000, 150, 2.0, 100));
+    panel->update(0);
+    EXPECT_EQ(amount(panel.get())->getString(), "9,850") << "held at the load";
+    EXPECT_TRUE(panel->waitingDetail()) << "and the details are asked for again";
+}
+
+TEST_F(ResourcePanelTest, AFreeMineShowsNothingUntilItsAmountArrivesAndAnEmptyMineCloses)
+{
+    engine::RefPtr<ResourceTilePanel> panel = ResourceTilePanel::create(mine("", -1));
+    scene->addChild(panel.get());
+    EXPECT_EQ(amount(panel.get())->getString(), "");
+    panel->getDetailback(reply("", 4200, 0, 0, 0));
+    EXPECT_EQ(amount(panel.get())->getString(), "4,200");
+    panel->update(0);
+    EXPECT_EQ(amount(panel.get())->getString(), "4,200") << "nobody takes from a free mine";
+    panel->getDetailback(reply("", 0, 0, 0, 0));
+    EXPECT_TRUE(panel->isClosing());
+}
+
+TEST_F(ResourcePanelTest, TheOwnGatherersLeavingClosesThePanelWithoutAsking)
+{
+    engine::RefPtr<ResourceTilePanel> panel = ResourceTilePanel::create(mine("Edwyn", 0));
+    scene->addChild(panel.get());
+    panel->getDetailback(reply("u-1", 10000, 5000, 1.0, 10));
+    WorldNewManager::getInstance()->ownerCityInfos.erase("Edwyn");
+    panel->update(0);
+    EXPECT_TRUE(panel->isClosing());
+    EXPECT_FALSE(panel->waitingDetail());
+}
+
+TEST_F(TilePanelsTest, TheMineDetailsCountTheGatheredAmountAndListTheSoldiersTwoARow)
+{
+    writeLayout("TipsWindowNew", R"(<layout><node name="m_buildBG" size="560 360"/>
+  <node name="m_listContainer" size="500 280"/><RVLabel name="m_alreadyGetText"/><RVLabel name="m_troopTitleText"/>
+  <button name="m_toolUseBtn" size="100 50"/></layout>)");
+    writeLayout("TroopArmyItem", R"(<layout size="235 130"/>)");
+    const int now = static_cast<int>(WorldNewManager::getTime());
+    struct Case {
+        int startedAgo;
+        int load;
+        int expected;
+    };
+    for (const Case c : {Case{-50, 1000, 0}, Case{100, 1000, 200}, Case{100, 150, 150}}) {
+        WorldCityInfo tile;
+        tile.ownerName = WorldData::shared()->playerInfo.name;
+        tile.gatherSpeed = 2;
+        tile.gatherLoad = c.load;
+        tile.gatherStartTime = now - c.startedAgo;
+        engine::RefPtr<ResourceTileInfoWindow> window = ResourceTileInfoWindow::create(tile);
+        EXPECT_NEAR(window->gathered(), c.expected, 2) << "started " << c.startedAgo << " s ago";
+    }
+
+    WorldCityInfo own;
+    own.ownerName = WorldData::shared()->playerInfo.name;
+    engine::RefPtr<ResourceTileInfoWindow> window = ResourceTileInfoWindow::create(own);
+    ASSERT_NE(window->table(), nullptr);
+    EXPECT_EQ(findNamed(window.get(), "m_buildBG")->getContentSize().height, ResourceTileInfoWindow::kTallHeight);
+    auto* marches = engine::Array::create();
+    auto* march = engine::Dictionary::create();
+    auto* soldiers = engine::Array::create();
+    for (const char* army : {"107000", "107100", "107200"}) {
+        auto* soldier = engine::Dictionary::create();
+        soldier->setObject(engine::String::create(army), "armyId");
+        soldier->setObject(engine::String::create("25"), "count");
+        soldiers->addObject(soldier);
+    }
+    march->setObject(soldiers, "soldiers");
+    marches->addObject(march);
+    marches->addObject(engine::Dictionary::create());
+    window->callTroopDataBack(marches);
+    EXPECT_EQ(window->soldierCount(), 3U);
+    EXPECT_EQ(window->numberOfCellsInTableView(window->table()), 2U) << "the last row holds one";
+    EXPECT_EQ(window->gridAtIndex(window->table(), 3), nullptr);
+
+    WorldCityInfo foreign;
+    foreign.ownerName = "Aldric";
+    engine::RefPtr<ResourceTileInfoWindow> other = ResourceTileInfoWindow::create(foreign);
+    EXPECT_EQ(other->table(), nullptr) << "no list and no request for someone else's mine";
+    EXPECT_EQ(findNamed(other.get(), "m_buildBG")->getContentSize().height, ResourceTileInfoWindow::kShortHeight);
+    EXPECT_FALSE(findNamed(other.get(), "m_troopTitleText")->isVisible());
+}
+
+TEST_F(TilePanelsTest, TheTroopListHasAHeaderPerMarchAndTwoSoldiersARow)
+{
+    writeLayout("TroopInformationWindow", R"(<layout><node name="m_touchNode" size="100 100"/>
+  <node name="m_subNode" size="0 0"/><node name="m_infoNode" size="0 0"/><RVLabel name="m_titleTTF"/>
+  <RVLabel name="m_info0"/><RVLabel name="m_info1"/><RVLabel name="m_info2"/></layout>)");
+    writeLayout("TroopGeneralItem", R"(<layout size="490 137"><node name="m_genenalFlag" size="10 10"/></layout>)");
+    writeLayout("TroopArmyItem", R"(<layout size="235 130"><RVLabel name="m_levelTTF"/></layout>)");
+    auto march = [](const char* uuid, int kinds, int count) {
+        auto* dict = engine::Dictionary::create();
+        dict->setObject(engine::String::create(uuid), "uuid");
+        auto* soldiers = engine::Array::create();
+        for (int k = 0; k < kinds; ++k) {
+            auto* soldier = engine::Dictionary::create();
+            soldier->setObject(engine::String::create(std::to_string(107000 + k)), "armyId");
+            soldier->setObject(engine::String::create(std::to_string(count)), "count");
+            soldiers->addObject(soldier);
+        }
+        dict->setObject(soldiers, "soldiers");
+        dict->setObject(engine::String::create(std::to_string(kinds * count)), "totalTroops");
+        return dict;
+    };
+    engine::RefPtr<TroopInformationWindow> window = TroopInformationWindow::create("", true, 5);
+    EXPECT_TRUE(window->isLoading()) << "a point is asked for without a march";
+    auto* marches = engine::Array::create();
+    engine::Dictionary* first = march("11", 5, 60);
+    first->setObject(engine::String::create("1"), "maxGroup");
+    first->setObject(engine::String::create("500"), "maxSoldiers");
+    marches->addObject(first);
+    marches->addObject(march("", 1, 1000));
+    marches->addObject(march("12", 1, 40));
+    window->getDataback(marches);
+    EXPECT_FALSE(window->isLoading());
+
+    engine::Node* list = window->listContainer();
+    ASSERT_NE(list, nullptr);
+    std::vector<engine::Scale9Sprite*> frames;
+    std::vector<TroopGeneralCell*> headers;
+    std::vector<engine::Vec2> soldiers;
+    for (engine::Node* child : list->getChildren()) {
+        if (auto* frame = dynamic_cast<engine::Scale9Sprite*>(child)) {
+            frames.push_back(frame);
+        } else if (auto* header = dynamic_cast<TroopGeneralCell*>(child)) {
+            headers.push_back(header);
+        } else if (dynamic_cast<TroopSoldierCell*>(child)) {
+            soldiers.push_back(child->getPosition());
+        }
+    }
+    ASSERT_EQ(headers.size(), 2U) << "the entry without an id is skipped";
+    ASSERT_EQ(frames.size(), 2U);
+    EXPECT_EQ(frames[0]->getContentSize().height, 580) << "three rows of five kinds";
+    EXPECT_TRUE(findNamed(headers[0], "m_genenalFlag")->isVisible());
+    EXPECT_FALSE(findNamed(headers[1], "m_genenalFlag")->isVisible());
+    ASSERT_EQ(soldiers.size(), 6U);
+    EXPECT_EQ(soldiers[4].x, 15) << "the fifth kind starts a row on the left";
+    EXPECT_EQ(soldiers[0].y, soldiers[1].y);
+    EXPECT_GT(soldiers[1].y, soldiers[2].y);
+    EXPECT_TRUE(dynamic_cast<RVLabel*>(findNamed(window.get(), "m_info0"))->getString().ends_with("1/1"))
+        << "two members, no more than the limit of one";
+    EXPECT_TRUE(dynamic_cast<RVLabel*>(findNamed(window.get(), "m_info1"))->getString().ends_with("340/500"));
+
+    engine::RefPtr<TroopInformationWindow> empty = TroopInformationWindow::create("12", false, 0);
+    empty->getDataback(engine::Array::create());
+    EXPECT_TRUE(findNamed(empty.get(), "m_infoNode")->isVisible());
+    EXPECT_FALSE(findNamed(empty.get(), "m_subNode")->isVisible());
+}
+
+} // namespace
+} // namespace testing_popup
