@@ -181,7 +181,7 @@ void ResourceTileInfoWindow::refreshWindow()
     }
     setText(m_nameTTF, RVUsualMeths::getWorldResProductByType(m_tile.resourceKind));
     const engine::Vec2 at = WorldNewManager::getCityPosByCityIndex(m_tile.cityIndex);
-    setText(m_levelTTF, langText("200098") + " " + std::to_string(m_tile.level) + "(" +
+    setText(m_levelTTF, langText("200098") + std::to_string(m_tile.level) + "(" +
                             std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)) +
                             ")");
     setText(m_capText, texts->getLangForKey1("200232", grouped(m_tile.resourceAmount)));

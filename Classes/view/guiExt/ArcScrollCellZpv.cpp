@@ -166,7 +166,7 @@ void ArcScrollCellZpv::updateCondition()
                 // Coloured by the requirement it shows, not by any earlier one.
                 const bool met = FunctionBuildingController::getInstance()->checkExistBuildByTypeLv(
                     std::atoi(type.c_str()), std::atoi(level.c_str()));
-                m_buildConditionTxt->setString(name + " " + text(std::string(kLevelKey)) + " " + level);
+                m_buildConditionTxt->setString(name + " " + text(std::string(kLevelKey)) + level);
                 m_buildConditionTxt->setColor(met ? kMetColor : kUnmetColor);
             }
         } else {
