@@ -14,6 +14,7 @@
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "scene/world/MoveToView.h"
 #include "view/guiExt/BoxBase.h"
 #include "view/hud/ActivityCenterIcon.h"
 #include "view/hud/UIMainScenceHelpers.h"
@@ -573,8 +574,11 @@ void UIMainScence::dealGCMRewardClick(engine::Ref* sender, engine::ControlEvent 
 void UIMainScence::dealWorldFindClick(engine::Ref* sender, engine::ControlEvent event)
 {
     cancelChangeBuildPos();
-    if (GlobalPlatScene::instance()) {
-        notYetBuilt("MoveToView::create");
+    if (!GlobalPlatScene::instance()) {
+        return;
+    }
+    if (MoveToView* search = MoveToView::create()) {
+        popups()->addPopupView(search, false, true, nullptr);
     }
 }
 
