@@ -8,6 +8,7 @@
 #include "Ext/RVNumberText.h"
 #include "controller/city/VipControl.h"
 #include "model/WorldData.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/hud/UIMainScence.h"
 
 #include "sandbox/Server.h"
@@ -16,6 +17,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/widgets/Control.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -140,6 +142,21 @@ TEST_P(HudJourney, AButtonOfTheBarOpensItsWindow)
     player().wait(1);
     ASSERT_TRUE(player().tap("m_store"));
     EXPECT_FALSE(notyet::firstCall("StoreWindow::create"));
+}
+
+TEST_P(HudJourney, TheWorldSearchOpensOnlyOverTheWorldScene)
+{
+    UIMainScence* hud = signIn();
+    ASSERT_NE(hud, nullptr);
+    hud->dealWorldFindClick(nullptr, engine::ControlEvent::TouchUpInside);
+    player().wait(1);
+    EXPECT_EQ(player().find("MoveToView"), nullptr) << "no world scene, no search";
+
+    engine::RefPtr<GlobalPlatScene> world(GlobalPlatScene::create());
+    GlobalPlatScene::setInstance(world.get());
+    hud->dealWorldFindClick(nullptr, engine::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(player().waitFor("MoveToView/m_GotoBtn")) << "the search opens as a dialog over the map";
+    GlobalPlatScene::setInstance(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HudJourney, ::testing::ValuesIn(kShapes),

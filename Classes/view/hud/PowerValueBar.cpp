@@ -1,5 +1,7 @@
 #include "view/hud/PowerValueBar.h"
 
+#include "Ext/RVNumberText.h"
+
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelBMFont.h"
@@ -31,10 +33,10 @@ constexpr const char* kDefaultTimeline = "Default Timeline";
 constexpr const char* kExpCaptionKey = "150007";
 constexpr const char* kExpPicture = "main_jingyan.png";
 
-/// Shown numbers are the integer part of the value.
+/// Shown numbers are the integer part of the value, in groups of three digits like the HUD's own power.
 std::string wholeText(double value)
 {
-    return fmt::format("{}", static_cast<int64_t>(value));
+    return RV_CMD_ITOA(static_cast<int64_t>(value));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The HUD's power number with its count-up and flare, the power-change and experience bars, and the particles that
 // fly into the power and experience labels.
 #include "view/hud/UIMainScence.h"
+
+#include "Ext/RVNumberText.h"
 #include "view/hud/UIMainScenceExtrasParts.h"
 #include "view/hud/UIMainScenceHelpers.h"
 
@@ -54,10 +56,10 @@ double currentPower()
     return WorldData::shared()->playerInfo.getAllPower();
 }
 
-/// The number the HUD shows: the integer part, never below 0 at the end of an animation.
+/// The number the HUD shows: the integer part in groups of three digits, as the label shows it at rest.
 std::string powerText(double value)
 {
-    return fmt::format("{}", static_cast<int64_t>(value));
+    return RV_CMD_ITOA(static_cast<int64_t>(value));
 }
 
 } // namespace

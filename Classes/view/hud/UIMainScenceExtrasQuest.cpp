@@ -19,7 +19,6 @@
 #include "controller/event/MovementController.h"
 #include "controller/guide/InstructController.h"
 #include "controller/main/SoundNewManager.h"
-#include "controller/online/LuaManager.h"
 #include "controller/quest/QuestNewManager.h"
 #include "model/QuestionInfo.h"
 #include "model/WorldData.h"
@@ -418,7 +417,7 @@ void UIMainScence::resetGoldMovementBox(engine::Ref*)
         return;
     }
     m_activityVBox->removeChildByTag(kGoldExchangeTag);
-    if (LuaManager::getInstance()->getPlatform() == kCommonPlatform) {
+    if (WorldData::shared()->platformName == kCommonPlatform) {
         return;
     }
     m_popupGuideResult = m_popupGuideResult == 0 ? 1 : 0;

@@ -12,6 +12,7 @@
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/hud/UIMainScenceHelpers.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -103,10 +104,16 @@ int currentScene()
     return SceneNewManager::getInstance()->getCurrentSceneId();
 }
 
+/// The favourites button shows while a world scene exists and is not in its mini-map mode.
 bool worldSceneShowsFavourites()
 {
-    notYetBuilt("GlobalPlatScene::instance");
-    return false;
+    GlobalPlatScene* world = GlobalPlatScene::instance();
+    if (!world) {
+        return false;
+    }
+    // Until the mini-map mode is built the scene is never in it.
+    notYetBuilt("GlobalPlatScene::isMiniPlatModel", world);
+    return true;
 }
 
 } // namespace

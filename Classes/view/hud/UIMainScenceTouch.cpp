@@ -13,8 +13,13 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
+#include "scene/world/GlobalPlatScene.h"
+#include "scene/world/MoveToView.h"
 #include "view/guiExt/BoxBase.h"
+#include "view/hud/ActivityCenterIcon.h"
 #include "view/hud/UIMainScenceHelpers.h"
+#include "view/popup/MovementBox.h"
+#include "view/popup/MovementFinalWishBox.h"
 #include "view/popup/guide/PopupGuideAllWindow.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -246,22 +251,22 @@ int UIMainScence::findActivityIconTarget(engine::Touch* touch)
     if (!m_activityVBox || m_activityVBox->getChildrenCount() == 0 || !noWindowOpen() || !m_isUIShown) {
         return kNotClaimed;
     }
+    MovementController* events = MovementController::getInstance();
     for (engine::Node* icon : m_activityVBox->getChildren()) {
-        if (!isNodeContainTouch(icon, touch)) {
-            continue;
-        }
-        // The icons of the activity box are the extras' own classes; their tags pick the target.
-        if (icon->getTag() == kActivityCenterTag) {
-            return kActivityCenter;
-        }
-        if (icon->getTag() == kMovementBoxTag) {
-            if (!MovementController::getInstance()->getPayIdToPopWindow().empty()) {
+        // Each kind of icon answers through its own touch area.
+        if (auto* centre = dynamic_cast<ActivityCenterIcon*>(icon)) {
+            if (isNodeContainTouch(centre->getTouchNode(), touch)) {
+                return centre->getTag() == kActivityCenterTag ? kActivityCenter : kNone;
+            }
+        } else if (auto* offer = dynamic_cast<MovementBox*>(icon)) {
+            if (isNodeContainTouch(offer->getTouchNode(), touch) && offer->getTag() == kMovementBoxTag &&
+                !events->getPayIdToPopWindow().empty()) {
                 return kRecharge;
             }
-            continue;
-        }
-        if (MovementController::getInstance()->isLastWishesOpen()) {
-            return kLastWishes;
+        } else if (auto* wishes = dynamic_cast<MovementFinalWishBox*>(icon)) {
+            if (isNodeContainTouch(wishes->getTouchNode(), touch) && events->isLastWishesOpen()) {
+                return kLastWishes;
+            }
         }
     }
     return kNotClaimed;
@@ -355,7 +360,7 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         const std::pair<int, engine::Node*> kinds[] = {
             {0, m_woodBarNode}, {1, m_foodBarNode}, {2, m_ironBarNode}, {3, m_stoneBarNode}};
         const int index = target == kWood ? 0 : target == kFood ? 1 : target == kIron ? 2 : 3;
-        page("UseResToolWindow::create", kinds[index].first);
+        page("UseResToolWindow::create", kinds[index].first, "", "");
         if (kinds[index].second) {
             kinds[index].second->removeChildByTag(hud::kHighlightTag);
         }
@@ -569,7 +574,12 @@ void UIMainScence::dealGCMRewardClick(engine::Ref* sender, engine::ControlEvent 
 void UIMainScence::dealWorldFindClick(engine::Ref* sender, engine::ControlEvent event)
 {
     cancelChangeBuildPos();
-    notYetBuilt("GlobalPlatScene::instance");
+    if (!GlobalPlatScene::instance()) {
+        return;
+    }
+    if (MoveToView* search = MoveToView::create()) {
+        popups()->addPopupView(search, false, true, nullptr);
+    }
 }
 
 void UIMainScence::dealChatClick()
@@ -581,7 +591,9 @@ void UIMainScence::dealChatClick()
 void UIMainScence::dealHomeBackClick()
 {
     popups()->removeAllPopupView();
-    notYetBuilt("GlobalPlatScene::onGlobalLeave");
+    if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
+        notYetBuilt("GlobalPlatScene::onGlobalLeave", world);
+    }
     postGuide("UI_world_back");
 }
 

@@ -10,6 +10,7 @@
 #include "model/WorldData.h"
 #include "view/hud/UIMainScence.h"
 
+#include "engine/base/Clock.h"
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@ protected:
     void SetUp() override
     {
         PopupTest::SetUp();
+        // March times read the device clock: a stepped one keeps them from crossing a second mid-test.
+        engine::Clock::set(std::make_unique<engine::SteppedClock>());
         writeFile("regional/language_en.ini",
                   "100100=Kingdom\n110002=Alliance\n100106=No messages yet\n200037=Marches\n220148=more\n"
                   "200310=Collapse\n");
@@ -42,6 +45,7 @@ protected:
         ChatController::getInstance()->countryLines.clear();
         ChatController::getInstance()->allianceLines.clear();
         WorldData::clearData();
+        engine::Clock::set(nullptr);
         PopupTest::TearDown();
     }
 
@@ -202,6 +206,10 @@ TEST_F(HudExtrasTest, ThePowerCountUpPulsesByTheChangeAndEndsOnTheCurrentTotal)
     EXPECT_EQ(hud->m_power->getString(), "200");
     hud->startPowerAnimationEnd2(nullptr);
     EXPECT_DOUBLE_EQ(world->lastShownPower, 200);
+
+    world->playerInfo.totalPower = 1234567.9;
+    hud->startPowerAnimationEnd(nullptr);
+    EXPECT_EQ(hud->m_power->getString(), "1,234,567") << "the same grouped form as the label at rest";
 
     world->playerInfo.totalPower = -5;
     hud->startPowerAnimationEnd2(nullptr);

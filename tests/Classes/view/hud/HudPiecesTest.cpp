@@ -22,6 +22,7 @@
 #include "view/popup/alliance/UnionIntroTip.h"
 
 #include "engine/base/Array.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -40,6 +41,8 @@ protected:
     void SetUp() override
     {
         PopupTest::SetUp();
+        // Count-downs read the device clock: a stepped one keeps them from crossing a second mid-test.
+        engine::Clock::set(std::make_unique<engine::SteppedClock>());
         writeFile("regional/language_en.ini", "120021=Power\n150007=Experience\n260158=Collect!\n7001=Build farms\n");
         RegionalController::shared()->setLang("en");
         RegionalController::shared()->loadLanguageINI();
@@ -65,6 +68,7 @@ protected:
     {
         MovementController::destroyInstance();
         WorldData::clearData();
+        engine::Clock::set(nullptr);
         PopupTest::TearDown();
     }
 
@@ -144,14 +148,14 @@ TEST_F(HudPiecesTest, ThePowerBarRollsFromTheLastShownPowerToTheTotalInAboutASec
     EXPECT_TRUE(bar->isRolling());
     EXPECT_EQ(bar->getRightLabel()->getString(), "+1000");
     EXPECT_EQ(bar->getRightLabel()->getColor(), PowerValueBar::kGainColour);
-    EXPECT_EQ(bar->getMiddleLabel()->getString(), "5000");
+    EXPECT_EQ(bar->getMiddleLabel()->getString(), "5,000");
 
     // A second change while rolling only moves the target.
     world->playerInfo.totalPower = 7000;
     bar->updatePowerValue();
     run(1.2F);
     EXPECT_FALSE(bar->isRolling());
-    EXPECT_EQ(bar->getMiddleLabel()->getString(), "7000");
+    EXPECT_EQ(bar->getMiddleLabel()->getString(), "7,000");
     EXPECT_TRUE(bar->isVisible()) << "the bar stays after its roll";
 
     world->lastShownPower = 7000;
@@ -160,7 +164,7 @@ TEST_F(HudPiecesTest, ThePowerBarRollsFromTheLastShownPowerToTheTotalInAboutASec
     EXPECT_EQ(bar->getRightLabel()->getString(), "-120");
     EXPECT_EQ(bar->getRightLabel()->getColor(), PowerValueBar::kLossColour);
     run(1.2F);
-    EXPECT_EQ(bar->getMiddleLabel()->getString(), "6879");
+    EXPECT_EQ(bar->getMiddleLabel()->getString(), "6,879");
 
     world->lastShownPower = 6879;
     bar->updatePowerValue();

@@ -8,6 +8,8 @@
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/mail/PostController.h"
 #include "model/WorldData.h"
+#include "view/guiExt/BoxBase.h"
+#include "view/hud/ActivityCenterIcon.h"
 #include "view/hud/UIMainScenceHelpers.h"
 
 #include "../../Ext/GUI/WidgetFixture.h"
@@ -273,6 +275,51 @@ TEST_F(UIMainScenceTest, TapsReachTheBarsElementsAndLeaveTheCityBelow)
     up(wood + engine::Vec2(0, -60));
     EXPECT_NE(hud->m_woodBarNode->getChildByTag(hud::kHighlightTag), nullptr);
     touches().removeDelegate(below);
+}
+
+TEST_F(UIMainScenceTest, TheActivityColumnAnswersThroughEachIconsTouchArea)
+{
+    ActivityCenterIcon* centre = nullptr;
+    for (engine::Node* child : hud->m_activityVBox->getChildren()) {
+        centre = centre ? centre : dynamic_cast<ActivityCenterIcon*>(child);
+    }
+    ASSERT_NE(centre, nullptr) << "entering the scene puts the activity centre in the column";
+    engine::Node* area = centre->getTouchNode();
+    ASSERT_NE(area, nullptr);
+    const engine::Vec2 middle =
+        area->convertToWorldSpace(engine::Vec2(area->getContentSize().width / 2, area->getContentSize().height / 2));
+
+    down(middle);
+    EXPECT_EQ(hud->m_touchTarget, 44) << "the activity centre";
+    up(middle);
+
+    // An activity-centre icon under another tag still takes the touch, for nothing.
+    struct Catcher : engine::Layer {
+        bool onTouchBegan(engine::Touch*, engine::TouchEvent*) override
+        {
+            ++began;
+            return true;
+        }
+        int began = 0;
+    };
+    auto* below = new Catcher();
+    below->init();
+    below->autorelease();
+    scene->addChild(below, -1);
+    touches().addTargetedDelegate(below, 10, true);
+    centre->setTag(7);
+    down(middle);
+    EXPECT_EQ(hud->m_touchTarget, 0);
+    up(middle);
+    EXPECT_EQ(below->began, 0) << "the HUD keeps the touch";
+    centre->setTag(1002);
+    touches().removeDelegate(below);
+
+    // Outside its touch area the icon's own box is not the activity centre.
+    const engine::Vec2 beside = area->convertToWorldSpace(engine::Vec2(-4, -4));
+    down(beside);
+    EXPECT_NE(hud->m_touchTarget, 44);
+    up(beside);
 }
 
 } // namespace
