@@ -106,7 +106,6 @@ bool WarMovieWindow::init(const std::string& effectName)
     loadLayoutFile(effectName, animNode, animNode);
     engine::AnimationManager* timelines = animNode->getAnimManager();
     if (timelines && timelines->getSequenceId(kTimeline) >= 0) {
-        timelines->setAnimationCompletedCallback(this, &WarMovieWindow::onPassageMiddleFinish);
         timelines->runAnimationsForSequenceNamed(kTimeline);
     } else {
         // Without a film nothing would ever end the window: it goes on the next frame.
@@ -118,6 +117,25 @@ bool WarMovieWindow::init(const std::string& effectName)
     setContentSize(engine::Director::getInstance().getWinSize());
     addChild(animNode);
     return true;
+}
+
+void WarMovieWindow::onEnter()
+{
+    BasePopWindow::onEnter();
+    // The timeline's callback holds the window: it is set while the window is on the stage only, so that a film
+    // taken down before its end is not kept alive by its own timeline.
+    if (engine::AnimationManager* timelines = animNode ? animNode->getAnimManager() : nullptr;
+        timelines && timelines->getSequenceId(kTimeline) >= 0) {
+        timelines->setAnimationCompletedCallback(this, &WarMovieWindow::onPassageMiddleFinish);
+    }
+}
+
+void WarMovieWindow::onExit()
+{
+    if (animNode && animNode->getAnimManager()) {
+        animNode->getAnimManager()->clearAnimationCompletedCallback();
+    }
+    BasePopWindow::onExit();
 }
 
 void WarMovieWindow::doDelayCall(const std::string& sound, float delay)

@@ -15,6 +15,8 @@ public:
     ~WarMovieWindow() override;
 
     bool init(const std::string& effectName);
+    void onEnter() override;
+    void onExit() override;
 
     /// Plays the film of an own march's fight at the target index, unless a popup is open, the fight is far from the
     /// centre of the map window, or a film already plays.
