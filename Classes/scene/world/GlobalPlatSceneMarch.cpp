@@ -11,8 +11,8 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/TroopRewardController.h"
 #include "controller/world/WorldNewManager.h"
-#include "model/MarchInfo.h"
 #include "model/DictRead.h"
+#include "model/MarchInfo.h"
 #include "model/WorldData.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -158,8 +158,9 @@ void GlobalPlatScene::makeMarchLayers(engine::Node* mapNode)
     lineLayerRed = RVLineBatchedLayer::create(std::string(kLineRed));
     lineLayerBlue = RVLineBatchedLayer::create(std::string(kLineBlue));
     lineLayerGreen = RVLineBatchedLayer::create(std::string(kLineGreen));
-    for (engine::Node* layer : {static_cast<engine::Node*>(lineLayerWhite), static_cast<engine::Node*>(lineLayerRed),
-                                static_cast<engine::Node*>(lineLayerBlue), static_cast<engine::Node*>(lineLayerGreen)}) {
+    for (engine::Node* layer :
+         {static_cast<engine::Node*>(lineLayerWhite), static_cast<engine::Node*>(lineLayerRed),
+          static_cast<engine::Node*>(lineLayerBlue), static_cast<engine::Node*>(lineLayerGreen)}) {
         if (layer) {
             mapNode->addChild(layer);
         }
@@ -247,8 +248,8 @@ engine::Animate* GlobalPlatScene::makeMarchAni(int type, int value, float durati
 
 engine::Node* GlobalPlatScene::findMarchSprite(const MarchInfo& march) const
 {
-    for (engine::SpriteBatchNode* batch : {scoutTradeBatch.getObject(), troopBatch.getObject(),
-                                           throneTroopBatch.getObject()}) {
+    for (engine::SpriteBatchNode* batch :
+         {scoutTradeBatch.getObject(), troopBatch.getObject(), throneTroopBatch.getObject()}) {
         if (batch) {
             if (engine::Node* sprite = batch->getChildByTag(march.paradeTag)) {
                 return sprite;
@@ -339,13 +340,13 @@ engine::Node* GlobalPlatScene::makeMarchSprite(MarchInfo& march)
     }
     if (fighting) {
         const std::string marchId = march.uuid;
-        troopSprite->runAction(engine::Sequence::create(
-            engine::DelayTime::create(kAttackSeconds), engine::CallFunc::create([marchId] {
-                if (GlobalPlatScene::instance()) {
-                    notYetBuilt("GlobalPlatScene::onBattleAniFinish", marchId);
-                }
-            }),
-            engine::RemoveSelf::create()));
+        troopSprite->runAction(
+            engine::Sequence::create(engine::DelayTime::create(kAttackSeconds), engine::CallFunc::create([marchId] {
+                                         if (GlobalPlatScene::instance()) {
+                                             notYetBuilt("GlobalPlatScene::onBattleAniFinish", marchId);
+                                         }
+                                     }),
+                                     engine::RemoveSelf::create()));
     }
     const bool atThrone = fighting && march.targetType == WORLD_CITY_THRONE;
     engine::SpriteBatchNode* home = atThrone ? throneTroopBatch.getObject() : troopBatch.getObject();
@@ -560,7 +561,8 @@ void GlobalPlatScene::moveMarch(MarchInfo& march, engine::Node* sprite, float dt
     // A segment with no time left moves the march no further this frame.
     march.velocityX = left > 0 ? l.x / left : 0;
     march.velocityY = left > 0 ? l.y / left : 0;
-    engine::Vec2 n = p + engine::Vec2(static_cast<float>(march.velocityX * dt), static_cast<float>(march.velocityY * dt));
+    engine::Vec2 n =
+        p + engine::Vec2(static_cast<float>(march.velocityX * dt), static_cast<float>(march.velocityY * dt));
     march.direction = static_cast<float>(-std::atan2(l.y, l.x) * 180 / std::numbers::pi);
 
     if (!sprite) {
@@ -607,13 +609,13 @@ void GlobalPlatScene::moveMarch(MarchInfo& march, engine::Node* sprite, float dt
                 button->setPriority(kButtonPriority);
                 button->setSwallow(true);
                 const std::string marchId = march.uuid;
-                button->setTouchEnded([marchId](RVUsualMeths::RVButtonNode* node, engine::Touch* touch,
-                                                engine::TouchEvent*) {
-                    auto* scene = GlobalPlatScene::instance();
-                    if (scene && node->isTouchInNode(touch)) {
-                        scene->onTroopInfoShow(marchId, true);
-                    }
-                });
+                button->setTouchEnded(
+                    [marchId](RVUsualMeths::RVButtonNode* node, engine::Touch* touch, engine::TouchEvent*) {
+                        auto* scene = GlobalPlatScene::instance();
+                        if (scene && node->isTouchInNode(touch)) {
+                            scene->onTroopInfoShow(marchId, true);
+                        }
+                    });
                 marchButtonNode->addChild(button);
             }
         }

@@ -1,12 +1,12 @@
 // March requests started from the march windows, and the short-lived effects that pushes put on tiles.
 #include "scene/world/GlobalPlatScene.h"
 
+#include "Ext/GUI/RVLabel.h"
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/effects/ParticleManager.h"
-#include "Ext/GUI/RVLabel.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/quest/QuestNewManager.h"
@@ -261,7 +261,8 @@ void GlobalPlatScene::updateTrebuchet(engine::Ref* index)
 
 void GlobalPlatScene::hideFlyArrow(float)
 {
-    notYetBuilt("GlobalPlatScene::doDelBatchItem", kQuestArrowItem, QuestNewManager::getInstance()->getTargetTileIndex());
+    notYetBuilt("GlobalPlatScene::doDelBatchItem", kQuestArrowItem,
+                QuestNewManager::getInstance()->getTargetTileIndex());
 }
 
 void GlobalPlatScene::updateMonster(engine::Ref* index)

@@ -173,7 +173,12 @@ engine::Vec2 soldierPosition(int depth, int side, float angle, const engine::Vec
     }
     const double phi = std::asin(y / r) * 180 / kFormationPi;
     const double turn = (angle + phi) * kFormationPi / 180;
-    return {static_cast<float>(std::trunc(r * std::cos(turn))), static_cast<float>(std::trunc(r * std::sin(turn)))};
+    // The turn loses a little to rounding; a point that lands a hair short of a whole number keeps that number.
+    const auto whole = [](double v) {
+        constexpr double kNoise = 1e-6;
+        return static_cast<float>(std::trunc(v + std::copysign(kNoise, v)));
+    };
+    return {whole(r * std::cos(turn)), whole(r * std::sin(turn))};
 }
 
 engine::Vec2 soldierPosByColAndRow(int row, int col, float angle, int cols, const engine::Vec2& offset, int height,
@@ -195,8 +200,8 @@ Facing facingOf(float angle)
     };
     // Upper bounds, inclusive; the first band also takes 338 and above.
     static constexpr Band kBands[] = {
-        {22, "W", false},   {68, "SW", false}, {112, "S", false}, {158, "SW", true},
-        {202, "W", true},   {248, "NW", true}, {292, "N", false},
+        {22, "W", false}, {68, "SW", false}, {112, "S", false}, {158, "SW", true},
+        {202, "W", true}, {248, "NW", true}, {292, "N", false},
     };
     if (std::isnan(a)) {
         return {};
@@ -324,8 +329,7 @@ engine::Animate* SoldierAni::getAniByDireAndState(float angle, int state) const
     const std::string pattern = framePattern(m_soldierType);
     auto* animation = engine::Animation::create();
     for (int i = 0; i < frames; ++i) {
-        engine::SpriteFrame* frame =
-            RVReloadRes::load_resource(fmt::sprintf(pattern, facing.word, kWords[clamped], i));
+        engine::SpriteFrame* frame = RVReloadRes::load_resource(fmt::sprintf(pattern, facing.word, kWords[clamped], i));
         if (!frame) {
             continue;
         }
@@ -355,10 +359,10 @@ void SoldierAni::refreshAnimate(float angle, int state)
     if (animate) {
         animate->setTag(1);
         if (m_state == kDead) {
-            m_sprite->runAction(engine::Sequence::create(
-                animate, engine::CallFunc::create([self = engine::RefPtr<SoldierAni>(this)] {
-                    self->playDeadAniFinish(nullptr);
-                })));
+            m_sprite->runAction(
+                engine::Sequence::create(animate, engine::CallFunc::create([self = engine::RefPtr<SoldierAni>(this)] {
+                                             self->playDeadAniFinish(nullptr);
+                                         })));
         } else {
             m_sprite->runAction(animate);
         }
@@ -425,9 +429,8 @@ void SoldierAni::spreadSodierTo(engine::Ref* path)
         waypoints->removeObjectAtIndex(0);
         const engine::Vec2 from = m_sprite->getPosition();
         refreshAnimate(std::trunc(RVMathMeths::get_angle(target, from)), m_state);
-        float duration = std::min(static_cast<float>(std::abs(static_cast<int>(from.distance(target)))) /
-                                      kLegPointsPerSecond,
-                                  kLongestLeg);
+        float duration = std::min(
+            static_cast<float>(std::abs(static_cast<int>(from.distance(target)))) / kLegPointsPerSecond, kLongestLeg);
         float pause = 0;
         if (waypoints->count() == 0 && m_soldierType == 3) {
             pause = std::max(kArcherLastPause - duration, 0.0F);
@@ -436,11 +439,11 @@ void SoldierAni::spreadSodierTo(engine::Ref* path)
             duration = kShortestLeg;
         }
         engine::RefPtr<engine::Array> rest(waypoints);
-        m_sprite->runAction(engine::Sequence::create(
-            engine::MoveTo::create(duration, target), engine::DelayTime::create(pause),
-            engine::CallFunc::create([self = engine::RefPtr<SoldierAni>(this), rest] {
-                self->spreadSodierTo(rest.get());
-            })));
+        m_sprite->runAction(
+            engine::Sequence::create(engine::MoveTo::create(duration, target), engine::DelayTime::create(pause),
+                                     engine::CallFunc::create([self = engine::RefPtr<SoldierAni>(this), rest] {
+                                         self->spreadSodierTo(rest.get());
+                                     })));
         m_sprite->setPosition(from + (target - from) / (duration * 10));
         m_homePos = target;
         setKingSpPos();
@@ -486,8 +489,8 @@ void SoldierAni::playDeadAniFinish(engine::Ref*)
     if (!m_sprite) {
         return;
     }
-    m_sprite->runAction(engine::Sequence::create(engine::FadeTo::create(kDeathFadeSeconds, 0),
-                                                 engine::RemoveSelf::create()));
+    m_sprite->runAction(
+        engine::Sequence::create(engine::FadeTo::create(kDeathFadeSeconds, 0), engine::RemoveSelf::create()));
 }
 
 void SoldierAni::deleteSoldier()
@@ -552,8 +555,8 @@ void SoldierAni::addWarParticleToBatch(engine::Node* particle)
 
 bool SoldierAni::withinReach(engine::Touch* touch) const
 {
-    const engine::Vec2 location = m_parentSprite ? m_parentSprite->convertToNodeSpace(touch->getLocation())
-                                                 : touch->getLocation();
+    const engine::Vec2 location =
+        m_parentSprite ? m_parentSprite->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
     const engine::Vec2 delta = m_sprite->getPosition() - location;
     return delta.x * delta.x + delta.y * delta.y < kReachSquared;
 }
@@ -1024,12 +1027,12 @@ engine::FiniteTimeAction* arcFlight(const shot_flight::Arc& arc, engine::Sprite*
     picture->setScale(0.8F * size);
     picture->setOpacity(0);
     constexpr float kSteps = 18;
-    return engine::Spawn::create(
-        engine::BezierTo::create(time, engine::BezierConfig{end, c1, c2}),
-        engine::Sequence::create(engine::ScaleTo::create(0.25F * time, size),
-                                 engine::ScaleTo::create(0.75F * time, size, size / 2)),
-        engine::Sequence::create(engine::FadeIn::create(time / kSteps), engine::DelayTime::create(15 * time / kSteps),
-                                 engine::FadeOut::create(2 * time / kSteps)));
+    return engine::Spawn::create(engine::BezierTo::create(time, engine::BezierConfig{end, c1, c2}),
+                                 engine::Sequence::create(engine::ScaleTo::create(0.25F * time, size),
+                                                          engine::ScaleTo::create(0.75F * time, size, size / 2)),
+                                 engine::Sequence::create(engine::FadeIn::create(time / kSteps),
+                                                          engine::DelayTime::create(15 * time / kSteps),
+                                                          engine::FadeOut::create(2 * time / kSteps)));
 }
 
 } // namespace
@@ -1121,7 +1124,8 @@ void StoneAni::attack(const engine::Vec2& start, const engine::Vec2& end, float 
     const float time = shot_flight::flightTime(shot_flight::kStone, start, end);
     const float rest = std::max(duration - time, 0.0F);
     m_stone->runAction(engine::Sequence::create(
-        engine::DelayTime::create(waitFirst ? rest : 0), arcFlight(shot_flight::kStone, m_stone, start, end, size, time),
+        engine::DelayTime::create(waitFirst ? rest : 0),
+        arcFlight(shot_flight::kStone, m_stone, start, end, size, time),
         engine::CallFunc::create([self = engine::RefPtr<StoneAni>(this)] { self->addParitcleToBatch(nullptr); }),
         engine::RemoveSelf::create()));
 }
@@ -1155,8 +1159,8 @@ void StoneAni::attack2(const engine::Vec2& start, const engine::Vec2& end, unsig
     engine::FiniteTimeAction* path = nullptr;
     if (pathMode == 2 || pathMode == 4) {
         const auto quarter = static_cast<float>(d / 4);
-        path = engine::BezierTo::create(
-            time, engine::BezierConfig{end, start + engine::Vec2(quarter, quarter), end + engine::Vec2(-quarter, quarter)});
+        path = engine::BezierTo::create(time, engine::BezierConfig{end, start + engine::Vec2(quarter, quarter),
+                                                                   end + engine::Vec2(-quarter, quarter)});
     } else {
         path = engine::MoveTo::create(time, end);
     }

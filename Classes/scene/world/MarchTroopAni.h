@@ -131,8 +131,8 @@ public:
     bool init(int soldierType, float angle, int soldierCount, engine::Sprite* troopSprite, const engine::Vec2& offset,
               const MarchInfo& march);
 
-    engine::Vec2 getSoldierPosByColAndRow(int row, int col, float angle, int rows, int cols,
-                                          const engine::Vec2& offset, int width, int height) const;
+    engine::Vec2 getSoldierPosByColAndRow(int row, int col, float angle, int rows, int cols, const engine::Vec2& offset,
+                                          int width, int height) const;
     engine::Vec2 getSoldierPosition(int depth, int side, float angle, const engine::Vec2& offset) const;
     int getSquareWeight() const { return m_rows * m_spacing; }
     void dokilledHandle(int dead);
@@ -222,10 +222,9 @@ class StoneAni : public engine::Ref, public engine::Creatable<StoneAni> {
 public:
     ~StoneAni() override;
     bool init(engine::Node* parent);
-    void attack(const engine::Vec2& start, const engine::Vec2& end, float duration, unsigned targetIndex,
-                int stoneType, bool waitFirst);
-    void attack2(const engine::Vec2& start, const engine::Vec2& end, unsigned targetIndex, int stoneType,
-                 int pathMode);
+    void attack(const engine::Vec2& start, const engine::Vec2& end, float duration, unsigned targetIndex, int stoneType,
+                bool waitFirst);
+    void attack2(const engine::Vec2& start, const engine::Vec2& end, unsigned targetIndex, int stoneType, int pathMode);
     void updateSockVisible();
     void addParitcleToBatch(engine::Ref*);
     /// The batched map item of the impact of a stone type.

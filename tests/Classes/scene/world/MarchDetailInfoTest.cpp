@@ -1,5 +1,5 @@
-#include "../../model/RecordFixture.h"
 #include "scene/world/MarchDetailInfo.h"
+#include "../../model/RecordFixture.h"
 
 namespace {
 
@@ -60,9 +60,10 @@ TEST_F(MarchDetailInfoTest, MembersGroupTheirSoldiersAndSumTheTroops)
 {
     MarchDetailInfo info;
     auto* source = dict({{"uid", "B"}, {"totalTroops", "999"}});
-    source->setObject(list({member({{"uid", "A"}, {"name", "Ann"}}, list({soldier("1", "10", "true"), soldier("2", "4")})),
-                            member({{"uid", "B"}, {"name", "Bob"}}, list({soldier("3", "6", "1"), soldier("1", "7")}))}),
-                      "members");
+    source->setObject(
+        list({member({{"uid", "A"}, {"name", "Ann"}}, list({soldier("1", "10", "true"), soldier("2", "4")})),
+              member({{"uid", "B"}, {"name", "Bob"}}, list({soldier("3", "6", "1"), soldier("1", "7")}))}),
+        "members");
     source->setObject(list({soldier("4", "100")}), "soldiers");
     auto* general = dict({{"genId", "g7"}, {"level", "12"}});
     source->setObject(list({general}), "generals");

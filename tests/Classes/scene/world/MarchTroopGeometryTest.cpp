@@ -16,9 +16,9 @@ TEST(MarchTroopGeometry, FormationSizesFollowTheSoldierCount)
         int cols;
         int spacing;
     };
-    for (const Case& c : {Case{1, 9999, 1, 4, 40}, Case{1, 10000, 2, 5, 40}, Case{1, 50000, 2, 5, 40},
-                          Case{1, 50001, 3, 6, 40}, Case{2, 60000, 2, 5, 40}, Case{4, 20000, 1, 2, 50},
-                          Case{9, 5, 1, 3, 40}}) {
+    for (const Case& c :
+         {Case{1, 9999, 1, 4, 40}, Case{1, 10000, 2, 5, 40}, Case{1, 50000, 2, 5, 40}, Case{1, 50001, 3, 6, 40},
+          Case{2, 60000, 2, 5, 40}, Case{4, 20000, 1, 2, 50}, Case{9, 5, 1, 3, 40}}) {
         const auto size = formationSize(c.type, c.total);
         EXPECT_EQ(size.rows, c.rows) << c.type << " " << c.total;
         EXPECT_EQ(size.cols, c.cols) << c.type << " " << c.total;
@@ -54,8 +54,8 @@ TEST(MarchTroopGeometry, DirectionWordsAndMirroring)
         bool mirrored;
     };
     for (const Case& c : {Case{22, "W", false}, Case{22.5F, "SW", false}, Case{338, "W", false},
-                          Case{337.9F, "NW", false}, Case{180, "W", true}, Case{270, "N", false},
-                          Case{90, "S", false}, Case{130, "SW", true}, Case{230, "NW", true}, Case{-90, "N", false}}) {
+                          Case{337.9F, "NW", false}, Case{180, "W", true}, Case{270, "N", false}, Case{90, "S", false},
+                          Case{130, "SW", true}, Case{230, "NW", true}, Case{-90, "N", false}}) {
         const auto facing = troop_geometry::facingOf(c.angle);
         EXPECT_EQ(facing.word, c.word) << c.angle;
         EXPECT_EQ(facing.mirrored, c.mirrored) << c.angle;
