@@ -44,6 +44,22 @@ public:
     // Marches, troops and their effects
     // ============================================================================================================
 
+    /// The frame animations of map objects that `makeMarchAni` builds.
+    enum MarchAniType {
+        MARCH_ANI_PROTECT_B = 0,
+        MARCH_ANI_PROTECT_Y = 1,
+        MARCH_ANI_COLLECT = 2,
+        MARCH_ANI_SCOUT = 3,
+        MARCH_ANI_TRADE = 4,
+        MARCH_ANI_EDGE_LIGHT = 5,
+        MARCH_ANI_MONSTER_ATTACK = 6,
+        MARCH_ANI_MONSTER_DIE = 7,
+        MARCH_ANI_MONSTER_IDLE = 8,
+        MARCH_ANI_DJ = 9,
+        MARCH_ANI_GJ = 10,
+        MARCH_ANI_ALLIANCE_TERRITORY = 11,
+    };
+
     /// Moves, draws and ends one march; true when its sprite had to be made in this call.
     bool refreshMarchTarget(MarchInfo& march, double now, float dt);
     /// The display node of a march, added to its batch, or null for a march type that has no picture.

@@ -205,11 +205,11 @@ engine::Animate* GlobalPlatScene::makeMarchAni(int type, int value, float durati
     }
     const AniKind& kind = kKinds[type];
     int count = kind.count;
-    if (type == 6) {
+    if (type == MARCH_ANI_MONSTER_ATTACK) {
         count = name == "rock" ? 10 : (name == "Kulou" || name == "Shixianggui" || name == "Yeren") ? 8 : 9;
-    } else if (type == 7) {
+    } else if (type == MARCH_ANI_MONSTER_DIE) {
         count = name == "Griffin" ? 10 : (name == "Kulou" || name == "Shixianggui" || name == "Yeren") ? 8 : 9;
-    } else if (type == 8) {
+    } else if (type == MARCH_ANI_MONSTER_IDLE) {
         count = name == "rock" ? 16 : name == "Lion" ? 9 : 8;
         if (name != "rock") {
             duration = 0.8F;
@@ -220,10 +220,10 @@ engine::Animate* GlobalPlatScene::makeMarchAni(int type, int value, float durati
     }
     const std::string format = kind.namePrefixed ? name + kind.format : std::string(kind.format);
     const std::string text = kind.textArgument ? std::to_string(value) : std::string();
-    const int start = type == 8 ? static_cast<int>(lrand48() % count) : 0;
+    const int start = type == MARCH_ANI_MONSTER_IDLE ? static_cast<int>(lrand48() % count) : 0;
     std::vector<engine::SpriteFrame*> frames;
     for (int i = 0; i < count; ++i) {
-        const int index = type == 8 ? (i + start) % count : kind.first + i;
+        const int index = type == MARCH_ANI_MONSTER_IDLE ? (i + start) % count : kind.first + i;
         if (engine::SpriteFrame* frame = RVReloadRes::load_resource(fmt::sprintf(format, text, index))) {
             frames.push_back(frame);
         }
@@ -233,9 +233,9 @@ engine::Animate* GlobalPlatScene::makeMarchAni(int type, int value, float durati
     }
     // The death's last frame and the idle's first frame linger.
     constexpr int kLinger = 10;
-    if (type == 7) {
+    if (type == MARCH_ANI_MONSTER_DIE) {
         frames.insert(frames.end(), kLinger, frames.back());
-    } else if (type == 9) {
+    } else if (type == MARCH_ANI_DJ) {
         frames.insert(frames.begin() + 1, kLinger, frames.front());
     }
     auto* animation = engine::Animation::create(frames, duration / static_cast<float>(frames.size()), kind.loops);
@@ -267,14 +267,14 @@ engine::Node* GlobalPlatScene::makeMarchSprite(MarchInfo& march)
     int aniType = 0;
     if (march.marchType == kScout) {
         firstFrame = "Scout_army_%s_0.png";
-        aniType = 3;
+        aniType = MARCH_ANI_SCOUT;
     } else if (march.marchType == kTrade) {
         firstFrame = "Trade_army_%s_0.png";
-        aniType = 4;
+        aniType = MARCH_ANI_TRADE;
     } else if (isTroopType(march.marchType)) {
         if (march.targetType == WORLD_CITY_RESOURCE) {
             firstFrame = "CJ_shadow_%s_0.png";
-            aniType = 2;
+            aniType = MARCH_ANI_COLLECT;
         }
     } else {
         return nullptr;

@@ -186,6 +186,7 @@ public:
     bool isAttacking() const { return m_attacking == 1; }
     const std::map<int, SafeObject<SquareArray>>& squares() const { return m_squares; }
     int squareOffsetX() const { return m_squareOffsetX; }
+    int squareOffsetY() const { return m_squareOffsetY; }
     /// The throne's outline around its centre: both ends of each of its 20 edges.
     static std::vector<engine::Vec2> throneOutline();
 
