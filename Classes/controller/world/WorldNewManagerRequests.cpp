@@ -221,6 +221,7 @@ void WorldNewManager::dealBackToGame(engine::Array* marchList, bool leaving)
     }
     if (!leaving && SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld) {
         if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->setResetPending(true);
             scene->doClearAllMarch();
         }
         DceWorldOpt request;

@@ -94,6 +94,8 @@ public:
 
     /// What a monster clip on a tile shows; read by the city node of a monster tile.
     const std::map<int32_t, std::string>& getMonsterFaces() const { return monsterFaces; }
+    /// A full reset of the map items is due; `doClearAllMarch` acts only then.
+    void setResetPending(bool pending) { resetPending = pending; }
     bool isFollowingMarch() const { return followMarch; }
     const std::string& getFollowMarchId() const { return followMarchId; }
 
