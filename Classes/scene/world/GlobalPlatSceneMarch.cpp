@@ -1,6 +1,7 @@
 // The marches on the map: their sprites, lines, buttons and mine markers, their arrival, and the camera that
 // follows one of them.
 #include "scene/world/GlobalPlatScene.h"
+#include "scene/world/WarMovieWindow.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVButtonNode.h"
@@ -430,7 +431,7 @@ void GlobalPlatScene::handleArrivalState(MarchInfo& march)
     auto& tiles = WorldNewManager::getInstance()->tileRecords;
     if (state == 0) {
         if (march.ownerType == 0) {
-            notYetBuilt("WarMovieWindow::testCreate", march.actionEffect, march.targetIndex);
+            WarMovieWindow::testCreate(march.actionEffect, march.targetIndex);
         }
         const PictureDirection facing = pictureDirection(march.direction);
         const bool mirrored = facing.raw == -135 || facing.raw == 135 || facing.raw == 180;
