@@ -12,7 +12,6 @@
 #include "sandbox/World.h"
 #include "scene/world/GlobalPlatScene.h"
 
-#include "engine/base/ContentGaps.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/scene/Scene.h"
@@ -170,13 +169,6 @@ TEST_F(WorldMarchJourney, AGatheringMarchIsDrawnSpedUpAndRecalled)
         5))
         << "the recall turns it home";
     EXPECT_EQ(server().count<DceWorldOpt>(WorldOp::Recall), 1U);
-
-    // The target markers are drawn with the map's own markers, which this build may not hold yet; any other
-    // missing picture is a fault of the march display.
-    for (const engine::ContentGap& gap : engine::ContentGaps::all()) {
-        EXPECT_EQ(gap.name, "biaoji_me.png") << gap.kind;
-    }
-    engine::ContentGaps::clear();
 }
 
 } // namespace

@@ -61,7 +61,6 @@ constexpr std::string_view kLineGreen = "ImagePng/world_piont_green.png";
 constexpr std::string_view kLineBlue = "ImagePng/world_piont_blue.png";
 constexpr std::string_view kContainerFrame = "Trade_army_-45_0.png";
 constexpr std::string_view kTroopFrame = "soldier10_0_N_attack_0.png";
-constexpr std::string_view kMarkerFrame = "biaoji_me.png";
 constexpr float kLineThickness = 35;
 constexpr float kAttackScale = 0.8F;
 constexpr float kAttackSeconds = 10;
@@ -166,7 +165,8 @@ void GlobalPlatScene::makeMarchLayers(engine::Node* mapNode)
             mapNode->addChild(layer);
         }
     }
-    markerBatch = batchOf(kMarkerFrame);
+    // The markers' sheet is the map's; the batch takes its texture from the first marker it draws.
+    markerBatch = engine::SpriteBatchNode::create();
     marchButtonNode = engine::Node::create();
     scoutTradeBatch = batchOf(kContainerFrame);
     troopBatch = batchOf(kTroopFrame);
@@ -519,6 +519,9 @@ void GlobalPlatScene::makeMarker(const MarchInfo& march)
         marker->setAnchorPoint({0.5F, 0});
         marker->setPosition(tilePoint(march.targetIndex));
         marker->setTag(march.paradeTag);
+        if (!markerBatch->getTexture()) {
+            markerBatch->setTexture(marker->getTexture());
+        }
         markerBatch->addChild(marker);
     }
 }
