@@ -345,6 +345,12 @@ def monsters():
                     120, 110)
 
 
+def portraits():
+    """The monsters' pictures in their windows: the first idle frame, larger, on the common sheet."""
+    for picture in MONSTER_SHEETS:
+        put_drawn("Zpv_Common/Zpv_Common_1", f"{picture}.png", f"{picture}_SE_stand1_1.svg", 'size="160 147"')
+
+
 def effects():
     put(EFFECT_SHEET, "world_jian.png",
         '  <path d="M2 6 L34 6" stroke="#7a5428" stroke-width="2"/><path d="M34 2 L42 6 L34 10 Z" fill="#d8dce4" '
@@ -410,6 +416,7 @@ def main():
     soldiers()
     parties()
     monsters()
+    portraits()
     effects()
     line_dots()
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
