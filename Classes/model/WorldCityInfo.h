@@ -33,6 +33,8 @@ struct UnionAreaInfo {
 
 /// The trebuchet part of a tile.
 struct TrebuchetInfo {
+    /// 1 while the tile is under trebuchet attack.
+    int32_t trebuchetAttacked = 0;
     int32_t first = 0;
     std::string allianceId;
     int32_t second = 0;

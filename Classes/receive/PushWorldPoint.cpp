@@ -10,6 +10,7 @@
 #include "model/WorldData.h"
 #include "receive/WorldReplyParts.h"
 #include "scene/world/CityCrashView.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -357,6 +358,8 @@ void PushAddGlobalMarch::handleResponse(engine::Dictionary* dict)
 void PushGlobalTrebuchetAtt::handleResponse(engine::Dictionary* dict)
 {
     if (dict && world_reply::worldSceneShown() && WorldNewManager::getInstance()->sceneReady) {
-        notYetBuilt("GlobalPlatScene::doTrebuchetAttackHandle", paramsOf(dict));
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->doTrebuchetAttackHandle(paramsOf(dict));
+        }
     }
 }

@@ -15,6 +15,7 @@
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/popup/YesNoPanel.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -219,7 +220,10 @@ void WorldNewManager::dealBackToGame(engine::Array* marchList, bool leaving)
         initParadeInfo(marchList);
     }
     if (!leaving && SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld) {
-        notYetBuilt("GlobalPlatScene::doClearAllMarch");
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->setResetPending(true);
+            scene->doClearAllMarch();
+        }
         DceWorldOpt request;
         request.set_type(WorldOp::Enter);
         sendWorldOpt(request);

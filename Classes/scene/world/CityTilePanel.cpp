@@ -389,7 +389,9 @@ void CityTilePanel::doRecall()
     }
     engine::Dictionary* dict = engine::Dictionary::create();
     dict->setObject(engine::String::create(marchId), "marchId");
-    notYetBuilt("GlobalPlatScene::doAfterMarchCancel", static_cast<void*>(dict));
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->doAfterMarchCancel(dict);
+    }
     closeThis();
 }
 

@@ -4,22 +4,28 @@
 // their effects; the tile panels, relocation, the guide hooks and the map effects.
 #pragma once
 
+#include "Ext/GUI/RVLineBatchedSprite.h"
 #include "Ext/SafeObject.h"
 #include "controller/world/JXSightDock.h"
+#include "scene/world/MarchTroopAni.h"
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/SpriteBatchNode.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace engine {
+class Animate;
 class Dictionary;
 class String;
 } // namespace engine
 
 class BasePopWindow;
+class MarchInfo;
 class NewBaseTileInfo;
 struct WorldCityInfo;
 
@@ -37,6 +43,63 @@ public:
     // ============================================================================================================
     // Marches, troops and their effects
     // ============================================================================================================
+
+    /// The frame animations of map objects that `makeMarchAni` builds.
+    enum MarchAniType {
+        MARCH_ANI_PROTECT_B = 0,
+        MARCH_ANI_PROTECT_Y = 1,
+        MARCH_ANI_COLLECT = 2,
+        MARCH_ANI_SCOUT = 3,
+        MARCH_ANI_TRADE = 4,
+        MARCH_ANI_EDGE_LIGHT = 5,
+        MARCH_ANI_MONSTER_ATTACK = 6,
+        MARCH_ANI_MONSTER_DIE = 7,
+        MARCH_ANI_MONSTER_IDLE = 8,
+        MARCH_ANI_DJ = 9,
+        MARCH_ANI_GJ = 10,
+        MARCH_ANI_ALLIANCE_TERRITORY = 11,
+    };
+
+    /// Moves, draws and ends one march; true when its sprite had to be made in this call.
+    bool refreshMarchTarget(MarchInfo& march, double now, float dt);
+    /// The display node of a march, added to its batch, or null for a march type that has no picture.
+    engine::Node* makeMarchSprite(MarchInfo& march);
+    /// A frame animation of a map object; null for an unknown kind or when no frame is found.
+    engine::Animate* makeMarchAni(int type, int value, float duration, const std::string& name);
+    /// Takes every march off the map while the kingdom shown is being reset.
+    void doClearAllMarch();
+    void onTroopInfoShow(const std::string& marchId, bool force);
+    void cancelMarchFollow(bool keepPanel);
+    /// Takes a march's sprite, troops, line and button off the map; nothing when it has no sprite.
+    void removeMarchDisplay(const MarchInfo& march);
+    /// Where a march's sprite stands, or (-1, -1) when it has none.
+    engine::Vec2 getMarchInfoPoint(const MarchInfo& march) const;
+    void getMarchInfoCallback(engine::Ref* object);
+    /// Makes the batches and layers the marches draw into, under the map node, in drawing order.
+    void makeMarchLayers(engine::Node* mapNode);
+
+    // March requests started from the march windows.
+    void doAfterMarchDeploy(engine::Dictionary* info, int marchType, const std::string& extra, int);
+    void doAfterMarchCancel(engine::Dictionary* info);
+    void doAfterMarchSpeedUp(engine::Dictionary* info);
+    void useMarchToolWithGold(engine::Dictionary* info);
+
+    // Short-lived effects on tiles.
+    void doAddAttackParticle(engine::Ref* request);
+    void doTrebuchetAttackHandle(engine::Dictionary* push);
+    void updateTrebuchet(engine::Ref* index);
+    void hideFlyArrow(float);
+    /// The particle names of an attack request: "str" numbered up to `total`, or its "prefix;a,b|..." list.
+    static std::vector<std::string> attackParticleNames(const std::string& names, int total);
+    /// Stops the sound of a killed monster.
+    void updateMonster(engine::Ref* index);
+
+    /// What a monster clip on a tile shows; read by the city node of a monster tile.
+    const std::map<int32_t, std::string>& getMonsterFaces() const { return monsterFaces; }
+    /// A full reset of the map items is due; `doClearAllMarch` acts only then.
+    void setResetPending(bool pending) { resetPending = pending; }
+    bool isFollowingMarch() const { return followMarch; }
+    const std::string& getFollowMarchId() const { return followMarchId; }
 
     // ============================================================================================================
     // Tile panels, relocation, the minimap, favourites, search, guide hooks and map effects
@@ -111,6 +174,33 @@ private:
     // ------------------------------------------------------------------------------------------------------------
     // Marches, troops and their effects
     // ------------------------------------------------------------------------------------------------------------
+
+    void moveMarch(MarchInfo& march, engine::Node* sprite, float dt);
+    void handleArrivalState(MarchInfo& march);
+    void makeMarker(const MarchInfo& march);
+    engine::Node* findMarchSprite(const MarchInfo& march) const;
+    void playStaminaAnimation(int cost);
+
+    SafeObject<RVLineBatchedLayer> lineLayerWhite;
+    SafeObject<RVLineBatchedLayer> lineLayerRed;
+    SafeObject<RVLineBatchedLayer> lineLayerBlue;
+    SafeObject<RVLineBatchedLayer> lineLayerGreen;
+    SafeObject<engine::Node> marchButtonNode;
+    SafeObject<engine::SpriteBatchNode> scoutTradeBatch;
+    SafeObject<engine::SpriteBatchNode> troopBatch;
+    SafeObject<engine::SpriteBatchNode> throneTroopBatch;
+    SafeObject<engine::SpriteBatchNode> markerBatch;
+    /// Parade tag → the troop animation of a troop march.
+    std::map<int32_t, SafeObject<MarchTroopAni>> marchTroopAnis;
+    /// Tile index → the sequence its monster clip shows.
+    std::map<int32_t, std::string> monsterFaces;
+    bool followMarch = false;
+    std::string followMarchId;
+    /// Held while open; its close forgets it.
+    SafeObject<engine::Node> troopInfoPanel;
+    engine::Size halfWinSize;
+    /// Set while the kingdom shown is reset; the frame update clears it.
+    bool resetPending = false;
 
     // ------------------------------------------------------------------------------------------------------------
     // Tile panels, relocation, the minimap, favourites, search, guide hooks and map effects

@@ -258,8 +258,9 @@ void ResourceTilePanel::getDetailback(engine::Ref* object)
             if (it->second.targetIndex != static_cast<int32_t>(m_tile.cityIndex)) {
                 continue;
             }
-            if (GlobalPlatScene::instance()) {
-                notYetBuilt("GlobalPlatScene::removeMarchNode", it->second.paradeTag);
+            GlobalPlatScene* scene = GlobalPlatScene::instance();
+            if (scene && scene->getMarchInfoPoint(it->second).x != -1) {
+                scene->removeMarchDisplay(it->second);
                 world->marches.erase(it);
             }
             break;
@@ -397,7 +398,9 @@ bool ResourceTilePanel::doRecall()
     }
     engine::Dictionary* dict = engine::Dictionary::create();
     dict->setObject(engine::String::create(found->second), "marchId");
-    notYetBuilt("GlobalPlatScene::doAfterMarchCancel", static_cast<void*>(dict));
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->doAfterMarchCancel(dict);
+    }
     auto& enemies = EnemysDataController::getInstance()->enemies;
     std::erase_if(enemies, [&](const EnemyDataInfo& enemy) {
         if (enemy.type != MarchType::Plain && enemy.type != MarchType::Rally) {
