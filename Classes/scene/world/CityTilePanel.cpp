@@ -389,9 +389,7 @@ void CityTilePanel::doRecall()
     }
     engine::Dictionary* dict = engine::Dictionary::create();
     dict->setObject(engine::String::create(marchId), "marchId");
-    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-        scene->doAfterMarchCancel(dict);
-    }
+    notYetBuilt("GlobalPlatScene::doAfterMarchCancel", static_cast<void*>(dict));
     closeThis();
 }
 

@@ -1,7 +1,6 @@
 // The marches on the map: their sprites, lines, buttons and mine markers, their arrival, and the camera that
 // follows one of them.
 #include "scene/world/GlobalPlatScene.h"
-#include "scene/world/TroopInfoWindow.h"
 #include "scene/world/WarMovieWindow.h"
 
 #include "Ext/NotYetBuilt.h"
@@ -739,22 +738,18 @@ void GlobalPlatScene::onTroopInfoShow(const std::string& marchId, bool force)
     }
     followMarchId = marchId;
     followMarch = true;
-    if (TroopInfoWindow* panel = TroopInfoWindow::create(marchId)) {
-        troopInfoPanel = panel;
-        addWindowPanel4(panel);
-    }
+    notYetBuilt("TroopInfoWindow::create", marchId);
+    notYetBuilt("GlobalPlatScene::addWindowPanel4");
 }
 
 void GlobalPlatScene::cancelMarchFollow(bool keepPanel)
 {
     followMarch = false;
     followMarchId.clear();
-    // The panel's close calls back here to forget it: hold it until its close is done.
-    engine::RefPtr<engine::Node> open(troopInfoPanel.getObject());
-    troopInfoPanel = nullptr;
-    if (auto* panel = dynamic_cast<TroopInfoWindow*>(open.get()); panel && !keepPanel) {
-        panel->closeThis();
+    if (troopInfoPanel && !keepPanel) {
+        notYetBuilt("TroopInfoWindow::closeThis");
     }
+    troopInfoPanel = nullptr;
 }
 
 engine::Vec2 GlobalPlatScene::getMarchInfoPoint(const MarchInfo& march) const

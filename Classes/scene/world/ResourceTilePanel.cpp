@@ -258,9 +258,8 @@ void ResourceTilePanel::getDetailback(engine::Ref* object)
             if (it->second.targetIndex != static_cast<int32_t>(m_tile.cityIndex)) {
                 continue;
             }
-            GlobalPlatScene* scene = GlobalPlatScene::instance();
-            if (scene && scene->getMarchInfoPoint(it->second).x != -1) {
-                scene->removeMarchDisplay(it->second);
+            if (GlobalPlatScene::instance()) {
+                notYetBuilt("GlobalPlatScene::removeMarchNode", it->second.paradeTag);
                 world->marches.erase(it);
             }
             break;
@@ -398,9 +397,7 @@ bool ResourceTilePanel::doRecall()
     }
     engine::Dictionary* dict = engine::Dictionary::create();
     dict->setObject(engine::String::create(found->second), "marchId");
-    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-        scene->doAfterMarchCancel(dict);
-    }
+    notYetBuilt("GlobalPlatScene::doAfterMarchCancel", static_cast<void*>(dict));
     auto& enemies = EnemysDataController::getInstance()->enemies;
     std::erase_if(enemies, [&](const EnemyDataInfo& enemy) {
         if (enemy.type != MarchType::Plain && enemy.type != MarchType::Rally) {

@@ -161,8 +161,8 @@ void TroopInfoWindow::doTimeCountHandle(float /*dt*/)
 void TroopInfoWindow::closeThis()
 {
     NewBaseTileInfo::closeThis();
-    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-        scene->cancelMarchFollow(true);
+    if (GlobalPlatScene::instance()) {
+        notYetBuilt("GlobalPlatScene::cancelMarchFollow", true);
     }
     if (UIMainScence* hud = UIMainScence::getInstance()) {
         hud->setQueueFocusByUuid(m_uuid, false);
@@ -212,9 +212,7 @@ void TroopInfoWindow::onClickCallBack(engine::Ref* /*sender*/, engine::ControlEv
         return;
     }
     if (info->state == march_state::kAtTarget) {
-        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-            scene->doAfterMarchCancel(recallOf(m_uuid));
-        }
+        notYetBuilt("GlobalPlatScene::doAfterMarchCancel", static_cast<void*>(recallOf(m_uuid)));
     } else {
         const char* purpose = info->marchType == MarchType::Rally ? "march.cancel.rally" : "march.cancel";
         notYetBuilt("UseToolWindow::create", purpose, static_cast<void*>(recallOf(m_uuid)), "");
