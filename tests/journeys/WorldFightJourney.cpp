@@ -92,6 +92,12 @@ TEST_F(WorldFightJourney, AMarchCarriesTheChosenTroopsAndARefusalGivesTheButtonB
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(player().runUntil([&] { return button->isEnabled(); }, kReplySeconds));
     EXPECT_NE(shownFightWindow(), nullptr) << "a refused march leaves the window open";
+    player().wait(1);
+    // The reason may stand in a message over the window; the player closes it first.
+    if (player().find("YesNoPanel/m_btnOk")) {
+        ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+        player().wait(1);
+    }
     ASSERT_TRUE(player().tap("FightWindow/m_marchBtn"));
     EXPECT_TRUE(
         player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::SendMarch) > before + 1; }, kReplySeconds));
@@ -138,6 +144,8 @@ TEST_F(WorldFightJourney, ATypedCountOfWoundedIsTheCountDismissed)
     EXPECT_EQ(window->getCount(), 53);
 
     ASSERT_TRUE(player().tap("FireSoldierWindow/m_fireBtn"));
+    ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk"));
+    player().wait(1);
     ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
     ASSERT_TRUE(
         player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::DismissWounded) > 0; }, kReplySeconds));
