@@ -92,6 +92,8 @@ bool FireSoldierWindow::init(const cureInfo* record)
             m_slider->setProgressScaleX(kProgressWidth / (progress->getContentSize().width + kProgressPad));
         }
         m_slider->setTag(1);
+        // The slider is as large as its track and centred on its place, so it stands where the track was put.
+        m_slider->setPosition(kTrackPlace);
         m_slider->setLimitMoveValue(kMoveLimit);
         m_slider->setTouchPriority(kTouchPriority);
         m_slider->addTargetWithActionForControlEvents(this, &FireSoldierWindow::sliderCallBack,
