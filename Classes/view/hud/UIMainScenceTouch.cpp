@@ -15,6 +15,7 @@
 #include "model/WorldData.h"
 #include "view/guiExt/BoxBase.h"
 #include "view/hud/UIMainScenceHelpers.h"
+#include "view/popup/briefing/BriefingWindow.h"
 #include "view/popup/guide/PopupGuideAllWindow.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -433,7 +434,9 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         showWorldMapUI(true);
         break;
     case kBriefing:
-        page("BriefingWindow::create");
+        if (BriefingWindow* window = BriefingWindow::create()) {
+            popups()->addPopupView(window, false, true, nullptr);
+        }
         break;
     default:
         break;
