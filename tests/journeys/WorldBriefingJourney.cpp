@@ -156,8 +156,8 @@ TEST_F(WorldBriefingJourney, TheBadgeOpensTheUnreadBattlesAndTabsAndClosingMarkT
     // The veteran has older reports of its own besides these.
     const auto battles = static_cast<unsigned>(onServer(MailNewManager::kBattleBriefing, false));
     ASSERT_GE(battles, 2U);
-    ASSERT_TRUE(player().runUntil(
-        [&] { return window->numberOfCellsInTableView(nullptr) == std::min(battles, 10U); }, kReplySeconds));
+    ASSERT_TRUE(player().runUntil([&] { return window->numberOfCellsInTableView(nullptr) == std::min(battles, 10U); },
+                                  kReplySeconds));
     player().frame();
     auto* newest = dynamic_cast<BriefingCell*>(window->getTableView()->cellAtIndex(0));
     ASSERT_NE(newest, nullptr);
@@ -167,7 +167,10 @@ TEST_F(WorldBriefingJourney, TheBadgeOpensTheUnreadBattlesAndTabsAndClosingMarkT
     const size_t battleMarks = mailRequests(kMarkReadOp, MailNewManager::kBattleBriefing);
     ASSERT_TRUE(player().tap("BriefingWindow/m_tabDetecting"));
     ASSERT_TRUE(player().runUntil(
-        [&] { return mailRequests(kListOp, MailNewManager::kScoutBriefing) > 0 && unreadOnServer(MailNewManager::kBattleBriefing) == 0; },
+        [&] {
+            return mailRequests(kListOp, MailNewManager::kScoutBriefing) > 0 &&
+                   unreadOnServer(MailNewManager::kBattleBriefing) == 0;
+        },
         kReplySeconds));
     EXPECT_EQ(mailRequests(kMarkReadOp, MailNewManager::kBattleBriefing), battleMarks + 1);
     ASSERT_TRUE(player().runUntil(

@@ -199,8 +199,6 @@ public:
     int32_t pendingMoveIndex = -1;
     bool queueRefreshDue = false;
     int32_t pendingResourceEffect = -1;
-    /// Set by a tile panel that opens the march window to occupy or gather; the march window clears it when it goes.
-    bool deployFlag = false;
     std::map<WORLD_ACT_TYPE, WorldActInfo> worldActivities;
     /// Hints that the tile panels leave for the march window: a deployment is under way, how the target is held
     /// (0 free, 1 free with an own march heading there, 2 held by someone), and whether a march already heads there.

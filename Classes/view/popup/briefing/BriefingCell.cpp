@@ -224,8 +224,7 @@ engine::Node* BriefingCell::addCaptionLabelWithIcon(const std::string& text, con
         }
         line->addChild(sprite);
     }
-    if (RVLabel* label =
-            lineLabel(text, kContentFontSize, grey ? kGreyCaptionColour : kCaptionColour, kIconLabelX)) {
+    if (RVLabel* label = lineLabel(text, kContentFontSize, grey ? kGreyCaptionColour : kCaptionColour, kIconLabelX)) {
         fitWidth(label, kCaptionRoom - kIconLabelX);
         line->addChild(label);
     }
@@ -275,8 +274,8 @@ engine::Node* BriefingCell::addResourceMulti(const std::map<int, long>& amounts,
         } else if (withSign && amount < 0) {
             text = "-" + text;
         }
-        if (RVLabel* label = lineLabel(text, kContentFontSize, amount < 0 ? kNegativeColour : kResourceColour,
-                                       kResourceLabelX)) {
+        if (RVLabel* label =
+                lineLabel(text, kContentFontSize, amount < 0 ? kNegativeColour : kResourceColour, kResourceLabelX)) {
             item->addChild(label);
         }
         line->addChild(item);
@@ -345,7 +344,7 @@ std::string BriefingCell::coordinatesOf(int32_t positionIndex)
 {
     const engine::Vec2 point = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(positionIndex));
     return RegionalController::shared()->getLangForKey2("210000", std::to_string(static_cast<int>(point.x)),
-                                                          std::to_string(static_cast<int>(point.y)));
+                                                        std::to_string(static_cast<int>(point.y)));
 }
 
 // --- the detail action ---------------------------------------------------------------------------------------------

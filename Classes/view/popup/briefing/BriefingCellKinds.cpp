@@ -202,8 +202,8 @@ void BriefingCellMonster::setData(int mailId)
     }
     const ExMail4MonsterContent& fight = mail.monstermail().content(0);
     const std::string monster = std::to_string(fight.monrst().monsterid());
-    showTitle(RVUsualMeths::getNameByPropId(monster) + " Lv." +
-                              RVUsualMeths::getPropValueByPropName(monster, "level") + coordinatesOf(fight.grid()));
+    showTitle(RVUsualMeths::getNameByPropId(monster) + " Lv." + RVUsualMeths::getPropValueByPropName(monster, "level") +
+              coordinatesOf(fight.grid()));
     const bool won = fight.win() == 1;
     const std::string caption = langText(won ? "210017" : "210018");
     addCaptionLabel(caption, !won);
@@ -238,7 +238,7 @@ void BriefingCellFarming::setData(int entryIndex)
     const ExMail4ResourceContent& entry = mail.resourcemail().content(entries - 1 - entryIndex);
     setReadState(entryIndex < mail.unread());
     setMailTime(entry.time());
-    showTitle("lv." + std::to_string(entry.minelv()) + " " +
-                              RVUsualMeths::getWorldResProductByType(entry.minetype()) + coordinatesOf(entry.grid()));
+    showTitle("lv." + std::to_string(entry.minelv()) + " " + RVUsualMeths::getWorldResProductByType(entry.minetype()) +
+              coordinatesOf(entry.grid()));
     addResourceSingle(entry.minetype(), entry.count());
 }

@@ -101,7 +101,8 @@ bool BriefingWindow::init()
             m_scrollArea->setPositionY(m_scrollArea->getPositionY() - kTabStripHeight);
         }
         // The badge of the other tab shows that kind's unread count.
-        const int32_t other = countOf(unread, battle ? MailNewManager::kScoutBriefing : MailNewManager::kBattleBriefing);
+        const int32_t other =
+            countOf(unread, battle ? MailNewManager::kScoutBriefing : MailNewManager::kBattleBriefing);
         RVLabel* label = battle ? m_numDetectingLabel : m_numBattleLabel;
         if (other != 0) {
             if (label) {
