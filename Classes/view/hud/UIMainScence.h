@@ -555,6 +555,8 @@ public:
 
 protected:
     void bindLayout(LayoutBindings& bind) override;
+    /// The world scene drives the world set's coordinate bar, arrow and buttons.
+    friend class GlobalPlatScene;
 
 private:
     /// The observers registered while the HUD is in the scene, in their order.

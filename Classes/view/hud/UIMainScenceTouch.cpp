@@ -13,6 +13,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/guiExt/BoxBase.h"
 #include "view/hud/UIMainScenceHelpers.h"
 #include "view/popup/guide/PopupGuideAllWindow.h"
@@ -581,7 +582,9 @@ void UIMainScence::dealChatClick()
 void UIMainScence::dealHomeBackClick()
 {
     popups()->removeAllPopupView();
-    notYetBuilt("GlobalPlatScene::onGlobalLeave");
+    if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
+        world->onGlobalLeave();
+    }
     postGuide("UI_world_back");
 }
 
