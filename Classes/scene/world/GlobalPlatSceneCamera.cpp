@@ -58,8 +58,7 @@ void GlobalPlatScene::onSingleTouchEnd(const engine::Vec2& /*point*/)
     }
     doShowEreaLb(false);
     if (!isMiniPlatModel() && isTouchEnabled()) {
-        notYetBuilt("GlobalPlatScene::doTilePanelOpen", WorldNewManager::getCityIndexByCityPos(touchedPosition),
-                    false);
+        notYetBuilt("GlobalPlatScene::doTilePanelOpen", WorldNewManager::getCityIndexByCityPos(touchedPosition), false);
     }
 }
 
@@ -209,8 +208,7 @@ void GlobalPlatScene::updateDirection()
     const engine::Vec2 away = sightDock->getCurrentCenterTilePoint() - homeMapPoint;
     const float distance = std::hypot(away.x, away.y);
     if (directionLabel) {
-        directionLabel->setString(
-            fmt::format("{}{}", static_cast<int>(distance / kArrowUnit), langText("200114")));
+        directionLabel->setString(fmt::format("{}{}", static_cast<int>(distance / kArrowUnit), langText("200114")));
     }
     if ((std::fabs(away.x) > halfWinSize.width || std::fabs(away.y) > halfWinSize.height) &&
         WorldData::shared()->playerInfo.isMySelfServer()) {
@@ -263,8 +261,8 @@ void GlobalPlatScene::getCurrentTileByPt(std::map<uint32_t, int>& result, const 
     const int firstRow = std::max(0, static_cast<int>(centre.y) - rows / 2);
     for (int i = firstColumn; i < firstColumn + columns && i < columnLimit; ++i) {
         for (int j = firstRow; j < firstRow + rows && j < world_map::kRows; ++j) {
-            const engine::Vec2 position = DynamicTilePlat::getNewViewPtByTilePt(
-                engine::Vec2(static_cast<float>(i), static_cast<float>(j)));
+            const engine::Vec2 position =
+                DynamicTilePlat::getNewViewPtByTilePt(engine::Vec2(static_cast<float>(i), static_cast<float>(j)));
             result[static_cast<uint32_t>(position.x + position.y * kRowStride)] = 1;
         }
     }

@@ -157,14 +157,14 @@ void GlobalPlatScene::doAddBatchItem(int type, uint32_t index, engine::Ref* data
         engine::Sprite* shield = sprite("Cover_01.png", p + engine::Vec2(0, 144));
         shield->setScale(3);
         shield->setOpacity(155);
-        shield->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::DelayTime::create(1.2F), engine::FadeTo::create(0.6F, 255), engine::DelayTime::create(0.6F),
-            engine::FadeTo::create(1.2F, 155))));
+        shield->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::DelayTime::create(1.2F), engine::FadeTo::create(0.6F, 255),
+                                     engine::DelayTime::create(0.6F), engine::FadeTo::create(1.2F, 155))));
         break;
     }
     case 7:
-        sprite(namePlateOf(owner.relation), tile.type == WORLD_CITY_BIG ? engine::Vec2(p.x, p.y - 15)
-                                                                        : engine::Vec2(p.x, p.y - 50));
+        sprite(namePlateOf(owner.relation),
+               tile.type == WORLD_CITY_BIG ? engine::Vec2(p.x, p.y - 15) : engine::Vec2(p.x, p.y - 50));
         z = 2;
         break;
     case 24:
@@ -211,8 +211,8 @@ void GlobalPlatScene::doAddBatchItem(int type, uint32_t index, engine::Ref* data
         if (!dict) {
             return;
         }
-        sprite(namePlateOf(owner.relation),
-               {static_cast<float>(dict->valueForKey("x").intValue()), static_cast<float>(dict->valueForKey("y").intValue())})
+        sprite(namePlateOf(owner.relation), {static_cast<float>(dict->valueForKey("x").intValue()),
+                                             static_cast<float>(dict->valueForKey("y").intValue())})
             ->setScaleY(0.8F);
         break;
     }
@@ -242,8 +242,8 @@ void GlobalPlatScene::doAddBatchItem(int type, uint32_t index, engine::Ref* data
         engine::Sprite* arrow = sprite("zhishi_arrow.png", {p.x, p.y + 20});
         arrow->setAnchorPoint({0.5F, 0});
         arrow->setScale(0.7F);
-        arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::MoveBy::create(0.5F, {0, 50}), engine::MoveBy::create(0.5F, {0, -50}))));
+        arrow->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::MoveBy::create(0.5F, {0, 50}), engine::MoveBy::create(0.5F, {0, -50}))));
         notYetBuilt("GlobalPlatScene::hideFlyArrow");
         z = 3;
         break;
@@ -272,7 +272,8 @@ void GlobalPlatScene::doAddBatchItem(int type, uint32_t index, engine::Ref* data
         particles(numbered("Collection_Out_", 1, 9), p + engine::Vec2(0, 72));
         return;
     case 22:
-        particles(numbered("attack_fire_", 1, 4), WorldNewManager::checkFourTile(tile.type) ? p + engine::Vec2(0, 72) : p);
+        particles(numbered("attack_fire_", 1, 4),
+                  WorldNewManager::checkFourTile(tile.type) ? p + engine::Vec2(0, 72) : p);
         return;
     case 35: {
         const bool slave = std::atoi(owner.officer.c_str()) > kLastOfficer;
@@ -551,8 +552,8 @@ void GlobalPlatScene::addMonster(WorldCityInfo& tile, const engine::Vec2& p)
     level->setColor(colour);
     level->setPosition(p.x - 67, p.y - 50);
     addToTileNodes(index, level);
-    TextBatch* life = TextBatch::create(
-        fmt::format("{}/{}", tile.monster.lifeCount, tile.monster.maxLifeCount), levelTextBatch);
+    TextBatch* life =
+        TextBatch::create(fmt::format("{}/{}", tile.monster.lifeCount, tile.monster.maxLifeCount), levelTextBatch);
     life->setScale(0.8F);
     life->setColor(colour);
     life->setPosition(p.x + 5, p.y - 48);
@@ -596,10 +597,10 @@ void GlobalPlatScene::addThronePiece(WorldCityInfo& tile, const engine::Vec2& p)
     fortNode->addChild(status, 1);
     addToTileNodes(index, status);
     const engine::Vec2 first = status->getPosition() - engine::Vec2(103, 27);
-    addThroneLabel(langText(contest ? "180003" : "180002") + ":", first, 20, 0, {0, 0.5F}, labelNode, -1,
-                   {255, 180, 0}, index);
-    addThroneLabel(RV_SECTOA(WorldData::shared()->kingWarTime), first + engine::Vec2(110, 0), 20, 0,
-                   {0, 0.5F}, labelNode, static_cast<int>(index), {255, 255, 255}, index);
+    addThroneLabel(langText(contest ? "180003" : "180002") + ":", first, 20, 0, {0, 0.5F}, labelNode, -1, {255, 180, 0},
+                   index);
+    addThroneLabel(RV_SECTOA(WorldData::shared()->kingWarTime), first + engine::Vec2(110, 0), 20, 0, {0, 0.5F},
+                   labelNode, static_cast<int>(index), {255, 255, 255}, index);
     if (!contest) {
         for (const engine::Vec2& offset : {engine::Vec2(384, 0), engine::Vec2(-384, 0), engine::Vec2(0, -216)}) {
             for (int n = 1; n <= 2; ++n) {
@@ -625,12 +626,11 @@ void GlobalPlatScene::addThronePiece(WorldCityInfo& tile, const engine::Vec2& p)
             if (!tile.allianceShortName.empty()) {
                 text = "(" + tile.allianceShortName + ")" + text;
             }
-            addThroneLabel(text, q + engine::Vec2(10, off), 26, 1, {0.5F, 0.5F}, labelNode, -1, {242, 245, 244},
-                           index);
+            addThroneLabel(text, q + engine::Vec2(10, off), 26, 1, {0.5F, 0.5F}, labelNode, -1, {242, 245, 244}, index);
             off -= static_cast<int>(83.0F / 2);
         }
-        addThroneLabel(tile.ownerName, q + engine::Vec2(10, off), 26, 1, {0.5F, 0.5F}, labelNode, -1,
-                       {255, 180, 0}, index);
+        addThroneLabel(tile.ownerName, q + engine::Vec2(10, off), 26, 1, {0.5F, 0.5F}, labelNode, -1, {255, 180, 0},
+                       index);
         doAddBatchItem(25, index);
     }
 }

@@ -303,9 +303,9 @@ void GlobalPlatScene::applyArea(engine::Dictionary& reply, const engine::Json& p
                 break;
             }
             case WORLD_CITY_THRONE: {
-                static const engine::Vec2 kPieces[16] = {{0, 3},  {-1, 2}, {-2, 1},  {-3, 0}, {1, 2},  {0, 1},
+                static const engine::Vec2 kPieces[16] = {{0, 3},  {-1, 2},  {-2, 1}, {-3, 0}, {1, 2},  {0, 1},
                                                          {-1, 0}, {-2, -1}, {2, 1},  {1, 0},  {0, -1}, {-1, -2},
-                                                         {3, 0},  {2, -1}, {1, -2}, {0, -3}};
+                                                         {3, 0},  {2, -1},  {1, -2}, {0, -3}};
                 for (int n = 0; n < 16; ++n) {
                     const uint32_t index = WorldNewManager::getCityIndexByCityPos(at + kPieces[n]);
                     if (index == 0) {
@@ -323,8 +323,8 @@ void GlobalPlatScene::applyArea(engine::Dictionary& reply, const engine::Json& p
             case kFortType:
             case WORLD_CITY_SMALL_NPC: {
                 tileCache[i].mainIndex = static_cast<int32_t>(i);
-                static const std::vector<engine::Vec2> kFort = {{0, -2}, {2, 0},  {-2, 0}, {0, 2},
-                                                                {1, -1}, {-1, -1}, {1, 1}, {-1, 1}};
+                static const std::vector<engine::Vec2> kFort = {{0, -2}, {2, 0},   {-2, 0}, {0, 2},
+                                                                {1, -1}, {-1, -1}, {1, 1},  {-1, 1}};
                 static const std::vector<engine::Vec2> kSmallFort = {{0, -1}, {1, 0}, {-1, 0}, {0, 1}};
                 for (const engine::Vec2& offset : t == kFortType ? kFort : kSmallFort) {
                     if (WorldCityInfo* tile = subTile(at + offset)) {
