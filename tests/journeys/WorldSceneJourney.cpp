@@ -3,6 +3,9 @@
 // back; the same button leads home to the city again.
 #include "support/Journey.h"
 
+#include <gmock/gmock.h>
+
+#include "Ext/GUI/RVLabel.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "controller/world/WorldTypes.h"
@@ -14,9 +17,12 @@
 #include "view/popup/guide/PopupGuideWindow.h"
 
 #include "sandbox/Server.h"
+#include "sandbox/World.h"
 
-#include "DceWorldOpt.pb.h"
+#include <nlohmann/json.hpp>
+
 #include "DcePlayerModify.pb.h"
+#include "DceWorldOpt.pb.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -97,8 +103,8 @@ TEST_F(WorldSceneJourney, EntersCentredOnTheOwnCityPansHomeAndLeaves)
     ASSERT_TRUE(player().tap("m_homeBG"));
     ASSERT_TRUE(player().runUntil([] { return GlobalPlatScene::instance() != nullptr; }, kSceneSeconds));
     EXPECT_EQ(sceneId(), scene_id::kWorld);
-    EXPECT_TRUE(player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::LoadArea) > areasBefore; },
-                                  kReplySeconds));
+    EXPECT_TRUE(
+        player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::LoadArea) > areasBefore; }, kReplySeconds));
     const auto entered = server().last<DceWorldOpt>(WorldOp::LoadArea);
     ASSERT_TRUE(entered.has_value());
     const engine::Vec2 home = WorldNewManager::getInstance()->selfPoint;
@@ -125,13 +131,18 @@ TEST_F(WorldSceneJourney, EntersCentredOnTheOwnCityPansHomeAndLeaves)
     }
     player().wait(2);
     EXPECT_GT(offCentre(scene, home), 10.0F);
-    EXPECT_TRUE(player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::LoadArea) > areasAtHome; },
-                                  kReplySeconds))
+    EXPECT_TRUE(
+        player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::LoadArea) > areasAtHome; }, kReplySeconds))
         << "a pan asks for new areas";
     UIMainScence* hud = UIMainScence::getInstance();
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(hud->m_directionNode);
     EXPECT_TRUE(hud->m_directionNode->isVisible()) << "the arrow points home once the city is off the screen";
+    ASSERT_TRUE(hud->m_directionLabel);
+    EXPECT_TRUE(hud->m_directionLabel->isVisible());
+    EXPECT_THAT(hud->m_directionLabel->getString(), ::testing::EndsWith(" leagues"));
+    ASSERT_TRUE(hud->m_goHomeBtn);
+    EXPECT_FALSE(hud->m_goHomeBtn->isVisible()) << "no way back to the own kingdom while it is shown";
     saveShot("world-away");
 
     // The home arrow brings the camera back over the city.
@@ -139,6 +150,7 @@ TEST_F(WorldSceneJourney, EntersCentredOnTheOwnCityPansHomeAndLeaves)
     player().wait(3);
     EXPECT_LT(offCentre(scene, home), 2.0F);
     EXPECT_FALSE(hud->m_directionNode->isVisible());
+    EXPECT_FALSE(hud->m_directionLabel->isVisible());
 
     // The HUD slid away while the map scrolled; its switch brings it back. Its home button leads to the city, and
     // the scene is gone.
@@ -150,6 +162,45 @@ TEST_F(WorldSceneJourney, EntersCentredOnTheOwnCityPansHomeAndLeaves)
     player().wait(2);
     EXPECT_EQ(GlobalPlatScene::instance(), nullptr);
     EXPECT_FALSE(WorldNewManager::getInstance()->sceneActive);
+}
+
+TEST_F(WorldSceneJourney, NamesWithQuotesKeepTheirAreaOnTheNextTrip)
+{
+    signIn();
+    ASSERT_TRUE(player().tap("m_homeBG"));
+    ASSERT_TRUE(player().runUntil([] { return tilesOfType(WORLD_CITY_BIG) > 4; }, kSceneSeconds));
+    closeGuide();
+    ASSERT_TRUE(player().tap("m_homeBG"));
+    ASSERT_TRUE(player().runUntil([] { return sceneId() == scene_id::kCity; }, kSceneSeconds));
+    player().wait(2);
+
+    // The neighbours take names that a quoting mistake would break the whole area on.
+    const std::string quoted = R"(O'Brien "the Bold")";
+    const std::string slashed = R"(Back\slash)";
+    server().withWorld([&](sandbox::World& world) {
+        nlohmann::json& points = world.features["world"]["points"];
+        int renamed = 0;
+        for (nlohmann::json& point : points) {
+            if (!point.value("owner", std::string()).empty() && renamed < 2) {
+                point["owner"] = renamed++ == 0 ? quoted : slashed;
+            }
+        }
+        ASSERT_GE(renamed, 2);
+    });
+
+    ASSERT_TRUE(player().tap("m_homeBG"));
+    ASSERT_TRUE(player().runUntil([] { return GlobalPlatScene::instance() != nullptr; }, kSceneSeconds));
+    ASSERT_TRUE(player().runUntil([] { return tilesOfType(WORLD_CITY_RESOURCE) > 0; }, kSceneSeconds))
+        << "the area around the quoted names is not lost";
+    std::map<std::string, int> owners;
+    for (const auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
+        if (tile.type == WORLD_CITY_BIG) {
+            ++owners[tile.ownerName];
+        }
+    }
+    EXPECT_EQ(owners[quoted], 4) << "all four tiles of the city carry the name as it stands";
+    EXPECT_EQ(owners[slashed], 4);
+    saveShot("world-quoted");
 }
 
 } // namespace

@@ -190,14 +190,16 @@ bool GlobalPlatScene::init(const engine::Vec2& start)
 
     if (UIMainScence* hud = UIMainScence::getInstance()) {
         directionArrow = hud->m_directionNode.getObject();
+        directionLabel = hud->m_directionLabel.getObject();
         if (directionArrow) {
             directionArrow->setVisible(false);
-            // The distance label is the arrow's text child.
-            for (engine::Node* child : directionArrow->getChildren()) {
-                if (auto* label = dynamic_cast<RVLabel*>(child)) {
-                    directionLabel = label;
-                }
-            }
+        }
+        if (directionLabel) {
+            directionLabel->setVisible(false);
+        }
+        // The way back to the own kingdom shows only while another one is shown.
+        if (hud->m_goHomeBtn) {
+            hud->m_goHomeBtn->setVisible(!WorldData::shared()->playerInfo.isMySelfServer());
         }
     }
     arrowAreaMin = {0, kArrowBottom};

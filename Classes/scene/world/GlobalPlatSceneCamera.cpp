@@ -191,6 +191,9 @@ void GlobalPlatScene::doChangeServer(int serverId)
     resetPending = true;
     WorldNewManager::getInstance()->tileRecords.clear();
     doRemoveCover();
+    if (UIMainScence* hud = UIMainScence::getInstance(); hud && hud->m_goHomeBtn) {
+        hud->m_goHomeBtn->setVisible(serverId != player.serverId);
+    }
     if (serverId == player.serverId) {
         return;
     }
@@ -216,6 +219,10 @@ void GlobalPlatScene::updateDirection()
         directionArrow->setRotation(180 - std::atan2(away.y, away.x) * 180 / std::numbers::pi_v<float>);
     } else {
         directionArrow->setVisible(false);
+    }
+    // The distance sits beside the arrow, unturned, and shows with it.
+    if (directionLabel) {
+        directionLabel->setVisible(directionArrow->isVisible());
     }
 }
 

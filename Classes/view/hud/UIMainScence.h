@@ -359,6 +359,7 @@ public:
     SafeObject<engine::Node> m_quickSearch;
     SafeObject<engine::Node> m_directionNode;
     SafeObject<engine::Node> m_directionBg;
+    SafeObject<RVLabel> m_directionLabel;
     SafeObject<RVLabel> m_xCoordLabel;
     SafeObject<RVLabel> m_yCoordLabel;
     SafeObject<RVLabel> m_xCoordText;
