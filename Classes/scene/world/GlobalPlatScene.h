@@ -114,8 +114,10 @@ public:
 
     // Map data.
     void getPlatDataBack(engine::Dictionary* data);
-    void parseCityInfoAsync(engine::Ref* object);
-    void doAddCityInMainThread(engine::Ref* object);
+    /// The worker's half of an area reply: it touches only the reply, never a scene.
+    static void parseCityInfoAsync(engine::Ref* object);
+    /// The main thread's half: the records are filled for the registered scene, if it is the one asked for.
+    static void doAddCityInMainThread(engine::Ref* object);
     void onCreateCity(WorldCityInfo& tile);
     void onReleaseCity(WorldCityInfo& tile);
     void delCityNode(uint32_t index);

@@ -53,6 +53,10 @@ class AreaParse : public engine::Ref {
 public:
     /// Lets the main thread drop a parse meant for a scene that has gone.
     void drop(engine::Ref* /*unused*/) { release(); }
+    /// The worker's and then the main thread's step: both name the parse as their target, never the scene, which
+    /// may be gone by the time either runs.
+    void parse(engine::Ref* object) { GlobalPlatScene::parseCityInfoAsync(object); }
+    void apply(engine::Ref* object) { GlobalPlatScene::doAddCityInMainThread(object); }
 
     SafeObject<engine::Dictionary> reply;
     std::optional<engine::Json> points;
@@ -133,7 +137,7 @@ void GlobalPlatScene::getPlatDataBack(engine::Dictionary* data)
     auto* parse = new AreaParse();
     parse->reply = data;
     parse->scene = generation;
-    LineWindow::getCasee()->runInNewThread(this, &GlobalPlatScene::parseCityInfoAsync, parse);
+    LineWindow::getCasee()->runInNewThread(parse, &AreaParse::parse, parse);
 }
 
 void GlobalPlatScene::parseCityInfoAsync(engine::Ref* object)
@@ -172,7 +176,7 @@ void GlobalPlatScene::parseCityInfoAsync(engine::Ref* object)
     }
     text += ']';
     parse->points = engine::Json::parse(text, "area");
-    LineWindow::getCasee()->runInMainThread(this, &GlobalPlatScene::doAddCityInMainThread, parse);
+    LineWindow::getCasee()->runInMainThread(parse, &AreaParse::apply, parse);
 }
 
 void GlobalPlatScene::doAddCityInMainThread(engine::Ref* object)
