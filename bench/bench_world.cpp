@@ -191,10 +191,9 @@ int main(int argc, char** argv)
         renderer->setTimingGL(true);
         std::vector<double> cpu, update, draw, drawCalls;
         size_t mostTiles = 0;
-        const engine::Vec2 moves[] = {{520, 300}, {120, 900}, {520, 900}, {120, 300}};
         for (int pan = 0; pan < kPans && entered && !driver.isEnded(); ++pan) {
             // Mostly one way, now and then back, so that the camera travels far and meets drawn tiles again.
-            const engine::Vec2 to = moves[pan % 8 < 6 ? pan % 2 : 2 + pan % 2];
+            const engine::Vec2 to = pan % 8 < 6 ? engine::Vec2(40, 200) : engine::Vec2(600, 1000);
             driver.drag({320, 600}, to);
             for (int f = 0; f < kFramesAfterPan; ++f) {
                 driver.frame();
@@ -212,8 +211,11 @@ int main(int argc, char** argv)
         const Spread calls = spreadOf(drawCalls);
         const Spread cpuSpread = spreadOf(cpu);
         const size_t nodes = driver.scene() ? countNodes(driver.scene()) : 0;
-        std::printf("panning: %d pans, %zu frames measured; %zu nodes in the scene at the end\n", kPans, cpu.size(),
-                    nodes);
+        engine::Vec2 reached;
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance())
+            reached = scene->getWinCenterTilePoint();
+        std::printf("panning: %d pans to (%.0f, %.0f), %zu frames measured; %zu nodes in the scene at the end\n", kPans,
+                    reached.x, reached.y, cpu.size(), nodes);
         std::printf("  %-28s median %4.0f  max %4.0f   (target: <= %u)\n", "draw calls", calls.median, calls.max,
                     kMaxDrawCalls);
         printMs("CPU (all but GL)", cpuSpread, kMaxCpuSeconds);
@@ -248,8 +250,8 @@ int main(int argc, char** argv)
         std::printf("\n");
         const bool full = samples.size() == size_t(kTrips);
         const double growth = full ? samples.back() - samples[kBaselineTrip - 1] : 0;
-        std::printf("  %-28s %+6.1f MB  (trip %d to %d; target: <= %.0f MB)\n", "growth", growth, kBaselineTrip,
-                    kTrips, kMaxTripGrowthMB);
+        std::printf("  %-28s %+6.1f MB  (trip %d to %d; target: <= %.0f MB)\n", "growth", growth, kBaselineTrip, kTrips,
+                    kMaxTripGrowthMB);
         promise(allTrips && full, "every trip reached its scene");
         promise(full && growth <= kMaxTripGrowthMB, "resident memory flat over the trips");
 

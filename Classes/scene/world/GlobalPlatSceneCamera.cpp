@@ -150,7 +150,15 @@ void GlobalPlatScene::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*e
 
 void GlobalPlatScene::openMinimapOrSourceKingdom()
 {
-    notYetBuilt("MinimapView::create");
+    // The minimap is a page of the HUD's frame, tagged so that the scene can tell it is shown.
+    notYetBuilt("MinimapView::create", kMinimapTag);
+    if (!panelLayer->getChildren().empty()) {
+        notYetBuilt("NewBaseTileInfo::closeThis", panelLayer->getChildren().front());
+    }
+    if (openPanels) {
+        openPanels->removeAllObjects();
+    }
+    notYetBuilt("GlobalPlatScene::removeGlobalPanel", -1);
 }
 
 // --- moving the camera ---------------------------------------------------------------------------------------------
