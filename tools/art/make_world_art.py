@@ -18,11 +18,12 @@ from make_city_buildings import FLAGS, LOOKS, Iso  # noqa: E402
 ROOT = Path(__file__).resolve().parents[2]
 ART = ROOT / "content" / "art" / "worldscene"
 PARTICLES = ROOT / "content" / "particles"
-# The cities and mines share the sheet of "49.png", which the scene batches; the throne and the forts stand apart.
-TILE_SHEET = "SJDT/SJ_DT_1"
-THRONE_SHEET = "SJDT/SJ_DT_2"
-FORT_SHEET = "SJDT/SJ_DT_4"
-COMMON_SHEET = "Zpv_Common/Zpv_Common_520"
+# One sheet, which the scene loads itself: the cities and mines share the sheet of "49.png", which the scene batches,
+# with the markers and plates; the throne and the forts join them.
+TILE_SHEET = "Zpv_Common/Zpv_Common_520"
+THRONE_SHEET = TILE_SHEET
+FORT_SHEET = TILE_SHEET
+COMMON_SHEET = TILE_SHEET
 MONSTER_SHEETS = {"kexue1": "War/Monster_kexue1", "langren1": "War/Monster_langren"}
 
 pictures = {}  # sheet -> [(picture name, svg file)]

@@ -263,7 +263,6 @@ private:
     bool tileTapLocked = false;
     std::vector<uint32_t> pendingIndexes;
     bool creationPending = false;
-    std::vector<uint32_t> tappedIndexes;
     engine::Vec2 arrowAreaMin{};
     engine::Vec2 arrowAreaMax{};
     SafeObject<engine::Node> directionArrow;
