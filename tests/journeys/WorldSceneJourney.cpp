@@ -201,6 +201,8 @@ TEST_F(WorldSceneJourney, NamesWithQuotesKeepTheirAreaOnTheNextTrip)
     EXPECT_EQ(owners[quoted], 4) << "all four tiles of the city carry the name as it stands";
     EXPECT_EQ(owners[slashed], 4);
     saveShot("world-quoted");
+    // The clouds of the passage have parted before the game ends.
+    player().wait(3);
 }
 
 } // namespace
