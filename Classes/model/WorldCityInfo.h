@@ -60,6 +60,20 @@ struct UnionAreaOwnerInfo {
     std::string fourth;
 };
 
+/// The territory part of a tile: which alliance holds it and which of its borders show.
+struct TerritoryInfo {
+    int32_t areaState = 0;
+    bool inArea = false;
+    bool areaMarked = false;
+    bool areaBuilt = false;
+    std::string areaOwner;
+    std::string areaName;
+    std::string areaTag;
+    /// The label flag, "_" and the edge letters l, r, t, b (hidden ones become z, y, s, x).
+    std::string borderCode;
+    int64_t claimTime = 0;
+};
+
 /// One world tile.
 struct WorldCityInfo {
     // Filling from the server's tile data. These write the store's owner records too, so they run on the main
@@ -128,6 +142,7 @@ struct WorldCityInfo {
     int32_t gatherStartTime = 0;
     int32_t gatherCollected = 0;
     double gatherSpeedChangeTime = 0;
+    TerritoryInfo territory;
 };
 
 /// What all tiles of one city owner share.

@@ -316,7 +316,10 @@ void fillUser(const Player& player, ExLiteUser& user)
     user.set_level(player.level);
 }
 
-void fillPoint(const Point& point, ExWorldPoint& out)
+/// Mines and monsters of the seeded ring stay: each reply tells them to last this long from now.
+constexpr int32_t kPointLifetime = 24 * 3600;
+
+void fillPoint(const Point& point, int32_t now, ExWorldPoint& out)
 {
     out.set_gridid(point.index);
     out.set_pttype(point.type);
@@ -327,6 +330,7 @@ void fillPoint(const Point& point, ExWorldPoint& out)
         mine.set_level(point.level);
         mine.set_initvalue(kMineAmountPerLevel * point.level);
         mine.set_costvalue(kMineAmountPerLevel * point.level - point.amount);
+        mine.set_finishtm(now + kPointLifetime);
         break;
     }
     case kMonster:
@@ -334,6 +338,7 @@ void fillPoint(const Point& point, ExWorldPoint& out)
         out.mutable_monster()->set_level(point.level);
         out.mutable_monster()->set_lifecnt(point.amount);
         out.mutable_monster()->set_maxlifecnt(kMonsterLives);
+        out.mutable_monster()->set_finishtm(now + kPointLifetime);
         break;
     case kCity:
         out.mutable_user()->set_nickname(point.owner);
@@ -748,7 +753,7 @@ void area(Context& ctx, const DceWorldOpt& req)
     };
     for (const Point& point : state.points) {
         if (near(point.index)) {
-            fillPoint(point, *reply.add_worldpt());
+            fillPoint(point, static_cast<int32_t>(ctx.now()), *reply.add_worldpt());
         }
     }
     for (const auto& [uid, player] : ctx.world().players) {
@@ -811,7 +816,7 @@ RV_SANDBOX_RULES(world)
         WorldState state = load(ctx, ctx.player().cityGrid);
         DseWorldOpt reply = replyOf(req);
         if (const Point* point = pointAt(state, req.gridid())) {
-            fillPoint(*point, *reply.add_worldpt());
+            fillPoint(*point, static_cast<int32_t>(ctx.now()), *reply.add_worldpt());
         } else if (const Player* owner = cityOwnerAt(ctx.world(), req.gridid())) {
             fillCity(*owner, *reply.add_worldpt());
         }

@@ -4,9 +4,11 @@
 
 #include "DceSynUserData.pb.h"
 #include "DceWorldOpt.pb.h"
+#include "DceWorldPoint.pb.h"
 #include "DseAuthState.pb.h"
 #include "DseSynUserData.pb.h"
 #include "DseWorldOpt.pb.h"
+#include "DseWorldPoint.pb.h"
 #include "DseWorldPush.pb.h"
 #include "RequestOperations.h"
 
@@ -146,6 +148,36 @@ TEST_F(WorldRules, AnAreaReplyEchoesItsStampAndKeepsTheParityOfThePlaces)
     }
     EXPECT_TRUE(sawCity);
     EXPECT_TRUE(sawMine);
+    EXPECT_TRUE(server->unknownRequests().empty());
+}
+
+TEST_F(WorldRules, MinesAndMonstersOfAnAreaLastBeyondNow)
+{
+    // A client drops a mine or monster whose end time has passed: the seeded ones must end in the future.
+    DceWorldOpt request = op(WorldOp::LoadArea, cityOf(playerUid));
+    request.set_timestamp(5);
+    const DseWorldOpt area = ask(*player, request);
+    int seen = 0;
+    for (const ExWorldPoint& point : area.worldpt()) {
+        if (point.pttype() == 3) {
+            EXPECT_GT(point.res().finishtm(), kStart) << "mine " << point.gridid();
+            ++seen;
+        } else if (point.pttype() == 5) {
+            EXPECT_GT(point.monster().finishtm(), kStart) << "monster " << point.gridid();
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
+TEST_F(WorldRules, TheMemberPointsListTheAllianceCitiesOrNothing)
+{
+    DceWorldPoint request;
+    request.set_type(1);
+    player->send(request);
+    const DseWorldPoint alone = await<DseWorldPoint>(*player);
+    EXPECT_EQ(alone.type(), 1);
+    EXPECT_EQ(alone.alngrids_size(), 0) << "a player without an alliance has no member points";
     EXPECT_TRUE(server->unknownRequests().empty());
 }
 

@@ -25,28 +25,14 @@
 #include <limits>
 #include <vector>
 
-namespace {
-
-/// The node on the top layer that holds the panels placed over the map rather than beside a tile.
-constexpr int kTopLayer = 7;
-constexpr int kFollowPanelTag = 453568;
-
-engine::Node* followPanelNode()
-{
-    engine::Layer* top = SceneNewManager::getInstance()->getCurrentLayerByLevel(kTopLayer);
-    return top ? top->getChildByTag(kFollowPanelTag) : nullptr;
-}
-
-} // namespace
-
 void GlobalPlatScene::addWindowPanel(BasePopWindow* panel)
 {
     if (!panel) {
         return;
     }
     tappedIndexes.clear();
-    if (engine::Node* holder = followPanelNode()) {
-        holder->addChild(panel);
+    if (followPanelNode) {
+        followPanelNode->addChild(panel);
     }
 }
 

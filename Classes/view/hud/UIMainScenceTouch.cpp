@@ -595,7 +595,7 @@ void UIMainScence::dealHomeBackClick()
 {
     popups()->removeAllPopupView();
     if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::onGlobalLeave", world);
+        world->onGlobalLeave();
     }
     postGuide("UI_world_back");
 }
