@@ -25,6 +25,15 @@
 namespace host {
 namespace {
 
+/// A world scene without its map: only the layers a case puts into it.
+GlobalPlatScene* bareScene()
+{
+    auto* scene = new GlobalPlatScene();
+    scene->engine::Layer::init();
+    scene->autorelease();
+    return scene;
+}
+
 constexpr const char* kStage = "WorldMarchStage";
 /// The tile the picture centres on, and the tiles the marches run between.
 constexpr int kColumns = 1501;
@@ -121,7 +130,7 @@ bool show(Driver& driver, std::string* why)
     const engine::Size screen = engine::Director::getInstance().getWinSize();
     stage.ground = engine::LayerColor::create(engine::Color4B{104, 138, 70, 255}, screen.width, screen.height);
     stage.ground->setName(kStage);
-    stage.scene = GlobalPlatScene::create();
+    stage.scene = bareScene();
     GlobalPlatScene::setInstance(stage.scene.get());
     auto* map = engine::Node::create();
     map->setPosition(engine::Vec2(screen.width / 2, screen.height / 2) - troop_geometry::mapPointOfIndex(kCentre));

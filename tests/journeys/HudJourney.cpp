@@ -27,6 +27,15 @@
 namespace journey {
 namespace {
 
+/// A world scene without its map: only the layers a case puts into it.
+GlobalPlatScene* bareScene()
+{
+    auto* scene = new GlobalPlatScene();
+    scene->engine::Layer::init();
+    scene->autorelease();
+    return scene;
+}
+
 constexpr double kUntilIntakeSeconds = 60;
 constexpr double kReplySeconds = 5;
 
@@ -152,7 +161,7 @@ TEST_P(HudJourney, TheWorldSearchOpensOnlyOverTheWorldScene)
     player().wait(1);
     EXPECT_EQ(player().find("MoveToView"), nullptr) << "no world scene, no search";
 
-    engine::RefPtr<GlobalPlatScene> world(GlobalPlatScene::create());
+    engine::RefPtr<GlobalPlatScene> world(bareScene());
     GlobalPlatScene::setInstance(world.get());
     hud->dealWorldFindClick(nullptr, engine::ControlEvent::TouchUpInside);
     EXPECT_TRUE(player().waitFor("MoveToView/m_GotoBtn")) << "the search opens as a dialog over the map";

@@ -27,6 +27,15 @@
 namespace journey {
 namespace {
 
+/// A world scene without its map: only the layers a case puts into it.
+GlobalPlatScene* bareScene()
+{
+    auto* scene = new GlobalPlatScene();
+    scene->engine::Layer::init();
+    scene->autorelease();
+    return scene;
+}
+
 constexpr double kUntilIntakeSeconds = 60;
 constexpr int kMine = 3;
 constexpr int32_t kSpeedUpItem = 200401;
@@ -56,7 +65,7 @@ protected:
     {
         SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
         RVReloadRes::load_resource_by_sceneId(scene_id::kWorld, nullptr);
-        plat = GlobalPlatScene::create();
+        plat = bareScene();
         GlobalPlatScene::setInstance(plat.get());
         auto* map = engine::Node::create();
         plat->addChild(map);

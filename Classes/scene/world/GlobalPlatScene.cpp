@@ -257,9 +257,8 @@ void GlobalPlatScene::buildLayerStack()
     }
 
     // The march lines and march sprites belong to the marches; their nodes keep their z-orders here.
-    notYetBuilt("GlobalPlatScene::addMarchLineLayers", effectZ);
-    effectZ += 4;
-    notYetBuilt("GlobalPlatScene::addMarchButtonNode", effectZ++);
+    makeMarchLayers(effectLayer);
+    effectZ += 5;
     walkParticleNode = engine::Node::create();
     effectLayer->addChild(walkParticleNode, effectZ++);
     scaledEffectNode = engine::Node::create();
@@ -267,7 +266,6 @@ void GlobalPlatScene::buildLayerStack()
     effectLayer->addChild(scaledEffectNode, effectZ++);
     kexueBatch = makeBatch(effectLayer, effectZ++, "monster_kexue1_SE_attack1_1.png");
     langrenBatch = makeBatch(effectLayer, effectZ++, "monster_langren1_SE_attack1_1.png");
-    notYetBuilt("GlobalPlatScene::addMarchBatches", effectZ);
     effectZ += 4;
     lineBatch = makeBatch(effectLayer, effectZ++, "line_1.png");
     ++effectZ;
@@ -318,7 +316,7 @@ void GlobalPlatScene::onEnter()
     if (UIMainScence* hud = UIMainScence::getInstance()) {
         hud->createCropViewUI();
     }
-    notYetBuilt("GlobalPlatScene::showSunshine");
+    showSunshine();
 }
 
 void GlobalPlatScene::onExit()
@@ -336,8 +334,11 @@ void GlobalPlatScene::onExit()
         running->removeChildByTag(kGuiNodeTag);
         running->removeChildByTag(kFollowPanelTag);
     }
-    worldGuiNode->removeFromParent();
-    followPanelNode->removeFromParent();
+    for (engine::Node* node : {worldGuiNode.getObject(), followPanelNode.getObject()}) {
+        if (node) {
+            node->removeFromParent();
+        }
+    }
     if (engine::Layer* level = SceneNewManager::getInstance()->getCurrentLayerByLevel(kGuiLevel)) {
         level->removeAllChildren();
     }
@@ -353,7 +354,7 @@ void GlobalPlatScene::onExit()
         openPanels->removeAllObjects();
     }
     openPanels = nullptr;
-    notYetBuilt("GlobalPlatScene::hideSunshine");
+    hideSunshine();
     engine::Layer::onExit();
 }
 
@@ -403,7 +404,9 @@ void GlobalPlatScene::resetMapItems()
             node->removeAllChildren();
         }
     }
-    notYetBuilt("GlobalPlatScene::clearMarkerBatch");
+    if (markerBatch) {
+        markerBatch->removeAllChildren();
+    }
     // A change of kingdom leaves no throne, fort or territory of the old one behind.
     for (engine::Node* node :
          {palaceNode.getObject(), fortNode.getObject(), static_cast<engine::Node*>(areaBatch.getObject())}) {
@@ -586,6 +589,9 @@ void GlobalPlatScene::showCoordinates(const engine::Vec2& position)
 
 void GlobalPlatScene::doAddCover()
 {
+    if (!coverNode) {
+        return;
+    }
     coverNode->removeAllChildren();
     if (!WorldData::shared()->playerInfo.isMySelfServer()) {
         const engine::Size win = winSize();
@@ -598,7 +604,9 @@ void GlobalPlatScene::doAddCover()
 
 void GlobalPlatScene::doRemoveCover()
 {
-    coverNode->removeAllChildren();
+    if (coverNode) {
+        coverNode->removeAllChildren();
+    }
 }
 
 // --- leaving -------------------------------------------------------------------------------------------------------
@@ -620,7 +628,7 @@ void GlobalPlatScene::onWindowsClear()
 {
     if (followPanelNode && !followPanelNode->getChildren().empty()) {
         followPanelNode->removeAllChildren();
-        notYetBuilt("GlobalPlatScene::cancelMarchFollow", false);
+        cancelMarchFollow(false);
         return;
     }
     onGlobalLeave();

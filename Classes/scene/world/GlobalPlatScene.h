@@ -196,6 +196,8 @@ public:
     void doClearAllMarch();
     void onTroopInfoShow(const std::string& marchId, bool force);
     void cancelMarchFollow(bool keepPanel);
+    /// Takes a march's sprite, troops, line and button off the map; nothing when it has no sprite.
+    void removeMarchDisplay(const MarchInfo& march);
     /// Where a march's sprite stands, or (-1, -1) when it has none.
     engine::Vec2 getMarchInfoPoint(const MarchInfo& march) const;
     void getMarchInfoCallback(engine::Ref* object);
@@ -381,7 +383,6 @@ private:
     // ------------------------------------------------------------------------------------------------------------
 
     void moveMarch(MarchInfo& march, engine::Node* sprite, float dt);
-    void removeMarchDisplay(const MarchInfo& march);
     void handleArrivalState(MarchInfo& march);
     void makeMarker(const MarchInfo& march);
     engine::Node* findMarchSprite(const MarchInfo& march) const;

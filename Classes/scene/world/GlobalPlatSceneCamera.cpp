@@ -3,11 +3,16 @@
 #include "scene/world/GlobalPlatScene.h"
 
 #include "controller/main/SoundNewManager.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldCityInfo.h"
 #include "model/WorldData.h"
 #include "scene/world/DynamicTilePlat.h"
+#include "scene/world/FavoriteList.h"
+#include "scene/world/MoveToView.h"
+#include "scene/world/NewBaseTileInfo.h"
+#include "scene/world/QuickPositioningView.h"
 #include "view/hud/UIMainScence.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -58,7 +63,7 @@ void GlobalPlatScene::onSingleTouchEnd(const engine::Vec2& /*point*/)
     }
     doShowEreaLb(false);
     if (!isMiniPlatModel() && isTouchEnabled()) {
-        notYetBuilt("GlobalPlatScene::doTilePanelOpen", WorldNewManager::getCityIndexByCityPos(touchedPosition), false);
+        doTilePanelOpen(WorldNewManager::getCityIndexByCityPos(touchedPosition), false);
     }
 }
 
@@ -135,13 +140,17 @@ void GlobalPlatScene::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*e
         return;
     }
     if (tapIsOn(hud->m_coordBG, touch)) {
-        notYetBuilt("MoveToView::create");
+        if (instance()) {
+            PopupWindowManager::getInstance()->addPopupView(MoveToView::create(), false, true, nullptr);
+        }
         return;
     }
     if (tapIsOn(hud->m_quickSearch, touch)) {
-        notYetBuilt("QuickPositioningView::create");
+        if (instance() && !QuickPositioningView::isOpened()) {
+            PopupWindowManager::getInstance()->addPopupView(QuickPositioningView::create(), false, true, nullptr);
+        }
     } else if (tapIsOn(hud->m_faveBG, touch) && hud->isUIShown()) {
-        notYetBuilt("FavoriteList::create");
+        PopupWindowManager::getInstance()->addPopupInView(FavoriteList::create(), false);
     } else if (tapIsOn(hud->m_goHomeBtn, touch) && !player.isMySelfServer()) {
         gotoTilePtInPlat(WorldNewManager::getInstance()->selfPoint, player.serverId, false);
         sightDock->movesLocked = false;
@@ -153,12 +162,14 @@ void GlobalPlatScene::openMinimapOrSourceKingdom()
     // The minimap is a page of the HUD's frame, tagged so that the scene can tell it is shown.
     notYetBuilt("MinimapView::create", kMinimapTag);
     if (!panelLayer->getChildren().empty()) {
-        notYetBuilt("NewBaseTileInfo::closeThis", panelLayer->getChildren().front());
+        if (auto* open = dynamic_cast<NewBaseTileInfo*>(panelLayer->getChildren().front())) {
+            open->closeThis();
+        }
     }
     if (openPanels) {
         openPanels->removeAllObjects();
     }
-    notYetBuilt("GlobalPlatScene::removeGlobalPanel", -1);
+    removeGlobalPanel(static_cast<uint32_t>(-1));
 }
 
 // --- moving the camera ---------------------------------------------------------------------------------------------
@@ -236,7 +247,9 @@ void GlobalPlatScene::updateDirection()
 
 void GlobalPlatScene::clearTouchEffect()
 {
-    effectLayer->removeChildByTag(kTouchEffectTag);
+    if (effectLayer) {
+        effectLayer->removeChildByTag(kTouchEffectTag);
+    }
 }
 
 void GlobalPlatScene::updateClickState(engine::Ref* /*object*/)
@@ -250,7 +263,9 @@ uint32_t GlobalPlatScene::GetRealIndexByIndex(uint32_t index)
         return kNoRecord;
     }
     if (!panelLayer->getChildren().empty()) {
-        notYetBuilt("NewBaseTileInfo::closeImmediately", panelLayer->getChildren().front());
+        if (auto* open = dynamic_cast<NewBaseTileInfo*>(panelLayer->getChildren().front())) {
+            open->closeImmediately();
+        }
     }
     if (openPanels) {
         openPanels->removeAllObjects();

@@ -42,7 +42,7 @@ const std::string kKingOfficer = "1800";
 
 engine::Vec2 mapPointOf(uint32_t index)
 {
-    return DynamicTilePlat::getWinPtByNewViewPt(WorldNewManager::getCityPosByCityIndex(index));
+    return GlobalPlatScene::mapPointOfIndex(index);
 }
 
 bool inNameBatch(int type)

@@ -1,6 +1,7 @@
 // The marches on the map: their sprites, lines, buttons and mine markers, their arrival, and the camera that
 // follows one of them.
 #include "scene/world/GlobalPlatScene.h"
+#include "scene/world/TroopInfoWindow.h"
 #include "scene/world/WarMovieWindow.h"
 
 #include "Ext/NotYetBuilt.h"
@@ -746,10 +747,12 @@ void GlobalPlatScene::cancelMarchFollow(bool keepPanel)
 {
     followMarch = false;
     followMarchId.clear();
-    if (troopInfoPanel && !keepPanel) {
-        notYetBuilt("TroopInfoWindow::closeThis");
-    }
+    // The panel's close calls back here to forget it: hold it until its close is done.
+    engine::RefPtr<engine::Node> open(troopInfoPanel.getObject());
     troopInfoPanel = nullptr;
+    if (auto* panel = dynamic_cast<TroopInfoWindow*>(open.get()); panel && !keepPanel) {
+        panel->closeThis();
+    }
 }
 
 engine::Vec2 GlobalPlatScene::getMarchInfoPoint(const MarchInfo& march) const

@@ -10,6 +10,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
 #include "model/MarchInfo.h"
+#include "scene/world/DynamicTilePlat.h"
 #include "scene/world/GlobalPlatScene.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -104,9 +105,7 @@ namespace troop_geometry {
 
 engine::Vec2 mapPointOfIndex(int32_t index)
 {
-    const engine::Vec2 position = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(std::max(index, 0)));
-    constexpr float kMapTop = 216144;
-    return {position.x * WORLD_TILE_OFFSET_SIZE.width, kMapTop - position.y * WORLD_TILE_OFFSET_SIZE.height};
+    return GlobalPlatScene::mapPointOfIndex(static_cast<uint32_t>(std::max(index, 0)));
 }
 
 namespace {
@@ -535,8 +534,7 @@ std::string SoldierAni::getLandType() const
 {
     if (m_sprite && m_sprite->getParent() && m_parentSprite) {
         const engine::Vec2 mapPoint = m_parentSprite->getPosition() + m_sprite->getPosition();
-        const engine::Vec2 position(std::round(mapPoint.x / WORLD_TILE_OFFSET_SIZE.width),
-                                    std::round((216144 - mapPoint.y) / WORLD_TILE_OFFSET_SIZE.height));
+        const engine::Vec2 position = DynamicTilePlat::getNewViewPtByWinPt(mapPoint);
         const auto& tiles = WorldNewManager::getInstance()->tileRecords;
         const auto found = tiles.find(WorldNewManager::getCityIndexByCityPos(position));
         if (found != tiles.end() && found->second.terrainName == "200087") {

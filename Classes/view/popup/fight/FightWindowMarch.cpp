@@ -18,6 +18,7 @@
 #include "model/UnionTeamDataInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/fight/SoldierCell.h"
 
@@ -263,7 +264,9 @@ void FightWindow::march()
     }
     if (SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld &&
         m_marchType != fight_march::kStartRally) {
-        notYetBuilt("GlobalPlatScene::doAfterMarchDeploy", deploy, m_marchType, extra, m_targetKind);
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->doAfterMarchDeploy(deploy, m_marchType, extra, m_targetKind);
+        }
         PopupWindowManager::getInstance()->removeAllPopupView();
         return;
     }

@@ -14,6 +14,15 @@
 
 namespace {
 
+/// A world scene without its map: only the layers a case puts into it.
+GlobalPlatScene* bareScene()
+{
+    auto* scene = new GlobalPlatScene();
+    scene->engine::Layer::init();
+    scene->autorelease();
+    return scene;
+}
+
 constexpr int kColumns = 1501;
 constexpr int32_t kFrom = 300 + 600 * kColumns;
 constexpr int32_t kTo = 304 + 610 * kColumns;
@@ -25,7 +34,7 @@ protected:
         WidgetTest::SetUp();
         world = WorldNewManager::getInstance();
         world->marches.clear();
-        plat = GlobalPlatScene::create();
+        plat = bareScene();
         GlobalPlatScene::setInstance(plat.get());
         map = engine::Node::create();
         plat->addChild(map.get());
