@@ -172,8 +172,8 @@ bool MinimapView::init()
     m_mapBoard->setPosition(kBoardCentre);
     engine::Sprite* fortressSample = RVReloadRes::create_sprite("word_ico_yaosai_null.png");
     engine::Sprite* citySample = RVReloadRes::create_sprite("word_ico_wode.png");
-    m_fortressMarkerBatch = engine::SpriteBatchNode::create(fortressSample ? fortressSample->getTexture() : nullptr,
-                                                            kMarkerCapacity);
+    m_fortressMarkerBatch =
+        engine::SpriteBatchNode::create(fortressSample ? fortressSample->getTexture() : nullptr, kMarkerCapacity);
     m_cityMarkerBatch =
         engine::SpriteBatchNode::create(citySample ? citySample->getTexture() : nullptr, kMarkerCapacity);
     m_resourceBgNode = engine::Node::create();
@@ -188,7 +188,8 @@ bool MinimapView::init()
     m_mapBoard->addChild(m_resourceLabelNode, kResourceLabelZ);
 
     m_info = MinimapInfo::create();
-    m_info->m_selfCityIndex = static_cast<int>(WorldNewManager::getCityIndexByCityPos(WorldNewManager::getInstance()->selfPoint));
+    m_info->m_selfCityIndex =
+        static_cast<int>(WorldNewManager::getCityIndexByCityPos(WorldNewManager::getInstance()->selfPoint));
 
     m_sightDock = JXSightDock::create();
     m_sightDock->setWindowPortTarget(m_mapLayer);
@@ -302,10 +303,10 @@ void MinimapView::showSelfCity()
     const engine::Vec2 settled = m_mapLayer->getPosition();
     m_mapLayer->setScale(kZoomedScale);
     m_mapLayer->setPosition((settled - centre) * kZoomedScale + centre);
-    m_mapLayer->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(kZoomSeconds, settled),
-                              engine::ScaleTo::create(kZoomSeconds, 1.0F)),
-        engine::DelayTime::create(kZoomPause), engine::CallFunc::create([this] { scaleBack(); })));
+    m_mapLayer->runAction(engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(kZoomSeconds, settled),
+                                                                         engine::ScaleTo::create(kZoomSeconds, 1.0F)),
+                                                   engine::DelayTime::create(kZoomPause),
+                                                   engine::CallFunc::create([this] { scaleBack(); })));
 }
 
 void MinimapView::scaleBack()
@@ -324,7 +325,8 @@ void MinimapView::onSingleTouchEnd(const engine::Vec2& point)
     const engine::Vec2 board = m_mapBoard->convertToNodeSpace(m_mapLayer->convertToWorldSpace(point));
     playTapSound();
     engine::Vec2 target{-1, -1};
-    const bool onMarker = hitMarker(m_cityMarkerBatch, board, target) || hitMarker(m_fortressMarkerBatch, board, target);
+    const bool onMarker =
+        hitMarker(m_cityMarkerBatch, board, target) || hitMarker(m_fortressMarkerBatch, board, target);
     if (!onMarker) {
         target = getWorldMapNewViewPosByMiniMapPos(board);
     }
@@ -397,8 +399,8 @@ void MinimapView::doClickServerBtn(float /*elapsed*/)
 void MinimapView::loadingIconRun()
 {
     m_loadingIcon->setVisible(true);
-    m_loadingIcon->runAction(engine::RepeatForever::create(
-        engine::RotateTo::create(kLoadingTurnSeconds, kLoadingTurnDegrees)));
+    m_loadingIcon->runAction(
+        engine::RepeatForever::create(engine::RotateTo::create(kLoadingTurnSeconds, kLoadingTurnDegrees)));
 }
 
 void MinimapView::loadingIconStopRun()

@@ -467,8 +467,7 @@ void MinimapView::addLegend()
     }
 }
 
-void MinimapView::addLegendItem(const std::string& label, const std::string& icon, int& w, int& h,
-                                engine::Node* legend)
+void MinimapView::addLegendItem(const std::string& label, const std::string& icon, int& w, int& h, engine::Node* legend)
 {
     RVLabel* text = RVLabel::create(label);
     text->setColor(kLegendColour);
@@ -626,9 +625,9 @@ void MinimapView::showSettingNode()
         for (engine::Node* child : childrenTagged(m_settingNode, 2, kLastFadedTag)) {
             child->runAction(engine::FadeOut::create(kSettingFadeSeconds));
         }
-        background->runAction(engine::Sequence::create(
-            engine::FadeOut::create(kSettingFadeSeconds),
-            engine::CallFunc::create([this] { resetSettingNode(nullptr); })));
+        background->runAction(
+            engine::Sequence::create(engine::FadeOut::create(kSettingFadeSeconds),
+                                     engine::CallFunc::create([this] { resetSettingNode(nullptr); })));
     } else {
         m_settingNode->setScaleY(kSettingOpenScaleY);
         m_settingNode->setVisible(true);

@@ -24,12 +24,16 @@ TEST(MinimapCoordinates, MinimapPointsComeBackTruncated)
     struct Case {
         float miniX, miniY, x, y;
     };
-    for (const Case& c : {Case{640, 720, 750, 1500}, Case{1280, 0, 1501, 3001}, Case{0, 0, 0, 3001},
-                          Case{0.85276F, 1414.5685F, 1, 52}}) {
+    for (const Case& c : {Case{640, 720, 750, 1500}, Case{1280, 0, 1501, 3001}, Case{0, 0, 0, 3001}}) {
         const engine::Vec2 world = MinimapView::getWorldMapNewViewPosByMiniMapPos({c.miniX, c.miniY});
         EXPECT_EQ(world.x, c.x) << c.miniX << "," << c.miniY;
         EXPECT_EQ(world.y, c.y) << c.miniX << "," << c.miniY;
     }
+    // There and back: (1, 53) comes back one row lower.
+    const engine::Vec2 back =
+        MinimapView::getWorldMapNewViewPosByMiniMapPos(MinimapView::getMiniMapPosByWorldNewPos({1, 53}));
+    EXPECT_EQ(back.x, 1);
+    EXPECT_EQ(back.y, 52);
 }
 
 } // namespace
