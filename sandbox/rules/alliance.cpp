@@ -12,6 +12,7 @@
 #include "DceAllianceOpt.pb.h"
 #include "DceBaseModify.pb.h"
 #include "DceReward.pb.h"
+#include "DceWorldPoint.pb.h"
 #include "DseAllianceMap.pb.h"
 #include "DseAllianceOpt.pb.h"
 #include "DseAlliancePush.pb.h"
@@ -19,6 +20,7 @@
 #include "DseInit.pb.h"
 #include "DseReward.pb.h"
 #include "DseUserData.pb.h"
+#include "DseWorldPoint.pb.h"
 #include "RequestOperations.h"
 #include "ServerOperations.h"
 
@@ -472,6 +474,29 @@ void members(Context& ctx, const DceAllianceOpt& request)
     fillAlliance(ctx, *a, ctx.uid(), *reply.add_alnlst());
     for (const auto& [uid, rank] : a->members) {
         fillUser(ctx, uid, a, *reply.add_liteuser());
+    }
+    ctx.reply(reply);
+}
+
+/// The minimap's points of the asker's alliance: the leader's city first, then the other members' cities. The
+/// sandbox's kingdom has no small fortresses, so none are listed.
+void memberPoints(Context& ctx, const DceWorldPoint& request)
+{
+    DseWorldPoint reply;
+    reply.set_type(request.type());
+    Alliances all(ctx);
+    if (const Alliance* a = all.of(ctx.uid())) {
+        reply.set_alnid(a->id);
+        const auto cityOf = [&](const std::string& uid) {
+            const Player* p = ctx.world().player(uid);
+            return p != nullptr ? p->cityGrid : 0;
+        };
+        reply.add_alngrids(cityOf(a->leader));
+        for (const auto& [uid, rank] : a->members) {
+            if (uid != a->leader) {
+                reply.add_alngrids(cityOf(uid));
+            }
+        }
     }
     ctx.reply(reply);
 }
@@ -1358,6 +1383,8 @@ RV_SANDBOX_RULES(alliance)
     rules.replyType<DceAllianceOpt, DseAllianceOpt>();
     rules.replyType<DceReward, DseReward>();
     rules.replyType<DceAllianceMap, DseAllianceMap>();
+    rules.replyType<DceWorldPoint, DseWorldPoint>();
+    rules.on<DceWorldPoint>(WorldPointOp::MemberPositions, memberPoints);
 
     using Rule = void (*)(Context&, const DceAllianceOpt&);
     const std::array<std::pair<int, Rule>, 42> table = {{
