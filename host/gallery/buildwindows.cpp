@@ -1,5 +1,5 @@
 // The building upgrade window in its looks (an upgrade that lacks wood and a prerequisite, the construction of a new
-// type, a building that may rise several levels), and the quick level-up window.
+// type), the quick level-up window and the building choice of an outer tile.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
@@ -11,6 +11,7 @@
 #include "model/WorldData.h"
 #include "view/popup/BuildLevelUpQuicklyWindow.h"
 #include "view/popup/BuildLevelUpWindow.h"
+#include "view/popup/BuildListWindow.h"
 
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNumberText.h"
@@ -91,6 +92,19 @@ RV_GALLERY_ENTRY({
     .className = "BuildLevelUpQuicklyWindow",
     .show = opens([] { return BuildLevelUpQuicklyWindow::create(standInBuilding(), kLevel + 4); },
                   "BuildLevelUpQuicklyWindow/m_trainBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "buildwindows/BuildListWindow",
+    .className = "BuildListWindow",
+    .show = opens(
+        [] {
+            standInBuilding();
+            constexpr int kOuterTile = 108;
+            return BuildListWindow::create(kOuterTile, 0);
+        },
+        "ArcScrollCellZpv"),
     .close = closeAll,
 });
 

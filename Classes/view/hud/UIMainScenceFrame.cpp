@@ -18,6 +18,7 @@
 #include "view/hud/UIMainScenceHelpers.h"
 #include "view/popup/BasePopWindow.h"
 #include "view/popup/BuildLevelUpWindow.h"
+#include "view/popup/BuildListWindow.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -30,6 +31,7 @@ using hud::setShown;
 
 /// The return view of the building upgrade window.
 constexpr int kReturnToUpgrade = 1;
+constexpr int kReturnToBuildList = 5;
 constexpr int kTalentResetItem = 200040;
 constexpr int kIconFit = 32;
 constexpr float kCostGap = 42;
@@ -460,8 +462,11 @@ void UIMainScence::dealReturnPopViewBack(engine::Ref* object)
         "TileOpenWindow::create",
     };
     if (m_returnPopViewType == kReturnToUpgrade) {
+        PopupWindowManager::getInstance()->addPopupView(BuildLevelUpWindow::create(m_returnPopViewParam1, 0), false,
+                                                        true, nullptr);
+    } else if (m_returnPopViewType == kReturnToBuildList) {
         PopupWindowManager::getInstance()->addPopupView(
-            BuildLevelUpWindow::create(m_returnPopViewParam1, m_returnPopViewParam2), false, true, nullptr);
+            BuildListWindow::create(m_returnPopViewParam1, m_returnPopViewParam2), false, true, nullptr);
     } else if (m_returnPopViewType >= 1 && m_returnPopViewType < static_cast<int>(std::size(kReopened))) {
         notYetBuilt(kReopened[m_returnPopViewType], m_returnPopViewParam1, m_returnPopViewParam2);
     }

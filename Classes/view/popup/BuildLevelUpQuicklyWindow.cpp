@@ -167,8 +167,8 @@ void BuildLevelUpQuicklyWindow::onLevelUpBtnClick()
         return;
     }
     YesNoPanel::showButtonAndGold(RegionalController::shared()->getLangForKey1("220336", text(m_nameKey)),
-                                  engine::CallFunc::create(this, &BuildLevelUpQuicklyWindow::doLevelUp),
-                                  text("220497"), m_riseGold, "");
+                                  engine::CallFunc::create(this, &BuildLevelUpQuicklyWindow::doLevelUp), text("220497"),
+                                  m_riseGold, "");
 }
 
 void BuildLevelUpQuicklyWindow::doLevelUp()

@@ -2,8 +2,8 @@
 
 #include "view/hud/UIMainScence.h"
 #include "view/popup/BuildLevelUpQuicklyWindow.h"
-#include "view/popup/DialogComfirmWindow.h"
 #include "view/popup/BuildWindowParts.h"
+#include "view/popup/DialogComfirmWindow.h"
 #include "view/popup/YesNoPanel.h"
 
 #include "controller/city/FunctionBuildingController.h"
@@ -39,6 +39,7 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/ScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -552,8 +553,7 @@ void BuildLevelUpWindow::onLastUp()
 void BuildLevelUpWindow::onInstantClick()
 {
     const BuildDataInfoFun record = currentRecord();
-    if (record.type != kMainBuilding && !isConstruction() &&
-        m_highestLevel - record.level >= kMinimumMultiLevelRise) {
+    if (record.type != kMainBuilding && !isConstruction() && m_highestLevel - record.level >= kMinimumMultiLevelRise) {
         const int buildingId = m_buildingId;
         const int highest = m_highestLevel;
         retain();
@@ -663,9 +663,8 @@ void BuildLevelUpWindow::onGotoSpdView()
     const auto found = world->queues.find(queueId);
     const stackInfo queue = found != world->queues.end() ? found->second : stackInfo();
     const int remaining = queue.updateTime - world->getWorldTime();
-    const int gold = world->getFreeSpeedTime() >= remaining
-                         ? 0
-                         : RVUsualMeths::getEnoughGoldCntByTime(remaining, kBuildGoldKind);
+    const int gold =
+        world->getFreeSpeedTime() >= remaining ? 0 : RVUsualMeths::getEnoughGoldCntByTime(remaining, kBuildGoldKind);
     FunctionBuildingController::getInstance()->dealConsumCD(std::atoi(queue.key.c_str()), "", gold);
 }
 

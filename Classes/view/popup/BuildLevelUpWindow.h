@@ -53,6 +53,7 @@ public:
 
     bool isMet() const { return m_met; }
     int getKind() const { return m_kind; }
+    int getId() const { return m_id; }
     int getTargetBuilding() const { return m_targetBuilding; }
     RVLabel* getNameLabel() const { return m_nameLabel; }
     RVLabel* getValueLabel() const { return m_valueLabel; }

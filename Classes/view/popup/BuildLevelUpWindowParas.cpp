@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <cstdlib>
+#include <iterator>
 
 using build_window::setLabelString;
 using build_window::setVisibleIf;
@@ -347,9 +348,9 @@ void BuildLevelUpWindow::setAfterUpgradeInfo(BuildDataInfoFun record)
 
 std::string BuildLevelUpWindow::getLabelByNextParaType(int code)
 {
-    static constexpr const char* kIcons[] = {"icon_food.png",        "icon_wood.png",       "icon_iron.png",
-                                             "icon_silver.png",      "icon_cangku.png",     "icon_hospital_up.png",
-                                             "icon_soldiernum.png",  "icon_soldierspd.png"};
+    static constexpr const char* kIcons[] = {"icon_food.png",       "icon_wood.png",      "icon_iron.png",
+                                             "icon_silver.png",     "icon_cangku.png",    "icon_hospital_up.png",
+                                             "icon_soldiernum.png", "icon_soldierspd.png"};
     static constexpr const char* kKeys[] = {"220079", "220162", "220063", "220076", "220072", "220075", "220081",
                                             "220078", "220080", "220040", "220107", "220056", "220406"};
     constexpr int kFirstIcon = 1;
@@ -363,10 +364,10 @@ std::string BuildLevelUpWindow::getLabelByNextParaType(int code)
     return "";
 }
 
-// --- the after-upgrade row ---------------------------------------------------------------------------------------------
+// --- the after-upgrade row
+// ---------------------------------------------------------------------------------------------
 
-UpgradeResUpItem* UpgradeResUpItem::create(int code, const std::string& current, const std::string& next,
-                                           bool iconForm)
+UpgradeResUpItem* UpgradeResUpItem::create(int code, const std::string& current, const std::string& next, bool iconForm)
 {
     auto* row = new UpgradeResUpItem();
     if (!row->initItem(code, current, next, iconForm)) {
@@ -416,9 +417,9 @@ bool UpgradeResUpItem::initItem(int code, const std::string& current, const std:
 
 void UpgradeResUpItem::setLabelPos(float offset)
 {
-    for (engine::Node* node : {static_cast<engine::Node*>(m_beforeLabel.getObject()),
-                               static_cast<engine::Node*>(m_arrowSprite.getObject()),
-                               static_cast<engine::Node*>(m_afterLabel.getObject())}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_beforeLabel.getObject()), static_cast<engine::Node*>(m_arrowSprite.getObject()),
+          static_cast<engine::Node*>(m_afterLabel.getObject())}) {
         if (node) {
             node->setPositionX(node->getPositionX() + offset);
         }

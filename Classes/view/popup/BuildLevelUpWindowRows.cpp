@@ -65,8 +65,8 @@ constexpr float kUpgradePicScale = 1.3F;
 constexpr float kBlinkSeconds = 0.4F;
 constexpr int kBuildQueueType = 0;
 constexpr int kResearchQueueType = 9;
-constexpr int kUpgrading = 4;
-constexpr int kBuilding = 3;
+constexpr int kStateUpgrading = 4;
+constexpr int kStateBuilding = 3;
 constexpr int kPowerReward = 9;
 constexpr int kExperienceReward = 6;
 constexpr int kBuildGoldKind = 1;
@@ -100,7 +100,8 @@ void placeAfter(RVLabel* anchor, engine::Node* follower)
 
 } // namespace
 
-// --- the requirement row -----------------------------------------------------------------------------------------------
+// --- the requirement row
+// -----------------------------------------------------------------------------------------------
 
 UpgradeCell* UpgradeCell::create(int kind, int id, int amount, bool haveAndNeed)
 {
@@ -197,8 +198,7 @@ void UpgradeCell::refresh()
     case kBuilding: {
         const int level = m_id % FunctionBuildingController::kKeyFactor;
         const int type = m_id - level;
-        name = text(
-            dict_read::text(RegionalController::shared()->DBXMLManager()->getDictByKey(RV_ITOA(type)), "name"));
+        name = text(dict_read::text(RegionalController::shared()->DBXMLManager()->getDictByKey(RV_ITOA(type)), "name"));
         need = level;
         m_met = buildings->checkExistBuildByTypeLv(type, level);
         icon = m_haveAndNeed ? "build_icon.png" : "icon_build.png";
@@ -214,9 +214,9 @@ void UpgradeCell::refresh()
         if (queue.type == kBuildQueueType) {
             if (BuildDataInfoFun* building = buildings->getFuncBuildingById(std::atoi(queue.key.c_str()))) {
                 const std::string buildingName = text(building->name);
-                if (building->state == kUpgrading) {
+                if (building->state == kStateUpgrading) {
                     name = RegionalController::shared()->getLangForKey1("220178", buildingName);
-                } else if (building->state == kBuilding) {
+                } else if (building->state == kStateBuilding) {
                     name = RegionalController::shared()->getLangForKey1("220326", buildingName);
                 }
                 m_targetBuilding = buildings->getCurrentOccupyBuildingByType(building->type);
@@ -224,7 +224,7 @@ void UpgradeCell::refresh()
         } else if (queue.type == kResearchQueueType) {
             const int research = QueueNewManager::getListItemId(queue.key);
             name = RegionalController::shared()->getLangForKey1("220178",
-                                                                 RVUsualMeths::getNameByPropId(RV_ITOA(research)));
+                                                                RVUsualMeths::getNameByPropId(RV_ITOA(research)));
         }
         need = m_amount;
         m_met = false;
@@ -266,8 +266,7 @@ void UpgradeCell::refresh()
     switch (m_kind) {
     case kBuilding:
         setLabelString(m_valueLabel, "");
-        setLabelString(m_nameLabel,
-                       name + " " + RegionalController::shared()->getLangForKey1("220177", RV_ITOA(need)));
+        setLabelString(m_nameLabel, name + " " + RegionalController::shared()->getLangForKey1("220177", RV_ITOA(need)));
         break;
     case kTime:
         m_timeCaption = name;
@@ -430,8 +429,8 @@ void UpgradeCell::rectCallBack(engine::Ref* /*object*/)
     if (m_kind != kTime || !m_rectPic) {
         return;
     }
-    auto* blink = engine::Sequence::create(engine::FadeIn::create(kBlinkSeconds), engine::FadeOut::create(kBlinkSeconds),
-                                           nullptr);
+    auto* blink =
+        engine::Sequence::create(engine::FadeIn::create(kBlinkSeconds), engine::FadeOut::create(kBlinkSeconds));
     m_rectPic->runAction(engine::Repeat::create(blink, 2));
 }
 
@@ -590,7 +589,8 @@ void UpgradeCell::spdCallBack()
     }
 }
 
-// --- the compact cost row ----------------------------------------------------------------------------------------------
+// --- the compact cost row
+// ----------------------------------------------------------------------------------------------
 
 UpgradeCell01* UpgradeCell01::create(int kind, int id, int amount, const std::string& context, bool haveAndNeed,
                                      float maxButtonX)
@@ -699,8 +699,7 @@ void UpgradeCell01::onAddResClick()
     if (m_kind == UpgradeCell::kResource) {
         notYetBuilt("UseResToolWindow::create", m_id, m_context, std::string("ResBuildCreateView"));
     } else {
-        notYetBuilt("BatchPayItemWindow::create", m_id, m_amount, m_context,
-                             std::string("ResBuildCreateView"));
+        notYetBuilt("BatchPayItemWindow::create", m_id, m_amount, m_context, std::string("ResBuildCreateView"));
     }
 }
 
@@ -720,7 +719,8 @@ void UpgradeCell01::onExit()
     engine::Node::onExit();
 }
 
-// --- the caption row ---------------------------------------------------------------------------------------------------
+// --- the caption row
+// ---------------------------------------------------------------------------------------------------
 
 UpgradeTitleCell* UpgradeTitleCell::create(const std::string& caption)
 {

@@ -39,7 +39,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 using build_window::setLabelString;
 using build_window::setVisibleIf;
@@ -315,11 +317,13 @@ void BuildListWindow::updateBuildCondition()
     for (const auto& [itemId, need] : pairsOf(items)) {
         ToolDataInfo* tool = ToolNewManager::getInstance()->getToolInfoByIdHandle(itemId);
         const int held = tool ? tool->getCNT() : 0;
-        const float price = tool ? tool->price
-                                 : static_cast<float>(std::atof(
-                                       RVUsualMeths::getPropValueByPropName(RV_ITOA(itemId), "price").c_str()));
+        const float price =
+            tool
+                ? tool->price
+                : static_cast<float>(std::atof(RVUsualMeths::getPropValueByPropName(RV_ITOA(itemId), "price").c_str()));
         if (held < need) {
-            m_resourceGold = static_cast<int>(static_cast<float>(m_resourceGold) + static_cast<float>(need - held) * price);
+            m_resourceGold =
+                static_cast<int>(static_cast<float>(m_resourceGold) + static_cast<float>(need - held) * price);
         }
     }
     m_instantGold = timeGold + m_resourceGold;
@@ -429,8 +433,7 @@ void BuildListWindow::onInstantClick()
     if (isUpgradeMode() && asksShieldQuestion()) {
         YesNoPanel::showPanel(
             RegionalController::shared()->getLangForKey1("200062", RV_ITOA(WorldData::shared()->shieldBaseLevel)),
-            engine::CallFunc::create(this, &BuildListWindow::showWarningInstantUp), 0, false, nullptr, nullptr, "",
-            "");
+            engine::CallFunc::create(this, &BuildListWindow::showWarningInstantUp), 0, false, nullptr, nullptr, "", "");
         return;
     }
     showWarningInstantUp();
@@ -524,8 +527,8 @@ void BuildListWindow::onInitEnd(float /*delay*/)
     if (!quest) {
         return;
     }
-    const bool replays = std::find(std::begin(kReplayQuests), std::end(kReplayQuests), quest->id) !=
-                         std::end(kReplayQuests);
+    const bool replays =
+        std::find(std::begin(kReplayQuests), std::end(kReplayQuests), quest->id) != std::end(kReplayQuests);
     if (replays && m_position >= kOuterTiles) {
         if (engine::AnimationManager* animations = getAnimManager()) {
             animations->setAnimationCompletedCallback(this, &BuildListWindow::AnimationCallbackEnd);
