@@ -23,6 +23,7 @@
 #include "engine/widgets/ControlButton.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace journey {
@@ -39,6 +40,7 @@ constexpr int kWall = 419000001;
 constexpr int kEmptyTile = 109;
 constexpr int kFarm = 415000;
 constexpr int kWoodRow = 0;
+constexpr int kShortBy = 500;
 
 class BuildWindowsJourney : public Journey {
 protected:
@@ -72,7 +74,9 @@ protected:
                                  static_cast<float>(build->getPosY() + build->getHeight() / 2), window.width / 2,
                                  window.height / 2, 0, true);
         player().wait(1);
-        player().tapAt(middleOf(*build->getTouchNode()));
+        engine::Node* target = build->getTouchNode() ? build->getTouchNode() : build->getGroundSprite();
+        ASSERT_NE(target, nullptr);
+        player().tapAt(middleOf(*target));
     }
 
     /// Opens the upgrade window of a building through its ring's upgrade button.
@@ -120,15 +124,15 @@ TEST_F(BuildWindowsJourney, AnEmptySiteOffersItsCardsAndTheChosenBuildingRises)
 
     ASSERT_TRUE(player().tap("BuildListWindow/m_upBtn"));
     ASSERT_TRUE(player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::Build) == 1; }, kReplySeconds));
-    const DceBaseModify sent = server().last<DceBaseModify>(BaseOp::Build);
-    EXPECT_EQ(sent.pos(), kEmptyTile);
-    EXPECT_EQ(sent.bldtype(), chosen);
+    const std::optional<DceBaseModify> sent = server().last<DceBaseModify>(BaseOp::Build);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->pos(), kEmptyTile);
+    EXPECT_EQ(sent->bldtype(), chosen);
     EXPECT_EQ(player().find("BuildListWindow"), nullptr) << "a build closes every window";
 
     const int key = FunctionBuildingController::getBuildingKey(chosen, kEmptyTile);
     ASSERT_TRUE(player().runUntil(
-        [&] { return FunctionBuildingController::getInstance()->getFuncBuildingById(key) != nullptr; },
-        kReplySeconds));
+        [&] { return FunctionBuildingController::getInstance()->getFuncBuildingById(key) != nullptr; }, kReplySeconds));
     // The construction row takes seconds; the building then stands at level 1.
     ASSERT_TRUE(player().runUntil(
         [&] {
@@ -145,8 +149,11 @@ TEST_F(BuildWindowsJourney, AnEmptySiteOffersItsCardsAndTheChosenBuildingRises)
 TEST_F(BuildWindowsJourney, AnUpgradeThatLacksWoodShowsARedRowAndBuysTheWoodWithGold)
 {
     enterCity();
-    // The wood is all but spent.
-    WorldData::shared()->resources.wood = 100;
+    // The wood is a little short of what the next level takes.
+    const BuildDataInfoFun* yard = FunctionBuildingController::getInstance()->getFuncBuildingById(kLumberYard);
+    ASSERT_NE(yard, nullptr);
+    ASSERT_GT(yard->wood, kShortBy);
+    WorldData::shared()->resources.wood = yard->wood - kShortBy;
     BuildLevelUpWindow* window = openUpgradeOf(kLumberYard);
     ASSERT_NE(window, nullptr);
     const UpgradeCell* wood = nullptr;
@@ -157,7 +164,9 @@ TEST_F(BuildWindowsJourney, AnUpgradeThatLacksWoodShowsARedRowAndBuysTheWoodWith
     }
     ASSERT_NE(wood, nullptr) << "no wood row";
     EXPECT_FALSE(wood->isMet());
+    // The yards produce a little while the window opens.
     EXPECT_GT(window->getMissing(kWoodRow), 0);
+    EXPECT_LE(window->getMissing(kWoodRow), kShortBy);
     ASSERT_NE(wood->getValueLabel(), nullptr);
     const engine::Color3B red{255, 0, 0};
     EXPECT_EQ(wood->getValueLabel()->getColor(), red);
@@ -173,9 +182,10 @@ TEST_F(BuildWindowsJourney, AnUpgradeThatLacksWoodShowsARedRowAndBuysTheWoodWith
     shot("top-up");
     ASSERT_TRUE(player().tap("DialogComfirmWindow/m_btnOk"));
     ASSERT_TRUE(player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::Upgrade) == 1; }, kReplySeconds));
-    const DceBaseModify sent = server().last<DceBaseModify>(BaseOp::Upgrade);
-    EXPECT_EQ(sent.bldid(), kLumberYard);
-    EXPECT_EQ(sent.gold(), gold);
+    const std::optional<DceBaseModify> sent = server().last<DceBaseModify>(BaseOp::Upgrade);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->bldid(), kLumberYard);
+    EXPECT_EQ(sent->gold(), gold);
 }
 
 TEST_F(BuildWindowsJourney, AMissingPrerequisiteDisablesBothButtons)

@@ -38,9 +38,10 @@ constexpr float kMoveLimit = 25;
 constexpr int kSliderTouchPriority = 1;
 constexpr engine::Vec2 kProgressShift{18, 3};
 
+/// The text of a language key; a record without the key shows nothing.
 std::string text(const std::string& key)
 {
-    return RegionalController::shared()->getLangForKey(key);
+    return key.empty() ? std::string() : RegionalController::shared()->getLangForKey(key);
 }
 
 } // namespace

@@ -67,9 +67,10 @@ constexpr float kEmptyListHeight = 2;
 constexpr int kLevelsPerIcon = 100;
 constexpr int kSheet = 515;
 
+/// The text of a language key; a record without the key shows nothing.
 std::string text(const std::string& key)
 {
-    return RegionalController::shared()->getLangForKey(key);
+    return key.empty() ? std::string() : RegionalController::shared()->getLangForKey(key);
 }
 
 MainCityScene* city()

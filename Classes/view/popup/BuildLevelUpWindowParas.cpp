@@ -26,9 +26,10 @@ constexpr int kIconSize = 50;
 constexpr float kArrowGap = 10;
 constexpr float kStorehouseShift = -50;
 
+/// The text of a language key; a record without the key shows nothing.
 std::string text(const std::string& key)
 {
-    return RegionalController::shared()->getLangForKey(key);
+    return key.empty() ? std::string() : RegionalController::shared()->getLangForKey(key);
 }
 
 /// Reads past the end of a list as an empty text.

@@ -74,9 +74,10 @@ constexpr int kResearchGoldKind = 3;
 /// The compact row's button sits this far past the amount text.
 constexpr float kCompactButtonGap = 49 + 20 + 20;
 
+/// The text of a language key; a record without the key shows nothing.
 std::string text(const std::string& key)
 {
-    return RegionalController::shared()->getLangForKey(key);
+    return key.empty() ? std::string() : RegionalController::shared()->getLangForKey(key);
 }
 
 void post(std::string_view name, engine::Ref* object = nullptr)
@@ -393,6 +394,9 @@ void UpgradeCell::setContentWidthForUpgrade(float width)
 
 void UpgradeCell::onEnterFrame(float /*elapsed*/)
 {
+    // The window may drop this row inside its own tick: a resource row's notice rebuilds the list, a time row
+    // leaves its holder.
+    SafeObject<UpgradeCell> hold(this);
     if (m_kind == kResource) {
         const bool met = RVUsualMeths::getResIsEnoughByType(m_id, m_amount);
         RVLabel* shown = m_haveAndNeed ? m_nameLabel.getObject() : m_valueLabel.getObject();
@@ -564,6 +568,7 @@ void UpgradeCell::moveToTargetBuilding()
 
 void UpgradeCell::spdCallBack()
 {
+    SafeObject<UpgradeCell> hold(this);
     WorldData* world = WorldData::shared();
     QueueNewManager* queues = QueueNewManager::getInstance();
     if (m_windowKind == kNoWindow) {
@@ -682,6 +687,7 @@ void UpgradeCell01::onEnterFrame(float /*elapsed*/)
     if (m_kind != UpgradeCell::kResource) {
         return;
     }
+    SafeObject<UpgradeCell01> hold(this);
     const bool met = RVUsualMeths::getResIsEnoughByType(m_id, m_amount);
     if (!m_haveAndNeed && m_valueLabel) {
         m_valueLabel->setColor(met ? kMetColor : kUnmetColor);

@@ -66,9 +66,10 @@ constexpr int kSheets[] = {513, 523, 508};
 /// The quests whose opening plays the window's sequence twice on an outer tile.
 constexpr std::string_view kReplayQuests[] = {"2201001", "2102601"};
 
+/// The text of a language key; a record without the key shows nothing.
 std::string text(const std::string& key)
 {
-    return RegionalController::shared()->getLangForKey(key);
+    return key.empty() ? std::string() : RegionalController::shared()->getLangForKey(key);
 }
 
 engine::Dictionary* configRow(int id)
@@ -483,7 +484,8 @@ bool BuildListWindow::onTouchBegan(engine::Touch* /*touch*/, engine::TouchEvent*
 {
     InstructController* guide = InstructController::share();
     if (guide && guide->isInEmpiral() && m_upBtn && m_upBtn->isEnabled() &&
-        RVUsualMeths::getPropValueByPropName(guide->getCurrentInstructId(), "area").find("LI_") != std::string::npos) {
+        RVUsualMeths::getPropValueByPropName(guide->getCurrentInstructId(), "region").find("LI_") !=
+            std::string::npos) {
         return false;
     }
     return true;

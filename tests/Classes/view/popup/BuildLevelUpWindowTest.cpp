@@ -23,8 +23,8 @@ TEST(BuildLevelUpRiseText, ReadsTheLeadingIntegersOfBothTexts)
         const char* expected;
     };
     const Case cases[] = {
-        {"10", "15", false, true, "+5"},   {"10", "15", true, true, "+5%"}, {"10", "15", false, false, "5"},
-        {"15", "10", false, true, "+-5"},  {"", "", false, true, "+0"},     {"", "", true, true, "+0%"},
+        {"10", "15", false, true, "+5"},    {"10", "15", true, true, "+5%"},  {"10", "15", false, false, "5"},
+        {"15", "10", false, true, "+-5"},   {"", "", false, true, "+0"},      {"", "", true, true, "+0%"},
         {"12/h", "20x", false, true, "+8"}, {"-3", "abc", false, false, "3"},
     };
     for (const Case& c : cases) {
