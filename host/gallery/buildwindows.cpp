@@ -15,6 +15,7 @@
 
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNumberText.h"
+#include "Ext/RVReloadRes.h"
 
 #include <functional>
 
@@ -28,6 +29,8 @@ constexpr int kLevel = 3;
 /// A lumber yard at level 3 from its table row, and what the login would bring besides.
 int standInBuilding()
 {
+    // The city's sheet, with the lock of the cards, as the city scene holds it.
+    RVReloadRes::do_load_resource("Zpv_Imperial/Zpv_Imperial_%d.plist", 22);
     WorldData* world = WorldData::shared();
     const int key = FunctionBuildingController::getBuildingKey(kLumberYard, kSite);
     const engine::Dictionary* row =

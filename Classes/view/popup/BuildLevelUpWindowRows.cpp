@@ -275,7 +275,7 @@ void UpgradeCell::refresh()
             m_nameLabel->setFontSize(kTimeFontSize);
             m_nameLabel->setDimensions(engine::Size(kWrapWidth, 0));
         }
-        setLabelString(m_nameLabel, m_timeCaption + " " + RV_SECTOA(m_remainingSeconds));
+        setLabelString(m_nameLabel, m_timeCaption + " " + RV_SECTOA(std::max(0, m_remainingSeconds)));
         setLabelString(m_valueLabel, "");
         break;
     case kResource:
@@ -416,7 +416,7 @@ void UpgradeCell::onEnterFrame(float /*elapsed*/)
     }
     if (m_kind == kTime) {
         --m_remainingSeconds;
-        setLabelString(m_nameLabel, m_timeCaption + " " + RV_SECTOA(m_remainingSeconds));
+        setLabelString(m_nameLabel, m_timeCaption + " " + RV_SECTOA(std::max(0, m_remainingSeconds)));
         if (m_remainingSeconds < 1) {
             removeFromParent();
         }
