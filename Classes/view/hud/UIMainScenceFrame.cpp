@@ -2,6 +2,8 @@
 // close and top-right buttons, and the record that reopens a dialog after the gold store.
 #include "view/hud/UIMainScence.h"
 
+#include "scene/world/MoveCityPopupNewView.h"
+
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -15,6 +17,7 @@
 #include "controller/scene/SceneNewManager.h"
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
+#include "scene/world/MoveCityPopupNewView.h"
 #include "view/hud/UIMainScenceHelpers.h"
 #include "view/popup/BasePopWindow.h"
 
@@ -456,7 +459,11 @@ void UIMainScence::dealReturnPopViewBack(engine::Ref* object)
         "SciencePopupNewWindow::create",
         "TileOpenWindow::create",
     };
-    if (m_returnPopViewType >= 1 && m_returnPopViewType < static_cast<int>(std::size(kReopened))) {
+    constexpr int kRelocation = 2;
+    if (m_returnPopViewType == kRelocation) {
+        PopupWindowManager::getInstance()->addPopupView(MoveCityPopupNewView::create(m_returnPopViewParam1, false),
+                                                        false, true, nullptr);
+    } else if (m_returnPopViewType >= 1 && m_returnPopViewType < static_cast<int>(std::size(kReopened))) {
         notYetBuilt(kReopened[m_returnPopViewType], m_returnPopViewParam1, m_returnPopViewParam2);
     }
     m_returnPopViewEnable = false;
