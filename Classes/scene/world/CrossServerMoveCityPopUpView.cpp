@@ -1,6 +1,7 @@
 #include "scene/world/CrossServerMoveCityPopUpView.h"
 
 #include "Ext/GUI/LayoutBindings.h"
+#include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"

@@ -1,11 +1,16 @@
 // Moving the city to the kingdom whose map is shown: the fixed relocation popup, behind a confirmation alert.
 #pragma once
 
+#include "Ext/GUI/RVLabel.h"
 #include "Ext/SafeObject.h"
 #include "scene/world/MoveCityPopUpView.h"
 #include "view/popup/BasePopWindow.h"
 
-class RVLabel;
+#include "engine/widgets/ControlButton.h"
+
+namespace engine {
+class Dictionary;
+} // namespace engine
 
 class CrossServerMoveCityPopUpView : public MoveCityPopUpView {
 public:

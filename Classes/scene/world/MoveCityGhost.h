@@ -2,22 +2,16 @@
 // paying paths and the map geometry that places the ghost on the screen.
 #pragma once
 
+#include "Ext/GUI/RVLabel.h"
 #include "Ext/SafeObject.h"
 
 #include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+#include "engine/widgets/ControlButton.h"
 
 #include <array>
 #include <functional>
 #include <string>
-
-namespace engine {
-class ControlButton;
-class Dictionary;
-class Node;
-class Sprite;
-} // namespace engine
-
-class RVLabel;
 
 namespace move_city {
 

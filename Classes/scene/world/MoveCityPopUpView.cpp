@@ -96,7 +96,7 @@ bool MoveCityPopUpView::init(int index)
 void MoveCityPopUpView::onEnter()
 {
     BasePopWindow::onEnter();
-    for (engine::ControlButton* button : {moveButton.get(), cancelButton.get()}) {
+    for (engine::ControlButton* button : {moveButton.getObject(), cancelButton.getObject()}) {
         button->setTouchPriority(0);
         button->setTouchPriority(kTouchPriority);
     }

@@ -1,19 +1,18 @@
 // The relocation popup whose ghost city stays where it opened: the base of the move to another kingdom.
 #pragma once
 
+#include "Ext/GUI/RVLabel.h"
 #include "Ext/SafeObject.h"
 #include "view/popup/BasePopWindow.h"
 
 #include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
 #include "engine/widgets/Control.h"
+#include "engine/widgets/ControlButton.h"
 
 namespace engine {
-class ControlButton;
 class Dictionary;
-class Node;
 } // namespace engine
-
-class RVLabel;
 
 class MoveCityPopUpView : public engine::Creatable<MoveCityPopUpView, BasePopWindow> {
 public:

@@ -21,6 +21,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
@@ -117,7 +118,7 @@ bool MoveCityPopupNewView::init(int index)
 void MoveCityPopupNewView::onEnter()
 {
     BasePopWindow::onEnter();
-    for (engine::ControlButton* button : {moveButton.get(), cancelButton.get()}) {
+    for (engine::ControlButton* button : {moveButton.getObject(), cancelButton.getObject()}) {
         button->setTouchPriority(0);
         button->setTouchPriority(kTouchPriority);
     }

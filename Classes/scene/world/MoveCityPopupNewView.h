@@ -2,23 +2,22 @@
 // grid, scrolls the map near the screen's edges and marks each of its four tiles free or blocked.
 #pragma once
 
+#include "Ext/GUI/RVLabel.h"
 #include "Ext/SafeObject.h"
 #include "view/popup/BasePopWindow.h"
 
 #include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "engine/widgets/Control.h"
+#include "engine/widgets/ControlButton.h"
 
 #include <map>
 #include <string>
 
 namespace engine {
-class ControlButton;
 class Dictionary;
-class Node;
-class Sprite;
 } // namespace engine
-
-class RVLabel;
 
 class MoveCityPopupNewView : public engine::Creatable<MoveCityPopupNewView, BasePopWindow> {
 public:

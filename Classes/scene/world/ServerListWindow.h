@@ -2,22 +2,19 @@
 // own kingdom marked. A tap on a kingdom shows that kingdom's world map.
 #pragma once
 
+#include "Ext/GUI/RVLabel.h"
 #include "Ext/SafeObject.h"
 #include "controller/world/JXSightDock.h"
 #include "view/popup/BasePopWindow.h"
 
+#include "engine/base/Array.h"
 #include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 
 #include <map>
 
-namespace engine {
-class Array;
-class Node;
-class Sprite;
-class SpriteBatchNode;
-} // namespace engine
-
-class RVLabel;
 struct ServerListInfo;
 
 class ServerListWindow : public engine::Creatable<ServerListWindow, BasePopWindow>, public ITouchDelegate {

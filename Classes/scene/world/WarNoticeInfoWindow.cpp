@@ -1,6 +1,7 @@
 #include "scene/world/WarNoticeInfoWindow.h"
 
 #include "Ext/GUI/LayoutBindings.h"
+#include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
 #include "Ext/RVLangText.h"
@@ -52,7 +53,7 @@ bool WarNoticeInfoWindow::init()
         if (!*label) {
             continue;
         }
-        RVLabel* paragraph = label->get();
+        RVLabel* paragraph = label->getObject();
         paragraph->removeFromParent();
         noticeScroll->addChild(paragraph);
         paragraph->setPosition({kLeft, y});

@@ -1,17 +1,14 @@
 // What the throne war is about: a title and four paragraphs in a scroll area.
 #pragma once
 
+#include "Ext/GUI/RVLabel.h"
 #include "Ext/SafeObject.h"
 #include "view/popup/BasePopWindow.h"
 
+#include "engine/scene/Node.h"
 #include "engine/widgets/Control.h"
-
-namespace engine {
-class ControlButton;
-class ScrollView;
-} // namespace engine
-
-class RVLabel;
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/ScrollView.h"
 
 class WarNoticeInfoWindow : public engine::Creatable<WarNoticeInfoWindow, BasePopWindow> {
 public:
@@ -24,7 +21,7 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
     void onClickHelp(engine::Ref* sender, engine::ControlEvent event);
 
-    engine::ScrollView* getNoticeScroll() const { return noticeScroll.get(); }
+    engine::ScrollView* getNoticeScroll() const { return noticeScroll.getObject(); }
 
 private:
     void bindLayout(LayoutBindings& bind) override;
