@@ -4,10 +4,12 @@
 #include "support/Journey.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "controller/city/ToolNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/QuickPositioningController.h"
 #include "controller/world/WorldNewManager.h"
+#include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
 #include "scene/world/ChangeServerPanel.h"
@@ -110,10 +112,13 @@ TEST_F(WorldWarJourney, TheDraggedCityMovesOntoFreeLandButNotOntoAMine)
     popup = openRelocation(free);
     ASSERT_TRUE(player().waitFor("MoveCityPopupNewView/moveButton", 2));
     const engine::Vec2 target = popup->getTargetPos();
+    // The free relocation charm goes first.
+    const ToolDataInfo* freeCharm = ToolNewManager::getInstance()->getToolInfoByIdHandle(200005);
+    const int charm = freeCharm && freeCharm->getCNT() >= 1 ? 200005 : 200002;
     ASSERT_TRUE(player().tap("MoveCityPopupNewView/moveButton"));
     confirm();
     ASSERT_TRUE(player().runUntil([&] { return WorldNewManager::getInstance()->selfPoint == target; }, kReplySeconds));
-    EXPECT_EQ(server().last<DceWorldOpt>(WorldOp::RelocateWithItem)->itemid(), 200002);
+    EXPECT_EQ(server().last<DceWorldOpt>(WorldOp::RelocateWithItem)->itemid(), charm);
     EXPECT_FALSE(player().find("MoveCityPopupNewView"));
 }
 
@@ -127,11 +132,11 @@ TEST_F(WorldWarJourney, TheGhostCityFollowsTheFingerTileByTile)
     const float zoom = WorldNewManager::getInstance()->worldZoom;
     // One tile's step on the screen: half a tile across and half a row up, one column on and one row up.
     const engine::Vec2 step{128 * zoom, 72 * zoom};
-    const engine::Vec2 start{win.width / 2, win.height / 2 + 40};
-    player().drag(start, start + step);
+    const engine::Vec2 middle{win.width / 2, win.height / 2 + 40};
+    player().drag(middle - step, middle);
     player().wait(1);
     const engine::Vec2 snapped = popup->getTargetPos();
-    player().drag(start + step, start + step * 2);
+    player().drag(middle, middle + step);
     player().wait(1);
     EXPECT_EQ(popup->getTargetPos(), snapped + engine::Vec2(1, -1)) << "the ghost snaps to the tile under the finger";
     EXPECT_EQ(popup->getScrollStep(), engine::Vec2(0, 0)) << "away from the edges the map stays";
@@ -157,7 +162,8 @@ TEST_F(WorldWarJourney, TheCancelButtonAndATapOutsideCloseThePopup)
 
 TEST_F(WorldWarJourney, AnotherKingdomIsListedAndChosen)
 {
-    ServerListWindow* list = ServerListWindow::create();
+    // The list closes with every other popup when a kingdom is chosen: hold it to read it afterwards.
+    engine::RefPtr<ServerListWindow> list = ServerListWindow::create();
     list->setTag(ServerListWindow::kTag);
     PopupWindowManager::getInstance()->addPopupInView(list, true, false, false);
     ASSERT_TRUE(player().runUntil([&] { return server().count<DceRegionLst>() >= 1; }, kReplySeconds));

@@ -140,14 +140,15 @@ engine::Vec2 positionAtScreenPoint(const engine::Vec2& point)
     const float scale = mapScale() > 0 ? mapScale() : 1.0F;
     const float fx = at.x + (point.x - win.width / 2) / (kHalfTileX * scale);
     const float fy = at.y - (point.y - win.height / 2) / (kHalfTileY * scale);
-    // The diamonds lie on the positions whose coordinates add up to an even number: take the nearest of those.
+    // The diamonds lie on the positions whose coordinates add up to an even number: take the nearest of those. A
+    // point on a corner shared by diamonds belongs to the one below it, whose top corner it is.
     float x = std::round(fx);
     float y = std::round(fy);
     if (static_cast<int>(x + y) % 2 != 0) {
         if (std::fabs(fx - x) > std::fabs(fy - y)) {
             x += fx > x ? 1 : -1;
         } else {
-            y += fy > y ? 1 : -1;
+            y += fy >= y ? 1 : -1;
         }
     }
     return {x, y};
