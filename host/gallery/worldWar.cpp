@@ -13,6 +13,7 @@
 #include "scene/world/CrossServerMoveCityPopUpView.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "scene/world/MoveCityGhost.h"
+#include "scene/world/MoveCityPopUpView.h"
 #include "scene/world/MoveCityPopupNewView.h"
 #include "scene/world/ServerListWindow.h"
 #include "scene/world/WarNoticeInfoWindow.h"
@@ -29,9 +30,9 @@ namespace {
 engine::RefPtr<GlobalPlatScene> world;
 std::vector<ServerListInfo> heldKingdoms;
 
-/// A city slot on open land, one of whose four tiles (the top one) holds a mine.
+/// A city slot on open land, one of whose four tiles (the top one) holds a mine; the tap is on its bottom tile.
 constexpr float kSlotX = 301;
-constexpr float kSlotY = 40;
+constexpr float kSlotY = 42;
 
 void putSampleLand()
 {
@@ -110,6 +111,19 @@ RV_GALLERY_ENTRY({
                                                             true, nullptr);
         },
         "MoveCityPopupNewView"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "worldWar/MoveCityPopUpViewNearby",
+    .className = "MoveCityPopUpView",
+    .show = opens(
+        [] {
+            putSampleLand();
+            PopupWindowManager::getInstance()->addPopupView(MoveCityPopUpView::create(kSlotIndex, true), false, true,
+                                                            nullptr);
+        },
+        "MoveCityPopUpView"),
     .close = closeAll,
 });
 

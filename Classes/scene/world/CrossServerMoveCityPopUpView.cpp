@@ -14,6 +14,7 @@
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/scene/Director.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <limits>
@@ -82,6 +83,8 @@ bool CrossServerAlertPopUpView::init()
     if (!BasePopWindow::init() || !loadLayoutFile("OtherServerNotify", this, this)) {
         return false;
     }
+    // The layout fills the screen, its dialog at the centre.
+    setContentSize(engine::Director::getInstance().getWinSize());
     if (m_title) {
         m_title->setString(langText("111010"));
     }
