@@ -90,6 +90,8 @@ void ChangeServerPanel::onEnter()
 
 void ChangeServerPanel::onExit()
 {
+    // Closed before its time: the timer must not keep the panel alive.
+    unschedule(&ChangeServerPanel::timeOutAct);
     BasePopWindow::onExit();
 }
 

@@ -167,6 +167,7 @@ void ServerListWindow::onEnter()
 
 void ServerListWindow::onExit()
 {
+    unscheduleUpdate();
     unscheduleAllSelectors();
     if (GlobalPlatScene::instance()) {
         notYetBuilt("GlobalPlatScene::getSightDock", "movesLocked", false);
