@@ -15,6 +15,7 @@
 #include "controller/scene/SceneNewManager.h"
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
+#include "scene/world/MoveCityPopupNewView.h"
 #include "view/hud/UIMainScenceHelpers.h"
 #include "view/popup/BasePopWindow.h"
 #include "view/popup/BuildLevelUpWindow.h"
@@ -29,8 +30,9 @@ namespace {
 
 using hud::setShown;
 
-/// The return view of the building upgrade window.
+/// The return views of the building upgrade window, the relocation popup and the building choice window.
 constexpr int kReturnToUpgrade = 1;
+constexpr int kReturnToRelocation = 2;
 constexpr int kReturnToBuildList = 5;
 constexpr int kTalentResetItem = 200040;
 constexpr int kIconFit = 32;
@@ -464,6 +466,9 @@ void UIMainScence::dealReturnPopViewBack(engine::Ref* object)
     if (m_returnPopViewType == kReturnToUpgrade) {
         PopupWindowManager::getInstance()->addPopupView(BuildLevelUpWindow::create(m_returnPopViewParam1, 0), false,
                                                         true, nullptr);
+    } else if (m_returnPopViewType == kReturnToRelocation) {
+        PopupWindowManager::getInstance()->addPopupView(MoveCityPopupNewView::create(m_returnPopViewParam1, false),
+                                                        false, true, nullptr);
     } else if (m_returnPopViewType == kReturnToBuildList) {
         PopupWindowManager::getInstance()->addPopupView(
             BuildListWindow::create(m_returnPopViewParam1, m_returnPopViewParam2), false, true, nullptr);
