@@ -266,9 +266,11 @@ RV_GALLERY_ENTRY({
                 }
                 return false;
             }
+            // A window that a push of the signed-in city opened meanwhile would hold this one in the queue.
+            PopupWindowManager::getInstance()->removeAllPopupView();
             PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
             settle(driver, 12);
-            return driver.waitFor("NpcRewardWindow/m_getBtn", 1);
+            return driver.waitFor("NpcRewardWindow/m_getBtn", 2);
         },
     .close = closes(),
 });
