@@ -5,13 +5,16 @@
 #include "host/gallery/PopupStage.h"
 
 #include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/effects/ParticleManager.h"
 #include "Ext/unit/BaseUnit.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "scene/cropscene/ChatNoticeCell.h"
 #include "scene/cropscene/CityNoticeBar.h"
+#include "scene/cropscene/MainCityPerson.h"
 #include "scene/cropscene/MainCtiyFlyCell.h"
 #include "scene/cropscene/NPCDialog.h"
 
@@ -183,6 +186,45 @@ RV_GALLERY_ENTRY({
 });
 
 RV_GALLERY_ENTRY({
+    .name = "citylife/Townspeople",
+    .className = "MainCityPerson",
+    .kind = GalleryEntry::Kind::Scene,
+    .show =
+        [](Driver& driver, std::string* why) {
+            if (!showRootScene(driver, why)) {
+                return false;
+            }
+            engine::Node* ground = meadow();
+            RVReloadRes::do_resource_by_imperial_name("22", true);
+            const float w = screen().width;
+            const float h = screen().height;
+            engine::SpriteFrame* frame = RVReloadRes::load_resource("bubing_0_1.png");
+            auto* batch = engine::SpriteBatchNode::create(frame ? frame->getTexture() : nullptr);
+            ground->addChild(batch);
+            // The guards on the wall's walk, and a townsman on the barn's loop, with the bubble over the talker.
+            const std::vector<engine::Vec2> wallWalk = {{200, -100}, {-200, 100}};
+            MainCityPerson* talker = nullptr;
+            for (int i = 0; i < 4; ++i) {
+                MainCityPerson* guard =
+                    MainCityPerson::create(w * 0.3F + static_cast<float>(i) * 20,
+                                           h * 0.55F - static_cast<float>(i) * 10, batch, i, wallWalk, 10, -1);
+                ground->addChild(guard);
+                talker = i == 1 ? guard : talker;
+            }
+            const std::vector<engine::Vec2> barnLoop = {{100, -50}, {100, 50}, {-100, -50}, {-100, 50}};
+            ground->addChild(MainCityPerson::create(w * 0.4F, h * 0.3F, batch, 10, barnLoop, 3, 1));
+            if (ChatNoticeCell* bubble = ChatNoticeCell::create(0)) {
+                ground->addChild(bubble, 1);
+                RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+                    "msg_talk_act", talker->getFrontSprite());
+            }
+            settle(driver, 40);
+            return true;
+        },
+    .close = closes(),
+});
+
+RV_GALLERY_ENTRY({
     .name = "citylife/NPCDialog",
     .className = "NPCDialog",
     .kind = GalleryEntry::Kind::Scene,
@@ -224,9 +266,11 @@ RV_GALLERY_ENTRY({
                 }
                 return false;
             }
+            // A window that a push of the signed-in city opened meanwhile would hold this one in the queue.
+            PopupWindowManager::getInstance()->removeAllPopupView();
             PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
             settle(driver, 12);
-            return driver.waitFor("NpcRewardWindow/m_getBtn", 1);
+            return driver.waitFor("NpcRewardWindow/m_getBtn", 2);
         },
     .close = closes(),
 });

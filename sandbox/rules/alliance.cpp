@@ -478,6 +478,29 @@ void members(Context& ctx, const DceAllianceOpt& request)
     ctx.reply(reply);
 }
 
+/// The minimap's points of the asker's alliance: the leader's city first, then the other members' cities. The
+/// sandbox's kingdom has no small fortresses, so none are listed.
+void memberPoints(Context& ctx, const DceWorldPoint& request)
+{
+    DseWorldPoint reply;
+    reply.set_type(request.type());
+    Alliances all(ctx);
+    if (const Alliance* a = all.of(ctx.uid())) {
+        reply.set_alnid(a->id);
+        const auto cityOf = [&](const std::string& uid) {
+            const Player* p = ctx.world().player(uid);
+            return p != nullptr ? p->cityGrid : 0;
+        };
+        reply.add_alngrids(cityOf(a->leader));
+        for (const auto& [uid, rank] : a->members) {
+            if (uid != a->leader) {
+                reply.add_alngrids(cityOf(uid));
+            }
+        }
+    }
+    ctx.reply(reply);
+}
+
 void events(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
@@ -1383,6 +1406,8 @@ RV_SANDBOX_RULES(alliance)
     rules.replyType<DceAllianceOpt, DseAllianceOpt>();
     rules.replyType<DceReward, DseReward>();
     rules.replyType<DceAllianceMap, DseAllianceMap>();
+    rules.replyType<DceWorldPoint, DseWorldPoint>();
+    rules.on<DceWorldPoint>(WorldPointOp::MemberPositions, memberPoints);
 
     using Rule = void (*)(Context&, const DceAllianceOpt&);
     const std::array<std::pair<int, Rule>, 42> table = {{

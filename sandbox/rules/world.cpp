@@ -894,7 +894,11 @@ RV_SANDBOX_RULES(world)
         return [withItem](Context& ctx, const DceWorldOpt& req) {
             WorldState state = load(ctx, ctx.player().cityGrid);
             const int32_t to = req.gridid();
-            if (!onMap(xOf(to), yOf(to)) || pointAt(state, to) || cityOwnerAt(ctx.world(), to) ||
+            // A city stands on four tiles around its point: each of them must be free land.
+            const int32_t tiles[] = {to - 1, to + 1, to - kWorldWidth, to + kWorldWidth};
+            const bool covered = std::any_of(std::begin(tiles), std::end(tiles),
+                                             [&](int32_t tile) { return pointAt(state, tile) != nullptr; });
+            if (!onMap(xOf(to), yOf(to)) || pointAt(state, to) || covered || cityOwnerAt(ctx.world(), to) ||
                 cityOwnerAt(ctx.world(), to + kWorldWidth)) {
                 ctx.reply(replyOf(req, WorldRefusal::TileTaken));
                 return;

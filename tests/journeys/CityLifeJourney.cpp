@@ -2,7 +2,11 @@
 // caravan travel, the free soldiers stand in squares on the parade ground, and it rains for a while.
 #include "journeys/VeteranCity.h"
 
+#include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVNotificationObserverManager.h"
 #include "Ext/unit/BaseUnit.h"
+#include "controller/city/FunctionBuildingController.h"
+#include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
 #include "scene/cropscene/CityNoticeBar.h"
@@ -12,6 +16,8 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Base64.h"
+#include "engine/base/Dictionary.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/LabelTTF.h"
@@ -103,6 +109,63 @@ TEST_F(CityLifeJourney, AServerNoticeScrollsThroughTheStrip)
     player().wait(3);
     EXPECT_LT(bar->getScrollLabel()->getPositionX(), start);
     shot("notice.png");
+}
+
+TEST_F(CityLifeJourney, APowerGainAndARemovalMoveTheBuildingPowerAndFlySparksToTheTop)
+{
+    MainCityScene* city = enterCity();
+    ASSERT_TRUE(city);
+    FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
+    BuildDataInfoFun* record = nullptr;
+    for (const auto& [key, node] : city->getBuildMap()) {
+        BuildDataInfoFun* candidate = buildings->getFuncBuildingById(key);
+        if (candidate && candidate->level >= 2 && key / 1000 != 419000) {
+            record = candidate;
+            break;
+        }
+    }
+    ASSERT_TRUE(record) << "the veteran has no building above level 1";
+    engine::Dictionary* below =
+        RegionalController::shared()->DBXMLManager()->getDictByKey(std::to_string(record->type + record->level - 1));
+    ASSERT_TRUE(below) << "no row for the level below " << record->type + record->level;
+    const int previous = below->valueForKey("power").intValue();
+
+    int told = 0;
+    auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    bus->addObserver(
+        &told, [&told](engine::Ref*) { ++told; }, "msg_collect_soldier_add_power");
+    const auto sparks = [&] {
+        size_t count = 0;
+        for (engine::Node* child : city->getChildren()) {
+            count += dynamic_cast<engine::ParticleSystem*>(child) != nullptr ? 1 : 0;
+        }
+        return count;
+    };
+    const size_t sparksBefore = sparks();
+    double& power = WorldData::shared()->playerInfo.buildingPower;
+
+    // An upgrade worth 50 power with no experience before it: the gain is counted and only power sparks fly.
+    record->power = previous + 50;
+    record->previousExp = 0;
+    const double before = power;
+    city->doFlyBalls(record->itemId, 0, false);
+    EXPECT_DOUBLE_EQ(power, before + 50);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(sparks(), sparksBefore + 3) << "three power sparks";
+    player().wait(1);
+    EXPECT_EQ(sparks(), sparksBefore) << "the sparks end before their flight does";
+
+    // The same building removed: its whole power goes, nothing is told, and both kinds of sparks fly.
+    city->doFlyJianBalls(record->itemId, 0, false);
+    EXPECT_DOUBLE_EQ(power, before + 50 - record->power);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(sparks(), sparksBefore + 6);
+
+    // A key the scene does not show changes nothing.
+    city->doFlyBalls(999000999, 0, false);
+    EXPECT_DOUBLE_EQ(power, before + 50 - record->power);
+    bus->removeObserver(&told, "msg_collect_soldier_add_power");
+    power = before;
 }
 
 } // namespace

@@ -234,6 +234,8 @@ public:
     bool cityIntroShown = false;
     /// A building type the city moves its camera to when it next fills its slots; 0 for none.
     int pendingBuildType = 0;
+    /// The card the building choice window showed when a cost row sent the player away, counted from the first card.
+    int lastBuildListIndex = 0;
 
     // The "building_base" configuration values.
     int harvestShowPercent = 0;

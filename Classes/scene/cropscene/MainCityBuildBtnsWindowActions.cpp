@@ -12,11 +12,13 @@
 #include "controller/city/ToolNewManager.h"
 #include "controller/guide/InstructController.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "scene/cropscene/MainCityScene.h"
+#include "view/popup/BuildLevelUpWindow.h"
 #include "view/popup/YesNoPanel.h"
 
 #include "DceBaseModify.pb.h"
@@ -190,7 +192,8 @@ void MainCityBuildBtnsWindow::onBtn1Click(engine::Ref* /*sender*/, engine::Contr
         } else if (m_buildType == kEquipment) {
             return;
         } else {
-            notYetBuilt("BuildLevelUpWindow::create", m_buildKey, 0);
+            PopupWindowManager::getInstance()->addPopupView(BuildLevelUpWindow::create(m_buildKey, 0), false, true,
+                                                            nullptr);
         }
         postGuideStep("BU_%d_up", m_buildType);
         return;

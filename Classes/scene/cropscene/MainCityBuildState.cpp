@@ -543,6 +543,8 @@ void MainCityBuildState::onClickRecBtn(engine::Ref* sender, engine::ControlEvent
             (type == city_build::kWall ? player.trapPower : player.armyPower) += gain;
         }
     }
+    // Noted so that a refused collect takes back what was shown in advance.
+    player.powerBeforeHarvest = gain;
     player.totalPower += gain;
     bus()->postNotification("msg_collect_soldier_add_power");
     queues->collectListSolider(queueId, m_buildId);

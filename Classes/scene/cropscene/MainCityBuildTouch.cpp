@@ -11,8 +11,10 @@
 #include "controller/guide/InstructController.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "scene/cropscene/MainCityBuildCity.h"
+#include "view/popup/BuildListWindow.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/String.h"
@@ -239,7 +241,12 @@ void MainCityBuild::doClickBuild(float delay, const std::string& guideKey)
         if (sound) {
             sounds->playEffects("ui_button02");
         }
-        notYetBuilt("BuildListWindow::create", slot, 0, guideKey);
+        if (BuildListWindow* window = BuildListWindow::create(slot, 0)) {
+            if (!guideKey.empty()) {
+                window->getGuideNode(guideKey);
+            }
+            PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+        }
         postGuide(fmt::sprintf("MC_%d_%d", slot, guide != nullptr ? guide->getNextBuildItemId() : 0));
     }
     rearm();

@@ -38,7 +38,17 @@ MainCityPerson* MainCityPerson::create(float x, float y, engine::SpriteBatchNode
 
 MainCityPerson::~MainCityPerson()
 {
+    // A person dropped without doDeletePerson (its building went with the scene) must leave nothing behind that
+    // calls back into it: the bus does not retain its observers, and the front sprite's walk calls showPersonState.
     stopTalkTimer();
+    if (m_talkOrder >= 0) {
+        auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+        bus->removeObserver(this, kTalkStart);
+        bus->removeObserver(this, kTalkEnd);
+    }
+    if (m_frontSprite) {
+        m_frontSprite->stopAllActions();
+    }
 }
 
 bool MainCityPerson::initPerson(float x, float y, engine::SpriteBatchNode* batch, int z,

@@ -119,6 +119,9 @@ void MainCityScene::initAnimalsInfo()
 {
     RVReloadRes::load_resource_by_sceneId(kAnimalScene, nullptr);
     engine::SpriteFrame* frame = RVReloadRes::load_resource("jian_0.png");
+    if (!frame) {
+        return;
+    }
     m_animalBatch = engine::SpriteBatchNode::create(frame->getTexture());
     m_animalLayer = engine::Layer::create();
     if (m_touchLayer) {

@@ -123,15 +123,14 @@ void MainCityScene::doFlyOutPut(int key, int amount, int kind)
     if (kind == kHarvestKind) {
         found->second->doFlyOutPutHandle(0);
     }
-    engine::Node* slot = getSlotNode(key % kKeyFactor);
-    engine::Node* building = slot ? slot->getChildByTag(key % kKeyFactor) : nullptr;
-    if (!building) {
+    // The building sits on its slot node; the key's serial need not be the slot's number.
+    MainCityBuild* building = found->second;
+    engine::Node* slot = building->getParent();
+    if (!slot) {
         return;
     }
-    const engine::Size size = building->getContentSize();
-    const engine::Vec2 start =
-        getWindowPt(slot->getPositionX() + static_cast<float>(static_cast<int>(size.width) / 2),
-                    slot->getPositionY() + static_cast<float>(static_cast<int>(size.height) / 2));
+    const engine::Vec2 start = getWindowPt(slot->getPositionX() + static_cast<float>(building->getWidth() / 2),
+                                           slot->getPositionY() + static_cast<float>(building->getHeight() / 2));
     const int flyKind = flyOutKindOf(key / kKeyFactor, kind);
     if (flyKind < 0) {
         return;
@@ -198,8 +197,9 @@ void MainCityScene::doFlyBalls(int key, int mode, bool /*flag*/)
 engine::Vec2 MainCityScene::sparkStartOf(int key, int slot) const
 {
     engine::Node* slotNode = getSlotNode(slot);
-    engine::Node* building = slotNode ? slotNode->getChildByTag(slot) : nullptr;
-    if (!building) {
+    const auto found = m_buildMap.find(key);
+    engine::Node* building = found != m_buildMap.end() ? found->second : nullptr;
+    if (!slotNode || !building) {
         return {};
     }
     const engine::Size size = building->getContentSize();

@@ -132,6 +132,9 @@ void MainCityScene::playDefenseFailAni()
         }
     }
     engine::SpriteFrame* frame = RVReloadRes::load_resource(kBrokenWallFrame);
+    if (!frame) {
+        return;
+    }
     auto* batch = engine::SpriteBatchNode::create(frame->getTexture());
     m_failEffectNode->addChild(batch);
     engine::Sprite* wall = RVReloadRes::create_sprite(kBrokenWallFrame);

@@ -6,8 +6,11 @@
 #include "controller/alliance/UnionManager.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/main/SoundNewManager.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
+#include "scene/world/CrossServerMoveCityPopUpView.h"
+#include "scene/world/MoveCityPopupNewView.h"
 
 #include "RequestOperations.h"
 
@@ -87,7 +90,8 @@ void BlankTilePanel::onClickMoveCtiy(engine::Ref* /*sender*/, engine::ControlEve
     }
     const PlayerDataInfo& player = WorldData::shared()->playerInfo;
     if (player.isMySelfServer()) {
-        notYetBuilt("MoveCityPopupNewView::create", m_tile.cityIndex, false);
+        PopupWindowManager::getInstance()->addPopupView(
+            MoveCityPopupNewView::create(static_cast<int>(m_tile.cityIndex), false), false, true, nullptr);
     } else {
         if (level > kNewPlayerLevel) {
             hint("200192");
@@ -97,7 +101,8 @@ void BlankTilePanel::onClickMoveCtiy(engine::Ref* /*sender*/, engine::ControlEve
             hint("230604");
             return;
         }
-        notYetBuilt("CrossServerMoveCityPopUpView::create", m_tile.cityIndex);
+        PopupWindowManager::getInstance()->addPopupView(
+            CrossServerMoveCityPopUpView::create(static_cast<int>(m_tile.cityIndex)), false, true, nullptr);
     }
     closeThis();
 }

@@ -3,7 +3,6 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
@@ -16,6 +15,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "model/DictRead.h"
 #include "view/guiExt/ArcScrollViewZpv.h"
+#include "view/popup/BuildLevelUpWindow.h"
 #include "view/popup/tips/TipsWindows.h"
 
 #include "engine/base/Integer.h"
@@ -138,8 +138,12 @@ void ArcScrollCellZpv::addCostRow(int rowKind, int resource, int amount)
 {
     engine::Node* target = m_costRows == 0 ? m_resNode1.getObject() : m_resNode2.getObject();
     ++m_costRows;
-    notYetBuilt("UpgradeCell01::create", rowKind, resource, amount, RV_ITOA(m_buildPosition), false, kCostRowWidth,
-                target);
+    UpgradeCell01* row = UpgradeCell01::create(rowKind, resource, amount, RV_ITOA(m_buildPosition), false,
+                                               static_cast<float>(kCostRowWidth));
+    if (row && target) {
+        row->setPosition(0, target->getContentSize().height / 2);
+        target->addChild(row);
+    }
 }
 
 void ArcScrollCellZpv::updateCondition()

@@ -96,6 +96,13 @@ public:
     void setReturnPopViewType(int type) { m_returnPopViewType = type; }
     void setReturnPopViewParam(int param1, int param2);
     void setReturnPopViewEnable(bool enable) { m_returnPopViewEnable = enable; }
+    /// Hides or shows the activity entry while a window covers the place it stands on.
+    void setActivityEntryShown(bool shown)
+    {
+        if (m_activityEntryNode) {
+            m_activityEntryNode->setVisible(shown);
+        }
+    }
     /// Reopens the dialog that offered the gold store, once the store has closed.
     void dealReturnPopViewBack(engine::Ref* object);
     void dealOpenMailBack();

@@ -15,8 +15,11 @@
 #include "controller/scene/SceneNewManager.h"
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
+#include "scene/world/MoveCityPopupNewView.h"
 #include "view/hud/UIMainScenceHelpers.h"
 #include "view/popup/BasePopWindow.h"
+#include "view/popup/BuildLevelUpWindow.h"
+#include "view/popup/BuildListWindow.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -27,6 +30,10 @@ namespace {
 
 using hud::setShown;
 
+/// The return views of the building upgrade window, the relocation popup and the building choice window.
+constexpr int kReturnToUpgrade = 1;
+constexpr int kReturnToRelocation = 2;
+constexpr int kReturnToBuildList = 5;
 constexpr int kTalentResetItem = 200040;
 constexpr int kIconFit = 32;
 constexpr float kCostGap = 42;
@@ -456,7 +463,16 @@ void UIMainScence::dealReturnPopViewBack(engine::Ref* object)
         "SciencePopupNewWindow::create",
         "TileOpenWindow::create",
     };
-    if (m_returnPopViewType >= 1 && m_returnPopViewType < static_cast<int>(std::size(kReopened))) {
+    if (m_returnPopViewType == kReturnToUpgrade) {
+        PopupWindowManager::getInstance()->addPopupView(BuildLevelUpWindow::create(m_returnPopViewParam1, 0), false,
+                                                        true, nullptr);
+    } else if (m_returnPopViewType == kReturnToRelocation) {
+        PopupWindowManager::getInstance()->addPopupView(MoveCityPopupNewView::create(m_returnPopViewParam1, false),
+                                                        false, true, nullptr);
+    } else if (m_returnPopViewType == kReturnToBuildList) {
+        PopupWindowManager::getInstance()->addPopupView(
+            BuildListWindow::create(m_returnPopViewParam1, m_returnPopViewParam2), false, true, nullptr);
+    } else if (m_returnPopViewType >= 1 && m_returnPopViewType < static_cast<int>(std::size(kReopened))) {
         notYetBuilt(kReopened[m_returnPopViewType], m_returnPopViewParam1, m_returnPopViewParam2);
     }
     m_returnPopViewEnable = false;

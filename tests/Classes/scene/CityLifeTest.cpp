@@ -462,6 +462,30 @@ TEST_F(CityLifeTest, ATownspersonShowsTheFigureOfItsLegsDirection)
     EXPECT_FLOAT_EQ(MainCityPerson::talkInterval(2), 4);
 }
 
+TEST_F(CityLifeTest, ATalkerDroppedWithItsBuildingStopsListeningAndWalking)
+{
+    auto* batch = engine::SpriteBatchNode::create();
+    scene->addChild(batch);
+    auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    const void* gone = nullptr;
+    SafeObject<engine::Sprite> front;
+    {
+        const SafeObject<MainCityPerson> person(
+            MainCityPerson::create(0, 0, batch, 0, {{100, 50}, {-100, -50}}, 1, -1));
+        person->doSetTypeHandle(2);
+        ASSERT_TRUE(bus->observerIsExisted(person.getObject(), "rv_notify_private_chat"));
+        gone = person.getObject();
+        front = person->getFrontSprite();
+    }
+    engine::AutoreleasePool::current().clear(); // the frame's end lets the person go
+    EXPECT_FALSE(bus->observerIsExisted(gone, "rv_notify_private_chat"));
+    EXPECT_FALSE(bus->observerIsExisted(gone, "rv_notify_private_chat_end"));
+    // Its figures stay in the batch until it is cleared, but no longer call back into the person.
+    EXPECT_EQ(front->numberOfRunningActions(), 0U);
+    bus->postNotification("rv_notify_private_chat");
+    run(3);
+}
+
 TEST_F(CityLifeTest, TheSpeechBubbleShowsOneLinePerSignalAndEndsTheConversationAfterTheFifth)
 {
     EXPECT_EQ(ChatNoticeCell::create(1), nullptr);

@@ -1,6 +1,7 @@
 // The city's building node against the built content: its layouts, the lift of its sprites into the slot's batch,
 // the tear-down, the lock, the timer hook, the tap rules of move mode, the camera nudge, the scaffold and the overlay.
 #include "scene/cropscene/MainCityBuild.h"
+#include "receive/BaseModifyReceive.h"
 #include "scene/cropscene/MainCityBuildLayout.h"
 #include "view/popup/alliance/UnionIntroTip.h"
 
@@ -14,6 +15,8 @@
 #include "model/WorldData.h"
 
 #include "../../Ext/GUI/WidgetFixture.h"
+
+#include "DseBaseModify.pb.h"
 
 #include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
@@ -389,6 +392,30 @@ TEST_F(MainCityBuildTest, ATrainingBuildingKeepsItsOverlayForSoldiersToCollect)
     stables->judgeShowState();
     EXPECT_FALSE(stables->isStateShown());
     EXPECT_EQ(stables->getBuildState(), nullptr);
+}
+
+TEST_F(MainCityBuildTest, CollectingSoldiersShowsTheirPowerAtOnceAndARefusalTakesItBack)
+{
+    auto& player = WorldData::shared()->playerInfo;
+    player.totalPower = 1000;
+    player.armyPower = 400;
+    troopsInfo& kind = WorldData::shared()->soldierKinds["107000"];
+    kind.trainCount = 12;
+    kind.power = 2.5F;
+    addBuilding(423000004, 5, "gridFunBuildIcon23", 4);
+    addQueue(2001, 1, "10700001", 100, 0);
+    MainCityBuildState* barracks = MainCityBuildState::create(423000004, {240, 200}, {0, 0});
+    ASSERT_NE(barracks, nullptr);
+    barracks->onClickRecBtn(nullptr, engine::ControlEvent{});
+    EXPECT_DOUBLE_EQ(player.previousPower, 1000);
+    EXPECT_DOUBLE_EQ(player.armyPower, 430);
+    EXPECT_DOUBLE_EQ(player.totalPower, 1030);
+
+    DseBaseModify refused;
+    refused.set_ret(1);
+    BaseModifyReceive::buildCollectSoldier(refused, 0);
+    EXPECT_DOUBLE_EQ(player.armyPower, 400);
+    EXPECT_DOUBLE_EQ(player.totalPower, 1000);
 }
 
 TEST_F(MainCityBuildTest, TheRevealHidesThePictureUntilItsAnimationEnds)

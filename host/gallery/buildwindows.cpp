@@ -1,0 +1,115 @@
+// The building upgrade window in its looks (an upgrade that lacks wood and a prerequisite, the construction of a new
+// type), the quick level-up window and the building choice of an outer tile.
+#include "host/Driver.h"
+#include "host/Gallery.h"
+#include "host/gallery/PopupStage.h"
+
+#include "controller/city/FunctionBuildingController.h"
+#include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "model/BuildDataInfoFun.h"
+#include "model/WorldData.h"
+#include "view/popup/BuildLevelUpQuicklyWindow.h"
+#include "view/popup/BuildLevelUpWindow.h"
+#include "view/popup/BuildListWindow.h"
+
+#include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVNumberText.h"
+#include "Ext/RVReloadRes.h"
+
+#include <functional>
+
+namespace host {
+namespace {
+
+constexpr int kLumberYard = 413000;
+constexpr int kSite = 7;
+constexpr int kLevel = 3;
+
+/// A lumber yard at level 3 from its table row, and what the login would bring besides.
+int standInBuilding()
+{
+    // The city's sheet, with the lock of the cards, as the city scene holds it.
+    RVReloadRes::do_load_resource("Zpv_Imperial/Zpv_Imperial_%d.plist", 22);
+    WorldData* world = WorldData::shared();
+    const int key = FunctionBuildingController::getBuildingKey(kLumberYard, kSite);
+    const engine::Dictionary* row =
+        RegionalController::shared()->DBXMLManager()->getDictByKey(RV_ITOA(kLumberYard + kLevel));
+    BuildDataInfoFun record(row);
+    record.itemId = key;
+    record.pos = kSite;
+    record.state = 0;
+    world->buildings[key] = record;
+    if (world->buildingMaxLevel == 0) {
+        world->buildingMaxLevel = 25;
+    }
+    // Plenty of food, too little wood.
+    world->resources.food = 100000;
+    world->resources.wood = 200;
+    return key;
+}
+
+std::function<bool(Driver&, std::string*)> opens(std::function<BasePopWindow*()> make, std::string shown)
+{
+    return [make = std::move(make), shown = std::move(shown)](Driver& driver, std::string* why) {
+        if (!showRootScene(driver, why)) {
+            return false;
+        }
+        PopupWindowManager::getInstance()->addPopupView(make(), false, true, nullptr);
+        if (driver.waitFor(shown, 1)) {
+            return true;
+        }
+        if (why) {
+            *why = shown + " is not shown";
+        }
+        return false;
+    };
+}
+
+void closeAll(Driver& driver)
+{
+    leaveRootScene(driver);
+}
+
+RV_GALLERY_ENTRY({
+    .name = "buildwindows/BuildLevelUpWindow",
+    .className = "BuildLevelUpWindow",
+    .show = opens([] { return BuildLevelUpWindow::create(standInBuilding(), 0); }, "BuildLevelUpWindow/m_upBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "buildwindows/BuildLevelUpWindowConstruction",
+    .className = "BuildLevelUpWindow",
+    .show = opens(
+        [] {
+            standInBuilding();
+            return BuildLevelUpWindow::create(kLumberYard, kSite + 1);
+        },
+        "BuildLevelUpWindow/m_upBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "buildwindows/BuildLevelUpQuicklyWindow",
+    .className = "BuildLevelUpQuicklyWindow",
+    .show = opens([] { return BuildLevelUpQuicklyWindow::create(standInBuilding(), kLevel + 4); },
+                  "BuildLevelUpQuicklyWindow/m_trainBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "buildwindows/BuildListWindow",
+    .className = "BuildListWindow",
+    .show = opens(
+        [] {
+            standInBuilding();
+            constexpr int kOuterTile = 108;
+            return BuildListWindow::create(kOuterTile, 0);
+        },
+        "ArcScrollCellZpv"),
+    .close = closeAll,
+});
+
+} // namespace
+} // namespace host

@@ -1,0 +1,164 @@
+// Relocation and the kingdom list: the city slot of a tapped tile, the nearby search, and the kingdom map's span,
+// slots and points; a relocation popup needs the world scene, and a taken tile keeps the move button off.
+#include "../../view/popup/PopupFixture.h"
+
+#include "controller/world/WorldNewManager.h"
+#include "scene/world/ChangeServerPanel.h"
+#include "scene/world/GlobalPlatScene.h"
+#include "scene/world/MoveCityGhost.h"
+#include "scene/world/MoveCityPopUpView.h"
+#include "scene/world/MoveCityPopupNewView.h"
+#include "scene/world/ServerListWindow.h"
+#include "scene/world/WarNoticeInfoWindow.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "engine/widgets/ScrollView.h"
+
+#include "engine/widgets/ControlButton.h"
+
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+namespace testing_popup {
+namespace {
+
+int indexOf(float x, float y)
+{
+    return static_cast<int>(WorldNewManager::getCityIndexByCityPos({x, y}));
+}
+
+engine::ControlButton* findButton(engine::Node* node, const std::string& name)
+{
+    if (node->getName() == name) {
+        return dynamic_cast<engine::ControlButton*>(node);
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (engine::ControlButton* found = findButton(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+class WorldWarTest : public PopupTest {
+protected:
+    void TearDown() override
+    {
+        GlobalPlatScene::setInstance(nullptr);
+        WorldNewManager::getInstance()->tileRecords.clear();
+        PopupTest::TearDown();
+    }
+};
+
+TEST_F(WorldWarTest, ATappedTileBelongsToTheCitySlotThatCoversIt)
+{
+    const std::vector<std::tuple<engine::Vec2, engine::Vec2>> cases = {
+        {{5, 7}, {5, 6}}, // both odd, sum 0 mod 4: the slot above
+        {{4, 6}, {5, 6}}, // both even, sum 2 mod 4: the slot to the right
+        {{6, 6}, {5, 6}}, // both even, sum 0 mod 4: the slot to the left
+        {{5, 5}, {5, 6}}, // both odd, sum 2 mod 4: the slot below
+        {{5, 6}, {5, 6}}, // the slot's own point
+    };
+    for (const auto& [tapped, slot] : cases) {
+        EXPECT_EQ(move_city::slotOfTappedIndex(indexOf(tapped.x, tapped.y)), slot) << tapped.x << "," << tapped.y;
+    }
+    // Index 0 stands for (1, 1), whose slot lies off the grid.
+    EXPECT_EQ(move_city::slotOfTappedIndex(0), engine::Vec2(0, 1));
+    EXPECT_FALSE(WorldNewManager::getInstance()->checkCityCanSettle({0, 1}));
+}
+
+TEST_F(WorldWarTest, TheNearbySearchTriesEachOffsetOnceInOrder)
+{
+    std::vector<engine::Vec2> tried;
+    const auto none = [&](const engine::Vec2& p) {
+        tried.push_back(p);
+        return false;
+    };
+    EXPECT_EQ(move_city::nearbyPosition({10, 10}, none), engine::Vec2(-1, -1));
+    const std::vector<engine::Vec2> expected = {{8, 8},   {12, 12}, {8, 12},  {12, 8},
+                                                {10, 14}, {10, 6},  {14, 10}, {6, 10}};
+    EXPECT_EQ(tried, expected);
+    EXPECT_EQ(move_city::nearbyPosition({10, 10}, [](const engine::Vec2& p) { return p.y == 14; }),
+              engine::Vec2(10, 14));
+}
+
+TEST_F(WorldWarTest, TheKingdomMapGrowsWithTheNumberOfKingdoms)
+{
+    for (const auto& [count, span] :
+         std::vector<std::pair<int, int>>{{0, 4}, {1, 6}, {9, 6}, {10, 8}, {36, 8}, {37, 10}}) {
+        EXPECT_EQ(ServerListWindow::spanForKingdoms(count), span) << count << " kingdoms";
+    }
+    EXPECT_EQ(ServerListWindow::getRealPt({4, 4}), engine::Vec2(1240, 1210));
+    EXPECT_EQ(ServerListWindow::getRealPt({3, 3}), engine::Vec2(1010, 940));
+    for (const engine::Vec2 slot : {engine::Vec2{1, 1}, engine::Vec2{4, 4}, engine::Vec2{9, 2}}) {
+        EXPECT_EQ(ServerListWindow::getPointByIndex(ServerListWindow::getIndexByPosition(slot, 6), 6), slot);
+    }
+    EXPECT_EQ(ServerListWindow::getIndexByPosition({2, 1}, 6), 1);
+    EXPECT_EQ(ServerListWindow::getIndexByPosition({1, 2}, 6), 9);
+}
+
+TEST_F(WorldWarTest, ARelocationPopupNeedsTheWorldScene)
+{
+    EXPECT_EQ(MoveCityPopupNewView::create(indexOf(5, 6), false), nullptr);
+    EXPECT_EQ(MoveCityPopUpView::create(indexOf(5, 6), false), nullptr);
+    EXPECT_EQ(ChangeServerPanel::create(424242), nullptr) << "a kingdom the list does not hold";
+}
+
+TEST_F(WorldWarTest, ATakenTileKeepsTheMoveButtonOff)
+{
+    engine::RefPtr<GlobalPlatScene> scene = GlobalPlatScene::create();
+    GlobalPlatScene::setInstance(scene.get());
+    WorldNewManager* world = WorldNewManager::getInstance();
+    // The slot (51, 60) covers (50, 60), (52, 60), (51, 59) and (51, 61): land nobody holds.
+    MoveCityPopupNewView* free = MoveCityPopupNewView::create(indexOf(50, 60), false);
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->getTargetPos(), engine::Vec2(51, 60));
+    ASSERT_NE(findButton(free, "moveButton"), nullptr);
+    EXPECT_TRUE(findButton(free, "moveButton")->isEnabled());
+
+    world->tileAt(WorldNewManager::getCityIndexByCityPos({51, 59})).type = WORLD_CITY_RESOURCE;
+    MoveCityPopupNewView* blocked = MoveCityPopupNewView::create(indexOf(51, 60), false);
+    ASSERT_NE(blocked, nullptr);
+    EXPECT_FALSE(findButton(blocked, "moveButton")->isEnabled()) << "a mine lies under the top tile";
+
+    // The nearby search steps off the taken land, to the first offset that fits.
+    MoveCityPopupNewView* nearby = MoveCityPopupNewView::create(indexOf(51, 60), true);
+    ASSERT_NE(nearby, nullptr);
+    EXPECT_EQ(nearby->getTargetPos(), engine::Vec2(49, 58));
+    EXPECT_TRUE(findButton(nearby, "moveButton")->isEnabled());
+}
+
+TEST_F(WorldWarTest, TheWarNoticeStacksItsParagraphsFromTheBottomAndShowsTheTop)
+{
+    writeLayout("WarNoticeInfo", R"(<layout size="0 0">
+  <node name="m_touchNode" size="400 400"/><RVLabel name="m_titleLabel"/>
+  <node name="m_listNode" size="300 120">
+    <RVLabel name="m_infoLabel1" anchor="0"/><RVLabel name="m_infoLabel2" anchor="0"/>
+    <RVLabel name="m_infoLabel3" anchor="0"/><RVLabel name="m_infoLabel4" anchor="0"/>
+  </node>
+</layout>)");
+    WarNoticeInfoWindow* window = WarNoticeInfoWindow::create();
+    ASSERT_NE(window, nullptr);
+    engine::ScrollView* scroll = window->getNoticeScroll();
+    ASSERT_NE(scroll, nullptr);
+    std::vector<float> heights;
+    std::vector<float> ys;
+    for (engine::Node* child : scroll->getContainer()->getChildren()) {
+        if (auto* label = dynamic_cast<RVLabel*>(child)) {
+            heights.push_back(label->getContentSize().height * label->getOriginScaleY());
+            ys.push_back(label->getPositionY());
+        }
+    }
+    ASSERT_EQ(ys.size(), 4U) << "the four paragraphs move into the scroll area";
+    float y = 30;
+    for (size_t i = 0; i < ys.size(); ++i) {
+        EXPECT_FLOAT_EQ(ys[i], y) << "paragraph " << 4 - i;
+        y = std::trunc(y + heights[i]) + 30;
+    }
+    EXPECT_FLOAT_EQ(scroll->getContentSize().height, y);
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, 120 - y) << "the first paragraph is in view";
+}
+
+} // namespace
+} // namespace testing_popup

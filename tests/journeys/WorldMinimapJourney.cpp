@@ -1,0 +1,140 @@
+// The minimap in the running game on the sandbox: it opens on the player's own city, marked, asks for the alliance's
+// points once, turns the resource labels on and off from its settings panel, and a tap on the map closes it with
+// its zoom; the back button closes it too.
+#include "support/Journey.h"
+
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
+#include "model/WorldData.h"
+#include "sandbox/Server.h"
+#include "scene/world/GlobalPlatScene.h"
+#include "scene/world/MinimapView.h"
+
+#include "engine/io/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+
+#include "DceWorldPoint.pb.h"
+#include "MessageTable.h"
+#include "RequestOperations.h"
+
+namespace journey {
+namespace {
+
+constexpr double kUntilIntakeSeconds = 60;
+constexpr double kSettleSeconds = 3;
+/// The zoom-in, its pause and the first opening's scroll to the resource labels.
+constexpr double kOpeningSeconds = 2.5;
+/// The camera's scroll to the tapped place and the zoom-out.
+constexpr double kClosingSeconds = 2;
+constexpr double kPanelSeconds = 0.6;
+
+class WorldMinimapJourney : public Journey {
+protected:
+    void SetUp() override
+    {
+        options.start = "veteran";
+        options.player = "Cartographer";
+        Journey::SetUp();
+        ASSERT_TRUE(player().runUntil([] { return WorldData::shared()->isInitFinished; }, kUntilIntakeSeconds));
+        ASSERT_TRUE(player().runUntil([&] { return player().find("RVLoadScene") == nullptr; }, kUntilIntakeSeconds));
+        player().wait(kSettleSeconds);
+        scene = GlobalPlatScene::create();
+        GlobalPlatScene::setInstance(scene);
+        SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
+    }
+
+    void TearDown() override
+    {
+        GlobalPlatScene::setInstance(nullptr);
+        scene = nullptr;
+        Journey::TearDown();
+    }
+
+    /// Opens the minimap as the world scene's minimap button does.
+    MinimapView* open()
+    {
+        MinimapView* view = MinimapView::create();
+        view->setTag(MinimapView::kPageTag);
+        PopupWindowManager::getInstance()->addPopupInView(view, true, false, false);
+        player().wait(kOpeningSeconds);
+        return dynamic_cast<MinimapView*>(player().find("MinimapView"));
+    }
+
+    /// Where a point of the minimap is on the screen now.
+    static engine::Vec2 onScreen(MinimapView* view, const engine::Vec2& mini)
+    {
+        return view->getMapBoard()->convertToWorldSpace(mini);
+    }
+
+    engine::RefPtr<GlobalPlatScene> scene;
+};
+
+TEST_F(WorldMinimapJourney, OpensOnTheOwnCityMarkedAndATapClosesItOverThePlace)
+{
+    engine::UserDefault::getInstance().setBoolForKey(MinimapView::kOpenedKey, false);
+    MinimapView* view = open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(server().count<DceWorldPoint>(WorldPointOp::MemberPositions), 1U);
+
+    // The own city carries its marker, standing on the city's point of the minimap.
+    const int own = view->getInfo()->m_selfCityIndex;
+    ASSERT_GT(own, 0);
+    engine::Node* marker = view->getCityMarkers()->getChildByTag(own);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->isVisible());
+    const engine::Vec2 city =
+        MinimapView::getMiniMapPosByWorldNewPos(WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(own)));
+    EXPECT_NEAR(marker->getPositionX(), city.x, 0.01);
+    EXPECT_NEAR(marker->getPositionY() - marker->getContentSize().height / 2, city.y, 0.01);
+
+    // The first opening ever shows the six resource labels and remembers that it did.
+    EXPECT_EQ(view->getResourceLabels()->getChildren().size(), 6U);
+    EXPECT_TRUE(engine::UserDefault::getInstance().getBoolForKey(MinimapView::kOpenedKey, false));
+
+    // A tap away from the markers closes the window with its zoom, and only then.
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const engine::Vec2 place = view->getMapBoard()->convertToNodeSpace({win.width / 2 + 120, win.height / 2 - 160});
+    player().tapAt(onScreen(view, place));
+    player().wait(0.2);
+    EXPECT_NE(player().find("MinimapView"), nullptr);
+    player().wait(kClosingSeconds);
+    EXPECT_EQ(player().find("MinimapView"), nullptr);
+}
+
+TEST_F(WorldMinimapJourney, TheSettingsPanelTurnsTheResourceLabelsOffAndOnAndBackCloses)
+{
+    engine::UserDefault::getInstance().setBoolForKey(MinimapView::kOpenedKey, true);
+    MinimapView* view = open();
+    ASSERT_NE(view, nullptr);
+    // Later openings show no labels.
+    EXPECT_TRUE(view->getResourceLabels()->getChildren().empty());
+    engine::Node* settings = view->getSettingNode();
+    engine::Node* resource = settings->getChildByTag(2);
+    ASSERT_NE(resource, nullptr);
+    const auto resourceOnScreen = [&] { return settings->convertToWorldSpace(resource->getPosition()); };
+
+    // The settings button opens the panel; the resource button then shows the labels, and again hides them.
+    player().tapAt(view->convertToWorldSpace({settings->getPositionX() + 48, settings->getPositionY()}));
+    player().wait(kPanelSeconds);
+    EXPECT_GT(resource->getOpacity(), 0);
+    player().tapAt(resourceOnScreen());
+    player().wait(kClosingSeconds);
+    EXPECT_EQ(view->getResourceLabels()->getChildren().size(), 6U);
+    player().tapAt(resourceOnScreen());
+    player().wait(kPanelSeconds);
+    EXPECT_TRUE(view->getResourceLabels()->getChildren().empty());
+
+    // The fortress toggle swaps the layer on; the back button closes the page.
+    player().tapAt(settings->convertToWorldSpace(settings->getChildByTag(10)->getPosition()));
+    player().wait(kPanelSeconds);
+    EXPECT_TRUE(view->isShowingFortress());
+    player().tapAt(view->convertToWorldSpace({48, 60}));
+    player().wait(kPanelSeconds);
+    EXPECT_EQ(player().find("MinimapView"), nullptr);
+}
+
+} // namespace
+} // namespace journey
