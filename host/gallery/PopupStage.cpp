@@ -18,8 +18,9 @@ namespace {
 /// The city's scene id: the back key then offers to leave the game.
 constexpr int kCitySceneId = 1;
 constexpr std::string_view kBackdrop = "tongyong_di.png";
-/// How long the game's start may take to sign in and hand over.
-constexpr double kStartSeconds = 20;
+/// How long the game's start may take to sign in and hand over: generous, since stepped frames can outrun a sign-in
+/// that a loaded machine answers slowly, and a late hand-over closes the window of a later page.
+constexpr double kStartSeconds = 120;
 /// Whether the game's start has been waited for.
 bool g_settled = false;
 /// Whether `showRootScene` pushed the root scene over another one.
