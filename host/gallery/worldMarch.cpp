@@ -25,15 +25,6 @@
 namespace host {
 namespace {
 
-/// A world scene without its map: only the layers a case puts into it.
-GlobalPlatScene* bareScene()
-{
-    auto* scene = new GlobalPlatScene();
-    scene->engine::Layer::init();
-    scene->autorelease();
-    return scene;
-}
-
 constexpr const char* kStage = "WorldMarchStage";
 /// The tile the picture centres on, and the tiles the marches run between.
 constexpr int kColumns = 1501;

@@ -493,7 +493,7 @@ void memberPoints(Context& ctx, const DceWorldPoint& request)
         };
         reply.add_alngrids(cityOf(a->leader));
         for (const auto& [uid, rank] : a->members) {
-            if (uid != a->leader) {
+            if (uid != a->leader && cityOf(uid) != 0) {
                 reply.add_alngrids(cityOf(uid));
             }
         }
@@ -1376,29 +1376,6 @@ void territory(Context& ctx, const DceAllianceMap& request)
     ctx.reply(reply);
 }
 
-/// The world map's own-alliance points (type 1): the cities of the asker's alliance, the leader's first. The sandbox's
-/// world has no small fortresses, so that list stays empty. Without an alliance the lists are empty.
-void memberPoints(Context& ctx, const DceWorldPoint& request)
-{
-    DseWorldPoint reply;
-    reply.set_type(request.type());
-    Alliances all(ctx);
-    if (const Alliance* a = all.of(ctx.uid())) {
-        reply.set_alnid(a->id);
-        const auto gridOf = [&](const std::string& uid) {
-            const auto found = ctx.world().players.find(uid);
-            return found == ctx.world().players.end() ? 0 : found->second.cityGrid;
-        };
-        reply.add_alngrids(gridOf(a->leader));
-        for (const auto& [uid, rank] : a->members) {
-            if (uid != a->leader && gridOf(uid) != 0) {
-                reply.add_alngrids(gridOf(uid));
-            }
-        }
-    }
-    ctx.reply(reply);
-}
-
 } // namespace
 
 RV_SANDBOX_RULES(alliance)
@@ -1460,8 +1437,6 @@ RV_SANDBOX_RULES(alliance)
     rules.on<DceBaseModify>(BaseOp::AskHelp, askHelp);
     rules.on<DceReward>(fortress);
     rules.on<DceAllianceMap>(territory);
-    rules.replyType<DceWorldPoint, DseWorldPoint>();
-    rules.on<DceWorldPoint>(1, memberPoints);
 
     rules.snapshotFrom([](ServerAccess& access, const Player& p, DseInit& s) {
         Alliances all(access);

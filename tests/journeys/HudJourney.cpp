@@ -1,5 +1,6 @@
 // The head-up layer of the veteran's city at the three screen shapes: what the server sent shows in the bar, the bar
 // keeps to the screen's edges, and its buttons act on a tap.
+#include "support/BareWorldScene.h"
 #include "support/Journey.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -26,15 +27,6 @@
 
 namespace journey {
 namespace {
-
-/// A world scene without its map: only the layers a case puts into it.
-GlobalPlatScene* bareScene()
-{
-    auto* scene = new GlobalPlatScene();
-    scene->engine::Layer::init();
-    scene->autorelease();
-    return scene;
-}
 
 constexpr double kUntilIntakeSeconds = 60;
 constexpr double kReplySeconds = 5;

@@ -1,5 +1,6 @@
 // Marches on the world map against the sandbox: a gathering march sent from the scene appears with its troops and
 // walks its line, an item speeds it up, and a recall turns it home.
+#include "support/BareWorldScene.h"
 #include "support/Journey.h"
 
 #include "Ext/RVReloadRes.h"
@@ -26,15 +27,6 @@
 
 namespace journey {
 namespace {
-
-/// A world scene without its map: only the layers a case puts into it.
-GlobalPlatScene* bareScene()
-{
-    auto* scene = new GlobalPlatScene();
-    scene->engine::Layer::init();
-    scene->autorelease();
-    return scene;
-}
 
 constexpr double kUntilIntakeSeconds = 60;
 constexpr int kMine = 3;

@@ -1,5 +1,6 @@
 // The marches on the world map as the scene draws them: a march's display and its button, the reset that takes them
 // all away, and troops that outlive the march they were drawn for.
+#include "../../../support/BareWorldScene.h"
 #include "../../Ext/GUI/WidgetFixture.h"
 
 #include "controller/world/WorldNewManager.h"
@@ -14,14 +15,7 @@
 
 namespace {
 
-/// A world scene without its map: only the layers a case puts into it.
-GlobalPlatScene* bareScene()
-{
-    auto* scene = new GlobalPlatScene();
-    scene->engine::Layer::init();
-    scene->autorelease();
-    return scene;
-}
+using journey::bareScene;
 
 constexpr int kColumns = 1501;
 constexpr int32_t kFrom = 300 + 600 * kColumns;
