@@ -31,7 +31,7 @@ const Row kStandardSets[] = {
     {"worldmap_time", {"5", "10", "20", "30"}},
     {"worldmap_map", {"1", "2", "3", "4"}},
     // March speed factors.
-    {"world_march", {"200", "1.0", "1.0", "1.0", "1.0", "1.0"}},
+    {"world_march", {"200", "2000", "1.0", "1.0", "1.0", "1.0"}},
     {"world_scout", {"60", "10"}},
     {"march", {"1"}},
     {"world_fire2", {"1800", "100", "10"}},

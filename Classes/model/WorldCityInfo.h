@@ -33,6 +33,8 @@ struct UnionAreaInfo {
 
 /// The trebuchet part of a tile.
 struct TrebuchetInfo {
+    /// 1 while the tile is under trebuchet attack.
+    int32_t trebuchetAttacked = 0;
     int32_t first = 0;
     std::string allianceId;
     int32_t second = 0;
@@ -56,6 +58,20 @@ struct UnionAreaOwnerInfo {
     std::string second;
     std::string third;
     std::string fourth;
+};
+
+/// The territory part of a tile: which alliance holds it and which of its borders show.
+struct TerritoryInfo {
+    int32_t areaState = 0;
+    bool inArea = false;
+    bool areaMarked = false;
+    bool areaBuilt = false;
+    std::string areaOwner;
+    std::string areaName;
+    std::string areaTag;
+    /// The label flag, "_" and the edge letters l, r, t, b (hidden ones become z, y, s, x).
+    std::string borderCode;
+    int64_t claimTime = 0;
 };
 
 /// One world tile.
@@ -126,6 +142,7 @@ struct WorldCityInfo {
     int32_t gatherStartTime = 0;
     int32_t gatherCollected = 0;
     double gatherSpeedChangeTime = 0;
+    TerritoryInfo territory;
 };
 
 /// What all tiles of one city owner share.

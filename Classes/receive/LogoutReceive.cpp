@@ -1,4 +1,5 @@
 #include "receive/LogoutReceive.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/hud/UIMainScence.h"
 
 #include "controller/city/FunctionBuildingController.h"
@@ -91,7 +92,11 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     const KeptValues kept{before->fromCountry,   before->cityStyle, before->channelId,
                           before->clientVersion, before->sdkUserId, before->pendingChannel};
 
-    notYetBuilt("GlobalPlatScene::getSightDock"); // its camera's `unscheduleAllMoves`
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        if (JXSightDock* camera = scene->getSightDock()) {
+            camera->unscheduleAllMoves();
+        }
+    }
     WorldData::shared()->playerInfo.alliance.reset();
     MovementController::getInstance()->getCurrentMovementEvent().reset();
 

@@ -1,4 +1,5 @@
 #include "receive/PlayerModifyReceive.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
@@ -100,7 +101,9 @@ void PlayerModifyReceive::changeNameBack(DsePlayerModify& message, int)
     if (message.ret() == 0) {
         setName(message.nickname());
         PopupWindowManager::getInstance()->removeLastPopupView();
-        notYetBuilt("GlobalPlatScene::refreshSelfName");
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->refreshSelfName();
+        }
         hint("120028");
         post("msg_change_player_NAME");
     } else if (message.ret() == kNameTaken) {

@@ -2,6 +2,8 @@
 // at) or turns back at once (a beaten city, a monster, another alliance's fortress); the tile may change owner,
 // burn or lose a monster life. The player's own march brings its rewards, stamina and a new queue entry.
 #include "receive/PushWorldMarch.h"
+#include "scene/world/DynamicTilePlat.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
@@ -101,8 +103,10 @@ void winAtCity(MarchInfo& march, WorldCityInfo& tile, const engine::Dictionary* 
         WorldNewManager::getInstance()->ownerCityInfos[tile.ownerName].ft = integer(dict, "ft");
     }
     if (world_reply::worldSceneShown()) {
-        notYetBuilt("GlobalPlatScene::doDelBatchItem", kFireBatch, tile.cityIndex);
-        notYetBuilt("GlobalPlatScene::doAddBatchItem", kFireBatch, tile.cityIndex);
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->doDelBatchItem(kFireBatch, tile.cityIndex);
+            scene->doAddBatchItem(kFireBatch, tile.cityIndex);
+        }
     }
     returnOnLeg(march, dict, march_push::legSeconds(dict));
     if (own) {
@@ -213,7 +217,9 @@ void PushGlobaMarchWin::handleResponse(engine::Dictionary* dict)
         march.arrivalState = arrivalOf(dict);
         march.state = march_state::kAtTarget;
         if (world_reply::worldSceneShown() && WorldNewManager::getInstance()->sceneReady) {
-            notYetBuilt("DynamicTilePlat::updateDynamicMap", -1, -1);
+            if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+                scene->getTileMap()->updateDynamicMap({-1, -1});
+            }
         }
         break;
     case kFortressTarget:

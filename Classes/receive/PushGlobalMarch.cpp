@@ -2,6 +2,8 @@
 // ends the sender's protection; the player's own march gets its tip, troop set-up and queue entry; the world clock
 // follows the server's.
 #include "receive/PushWorldMarch.h"
+#include "scene/world/DynamicTilePlat.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/city/QueueNewManager.h"
@@ -86,7 +88,9 @@ void reloadMapAfterDeparture()
     auto& owners = WorldNewManager::getInstance()->ownerCityInfos;
     const auto own = owners.find(WorldData::shared()->playerInfo.name);
     if (own != owners.end() && world_reply::worldSceneShown() && own->second.protectTime > 1) {
-        notYetBuilt("DynamicTilePlat::updateDynamicMap", -1, -1);
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->getTileMap()->updateDynamicMap({-1, -1});
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 // Kingdom offices given and taken away, and the server's stop.
 #include "receive/PushWorldPoint.h"
+#include "scene/world/DynamicTilePlat.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
@@ -49,7 +51,9 @@ void markMarches(const std::string& owner, const std::string& office)
 void reloadMap()
 {
     if (world_reply::worldSceneShown()) {
-        notYetBuilt("DynamicTilePlat::updateDynamicMap", -1, -1);
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->getTileMap()->updateDynamicMap({-1, -1});
+        }
     }
 }
 

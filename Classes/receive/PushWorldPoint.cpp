@@ -1,5 +1,7 @@
 // A city moved, a world point changed, a gathering speed changed; and the older point handlers.
 #include "receive/PushWorldPoint.h"
+#include "scene/world/DynamicTilePlat.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
@@ -10,6 +12,7 @@
 #include "model/WorldData.h"
 #include "receive/WorldReplyParts.h"
 #include "scene/world/CityCrashView.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -60,7 +63,9 @@ engine::Dictionary* paramsOf(engine::Dictionary* dict)
 
 void redraw(const WorldCityInfo& tile)
 {
-    notYetBuilt("GlobalPlatScene::onCreateCity", tile.cityIndex);
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->onCreateCity(WorldNewManager::getInstance()->tileRecords[tile.cityIndex]);
+    }
 }
 
 /// A moved city starts whole: its defence at the wall's maximum, no fire and no repair pending.
@@ -146,9 +151,13 @@ bool updateCity(WorldCityInfo& tile, const engine::Json& json)
     }
     realignRelations(own);
     if (SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld) {
-        notYetBuilt("GlobalPlatScene::clearTouchEffect");
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->clearTouchEffect();
+        }
     }
-    notYetBuilt("GlobalPlatScene::removeGlobalPanel", -1);
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->removeGlobalPanel(static_cast<uint32_t>(-1));
+    }
     return true;
 }
 
@@ -302,14 +311,18 @@ void PushGlobalAllianceAreaCancel::handleResponse(engine::Dictionary* dict)
 {
     if (dict && world_reply::worldSceneShown()) {
         const engine::Dictionary* params = paramsOf(dict);
-        notYetBuilt("GlobalPlatScene::updateAAreaInfo", integer(params, "pointId"), integer(params, "range"));
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->updateAAreaInfo(static_cast<uint32_t>(integer(params, "pointId")), integer(params, "range"));
+        }
     }
 }
 
 void PushGlobalRefresh::handleResponse(engine::Dictionary* dict)
 {
     if (dict && world_reply::worldSceneShown()) {
-        notYetBuilt("DynamicTilePlat::updateDynamicMap", -1, -1);
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->getTileMap()->updateDynamicMap({-1, -1});
+        }
     }
 }
 
@@ -357,6 +370,8 @@ void PushAddGlobalMarch::handleResponse(engine::Dictionary* dict)
 void PushGlobalTrebuchetAtt::handleResponse(engine::Dictionary* dict)
 {
     if (dict && world_reply::worldSceneShown() && WorldNewManager::getInstance()->sceneReady) {
-        notYetBuilt("GlobalPlatScene::doTrebuchetAttackHandle", paramsOf(dict));
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->doTrebuchetAttackHandle(paramsOf(dict));
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include "receive/ReceiveUtil.h"
 #include "receive/RecordForms.h"
 #include "receive/WorldReplyParts.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "DseWorldOpt.pb.h"
 #include "RequestOperations.h"
@@ -140,7 +141,9 @@ void WorldMapReceive::getWorldMsgBack(DseWorldOpt& message, int /*index*/)
         .object("points", points);
     if (world_reply::worldSceneShown()) {
         // The scene parses the tiles on its worker and applies them on the main thread.
-        notYetBuilt("GlobalPlatScene::getPlatDataBack", data);
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->getPlatDataBack(data);
+        }
     }
 }
 

@@ -152,15 +152,21 @@ void WorldMapReceive::crossMoveBack(DseWorldOpt& message)
     if (message.ret() != 0) {
         if (world_reply::worldSceneShown()) {
             // The scene locked its taps and its camera when it sent the move.
-            notYetBuilt("GlobalPlatScene::setTapLocked", false);
-            notYetBuilt("GlobalPlatScene::getSightDock"); // its camera's `movesLocked` = false
+            if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+                scene->setTapLocked(false);
+                if (JXSightDock* camera = scene->getSightDock()) {
+                    camera->movesLocked = false;
+                }
+            }
         }
         return;
     }
     PostController::getInstance()->quitAllTalkingRoom();
     world_reply::post("removeAllHint");
     if (world_reply::worldSceneShown()) {
-        notYetBuilt("GlobalPlatScene::doRemoveCover");
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->doRemoveCover();
+        }
     }
     takeScreenSnapshot();
     storeNewServer(message.crossmovecity());

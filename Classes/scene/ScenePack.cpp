@@ -7,6 +7,7 @@
 #include "view/popup/YesNoPanel.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -101,7 +102,9 @@ void ScenePack::backWithoutWindow(int sceneId)
         return;
     }
     if (sceneId == scene_id::kWorld) {
-        notYetBuilt("GlobalPlatScene::onWindowsClear");
+        if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
+            world->onWindowsClear();
+        }
         return;
     }
     for (const int backToCity : kBackToCityScenes) {

@@ -1,12 +1,14 @@
 #include "host/gallery/PopupStage.h"
 
 #include "host/Driver.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "scene/ScenePack.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -26,6 +28,14 @@ bool g_settled = false;
 /// Whether `showRootScene` pushed the root scene over another one.
 bool g_pushed = false;
 } // namespace
+
+GlobalPlatScene* bareScene()
+{
+    auto* scene = new GlobalPlatScene();
+    scene->engine::Layer::init();
+    scene->autorelease();
+    return scene;
+}
 
 bool showRootScene(Driver& driver, std::string* why)
 {

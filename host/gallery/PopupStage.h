@@ -3,6 +3,8 @@
 
 #include <string>
 
+class GlobalPlatScene;
+
 namespace host {
 
 class Driver;
@@ -10,6 +12,8 @@ class Driver;
 /// Puts the root scene up with the common sheets and the player's font over whatever runs, unless the game runs it
 /// already, and closes every open window. False, with why, when the root scene is not shown afterwards.
 bool showRootScene(Driver& driver, std::string* why = nullptr);
+/// A world scene without its map: only the layers a page puts into it.
+GlobalPlatScene* bareScene();
 /// Closes every window and takes away the root scene that `showRootScene` put up, back to the screen before it.
 void leaveRootScene(Driver& driver);
 

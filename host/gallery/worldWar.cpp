@@ -74,7 +74,7 @@ std::function<bool(Driver&, std::string*)> opens(std::function<void()> open, std
         if (!showRootScene(driver, why)) {
             return false;
         }
-        world = GlobalPlatScene::create();
+        world = bareScene();
         GlobalPlatScene::setInstance(world.get());
         open();
         if (driver.waitFor(shown, 1)) {

@@ -493,7 +493,7 @@ void memberPoints(Context& ctx, const DceWorldPoint& request)
         };
         reply.add_alngrids(cityOf(a->leader));
         for (const auto& [uid, rank] : a->members) {
-            if (uid != a->leader) {
+            if (uid != a->leader && cityOf(uid) != 0) {
                 reply.add_alngrids(cityOf(uid));
             }
         }

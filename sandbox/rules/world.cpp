@@ -15,6 +15,7 @@
 #include "DceWorldPush.pb.h"
 #include "DseInit.pb.h"
 #include "DseSynUserData.pb.h"
+#include "DseUserData.pb.h"
 #include "DseWorldOpt.pb.h"
 #include "DseWorldPush.pb.h"
 #include "RequestOperations.h"
@@ -42,6 +43,8 @@ constexpr int32_t TileTaken = 1604;    // the place to move to is not free
 constexpr int32_t NothingFound = 1605; // no target of that kind and level nearby
 constexpr int32_t NoCrossMove = 1606;  // this server moves no city to another kingdom
 constexpr int32_t NoSilver = 1607;     // too little silver for the scouts
+constexpr int32_t NoSuchItem = 1608;   // the march item is neither held nor sold
+constexpr int32_t NoGold = 1609;       // too little gold for the march item
 } // namespace WorldRefusal
 
 /// World tile kinds of the wire.
@@ -55,6 +58,7 @@ enum PointType : int32_t {
 /// World push kinds.
 enum PushType : int32_t {
     kPushMarch = 1,
+    kPushSpeedUp = 2,
     kPushRecall = 3,
     kPushWin = 5,
     kPushLose = 6,
@@ -64,6 +68,11 @@ enum PushType : int32_t {
 /// The relation of a march to the player it is shown to ("matchGroup").
 constexpr int32_t kOwnMarch = 0;
 constexpr int32_t kForeignMarch = 1;
+
+/// A march speed-up item takes this share (in percent) off the time the march has left.
+constexpr int32_t kSpeedUpPercent = 50;
+/// The recall item, bought with gold when the recall asks for it without naming one.
+constexpr int32_t kRecallItem = 200004;
 
 /// The seeded ring: points on even x + y, cities on odd, within this many tiles of the first city.
 constexpr int32_t kSeedRadius = 24;
@@ -87,7 +96,6 @@ constexpr int32_t kRelocationItem = 200002;
 constexpr int32_t kFullDefence = 1000;
 constexpr int32_t kMaxReinforcements = 5;
 constexpr int32_t kReinforceMarch = 64;
-constexpr int32_t kSpeedUpKinds = 31;
 constexpr double kPercentFactor = 0.01;
 constexpr int32_t kFirstMarchId = 1001;
 
@@ -308,7 +316,10 @@ void fillUser(const Player& player, ExLiteUser& user)
     user.set_level(player.level);
 }
 
-void fillPoint(const Point& point, ExWorldPoint& out)
+/// Mines and monsters of the seeded ring stay: each reply tells them to last this long from now.
+constexpr int32_t kPointLifetime = 24 * 3600;
+
+void fillPoint(const Point& point, int32_t now, ExWorldPoint& out)
 {
     out.set_gridid(point.index);
     out.set_pttype(point.type);
@@ -319,6 +330,7 @@ void fillPoint(const Point& point, ExWorldPoint& out)
         mine.set_level(point.level);
         mine.set_initvalue(kMineAmountPerLevel * point.level);
         mine.set_costvalue(kMineAmountPerLevel * point.level - point.amount);
+        mine.set_finishtm(now + kPointLifetime);
         break;
     }
     case kMonster:
@@ -326,6 +338,7 @@ void fillPoint(const Point& point, ExWorldPoint& out)
         out.mutable_monster()->set_level(point.level);
         out.mutable_monster()->set_lifecnt(point.amount);
         out.mutable_monster()->set_maxlifecnt(kMonsterLives);
+        out.mutable_monster()->set_finishtm(now + kPointLifetime);
         break;
     case kCity:
         out.mutable_user()->set_nickname(point.owner);
@@ -629,14 +642,70 @@ void dispatch(Context& ctx, const DceWorldOpt& req)
     pushWatchtower(ctx, march, false);
 }
 
+/// The six amounts after a gold payment, as the client takes them.
+void pushResources(Context& ctx)
+{
+    DseUserData data;
+    for (int64_t amount : ctx.player().resources) {
+        data.add_res(amount);
+    }
+    ctx.push(data);
+}
+
+/// Pays for the march item of a request: one held item (`fromBag`), or the item's price in gold. Refuses and
+/// answers false when the player can pay neither way.
+bool payForItem(Context& ctx, const DceWorldOpt& req, int32_t itemId, bool fromBag)
+{
+    Player& player = ctx.player();
+    if (fromBag) {
+        const auto held = std::find_if(player.bag.begin(), player.bag.end(),
+                                       [&](const BagItem& item) { return item.id == itemId && item.count > 0; });
+        if (held == player.bag.end()) {
+            ctx.reply(replyOf(req, WorldRefusal::NoSuchItem));
+            return false;
+        }
+        if (--held->count == 0) {
+            player.bag.erase(held);
+        }
+        return true;
+    }
+    const TableRow* row = ctx.tables().row("items", itemId);
+    const int64_t price = Tables::integer(row, "price");
+    if (!row || price <= 0) {
+        ctx.reply(replyOf(req, WorldRefusal::NoSuchItem));
+        return false;
+    }
+    if (player.resource(Resource::Gold) < price) {
+        ctx.reply(replyOf(req, WorldRefusal::NoGold));
+        return false;
+    }
+    player.resource(Resource::Gold) -= price;
+    pushResources(ctx);
+    return true;
+}
+
+/// The player's own march of the request that is still under way, or none.
+March* ownMarchOf(Context& ctx, WorldState& state, const DceWorldOpt& req, bool returningToo)
+{
+    const auto found = std::find_if(state.marches.begin(), state.marches.end(), [&](const March& m) {
+        return m.id == req.marchid() && m.uid == ctx.uid() && (returningToo || m.state != 2);
+    });
+    return found == state.marches.end() ? nullptr : &*found;
+}
+
 void recall(Context& ctx, const DceWorldOpt& req)
 {
     WorldState state = load(ctx, ctx.player().cityGrid);
-    const auto found = std::find_if(state.marches.begin(), state.marches.end(), [&](const March& m) {
-        return m.id == req.marchid() && m.uid == ctx.uid() && m.state != 2;
-    });
-    if (found == state.marches.end()) {
+    March* found = ownMarchOf(ctx, state, req, false);
+    if (!found) {
         ctx.reply(replyOf(req, WorldRefusal::NoSuchMarch));
+        return;
+    }
+    if (req.type() == WorldOp::RecallWithItem && !payForItem(ctx, req, static_cast<int32_t>(req.itemid()), true)) {
+        return;
+    }
+    if (req.type() == WorldOp::RecallBuyingItem &&
+        !payForItem(ctx, req, req.itemid() != 0 ? static_cast<int32_t>(req.itemid()) : kRecallItem, false)) {
         return;
     }
     const auto now = static_cast<int32_t>(ctx.now());
@@ -651,6 +720,27 @@ void recall(Context& ctx, const DceWorldOpt& req)
     pushMarch(ctx, *found, kPushRecall, ctx.uid());
 }
 
+/// A march on its way (out or home) arrives sooner: the item takes its share off the time left.
+void speedUp(Context& ctx, const DceWorldOpt& req)
+{
+    WorldState state = load(ctx, ctx.player().cityGrid);
+    March* found = ownMarchOf(ctx, state, req, true);
+    const auto now = static_cast<int32_t>(ctx.now());
+    if (!found || found->state == 1 || found->end <= now) {
+        ctx.reply(replyOf(req, WorldRefusal::NoSuchMarch));
+        return;
+    }
+    if (!payForItem(ctx, req, static_cast<int32_t>(req.itemid()), req.type() == WorldOp::SpeedUpWithItem)) {
+        return;
+    }
+    const int32_t left = found->end - now;
+    found->end = now + std::max(1, left - left * kSpeedUpPercent / 100);
+    save(ctx, state);
+    ctx.reply(replyOf(req));
+    pushMarch(ctx, *found, kPushSpeedUp, ctx.uid());
+    pushWatchtower(ctx, *found, false);
+}
+
 void area(Context& ctx, const DceWorldOpt& req)
 {
     WorldState state = load(ctx, ctx.player().cityGrid);
@@ -663,7 +753,7 @@ void area(Context& ctx, const DceWorldOpt& req)
     };
     for (const Point& point : state.points) {
         if (near(point.index)) {
-            fillPoint(point, *reply.add_worldpt());
+            fillPoint(point, static_cast<int32_t>(ctx.now()), *reply.add_worldpt());
         }
     }
     for (const auto& [uid, player] : ctx.world().players) {
@@ -726,7 +816,7 @@ RV_SANDBOX_RULES(world)
         WorldState state = load(ctx, ctx.player().cityGrid);
         DseWorldOpt reply = replyOf(req);
         if (const Point* point = pointAt(state, req.gridid())) {
-            fillPoint(*point, *reply.add_worldpt());
+            fillPoint(*point, static_cast<int32_t>(ctx.now()), *reply.add_worldpt());
         } else if (const Player* owner = cityOwnerAt(ctx.world(), req.gridid())) {
             fillCity(*owner, *reply.add_worldpt());
         }
@@ -740,6 +830,9 @@ RV_SANDBOX_RULES(world)
     rules.on<DceWorldOpt>(WorldOp::SendMarch, dispatch);
     for (const int type : {WorldOp::Recall, WorldOp::RecallBuyingItem, WorldOp::RecallWithItem}) {
         rules.on<DceWorldOpt>(type, recall);
+    }
+    for (const int type : {WorldOp::SpeedUpWithItem, WorldOp::SpeedUpBuyingItem}) {
+        rules.on<DceWorldOpt>(type, speedUp);
     }
     for (const int type : {WorldOp::MarchTroops, WorldOp::StationedTroops}) {
         rules.on<DceWorldOpt>(type, [](Context& ctx, const DceWorldOpt& req) {
@@ -904,7 +997,6 @@ RV_SANDBOX_RULES(world)
         reply.set_gridid(best ? best->index : 0);
         ctx.reply(reply);
     });
-    rules.on<DceWorldOpt>(kSpeedUpKinds, [](Context& ctx, const DceWorldOpt& req) { ctx.reply(replyOf(req)); });
 
     // The troop resync after a march came home: the army and the stores as the server holds them.
     rules.on<DceSynUserData>([](Context& ctx, const DceSynUserData&) {

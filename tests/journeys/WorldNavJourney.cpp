@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(player().runUntil([&] { return player().find("RVLoadScene") == nullptr; }, kUntilIntakeSeconds));
         player().wait(kSettleSeconds);
         // The map itself is drawn elsewhere: the windows need only the registered scene and the scene id.
-        scene = GlobalPlatScene::create();
+        scene = GlobalPlatScene::create(engine::Vec2(-1, -1));
         GlobalPlatScene::setInstance(scene);
         SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
     }

@@ -4,9 +4,11 @@
 
 #include "DceSynUserData.pb.h"
 #include "DceWorldOpt.pb.h"
+#include "DceWorldPoint.pb.h"
 #include "DseAuthState.pb.h"
 #include "DseSynUserData.pb.h"
 #include "DseWorldOpt.pb.h"
+#include "DseWorldPoint.pb.h"
 #include "DseWorldPush.pb.h"
 #include "RequestOperations.h"
 
@@ -149,6 +151,36 @@ TEST_F(WorldRules, AnAreaReplyEchoesItsStampAndKeepsTheParityOfThePlaces)
     EXPECT_TRUE(server->unknownRequests().empty());
 }
 
+TEST_F(WorldRules, MinesAndMonstersOfAnAreaLastBeyondNow)
+{
+    // A client drops a mine or monster whose end time has passed: the seeded ones must end in the future.
+    DceWorldOpt request = op(WorldOp::LoadArea, cityOf(playerUid));
+    request.set_timestamp(5);
+    const DseWorldOpt area = ask(*player, request);
+    int seen = 0;
+    for (const ExWorldPoint& point : area.worldpt()) {
+        if (point.pttype() == 3) {
+            EXPECT_GT(point.res().finishtm(), kStart) << "mine " << point.gridid();
+            ++seen;
+        } else if (point.pttype() == 5) {
+            EXPECT_GT(point.monster().finishtm(), kStart) << "monster " << point.gridid();
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
+TEST_F(WorldRules, TheMemberPointsListTheAllianceCitiesOrNothing)
+{
+    DceWorldPoint request;
+    request.set_type(1);
+    player->send(request);
+    const DseWorldPoint alone = await<DseWorldPoint>(*player);
+    EXPECT_EQ(alone.type(), 1);
+    EXPECT_EQ(alone.alngrids_size(), 0) << "a player without an alliance has no member points";
+    EXPECT_TRUE(server->unknownRequests().empty());
+}
+
 TEST_F(WorldRules, ADispatchIsRefusedWithoutATargetOrTroops)
 {
     const int32_t soldier = firstSoldier(playerUid);
@@ -256,6 +288,53 @@ TEST_F(WorldRules, ScoutsCostTheSilverTheScoutAnswerNamedAndComeBackWithoutAFigh
     EXPECT_EQ(back.type(), 5);
     EXPECT_FALSE(back.fightrst().hasbattle());
     EXPECT_EQ(back.march(0).marchstate(), 2);
+}
+
+TEST_F(WorldRules, MarchItemsArePaidForFromTheBagOrWithGold)
+{
+    const int32_t soldier = firstSoldier(playerUid);
+    ASSERT_EQ(ask(*player, march(MarchType::Gather, pointOfKind(3), soldier, 10)).ret(), 0);
+    const ExWorldMarch out = await<DseWorldPush>(*player).march(0);
+    constexpr int32_t kSpeedItem = 200401;
+    int64_t gold = 0;
+    server->withWorld([&](World& world) {
+        Player* p = world.player(playerUid);
+        p->bag.push_back({kSpeedItem, 1});
+        gold = p->resource(Resource::Gold);
+    });
+
+    DceWorldOpt held = op(WorldOp::SpeedUpWithItem);
+    held.set_marchid(out.id());
+    held.set_itemid(kSpeedItem);
+    ASSERT_EQ(ask(*player, held).ret(), 0);
+    const DseWorldPush faster = await<DseWorldPush>(*player);
+    EXPECT_EQ(faster.type(), 2);
+    const int64_t left = out.finishtm() - now;
+    EXPECT_EQ(faster.march(0).finishtm(), now + (left - left / 2)) << "half the time left is taken off";
+    EXPECT_EQ(ask(*player, held).ret(), 1608) << "the one held item is used up";
+
+    DceWorldOpt bought = op(WorldOp::SpeedUpBuyingItem);
+    bought.set_marchid(out.id());
+    bought.set_itemid(kSpeedItem);
+    ASSERT_EQ(ask(*player, bought).ret(), 0);
+    int64_t after = 0;
+    server->withWorld([&](World& world) { after = world.player(playerUid)->resource(Resource::Gold); });
+    EXPECT_EQ(after, gold - 1) << "the item's price in gold";
+    bought.set_itemid(999999);
+    EXPECT_EQ(ask(*player, bought).ret(), 1608) << "an item that is not sold";
+    bought.set_marchid(out.id() + 1000);
+    EXPECT_EQ(ask(*player, bought).ret(), 1603);
+
+    server->withWorld([&](World& world) { world.player(playerUid)->resource(Resource::Gold) = 0; });
+    DceWorldOpt recall = op(WorldOp::RecallBuyingItem);
+    recall.set_marchid(out.id());
+    recall.set_itemid(kSpeedItem);
+    EXPECT_EQ(ask(*player, recall).ret(), 1609) << "a bought item costs gold";
+    recall.set_type(WorldOp::RecallWithItem);
+    recall.set_itemid(200004);
+    EXPECT_EQ(ask(*player, recall).ret(), 1608) << "and the held one must be held";
+    recall.set_type(WorldOp::Recall);
+    EXPECT_EQ(ask(*player, recall).ret(), 0) << "the free recall still turns it home";
 }
 
 TEST_F(WorldRules, FavouritesAreAddedListedAndDeleted)

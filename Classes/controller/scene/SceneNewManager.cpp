@@ -10,6 +10,7 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -37,8 +38,7 @@ engine::Layer* buildScene(int sceneId, int arg)
     case scene_id::kCityAgain:
         return MainCityScene::create();
     case scene_id::kWorld:
-        notYetBuilt("GlobalPlatScene::create", arg);
-        return nullptr;
+        return GlobalPlatScene::create(engine::Vec2(-1, -1));
     case scene_id::kBattleView:
         notYetBuilt("FightFieldView::create");
         return nullptr;

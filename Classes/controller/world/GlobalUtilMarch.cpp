@@ -1,5 +1,6 @@
 // The world-map clock, distances, march times and the relic-ground path, and march progress on the client clock.
 #include "controller/world/GlobalUtil.h"
+#include "scene/world/DynamicTilePlat.h"
 #include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
@@ -122,8 +123,7 @@ double GlobalUtil::getTime()
 
 std::optional<engine::Vec2> GlobalUtil::mapPixelOf(const engine::Vec2& position)
 {
-    notYetBuilt("DynamicTilePlat::getWinPtByNewViewPt", position.x, position.y);
-    return std::nullopt;
+    return DynamicTilePlat::getWinPtByNewViewPt(position);
 }
 
 double GlobalUtil::getDistanceHandle(const engine::Vec2& a, const engine::Vec2& b, bool /*firstBig*/,

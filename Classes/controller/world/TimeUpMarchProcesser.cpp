@@ -7,6 +7,7 @@
 #include "model/MarchInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -100,14 +101,14 @@ void TimeUpMarchProcesser::sendRequestDataBack(engine::Dictionary* reply)
             ++entry;
             continue;
         }
-        if (sceneShown) {
-            notYetBuilt("GlobalPlatScene::removeMarchNode", march.paradeTag);
-        }
         march.endTime = now;
         march.arrivalState = -1;
         march.state = march_state::kReturning;
         if (store->sceneActive && sceneShown) {
-            notYetBuilt("GlobalPlatScene::refreshMarchTarget", march.uuid);
+            // Ended now, the refresh takes the march's sprite, troops and line off the map.
+            if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+                scene->refreshMarchTarget(march, WorldNewManager::getTime(), 0);
+            }
         }
         entry = store->marches.erase(entry);
     }

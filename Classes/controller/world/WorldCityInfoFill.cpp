@@ -4,6 +4,8 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldCityInfo.h"
 #include "model/WorldData.h"
+#include "scene/world/DynamicTilePlat.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -37,7 +39,7 @@ void placeOnTileMap(WorldCityInfo& tile)
         return;
     }
     const engine::Vec2 position = WorldNewManager::getCityPosByCityIndex(tile.cityIndex);
-    notYetBuilt("DynamicTilePlat::getTilePtByNewViewPt", position.x, position.y);
+    tile.tilePoint = DynamicTilePlat::getTilePtByNewViewPt(position);
 }
 
 class JsonTile {
@@ -202,7 +204,9 @@ void WorldCityInfo::setOriginInfo()
     if (!worldSceneShown()) {
         return;
     }
-    notYetBuilt("DynamicTilePlat::tileTerrainAt", tilePoint.x, tilePoint.y);
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && scene->getTileMap()) {
+        terrainType = scene->getTileMap()->tileTerrainAt(tilePoint);
+    }
 }
 
 void WorldCityInfo::setServerDict(const engine::Dictionary* dict)

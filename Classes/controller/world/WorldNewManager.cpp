@@ -11,6 +11,7 @@
 #include "controller/world/TroopRewardController.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -40,8 +41,8 @@ bool worldSceneShown()
 /// Asks the world scene to refresh one march; true when it did.
 bool refreshDrawnMarch(MarchInfo& march, double now, float dt)
 {
-    notYetBuilt("GlobalPlatScene::refreshMarchTarget", march.uuid, now, dt);
-    return false;
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    return scene && scene->refreshMarchTarget(march, now, dt);
 }
 
 } // namespace

@@ -9,13 +9,16 @@
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/ScienceNewManager.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/GlobalUtil.h"
 #include "controller/world/TimeUpMarchProcesser.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/fight/FightWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Array.h"
@@ -219,7 +222,10 @@ void WorldNewManager::dealBackToGame(engine::Array* marchList, bool leaving)
         initParadeInfo(marchList);
     }
     if (!leaving && SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld) {
-        notYetBuilt("GlobalPlatScene::doClearAllMarch");
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->setResetPending(true);
+            scene->doClearAllMarch();
+        }
         DceWorldOpt request;
         request.set_type(WorldOp::Enter);
         sendWorldOpt(request);
@@ -238,8 +244,11 @@ void WorldNewManager::openParadeDeploy(uint32_t targetIndex, uint32_t dispatchFl
         showParadeAlert(static_cast<int32_t>(max));
         return;
     }
-    notYetBuilt("FightWindow::create", getCityIndexByCityPos(selfPoint), targetIndex, dispatchFlag, dispatchId,
-                marchType, dispatchValue, dispatchText, dispatchKind);
+    FightWindow* window = FightWindow::create(getCityIndexByCityPos(selfPoint), targetIndex, dispatchFlag, dispatchId,
+                                              marchType, dispatchValue, dispatchText, dispatchKind);
+    if (window) {
+        PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
+    }
 }
 
 void WorldNewManager::showParadeAlert(int32_t maxCount)

@@ -284,7 +284,9 @@ void CityTilePanel::onClickButtonHandle(engine::Ref* sender, engine::ControlEven
         doRally();
         return;
     case TILE_BTN_STATE::kEnterCity:
-        notYetBuilt("GlobalPlatScene::onGlobalLeave");
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->onGlobalLeave();
+        }
         return;
     case TILE_BTN_STATE::kReinforce:
         doReinforce();
@@ -325,7 +327,9 @@ void CityTilePanel::doScout()
             return;
         }
         ScoutPanel* panel = ScoutPanel::create(found->second);
-        notYetBuilt("GlobalPlatScene::addWindowPanel", static_cast<void*>(panel));
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->addWindowPanel(panel);
+        }
     };
     if (ownProtectionActive()) {
         YesNoPanel::showPanel(langText("200279"), scout, 0);
@@ -389,7 +393,9 @@ void CityTilePanel::doRecall()
     }
     engine::Dictionary* dict = engine::Dictionary::create();
     dict->setObject(engine::String::create(marchId), "marchId");
-    notYetBuilt("GlobalPlatScene::doAfterMarchCancel", static_cast<void*>(dict));
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->doAfterMarchCancel(dict);
+    }
     closeThis();
 }
 
@@ -444,5 +450,7 @@ void CityTilePanel::updateTroopInfo()
         return;
     }
     TroopInformationWindow* window = TroopInformationWindow::create(found->second, false, 0);
-    notYetBuilt("GlobalPlatScene::addWindowPanel", static_cast<void*>(window));
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->addWindowPanel(window);
+    }
 }

@@ -1,8 +1,94 @@
+// The scene's life: creation with its layer stack, entering and leaving the stage, the frame, the HUD coupling,
+// the cover over another kingdom's map and leaving the world.
 #include "scene/world/GlobalPlatScene.h"
+
+#include "controller/guide/InstructController.h"
+#include "controller/guide/PopupGuideControl.h"
+#include "controller/main/SoundNewManager.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/scene/SceneNewManager.h"
+#include "controller/world/TimeUpMarchProcesser.h"
+#include "controller/world/WorldNewManager.h"
+#include "model/WorldCityInfo.h"
+#include "model/WorldData.h"
+#include "net/NetManager.h"
+#include "scene/world/DynamicTilePlat.h"
+#include "view/hud/UIMainScence.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelTTF.h"
+#include "Ext/GUI/TextBatch.h"
+#include "Ext/NotYetBuilt.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVNumberText.h"
+#include "Ext/RVReloadRes.h"
+#include "Ext/RVTimeText.h"
+#include "Ext/RVUsualMeths.h"
+#include "Ext/effects/ParticleManager.h"
+
+#include "DceWorldOpt.pb.h"
+#include "MessageTable.h"
+#include "RequestOperations.h"
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Array.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/SpriteFrame.h"
+
+#include <cmath>
 
 namespace {
 /// At most one world scene exists at a time; it registers itself here.
 GlobalPlatScene* s_instance = nullptr;
+uint64_t s_generations = 0;
+
+constexpr int kGuiNodeTag = 453567;
+constexpr int kFollowPanelTag = 453568;
+constexpr int kGuiLevel = 7;
+constexpr int kCoverLevel = 1;
+constexpr unsigned kBatchCapacity = 448;
+constexpr int kTouchPriority = 3;
+constexpr float kArrowBottom = 105;
+constexpr float kArrowTop = 75 + 82;
+constexpr float kArrowTopWithoutHud = 60;
+/// Labels stay shown within one tile of the window's edges.
+constexpr float kCullMarginX = 256;
+constexpr float kCullMarginY = 144;
+constexpr int kCommonSheet = 520;
+/// Throne timers longer than five days stay blank.
+constexpr int kLongestThroneTimer = 432000;
+constexpr int kThroneTimerRefetch = -2;
+constexpr uint8_t kCoverAlpha = 80;
+
+RVNotificationObserverManager* bus()
+{
+    return RVNotificationObserverManager::sharedNotificationObserverManager();
+}
+
+engine::Size winSize()
+{
+    return engine::Director::getInstance().getWinSize();
+}
+
+void loadSheets(bool load)
+{
+    RVReloadRes::do_resource_by_Monster_name("kexue1", load);
+    RVReloadRes::do_resource_by_Monster_name("langren", load);
+    RVReloadRes::do_resource_by_war_name("soldier", load);
+    RVReloadRes::do_resource_by_zpv_common_index(kCommonSheet, load);
+}
+
+void sendWorldOpt(int32_t type)
+{
+    DceWorldOpt request;
+    request.set_type(type);
+    NetManager::getInstance()->SendMessage(kMessageId<DceWorldOpt>, request, true);
+}
 } // namespace
 
 GlobalPlatScene* GlobalPlatScene::instance()
@@ -13,4 +99,542 @@ GlobalPlatScene* GlobalPlatScene::instance()
 void GlobalPlatScene::setInstance(GlobalPlatScene* scene)
 {
     s_instance = scene;
+}
+
+void GlobalPlatScene::clearInstance()
+{
+    if (s_instance) {
+        s_instance->removeAllChildren();
+    }
+    s_instance = nullptr;
+}
+
+GlobalPlatScene* GlobalPlatScene::create(const engine::Vec2& start)
+{
+    if (s_instance) {
+        return s_instance;
+    }
+    auto* scene = new GlobalPlatScene();
+    if (scene->init(start)) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+GlobalPlatScene::GlobalPlatScene() : tileCache(WorldNewManager::getInstance()->tileRecords)
+{
+    generation = ++s_generations;
+    setInstance(this);
+}
+
+GlobalPlatScene::~GlobalPlatScene()
+{
+    if (s_instance == this) {
+        clearInstance();
+    }
+    loadSheets(false);
+    RVReloadRes::release_resource_by_scene_id(scene_id::kWorld, nullptr);
+}
+
+bool GlobalPlatScene::init(const engine::Vec2& start)
+{
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    sendWorldOpt(WorldOp::Enter);
+    loadSheets(true);
+
+    WorldNewManager* world = WorldNewManager::getInstance();
+    tileTapLocked = false;
+    world->tileRecords.clear();
+    world->sceneActive = true;
+    TimeUpMarchProcesser::getInstance()->resetReDoTimet();
+
+    openPanels = engine::Array::create();
+    effectZ = 0;
+    creationPending = false;
+    needOpenInfoView = false;
+    resetPending = false;
+    notYetBuilt("GlobalPlatScene::resetMarchFollow");
+
+    const engine::Size win = winSize();
+    halfWinSize = engine::Size(win.width / 2, win.height / 2);
+    engine::Vec2 startPosition = world->selfPoint;
+    if (start.x != -1 || start.y != -1) {
+        startPosition = start;
+    }
+    tileMap = DynamicTilePlat::create("map.tmx", DynamicTilePlat::getTilePtByNewViewPt(startPosition));
+    if (!tileMap) {
+        return false;
+    }
+    addChild(tileMap);
+    buildLayerStack();
+    doAddCover();
+
+    sightDock = JXSightDock::create();
+    sightDock->setWindowPortTarget(tileMap);
+    sightDock->setWindowsSize(static_cast<int32_t>(world_map::kMapWidth), static_cast<int32_t>(world_map::kMapHeight));
+    sightDock->setWorldBound(engine::Rect(0, 0, 192512, 216000));
+    sightDock->setTouchDelegate(this);
+    sightDock->springBackEnabled = false;
+    const bool tablet = RVUsualMeths::isAdriodPad();
+    sightDock->setZoomLimitationMax(tablet ? 1.1F : 1.5F);
+    sightDock->setZoomLimitationMin(tablet ? 0.4F : 0.5F);
+    tileMap->setScale(tablet ? 0.6F : 0.75F);
+    sightDock->setCurZoomScale(tileMap->getScale());
+    sightDock->maxGlideSpeedX = 25;
+    sightDock->maxGlideSpeedY = 14;
+    addChild(sightDock);
+
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        directionArrow = hud->m_directionNode.getObject();
+        directionLabel = hud->m_directionLabel.getObject();
+        if (directionArrow) {
+            directionArrow->setVisible(false);
+        }
+        if (directionLabel) {
+            directionLabel->setVisible(false);
+        }
+        // The way back to the own kingdom shows only while another one is shown.
+        if (hud->m_goHomeBtn) {
+            hud->m_goHomeBtn->setVisible(!WorldData::shared()->playerInfo.isMySelfServer());
+        }
+    }
+    arrowAreaMin = {0, kArrowBottom};
+    arrowAreaMax = {win.width, win.height - kArrowTop};
+
+    loadingSprite = RVReloadRes::create_sprite("loading.png");
+    const engine::Size spin = loadingSprite->getContentSize();
+    loadingSprite->setPosition(spin.width / 2 + 5, spin.height / 2 + kArrowBottom + 45);
+    loadingSprite->runAction(engine::RepeatForever::create(engine::RotateTo::create(0.5F, 720)));
+    worldGuiNode->addChild(loadingSprite);
+
+    touchedPosition = world->selfPoint;
+    homeMapPoint = DynamicTilePlat::getWinPtByNewViewPt(world->selfPoint);
+
+    ParticleManager::initParticle(false);
+    world->initGlobalFavoriteData();
+    gotoTilePtInPlat(startPosition, true, 1.0F, false);
+
+    setTouchEnabled(true);
+    sightDock->movesLocked = false;
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->showWorldMapUI(false);
+    }
+    return true;
+}
+
+engine::SpriteBatchNode* GlobalPlatScene::makeBatch(engine::Node* parent, int z, const char* frame)
+{
+    engine::SpriteFrame* picture = RVReloadRes::load_resource(frame);
+    engine::SpriteBatchNode* batch =
+        engine::SpriteBatchNode::create(picture ? picture->getTexture() : nullptr, kBatchCapacity);
+    parent->addChild(batch, z);
+    return batch;
+}
+
+void GlobalPlatScene::buildLayerStack()
+{
+    mapItemLayer = engine::Node::create();
+    tileMap->addChild(mapItemLayer, 2);
+    effectLayer = engine::Node::create();
+    tileMap->addChild(effectLayer, 3);
+    panelLayer = engine::Node::create();
+    tileMap->addChild(panelLayer, 4);
+
+    SceneNewManager* scenes = SceneNewManager::getInstance();
+    worldGuiNode = engine::Node::create();
+    followPanelNode = engine::Node::create();
+    coverNode = engine::Node::create();
+    if (engine::Layer* level = scenes->getCurrentLayerByLevel(kGuiLevel)) {
+        level->addChild(worldGuiNode, 0, kGuiNodeTag);
+        level->addChild(followPanelNode, 0, kFollowPanelTag);
+    }
+    if (engine::Layer* level = scenes->getCurrentLayerByLevel(kCoverLevel)) {
+        level->addChild(coverNode);
+    }
+
+    // The march lines and march sprites belong to the marches; their nodes keep their z-orders here.
+    makeMarchLayers(effectLayer);
+    effectZ += 5;
+    walkParticleNode = engine::Node::create();
+    effectLayer->addChild(walkParticleNode, effectZ++);
+    scaledEffectNode = engine::Node::create();
+    scaledEffectNode->setScale(0.3F);
+    effectLayer->addChild(scaledEffectNode, effectZ++);
+    kexueBatch = makeBatch(effectLayer, effectZ++, "monster_kexue1_SE_attack1_1.png");
+    langrenBatch = makeBatch(effectLayer, effectZ++, "monster_langren1_SE_attack1_1.png");
+    effectZ += 4;
+    lineBatch = makeBatch(effectLayer, effectZ++, "line_1.png");
+    ++effectZ;
+
+    areaBatch = makeBatch(mapItemLayer, 0, "biaoji_difang.png");
+    tilePictureBatch = makeBatch(mapItemLayer, 1, "49.png");
+    palaceNode = engine::Node::create();
+    mapItemLayer->addChild(palaceNode, 2);
+    fortNode = engine::Node::create();
+    mapItemLayer->addChild(fortNode, 4);
+    itemBatch = makeBatch(mapItemLayer, 5, "biaoji_difang.png");
+    nameBatch = makeBatch(mapItemLayer, 5, "world_cityname_them_bg.png");
+    spinLabelNode = engine::Node::create();
+    mapItemLayer->addChild(spinLabelNode, 7);
+    unbatchedLabelNode = engine::Node::create();
+    mapItemLayer->addChild(unbatchedLabelNode, 8);
+    labelNode = engine::Node::create();
+    mapItemLayer->addChild(labelNode, 9);
+    levelTextBatch = TextBatchNode::create("Font/RV_B_Regular.fnt");
+    if (levelTextBatch) {
+        mapItemLayer->addChild(levelTextBatch, 10);
+    }
+    borderTextBatch = TextBatchNode::create("Font/RV_B_Border.fnt");
+    if (borderTextBatch) {
+        mapItemLayer->addChild(borderTextBatch, 11);
+    }
+    shadowBatch = makeBatch(mapItemLayer, 12, "shadow.png");
+    areaLabelLayer = engine::Node::create();
+    mapItemLayer->addChild(areaLabelLayer, 15);
+    flagBatch = makeBatch(mapItemLayer, 16, "AllianceFlag_Angel.png");
+    groundLayer = tileMap->getLayer("ground");
+}
+
+// --- the stage -----------------------------------------------------------------------------------------------------
+
+void GlobalPlatScene::onEnter()
+{
+    engine::Layer::onEnter();
+    SoundNewManager::sharedSound()->playBGMusic("bgm_world", true);
+    scheduleUpdateWithPriority(0);
+    bus()->addObserver(this, &GlobalPlatScene::doGUIShow, "popup_view_out");
+    bus()->addObserver(this, &GlobalPlatScene::doGUIHide, "popup_view_in");
+    bus()->addObserver(this, &GlobalPlatScene::refreshCallBack, "worldMapRefresh");
+    if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
+        touches->addTargetedDelegate(this, kTouchPriority, true);
+    }
+    PopupGuideControl::getInstance()->check(4, nullptr);
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->createCropViewUI();
+    }
+    showSunshine();
+}
+
+void GlobalPlatScene::onExit()
+{
+    if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
+        touches->removeDelegate(this);
+    }
+    for (std::string_view name : {"popup_view_in", "popup_view_out", "worldMapRefresh"}) {
+        bus()->removeObserver(this, name);
+    }
+    doRemoveCover();
+    WorldData::shared()->playerInfo.viewServerId = WorldData::shared()->playerInfo.serverId;
+    unscheduleAllSelectors();
+    if (engine::Node* running = engine::Director::getInstance().getRunningScene()) {
+        running->removeChildByTag(kGuiNodeTag);
+        running->removeChildByTag(kFollowPanelTag);
+    }
+    for (engine::Node* node : {worldGuiNode.getObject(), followPanelNode.getObject()}) {
+        if (node) {
+            node->removeFromParent();
+        }
+    }
+    if (engine::Layer* level = SceneNewManager::getInstance()->getCurrentLayerByLevel(kGuiLevel)) {
+        level->removeAllChildren();
+    }
+    InstructController::share()->moveWorldCamera = true;
+    InstructController::share()->cameraMovePending = true;
+    if (loadingSprite) {
+        loadingSprite->removeFromParent();
+    }
+    loadingSprite = nullptr;
+    notYetBuilt("GlobalPlatScene::finishFightingMarches");
+    notYetBuilt("GlobalPlatScene::deleteMarchTroopAnis");
+    if (openPanels) {
+        openPanels->removeAllObjects();
+    }
+    openPanels = nullptr;
+    hideSunshine();
+    engine::Layer::onExit();
+}
+
+// --- the frame -----------------------------------------------------------------------------------------------------
+
+void GlobalPlatScene::update(float /*dt*/)
+{
+    WorldNewManager* world = WorldNewManager::getInstance();
+    if (!world->clockSet || !world->sceneReady) {
+        return;
+    }
+    const double now = WorldNewManager::getTime();
+    if (resetPending && creationPending) {
+        resetPending = false;
+        resetMapItems();
+    }
+    if (creationPending) {
+        std::lock_guard lock(dataMutex);
+        drawPendingTiles();
+        dealUnBatchLabelShowOrHide();
+        dealSpinLbShowAndHide();
+    }
+    updateTimedCityMarks(now);
+    updateWindowTiles(now);
+    kingStateSeen = world->getKingMovementStateByTypeHandle(WORLD_ACT_KING_WAR);
+}
+
+void GlobalPlatScene::resetMapItems()
+{
+    for (auto* lists : {&particlesByTag, &areaParticlesByTag}) {
+        for (auto& [tag, particles] : *lists) {
+            for (SafeObject<engine::ParticleSystem>& particle : particles) {
+                if (particle) {
+                    particle->removeFromParent();
+                }
+            }
+        }
+        lists->clear();
+    }
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(flagBatch.getObject()), static_cast<engine::Node*>(tilePictureBatch.getObject()),
+          unbatchedLabelNode.getObject(), static_cast<engine::Node*>(itemBatch.getObject()),
+          static_cast<engine::Node*>(nameBatch.getObject()), static_cast<engine::Node*>(levelTextBatch.getObject()),
+          static_cast<engine::Node*>(borderTextBatch.getObject()), labelNode.getObject(), spinLabelNode.getObject(),
+          areaLabelLayer.getObject(), static_cast<engine::Node*>(shadowBatch.getObject())}) {
+        if (node) {
+            node->removeAllChildren();
+        }
+    }
+    if (markerBatch) {
+        markerBatch->removeAllChildren();
+    }
+    // A change of kingdom leaves no throne, fort or territory of the old one behind.
+    for (engine::Node* node :
+         {palaceNode.getObject(), fortNode.getObject(), static_cast<engine::Node*>(areaBatch.getObject())}) {
+        node->removeAllChildren();
+    }
+    particleBatches.clear();
+    spareParticleBatches.clear();
+    nodesByTile.clear();
+    createdTiles.clear();
+}
+
+void GlobalPlatScene::updateTimedCityMarks(double now)
+{
+    WorldNewManager* world = WorldNewManager::getInstance();
+    for (auto& [owner, city] : world->ownerCityInfos) {
+        if (city.cityIndex <= 0) {
+            continue;
+        }
+        const uint32_t bottom = static_cast<uint32_t>(city.cityIndex) + world_map::kColumns * 2 - 1;
+        if (city.protectTime > 1 && city.protectTime < now) {
+            doDelBatchItem(2, bottom);
+            city.protectTime = 0;
+            if (now < city.resourceProtect) {
+                doAddBatchItem(3, bottom);
+            }
+        }
+        if (city.resourceProtect > 1 && city.resourceProtect < now) {
+            doDelBatchItem(3, bottom);
+            city.resourceProtect = 0;
+        }
+        if (city.ft > 1 && city.ft < now) {
+            doDelBatchItem(1, bottom);
+            city.ft = 0;
+        }
+    }
+}
+
+void GlobalPlatScene::updateWindowTiles(double now)
+{
+    WorldNewManager* world = WorldNewManager::getInstance();
+    std::map<uint32_t, int> window;
+    getCurrentTileByPt(window, tileMap->loadCentre, world_map::kWindowRows, world_map::kWindowColumns,
+                       world_map::kColumns);
+    const auto king = world->worldActivities.find(WORLD_ACT_KING_WAR);
+    const WorldData* data = WorldData::shared();
+    const bool ownKingdom = data->playerInfo.isMySelfServer();
+    const int kingState = world->getKingMovementStateByTypeHandle(WORLD_ACT_KING_WAR);
+    for (const auto& [index, unused] : window) {
+        const auto found = tileCache.find(index);
+        if (found == tileCache.end()) {
+            continue;
+        }
+        WorldCityInfo& tile = found->second;
+        if (tile.type == WORLD_CITY_MONSTER) {
+            if (tile.monster.removed) {
+                onCreateCity(tile);
+                tile.monster.removed = false;
+            }
+            continue;
+        }
+        if (tile.type != WORLD_CITY_THRONE || king == world->worldActivities.end() || !ownKingdom) {
+            continue;
+        }
+        if (kingState != kingStateSeen) {
+            onCreateCity(tile);
+        }
+        const auto& act = king->second;
+        if (static_cast<int32_t>(tile.cityIndex) != tile.mainIndex + 2 * world_map::kColumns - 1) {
+            continue;
+        }
+        auto* label = dynamic_cast<RVLabelTTF*>(labelNode->getChildByTag(static_cast<int>(index)));
+        if (!label || (tile.ownerName.empty() && act.opt != 0)) {
+            continue;
+        }
+        const int state = WorldNewManager::getKingMovementState(act.opt, act.st, act.et);
+        int left = 0;
+        if (state == 1 || state == 2) {
+            left = static_cast<int>(act.st - now);
+        } else if (state == 3) {
+            left = static_cast<int>(act.et - now);
+        }
+        if (left <= kThroneTimerRefetch && !palaceRequested) {
+            // One request for each overdue time: the reply brings the next phase's times.
+            palaceRequested = true;
+            updatePalaceInfo();
+        }
+        if (left > 0) {
+            palaceRequested = false;
+        }
+        left = std::max(left, 0);
+        if (state >= 1 && state <= 3 && !(state == 1 && left > kLongestThroneTimer)) {
+            label->setString(RV_SECTOA(left));
+        } else {
+            label->setString("");
+        }
+    }
+}
+
+// --- labels --------------------------------------------------------------------------------------------------------
+
+void GlobalPlatScene::cullLabels(engine::Node* parent, bool textOnly)
+{
+    if (!parent) {
+        return;
+    }
+    const engine::Size win = winSize();
+    for (engine::Node* child : parent->getChildren()) {
+        if (textOnly && !dynamic_cast<engine::LabelTTF*>(child)) {
+            continue;
+        }
+        const engine::Vec2 at = parent->convertToWorldSpace(child->getPosition());
+        child->setVisible(at.x >= -kCullMarginX && at.x <= win.width + kCullMarginX && at.y >= -kCullMarginY &&
+                          at.y <= win.height + kCullMarginY);
+    }
+}
+
+void GlobalPlatScene::dealUnBatchLabelShowOrHide()
+{
+    cullLabels(unbatchedLabelNode, false);
+}
+
+void GlobalPlatScene::dealSpinLbShowAndHide()
+{
+    cullLabels(labelNode, true);
+    cullLabels(spinLabelNode, true);
+}
+
+// --- the HUD -------------------------------------------------------------------------------------------------------
+
+void GlobalPlatScene::doGUIHide(engine::Ref* /*object*/)
+{
+    worldGuiNode->setVisible(false);
+}
+
+void GlobalPlatScene::doGUIShow(engine::Ref* /*object*/)
+{
+    PopupWindowManager* popups = PopupWindowManager::getInstance();
+    if (!popups->getCurrentPopupView() && popups->getGoBackViewCount() == 0) {
+        worldGuiNode->setVisible(true);
+    }
+}
+
+void GlobalPlatScene::doGUIUpdate(bool show)
+{
+    const engine::Size win = winSize();
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->setVisible(show);
+    }
+    if (show) {
+        arrowAreaMin = {0, kArrowBottom};
+        arrowAreaMax = {win.width, win.height - kArrowTop};
+    } else {
+        arrowAreaMin = {0, 0};
+        arrowAreaMax = {win.width, win.height - kArrowTopWithoutHud};
+    }
+    updateDirection();
+}
+
+void GlobalPlatScene::refreshCallBack(engine::Ref* /*object*/)
+{
+    SceneNewManager::getInstance()->showPopupSmallWindow();
+}
+
+void GlobalPlatScene::showCoordinates(const engine::Vec2& position)
+{
+    UIMainScence* hud = UIMainScence::getInstance();
+    if (!hud) {
+        return;
+    }
+    if (hud->m_xCoordText) {
+        hud->m_xCoordText->setString(RV_ITOA(static_cast<int>(position.x)));
+    }
+    if (hud->m_yCoordText) {
+        hud->m_yCoordText->setString(RV_ITOA(static_cast<int>(position.y)));
+    }
+    hud->refreshSerchCropState();
+}
+
+// --- the cover -----------------------------------------------------------------------------------------------------
+
+void GlobalPlatScene::doAddCover()
+{
+    if (!coverNode) {
+        return;
+    }
+    coverNode->removeAllChildren();
+    if (!WorldData::shared()->playerInfo.isMySelfServer()) {
+        const engine::Size win = winSize();
+        engine::LayerColor* cover =
+            engine::LayerColor::create(engine::Color4B(0, 0, 0, kCoverAlpha), win.width, win.height);
+        cover->setAnchorPoint({0, 0});
+        coverNode->addChild(cover);
+    }
+}
+
+void GlobalPlatScene::doRemoveCover()
+{
+    if (coverNode) {
+        coverNode->removeAllChildren();
+    }
+}
+
+// --- leaving -------------------------------------------------------------------------------------------------------
+
+void GlobalPlatScene::onGlobalLeave()
+{
+    WorldNewManager* world = WorldNewManager::getInstance();
+    if (world->mainThread != std::thread::id{} && std::this_thread::get_id() != world->mainThread) {
+        return;
+    }
+    if (!WorldData::shared()->playerInfo.uid.empty()) {
+        sendWorldOpt(WorldOp::Leave);
+    }
+    world->purgeGlobal();
+    SceneNewManager::getInstance()->gotoSceneById(scene_id::kCity, false, true, -1);
+}
+
+void GlobalPlatScene::onWindowsClear()
+{
+    if (followPanelNode && !followPanelNode->getChildren().empty()) {
+        followPanelNode->removeAllChildren();
+        cancelMarchFollow(false);
+        return;
+    }
+    onGlobalLeave();
+}
+
+void GlobalPlatScene::refreshSelfName()
+{
+    tileMap->updateDynamicMap({-1, -1});
 }

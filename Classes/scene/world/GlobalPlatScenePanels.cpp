@@ -1,5 +1,12 @@
 // Opening the panel of a tapped tile, and placing the windows that tiles and lists open over the world map.
+#include "scene/world/BlankTilePanel.h"
+#include "scene/world/CityTilePanel.h"
+#include "scene/world/DynamicTilePlat.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "scene/world/MonsterInfoShowWindow.h"
+#include "scene/world/MonsterIntroduce.h"
+#include "scene/world/NewBaseTileInfo.h"
+#include "scene/world/ResourceTilePanel.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
@@ -25,28 +32,14 @@
 #include <limits>
 #include <vector>
 
-namespace {
-
-/// The node on the top layer that holds the panels placed over the map rather than beside a tile.
-constexpr int kTopLayer = 7;
-constexpr int kFollowPanelTag = 453568;
-
-engine::Node* followPanelNode()
-{
-    engine::Layer* top = SceneNewManager::getInstance()->getCurrentLayerByLevel(kTopLayer);
-    return top ? top->getChildByTag(kFollowPanelTag) : nullptr;
-}
-
-} // namespace
-
 void GlobalPlatScene::addWindowPanel(BasePopWindow* panel)
 {
     if (!panel) {
         return;
     }
     tappedIndexes.clear();
-    if (engine::Node* holder = followPanelNode()) {
-        holder->addChild(panel);
+    if (followPanelNode) {
+        followPanelNode->addChild(panel);
     }
 }
 
@@ -77,7 +70,6 @@ constexpr uint32_t kLastIndex = WorldNewManager::kIndexLimit - 1;
 constexpr uint32_t kRowStep = WorldNewManager::kMapWidth;
 /// Half the size of a tile's diamond, in map points.
 const engine::Vec2 kHalfTile{128, 72};
-constexpr float kMapTop = 216144;
 constexpr float kTileWidth = 256;
 constexpr float kTouchEffectFadeSeconds = 0.5F;
 constexpr uint8_t kTouchEffectPeakOpacity = 128;
@@ -136,8 +128,7 @@ bool mineLevelReached(int32_t kind)
 
 engine::Vec2 GlobalPlatScene::mapPointOfIndex(uint32_t index)
 {
-    const engine::Vec2 position = WorldNewManager::getCityPosByCityIndex(index);
-    return {position.x * kHalfTile.x, kMapTop - position.y * kHalfTile.y};
+    return DynamicTilePlat::getWinPtByNewViewPt(WorldNewManager::getCityPosByCityIndex(index));
 }
 
 GlobalPlatScene::TouchEffectPlace GlobalPlatScene::touchEffectPlaceOf(const WorldCityInfo& tile)
@@ -194,7 +185,7 @@ void GlobalPlatScene::doTilePanelOpen(uint32_t index, bool mark)
     if (!tutorialAllowsTile(tile.type, mark)) {
         return;
     }
-    notYetBuilt("GlobalPlatScene::doDelBatchItem", kQuestArrowBatch, index);
+    doDelBatchItem(kQuestArrowBatch, index);
 
     // A panel is made on the tile record the cache holds; the tap stays pending until the panel places itself.
     const auto openPending = [this, index](const char* sound, auto&& make) {
@@ -211,17 +202,12 @@ void GlobalPlatScene::doTilePanelOpen(uint32_t index, bool mark)
     bool blinkOnly = false;
     switch (tile.type) {
     case WORLD_CITY_BLANK:
-        panel = openPending(kGrassSound, [&tile]() -> engine::Node* {
-            notYetBuilt("BlankTilePanel::create", tile.cityIndex);
-            return nullptr;
-        });
+        panel = openPending(kGrassSound, [&tile]() -> engine::Node* { return BlankTilePanel::create(tile); });
         break;
     case WORLD_CITY_BIG:
     case WORLD_CITY_SMALL:
-        panel = openPending(tile.type == WORLD_CITY_BIG ? kTownSound : kGrassSound, [&tile]() -> engine::Node* {
-            notYetBuilt("CityTilePanel::create", tile.cityIndex);
-            return nullptr;
-        });
+        panel = openPending(tile.type == WORLD_CITY_BIG ? kTownSound : kGrassSound,
+                            [&tile]() -> engine::Node* { return CityTilePanel::create(tile); });
         break;
     case WORLD_CITY_RESOURCE: {
         const bool known = tile.resourceKind >= 0 && tile.resourceKind < static_cast<int32_t>(std::size(kMineSounds));
@@ -235,10 +221,7 @@ void GlobalPlatScene::doTilePanelOpen(uint32_t index, bool mark)
             blinkOnly = true;
             break;
         }
-        panel = openPending(sound, [&tile]() -> engine::Node* {
-            notYetBuilt("ResourceTilePanel::create", tile.cityIndex);
-            return nullptr;
-        });
+        panel = openPending(sound, [&tile]() -> engine::Node* { return ResourceTilePanel::create(tile); });
         break;
     }
     case WORLD_CITY_MONSTER:
@@ -246,9 +229,9 @@ void GlobalPlatScene::doTilePanelOpen(uint32_t index, bool mark)
         if (mark) {
             showGuideRing(index);
         } else if (InstructController::share()->isInEmpiral()) {
-            notYetBuilt("MonsterIntroduce::create", tile.cityIndex);
+            PopupWindowManager::getInstance()->addPopupView(MonsterIntroduce::create(tile), false, true, nullptr);
         } else {
-            notYetBuilt("MonsterInfoShowWindow::create", tile.cityIndex);
+            PopupWindowManager::getInstance()->addPopupView(MonsterInfoShowWindow::create(tile), false, true, nullptr);
         }
         return;
     case WORLD_CITY_THRONE: {
@@ -288,7 +271,7 @@ void GlobalPlatScene::doTilePanelOpen(uint32_t index, bool mark)
     showTouchEffect(place, panel != nullptr);
     if (panel) {
         panel->setTag(static_cast<int>(index));
-        notYetBuilt("GlobalPlatScene::openPanels", index);
+        openPanels->addObject(panel);
     }
 }
 
@@ -312,9 +295,9 @@ void GlobalPlatScene::showTouchEffect(const TouchEffectPlace& place, bool settle
         blink.push_back(engine::CallFunc::create([this] { tappedIndexes.clear(); }));
     }
     effect->runAction(engine::RepeatForever::create(engine::Sequence::create(blink)));
-    notYetBuilt("GlobalPlatScene::clearTouchEffect");
+    effectLayer->addChild(effect, kTouchEffectZ);
+    clearTouchEffect();
     effect->setTag(kTouchEffectTag);
-    notYetBuilt("GlobalPlatScene::getEffectLayer", kTouchEffectZ);
 }
 
 void GlobalPlatScene::showGuideRing(uint32_t index)
@@ -328,9 +311,9 @@ void GlobalPlatScene::showGuideRing(uint32_t index)
         engine::ScaleTo::create(kRingPulseSeconds, kRingPeakScale), engine::ScaleTo::create(kRingPulseSeconds, 1))));
     ring->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::FadeTo::create(kRingPulseSeconds, kRingLowOpacity), engine::FadeTo::create(kRingPulseSeconds, 255))));
-    notYetBuilt("GlobalPlatScene::clearTouchEffect");
+    effectLayer->addChild(ring);
+    clearTouchEffect();
     ring->setTag(kTouchEffectTag);
-    notYetBuilt("GlobalPlatScene::getEffectLayer");
 }
 
 bool GlobalPlatScene::removeGlobalPanel(uint32_t index)
@@ -338,12 +321,15 @@ bool GlobalPlatScene::removeGlobalPanel(uint32_t index)
     const WorldNewManager* world = WorldNewManager::getInstance();
     const auto held = world->tileRecords.find(index);
     const int32_t type = held != world->tileRecords.end() ? held->second.type : WORLD_CITY_BLANK;
-    bool closed = false;
-    notYetBuilt("GlobalPlatScene::getPanelLayer", index, type);
-    if (closed && type == WORLD_CITY_BLANK) {
-        return true;
+    if (panelLayer && !panelLayer->getChildren().empty()) {
+        if (auto* open = dynamic_cast<NewBaseTileInfo*>(panelLayer->getChildren().front())) {
+            open->closeThis();
+        }
+        if (type == WORLD_CITY_BLANK) {
+            return true;
+        }
     }
-    notYetBuilt("GlobalPlatScene::openPanels");
+    openPanels->removeAllObjects();
     return false;
 }
 
@@ -363,11 +349,12 @@ void GlobalPlatScene::addWindowPanel3(NewBaseTileInfo* panel)
     if (!panel) {
         return;
     }
-    // The panel moves its content to `panelPositionOf` its tile and its size.
-    notYetBuilt("NewBaseTileInfo::resetPos", panel);
+    panel->resetPos(panelPositionOf(panel->tile(), panel->getContentSize()));
     tappedIndexes.clear();
-    notYetBuilt("GlobalPlatScene::getPanelLayer", panel);
-    notYetBuilt("GlobalPlatScene::openPanels");
+    // Only one tile panel is ever beside a tile.
+    panelLayer->removeAllChildren();
+    panelLayer->addChild(panel);
+    openPanels->removeAllObjects();
 }
 
 void GlobalPlatScene::addWindowPanel4(NewBaseTileInfo* panel)
@@ -377,10 +364,18 @@ void GlobalPlatScene::addWindowPanel4(NewBaseTileInfo* panel)
     }
     tappedIndexes.clear();
     // Into the follow-panel node, raised by 130 times the tile map's vertical scale.
-    notYetBuilt("NewBaseTileInfo::addToFollowPanel", panel, kTroopPanelRaise);
-    notYetBuilt("GlobalPlatScene::getPanelLayer", panel);
-    notYetBuilt("GlobalPlatScene::openPanels");
-    notYetBuilt("GlobalPlatScene::clearTouchEffect");
+    if (followPanelNode) {
+        followPanelNode->addChild(panel);
+    }
+    const float scaleY = tileMap ? tileMap->getScaleY() : 1.0F;
+    panel->setPositionY(panel->getPositionY() + kTroopPanelRaise * scaleY);
+    if (panelLayer) {
+        panelLayer->removeAllChildren();
+    }
+    if (openPanels) {
+        openPanels->removeAllObjects();
+    }
+    clearTouchEffect();
 }
 
 // --- look-ups over the loaded tiles ----------------------------------------------------------------------------------

@@ -109,8 +109,8 @@ void GlobalPlatScene::moveCtiyCallback(engine::String* index)
     if (rewards && rewards->rewardMarch && rewards->rewardMarch->getTroopRewardState() == TroopRewardState::Marching) {
         TroopRewardMarchInfo& march = *rewards->rewardMarch;
         march.targetIndex = target;
-        notYetBuilt("GlobalPlatScene::refreshMarchTarget", march.uuid, WorldNewManager::getTime(), 999999);
+        refreshMarchTarget(march, WorldNewManager::getTime(), 999999);
         march.arrivalState = -1;
-        notYetBuilt("GlobalPlatScene::refreshMarchTarget", march.uuid, WorldNewManager::getTime(), 0);
+        refreshMarchTarget(march, WorldNewManager::getTime(), 0);
     }
 }

@@ -12,6 +12,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "scene/world/TileBasePanel.h"
 
 #include "engine/base/String.h"
 #include "engine/input/TouchDispatcher.h"
@@ -189,7 +190,9 @@ void NewBaseTileInfo::onExit()
 void NewBaseTileInfo::addToParent()
 {
     if (SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld) {
-        notYetBuilt("GlobalPlatScene::addWindowPanel3", static_cast<void*>(this));
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->addWindowPanel3(this);
+        }
     }
 }
 
@@ -386,10 +389,9 @@ TileBasePanel* NewBaseTileInfo::getFavoritePanel()
 
 void NewBaseTileInfo::keyPressedBtnFavorite(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
-    if (GlobalPlatScene::instance()) {
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
         SoundNewManager::sharedSound()->playEffects("ui_button02");
-        TileBasePanel* favourite = getFavoritePanel();
-        notYetBuilt("GlobalPlatScene::addWindowPanel", static_cast<void*>(favourite));
+        scene->addWindowPanel(getFavoritePanel());
     }
     closeThis();
 }
@@ -433,8 +435,10 @@ void NewBaseTileInfo::animationFunc()
     if (engine::AnimationManager* timelines = getAnimManager()) {
         timelines->clearAnimationCompletedCallback();
     }
-    if (SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld && GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::clearTouchEffect");
+    if (SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld) {
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->clearTouchEffect();
+        }
     }
     removeFromParentAndCleanup(true);
 }

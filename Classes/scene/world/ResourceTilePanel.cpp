@@ -14,6 +14,7 @@
 #include "model/DictRead.h"
 #include "model/EnemyDataInfo.h"
 #include "model/WorldData.h"
+#include "scene/world/DynamicTilePlat.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "scene/world/ResourceTileInfoWindow.h"
 #include "scene/world/ScoutPanel.h"
@@ -258,8 +259,9 @@ void ResourceTilePanel::getDetailback(engine::Ref* object)
             if (it->second.targetIndex != static_cast<int32_t>(m_tile.cityIndex)) {
                 continue;
             }
-            if (GlobalPlatScene::instance()) {
-                notYetBuilt("GlobalPlatScene::removeMarchNode", it->second.paradeTag);
+            GlobalPlatScene* scene = GlobalPlatScene::instance();
+            if (scene && scene->getMarchInfoPoint(it->second).x != -1) {
+                scene->removeMarchDisplay(it->second);
                 world->marches.erase(it);
             }
             break;
@@ -279,7 +281,9 @@ void ResourceTilePanel::getDetailback(engine::Ref* object)
     if (dict_read::has(dict, "tq")) {
         m_tile.resourceAmount = dict_read::integer(dict, "tq");
         if (m_tile.resourceAmount == 0) {
-            notYetBuilt("DynamicTilePlat::updateDynamicMap", -1, -1);
+            if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && scene->getTileMap()) {
+                scene->getTileMap()->updateDynamicMap(engine::Vec2(-1, -1));
+            }
             closeThis();
             return;
         }
@@ -379,7 +383,9 @@ void ResourceTilePanel::doScout()
             return;
         }
         ScoutPanel* panel = ScoutPanel::create(WorldNewManager::getInstance()->tileAt(index));
-        notYetBuilt("GlobalPlatScene::addWindowPanel", static_cast<void*>(panel));
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->addWindowPanel(panel);
+        }
     };
     if (ownProtectionActive()) {
         YesNoPanel::showPanel(langText("200279"), scout, 0);
@@ -397,7 +403,9 @@ bool ResourceTilePanel::doRecall()
     }
     engine::Dictionary* dict = engine::Dictionary::create();
     dict->setObject(engine::String::create(found->second), "marchId");
-    notYetBuilt("GlobalPlatScene::doAfterMarchCancel", static_cast<void*>(dict));
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->doAfterMarchCancel(dict);
+    }
     auto& enemies = EnemysDataController::getInstance()->enemies;
     std::erase_if(enemies, [&](const EnemyDataInfo& enemy) {
         if (enemy.type != MarchType::Plain && enemy.type != MarchType::Rally) {

@@ -31,6 +31,8 @@
 namespace {
 
 constexpr int kCommonSheet = 19;
+/// The world's markers, whose "you are here" pin marks the own kingdom.
+constexpr int kWorldMarkerSheet = 520;
 constexpr int kPageType = 2;
 constexpr unsigned kBatchCapacity = 448;
 constexpr int kSlotWidth = 450;
@@ -126,6 +128,7 @@ bool ServerListWindow::init()
     pendingKingdoms = engine::Array::create();
     setColorShowLayerDisplay(false);
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kCommonSheet);
+    holdSheet("Zpv_Common/Zpv_Common_%d.plist", kWorldMarkerSheet);
     setShowUItype(kPageType);
 
     const engine::Size win = engine::Director::getInstance().getWinSize();

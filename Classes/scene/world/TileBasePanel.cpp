@@ -66,9 +66,8 @@ TileBasePanel* TileBasePanel::getFavoritePanel()
 
 void TileBasePanel::onClickFavorite(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
-    if (GlobalPlatScene::instance()) {
-        TileBasePanel* favourite = getFavoritePanel();
-        notYetBuilt("GlobalPlatScene::addWindowPanel", static_cast<void*>(favourite));
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->addWindowPanel(getFavoritePanel());
     }
     closeThis();
 }

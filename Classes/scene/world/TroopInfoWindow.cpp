@@ -161,8 +161,8 @@ void TroopInfoWindow::doTimeCountHandle(float /*dt*/)
 void TroopInfoWindow::closeThis()
 {
     NewBaseTileInfo::closeThis();
-    if (GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::cancelMarchFollow", true);
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->cancelMarchFollow(true);
     }
     if (UIMainScence* hud = UIMainScence::getInstance()) {
         hud->setQueueFocusByUuid(m_uuid, false);
@@ -196,10 +196,9 @@ void TroopInfoWindow::onClickSpeedUp(engine::Ref* /*sender*/, engine::ControlEve
 
 void TroopInfoWindow::onClickMarchInfo(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
-    if (GlobalPlatScene::instance()) {
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
         SoundNewManager::sharedSound()->playEffects("ui_button02");
-        TroopInformationWindow* window = TroopInformationWindow::create(m_uuid, false, 0);
-        notYetBuilt("GlobalPlatScene::addWindowPanel", static_cast<void*>(window));
+        scene->addWindowPanel(TroopInformationWindow::create(m_uuid, false, 0));
     }
     closeThis();
 }
@@ -212,7 +211,9 @@ void TroopInfoWindow::onClickCallBack(engine::Ref* /*sender*/, engine::ControlEv
         return;
     }
     if (info->state == march_state::kAtTarget) {
-        notYetBuilt("GlobalPlatScene::doAfterMarchCancel", static_cast<void*>(recallOf(m_uuid)));
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->doAfterMarchCancel(recallOf(m_uuid));
+        }
     } else {
         const char* purpose = info->marchType == MarchType::Rally ? "march.cancel.rally" : "march.cancel";
         notYetBuilt("UseToolWindow::create", purpose, static_cast<void*>(recallOf(m_uuid)), "");

@@ -176,6 +176,7 @@ void UIMainScence::bindLayout(LayoutBindings& bind)
     bind.member("m_quickSearch", m_quickSearch);
     bind.member("m_directionNode", m_directionNode);
     bind.member("m_directionBg", m_directionBg);
+    bind.member("m_directionLabel", m_directionLabel);
     bind.member("m_xCoordLabel", m_xCoordLabel);
     bind.member("m_yCoordLabel", m_yCoordLabel);
     bind.member("m_xCoordText", m_xCoordText);

@@ -366,6 +366,7 @@ public:
     SafeObject<engine::Node> m_quickSearch;
     SafeObject<engine::Node> m_directionNode;
     SafeObject<engine::Node> m_directionBg;
+    SafeObject<RVLabel> m_directionLabel;
     SafeObject<RVLabel> m_xCoordLabel;
     SafeObject<RVLabel> m_yCoordLabel;
     SafeObject<RVLabel> m_xCoordText;
@@ -562,6 +563,8 @@ public:
 
 protected:
     void bindLayout(LayoutBindings& bind) override;
+    /// The world scene drives the world set's coordinate bar, arrow and buttons.
+    friend class GlobalPlatScene;
 
 private:
     /// The observers registered while the HUD is in the scene, in their order.

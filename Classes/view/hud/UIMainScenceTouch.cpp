@@ -20,6 +20,7 @@
 #include "view/hud/UIMainScenceHelpers.h"
 #include "view/popup/MovementBox.h"
 #include "view/popup/MovementFinalWishBox.h"
+#include "view/popup/briefing/BriefingWindow.h"
 #include "view/popup/guide/PopupGuideAllWindow.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -438,7 +439,9 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         showWorldMapUI(true);
         break;
     case kBriefing:
-        page("BriefingWindow::create");
+        if (BriefingWindow* window = BriefingWindow::create()) {
+            popups()->addPopupView(window, false, true, nullptr);
+        }
         break;
     default:
         break;
@@ -592,7 +595,7 @@ void UIMainScence::dealHomeBackClick()
 {
     popups()->removeAllPopupView();
     if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::onGlobalLeave", world);
+        world->onGlobalLeave();
     }
     postGuide("UI_world_back");
 }

@@ -1,0 +1,201 @@
+#include "scene/world/DynamicTilePlat.h"
+
+#include "controller/guide/InstructController.h"
+#include "controller/quest/QuestNewManager.h"
+#include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
+#include "model/WorldData.h"
+#include "net/NetManager.h"
+#include "scene/world/GlobalPlatScene.h"
+#include "view/hud/UIMainScence.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/RVNumberText.h"
+
+#include "DceWorldOpt.pb.h"
+#include "MessageTable.h"
+#include "RequestOperations.h"
+
+#include "engine/base/Dictionary.h"
+
+#include <cmath>
+#include <ctime>
+
+using namespace world_map;
+
+namespace {
+/// The tutorial step that area loads carry while the tutorial runs.
+constexpr int32_t kGuideStep = 3070470;
+} // namespace
+
+bool PtInPolygon(const engine::Vec2& p, const engine::Vec2& c)
+{
+    const engine::Vec2 corners[4] = {{c.x - kHalfTileWidth, c.y},
+                                     {c.x, c.y + kHalfTileHeight},
+                                     {c.x + kHalfTileWidth, c.y},
+                                     {c.x, c.y - kHalfTileHeight}};
+    int crossings = 0;
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec2& a = corners[i];
+        const engine::Vec2& b = corners[(i + 1) % 4];
+        if (a.y == b.y || p.y < std::min(a.y, b.y) || p.y >= std::max(a.y, b.y)) {
+            continue;
+        }
+        const float x = (p.y - a.y) * (b.x - a.x) / (b.y - a.y) + a.x;
+        if (x > p.x) {
+            ++crossings;
+        }
+    }
+    return crossings % 2 == 1;
+}
+
+bool DynamicTilePlat::init(const std::string& file, const engine::Vec2& start)
+{
+    centreTile = start;
+    loadCentre = start;
+    return engine::TileMap::init(file, start, kWindowColumns, kWindowRows);
+}
+
+engine::Vec2 DynamicTilePlat::getNewViewPtByTilePt(const engine::Vec2& tile)
+{
+    const int row = static_cast<int>(tile.y);
+    const float x = row % 2 != 0 ? 2 * (tile.x + 1) : 2 * tile.x + 1;
+    return {x, tile.y + 1};
+}
+
+engine::Vec2 DynamicTilePlat::getWinPtByNewViewPt(const engine::Vec2& position)
+{
+    return {position.x * 2 * kHalfTileWidth / 2, kMapHeight - position.y * kHalfTileHeight};
+}
+
+engine::Vec2 DynamicTilePlat::getWinPtByTilePt(const engine::Vec2& tile)
+{
+    return getWinPtByNewViewPt(getNewViewPtByTilePt(tile));
+}
+
+engine::Vec2 DynamicTilePlat::exchangeGLToTile(const engine::Vec2& point)
+{
+    return {point.x, kMapHeight - point.y};
+}
+
+engine::Vec2 DynamicTilePlat::getTilePtByWinPt(const engine::Vec2& point)
+{
+    const engine::Vec2 q = exchangeGLToTile(point);
+    const engine::Vec2 even(std::trunc(q.x / (2 * kHalfTileWidth)), 2 * std::trunc(q.y / (2 * kHalfTileHeight)));
+    if (PtInPolygon(q, exchangeGLToTile(getWinPtByTilePt(even)))) {
+        return even;
+    }
+    const engine::Vec2 odd(std::trunc((q.x - kHalfTileWidth) / (2 * kHalfTileWidth)),
+                           2 * std::trunc((q.y - kHalfTileHeight) / (2 * kHalfTileHeight)) + 1);
+    if (PtInPolygon(q, exchangeGLToTile(getWinPtByTilePt(odd)))) {
+        return odd;
+    }
+    return {0, 0};
+}
+
+engine::Vec2 DynamicTilePlat::getTilePtByNewViewPt(const engine::Vec2& position)
+{
+    return getTilePtByWinPt(getWinPtByNewViewPt(position));
+}
+
+engine::Vec2 DynamicTilePlat::getNewViewPtByWinPt(const engine::Vec2& point)
+{
+    return getNewViewPtByTilePt(getTilePtByWinPt(point));
+}
+
+std::string DynamicTilePlat::tileTerrainAt(const engine::Vec2& tile) const
+{
+    for (const char* name : {"tile", "ground"}) {
+        engine::TileMapLayer* layer = getLayer(name);
+        if (!layer) {
+            continue;
+        }
+        const uint32_t gid = layer->getTileGIDAt(tile);
+        const engine::TileSetInfo* set = gid ? getTileSetForGID(gid) : nullptr;
+        engine::Dictionary* properties = gid ? getPropertiesForGID(gid) : nullptr;
+        if (!set || !properties) {
+            continue;
+        }
+        // Every corner of a map tile carries the same terrain: the first names the tile's.
+        const auto* corners = properties->objectAs<engine::Array>("terrain");
+        if (!corners || corners->count() == 0) {
+            continue;
+        }
+        const auto* first = dynamic_cast<engine::String*>(corners->objectAtIndex(0));
+        if (!first || first->getString().empty()) {
+            continue;
+        }
+        if (engine::Dictionary* terrain = set->getTerrain(first->intValue())) {
+            return terrain->valueForKey("type").getString();
+        }
+    }
+    return {};
+}
+
+void DynamicTilePlat::setPosition(const engine::Vec2& position)
+{
+    engine::TileMap::setPosition(position);
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    if (scene && SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld) {
+        scene->dealUnBatchLabelShowOrHide();
+        scene->dealSpinLbShowAndHide();
+    }
+    if (isNeedUpdate()) {
+        updateDynamicMap({-1, -1});
+    }
+}
+
+bool DynamicTilePlat::isNeedUpdate()
+{
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    if (!scene || !scene->getSightDock()) {
+        return false;
+    }
+    scene->updateDirection();
+    const engine::Vec2 centre = getTilePtByWinPt(scene->getSightDock()->getCurrentCenterTilePoint());
+    const engine::Vec2 moved = centreTile - centre;
+    if (std::trunc(moved.x) == 0 && std::trunc(moved.y) == 0) {
+        return false;
+    }
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        const engine::Vec2 position = getNewViewPtByTilePt(centre);
+        GlobalPlatScene::showCoordinates(position);
+    }
+    centreTile = centre;
+    const engine::Vec2 fromLoad = loadCentre - centre;
+    if (std::fabs(fromLoad.x) > kReloadColumns || std::fabs(fromLoad.y) > kReloadRows) {
+        loadCentre = centre;
+        return true;
+    }
+    return false;
+}
+
+void DynamicTilePlat::updateDynamicMap(engine::Vec2 centre)
+{
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    WorldData* world = WorldData::shared();
+    if (!scene || world->playerInfo.uid.empty()) {
+        return;
+    }
+    if (centre.x < 0 || centre.y < 0) {
+        centre = loadCentre;
+        setWindowCentre(loadCentre);
+    }
+    InstructController* guide = InstructController::share();
+    if (!guide->moveWorldCamera) {
+        return;
+    }
+    scene->setLastRequestStamp(static_cast<int32_t>(std::time(nullptr)));
+    QuestNewManager::getInstance()->resetMissionTileIndex();
+    DceWorldOpt request;
+    request.set_type(WorldOp::LoadArea);
+    request.set_gridid(static_cast<int32_t>(WorldNewManager::getCityIndexByCityPos(getNewViewPtByTilePt(centre))));
+    request.set_timestamp(scene->getLastRequestStamp());
+    if (guide->isInEmpiral()) {
+        request.set_guide(kGuideStep);
+    }
+    request.set_serverid(world->playerInfo.viewServerId);
+    NetManager::getInstance()->SendMessage(kMessageId<DceWorldOpt>, request, true);
+    requestSent = true;
+    scene->lineTest();
+}

@@ -1,0 +1,265 @@
+// The world map at 640 x 1136, the whole game headless on the built-in sandbox in stepped time: the veteran enters
+// the world and pans across it, while the frames between the pans are timed (draw calls, the CPU side of a frame
+// apart from GL, the worst frame while areas load) and the drawn tiles are counted; then fifty trips between the
+// city and the world show whether memory stays flat.
+//
+// GL is kept apart as in the city's benchmark: the director times each loop, the renderer every GL call it makes,
+// and the CPU side is the loop less that GL time.
+#include "host/Driver.h"
+#include "host/Options.h"
+
+#include "controller/scene/SceneNewManager.h"
+#include "scene/world/GlobalPlatScene.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+#include <GLES2/gl2.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Seconds = std::chrono::duration<double>;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 1136;
+constexpr double kFrameSeconds = 1.0 / 48;
+
+// The promises.
+constexpr unsigned kMaxDrawCalls = 150;
+constexpr double kMaxCpuSeconds = 0.004;
+constexpr double kMaxLoadingFrameSeconds = 2 * kFrameSeconds;
+/// Drawn object tiles are trimmed back once they pass this many (and one frame may add a few more).
+constexpr size_t kMaxCreatedTiles = 500 + 41;
+/// Flat: from the tenth trip to the fiftieth, resident memory grows by no more than this.
+constexpr double kMaxTripGrowthMB = 5;
+
+constexpr double kSignInSeconds = 120;
+constexpr double kSceneSeconds = 30;
+constexpr double kSettleSeconds = 5;
+constexpr int kPans = 40;
+constexpr int kFramesAfterPan = 24;
+constexpr int kTrips = 50;
+constexpr int kBaselineTrip = 10;
+constexpr double kPercentile = 0.95;
+
+double residentMB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+size_t countNodes(const engine::Node* node)
+{
+    size_t count = 1;
+    for (const engine::Node* child : node->getChildren())
+        count += countNodes(child);
+    return count;
+}
+
+struct Spread {
+    double mean = 0;
+    double median = 0;
+    double high = 0; // the 95th percentile
+    double max = 0;
+};
+
+Spread spreadOf(std::vector<double> values)
+{
+    Spread s;
+    if (values.empty())
+        return s;
+    std::sort(values.begin(), values.end());
+    s.mean = std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+    s.median = values[values.size() / 2];
+    s.high = values[std::min(values.size() - 1, size_t(double(values.size()) * kPercentile))];
+    s.max = values.back();
+    return s;
+}
+
+int g_failures = 0;
+
+void promise(bool kept, const char* what)
+{
+    std::printf("  [%s] %s\n", kept ? "ok" : "FAILED", what);
+    if (!kept)
+        ++g_failures;
+}
+
+void printMs(const char* name, const Spread& s, double targetSeconds)
+{
+    std::printf("  %-28s mean %6.2f  median %6.2f  p95 %6.2f  max %6.2f ms", name, s.mean * 1000, s.median * 1000,
+                s.high * 1000, s.max * 1000);
+    if (targetSeconds > 0)
+        std::printf("   (target: p95 <= %.2f ms)", targetSeconds * 1000);
+    std::printf("\n");
+}
+
+int sceneId()
+{
+    return SceneNewManager::getInstance()->getCurrentSceneId();
+}
+
+/// Taps through the guide pages that the first visit to the world shows.
+void closeGuide(host::Driver& driver)
+{
+    for (int page = 0; page < 6 && driver.find("PopupGuideWindow"); ++page) {
+        driver.tapAt({320, 300});
+        driver.wait(3);
+    }
+}
+
+/// The world or city button of the HUD, once its bar has slid back in.
+bool trip(host::Driver& driver, int toScene)
+{
+    if (driver.find("m_switchWorldMapUI"))
+        driver.tap("m_switchWorldMapUI");
+    driver.wait(1);
+    if (!driver.tap("m_homeBG"))
+        return false;
+    return driver.runUntil([&] { return sceneId() == toScene; }, kSceneSeconds);
+}
+
+fs::path buildDir()
+{
+    std::error_code ec;
+    // build/<preset>/bench/bench_world
+    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // An optional picture of the map after the pans, to see what was measured.
+    const std::string shotPath = argc > 1 ? argv[1] : "";
+    const fs::path profile = fs::temp_directory_path() / ("ravenmoor-bench-world-" + std::to_string(getpid()));
+    fs::remove_all(profile);
+    fs::create_directories(profile);
+    engine::setLogLevel(engine::LogLevel::Error);
+
+    host::Options options;
+    options.headless = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.start = "veteran";
+    options.player = "Veteran";
+    options.profileDir = (profile / "profile").string();
+    options.contentDir = (buildDir() / "content").string();
+
+    int status = 0;
+    {
+        host::Driver driver(options);
+        if (!driver.start()) {
+            std::fprintf(stderr, "bench_world: the game did not start: %s\n", driver.error().c_str());
+            fs::remove_all(profile);
+            return 1;
+        }
+        engine::Director& director = engine::Director::getInstance();
+        engine::Renderer* renderer = director.getRenderer();
+
+        std::printf("the veteran's world map, %d x %d, stepped time at 1/48 s, software GL\n", kWidth, kHeight);
+        const bool signedIn = driver.runUntil(
+            [&] { return driver.find("RVLoadScene") == nullptr && driver.find("UIMainScence") != nullptr; },
+            kSignInSeconds);
+        driver.wait(kSettleSeconds);
+        const bool entered = signedIn && driver.tap("m_homeBG") &&
+                             driver.runUntil([] { return GlobalPlatScene::instance() != nullptr; }, kSceneSeconds);
+        promise(entered, "the world scene is up");
+        driver.wait(kSettleSeconds);
+        closeGuide(driver);
+
+        // --- pans across the map, each followed by the frames that glide, load the area and draw its tiles
+        director.setDrawingEnabled(true);
+        director.setFrameTiming(true);
+        renderer->setTimingGL(true);
+        std::vector<double> cpu, update, draw, drawCalls;
+        size_t mostTiles = 0;
+        for (int pan = 0; pan < kPans && entered && !driver.isEnded(); ++pan) {
+            // Mostly one way, now and then back, so that the camera travels far and meets drawn tiles again.
+            const engine::Vec2 to = pan % 8 < 6 ? engine::Vec2(40, 200) : engine::Vec2(600, 1000);
+            driver.drag({320, 600}, to);
+            for (int f = 0; f < kFramesAfterPan; ++f) {
+                driver.frame();
+                glFinish();
+                const engine::Director::FrameTimes& times = director.getLastFrameTimes();
+                const engine::Renderer::Stats& stats = renderer->getLastFrameStats();
+                cpu.push_back(times.loopSeconds - stats.glSeconds);
+                update.push_back(times.loopSeconds - times.drawSeconds);
+                draw.push_back(times.drawSeconds - stats.glSeconds);
+                drawCalls.push_back(stats.drawCalls);
+                if (GlobalPlatScene* scene = GlobalPlatScene::instance())
+                    mostTiles = std::max(mostTiles, scene->getCreatedTiles().size());
+            }
+        }
+        const Spread calls = spreadOf(drawCalls);
+        const Spread cpuSpread = spreadOf(cpu);
+        const size_t nodes = driver.scene() ? countNodes(driver.scene()) : 0;
+        engine::Vec2 reached;
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance())
+            reached = scene->getWinCenterTilePoint();
+        std::printf("panning: %d pans to (%.0f, %.0f), %zu frames measured; %zu nodes in the scene at the end\n", kPans,
+                    reached.x, reached.y, cpu.size(), nodes);
+        std::printf("  %-28s median %4.0f  max %4.0f   (target: <= %u)\n", "draw calls", calls.median, calls.max,
+                    kMaxDrawCalls);
+        printMs("CPU (all but GL)", cpuSpread, kMaxCpuSeconds);
+        printMs("  of which updates", spreadOf(update), 0);
+        printMs("  of which visit, batching", spreadOf(draw), 0);
+        std::printf("  %-28s %zu   (target: <= %zu)\n", "most drawn object tiles", mostTiles, kMaxCreatedTiles);
+        if (!shotPath.empty()) {
+            std::string why;
+            if (!driver.saveScreenshot(shotPath, &why))
+                std::printf("  note: %s\n", why.c_str());
+        }
+        promise(!cpu.empty() && calls.max <= kMaxDrawCalls, "at most 150 draw calls");
+        promise(!cpu.empty() && cpuSpread.high <= kMaxCpuSeconds, "updating and building the frame within 4 ms");
+        promise(!cpu.empty() && cpuSpread.max <= kMaxLoadingFrameSeconds,
+                "no frame above two frame intervals while areas load");
+        promise(mostTiles <= kMaxCreatedTiles, "drawn tiles within the cap");
+
+        // --- trips between the city and the world
+        renderer->setTimingGL(false);
+        director.setFrameTiming(false);
+        director.setDrawingEnabled(false);
+        std::printf("%d trips between the city and the world; resident memory after each:\n ", kTrips);
+        std::vector<double> samples;
+        bool allTrips = entered;
+        for (int n = 0; n < kTrips && allTrips && !driver.isEnded(); ++n) {
+            allTrips = trip(driver, scene_id::kCity) && trip(driver, scene_id::kWorld);
+            driver.wait(2);
+            samples.push_back(residentMB());
+            std::printf(" %.1f", samples.back());
+            std::fflush(stdout);
+        }
+        std::printf("\n");
+        const bool full = samples.size() == size_t(kTrips);
+        const double growth = full ? samples.back() - samples[kBaselineTrip - 1] : 0;
+        std::printf("  %-28s %+6.1f MB  (trip %d to %d; target: <= %.0f MB)\n", "growth", growth, kBaselineTrip, kTrips,
+                    kMaxTripGrowthMB);
+        promise(allTrips && full, "every trip reached its scene");
+        promise(full && growth <= kMaxTripGrowthMB, "resident memory flat over the trips");
+
+        for (const std::string& problem : driver.problems())
+            std::printf("  note: %s\n", problem.c_str());
+        status = g_failures == 0 ? 0 : 1;
+    }
+    std::error_code ec;
+    fs::remove_all(profile, ec);
+    return status;
+}

@@ -1,0 +1,128 @@
+// The marches on the world map as the scene draws them: a march's display and its button, the reset that takes them
+// all away, and troops that outlive the march they were drawn for.
+#include "../../../support/BareWorldScene.h"
+#include "../../Ext/GUI/WidgetFixture.h"
+
+#include "controller/world/WorldNewManager.h"
+#include "model/MarchInfo.h"
+#include "scene/world/GlobalPlatScene.h"
+#include "scene/world/MarchTroopAni.h"
+
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/Sprite.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using journey::bareScene;
+
+constexpr int kColumns = 1501;
+constexpr int32_t kFrom = 300 + 600 * kColumns;
+constexpr int32_t kTo = 304 + 610 * kColumns;
+
+class GlobalPlatSceneMarch : public testing_widgets::WidgetTest {
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        world = WorldNewManager::getInstance();
+        world->marches.clear();
+        plat = bareScene();
+        GlobalPlatScene::setInstance(plat.get());
+        map = engine::Node::create();
+        plat->addChild(map.get());
+        scene->addChild(plat.get());
+        plat->makeMarchLayers(map.get());
+    }
+
+    void TearDown() override
+    {
+        world->marches.clear();
+        GlobalPlatScene::setInstance(nullptr);
+        plat = nullptr;
+        WidgetTest::TearDown();
+    }
+
+    MarchInfo& addMarch(const std::string& id, int32_t type, int32_t targetType)
+    {
+        const auto now = static_cast<int32_t>(WorldNewManager::getTime());
+        MarchInfo& march = world->marches[id];
+        march.uuid = id;
+        march.ownerType = 2;
+        march.marchType = type;
+        march.targetType = targetType;
+        march.startIndex = kFrom;
+        march.targetIndex = kTo;
+        march.startTime = now - 10;
+        march.endTime = now + 100;
+        march.marchTime = 110;
+        march.paradeTag = world->getParadeTag();
+        return march;
+    }
+
+    /// Every node under the map node that stands for a march of this tag.
+    int drawnWithTag(int tag) const
+    {
+        int count = 0;
+        for (engine::Node* layer : map->getChildren()) {
+            for (engine::Node* child : layer->getChildren()) {
+                count += child->getTag() == tag ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    static void tick(float seconds) { engine::Director::getInstance().getScheduler().update(seconds); }
+
+    WorldNewManager* world = nullptr;
+    engine::RefPtr<GlobalPlatScene> plat;
+    engine::RefPtr<engine::Node> map;
+};
+
+TEST_F(GlobalPlatSceneMarch, AResetTakesEveryMarchWithItsLineAndButtonOffTheMap)
+{
+    MarchInfo& scout = addMarch("m-scout", 2, 1);
+    const double now = WorldNewManager::getTime();
+    EXPECT_TRUE(plat->refreshMarchTarget(scout, now, 0.1F)) << "the sprite is made on the first refresh";
+    EXPECT_FALSE(plat->refreshMarchTarget(scout, now, 0.1F));
+    // The sprite and its button; the line needs its picture, which this content lacks.
+    EXPECT_GE(drawnWithTag(scout.paradeTag), 2);
+    EXPECT_NE(plat->getMarchInfoPoint(scout).x, -1);
+
+    plat->doClearAllMarch();
+    EXPECT_GE(drawnWithTag(scout.paradeTag), 2) << "nothing goes while no reset is due";
+
+    plat->setResetPending(true);
+    plat->doClearAllMarch();
+    EXPECT_EQ(drawnWithTag(scout.paradeTag), 0) << "the button of a kingdom no longer shown goes too";
+    EXPECT_EQ(plat->getMarchInfoPoint(scout).x, -1);
+}
+
+TEST_F(GlobalPlatSceneMarch, TroopsOutliveTheirMarchRecord)
+{
+    MarchInfo& march = addMarch("m-army", 1, 1);
+    march.army[1] = MarchArmyInfo{.armId = 1, .total = 20000};
+    march.army[3] = MarchArmyInfo{.armId = 3, .total = 5000};
+    march.leaderArmy = march.army;
+    auto* troopSprite = engine::Sprite::create();
+    scene->addChild(troopSprite);
+    engine::RefPtr<MarchTroopAni> troop(MarchTroopAni::create(march, troopSprite));
+    ASSERT_TRUE(troop);
+    EXPECT_EQ(troop->squares().size(), 2U);
+    EXPECT_TRUE(troop->isTroop(1));
+
+    world->marches.erase("m-army");
+    EXPECT_FALSE(troop->isTroop(1)) << "the troop asks the store by id and finds nothing";
+    // None of these may reach the record that is gone; the soldiers keep walking their frames.
+    troop->initTroop();
+    troop->dowalkHandle();
+    troop->doattckHandle();
+    troop->troopBeAttacked();
+    for (int i = 0; i < 5; ++i) {
+        tick(0.1F);
+    }
+    troop->deleteTroop();
+}
+
+} // namespace

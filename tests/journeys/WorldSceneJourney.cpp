@@ -1,0 +1,209 @@
+// The world map played by the veteran: the world button leads to a map centred on the player's own city, with the
+// mines and monsters around it; a pan asks the server for the area it reaches; the home arrow brings the camera
+// back; the same button leads home to the city again.
+#include "support/Journey.h"
+
+#include <gmock/gmock.h>
+
+#include "Ext/GUI/RVLabel.h"
+#include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
+#include "controller/world/WorldTypes.h"
+#include "event/schema/RequestOperations.h"
+#include "model/WorldCityInfo.h"
+#include "model/WorldData.h"
+#include "scene/world/GlobalPlatScene.h"
+#include "view/hud/UIMainScence.h"
+#include "view/popup/guide/PopupGuideWindow.h"
+
+#include "sandbox/Server.h"
+#include "sandbox/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include "DcePlayerModify.pb.h"
+#include "DceWorldOpt.pb.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace journey {
+namespace {
+
+constexpr double kUntilIntakeSeconds = 60;
+constexpr double kSceneSeconds = 10;
+constexpr double kReplySeconds = 5;
+
+class WorldSceneJourney : public Journey {
+protected:
+    void SetUp() override
+    {
+        options.start = "veteran";
+        options.player = "Veteran";
+        Journey::SetUp();
+    }
+
+    void signIn()
+    {
+        ASSERT_TRUE(player().runUntil([] { return WorldData::shared()->isInitFinished; }, kUntilIntakeSeconds));
+        ASSERT_TRUE(player().runUntil([&] { return server().count<DcePlayerModify>() > 0; }, kReplySeconds));
+        ASSERT_TRUE(player().runUntil([&] { return player().find("RVLoadScene") == nullptr; }, kUntilIntakeSeconds));
+        player().wait(3);
+    }
+
+    static int sceneId() { return SceneNewManager::getInstance()->getCurrentSceneId(); }
+
+    /// Taps through the guide pages that the first visit to the world shows.
+    void closeGuide()
+    {
+        for (int page = 0; page < 6 && player().find("PopupGuideWindow"); ++page) {
+            player().tapAt({320, 300});
+            player().wait(3);
+        }
+        ASSERT_EQ(player().find("PopupGuideWindow"), nullptr);
+    }
+
+    /// The distance in world positions between the camera's centre and a position.
+    static float offCentre(GlobalPlatScene* scene, const engine::Vec2& position)
+    {
+        const engine::Vec2 centre = scene->getWinCenterTilePoint();
+        return std::hypot(centre.x - position.x, centre.y - position.y);
+    }
+
+    static size_t tilesOfType(int type)
+    {
+        size_t n = 0;
+        for (const auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
+            n += tile.type == type ? 1 : 0;
+        }
+        return n;
+    }
+
+    void saveShot(const std::string& name)
+    {
+        const std::filesystem::path folder = buildDir() / "shots";
+        std::filesystem::create_directories(folder);
+        std::string why;
+        EXPECT_TRUE(player().saveScreenshot((folder / (name + ".png")).string(), &why)) << why;
+    }
+};
+
+TEST_F(WorldSceneJourney, EntersCentredOnTheOwnCityPansHomeAndLeaves)
+{
+    signIn();
+    ASSERT_EQ(sceneId(), scene_id::kCity);
+    const size_t areasBefore = server().count<DceWorldOpt>(WorldOp::LoadArea);
+
+    // The world button: through the clouds to the map, centred on the own city.
+    ASSERT_TRUE(player().tap("m_homeBG"));
+    ASSERT_TRUE(player().runUntil([] { return GlobalPlatScene::instance() != nullptr; }, kSceneSeconds));
+    EXPECT_EQ(sceneId(), scene_id::kWorld);
+    EXPECT_TRUE(
+        player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::LoadArea) > areasBefore; }, kReplySeconds));
+    const auto entered = server().last<DceWorldOpt>(WorldOp::LoadArea);
+    ASSERT_TRUE(entered.has_value());
+    const engine::Vec2 home = WorldNewManager::getInstance()->selfPoint;
+    // The area is asked for by the diamond under the city, whose position may lie one to the side.
+    const engine::Vec2 asked = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(entered->gridid()));
+    EXPECT_LE(std::hypot(asked.x - home.x, asked.y - home.y), 1.0F)
+        << "the first area asked for is the one around the own city";
+    // The area's mines, monsters and cities are on the map.
+    ASSERT_TRUE(player().runUntil([] { return tilesOfType(WORLD_CITY_RESOURCE) > 0; }, kReplySeconds));
+    EXPECT_GT(tilesOfType(WORLD_CITY_MONSTER), 0U);
+    EXPECT_GT(tilesOfType(WORLD_CITY_BIG), 4U) << "the own city and the neighbours', four tiles each";
+    closeGuide();
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_LT(offCentre(scene, home), 2.0F);
+    EXPECT_EQ(scene->pendingTileCount(), 0U) << "every tile of the area is drawn";
+    saveShot("world-home");
+
+    // A long pan to the north-west: the scene asks for the area it reaches, and the home arrow shows.
+    const size_t areasAtHome = server().count<DceWorldOpt>(WorldOp::LoadArea);
+    for (int i = 0; i < 4; ++i) {
+        player().drag({150, 300}, {550, 900});
+        player().wait(1);
+    }
+    player().wait(2);
+    EXPECT_GT(offCentre(scene, home), 10.0F);
+    EXPECT_TRUE(
+        player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::LoadArea) > areasAtHome; }, kReplySeconds))
+        << "a pan asks for new areas";
+    UIMainScence* hud = UIMainScence::getInstance();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->m_directionNode);
+    EXPECT_TRUE(hud->m_directionNode->isVisible()) << "the arrow points home once the city is off the screen";
+    ASSERT_TRUE(hud->m_directionLabel);
+    EXPECT_TRUE(hud->m_directionLabel->isVisible());
+    EXPECT_THAT(hud->m_directionLabel->getString(), ::testing::EndsWith(" leagues"));
+    ASSERT_TRUE(hud->m_goHomeBtn);
+    EXPECT_FALSE(hud->m_goHomeBtn->isVisible()) << "no way back to the own kingdom while it is shown";
+    saveShot("world-away");
+
+    // The home arrow brings the camera back over the city.
+    ASSERT_TRUE(player().tap("m_directionBg"));
+    player().wait(3);
+    EXPECT_LT(offCentre(scene, home), 2.0F);
+    EXPECT_FALSE(hud->m_directionNode->isVisible());
+    EXPECT_FALSE(hud->m_directionLabel->isVisible());
+
+    // The HUD slid away while the map scrolled; its switch brings it back. Its home button leads to the city, and
+    // the scene is gone.
+    ASSERT_TRUE(player().tap("m_switchWorldMapUI"));
+    player().wait(1);
+    std::string why;
+    ASSERT_TRUE(player().tap("m_homeBG", &why)) << why;
+    ASSERT_TRUE(player().runUntil([] { return sceneId() == scene_id::kCity; }, kSceneSeconds));
+    player().wait(2);
+    EXPECT_EQ(GlobalPlatScene::instance(), nullptr);
+    EXPECT_FALSE(WorldNewManager::getInstance()->sceneActive);
+}
+
+TEST_F(WorldSceneJourney, NamesWithQuotesKeepTheirAreaOnTheNextTrip)
+{
+    signIn();
+    ASSERT_TRUE(player().tap("m_homeBG"));
+    ASSERT_TRUE(player().runUntil([] { return tilesOfType(WORLD_CITY_BIG) > 4; }, kSceneSeconds));
+    closeGuide();
+    ASSERT_TRUE(player().tap("m_homeBG"));
+    ASSERT_TRUE(player().runUntil([] { return sceneId() == scene_id::kCity; }, kSceneSeconds));
+    player().wait(2);
+
+    // The neighbours take names that a quoting mistake would break the whole area on.
+    const std::string quoted = R"(O'Brien "the Bold")";
+    const std::string slashed = R"(Back\slash)";
+    server().withWorld([&](sandbox::World& world) {
+        nlohmann::json& points = world.features["world"]["points"];
+        int renamed = 0;
+        for (nlohmann::json& point : points) {
+            if (!point.value("owner", std::string()).empty() && renamed < 2) {
+                point["owner"] = renamed++ == 0 ? quoted : slashed;
+            }
+        }
+        ASSERT_GE(renamed, 2);
+    });
+
+    ASSERT_TRUE(player().tap("m_homeBG"));
+    ASSERT_TRUE(player().runUntil([] { return GlobalPlatScene::instance() != nullptr; }, kSceneSeconds));
+    ASSERT_TRUE(player().runUntil([] { return tilesOfType(WORLD_CITY_RESOURCE) > 0; }, kSceneSeconds))
+        << "the area around the quoted names is not lost";
+    std::map<std::string, int> owners;
+    for (const auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
+        if (tile.type == WORLD_CITY_BIG) {
+            ++owners[tile.ownerName];
+        }
+    }
+    EXPECT_EQ(owners[quoted], 4) << "all four tiles of the city carry the name as it stands";
+    EXPECT_EQ(owners[slashed], 4);
+    saveShot("world-quoted");
+    // The clouds of the passage have parted before the game ends.
+    player().wait(3);
+}
+
+} // namespace
+} // namespace journey
