@@ -259,18 +259,24 @@ RV_GALLERY_ENTRY({
             if (!showRootScene(driver, why)) {
                 return false;
             }
-            NpcRewardWindow* window = NpcRewardWindow::create(npcRow(640002));
-            if (!window) {
-                if (why) {
-                    *why = "the gift row makes no window";
+            // A window that a push of the signed-in city opened meanwhile would hold this one in the queue, and a
+            // late push can still take it down again: one more try before giving up.
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                NpcRewardWindow* window = NpcRewardWindow::create(npcRow(640002));
+                if (!window) {
+                    if (why) {
+                        *why = "the gift row makes no window";
+                    }
+                    return false;
                 }
-                return false;
+                PopupWindowManager::getInstance()->removeAllPopupView();
+                PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+                settle(driver, 12);
+                if (driver.waitFor("NpcRewardWindow/m_getBtn", 2)) {
+                    return true;
+                }
             }
-            // A window that a push of the signed-in city opened meanwhile would hold this one in the queue.
-            PopupWindowManager::getInstance()->removeAllPopupView();
-            PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
-            settle(driver, 12);
-            return driver.waitFor("NpcRewardWindow/m_getBtn", 2);
+            return false;
         },
     .close = closes(),
 });
