@@ -6,8 +6,9 @@
 #if __has_feature(address_sanitizer)
 extern "C" const char* __asan_default_options()
 {
-    // Without fake stacks: the leak check at exit scans them and has been seen to fall over doing it.
-    return "detect_stack_use_after_return=0";
+    // Without fake stacks, and without following __tls_get_addr (whose guessed block bounds can send the leak check's
+    // scan into unmapped memory): the leak check at exit has been seen to fall over on both.
+    return "detect_stack_use_after_return=0:intercept_tls_get_addr=0";
 }
 #endif
 #endif

@@ -5,8 +5,11 @@
 
 extern "C" const char* __asan_default_options()
 {
-    // Without fake stacks: the leak check at exit scans them and has been seen to fall over doing it.
-    return "detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0";
+    // Without fake stacks: the leak check at exit scans them and has been seen to fall over doing it. Without
+    // following __tls_get_addr: the runtime then guesses each dynamic TLS block's bounds from the bytes in front of
+    // it, and a wrong guess (a block that happens to start 16 bytes into a page) sends the leak check's scan into
+    // unmapped memory. Those blocks are heap blocks reached from the thread's own TLS, so they are still scanned.
+    return "detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0";
 }
 
 namespace {
