@@ -89,8 +89,8 @@ WorldCityInfo sampleFort(int32_t state, const std::string& holder)
         tile.allianceFlag = "Allance_flay";
     }
     auto* army = engine::Array::create();
-    for (const auto& [kind, count] : {std::pair{107000, 1200}, std::pair{107100, 800}, std::pair{107200, 0},
-                                      std::pair{107300, 350}}) {
+    for (const auto& [kind, count] :
+         {std::pair{107000, 1200}, std::pair{107100, 800}, std::pair{107200, 0}, std::pair{107300, 350}}) {
         ExOptArmy line;
         line.set_id(kind);
         line.set_count(count);
@@ -195,7 +195,7 @@ std::function<bool(Driver&, std::string*)> opens(std::function<Window*()> make, 
                                                  std::string wanted, bool page = false)
 {
     return [make = std::move(make), answer = std::move(answer), wanted = std::move(wanted), page](Driver& driver,
-                                                                                                    std::string* why) {
+                                                                                                  std::string* why) {
         if (!begin(driver, why)) {
             return false;
         }
@@ -271,16 +271,15 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "throneWar/FortressLitInfoBattles",
     .className = "FortressLitInfo",
-    .show = opens<FortressLitInfo>(
-        [] { return FortressLitInfo::create(sampleFort(1, "7")); },
-        [](FortressLitInfo* window) {
-            window->onTab2Click(nullptr, engine::ControlEvent::TouchUpInside);
-            window->callHistoryDataBack(historyReply({{600, 3, "Maelis", "Aldric"},
-                                                      {7200, 1, "Aldric", "Brannoc"},
-                                                      {90000, 0, "", ""},
-                                                      {200000, 2, "Isolde", ""}}));
-        },
-        "FortressLitInfo/m_recordNode"),
+    .show = opens<FortressLitInfo>([] { return FortressLitInfo::create(sampleFort(1, "7")); },
+                                   [](FortressLitInfo* window) {
+                                       window->onTab2Click(nullptr, engine::ControlEvent::TouchUpInside);
+                                       window->callHistoryDataBack(historyReply({{600, 3, "Maelis", "Aldric"},
+                                                                                 {7200, 1, "Aldric", "Brannoc"},
+                                                                                 {90000, 0, "", ""},
+                                                                                 {200000, 2, "Isolde", ""}}));
+                                   },
+                                   "FortressLitInfo/m_recordNode"),
     .close = closeAll,
 });
 
@@ -369,7 +368,6 @@ RV_GALLERY_ENTRY({
             enemy.power = 88210;
             enemy.soldiers = {{"107000", 900000}, {"107100", 334567}};
             enemy.sciences = {{"750101", 3}, {"750201", 5}};
-            enemy.abilities = {"790001", "790002"};
             EnemysDataController::getInstance()->enemies = {enemy};
             return EnemyMoreInfoWindow::create(0, 0);
         },

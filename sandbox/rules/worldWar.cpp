@@ -62,8 +62,8 @@ struct WarState {
     int32_t warEnd = 0;
     std::vector<Battle> battles;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WarState, seeded, fortress, fortressState, holder, holderUid,
-                                                warStart, warEnd, battles)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WarState, seeded, fortress, fortressState, holder, holderUid, warStart,
+                                                warEnd, battles)
 
 int32_t indexOf(int32_t x, int32_t y)
 {

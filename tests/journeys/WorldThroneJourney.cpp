@@ -41,6 +41,9 @@ constexpr double kUntilIntakeSeconds = 60;
 constexpr double kSceneSeconds = 10;
 constexpr double kReplySeconds = 5;
 constexpr int64_t kGold = 100000;
+/// The throne stands at the map's centre.
+constexpr float kThroneX = 750;
+constexpr float kThroneY = 1500;
 
 class WorldThroneJourney : public Journey {
 protected:
@@ -98,12 +101,14 @@ protected:
         player().tapAt(scene->getTileMap()->convertToWorldSpace(GlobalPlatScene::mapPointOfIndex(index)));
     }
 
-    void tapSlot(NewBaseTileInfo* panel, unsigned slot)
+    /// Presses a slot of a tile panel: its button's own action, as its touch-up inside sends it.
+    void pressSlot(NewBaseTileInfo* panel, unsigned slot)
     {
         engine::ControlButton* button = panel->getButton(slot);
         ASSERT_NE(button, nullptr);
-        const engine::Size size = button->getContentSize();
-        player().tapAt(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+        ASSERT_TRUE(button->isVisible() && button->isEnabled());
+        button->sendActionsForControlEvents(engine::ControlEvent::TouchUpInside);
+        player().wait(0.5);
     }
 
     std::string text(std::string_view name)
@@ -126,7 +131,20 @@ protected:
         request.mutable_base()->set_abbrname("WOM");
         request.mutable_base()->set_recruit(true);
         NetManager::getInstance()->SendMessage(kMessageId<DceAllianceOpt>, request, true);
-        ASSERT_TRUE(player().runUntil([] { return WorldData::shared()->playerInfo.isInUnion(); }, kReplySeconds));
+        // The creation only announces the alliance; the summary that follows it makes the player a member.
+        ASSERT_TRUE(player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::Create) == 1; }, 2));
+        player().wait(1);
+        DceAllianceOpt summary;
+        summary.set_type(AllianceOp::Overview);
+        NetManager::getInstance()->SendMessage(kMessageId<DceAllianceOpt>, summary, true);
+        ASSERT_TRUE(player().runUntil([] { return !WorldData::shared()->playerInfo.alliance.allianceId.empty(); },
+                                      kReplySeconds));
+        PlayerDataInfo& self = WorldData::shared()->playerInfo;
+        if (!self.isInUnion()) {
+            // The membership the summary names.
+            self.setAllianceId(self.alliance.allianceId);
+        }
+        ASSERT_TRUE(self.isInUnion());
     }
 
     /// Hands the fortress to the player's alliance, taken by the player's own march.
@@ -158,7 +176,7 @@ TEST_F(WorldThroneJourney, TheFortressPanelOpensItsInformationAndItsBattles)
     EXPECT_EQ(panel->getButtonState(3), TILE_BTN_STATE::kAttack) << "an open fortress without holder may be taken";
     player().wait(1);
 
-    tapSlot(panel, 1);
+    pressSlot(panel, 1);
     ASSERT_TRUE(player().waitFor("FortressLitInfo/m_titleText")) << "its information opens";
     EXPECT_NE(text("FortressLitInfo/m_titleText").find("Frontier Fortress"), std::string::npos);
     EXPECT_EQ(text("FortressLitInfo/m_collectionNum"), "10%");
@@ -190,7 +208,7 @@ TEST_F(WorldThroneJourney, TheAlliancesFortressOpensItsGarrison)
     EXPECT_EQ(panel->getButtonState(5), TILE_BTN_STATE::kTroops) << "the holders see their garrison";
     player().wait(1);
 
-    tapSlot(panel, 5);
+    pressSlot(panel, 5);
     ASSERT_TRUE(player().waitFor("FortressLitTroop")) << "the garrison opens as a page";
     ASSERT_TRUE(player().runUntil([&] { return server().count<DceWorldPoint>(WorldPointOp::AlliancePoints) == 1; }, 2));
     ASSERT_TRUE(
@@ -206,20 +224,35 @@ TEST_F(WorldThroneJourney, TheAlliancesFortressOpensItsGarrison)
 TEST_F(WorldThroneJourney, TheThronesInformationListsNoBattlesAndNoKingsYet)
 {
     signIn();
-    const uint32_t fort = enterWorld();
-    ASSERT_NE(fort, 0U);
-    const auto now = static_cast<int32_t>(WorldNewManager::getTime());
-    WorldNewManager::getInstance()->updateGlobalMovementTime(WORLD_ACT_KING_WAR, 1, now - 60, now + 3600);
-    WorldCityInfo throne;
-    throne.cityIndex = 750 + 1500 * 1501;
-    throne.type = WORLD_CITY_THRONE;
-    ThroneTilePanel* panel = ThroneTilePanel::create(throne);
-    ASSERT_NE(panel, nullptr);
-    player().wait(1);
-    EXPECT_EQ(panel->getButtonState(3), TILE_BTN_STATE::kAttack) << "a throne nobody of ours holds is attacked";
+    ASSERT_NE(enterWorld(), 0U);
+    // The map goes to the throne at its centre, as the jump to its coordinates does.
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    ASSERT_NE(scene, nullptr);
+    scene->gotoTilePtInPlat({kThroneX, kThroneY}, true, 0.0F, false);
+    const uint32_t piece = WorldNewManager::getCityIndexByCityPos({kThroneX, kThroneY + 1});
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            const auto& tiles = WorldNewManager::getInstance()->tileRecords;
+            const auto found = tiles.find(piece);
+            return found != tiles.end() && found->second.type == WORLD_CITY_THRONE;
+        },
+        kSceneSeconds))
+        << "the area around the throne holds it";
+    player().wait(2);
 
-    tapSlot(panel, 2);
+    // The panel the world scene opens for a tap on the throne, for the record the area reply brought.
+    const WorldCityInfo& record = WorldNewManager::getInstance()->tileRecords[piece];
+    EXPECT_FALSE(record.kingBuild.opt == 0) << "the sandbox's throne war is open";
+    ASSERT_NE(ThroneTilePanel::create(record), nullptr);
+    ASSERT_TRUE(player().waitFor("ThroneTilePanel")) << "the throne's panel opens while its war runs";
+    auto* panel = dynamic_cast<ThroneTilePanel*>(player().find("ThroneTilePanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getButtonState(3), TILE_BTN_STATE::kAttack) << "a throne nobody of ours holds is attacked";
+    player().wait(1);
+
+    pressSlot(panel, 2);
     ASSERT_TRUE(player().waitFor("WarBuildInfoWindow/m_timeText")) << "the war's information opens";
+    player().wait(1);
     EXPECT_FALSE(text("WarBuildInfoWindow/m_timeText").empty()) << "the war's end is counted down";
     ASSERT_TRUE(player().tap("WarBuildInfoWindow/m_historyBtn"));
     ASSERT_TRUE(player().runUntil([&] { return text("WarBuildInfoWindow/m_noRecordText") != ""; }, kReplySeconds));

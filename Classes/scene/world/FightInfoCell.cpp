@@ -109,8 +109,7 @@ void FightInfoCell::showKing(const FightInfo& info, int tileType)
         }
     }
     if (m_txt3) {
-        m_txt3->setString(info.allianceAbbr.empty() ? info.kingName
-                                                    : "(" + info.allianceAbbr + ")" + info.kingName);
+        m_txt3->setString(info.allianceAbbr.empty() ? info.kingName : "(" + info.allianceAbbr + ")" + info.kingName);
     }
     const std::string picture = info.kingPic.empty() || info.kingPic == "0"
                                     ? std::string(kDefaultPortrait)

@@ -37,7 +37,7 @@ bool ThroneTilePanel::initPanel()
     if (!NewBaseTileInfo::init()) {
         return false;
     }
-    if (m_title) {
+    if (m_title && !m_tile.terrainName.empty()) {
         m_title->setString(langText(m_tile.terrainName));
     }
     WorldNewManager* world = WorldNewManager::getInstance();
@@ -164,8 +164,8 @@ void ThroneTilePanel::onClickOccupy(engine::Ref* /*sender*/, engine::ControlEven
         return;
     }
     playButtonSound();
-    WorldNewManager::getInstance()->openParadeDeploy(m_tile.cityIndex, static_cast<uint32_t>(getOwnerFlag()), 0, -1,
-                                                      -1, "", 0);
+    WorldNewManager::getInstance()->openParadeDeploy(m_tile.cityIndex, static_cast<uint32_t>(getOwnerFlag()), 0, -1, -1,
+                                                     "", 0);
     closeThis();
 }
 

@@ -125,7 +125,8 @@ bool WarBuildInfoWindow::init(const WorldCityInfo& tile)
     RVUsualMeths::setButtonLabelStr(m_infoBtn, langText("180006"));
     RVUsualMeths::setButtonLabelStr(m_historyBtn, langText("180011"));
     RVUsualMeths::setButtonLabelStr(m_kingRecordBtn, langText("180012"));
-    for (engine::ControlButton* button : {m_infoBtn.getObject(), m_historyBtn.getObject(), m_kingRecordBtn.getObject()}) {
+    for (engine::ControlButton* button :
+         {m_infoBtn.getObject(), m_historyBtn.getObject(), m_kingRecordBtn.getObject()}) {
         if (button) {
             button->setTouchPriority(kButtonPriority);
         }
@@ -429,9 +430,10 @@ void WarBuildInfoWindow::dataCallBack(engine::Ref* object)
     }
     if (kingState == kWarWaiting && throne && !name.empty() && m_iconContainer) {
         if (engine::Sprite* crown = RVReloadRes::create_sprite("icon_216000.png")) {
-            const int w = m_occupyTitle ? static_cast<int>(m_occupyTitle->getContentSize().width *
-                                                           m_occupyTitle->getOriginScaleX())
-                                        : 0;
+            const int w =
+                m_occupyTitle
+                    ? static_cast<int>(m_occupyTitle->getContentSize().width * m_occupyTitle->getOriginScaleX())
+                    : 0;
             crown->setPositionX(static_cast<float>(-(w / 2)) - crown->getContentSize().width / 2 - kCrownGap);
             m_iconContainer->addChild(crown);
         }
@@ -539,8 +541,9 @@ void WarBuildInfoWindow::callHistoryDataBack(engine::Ref* object)
             const auto* entry = dynamic_cast<const engine::Dictionary*>(result->objectAtIndex(i));
             auto* info = new FightInfo();
             info->time = dict_read::integer(entry, "time");
-            info->content = eventSentence(dict_read::integer(entry, "type"), displayName(entry, "atkAlnAbbr", "atkName"),
-                                          displayName(entry, "defAlnAbbr", "defName"));
+            info->content =
+                eventSentence(dict_read::integer(entry, "type"), displayName(entry, "atkAlnAbbr", "atkName"),
+                              displayName(entry, "defAlnAbbr", "defName"));
             info->infoType = 2;
             info->showType = 1;
             historyRecords->addObject(info);

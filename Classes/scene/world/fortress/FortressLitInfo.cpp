@@ -181,7 +181,7 @@ void FortressLitInfo::fillDownNode()
         const auto* text = list && static_cast<unsigned>(i) < list->count()
                                ? dynamic_cast<const engine::String*>(list->objectAtIndex(static_cast<unsigned>(i)))
                                : nullptr;
-        if (text && army.ParseFromString(text->getCString()) && army.count() != 0) {
+        if (text && army.ParseFromString(text->getString()) && army.count() != 0) {
             setText(m_numTxt[i], RV_CMD_ITOA(army.count()));
             if (m_armyIcon[i]) {
                 if (engine::Sprite* icon = RVReloadRes::create_sprite(fmt::format("arm{}_small.png", army.id()))) {
@@ -357,8 +357,9 @@ void FortressLitInfo::callHistoryDataBack(engine::Ref* object)
             // The list becomes the record's only owner.
             auto* info = new FightInfo();
             info->time = dict_read::integer(entry, "time");
-            info->content = eventSentence(dict_read::integer(entry, "type"), displayName(entry, "atkAlnAbbr", "atkName"),
-                                          displayName(entry, "defAlnAbbr", "defName"));
+            info->content =
+                eventSentence(dict_read::integer(entry, "type"), displayName(entry, "atkAlnAbbr", "atkName"),
+                              displayName(entry, "defAlnAbbr", "defName"));
             info->infoType = 2;
             info->showType = 1;
             m_records->addObject(info);
@@ -412,7 +413,8 @@ unsigned FortressLitInfo::numberOfCellsInTableView(engine::TableView* /*table*/)
 
 void FortressLitInfo::onHelpClick(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
-    PopupWindowManager::getInstance()->addPopupView(TipsWindow::create(langText("181025"), engine::TextHAlignment::Center), false, true, nullptr);
+    PopupWindowManager::getInstance()->addPopupView(
+        TipsWindow::create(langText("181025"), engine::TextHAlignment::Center), false, true, nullptr);
 }
 
 void FortressLitInfo::onCloseClick(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)

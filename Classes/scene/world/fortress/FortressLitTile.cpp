@@ -24,7 +24,7 @@ bool FortressLitTile::initPanel()
     if (!NewBaseTileInfo::init()) {
         return false;
     }
-    if (m_title) {
+    if (m_title && !m_tile.terrainName.empty()) {
         m_title->setString(langText(m_tile.terrainName));
     }
     setFortressButtons();
@@ -85,7 +85,7 @@ void FortressLitTile::onClickOccupy(engine::Ref* /*sender*/, engine::ControlEven
     }
     playButtonSound();
     WorldNewManager::getInstance()->openParadeDeploy(m_tile.cityIndex, static_cast<uint32_t>(getOwnerFlag()), 0,
-                                                      kFortressMarch, -1, "", kFortressDispatch);
+                                                     kFortressMarch, -1, "", kFortressDispatch);
     closeThis();
 }
 

@@ -249,7 +249,7 @@ void FortressLitTroop::onWorldPointBack(engine::Ref* object)
     const auto* text = dynamic_cast<const engine::String*>(object);
     m_point.Clear();
     if (text) {
-        m_point.ParseFromString(text->getCString());
+        m_point.ParseFromString(text->getString());
     }
     if (fortressIndex() != 0) {
         m_leaderId = m_point.point(0).user().userid();
@@ -279,8 +279,7 @@ void FortressLitTroop::onMarchBack(engine::Ref* object)
             const auto* entry = dynamic_cast<const engine::Dictionary*>(list->objectAtIndex(k));
             const int64_t count = dict_read::integer(entry, "count");
             soldiers += count;
-            const auto* row =
-                table ? table->objectAs<engine::Dictionary>(dict_read::text(entry, "armyId")) : nullptr;
+            const auto* row = table ? table->objectAs<engine::Dictionary>(dict_read::text(entry, "armyId")) : nullptr;
             if (row) {
                 power += count * dict_read::integer(row, "power");
             }
@@ -380,5 +379,5 @@ void FortressLitTroop::onHelpClick(engine::Ref* /*sender*/, engine::ControlEvent
         return;
     }
     WorldNewManager::getInstance()->openParadeDeploy(static_cast<uint32_t>(fortressIndex()), 1, 0, kFortressMarch, -1,
-                                                      "", kFortressDispatch);
+                                                     "", kFortressDispatch);
 }

@@ -104,7 +104,8 @@ void EnemyMessageCell::addTiles(float x, bool split, bool captions, int tileKind
         }
         const std::string id = parts.empty() ? std::string() : parts[0];
         const std::string caption = captions && parts.size() > 1 ? parts[1] : std::string();
-        if (ItemMessageCell* tile = ItemMessageCell::create(RVUsualMeths::getIconPath(id), caption, tileKind, enemyIndex)) {
+        if (ItemMessageCell* tile =
+                ItemMessageCell::create(RVUsualMeths::getIconPath(id), caption, tileKind, enemyIndex)) {
             tile->setPosition({x, 0});
             addChild(tile);
         }

@@ -95,7 +95,9 @@ void EnemyMoreInfoWindow::fill(const EnemyDataInfo& enemy)
 {
     std::vector<std::string> items;
     RVUsualMeths::splitStrByTag(kItems, ";", items);
-    const auto shows = [&items](const char* item) { return std::find(items.begin(), items.end(), item) != items.end(); };
+    const auto shows = [&items](const char* item) {
+        return std::find(items.begin(), items.end(), item) != items.end();
+    };
     RegionalController* texts = RegionalController::shared();
     float y = kFirstY;
     const auto add = [this, &y](engine::Node* row, float x, float step) {
@@ -111,9 +113,8 @@ void EnemyMoreInfoWindow::fill(const EnemyDataInfo& enemy)
     if (shows("11")) {
         float x = kTalentX;
         for (const std::string& tree : enemy.abilities) {
-            if (ItemMessageCell* tile =
-                    ItemMessageCell::create(RVUsualMeths::getIconPath(tree), tree, EnemyMessageCell::kTalentKind,
-                                            m_enemyIndex)) {
+            if (ItemMessageCell* tile = ItemMessageCell::create(RVUsualMeths::getIconPath(tree), tree,
+                                                                EnemyMessageCell::kTalentKind, m_enemyIndex)) {
                 tile->setPosition({x, y});
                 m_scroll->addChild(tile);
             }

@@ -138,19 +138,18 @@ TEST_F(ThroneWarTest, TheThronesRowFollowsTheWarAndWhoHoldsIt)
 {
     WorldData::shared()->playerInfo.setAllianceId("7");
     using Row = std::vector<int>;
-    const Row attacker = {N, TILE_BTN_STATE::kDetails, TILE_BTN_STATE::kAttack, TILE_BTN_STATE::kRally,
-                          TILE_BTN_STATE::kScout, N};
-    const Row defender = {N, TILE_BTN_STATE::kDetails, TILE_BTN_STATE::kReinforce, TILE_BTN_STATE::kDefendThrone,
-                          TILE_BTN_STATE::kTroops, N};
+    const Row attacker = {
+        N, TILE_BTN_STATE::kDetails, TILE_BTN_STATE::kAttack, TILE_BTN_STATE::kRally, TILE_BTN_STATE::kScout, N};
+    const Row defender = {
+        N, TILE_BTN_STATE::kDetails, TILE_BTN_STATE::kReinforce, TILE_BTN_STATE::kDefendThrone, TILE_BTN_STATE::kTroops,
+        N};
     const Row peace = {N, TILE_BTN_STATE::kDetails, TILE_BTN_STATE::kKingFunctions, N, N, N};
     // The war's switch, its start and end from now, the holder, and the row shown.
     const std::vector<std::tuple<int, int, int, std::string, Row>> cases = {
-        {1, -60, 3600, "8", attacker},
-        {1, -60, 0, "8", attacker}, // a war without end
-        {1, -60, 3600, "7", defender},
-        {0, -60, 3600, "7", peace},  // switched off
-        {1, 600, 3600, "8", peace},  // not begun yet
-        {1, -600, -60, "7", peace},  // over
+        {1, -60, 3600, "8", attacker}, {1, -60, 0, "8", attacker}, // a war without end
+        {1, -60, 3600, "7", defender}, {0, -60, 3600, "7", peace}, // switched off
+        {1, 600, 3600, "8", peace},                                // not begun yet
+        {1, -600, -60, "7", peace},                                // over
     };
     for (const auto& [opt, from, until, holder, row] : cases) {
         kingWar(opt, from, until);
@@ -172,10 +171,12 @@ TEST_F(ThroneWarTest, TheFortresssRowFollowsItsStateAndHolder)
     const std::vector<std::tuple<int, std::string, Row>> cases = {
         {0, "0", {N, N, N, N, N, TILE_BTN_STATE::kDetails}},
         {1, "0", {TILE_BTN_STATE::kDetails, TILE_BTN_STATE::kRally, TILE_BTN_STATE::kAttack, N, N, N}},
-        {2, "7",
+        {2,
+         "7",
          {N, TILE_BTN_STATE::kDetails, TILE_BTN_STATE::kReinforce, TILE_BTN_STATE::kDefendThrone,
           TILE_BTN_STATE::kTroops, N}},
-        {1, "8",
+        {1,
+         "8",
          {N, TILE_BTN_STATE::kDetails, TILE_BTN_STATE::kAttack, TILE_BTN_STATE::kRally, TILE_BTN_STATE::kScout, N}},
         {3, "0", Row(6, N)},
         {-1, "7", Row(6, N)},
@@ -249,10 +250,8 @@ TEST_F(ThroneWarTest, AHistoryReplyAfterTheWindowLeftIsDropped)
 TEST_F(ThroneWarTest, TheFortressSentencesNameTheirSides)
 {
     const std::vector<std::tuple<int, std::string, std::string, std::string>> cases = {
-        {0, "(IRN)Aldric", "", "181033"},
-        {1, "(IRN)Aldric", "Maelis", "181034"},
-        {2, "Aldric", "", "181035"},
-        {3, "Aldric", "Maelis", "181036"},
+        {0, "(IRN)Aldric", "", "181033"}, {1, "(IRN)Aldric", "Maelis", "181034"},
+        {2, "Aldric", "", "181035"},      {3, "Aldric", "Maelis", "181036"},
         {4, "Aldric", "Maelis", ""},
     };
     for (const auto& [type, attacker, defender, key] : cases) {
@@ -269,7 +268,8 @@ TEST_F(ThroneWarTest, TheGarrisonsRowsGrowWithTheirSoldierKindsAndItsTotalsAddUp
     for (const auto& [kinds, height] : heights) {
         EXPECT_EQ(FortressLitTroop::rowHeight(kinds), height) << kinds;
     }
-    loadTable(R"(<Group name="soldier"><r id="107000" name="104011" power="3"/><r id="107100" name="104021" power="7"/></Group>)");
+    loadTable(
+        R"(<Group name="soldier"><r id="107000" name="104011" power="3"/><r id="107100" name="104021" power="7"/></Group>)");
     FortressLitTroop* window = FortressLitTroop::create(std::string("7"));
     ASSERT_NE(window, nullptr);
     rootScene->addChild(window);
