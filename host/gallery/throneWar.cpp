@@ -228,6 +228,8 @@ void closeAll(Driver& driver)
     PopupWindowManager::getInstance()->removeAllPopupView();
     WorldNewManager::getInstance()->worldActivities.erase(WORLD_ACT_KING_WAR);
     EnemysDataController::getInstance()->enemies.clear();
+    WorldData::shared()->playerInfo.alliance.name.clear();
+    WorldData::shared()->playerInfo.alliance.abbr.clear();
     GlobalPlatScene::setInstance(nullptr);
     world = nullptr;
     leaveRootScene(driver);
@@ -334,7 +336,12 @@ RV_GALLERY_ENTRY({
     .name = "throneWar/FortressLitTroop",
     .className = "FortressLitTroop",
     .show = opens<FortressLitTroop>(
-        [] { return FortressLitTroop::create(std::string("7")); },
+        [] {
+            UnionInfo& alliance = WorldData::shared()->playerInfo.alliance;
+            alliance.name = "Iron Wolves";
+            alliance.abbr = "IRN";
+            return FortressLitTroop::create(std::string("7"));
+        },
         [](FortressLitTroop* /*window*/) {
             DseWorldPoint point;
             ExWorldPoint& fort = *point.add_point();
