@@ -9,6 +9,7 @@
 
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
+#include "sandbox/rules/WorldWar.h"
 
 #include "DceSynUserData.pb.h"
 #include "DceWorldOpt.pb.h"
@@ -761,6 +762,7 @@ void area(Context& ctx, const DceWorldOpt& req)
             fillCity(player, *reply.add_worldpt());
         }
     }
+    addWarPoints(ctx, near, reply);
     for (const March& march : state.marches) {
         if (near(march.from) || near(march.to)) {
             fillMarch(ctx, march, ctx.uid(), *reply.add_march());

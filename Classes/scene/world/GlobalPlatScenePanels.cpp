@@ -7,8 +7,9 @@
 #include "scene/world/MonsterIntroduce.h"
 #include "scene/world/NewBaseTileInfo.h"
 #include "scene/world/ResourceTilePanel.h"
+#include "scene/world/ThroneTilePanel.h"
+#include "scene/world/fortress/FortressLitTile.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
@@ -242,10 +243,7 @@ void GlobalPlatScene::doTilePanelOpen(uint32_t index, bool mark)
         if (WorldNewManager::getKingMovementState(act.opt, act.startTime, act.endTime) == 2 && act.ownerId.empty()) {
             return;
         }
-        panel = openPending(kTownSound, [&throne]() -> engine::Node* {
-            notYetBuilt("ThroneTilePanel::create", throne.cityIndex);
-            return nullptr;
-        });
+        panel = openPending(kTownSound, [&throne]() -> engine::Node* { return ThroneTilePanel::create(throne); });
         break;
     }
     case kTipTile:
@@ -254,12 +252,11 @@ void GlobalPlatScene::doTilePanelOpen(uint32_t index, bool mark)
         showTileTip(langText("180060"));
         return;
     case WORLD_CITY_SMALL_NPC: {
-        playSound(kTownSound);
         const auto main = tile.mainIndex != 0 ? world->tileRecords.find(static_cast<uint32_t>(tile.mainIndex))
                                               : world->tileRecords.end();
         const WorldCityInfo& fort = main != world->tileRecords.end() ? main->second : tile;
-        notYetBuilt("FortressLitTile::create", fort.cityIndex);
-        return;
+        panel = openPending(kTownSound, [&fort]() -> engine::Node* { return FortressLitTile::create(fort); });
+        break;
     }
     default:
         return;

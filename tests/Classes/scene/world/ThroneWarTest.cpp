@@ -1,0 +1,296 @@
+// The throne and the fortresses: the panels' rows by war state and holder, the count-down that refreshes once for
+// each overdue target, the battle lists that each reply replaces, a reply that comes after its window left, the
+// garrison's rows and totals, and the incoming-enemy column.
+#include "../../view/popup/PopupFixture.h"
+
+#include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVLangText.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "controller/world/EnemysDataController.h"
+#include "controller/world/WorldNewManager.h"
+#include "model/EnemyDataInfo.h"
+#include "model/WorldData.h"
+#include "scene/world/ThroneTilePanel.h"
+#include "scene/world/WarBuildInfoWindow.h"
+#include "scene/world/fortress/FightInfo.h"
+#include "scene/world/fortress/FortressLitInfo.h"
+#include "scene/world/fortress/FortressLitTile.h"
+#include "scene/world/fortress/FortressLitTroop.h"
+#include "view/popup/fight/EnemyMoreInfoWindow.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+
+#include <rapidxml/rapidxml.hpp>
+
+#include <initializer_list>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace testing_popup {
+namespace {
+
+engine::String* text(const std::string& value)
+{
+    return engine::String::create(value);
+}
+
+engine::Dictionary* history(std::initializer_list<std::pair<int, int>> battles)
+{
+    auto* result = engine::Array::create();
+    for (const auto& [time, type] : battles) {
+        auto* entry = engine::Dictionary::create();
+        entry->setObject(text(std::to_string(time)), "time");
+        entry->setObject(text(std::to_string(type)), "type");
+        entry->setObject(text("Aldric"), "atkName");
+        entry->setObject(text("IRN"), "atkAlnAbbr");
+        entry->setObject(text("Maelis"), "defName");
+        result->addObject(entry);
+    }
+    auto* dict = engine::Dictionary::create();
+    dict->setObject(result, "result");
+    return dict;
+}
+
+engine::Dictionary* march(const std::string& uid, std::initializer_list<std::pair<const char*, int>> soldiers)
+{
+    auto* dict = engine::Dictionary::create();
+    dict->setObject(text(uid), "uid");
+    auto* list = engine::Array::create();
+    for (const auto& [army, count] : soldiers) {
+        auto* soldier = engine::Dictionary::create();
+        soldier->setObject(text(army), "armyId");
+        soldier->setObject(text(std::to_string(count)), "count");
+        list->addObject(soldier);
+    }
+    dict->setObject(list, "soldiers");
+    return dict;
+}
+
+class ThroneWarTest : public PopupTest {
+protected:
+    void SetUp() override
+    {
+        PopupTest::SetUp();
+        PlayerDataInfo& player = WorldData::shared()->playerInfo;
+        player.serverId = 7;
+        player.viewServerId = 7;
+    }
+
+    void TearDown() override
+    {
+        WorldNewManager::getInstance()->worldActivities.clear();
+        EnemysDataController::getInstance()->enemies.clear();
+        RVConfigAnalyzer::clean();
+        PopupTest::TearDown();
+    }
+
+    static void kingWar(int32_t opt, int32_t fromNow, int32_t untilNow)
+    {
+        const auto now = static_cast<int32_t>(WorldNewManager::getTime());
+        WorldNewManager::getInstance()->updateGlobalMovementTime(WORLD_ACT_KING_WAR, opt, now + fromNow,
+                                                                 untilNow == 0 ? 0 : now + untilNow);
+    }
+
+    static WorldCityInfo throne(const std::string& holderAlliance)
+    {
+        WorldCityInfo tile;
+        tile.cityIndex = 750 + 1500 * 1501;
+        tile.type = WORLD_CITY_THRONE;
+        tile.kingBuild.allianceId = holderAlliance;
+        return tile;
+    }
+
+    static WorldCityInfo fort(int32_t state, const std::string& holder)
+    {
+        WorldCityInfo tile;
+        tile.cityIndex = 303 + 39 * 1501;
+        tile.type = WORLD_CITY_SMALL_NPC;
+        tile.smallNpcState = state;
+        tile.smallNpcAllianceId = holder;
+        return tile;
+    }
+
+    static std::vector<int> states(NewBaseTileInfo* panel)
+    {
+        std::vector<int> shown;
+        for (unsigned slot = 1; slot <= NewBaseTileInfo::kSlotCount; ++slot) {
+            shown.push_back(panel->getButtonState(slot));
+        }
+        return shown;
+    }
+
+    void loadTable(const std::string& xml)
+    {
+        std::vector<char> chars(xml.begin(), xml.end());
+        chars.push_back('\0');
+        rapidxml::xml_document<char> document;
+        document.parse<0>(chars.data());
+        ASSERT_TRUE(RVConfigAnalyzer::getInstance()->startWithElement(document.first_node()));
+    }
+};
+
+constexpr int N = TILE_BTN_STATE::kNone;
+
+TEST_F(ThroneWarTest, TheThronesRowFollowsTheWarAndWhoHoldsIt)
+{
+    WorldData::shared()->playerInfo.setAllianceId("7");
+    using Row = std::vector<int>;
+    const Row attacker = {
+        N, TILE_BTN_STATE::kDetails, TILE_BTN_STATE::kAttack, TILE_BTN_STATE::kRally, TILE_BTN_STATE::kScout, N};
+    const Row defender = {
+        N, TILE_BTN_STATE::kDetails, TILE_BTN_STATE::kReinforce, TILE_BTN_STATE::kDefendThrone, TILE_BTN_STATE::kTroops,
+        N};
+    const Row peace = {N, TILE_BTN_STATE::kDetails, TILE_BTN_STATE::kKingFunctions, N, N, N};
+    // The war's switch, its start and end from now, the holder, and the row shown.
+    const std::vector<std::tuple<int, int, int, std::string, Row>> cases = {
+        {1, -60, 3600, "8", attacker}, {1, -60, 0, "8", attacker}, // a war without end
+        {1, -60, 3600, "7", defender}, {0, -60, 3600, "7", peace}, // switched off
+        {1, 600, 3600, "8", peace},                                // not begun yet
+        {1, -600, -60, "7", peace},                                // over
+    };
+    for (const auto& [opt, from, until, holder, row] : cases) {
+        kingWar(opt, from, until);
+        ThroneTilePanel* panel = ThroneTilePanel::create(throne(holder));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(states(panel), row) << opt << " " << from << " " << until << " " << holder;
+    }
+    WorldNewManager::getInstance()->worldActivities.clear();
+    EXPECT_EQ(states(ThroneTilePanel::create(throne("8"))), Row(6, N)) << "without the war's record no buttons";
+    kingWar(1, -60, 3600);
+    WorldData::shared()->playerInfo.viewServerId = 9;
+    EXPECT_EQ(states(ThroneTilePanel::create(throne("7"))), peace) << "another kingdom's throne is only looked at";
+}
+
+TEST_F(ThroneWarTest, TheFortresssRowFollowsItsStateAndHolder)
+{
+    WorldData::shared()->playerInfo.setAllianceId("7");
+    using Row = std::vector<int>;
+    const std::vector<std::tuple<int, std::string, Row>> cases = {
+        {0, "0", {N, N, N, N, N, TILE_BTN_STATE::kDetails}},
+        {1, "0", {TILE_BTN_STATE::kDetails, TILE_BTN_STATE::kRally, TILE_BTN_STATE::kAttack, N, N, N}},
+        {2,
+         "7",
+         {N, TILE_BTN_STATE::kDetails, TILE_BTN_STATE::kReinforce, TILE_BTN_STATE::kDefendThrone,
+          TILE_BTN_STATE::kTroops, N}},
+        {1,
+         "8",
+         {N, TILE_BTN_STATE::kDetails, TILE_BTN_STATE::kAttack, TILE_BTN_STATE::kRally, TILE_BTN_STATE::kScout, N}},
+        {3, "0", Row(6, N)},
+        {-1, "7", Row(6, N)},
+    };
+    for (const auto& [state, holder, row] : cases) {
+        FortressLitTile* panel = FortressLitTile::create(fort(state, holder));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(states(panel), row) << state << " " << holder;
+        EXPECT_EQ(panel->isInProtect(), state == 0);
+        EXPECT_EQ(panel->getOwnerFlag(), 1);
+    }
+}
+
+TEST_F(ThroneWarTest, AnOverdueCountDownRefreshesOnceAndDoesNotLoop)
+{
+    // Over a minute ago: the refreshed state still counts down to a start in the past.
+    kingWar(1, -600, -60);
+    WarBuildInfoWindow* window = WarBuildInfoWindow::create(throne(""));
+    ASSERT_NE(window, nullptr);
+    const double target = window->target();
+    EXPECT_LT(target, WorldNewManager::getTime());
+    window->update(0);
+    window->update(0);
+    EXPECT_EQ(window->target(), target);
+    // A new target in the future counts down again.
+    kingWar(1, 120, 3600);
+    window->refreshWarInfo();
+    EXPECT_GT(window->target(), WorldNewManager::getTime());
+}
+
+TEST_F(ThroneWarTest, EachHistoryReplyReplacesTheListNewestFirst)
+{
+    WarBuildInfoWindow* window = WarBuildInfoWindow::create(throne(""));
+    rootScene->addChild(window);
+    window->onClickHistory(nullptr, engine::ControlEvent::TouchUpInside);
+    window->onClickHistory(nullptr, engine::ControlEvent::TouchUpInside);
+    window->callHistoryDataBack(history({{100, 0}, {300, 1}, {200, 9}}));
+    window->callHistoryDataBack(history({{100, 0}, {300, 1}, {200, 9}}));
+    ASSERT_EQ(window->history()->count(), 3U) << "two quick visits list every battle once";
+    std::vector<int> times;
+    for (size_t i = 0; i < 3; ++i) {
+        times.push_back(static_cast<const FightInfo*>(window->history()->objectAtIndex(i))->time);
+    }
+    EXPECT_EQ(times, (std::vector<int>{300, 200, 100}));
+    EXPECT_EQ(static_cast<const FightInfo*>(window->history()->objectAtIndex(1))->content, "")
+        << "an unknown kind has no sentence";
+
+    FortressLitInfo* info = FortressLitInfo::create(fort(1, "0"));
+    rootScene->addChild(info);
+    info->callHistoryDataBack(history({{5, 1}, {9, 0}}));
+    info->callHistoryDataBack(history({{5, 1}}));
+    EXPECT_EQ(info->records()->count(), 1U);
+}
+
+TEST_F(ThroneWarTest, AHistoryReplyAfterTheWindowLeftIsDropped)
+{
+    FortressLitInfo* info = FortressLitInfo::create(fort(1, "0"));
+    engine::RefPtr<FortressLitInfo> held(info);
+    rootScene->addChild(info);
+    info->removeFromParent();
+    info->callHistoryDataBack(history({{5, 1}}));
+    EXPECT_EQ(info->records(), nullptr);
+
+    engine::RefPtr<WarBuildInfoWindow> war(WarBuildInfoWindow::create(throne("")));
+    rootScene->addChild(war.get());
+    war->removeFromParent();
+    war->callHistoryDataBack(history({{5, 1}}));
+    EXPECT_EQ(war->history()->count(), 0U);
+}
+
+TEST_F(ThroneWarTest, TheFortressSentencesNameTheirSides)
+{
+    const std::vector<std::tuple<int, std::string, std::string, std::string>> cases = {
+        {0, "(IRN)Aldric", "", "181033"}, {1, "(IRN)Aldric", "Maelis", "181034"},
+        {2, "Aldric", "", "181035"},      {3, "Aldric", "Maelis", "181036"},
+        {4, "Aldric", "Maelis", ""},
+    };
+    for (const auto& [type, attacker, defender, key] : cases) {
+        const std::string sentence = FortressLitInfo::eventSentence(type, attacker, defender);
+        EXPECT_EQ(sentence.empty(), key.empty()) << type;
+    }
+    EXPECT_EQ(FortressLitInfo::eventSentence(0, "", ""), FortressLitInfo::eventSentence(0, langText("181005"), ""))
+        << "a nameless attacker is the garrison of the wilds";
+}
+
+TEST_F(ThroneWarTest, TheGarrisonsRowsGrowWithTheirSoldierKindsAndItsTotalsAddUp)
+{
+    const std::vector<std::pair<size_t, float>> heights = {{0, 140}, {1, 270}, {2, 270}, {3, 400}, {21, 1570}};
+    for (const auto& [kinds, height] : heights) {
+        EXPECT_EQ(FortressLitTroop::rowHeight(kinds), height) << kinds;
+    }
+    loadTable(
+        R"(<Group name="soldier"><r id="107000" name="104011" power="3"/><r id="107100" name="104021" power="7"/></Group>)");
+    FortressLitTroop* window = FortressLitTroop::create(std::string("7"));
+    ASSERT_NE(window, nullptr);
+    rootScene->addChild(window);
+    auto* marches = engine::Array::create();
+    marches->addObject(march("a", {{"107000", 10}, {"107100", 5}}));
+    marches->addObject(march("b", {{"107000", 1}, {"999999", 4}}));
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("WORLD_GET_MARCH", marches);
+    EXPECT_EQ(window->marches(), marches);
+    EXPECT_EQ(window->totalPower(), 3 * 10 + 7 * 5 + 3 * 1) << "a kind without a row adds soldiers, not power";
+    EXPECT_EQ(window->totalSoldiers(), 20);
+    EXPECT_EQ(window->numberOfCellsInTableView(nullptr), 2U);
+    EXPECT_EQ(window->tableCellSizeForIndex(nullptr, 0).height, 270);
+    EXPECT_EQ(window->tableCellSizeForIndex(nullptr, 2).height, 0) << "no row past the list";
+}
+
+TEST_F(ThroneWarTest, TheIncomingEnemyWindowToleratesAMarchThatIsGone)
+{
+    EXPECT_NE(EnemyMoreInfoWindow::create(3, 0), nullptr) << "no march at that index: an empty column";
+    EXPECT_EQ(EnemyMoreInfoWindow::marchTypeText(32), "");
+    EXPECT_EQ(EnemyMoreInfoWindow::marchTypeText(1), langText("200081"));
+}
+
+} // namespace
+} // namespace testing_popup

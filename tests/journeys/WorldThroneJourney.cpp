@@ -1,0 +1,267 @@
+// The throne and the fortress in the running game on the sandbox: a tap on the fortress beside the city opens its
+// panel, whose information opens the fortress window with its guard troops and, on the battle tab, the battle the
+// sandbox remembers; once the player's alliance holds it, the panel's garrison button opens the garrison, which asks
+// for the alliance's fortress and its troops; the throne's information lists no battles and no kings yet.
+#include "support/Journey.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/world/WorldNewManager.h"
+#include "controller/world/WorldTypes.h"
+#include "model/WorldCityInfo.h"
+#include "model/WorldData.h"
+#include "net/NetManager.h"
+#include "sandbox/Server.h"
+#include "scene/world/DynamicTilePlat.h"
+#include "scene/world/GlobalPlatScene.h"
+#include "scene/world/ThroneTilePanel.h"
+#include "scene/world/WarBuildInfoWindow.h"
+#include "scene/world/fortress/FortressLitInfo.h"
+#include "scene/world/fortress/FortressLitTile.h"
+#include "scene/world/fortress/FortressLitTroop.h"
+
+#include "DceAllianceOpt.pb.h"
+#include "DcePlayerModify.pb.h"
+#include "DceWorldOpt.pb.h"
+#include "DceWorldPoint.pb.h"
+#include "MessageTable.h"
+#include "RequestOperations.h"
+
+#include "engine/scene/Director.h"
+#include "engine/widgets/ControlButton.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace journey {
+namespace {
+
+constexpr double kUntilIntakeSeconds = 60;
+constexpr double kSceneSeconds = 10;
+constexpr double kReplySeconds = 5;
+constexpr int64_t kGold = 100000;
+/// The throne stands at the map's centre.
+constexpr float kThroneX = 750;
+constexpr float kThroneY = 1500;
+
+class WorldThroneJourney : public Journey {
+protected:
+    void SetUp() override
+    {
+        options.start = "veteran";
+        options.player = "Warden";
+        Journey::SetUp();
+    }
+
+    void signIn()
+    {
+        ASSERT_TRUE(player().runUntil([] { return WorldData::shared()->isInitFinished; }, kUntilIntakeSeconds));
+        ASSERT_TRUE(player().runUntil([&] { return server().count<DcePlayerModify>() > 0; }, kReplySeconds));
+        ASSERT_TRUE(player().runUntil([&] { return player().find("RVLoadScene") == nullptr; }, kUntilIntakeSeconds));
+        player().wait(3);
+    }
+
+    void closeGuide()
+    {
+        for (int page = 0; page < 6 && player().find("PopupGuideWindow"); ++page) {
+            player().tapAt({320, 300});
+            player().wait(3);
+        }
+        ASSERT_EQ(player().find("PopupGuideWindow"), nullptr);
+    }
+
+    /// The world button, then the map around the city with the fortress in it; the fortress's index.
+    uint32_t enterWorld()
+    {
+        EXPECT_TRUE(player().tap("m_homeBG"));
+        EXPECT_TRUE(player().runUntil([] { return GlobalPlatScene::instance() != nullptr; }, kSceneSeconds));
+        uint32_t fort = 0;
+        EXPECT_TRUE(player().runUntil(
+            [&] {
+                for (const auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
+                    if (tile.type == WORLD_CITY_SMALL_NPC && tile.mainIndex == static_cast<int32_t>(index)) {
+                        fort = index;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kSceneSeconds))
+            << "the area around the city holds the fortress";
+        closeGuide();
+        player().wait(2);
+        return fort;
+    }
+
+    void tapTile(uint32_t index)
+    {
+        GlobalPlatScene* scene = GlobalPlatScene::instance();
+        ASSERT_NE(scene, nullptr);
+        player().tapAt(scene->getTileMap()->convertToWorldSpace(GlobalPlatScene::mapPointOfIndex(index)));
+    }
+
+    /// Presses a slot of a tile panel: its button's own action, as its touch-up inside sends it.
+    void pressSlot(NewBaseTileInfo* panel, unsigned slot)
+    {
+        engine::ControlButton* button = panel->getButton(slot);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible() && button->isEnabled());
+        button->sendActionsForControlEvents(engine::ControlEvent::TouchUpInside);
+        player().wait(0.5);
+    }
+
+    std::string text(std::string_view name)
+    {
+        auto* label = dynamic_cast<RVLabel*>(player().find(name));
+        return label ? label->getString() : std::string();
+    }
+
+    /// Founds an alliance of the player's own and waits until the client knows it.
+    void foundAlliance()
+    {
+        server().withWorld([](sandbox::World& world) {
+            for (auto& [uid, p] : world.players) {
+                p.resource(sandbox::Resource::Gold) = kGold;
+            }
+        });
+        DceAllianceOpt request;
+        request.set_type(AllianceOp::Create);
+        request.mutable_base()->set_name("Wardens of the Moor");
+        request.mutable_base()->set_abbrname("WOM");
+        request.mutable_base()->set_recruit(true);
+        NetManager::getInstance()->SendMessage(kMessageId<DceAllianceOpt>, request, true);
+        // The creation only announces the alliance; the summary that follows it makes the player a member.
+        ASSERT_TRUE(player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::Create) == 1; }, 2));
+        player().wait(1);
+        DceAllianceOpt summary;
+        summary.set_type(AllianceOp::Overview);
+        NetManager::getInstance()->SendMessage(kMessageId<DceAllianceOpt>, summary, true);
+        ASSERT_TRUE(player().runUntil([] { return !WorldData::shared()->playerInfo.alliance.allianceId.empty(); },
+                                      kReplySeconds));
+        PlayerDataInfo& self = WorldData::shared()->playerInfo;
+        if (!self.isInUnion()) {
+            // The membership the summary names.
+            self.setAllianceId(self.alliance.allianceId);
+        }
+        ASSERT_TRUE(self.isInUnion());
+    }
+
+    /// Hands the fortress to the player's alliance, taken by the player's own march.
+    void holdFortress()
+    {
+        const int alliance = std::stoi(WorldData::shared()->playerInfo.getAllianceId());
+        server().withWorld([alliance](sandbox::World& world) {
+            nlohmann::json& war = world.features["worldWar"];
+            war["holder"] = alliance;
+            for (const auto& [uid, p] : world.players) {
+                war["holderUid"] = uid;
+            }
+        });
+    }
+};
+
+TEST_F(WorldThroneJourney, TheFortressPanelOpensItsInformationAndItsBattles)
+{
+    signIn();
+    const uint32_t fort = enterWorld();
+    ASSERT_NE(fort, 0U);
+
+    tapTile(fort);
+    ASSERT_TRUE(player().waitFor("FortressLitTile")) << "the fortress's panel opens beside it";
+    auto* panel = dynamic_cast<FortressLitTile*>(player().find("FortressLitTile"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getButtonState(1), TILE_BTN_STATE::kDetails);
+    EXPECT_EQ(panel->getButtonState(2), TILE_BTN_STATE::kRally);
+    EXPECT_EQ(panel->getButtonState(3), TILE_BTN_STATE::kAttack) << "an open fortress without holder may be taken";
+    player().wait(1);
+
+    pressSlot(panel, 1);
+    ASSERT_TRUE(player().waitFor("FortressLitInfo/m_titleText")) << "its information opens";
+    EXPECT_NE(text("FortressLitInfo/m_titleText").find("Frontier Fortress"), std::string::npos);
+    EXPECT_EQ(text("FortressLitInfo/m_collectionNum"), "10%");
+    EXPECT_EQ(text("FortressLitInfo/m_numTxt1"), "1,200") << "the garrison of the wilds guards it";
+    EXPECT_NE(player().find("FortressLitTile"), nullptr) << "the panel stays open under the window";
+
+    ASSERT_TRUE(player().tap("FortressLitInfo/m_Tab2"));
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::WarHistory) == 1; }, 2));
+    auto* info = dynamic_cast<FortressLitInfo*>(player().find("FortressLitInfo"));
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(player().runUntil([&] { return info->records() && info->records()->count() == 1; }, kReplySeconds))
+        << "the sandbox remembers how the wilds took the fortress";
+    EXPECT_EQ(text("FortressLitInfo/m_noRecordText"), "");
+}
+
+TEST_F(WorldThroneJourney, TheAlliancesFortressOpensItsGarrison)
+{
+    signIn();
+    foundAlliance();
+    holdFortress();
+    const uint32_t fort = enterWorld();
+    ASSERT_NE(fort, 0U);
+
+    tapTile(fort);
+    ASSERT_TRUE(player().waitFor("FortressLitTile"));
+    auto* panel = dynamic_cast<FortressLitTile*>(player().find("FortressLitTile"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getButtonState(3), TILE_BTN_STATE::kReinforce);
+    EXPECT_EQ(panel->getButtonState(5), TILE_BTN_STATE::kTroops) << "the holders see their garrison";
+    player().wait(1);
+
+    pressSlot(panel, 5);
+    ASSERT_TRUE(player().waitFor("FortressLitTroop")) << "the garrison opens as a page";
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceWorldPoint>(WorldPointOp::AlliancePoints) == 1; }, 2));
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::StationedTroops) >= 1; }, kReplySeconds))
+        << "the alliance's fortress is known, and its troops are asked for";
+    auto* garrison = dynamic_cast<FortressLitTroop*>(player().find("FortressLitTroop"));
+    ASSERT_NE(garrison, nullptr);
+    ASSERT_TRUE(player().runUntil([&] { return garrison->marches() != nullptr; }, kReplySeconds));
+    EXPECT_EQ(garrison->garrisonLeader(), WorldData::shared()->playerInfo.uid);
+    EXPECT_EQ(text("FortressLitTroop/m_teamNum"), "Soldiers: 0") << "nobody stands there yet";
+}
+
+TEST_F(WorldThroneJourney, TheThronesInformationListsNoBattlesAndNoKingsYet)
+{
+    signIn();
+    ASSERT_NE(enterWorld(), 0U);
+    // The map goes to the throne at its centre, as the jump to its coordinates does.
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    ASSERT_NE(scene, nullptr);
+    scene->gotoTilePtInPlat({kThroneX, kThroneY}, true, 0.0F, false);
+    const uint32_t piece = WorldNewManager::getCityIndexByCityPos({kThroneX, kThroneY + 1});
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            const auto& tiles = WorldNewManager::getInstance()->tileRecords;
+            const auto found = tiles.find(piece);
+            return found != tiles.end() && found->second.type == WORLD_CITY_THRONE;
+        },
+        kSceneSeconds))
+        << "the area around the throne holds it";
+    player().wait(2);
+
+    // The panel the world scene opens for a tap on the throne, for the record the area reply brought.
+    const WorldCityInfo& record = WorldNewManager::getInstance()->tileRecords[piece];
+    EXPECT_FALSE(record.kingBuild.opt == 0) << "the sandbox's throne war is open";
+    ASSERT_NE(ThroneTilePanel::create(record), nullptr);
+    ASSERT_TRUE(player().waitFor("ThroneTilePanel")) << "the throne's panel opens while its war runs";
+    auto* panel = dynamic_cast<ThroneTilePanel*>(player().find("ThroneTilePanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getButtonState(3), TILE_BTN_STATE::kAttack) << "a throne nobody of ours holds is attacked";
+    player().wait(1);
+
+    pressSlot(panel, 2);
+    ASSERT_TRUE(player().waitFor("WarBuildInfoWindow/m_timeText")) << "the war's information opens";
+    player().wait(1);
+    EXPECT_FALSE(text("WarBuildInfoWindow/m_timeText").empty()) << "the war's end is counted down";
+    ASSERT_TRUE(player().tap("WarBuildInfoWindow/m_historyBtn"));
+    ASSERT_TRUE(player().runUntil([&] { return text("WarBuildInfoWindow/m_noRecordText") != ""; }, kReplySeconds));
+    EXPECT_EQ(text("WarBuildInfoWindow/m_noRecordText"), "No battles have been fought here yet.");
+    ASSERT_TRUE(player().tap("WarBuildInfoWindow/m_kingRecordBtn"));
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::KingRecords) == 1; }, 2));
+    ASSERT_TRUE(player().runUntil(
+        [&] { return text("WarBuildInfoWindow/m_noRecordText") == "No king has been crowned yet."; }, kReplySeconds));
+}
+
+} // namespace
+} // namespace journey
