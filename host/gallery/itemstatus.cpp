@@ -29,7 +29,10 @@ bool showStatuses(Driver& driver, std::string* why)
     shield->setObject(engine::String::createWithFormat("%ld", server - 3600), "startTime");
     shield->setObject(engine::String::createWithFormat("%ld", server + 7200), "endTime");
     ToolNewManager::getInstance()->stateToolStatus[1] = shield;
-    PopupWindowManager::getInstance()->addPopupInView(ItemStatusWindow::create(), true, false, false);
+    ItemStatusWindow* window = ItemStatusWindow::create();
+    PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
+    // The page has no signed-in player to answer its status request: the times above stand in for the reply.
+    window->updateInfo(nullptr);
     if (driver.waitFor("ItemStatusTypeCell", 3)) {
         return true;
     }
