@@ -235,7 +235,7 @@ TEST_F(CityInfoJourney, TheKeepListsTheItemStatusesAfterAskingForTheirTimes)
     ASSERT_EQ(ToolNewManager::getInstance()->stateToolStatus.count(1), 1U);
     EXPECT_GT(row->getRemainSeconds(), 0);
     EXPECT_TRUE(row->getBarNode()->isVisible());
-    EXPECT_NE(row->getTimeTxt()->getString(), "Time left: 00:00:00");
+    EXPECT_NE(row->getTimeTxt()->getString(), "00:00:00 left");
     player().wait(1);
     shot("item-status");
 }
