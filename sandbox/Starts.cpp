@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace sandbox {
@@ -25,12 +26,16 @@ struct StartPlan {
     std::vector<PlacedBuilding> buildings;
     std::vector<std::pair<int32_t, int32_t>> queues; // id, type
     std::vector<int32_t> openedPos;
-    int troopKinds;     // first rows of "soldier" given to the player
-    int32_t troopCount; // of each
-    int itemKinds;      // first rows of "items"
-    int32_t itemCount;  // of each
-    int equipmentKinds; // first rows of "equipment"
+    int troopKinds;                                      // first rows of "soldier" given to the player
+    int32_t troopCount;                                  // of each
+    int itemKinds;                                       // first rows of "items"
+    int32_t itemCount;                                   // of each
+    int equipmentKinds;                                  // first rows of "equipment"
+    std::vector<std::pair<int32_t, int32_t>> extraItems; // id, count
 };
+
+/// The levy hall's cost item (the "forming" constants name it).
+constexpr int32_t kLevyItem = 200701;
 
 std::vector<int32_t> range(int32_t first, int32_t last)
 {
@@ -70,7 +75,7 @@ StartPlan veteranPlan()
                       {Consulate, 8, 8},     {Watchtower, 6, 9},    {Depot, 6, 10},        {ParadeGround, 8, 11},
                       {Shrine, 5, 12},       {Forge, 5, 13},        {Farm, 12, 100},       {Farm, 12, 101},
                       {Farm, 11, 102},       {LumberYard, 12, 103}, {LumberYard, 11, 104}, {IronMine, 10, 105},
-                      {IronMine, 9, 106},    {Mint, 8, 107}};
+                      {IronMine, 9, 106},    {Mint, 8, 107},        {LevyHall, 1, 14}};
     plan.queues = {{QueueId::BaseBuild, QueueType::Building},
                    {QueueId::FirstExtraBuild, QueueType::Building},
                    {QueueId::TypedBase + QueueType::Infantry, QueueType::Infantry},
@@ -89,6 +94,7 @@ StartPlan veteranPlan()
     plan.itemKinds = 12;
     plan.itemCount = 10;
     plan.equipmentKinds = 4;
+    plan.extraItems = {{kLevyItem, 10}};
     return plan;
 }
 
@@ -215,6 +221,15 @@ Player makePlayer(Start start, const std::string& uid, const std::string& openId
     if (plan.itemKinds > 0) {
         for (int32_t id : need("items", plan.itemKinds)) {
             p.bag.push_back({id, plan.itemCount});
+        }
+    }
+    for (auto [id, count] : plan.extraItems) {
+        if (tables.row("items", id) == nullptr) {
+            continue;
+        }
+        const auto held = std::find_if(p.bag.begin(), p.bag.end(), [id = id](const BagItem& b) { return b.id == id; });
+        if (held == p.bag.end()) {
+            p.bag.push_back({id, count});
         }
     }
     if (plan.equipmentKinds > 0) {

@@ -38,6 +38,8 @@ inline constexpr int32_t ArtilleryCamp = 426000;
 inline constexpr int32_t ParadeGround = 427000;
 inline constexpr int32_t Shrine = 428000;
 inline constexpr int32_t Forge = 429000;
+/// No build list offers it: only a start gives it.
+inline constexpr int32_t LevyHall = 430000;
 } // namespace BuildingType
 
 /// Queue ids with a fixed meaning to the client.

@@ -1,12 +1,16 @@
 // The troop levy: one levy spends the cost items of its mode (constant set "forming": k3 the item, k1 the two
-// modes' costs separated by ";", k4 the keep level of the second mode), stops three reels and enlists troops of
-// the first soldier kind, more for higher reels and for the second mode.
+// modes' costs separated by ";", k4 the keep level of the second mode) and stops three reels on symbols of the
+// mode's "slots" rows. Each soldier symbol enlists its "num", "num_2" or "num_3" soldiers as it stands on one, two
+// or three reels; three crowns pay the items and soldiers of the crown's "rewardShow". The bag and the army are
+// pushed before the reply, so that the client holds the new counts when it shows the draw.
 #include "sandbox/Rules.h"
 
 #include "DceConscrip.pb.h"
 #include "DseArmyList.pb.h"
+#include "DseBagItemLst.pb.h"
 #include "DseConscrip.pb.h"
 #include "RequestOperations.h"
+#include "ServerOperations.h"
 
 #include <algorithm>
 #include <array>
@@ -17,10 +21,14 @@ namespace {
 
 constexpr int kNotEnoughItems = 4101;
 constexpr int kKeepTooLow = 4105;
+/// The mode has no reel symbols in the tables.
+constexpr int kNoSymbols = 2221;
 constexpr int kMainBuilding = 400000;
 constexpr int kReels = 3;
-constexpr int kReelStops = 5;
-constexpr int kTroopsPerStop = 10;
+constexpr int kCrown = 1;
+constexpr int kSoldierSymbol = 2;
+constexpr int kRewardItems = 1;
+constexpr int kRewardSoldiers = 2;
 
 int32_t costOf(const Constants& constants, int32_t mode)
 {
@@ -56,6 +64,121 @@ BagItem* bagItem(Player& player, int32_t id)
     return nullptr;
 }
 
+uint64_t mix(uint64_t value)
+{
+    value += 0x9e3779b97f4a7c15ULL;
+    value = (value ^ (value >> 30U)) * 0xbf58476d1ce4e5b9ULL;
+    value = (value ^ (value >> 27U)) * 0x94d049bb133111ebULL;
+    return value ^ (value >> 31U);
+}
+
+/// The "slots" rows of a mode, in table order.
+std::vector<const TableRow*> symbolsOf(const Tables& tables, int32_t mode)
+{
+    std::vector<const TableRow*> symbols;
+    for (const TableRow* row : tables.rows("slots")) {
+        if (Tables::integer(row, "type") == mode) {
+            symbols.push_back(row);
+        }
+    }
+    return symbols;
+}
+
+std::string textOf(const TableRow* row, std::string_view key)
+{
+    const auto found = row->find(key);
+    return found == row->end() ? std::string() : found->second;
+}
+
+int32_t numberIn(const std::string& text)
+{
+    try {
+        return static_cast<int32_t>(std::stol(text));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void enlist(Player& player, int32_t kind, int32_t count, ExReward& reward)
+{
+    if (kind == 0 || count <= 0) {
+        return;
+    }
+    auto troop = std::find_if(player.troops.begin(), player.troops.end(), [&](const Troop& t) { return t.id == kind; });
+    if (troop == player.troops.end()) {
+        player.troops.push_back({.id = kind, .level = 1});
+        troop = player.troops.end() - 1;
+    }
+    troop->free += count;
+    ExOptArmy& army = *reward.add_army();
+    army.set_id(kind);
+    army.set_count(count);
+}
+
+void give(Player& player, int32_t item, int32_t count, ExReward& reward)
+{
+    auto held = std::find_if(player.bag.begin(), player.bag.end(), [&](const BagItem& b) { return b.id == item; });
+    if (held == player.bag.end()) {
+        player.bag.push_back({item, count});
+    } else {
+        held->count += count;
+    }
+    ExBagItem& entry = *reward.add_item();
+    entry.set_id(item);
+    entry.set_count(count);
+}
+
+/// Three crowns: one of each item and a hundred soldiers of each kind that the crown's preview lists, ten times
+/// as many in the second mode.
+void payCrowns(Player& player, const TableRow* crown, int32_t mode, ExReward& reward)
+{
+    constexpr int32_t kCrownSoldiers = 100;
+    constexpr int32_t kSecondModeFactor = 10;
+    const int32_t factor = mode == ConscripOp::SecondLevy ? kSecondModeFactor : 1;
+    const std::string shown = textOf(crown, "rewardShow");
+    size_t start = 0;
+    while (start <= shown.size()) {
+        const size_t end = std::min(shown.find('|', start), shown.size());
+        const std::string entry = shown.substr(start, end - start);
+        const size_t split = entry.find(';');
+        if (split != std::string::npos) {
+            const int32_t type = numberIn(entry.substr(0, split));
+            const int32_t id = numberIn(entry.substr(split + 1));
+            if (type == kRewardItems) {
+                give(player, id, factor, reward);
+            } else if (type == kRewardSoldiers) {
+                enlist(player, id, kCrownSoldiers * factor, reward);
+            }
+        }
+        start = end + 1;
+    }
+}
+
+void pushBagAndArmy(Context& ctx)
+{
+    DseBagItemLst bag;
+    bag.set_type(BagItemOp::WholeBag);
+    for (const BagItem& item : ctx.player().bag) {
+        ExBagItem& entry = *bag.add_bagitem();
+        entry.set_id(item.id);
+        entry.set_count(item.count);
+    }
+    ctx.push(bag);
+    DseArmyList list;
+    for (const Troop& t : ctx.player().troops) {
+        ExArmy& e = *list.add_army();
+        e.set_id(t.id);
+        e.set_level(t.level);
+        e.set_free(t.free);
+        e.set_march(t.march);
+        e.set_train(t.train);
+        e.set_hurt(t.hurt);
+        e.set_cure(t.cure);
+        e.set_updatetime(t.updateTime);
+    }
+    ctx.push(list);
+}
+
 void refuse(Context& ctx, int32_t mode, int code)
 {
     DseConscrip reply;
@@ -76,6 +199,11 @@ RV_SANDBOX_RULES(levy)
             refuse(ctx, mode, kKeepTooLow);
             return;
         }
+        const std::vector<const TableRow*> symbols = symbolsOf(ctx.tables(), mode);
+        if (symbols.empty()) {
+            refuse(ctx, mode, kNoSymbols);
+            return;
+        }
         const auto costItem = static_cast<int32_t>(ctx.constants().number("forming", 3));
         const int32_t cost = costOf(ctx.constants(), mode);
         BagItem* item = bagItem(player, costItem);
@@ -84,46 +212,40 @@ RV_SANDBOX_RULES(levy)
             return;
         }
         item->count -= cost;
+        const int32_t left = item->count;
         std::erase_if(player.bag, [](const BagItem& i) { return i.count <= 0; });
-        const std::vector<const TableRow*> soldiers = ctx.tables().rows("soldier");
-        const int32_t soldierId = soldiers.empty() ? 0 : static_cast<int32_t>(Tables::integer(soldiers.front(), "id"));
+
         DseConscrip reply;
         reply.set_index(mode);
         reply.set_ret(0);
-        int32_t stops = 0;
+        std::array<const TableRow*, kReels> stops{};
+        // The reels follow the clock and the items left, so that each draw differs and a replay repeats.
+        uint64_t seed = static_cast<uint64_t>(ctx.now()) * 1000003U + static_cast<uint64_t>(left);
         for (int reel = 0; reel < kReels; ++reel) {
-            const auto stop = static_cast<int32_t>((ctx.now() / (reel + 1) + reel) % kReelStops);
-            reply.add_getlist(stop);
-            stops += stop + 1;
+            seed = mix(seed + static_cast<uint64_t>(reel));
+            stops.at(static_cast<size_t>(reel)) = symbols.at(seed % symbols.size());
+            reply.add_getlist(static_cast<int32_t>(Tables::integer(stops.at(static_cast<size_t>(reel)), "id")));
         }
-        const int32_t enlisted = stops * kTroopsPerStop * mode;
-        if (soldierId != 0) {
-            auto troop = std::find_if(player.troops.begin(), player.troops.end(),
-                                      [&](const Troop& t) { return t.id == soldierId; });
-            if (troop == player.troops.end()) {
-                player.troops.push_back({.id = soldierId, .level = 1});
-                troop = player.troops.end() - 1;
+        ExReward& reward = *reply.mutable_exreward();
+        if (stops[0] == stops[1] && stops[1] == stops[2] && Tables::integer(stops[0], "rewardtype") == kCrown) {
+            payCrowns(player, stops[0], mode, reward);
+        } else {
+            // Each different soldier symbol pays for the number of reels that show it.
+            for (size_t i = 0; i < stops.size(); ++i) {
+                if (std::find(stops.begin(), stops.begin() + static_cast<long>(i), stops[i]) !=
+                        stops.begin() + static_cast<long>(i) ||
+                    Tables::integer(stops[i], "rewardtype") != kSoldierSymbol) {
+                    continue;
+                }
+                const auto reels = std::count(stops.begin(), stops.end(), stops[i]);
+                const char* key = reels == 3 ? "num_3" : reels == 2 ? "num_2" : "num";
+                enlist(player, static_cast<int32_t>(Tables::integer(stops[i], "reward")),
+                       static_cast<int32_t>(Tables::integer(stops[i], key)), reward);
             }
-            troop->free += enlisted;
-            ExOptArmy& army = *reply.mutable_exreward()->add_army();
-            army.set_id(soldierId);
-            army.set_count(enlisted);
         }
         ctx.changed();
+        pushBagAndArmy(ctx);
         ctx.reply(reply);
-        DseArmyList list;
-        for (const Troop& t : player.troops) {
-            ExArmy& e = *list.add_army();
-            e.set_id(t.id);
-            e.set_level(t.level);
-            e.set_free(t.free);
-            e.set_march(t.march);
-            e.set_train(t.train);
-            e.set_hurt(t.hurt);
-            e.set_cure(t.cure);
-            e.set_updatetime(t.updateTime);
-        }
-        ctx.push(list);
     });
 }
 

@@ -56,6 +56,9 @@ protected:
 <row id="800011" shopItemID="200300" number="1" price="5" isUse="1"/>)");
         write("vip", R"(<row id="7001" point="100"/><row id="7002" point="1000"/><row id="7003" point="6000"/>)");
         write("soldier", R"(<row id="1001001" type="1"/>)");
+        write("slots", R"(<row id="1" type="1" order="1" rewardtype="1" rewardShow="1;200300|2;1001001"/>
+<row id="2" type="1" order="2" rewardtype="2" reward="1001001" num="10" num_2="30" num_3="100"/>
+<row id="11" type="2" order="1" rewardtype="1" rewardShow="1;200300"/>)");
         Options o;
         o.credential = kCredential;
         o.start = Start::Veteran;
@@ -204,12 +207,27 @@ TEST_F(ItemsOnTheWire, VipPointsRaiseTheLevelAndTheLevySpendsItsItem)
     DceConscrip levy;
     levy.set_index(1);
     client->send(levy);
+    // The bag and the army come first, so that the reply finds the new counts.
+    const auto bag = client->expect<DseBagItemLst>();
+    const auto troops = client->expect<DseArmyList>();
     const auto result = client->expect<DseConscrip>();
     EXPECT_EQ(result.ret(), 0);
-    EXPECT_EQ(result.getlist_size(), 3);
-    ASSERT_EQ(result.exreward().army_size(), 1);
-    const auto troops = client->expect<DseArmyList>();
-    EXPECT_GT(troops.army(0).free(), 0);
+    ASSERT_EQ(result.getlist_size(), 3);
+    for (int32_t symbol : result.getlist()) {
+        EXPECT_TRUE(symbol == 1 || symbol == 2) << "a first-mode symbol: " << symbol;
+    }
+    ASSERT_GE(result.exreward().army_size(), 1) << "every draw enlists soldiers";
+    int32_t banners = -1;
+    for (const ExBagItem& item : bag.bagitem()) {
+        banners = item.id() == 200701 ? item.count() : banners;
+    }
+    EXPECT_EQ(banners, 9);
+    for (const ExOptArmy& enlisted : result.exreward().army()) {
+        const auto kind = std::find_if(troops.army().begin(), troops.army().end(),
+                                       [&](const ExArmy& a) { return a.id() == enlisted.id(); });
+        ASSERT_NE(kind, troops.army().end());
+        EXPECT_GE(kind->free(), enlisted.count());
+    }
     EXPECT_EQ(use(200701, 10).ret(), 4101) << "one banner was spent";
 }
 

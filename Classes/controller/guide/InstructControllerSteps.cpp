@@ -13,6 +13,7 @@
 #include "model/WorldData.h"
 #include "receive/RecordForms.h"
 #include "scene/cropscene/MainCityBuild.h"
+#include "view/popup/levy/LevyWindow.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -113,10 +114,7 @@ bool InstructController::checkWaitingPanel(const std::string& region) const
     if (region != "LEVY_WAITING") {
         return true;
     }
-    if (PopupWindowManager::getInstance()->getCurrentPopupView()) {
-        notYetBuilt("LevyWindow::isTopWindow");
-    }
-    return false;
+    return dynamic_cast<LevyWindow*>(PopupWindowManager::getInstance()->getCurrentPopupView()) != nullptr;
 }
 
 int InstructController::getNextBuildItemId() const

@@ -7,6 +7,7 @@
 #include "controller/scene/SceneNewManager.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "view/hud/UIMainScence.h"
+#include "view/popup/levy/LevyWindow.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
@@ -221,9 +222,14 @@ engine::Node* InstructController::getUINode(const std::string& key)
             found = cityTarget(owner, key, parts);
         } else if (owner.starts_with("GlobalPlatScene") && currentScene() == kWorldScene) {
             notYetBuilt(row.owner, key);
-        } else if (PopupWindowManager::getInstance()->getCurrentPopupView()) {
+        } else if (BasePopWindow* top = PopupWindowManager::getInstance()->getCurrentPopupView()) {
             // A window's target is its own once it is on top with its opening animation ended.
-            notYetBuilt(row.owner, key);
+            if (owner == "LevyWindow::getGuideNode") {
+                auto* levy = dynamic_cast<LevyWindow*>(top);
+                found = levy && levy->isAnimEnded() ? levy->getGuideNode(key) : nullptr;
+            } else {
+                notYetBuilt(row.owner, key);
+            }
         }
         if (key == "SO_back") {
             next();

@@ -19,6 +19,8 @@
 #include "net/NetManager.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "view/popup/BuildLevelUpWindow.h"
+#include "view/popup/FunBuildWindow.h"
+#include "view/popup/ItemStatusWindow.h"
 #include "view/popup/YesNoPanel.h"
 
 #include "DceBaseModify.pb.h"
@@ -223,7 +225,9 @@ void MainCityBuildBtnsWindow::onBtn2Click(engine::Ref* /*sender*/, engine::Contr
     hideEffectShadow(true);
     closeTools();
     post("msg_main_scence_savePos");
-    notYetBuilt("FunBuildWindow::create", m_buildKey);
+    if (FunBuildWindow* window = FunBuildWindow::create(m_buildKey)) {
+        PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+    }
     postGuideStep("BU_%d_detail", m_buildType);
 }
 
@@ -319,7 +323,9 @@ void MainCityBuildBtnsWindow::onBtn4Click(engine::Ref* /*sender*/, engine::Contr
     closeTools();
     switch (m_buildType) {
     case building_kind::kMain:
-        notYetBuilt("ItemStatusWindow::create");
+        if (ItemStatusWindow* window = ItemStatusWindow::create()) {
+            PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
+        }
         break;
     case kConsulate:
         notYetBuilt("YuanJunDetailWindow::create");

@@ -15,6 +15,7 @@
 #include "controller/scene/SceneNewManager.h"
 #include "scene/cropscene/MainCityBuildCity.h"
 #include "view/popup/BuildListWindow.h"
+#include "view/popup/levy/LevyWindow.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/String.h"
@@ -156,7 +157,9 @@ void MainCityBuild::doClickBuild(float delay, const std::string& guideKey)
     const int type = getBuildType();
     if (!isEmptySlot()) {
         if (type == city_build::kLevy) {
-            notYetBuilt("LevyWindow::create");
+            if (LevyWindow* levy = LevyWindow::create()) {
+                PopupWindowManager::getInstance()->addPopupInView(levy, true, false, false);
+            }
             rearm();
             if (sound) {
                 sounds->playEffects("b_school");

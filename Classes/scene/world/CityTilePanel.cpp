@@ -1,4 +1,6 @@
 #include "scene/world/CityTilePanel.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "view/popup/ItemStatusWindow.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
@@ -301,7 +303,9 @@ void CityTilePanel::onClickButtonHandle(engine::Ref* sender, engine::ControlEven
         notYetBuilt("UnionWarPopupWindow::create");
         break;
     case TILE_BTN_STATE::kItemEffects:
-        notYetBuilt("ItemStatusWindow::create");
+        if (ItemStatusWindow* window = ItemStatusWindow::create()) {
+            PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
+        }
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 // The HUD's own touches: which element a finger went down on, what lifting it there does, the highlight and click
 // effects, and the button handlers of "MainUI".
 #include "view/hud/UIMainScence.h"
+#include "view/popup/ItemStatusWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/NotYetBuilt.h"
@@ -543,7 +544,9 @@ void UIMainScence::dealFaceClick(engine::Ref* sender, engine::ControlEvent event
 void UIMainScence::dealStatusClick(engine::Ref* sender, engine::ControlEvent event)
 {
     cancelChangeBuildPos();
-    notYetBuilt("ItemStatusWindow::create");
+    if (ItemStatusWindow* window = ItemStatusWindow::create()) {
+        PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
+    }
 }
 
 void UIMainScence::dealMovemontClick(engine::Ref* sender, engine::ControlEvent event)

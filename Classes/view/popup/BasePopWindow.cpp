@@ -279,7 +279,7 @@ void BasePopWindow::whenPlayingEndedAnim()
 
 void BasePopWindow::dealRemoveSelf()
 {
-    if (m_isDestroying) {
+    if (m_isDestroying || m_closeLocked) {
         return;
     }
     PopupWindowManager::getInstance()->removePopupView(this, true, true);

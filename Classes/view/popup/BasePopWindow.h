@@ -84,6 +84,9 @@ public:
 
     /// Closes the window through the popup stack, unless it is being destroyed.
     void dealRemoveSelf();
+    /// While set, `dealRemoveSelf` does nothing.
+    void setCloseLocked(bool locked) { m_closeLocked = locked; }
+    bool isCloseLocked() const { return m_closeLocked; }
 
     // --- the shade -------------------------------------------------------------------------------------------------
 
@@ -158,6 +161,7 @@ private:
     engine::Vec2 m_showOrigin;
     int m_colorShowLayerOpacity = kDefaultShadeOpacity;
     bool m_isDestroying = false;
+    bool m_closeLocked = false;
 
     std::vector<std::string> m_observed;
     struct TouchClaim {
