@@ -181,9 +181,12 @@ constexpr float kTabletHeightCut = -20;
 static engine::Node* windowTarget(std::string_view owner, const std::string& key, const Parts& parts)
 {
     BasePopWindow* top = PopupWindowManager::getInstance()->getCurrentPopupView();
+    if (!top || !top->isAnimEnded()) {
+        return nullptr;
+    }
     if (owner == "BuildListWindow::getGuideNode") {
         auto* list = dynamic_cast<BuildListWindow*>(top);
-        return list ? list->getGuideNode(parts[1]) : nullptr;
+        return list && list->isOpeningEnded() ? list->getGuideNode(parts[1]) : nullptr;
     }
     if (owner == "BuildLevelUpWindow::getGuideNode") {
         auto* levelUp = dynamic_cast<BuildLevelUpWindow*>(top);

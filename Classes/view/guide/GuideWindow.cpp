@@ -73,6 +73,7 @@ bool GuideWindow::init()
 void GuideWindow::onEnter()
 {
     Node::onEnter();
+    m_enteredFrame = engine::Director::getInstance().getTotalFrames();
     bus()->addObserver(this, &GuideWindow::playStoryOver, kPlayOver);
     bus()->addObserver(this, &GuideWindow::minusGuideWindow, kPopupClose);
     bus()->addObserver(this, &GuideWindow::minusGuideWindow, kClearArrow);
@@ -341,6 +342,9 @@ engine::Node* GuideWindow::getGuideNode() const
 
 void GuideWindow::playStoryOver(engine::Ref*)
 {
+    if (engine::Director::getInstance().getTotalFrames() == m_enteredFrame) {
+        return;
+    }
     // Moving the tutorial on drops this overlay; it stays alive until the call returns.
     engine::RefPtr<GuideWindow> hold(this);
     dropCover();

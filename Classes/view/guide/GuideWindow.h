@@ -115,4 +115,8 @@ private:
     SafeObject<GuideAnimCursor> m_cursor;
     engine::Rect m_holeRect;
     std::vector<engine::ParticleBatchNode*> m_particleBatches;
+    /// The frame in which the overlay came on the screen. The story end that moved the tutorial on to the step of
+    /// this overlay is still being posted then, and reaches observers added while it runs: it is not this
+    /// overlay's story.
+    uint64_t m_enteredFrame = 0;
 };

@@ -67,6 +67,14 @@ bool SimCity::init()
     return true;
 }
 
+void SimCity::cleanup()
+{
+    if (engine::AnimationManager* timelines = getAnimManager()) {
+        timelines->clearAnimationCompletedCallback();
+    }
+    RvAnimNode::cleanup();
+}
+
 void SimCity::bindLayout(LayoutBindings& bind)
 {
     bind.member("m_fire1", m_fire1);

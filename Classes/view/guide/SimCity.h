@@ -28,6 +28,8 @@ public:
     static constexpr engine::Vec2 kSecondPosition{-2300, -1100};
 
     bool init();
+    /// Lets go of the timeline's completion call, which would otherwise keep the node alive.
+    void cleanup() override;
     void playAttack();
     void move();
     void onAttackComplete() {}
