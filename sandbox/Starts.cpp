@@ -16,7 +16,12 @@ struct PlacedBuilding {
     int32_t type;
     int32_t level;
     int32_t pos;
+    /// How long the building has been producing when the city is made, so that a new city has a first harvest.
+    int32_t producingSeconds = 0;
 };
+
+/// A new city's fields have produced for three hours, enough for the tutorial's first harvest.
+constexpr int32_t kFirstHarvestSeconds = 3 * 3600;
 
 struct StartPlan {
     int32_t level;
@@ -53,7 +58,8 @@ StartPlan newPlan()
     plan.level = 1;
     plan.guideStep = kFirstGuideStep;
     plan.resources = {5000, 5000, 0, 0, 0, 200};
-    plan.buildings = {{Main, 1, 0}, {Wall, 1, 1}, {Farm, 1, 100}, {LumberYard, 1, 101}};
+    plan.buildings = {
+        {Main, 1, 0}, {Wall, 1, 1}, {Farm, 1, 100, kFirstHarvestSeconds}, {LumberYard, 1, 101, kFirstHarvestSeconds}};
     plan.queues = {{QueueId::BaseBuild, QueueType::Building}};
     plan.openedPos = range(0, 7);
     for (int32_t p : range(100, 103)) {
@@ -188,7 +194,7 @@ Player makePlayer(Start start, const std::string& uid, const std::string& openId
     p.cityGrid = x + y * kWorldWidth;
 
     for (const PlacedBuilding& b : plan.buildings) {
-        p.buildings.push_back({b.type, b.level, b.pos, 0, now32, 0});
+        p.buildings.push_back({b.type, b.level, b.pos, 0, now32 - b.producingSeconds, 0});
         if (gaps != nullptr && tables.has("city_house") && tables.row("city_house", b.type + b.level) == nullptr) {
             gaps->push_back(
                 fmt::format("no \"city_house\" row {} for the {} start", b.type + b.level, startName(start)));

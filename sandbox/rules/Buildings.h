@@ -14,11 +14,11 @@
 namespace sandbox::buildings {
 
 /// Finishes every building job whose end has come: levels rise, removed buildings go, their queues are freed.
-/// True when something changed.
-bool finishEndedJobs(Player& player, int64_t now);
+/// True when something changed. With the tables, each level reached pays the player its row's experience.
+bool finishEndedJobs(Player& player, int64_t now, const Tables* tables = nullptr);
 
 /// Ends one building's job at once (a speed-up that finishes it): its end becomes now and it is finished.
-void finishJobNow(Player& player, int32_t buildingId, int64_t now);
+void finishJobNow(Player& player, int32_t buildingId, int64_t now, const Tables* tables = nullptr);
 
 /// Cancels one building's job: a construction removes the new building, an upgrade or removal leaves it as it
 /// was; the queue is freed. Nothing is refunded here.

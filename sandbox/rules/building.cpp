@@ -275,8 +275,9 @@ void startJob(Player& player, Building& b, Job job, int32_t target, int64_t now,
     jobsOf(player)[std::to_string(b.id())] = {{"op", int(job)}, {"target", target}};
 }
 
-/// Finishes one building's job; the building may be gone afterwards.
-void finishJob(Player& player, int32_t buildingId)
+/// Finishes one building's job; the building may be gone afterwards. A level reached pays the player the
+/// experience of its row.
+void finishJob(Player& player, int32_t buildingId, const Tables* tables)
 {
     Building* b = player.building(buildingId);
     if (b == nullptr) {
@@ -296,6 +297,9 @@ void finishJob(Player& player, int32_t buildingId)
     }
     b->level = target;
     b->updateTime = 0;
+    if (tables != nullptr) {
+        player.exp += static_cast<int32_t>(Tables::integer(tables->row(kHouses, b->type + b->level), "exp"));
+    }
 }
 
 /// What a resource building holds now, and the capacity it is limited to.
@@ -529,7 +533,7 @@ void onRemove(Context& ctx, const DceBaseModify& req)
 void onFinish(Context& ctx, const DceBaseModify& req)
 {
     Player& player = ctx.player();
-    buildings::finishEndedJobs(player, ctx.now());
+    buildings::finishEndedJobs(player, ctx.now(), &ctx.tables());
     DseBaseModify reply = answer(player, req.type());
     reply.set_bldid(req.bldid());
     if (const Building* b = player.building(req.bldid())) {
@@ -669,7 +673,7 @@ void onOpenLand(Context& ctx, const DceBaseModify& req)
 void onBuildingData(Context& ctx, const DceBaseModify& req)
 {
     Player& player = ctx.player();
-    buildings::finishEndedJobs(player, ctx.now());
+    buildings::finishEndedJobs(player, ctx.now(), &ctx.tables());
     DseBaseModify reply = answer(player, req.type());
     for (const Building& b : player.buildings) {
         fillBuilding(player, b, *reply.add_bldlist());
@@ -698,7 +702,7 @@ int32_t opTypeOf(const Player& player, const Building& building)
     return job != nullptr && job->value("op", 0) == int(Job::Remove) ? kRemovalOpType : 0;
 }
 
-bool finishEndedJobs(Player& player, int64_t now)
+bool finishEndedJobs(Player& player, int64_t now, const Tables* tables)
 {
     std::vector<int32_t> ended;
     for (const Building& b : player.buildings) {
@@ -707,16 +711,16 @@ bool finishEndedJobs(Player& player, int64_t now)
         }
     }
     for (int32_t id : ended) {
-        finishJob(player, id);
+        finishJob(player, id, tables);
     }
     return !ended.empty();
 }
 
-void finishJobNow(Player& player, int32_t buildingId, int64_t now)
+void finishJobNow(Player& player, int32_t buildingId, int64_t now, const Tables* tables)
 {
     if (Building* b = player.building(buildingId); b != nullptr && b->updateTime > 0) {
         b->updateTime = static_cast<int32_t>(now);
-        finishJob(player, buildingId);
+        finishJob(player, buildingId, tables);
     }
 }
 
@@ -758,7 +762,7 @@ RV_SANDBOX_RULES(building)
     rules.everyTick([](TickContext& ctx) {
         bool changed = false;
         for (auto& [uid, player] : ctx.world().players) {
-            changed = buildings::finishEndedJobs(player, ctx.now()) || changed;
+            changed = buildings::finishEndedJobs(player, ctx.now(), &ctx.tables()) || changed;
         }
         if (changed) {
             ctx.changed();

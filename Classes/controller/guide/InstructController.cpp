@@ -1,13 +1,13 @@
 #include "controller/guide/InstructController.h"
 #include "scene/cropscene/MainCityScene.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/guide/GuideWindow.h"
 #include "view/popup/BasePopWindow.h"
 
 #include "DceBaseModify.pb.h"
@@ -177,20 +177,22 @@ void InstructController::saveInstructStep(const std::string& mark)
 
 bool InstructController::hasInstruct() const
 {
-    if (!m_guideView) {
-        return false;
-    }
-    notYetBuilt("GuideWindow::getModelLayer");
-    return false;
+    const GuideWindow* guide = guideWindow();
+    return guide && guide->getModelLayer();
 }
 
 bool InstructController::isFinishForce() const
 {
-    if (currentStep.empty() || !m_guideView) {
+    const GuideWindow* guide = guideWindow();
+    if (currentStep.empty() || !guide) {
         return true;
     }
-    notYetBuilt("GuideWindow::isForced");
-    return true;
+    return !guide->m_forceGuide;
+}
+
+GuideWindow* InstructController::guideWindow() const
+{
+    return dynamic_cast<GuideWindow*>(m_guideView.getObject());
 }
 
 void InstructController::addLevelUpPanel(BasePopWindow* window)

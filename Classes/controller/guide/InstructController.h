@@ -12,6 +12,7 @@
 #include <vector>
 
 class BasePopWindow;
+class GuideWindow;
 
 class InstructController : public engine::Creatable<InstructController, engine::Node> {
 public:
@@ -69,6 +70,8 @@ public:
     void onEnterFrame(float);
 
     engine::Node* getGView() const { return m_guideView; }
+    /// The guide overlay of the running step, or null.
+    GuideWindow* guideWindow() const;
     void setGView(engine::Node* view) { m_guideView = view; }
     std::string getSerVerGuideId() const { return m_serverGuideId; }
     void setSerVerGuideId(const std::string& step) { m_serverGuideId = step; }
@@ -147,6 +150,7 @@ private:
     /// The guide overlay window of the running step.
     SafeObject<engine::Node> m_guideView;
     std::string m_serverGuideId;
-    engine::Node* simCity = nullptr;
+    /// Held, so that a city scene that goes first leaves no dangling pointer behind.
+    SafeObject<engine::Node> simCity;
     bool simRed = false;
 };

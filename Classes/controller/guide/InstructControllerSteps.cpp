@@ -13,6 +13,8 @@
 #include "model/WorldData.h"
 #include "receive/RecordForms.h"
 #include "scene/cropscene/MainCityBuild.h"
+#include "view/guide/GuideWindow.h"
+#include "view/guide/SimCity.h"
 #include "view/popup/levy/LevyWindow.h"
 
 #include "engine/base/Dictionary.h"
@@ -82,7 +84,14 @@ void InstructController::createInstructWindow()
     if (m_guideView) {
         return;
     }
-    notYetBuilt("GuideWindow::create", kGuideLayerLevel);
+    GuideWindow* guide = GuideWindow::create();
+    if (!guide) {
+        return;
+    }
+    m_guideView = guide;
+    if (engine::Layer* layer = SceneNewManager::getInstance()->getCurrentLayerByLevel(kGuideLayerLevel)) {
+        layer->addChild(guide);
+    }
 }
 
 void InstructController::removeInstructWindow(float)
@@ -92,15 +101,15 @@ void InstructController::removeInstructWindow(float)
 
 void InstructController::unLockInstruct(float)
 {
-    if (m_guideView) {
-        notYetBuilt("GuideWindow::minusModelLayer");
+    if (GuideWindow* guide = guideWindow()) {
+        guide->minusModelLayer();
     }
 }
 
 void InstructController::coverTransparent()
 {
-    if (m_guideView) {
-        notYetBuilt("GuideWindow::setlLayersOpacity", 0);
+    if (GuideWindow* guide = guideWindow()) {
+        guide->setlLayersOpacity(0);
     }
 }
 
@@ -147,15 +156,15 @@ void InstructController::doInstruct()
     const std::string region = stepValue(currentStep, "region");
     const std::string talk = stepValue(currentStep, "talk");
     if (!talk.empty()) {
-        if (m_guideView) {
-            notYetBuilt("GuideWindow::doStory", talk, true, region);
+        if (GuideWindow* guide = guideWindow()) {
+            guide->doStory(talk, true, region);
         }
         autoUnlock = false;
     }
     const std::string tip = stepValue(currentStep, "lang_tips");
     if (!tip.empty()) {
-        if (m_guideView) {
-            notYetBuilt("GuideWindow::doStory1", tip, true);
+        if (GuideWindow* guide = guideWindow()) {
+            guide->doStory1(tip, true);
         }
         autoUnlock = false;
     }
@@ -201,9 +210,16 @@ void InstructController::runRegion(const std::string& region, bool& autoUnlock, 
         } else if (second == "noMonster") {
             notYetBuilt("GlobalPlatScene::makeFakeEnemyPathForGuide", false);
         } else if (second == "cityMove" || second == "cityAttack") {
-            // Without the opening animation there is nothing to move or play.
-            if (simCity) {
-                notYetBuilt(second == "cityMove" ? "SimCity::move" : "SimCity::playAttack");
+            // Without the opening animation nothing would ever post the step's key: go straight on.
+            auto* attack = dynamic_cast<SimCity*>(simCity.getObject());
+            if (!attack) {
+                runOnce("stepNext", 0, [this] { next(); });
+                return;
+            }
+            if (second == "cityMove") {
+                attack->move();
+            } else {
+                attack->playAttack();
             }
             unlockDelay = kNeverUnlockSeconds;
         }
@@ -216,7 +232,9 @@ void InstructController::runRegion(const std::string& region, bool& autoUnlock, 
             openTutorialDialog("LetterWindow::create", parts.size() > 2 ? parts[2] : std::string());
             unlockDelay = kOpenedWindowUnlockSeconds;
         } else if (second == "cityAttack") {
-            openTutorialDialog("SimCityAttack::create", "");
+            if (SimCityAttack* prompt = SimCityAttack::create()) {
+                PopupWindowManager::getInstance()->addPopupView(prompt, false, true, nullptr);
+            }
             unlockDelay = kOpenedWindowUnlockSeconds;
         } else if (second == "changeName") {
             openTutorialDialog("GuideChangeNameWindow::create", "");

@@ -6,7 +6,10 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "scene/cropscene/MainCityScene.h"
+#include "view/guide/GuideWindow.h"
 #include "view/hud/UIMainScence.h"
+#include "view/popup/BuildLevelUpWindow.h"
+#include "view/popup/BuildListWindow.h"
 #include "view/popup/levy/LevyWindow.h"
 
 #include "engine/base/String.h"
@@ -175,6 +178,35 @@ constexpr float kTabletHeightCut = -20;
 
 } // namespace
 
+/// A target inside the window on top of the popup stack, by the row's operation; none while another window is on top.
+static engine::Node* windowTarget(std::string_view owner, const std::string& key, const Parts& parts)
+{
+    BasePopWindow* top = PopupWindowManager::getInstance()->getCurrentPopupView();
+    if (!top || !top->isAnimEnded()) {
+        return nullptr;
+    }
+    if (owner == "BuildListWindow::getGuideNode") {
+        auto* list = dynamic_cast<BuildListWindow*>(top);
+        return list && list->isOpeningEnded() ? list->getGuideNode(parts[1]) : nullptr;
+    }
+    if (owner == "BuildLevelUpWindow::getGuideNode") {
+        auto* levelUp = dynamic_cast<BuildLevelUpWindow*>(top);
+        if (!levelUp) {
+            return nullptr;
+        }
+        if (key == "UF_resource") {
+            return levelUp->getGuideNode(0, key);
+        }
+        return levelUp->getGuideNode(static_cast<int>(engine::String::toLong(parts[1])), "");
+    }
+    if (owner == "LevyWindow::getGuideNode") {
+        auto* levy = dynamic_cast<LevyWindow*>(top);
+        return levy ? levy->getGuideNode(key) : nullptr;
+    }
+    notYetBuilt(owner, key);
+    return nullptr;
+}
+
 /// A target that the city scene gives, by the row's operation.
 static engine::Node* cityTarget(std::string_view owner, const std::string& key, const Parts& parts)
 {
@@ -222,14 +254,11 @@ engine::Node* InstructController::getUINode(const std::string& key)
             found = cityTarget(owner, key, parts);
         } else if (owner.starts_with("GlobalPlatScene") && currentScene() == kWorldScene) {
             notYetBuilt(row.owner, key);
-        } else if (BasePopWindow* top = PopupWindowManager::getInstance()->getCurrentPopupView()) {
+        } else if (owner == "GuideWindow::getGuideNode") {
+            found = guideWindow() ? guideWindow()->getGuideNode() : nullptr;
+        } else if (PopupWindowManager::getInstance()->getCurrentPopupView()) {
             // A window's target is its own once it is on top with its opening animation ended.
-            if (owner == "LevyWindow::getGuideNode") {
-                auto* levy = dynamic_cast<LevyWindow*>(top);
-                found = levy && levy->isAnimEnded() ? levy->getGuideNode(key) : nullptr;
-            } else {
-                notYetBuilt(row.owner, key);
-            }
+            found = windowTarget(owner, key, parts);
         }
         if (key == "SO_back") {
             next();
@@ -382,11 +411,16 @@ void InstructController::addInstructWindow(bool afterCameraMove)
     const std::string angle = stepValue(currentStep, "angle");
     if (stepValue(currentStep, "step_type") == "1") {
         scheduler().unschedule(this, "unlock");
-        notYetBuilt("GuideWindow::minusCover", hole.x, hole.y, hole.w, hole.h, numberOf(angle));
+        if (GuideWindow* guide = guideWindow()) {
+            engine::Rect rect(hole.x, hole.y, hole.w, hole.h);
+            guide->minusCover(rect, static_cast<int>(numberOf(angle)));
+        }
     }
     if (angle != "-1") {
-        notYetBuilt("GuideWindow::setsArrow", static_cast<int>(hole.x), static_cast<int>(hole.y),
-                    static_cast<int>(hole.w), static_cast<int>(hole.h), numberOf(angle), false);
+        if (GuideWindow* guide = guideWindow()) {
+            guide->setsArrow(engine::Vec2(hole.x, hole.y), static_cast<int>(hole.w), static_cast<int>(hole.h),
+                             static_cast<int>(numberOf(angle)), false);
+        }
     }
     saveInstructStep(std::to_string(engine::String::toLong(currentStep) + 1));
 }

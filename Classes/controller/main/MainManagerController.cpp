@@ -1,4 +1,5 @@
 #include "controller/main/MainManagerController.h"
+#include "controller/fight/FightManager.h"
 
 #include "controller/guide/InstructController.h"
 #include "controller/regional/RegionalController.h"
@@ -490,8 +491,7 @@ namespace {
 /// A battle is on: the level-up waits for the scene that follows it.
 bool levelUpMustWait()
 {
-    notYetBuilt("FightManager::getInstance");
-    return SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kBattle;
+    return SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kBattle || FightManager::shared()->inBattle;
 }
 } // namespace
 

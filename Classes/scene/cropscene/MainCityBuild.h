@@ -475,6 +475,8 @@ public:
 
     static MainCityBuildUp* create(engine::SpriteFrame* frame, MainCityBuild* target, Selector selector);
     bool init(engine::SpriteFrame* frame, MainCityBuild* target, Selector selector);
+    /// Lets go of the timeline's completion call, which would otherwise keep a show cut short alive.
+    void cleanup() override;
 
     void setBuildingPosition(const engine::Vec2& point);
     void setBuildingAnchorPoint(const engine::Vec2& point);

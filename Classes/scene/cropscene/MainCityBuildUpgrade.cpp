@@ -380,6 +380,14 @@ bool MainCityBuildUp::init(engine::SpriteFrame* frame, MainCityBuild* target, Se
     return true;
 }
 
+void MainCityBuildUp::cleanup()
+{
+    if (engine::AnimationManager* timelines = getAnimManager()) {
+        timelines->clearAnimationCompletedCallback();
+    }
+    RvAnimNode::cleanup();
+}
+
 void MainCityBuildUp::onAnimationCompleted()
 {
     if (m_finishTarget != nullptr && m_finishSelector != nullptr) {

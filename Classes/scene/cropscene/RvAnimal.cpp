@@ -2,8 +2,8 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/effects/ParticleManager.h"
+#include "scene/battle/BasicsSkill.h"
 #include "scene/cropscene/CityParticleBatches.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -120,7 +120,7 @@ void RvAnimal::shoot()
     const engine::Vec2 from{kArcherX, kArcherY};
     const engine::Vec2 to{static_cast<float>(m_posX + m_touchWidth / 2),
                           static_cast<float>(m_posY + m_touchHeight / 2)};
-    notYetBuilt("bowArrow::create", m_spriteBatch, from.x, from.y, to.x, to.y, kArrowKind, kArrowFrame);
+    bowArrow::create(m_spriteBatch, from, to, kArrowKind, std::string(kArrowFrame));
     runAction(engine::Sequence::create(engine::DelayTime::create(kReloadSeconds),
                                        engine::CallFunc::create([this] { m_canClick = true; })));
 }

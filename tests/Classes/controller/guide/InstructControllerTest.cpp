@@ -26,6 +26,8 @@ constexpr const char* kSteps = R"(<Group name="step">
 <r id="3070020" region="MC_415000" next_step="3079999" trigger="1" trigger_para="415005"/>
 <r id="3070021" region="MC_415000" next_step="3079999" trigger="3" trigger_para="403000|4"/>
 <r id="3070030" region="MC_100_415000" next_step="3079999"/>
+<r id="3070040" region="SIM_cityMove" next_step="3070041"/>
+<r id="3070041" region="SIM_cityAttack" next_step="3070001"/>
 <r id="3079999" region="" next_step=""/>
 </Group>)";
 
@@ -114,6 +116,16 @@ TEST_F(Instruct, ADelayedStepAdvancesAfterItsWholeSecondsAndNeverSooner)
     EXPECT_EQ(guide->getCurrentInstructId(), "3070003");
     tick(0.15F);
     EXPECT_EQ(guide->getCurrentInstructId(), "3070004") << "a delay of 0 waits 0.7 s";
+}
+
+TEST_F(Instruct, AScriptedCityStepWithoutTheOpeningAttackGoesStraightOn)
+{
+    ASSERT_EQ(guide->getSimCity(), nullptr);
+    guide->setInstruct("3070040");
+    tick(0.05F);
+    EXPECT_EQ(guide->getCurrentInstructId(), "3070041") << "no pan to wait for";
+    tick(0.05F);
+    EXPECT_EQ(guide->getCurrentInstructId(), "3070001") << "no attack to wait for";
 }
 
 TEST_F(Instruct, AStepsTimersDoNotOutliveIt)
