@@ -13,6 +13,7 @@
 #include "model/WorldData.h"
 #include "receive/RecordForms.h"
 #include "scene/cropscene/MainCityBuild.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -201,7 +202,9 @@ void InstructController::runRegion(const std::string& region, bool& autoUnlock, 
             simRed = second == "RED";
             post(kTroopsChanged);
         } else if (second == "noMonster") {
-            notYetBuilt("GlobalPlatScene::makeFakeEnemyPathForGuide", false);
+            if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
+                world->makeFakeEnemyPathForGuide(false);
+            }
         } else if (second == "cityMove" || second == "cityAttack") {
             // Without the opening animation there is nothing to move or play.
             if (simCity) {

@@ -6,6 +6,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "scene/cropscene/MainCityScene.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/hud/UIMainScence.h"
 
 #include "engine/base/String.h"
@@ -220,7 +221,8 @@ engine::Node* InstructController::getUINode(const std::string& key)
             }
             found = cityTarget(owner, key, parts);
         } else if (owner.starts_with("GlobalPlatScene") && currentScene() == kWorldScene) {
-            notYetBuilt(row.owner, key);
+            GlobalPlatScene* world = GlobalPlatScene::instance();
+            found = world ? world->getGuideNodeByType(parts[1]) : nullptr;
         } else if (PopupWindowManager::getInstance()->getCurrentPopupView()) {
             // A window's target is its own once it is on top with its opening animation ended.
             notYetBuilt(row.owner, key);
