@@ -205,14 +205,14 @@ std::vector<int32_t> footprintOf(int32_t type, int32_t index)
     return covered;
 }
 
-/// Where the throne and the small fortresses stand from the first city: the throne just above it, two fortresses
-/// just below, so that a player entering the world sees them. Each stands on a corner, as cities do.
+/// Where the throne and the small fortresses stand from the first city: the throne just above it, a fortress below
+/// it on either side, so that a player entering the world sees them. Each stands on a corner, as cities do.
 struct Landmark {
     int32_t type;
     int32_t dx;
     int32_t dy;
 };
-constexpr Landmark kLandmarks[] = {{kThrone, 0, -8}, {kSmallFortress, 1, 5}, {kSmallFortress, -2, 6}};
+constexpr Landmark kLandmarks[] = {{kThrone, 0, -8}, {kSmallFortress, -2, 4}, {kSmallFortress, 2, 4}};
 /// The "special_city" row of the small fortresses.
 constexpr int32_t kSmallFortressRow = 9700;
 

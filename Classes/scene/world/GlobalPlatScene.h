@@ -17,6 +17,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,8 @@ public:
     void onTeleportFinish(engine::Ref* data);
     /// A short burst over a refreshed resource position.
     void showFreshResAni(uint32_t index);
+    /// Whether the tile belongs to a city that is still landing in its teleport.
+    bool isLandingCity(const WorldCityInfo& tile) const;
 
     /// Whether the world is the scene shown.
     static bool isCurrentLayer();
@@ -453,4 +456,6 @@ private:
     engine::Node* sunshineNode = nullptr;
     /// The map is locked while a move to another kingdom waits for its answer.
     bool relocationLocked = false;
+    /// Main indexes of cities landing in the teleport: their tiles are drawn once the city has landed.
+    std::set<uint32_t> landingCities;
 };

@@ -428,6 +428,9 @@ void GlobalPlatScene::onCreateCity(WorldCityInfo& tile)
     }
     drawBorder(tile);
     onReleaseCity(tile);
+    if (isLandingCity(tile)) {
+        return;
+    }
     if (tile.type == WORLD_CITY_MONSTER && tile.monster.lifeCount == 0 && !tile.monster.removed) {
         return;
     }

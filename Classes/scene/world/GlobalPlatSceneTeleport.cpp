@@ -97,6 +97,8 @@ void GlobalPlatScene::doTeleportHandle(unsigned kind, unsigned mainIndex, const 
             record->ownerName = owner;
             record->mainIndex = static_cast<int32_t>(mainIndex);
         }
+        // The reload would draw the city on its tiles at once, under the one still landing.
+        landingCities.insert(mainIndex);
         tileMap->updateDynamicMap({-1, -1});
     }
     const cityTileInfo& city = WorldNewManager::getInstance()->ownerCityInfos[owner];
@@ -212,7 +214,15 @@ void GlobalPlatScene::onTeleportFinish(engine::Ref* data)
     }
     if (kind == kArrival) {
         doDelBatchItem(kArrivalItem, index);
+        landingCities.erase(index);
         onCreateCity(record);
+        // The landed city's own tiles, which the reload kept back.
+        for (const Quarter& quarter : kQuarters) {
+            const auto tile = tileCache.find(static_cast<uint32_t>(static_cast<int64_t>(index) + quarter.offset));
+            if (tile != tileCache.end() && tile->second.mainIndex == static_cast<int32_t>(index)) {
+                onCreateCity(tile->second);
+            }
+        }
     } else {
         doDelBatchItem(kDepartureItem, index);
     }
@@ -230,4 +240,12 @@ void GlobalPlatScene::showFreshResAni(uint32_t index)
         }
     }
     burst->runAction(engine::Sequence::create(engine::DelayTime::create(kBurstSeconds), engine::RemoveSelf::create()));
+}
+
+bool GlobalPlatScene::isLandingCity(const WorldCityInfo& tile) const
+{
+    // A teleport whose picture went with a reset of the map holds nothing back.
+    return tile.type == WORLD_CITY_BIG && tile.mainIndex >= 0 &&
+           landingCities.contains(static_cast<uint32_t>(tile.mainIndex)) && mapItemLayer &&
+           mapItemLayer->getChildByTag(tile.mainIndex) != nullptr;
 }
