@@ -212,16 +212,16 @@ struct Landmark {
     int32_t dx;
     int32_t dy;
 };
-constexpr Landmark kLandmarks[] = {{kThrone, 0, -8}, {kSmallFortress, -2, 4}, {kSmallFortress, 2, 4}};
+constexpr Landmark kLandmarks[] = {{kThrone, 1, -9}, {kSmallFortress, -2, 4}, {kSmallFortress, 2, 4}};
 /// The "special_city" row of the small fortresses.
 constexpr int32_t kSmallFortressRow = 9700;
 
-/// Places the throne and the small fortresses, taking away the seeded points under them and under the first city.
+/// Places the throne and the small fortresses, taking away the seeded points under them.
 void placeLandmarks(WorldState& state, int32_t centre)
 {
     state.landmarks = true;
     std::vector<Point> landmarks;
-    std::vector<int32_t> covered = footprintOf(kCity, centre);
+    std::vector<int32_t> covered;
     for (const Landmark& mark : kLandmarks) {
         const int32_t x = xOf(centre) + mark.dx;
         const int32_t y = yOf(centre) + mark.dy;

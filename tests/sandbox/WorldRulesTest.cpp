@@ -163,7 +163,7 @@ TEST_F(WorldRules, TheThroneAndTheFortressesStandByTheFirstCityAndTakeUpTheirLan
     ASSERT_NE(fortress, 0);
     for (const int32_t landmark : {throne, fortress}) {
         EXPECT_LE(std::abs(landmark % kWidth - home % kWidth), 3) << landmark;
-        EXPECT_LE(std::abs(landmark / kWidth - home / kWidth), 8) << landmark;
+        EXPECT_LE(std::abs(landmark / kWidth - home / kWidth), 9) << landmark;
     }
     // A city cannot move onto the throne's tiles nor the fortress's.
     EXPECT_EQ(ask(*player, op(WorldOp::RelocateWithItem, throne)).ret(), 1604);

@@ -48,6 +48,9 @@ bool GlobalPlatScene::isCurrentLayer()
 
 engine::Node* GlobalPlatScene::getGuideNodeByType(const std::string& key)
 {
+    if (!panelLayer || !sightDock || !tilePictureBatch || !kexueBatch || !langrenBatch) {
+        return nullptr;
+    }
     InstructController* guide = InstructController::share();
     if (key == "attack") {
         for (engine::Node* child : panelLayer->getChildren()) {
@@ -105,7 +108,7 @@ engine::Node* GlobalPlatScene::getNodeByTyeInQuest(const std::string& key, int& 
     } else if (key == "picture") {
         target = quests->getNearestPictureTile();
     }
-    if (target == kNoTile || !tileCache.contains(static_cast<uint32_t>(target))) {
+    if (target == kNoTile || !tilePictureBatch || !tileMap || !tileCache.contains(static_cast<uint32_t>(target))) {
         return nullptr;
     }
     engine::Node* node = tilePictureBatch->getChildByTag(target);

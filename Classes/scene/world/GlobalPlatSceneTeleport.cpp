@@ -78,6 +78,10 @@ bool readArguments(engine::Ref* data, uint32_t& index, unsigned& kind)
 
 void GlobalPlatScene::doTeleportHandle(unsigned kind, unsigned mainIndex, const std::string& owner)
 {
+    // A scene whose map is not laid out (or already taken down) has nothing to animate.
+    if (!mapItemLayer || !tileMap) {
+        return;
+    }
     const auto m = static_cast<int64_t>(mainIndex);
     const bool arrival = kind == kArrival;
     std::array<WorldCityInfo*, 4> records{};
@@ -202,7 +206,7 @@ void GlobalPlatScene::onTeleportFinish(engine::Ref* data)
 {
     uint32_t index = 0;
     unsigned kind = 0;
-    if (!readArguments(data, index, kind)) {
+    if (!readArguments(data, index, kind) || !mapItemLayer) {
         return;
     }
     if (!tileCache.contains(index)) {
@@ -230,6 +234,9 @@ void GlobalPlatScene::onTeleportFinish(engine::Ref* data)
 
 void GlobalPlatScene::showFreshResAni(uint32_t index)
 {
+    if (!effectLayer) {
+        return;
+    }
     engine::Node* burst = engine::Node::create();
     effectLayer->addChild(burst, effectZ);
     for (int n = 0; n < 3; ++n) {
