@@ -1,7 +1,9 @@
 // The world map at 640 x 1136, the whole game headless on the built-in sandbox in stepped time: the veteran enters
-// the world and pans across it, while the frames between the pans are timed (draw calls, the CPU side of a frame
-// apart from GL, the worst frame while areas load) and the drawn tiles are counted; then fifty trips between the
-// city and the world show whether memory stays flat.
+// the world and pans across it with 200 marches kept in the area around the camera, while the frames between the
+// pans are timed (draw calls, the CPU side of a frame apart from GL, the worst frame while areas load) and the drawn
+// tiles are counted; the frame's cost is then taken with 50, 200 and 1,000 marches to see that it grows no faster
+// than the marches do; jumps across the whole map count the drawn tiles again; then fifty trips between the city
+// and the world show whether memory stays flat.
 //
 // GL is kept apart as in the city's benchmark: the director times each loop, the renderer every GL call it makes,
 // and the CPU side is the loop less that GL time.
@@ -9,7 +11,13 @@
 #include "host/Options.h"
 
 #include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
+#include "model/MarchInfo.h"
 #include "scene/world/GlobalPlatScene.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
@@ -22,7 +30,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -55,6 +65,25 @@ constexpr int kFramesAfterPan = 24;
 constexpr int kTrips = 50;
 constexpr int kBaselineTrip = 10;
 constexpr double kPercentile = 0.95;
+
+// The marches kept in the area around the camera while it pans, and the counts the cost is compared at.
+constexpr int kAreaMarches = 200;
+constexpr int kScaleCounts[] = {50, 200, 1000};
+constexpr int kScaleWarmFrames = 48;
+constexpr int kScaleFrames = 96;
+/// Cost no worse than linear: the cost per march added from 200 to 1,000 is at most this many times the cost per
+/// march added from 50 to 200, give or take the noise of a frame.
+constexpr double kLinearSlack = 1.5;
+constexpr double kNoiseSeconds = 0.0005;
+/// The area the server sends marches for: this many positions either side of the centre.
+constexpr int kAreaHalfX = 16;
+constexpr int kAreaHalfY = 25;
+/// Jumps from the north-west corner to the south-east one.
+constexpr int kMapJumps = 60;
+constexpr int kFramesAfterJump = 30;
+constexpr int kMapWidth = 1501;
+constexpr int kMapHeight = 3001;
+constexpr int kMapMargin = 20;
 
 double residentMB()
 {
@@ -110,6 +139,89 @@ void printMs(const char* name, const Spread& s, double targetSeconds)
         std::printf("   (target: p95 <= %.2f ms)", targetSeconds * 1000);
     std::printf("\n");
 }
+
+/// The marches the benchmark made, each a line through the area: troops of two soldier kinds, scouts and traders.
+struct BenchMarches {
+    std::vector<std::string> ids;
+    int next = 0;
+
+    static engine::String* text(int value) { return engine::String::create(std::to_string(value)); }
+
+    static engine::Dictionary* soldier(int armId, int total)
+    {
+        auto* entry = engine::Dictionary::create();
+        entry->setObject(text(armId), "armId");
+        entry->setObject(text(total), "total");
+        entry->setObject(text(0), "dead");
+        return entry;
+    }
+
+    static int indexAt(int x, int y)
+    {
+        x = std::clamp(x, 2, kMapWidth - 2);
+        y = std::clamp(y, 2, kMapHeight - 2);
+        return x + y * kMapWidth;
+    }
+
+    /// Adds marches around the centre (a world position) until `count` of the benchmark's lie in its area.
+    void fill(const engine::Vec2& centre, int count)
+    {
+        WorldNewManager* world = WorldNewManager::getInstance();
+        GlobalPlatScene* scene = GlobalPlatScene::instance();
+        const auto inArea = [&](int index) {
+            return std::abs(index % kMapWidth - int(centre.x)) <= kAreaHalfX &&
+                   std::abs(index / kMapWidth - int(centre.y)) <= kAreaHalfY;
+        };
+        std::vector<std::string> kept;
+        for (const std::string& id : ids) {
+            const auto found = world->marches.find(id);
+            if (found == world->marches.end())
+                continue;
+            if (int(kept.size()) < count && (inArea(found->second.startIndex) || inArea(found->second.targetIndex))) {
+                kept.push_back(id);
+                continue;
+            }
+            if (scene)
+                scene->removeMarchDisplay(found->second);
+            world->marches.erase(found);
+        }
+        ids = kept;
+        const auto now = static_cast<int>(WorldNewManager::getTime());
+        auto* list = engine::Array::create();
+        while (int(ids.size()) < count) {
+            const int n = next++;
+            // Spread over the area by a fixed pattern, so that every run draws the same.
+            const int dx = (n * 7) % (2 * kAreaHalfX) - kAreaHalfX;
+            const int dy = (n * 13) % (2 * kAreaHalfY) - kAreaHalfY;
+            const int from = indexAt(int(centre.x) + dx, int(centre.y) + dy);
+            const int to = indexAt(int(centre.x) - dy / 2, int(centre.y) + dx);
+            const int kind = n % 5 == 3 ? 2 : n % 5 == 4 ? 4 : 1;
+            const std::string id = "bench-" + std::to_string(n);
+            auto* entry = engine::Dictionary::create();
+            entry->setObject(engine::String::create(id), "uuid");
+            entry->setObject(text(2), "oType");
+            entry->setObject(text(kind), "mType");
+            entry->setObject(text(1), "tType");
+            entry->setObject(text(0), "sType");
+            entry->setObject(text(from), "sp");
+            entry->setObject(text(to), "dp");
+            entry->setObject(text(now - 20 - n % 60), "st");
+            entry->setObject(text(now + 3600), "et");
+            entry->setObject(text(3680), "mt");
+            auto* army = engine::Array::create();
+            if (kind == 1) {
+                army->addObject(soldier(n % 4, 20000 + 1000 * (n % 9)));
+                army->addObject(soldier((n + 1) % 4, 8000));
+            }
+            entry->setObject(army, "army");
+            list->addObject(entry);
+            ids.push_back(id);
+        }
+        world->initParadeInfo(list);
+    }
+
+    void clear() { fill({0, 0}, 0); }
+};
 
 int sceneId()
 {
@@ -189,11 +301,16 @@ int main(int argc, char** argv)
         director.setDrawingEnabled(true);
         director.setFrameTiming(true);
         renderer->setTimingGL(true);
+        BenchMarches marches;
         std::vector<double> cpu, update, draw, drawCalls;
         size_t mostTiles = 0;
+        size_t mostMarches = 0;
         for (int pan = 0; pan < kPans && entered && !driver.isEnded(); ++pan) {
             // Mostly one way, now and then back, so that the camera travels far and meets drawn tiles again.
             const engine::Vec2 to = pan % 8 < 6 ? engine::Vec2(40, 200) : engine::Vec2(600, 1000);
+            if (GlobalPlatScene* scene = GlobalPlatScene::instance())
+                marches.fill(scene->getWinCenterTilePoint(), kAreaMarches);
+            mostMarches = std::max(mostMarches, WorldNewManager::getInstance()->marches.size());
             driver.drag({320, 600}, to);
             for (int f = 0; f < kFramesAfterPan; ++f) {
                 driver.frame();
@@ -214,8 +331,9 @@ int main(int argc, char** argv)
         engine::Vec2 reached;
         if (GlobalPlatScene* scene = GlobalPlatScene::instance())
             reached = scene->getWinCenterTilePoint();
-        std::printf("panning: %d pans to (%.0f, %.0f), %zu frames measured; %zu nodes in the scene at the end\n", kPans,
-                    reached.x, reached.y, cpu.size(), nodes);
+        std::printf("panning: %d pans to (%.0f, %.0f) with %d marches in the area (%zu held at most), %zu frames "
+                    "measured; %zu nodes in the scene at the end\n",
+                    kPans, reached.x, reached.y, kAreaMarches, mostMarches, cpu.size(), nodes);
         std::printf("  %-28s median %4.0f  max %4.0f   (target: <= %u)\n", "draw calls", calls.median, calls.max,
                     kMaxDrawCalls);
         printMs("CPU (all but GL)", cpuSpread, kMaxCpuSeconds);
@@ -232,6 +350,64 @@ int main(int argc, char** argv)
         promise(!cpu.empty() && cpuSpread.max <= kMaxLoadingFrameSeconds,
                 "no frame above two frame intervals while areas load");
         promise(mostTiles <= kMaxCreatedTiles, "drawn tiles within the cap");
+
+        // --- the cost of a frame with more and more marches, the camera still
+        std::printf("the frame's cost by the marches in the area (camera still):\n");
+        std::vector<double> costs;
+        for (const int count : kScaleCounts) {
+            if (!entered || driver.isEnded())
+                break;
+            if (GlobalPlatScene* scene = GlobalPlatScene::instance())
+                marches.fill(scene->getWinCenterTilePoint(), count);
+            for (int f = 0; f < kScaleWarmFrames; ++f)
+                driver.frame();
+            std::vector<double> frameCpu;
+            std::vector<double> frameCalls;
+            for (int f = 0; f < kScaleFrames; ++f) {
+                driver.frame();
+                glFinish();
+                frameCpu.push_back(director.getLastFrameTimes().loopSeconds - renderer->getLastFrameStats().glSeconds);
+                frameCalls.push_back(renderer->getLastFrameStats().drawCalls);
+            }
+            const Spread spread = spreadOf(frameCpu);
+            costs.push_back(spread.median);
+            std::printf("  %5d marches: CPU median %6.2f ms, p95 %6.2f ms; draw calls median %4.0f\n", count,
+                        spread.median * 1000, spread.high * 1000, spreadOf(frameCalls).median);
+        }
+        bool linear = costs.size() == std::size(kScaleCounts);
+        if (linear) {
+            const double low = (costs[1] - costs[0]) / (kScaleCounts[1] - kScaleCounts[0]);
+            const double high = (costs[2] - costs[1]) / (kScaleCounts[2] - kScaleCounts[1]);
+            std::printf("  per march added: %.2f us from 50 to 200, %.2f us from 200 to 1000\n", low * 1e6, high * 1e6);
+            linear = costs[2] <=
+                     costs[1] + (kScaleCounts[2] - kScaleCounts[1]) * std::max(low, 0.0) * kLinearSlack + kNoiseSeconds;
+        }
+        promise(linear, "cost no worse than linear from 50 to 1,000 marches");
+        marches.clear();
+
+        // --- jumps across the whole map: the drawn tiles stay within the cap while the tile cache grows
+        size_t mostTilesOverMap = 0;
+        for (int jump = 0; jump <= kMapJumps && entered && !driver.isEnded(); ++jump) {
+            GlobalPlatScene* scene = GlobalPlatScene::instance();
+            if (!scene)
+                break;
+            const float share = float(jump) / kMapJumps;
+            const engine::Vec2 target(kMapMargin + share * (kMapWidth - 2 * kMapMargin),
+                                      kMapMargin + share * (kMapHeight - 2 * kMapMargin));
+            scene->gotoTilePtInPlat(target, true, 0, false);
+            for (int f = 0; f < kFramesAfterJump; ++f) {
+                driver.frame();
+                if (GlobalPlatScene* shown = GlobalPlatScene::instance())
+                    mostTilesOverMap = std::max(mostTilesOverMap, shown->getCreatedTiles().size());
+            }
+        }
+        std::printf("a pan across the whole map in %d jumps: most drawn object tiles %zu (target: <= %zu); %zu tile "
+                    "records cached at the end\n",
+                    kMapJumps, mostTilesOverMap, kMaxCreatedTiles, WorldNewManager::getInstance()->tileRecords.size());
+        promise(mostTilesOverMap <= kMaxCreatedTiles, "drawn tiles within the cap across the whole map");
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance())
+            scene->gotoTilePtInPlat(WorldNewManager::getInstance()->selfPoint, true, 0, false);
+        driver.wait(kSettleSeconds);
 
         // --- trips between the city and the world
         renderer->setTimingGL(false);

@@ -1,4 +1,5 @@
 #include "sandbox/Starts.h"
+#include "sandbox/Terrain.h"
 
 #include <fmt/format.h>
 
@@ -186,11 +187,18 @@ Player makePlayer(Start start, const std::string& uid, const std::string& openId
     p.lastStaminaTime = now32;
     p.openedPos = plan.openedPos;
 
-    // Cities stand four tiles apart on rows of fifty around the middle of the map, where x + y is odd.
+    // Cities stand four tiles apart on rows of fifty around the middle of the map, where x + y is odd. A spot on
+    // mountains or water moves a whole block of rows further south, where no other start's spot lies.
     constexpr int32_t kSpacing = 4;
     constexpr int32_t kPerRow = 50;
+    constexpr int32_t kBlockRows = kPerRow * kSpacing;
+    constexpr int32_t kTries = 5;
     const auto x = static_cast<int32_t>(kWorldWidth / 2 - kPerRow * kSpacing / 2 + (serial % kPerRow) * kSpacing);
-    const auto y = static_cast<int32_t>(kWorldHeight / 2 + 1 + (serial / kPerRow % kPerRow) * kSpacing);
+    auto y = static_cast<int32_t>(kWorldHeight / 2 + 1 + (serial / kPerRow % kPerRow) * kSpacing);
+    const Terrain& land = Terrain::forTables(tables.folder());
+    for (int tries = 0; tries < kTries && land.cityBlockedAt(x, y); ++tries) {
+        y += kBlockRows;
+    }
     p.cityGrid = x + y * kWorldWidth;
 
     for (const PlacedBuilding& b : plan.buildings) {

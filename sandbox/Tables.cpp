@@ -101,6 +101,7 @@ fs::path tableFolder(const fs::path& contentFolder)
 
 void Tables::loadFolder(const fs::path& folder)
 {
+    m_folder = folder;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         m_problems.push_back(fmt::format("no table folder {}", folder.string()));

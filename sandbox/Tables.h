@@ -35,11 +35,14 @@ public:
     static long long integer(const TableRow* row, std::string_view key, long long fallback = 0);
 
     bool has(std::string_view table) const { return m_tables.find(table) != m_tables.end(); }
+    /// The folder the tables were read from; empty when none was.
+    const std::filesystem::path& folder() const { return m_folder; }
     const std::vector<std::string>& problems() const { return m_problems; }
 
 private:
     std::map<std::string, std::map<std::string, TableRow>, std::less<>> m_tables;
     std::vector<std::string> m_problems;
+    std::filesystem::path m_folder;
 };
 
 /// The XML text of an integrity-wrapped table file, or nothing when the file does not pass its check.

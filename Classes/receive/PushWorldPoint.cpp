@@ -3,7 +3,6 @@
 #include "scene/world/DynamicTilePlat.h"
 #include "scene/world/GlobalPlatScene.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/world/WorldNewManager.h"
@@ -193,7 +192,9 @@ void PushGlobalTeleport::handleResponse(engine::Dictionary* dict)
         }
     }
     if (world_reply::worldSceneShown()) {
-        notYetBuilt("GlobalPlatScene::doTeleportHandle", kind, index, owner);
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->doTeleportHandle(static_cast<unsigned>(kind), static_cast<unsigned>(index), owner);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
+#include "sandbox/Terrain.h"
 #include "sandbox/rules/WorldWar.h"
 
 #include "DceSynUserData.pb.h"
@@ -54,6 +55,8 @@ enum PointType : int32_t {
     kCity = 1,
     kMine = 3,
     kMonster = 5,
+    kThrone = 8,
+    kSmallFortress = 11,
 };
 
 /// World push kinds.
@@ -64,6 +67,7 @@ enum PushType : int32_t {
     kPushWin = 5,
     kPushLose = 6,
     kPushWatchtower = 31,
+    kPushCityMoved = 41,
 };
 
 /// The relation of a march to the player it is shown to ("matchGroup").
@@ -99,6 +103,7 @@ constexpr int32_t kMaxReinforcements = 5;
 constexpr int32_t kReinforceMarch = 64;
 constexpr double kPercentFactor = 0.01;
 constexpr int32_t kFirstMarchId = 1001;
+constexpr int kCityPlaceTries = 20;
 
 struct Point {
     int32_t index = 0;
@@ -138,12 +143,14 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(March, id, uid, from, to, type, 
 
 struct WorldState {
     bool seeded = false;
+    /// The throne and the small fortresses stand near the first city (added to older saves too).
+    bool landmarks = false;
     std::vector<Point> points;
     std::vector<March> marches;
     /// Ids 1 to 3 stand for marches the client makes up itself; the server's count on from here.
     int32_t nextMarch = kFirstMarchId;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WorldState, seeded, points, marches, nextMarch)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WorldState, seeded, landmarks, points, marches, nextMarch)
 
 struct Favourite {
     int32_t grid = 0;
@@ -178,15 +185,77 @@ double distance(int32_t a, int32_t b)
     return std::hypot(static_cast<double>(xOf(a) - xOf(b)), static_cast<double>(yOf(a) - yOf(b)));
 }
 
+/// The positions a point covers besides its own: the throne's sixteen tiles, a small fortress's four, a city's four.
+std::vector<int32_t> footprintOf(int32_t type, int32_t index)
+{
+    static const std::pair<int32_t, int32_t> kThronePieces[] = {{0, 3},  {-1, 2},  {-2, 1}, {-3, 0}, {1, 2},  {0, 1},
+                                                                {-1, 0}, {-2, -1}, {2, 1},  {1, 0},  {0, -1}, {-1, -2},
+                                                                {3, 0},  {2, -1},  {1, -2}, {0, -3}};
+    static const std::pair<int32_t, int32_t> kFourTiles[] = {{0, -1}, {1, 0}, {-1, 0}, {0, 1}};
+    std::vector<int32_t> covered{index};
+    const auto add = [&](const auto& offsets) {
+        for (const auto& [dx, dy] : offsets) {
+            covered.push_back(indexOf(xOf(index) + dx, yOf(index) + dy));
+        }
+    };
+    if (type == kThrone) {
+        add(kThronePieces);
+    } else if (type == kSmallFortress || type == kCity) {
+        add(kFourTiles);
+    }
+    return covered;
+}
+
+/// Where the throne and the small fortresses stand from the first city: the throne just above it, a fortress below
+/// it on either side, so that a player entering the world sees them. Each stands on a corner, as cities do.
+struct Landmark {
+    int32_t type;
+    int32_t dx;
+    int32_t dy;
+};
+constexpr Landmark kLandmarks[] = {{kThrone, 1, -9}, {kSmallFortress, -2, 4}, {kSmallFortress, 2, 4}};
+/// The "special_city" row of the small fortresses.
+constexpr int32_t kSmallFortressRow = 9700;
+
+/// Places the throne and the small fortresses, taking away the seeded points under them.
+void placeLandmarks(WorldState& state, int32_t centre)
+{
+    state.landmarks = true;
+    std::vector<Point> landmarks;
+    std::vector<int32_t> covered;
+    for (const Landmark& mark : kLandmarks) {
+        const int32_t x = xOf(centre) + mark.dx;
+        const int32_t y = yOf(centre) + mark.dy;
+        if (!onMap(x - 3, y - 3) || !onMap(x + 3, y + 3)) {
+            continue;
+        }
+        Point point;
+        point.type = mark.type;
+        point.index = indexOf(x, y);
+        point.kind = mark.type == kSmallFortress ? kSmallFortressRow : 0;
+        const std::vector<int32_t> under = footprintOf(mark.type, point.index);
+        covered.insert(covered.end(), under.begin(), under.end());
+        landmarks.push_back(point);
+    }
+    std::erase_if(state.points, [&covered](const Point& p) {
+        return std::find(covered.begin(), covered.end(), p.index) != covered.end();
+    });
+    state.points.insert(state.points.end(), landmarks.begin(), landmarks.end());
+}
+
 /// The state, seeded around the first city the first time it is asked for.
 WorldState load(ServerAccess& ctx, int32_t centre)
 {
     nlohmann::json& held = ctx.world().features["world"];
     WorldState state = held.is_null() ? WorldState{} : held.get<WorldState>();
     if (state.seeded) {
+        if (!state.landmarks) {
+            placeLandmarks(state, centre);
+        }
         return state;
     }
     state.seeded = true;
+    const Terrain& land = Terrain::forTables(ctx.tables().folder());
     const int32_t cx = xOf(centre);
     const int32_t cy = yOf(centre);
     int serial = 0;
@@ -226,9 +295,14 @@ WorldState load(ServerAccess& ctx, int32_t centre)
         if ((xOf(city.index) + yOf(city.index)) % 2 == 0) {
             city.index += 1; // cities stand on odd x + y
         }
+        // Not on mountains or water: a step right at a time, keeping x + y odd.
+        for (int tries = 0; tries < kCityPlaceTries && land.cityBlockedAt(xOf(city.index), yOf(city.index)); ++tries) {
+            city.index += 2;
+        }
         state.points.push_back(city);
         ++n;
     }
+    placeLandmarks(state, centre);
     return state;
 }
 
@@ -236,6 +310,23 @@ void save(ServerAccess& ctx, const WorldState& state)
 {
     ctx.world().features["world"] = state;
     ctx.changed();
+}
+
+/// The point whose tiles include the position (the throne's, a fortress's or the point's own), or null.
+const Point* coveredBy(const WorldState& state, int32_t index)
+{
+    for (const Point& p : state.points) {
+        if (p.index == index) {
+            return &p;
+        }
+        if (p.type == kThrone || p.type == kSmallFortress) {
+            const std::vector<int32_t> tiles = footprintOf(p.type, p.index);
+            if (std::find(tiles.begin(), tiles.end(), index) != tiles.end()) {
+                return &p;
+            }
+        }
+    }
+    return nullptr;
 }
 
 Point* pointAt(WorldState& state, int32_t index)
@@ -319,6 +410,8 @@ void fillUser(const Player& player, ExLiteUser& user)
 
 /// Mines and monsters of the seeded ring stay: each reply tells them to last this long from now.
 constexpr int32_t kPointLifetime = 24 * 3600;
+constexpr int32_t kThroneWarDelay = 3 * 24 * 3600;
+constexpr int32_t kFortressOpen = 1;
 
 void fillPoint(const Point& point, int32_t now, ExWorldPoint& out)
 {
@@ -345,6 +438,18 @@ void fillPoint(const Point& point, int32_t now, ExWorldPoint& out)
         out.mutable_user()->set_nickname(point.owner);
         out.mutable_user()->set_userid("npc-" + point.owner);
         out.mutable_city()->set_citylv(point.level);
+        break;
+    case kThrone:
+        // No king yet, and the first war for the throne lies days ahead.
+        out.mutable_throne()->set_isfighting(false);
+        out.mutable_throne()->set_nextbtltm(now + kThroneWarDelay);
+        break;
+    case kSmallFortress:
+        out.mutable_npcsmall()->set_id(point.kind);
+        out.mutable_npcsmall()->set_state(kFortressOpen);
+        out.mutable_npcsmall()->set_alnid(0);
+        out.mutable_npcsmall()->set_time(now);
+        out.mutable_npcsmall()->set_npctime(now + kThroneWarDelay);
         break;
     default:
         break;
@@ -899,9 +1004,10 @@ RV_SANDBOX_RULES(world)
             // A city stands on four tiles around its point: each of them must be free land.
             const int32_t tiles[] = {to - 1, to + 1, to - kWorldWidth, to + kWorldWidth};
             const bool covered = std::any_of(std::begin(tiles), std::end(tiles),
-                                             [&](int32_t tile) { return pointAt(state, tile) != nullptr; });
-            if (!onMap(xOf(to), yOf(to)) || pointAt(state, to) || covered || cityOwnerAt(ctx.world(), to) ||
-                cityOwnerAt(ctx.world(), to + kWorldWidth)) {
+                                             [&](int32_t tile) { return coveredBy(state, tile) != nullptr; });
+            if (!onMap(xOf(to), yOf(to)) || coveredBy(state, to) || covered || cityOwnerAt(ctx.world(), to) ||
+                cityOwnerAt(ctx.world(), to + kWorldWidth) ||
+                Terrain::forTables(ctx.tables().folder()).cityBlockedAt(xOf(to), yOf(to))) {
                 ctx.reply(replyOf(req, WorldRefusal::TileTaken));
                 return;
             }
@@ -914,10 +1020,19 @@ RV_SANDBOX_RULES(world)
                     }
                 }
             }
+            const int32_t from = player.cityGrid;
             player.cityGrid = to;
             DseWorldOpt reply = replyOf(req);
             reply.set_gridid(to);
             ctx.reply(reply);
+            // Everyone who may see either place watches the city leave and arrive.
+            DseWorldPush moved;
+            moved.set_type(kPushCityMoved);
+            moved.set_oldcitypoint(from);
+            fillCity(player, *moved.mutable_newcitypoint());
+            for (const auto& [uid, other] : ctx.world().players) {
+                ctx.pushTo(uid, moved);
+            }
         };
     };
     rules.on<DceWorldOpt>(WorldOp::RelocateWithItem, relocate(true));

@@ -13,6 +13,7 @@
 #include "RequestOperations.h"
 
 #include <atomic>
+#include <cstdlib>
 
 namespace sandbox::test {
 namespace {
@@ -141,7 +142,9 @@ TEST_F(WorldRules, AnAreaReplyEchoesItsStampAndKeepsTheParityOfThePlaces)
     for (const ExWorldPoint& point : area.worldpt()) {
         const int32_t x = point.gridid() % kWidth;
         const int32_t y = point.gridid() / kWidth;
-        EXPECT_EQ((x + y) % 2, point.pttype() == 1 ? 1 : 0) << "point " << point.gridid();
+        // Cities, the throne and the fortresses stand on the corners where tiles meet; the rest on tiles.
+        const bool onCorner = point.pttype() == 1 || point.pttype() == 8 || point.pttype() == 11;
+        EXPECT_EQ((x + y) % 2, onCorner ? 1 : 0) << "point " << point.gridid();
         EXPECT_LT(x, kWidth - 1);
         sawCity = sawCity || point.gridid() == cityOf(playerUid);
         sawMine = sawMine || point.pttype() == 3;
@@ -149,6 +152,40 @@ TEST_F(WorldRules, AnAreaReplyEchoesItsStampAndKeepsTheParityOfThePlaces)
     EXPECT_TRUE(sawCity);
     EXPECT_TRUE(sawMine);
     EXPECT_TRUE(server->unknownRequests().empty());
+}
+
+TEST_F(WorldRules, TheThroneAndTheFortressesStandByTheFirstCityAndTakeUpTheirLand)
+{
+    const int32_t home = cityOf(playerUid);
+    const int32_t throne = pointOfKind(8);
+    const int32_t fortress = pointOfKind(11);
+    ASSERT_NE(throne, 0);
+    ASSERT_NE(fortress, 0);
+    for (const int32_t landmark : {throne, fortress}) {
+        EXPECT_LE(std::abs(landmark % kWidth - home % kWidth), 3) << landmark;
+        EXPECT_LE(std::abs(landmark / kWidth - home / kWidth), 9) << landmark;
+    }
+    // A city cannot move onto the throne's tiles nor the fortress's.
+    EXPECT_EQ(ask(*player, op(WorldOp::RelocateWithItem, throne)).ret(), 1604);
+    EXPECT_EQ(ask(*player, op(WorldOp::RelocateWithItem, throne + 2 * kWidth)).ret(), 1604);
+    EXPECT_EQ(ask(*player, op(WorldOp::RelocateWithItem, fortress + 1)).ret(), 1604);
+    EXPECT_EQ(cityOf(playerUid), home);
+}
+
+TEST_F(WorldRules, AMovedCityIsAnnouncedToEveryone)
+{
+    const int32_t home = cityOf(playerUid);
+    const int32_t to = home - 20 - 40 * kWidth;
+    const DseWorldOpt moved = ask(*player, op(WorldOp::RelocateWithItem, to));
+    ASSERT_EQ(moved.ret(), 0);
+    EXPECT_EQ(cityOf(playerUid), to);
+    for (WireClient* client : {player.get(), rival.get()}) {
+        const DseWorldPush push = await<DseWorldPush>(*client);
+        EXPECT_EQ(push.type(), 41);
+        EXPECT_EQ(push.oldcitypoint(), home);
+        EXPECT_EQ(push.newcitypoint().gridid(), to);
+        EXPECT_EQ(push.newcitypoint().pttype(), 1);
+    }
 }
 
 TEST_F(WorldRules, MinesAndMonstersOfAnAreaLastBeyondNow)

@@ -13,6 +13,7 @@
 #include "model/WorldData.h"
 #include "receive/RecordForms.h"
 #include "scene/cropscene/MainCityBuild.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/guide/GuideWindow.h"
 #include "view/guide/SimCity.h"
 #include "view/popup/levy/LevyWindow.h"
@@ -208,7 +209,9 @@ void InstructController::runRegion(const std::string& region, bool& autoUnlock, 
             simRed = second == "RED";
             post(kTroopsChanged);
         } else if (second == "noMonster") {
-            notYetBuilt("GlobalPlatScene::makeFakeEnemyPathForGuide", false);
+            if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
+                world->makeFakeEnemyPathForGuide(false);
+            }
         } else if (second == "cityMove" || second == "cityAttack") {
             // Without the opening animation nothing would ever post the step's key: go straight on.
             auto* attack = dynamic_cast<SimCity*>(simCity.getObject());

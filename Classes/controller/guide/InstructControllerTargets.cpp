@@ -6,6 +6,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "scene/cropscene/MainCityScene.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/guide/GuideWindow.h"
 #include "view/hud/UIMainScence.h"
 #include "view/popup/BuildLevelUpWindow.h"
@@ -253,7 +254,8 @@ engine::Node* InstructController::getUINode(const std::string& key)
             }
             found = cityTarget(owner, key, parts);
         } else if (owner.starts_with("GlobalPlatScene") && currentScene() == kWorldScene) {
-            notYetBuilt(row.owner, key);
+            GlobalPlatScene* world = GlobalPlatScene::instance();
+            found = world ? world->getGuideNodeByType(parts[1]) : nullptr;
         } else if (owner == "GuideWindow::getGuideNode") {
             found = guideWindow() ? guideWindow()->getGuideNode() : nullptr;
         } else if (PopupWindowManager::getInstance()->getCurrentPopupView()) {

@@ -15,6 +15,7 @@
 
 #include "DcePopup.pb.h"
 #include "MessageTable.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
@@ -88,8 +89,7 @@ bool PopupGuideControl::checkItemPass(int code, const std::string& parameter, en
 {
     switch (code) {
     case kOnWorldMap:
-        notYetBuilt("GlobalPlatScene::isCurrentLayer");
-        return false;
+        return GlobalPlatScene::isCurrentLayer();
     case kAlways:
     case kAlwaysToo:
     case kAlwaysAsWell:

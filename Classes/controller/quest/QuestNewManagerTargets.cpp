@@ -7,6 +7,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "scene/cropscene/MainCityScene.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "engine/scene/Director.h"
 
@@ -142,8 +143,8 @@ engine::Node* QuestNewManager::getMissionNode(const std::string& kindName, int& 
     if (currentScene() != kWorldScene) {
         return nullptr;
     }
-    notYetBuilt("GlobalPlatScene::getNodeByTyeInQuest", kindName, tileIndex);
-    return nullptr;
+    GlobalPlatScene* world = GlobalPlatScene::instance();
+    return world ? world->getNodeByTyeInQuest(kindName, tileIndex) : nullptr;
 }
 
 void QuestNewManager::movingMissionCallBack(float)

@@ -348,7 +348,7 @@ void GlobalPlatScene::onExit()
         loadingSprite->removeFromParent();
     }
     loadingSprite = nullptr;
-    notYetBuilt("GlobalPlatScene::finishFightingMarches");
+    finishFightingMarches();
     notYetBuilt("GlobalPlatScene::deleteMarchTroopAnis");
     if (openPanels) {
         openPanels->removeAllObjects();

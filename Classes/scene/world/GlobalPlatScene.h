@@ -17,6 +17,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,8 @@ public:
     engine::Node* getEffectLayer() const { return effectLayer; }
     engine::Node* getPanelLayer() const { return panelLayer; }
     engine::Node* getMapItemLayer() const { return mapItemLayer; }
+    engine::Node* getAreaBatch() const { return areaBatch; }
+    engine::Node* getAreaLabelLayer() const { return areaLabelLayer; }
     void setTapLocked(bool locked) { tileTapLocked = locked; }
     bool isTapLocked() const { return tileTapLocked; }
     int32_t getLastRequestStamp() const { return lastRequestStamp; }
@@ -163,6 +166,14 @@ public:
     void doShowEreaLb(bool show);
     void updatePalaceInfo();
     void updateAAreaInfo(uint32_t index, int range);
+    /// Outlines the 11 x 11 alliance area around a position and labels it with its owner's name.
+    void doAddAllianceArea(uint32_t index, bool ownAlliance);
+    /// Draws the zone that each loaded large city claims around the last load centre, green for the player's own.
+    void doAddConflictArea();
+    void refreshEreaBuilding(uint32_t index, int areaState, bool, bool);
+    void initEreaBlankInfo(uint32_t index, int range, bool mark);
+    /// Pauses the area particles of the position an engine integer holds, or starts them again.
+    void doSAHEreaParcital(engine::Ref* index);
     static int callThroneIndex(int index) { return index == 0 ? kDefaultThroneIndex : index; }
     static constexpr int kDefaultThroneIndex = 302;
 
@@ -289,6 +300,29 @@ public:
     void doAfterCrossCityMove(engine::Dictionary* request);
     /// The server confirmed a relocation on this server to the index the text holds.
     void moveCtiyCallback(engine::String* index);
+    /// A city arrives at (kind 1) or leaves a four-tile place whose main index is `mainIndex`.
+    void doTeleportHandle(unsigned kind, unsigned mainIndex, const std::string& owner);
+    /// Takes [index, kind, 0].
+    void doAddCityMoveParticle(engine::Ref* data);
+    /// Takes [index, kind, 0].
+    void onTeleportFinish(engine::Ref* data);
+    /// A short burst over a refreshed resource position.
+    void showFreshResAni(uint32_t index);
+    /// Whether the tile belongs to a city that is still landing in its teleport.
+    bool isLandingCity(const WorldCityInfo& tile) const;
+
+    /// Whether the world is the scene shown.
+    static bool isCurrentLayer();
+    /// The node a tutorial key ("food", "monster", "markMonster", "attack") points at, or null.
+    engine::Node* getGuideNodeByType(const std::string& key);
+    /// The node a quest kind ("food", "wood", "picture") points at, or null; `index` receives its position index.
+    engine::Node* getNodeByTyeInQuest(const std::string& key, int& index);
+    /// The tutorial's red line from its monster to the player's city.
+    void makeFakeEnemyPathForGuide(bool show);
+    /// Ends a march's fight on the map: it moves again, and its troops, line and button go.
+    void onBattleAniFinish(const std::string& marchId);
+    /// Ends the fight of every march shown fighting or attacking, as the scene leaves.
+    void finishFightingMarches();
 
 private:
     // ------------------------------------------------------------------------------------------------------------
@@ -309,6 +343,8 @@ private:
     engine::Vec2 tileMapPoint(uint32_t index) const;
     bool tapIsOn(engine::Node* node, engine::Touch* touch) const;
     void openMinimapOrSourceKingdom();
+    /// During a fight in another kingdom, the minimap button asks for the home kingdom's map instead; true then.
+    bool requestSourceKingdom();
     void drawBorder(WorldCityInfo& tile);
     void addFourTileCity(WorldCityInfo& tile, const engine::Vec2& point);
     void addThronePiece(WorldCityInfo& tile, const engine::Vec2& point);
@@ -420,4 +456,6 @@ private:
     engine::Node* sunshineNode = nullptr;
     /// The map is locked while a move to another kingdom waits for its answer.
     bool relocationLocked = false;
+    /// Main indexes of cities landing in the teleport: their tiles are drawn once the city has landed.
+    std::set<uint32_t> landingCities;
 };

@@ -159,6 +159,10 @@ void GlobalPlatScene::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*e
 
 void GlobalPlatScene::openMinimapOrSourceKingdom()
 {
+    if (requestSourceKingdom()) {
+        return;
+    }
+
     // The minimap is a page of the HUD's frame, tagged so that the scene can tell it is shown.
     notYetBuilt("MinimapView::create", kMinimapTag);
     if (!panelLayer->getChildren().empty()) {

@@ -36,6 +36,8 @@ constexpr uint32_t kRowStride = 1501;
 constexpr uint32_t kTypeFactor = 1000000;
 constexpr engine::Vec2 kHalfTile{128, 72};
 constexpr int kLastItemType = 52;
+/// The quest arrow takes itself away after this long.
+constexpr float kQuestArrowSeconds = 5;
 /// Officer ids above this are the king's slaves rather than his officers.
 constexpr int kLastOfficer = 216008;
 const std::string kKingOfficer = "1800";
@@ -244,7 +246,7 @@ void GlobalPlatScene::doAddBatchItem(int type, uint32_t index, engine::Ref* data
         arrow->setScale(0.7F);
         arrow->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::MoveBy::create(0.5F, {0, 50}), engine::MoveBy::create(0.5F, {0, -50}))));
-        notYetBuilt("GlobalPlatScene::hideFlyArrow");
+        scheduleOnce(&GlobalPlatScene::hideFlyArrow, kQuestArrowSeconds);
         z = 3;
         break;
     }

@@ -380,7 +380,7 @@ void GlobalPlatScene::handOver(bool single)
         world->pendingTroopView.clear();
     }
     if (world->pendingResourceEffect != -1) {
-        notYetBuilt("GlobalPlatScene::showFreshResAni", world->pendingResourceEffect);
+        showFreshResAni(static_cast<uint32_t>(world->pendingResourceEffect));
         world->pendingResourceEffect = -1;
     }
     RVNotificationObserverManager* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
@@ -428,6 +428,9 @@ void GlobalPlatScene::onCreateCity(WorldCityInfo& tile)
     }
     drawBorder(tile);
     onReleaseCity(tile);
+    if (isLandingCity(tile)) {
+        return;
+    }
     if (tile.type == WORLD_CITY_MONSTER && tile.monster.lifeCount == 0 && !tile.monster.removed) {
         return;
     }

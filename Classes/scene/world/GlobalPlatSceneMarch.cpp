@@ -342,13 +342,13 @@ engine::Node* GlobalPlatScene::makeMarchSprite(MarchInfo& march)
     }
     if (fighting) {
         const std::string marchId = march.uuid;
-        troopSprite->runAction(
-            engine::Sequence::create(engine::DelayTime::create(kAttackSeconds), engine::CallFunc::create([marchId] {
-                                         if (GlobalPlatScene::instance()) {
-                                             notYetBuilt("GlobalPlatScene::onBattleAniFinish", marchId);
-                                         }
-                                     }),
-                                     engine::RemoveSelf::create()));
+        troopSprite->runAction(engine::Sequence::create(engine::DelayTime::create(kAttackSeconds),
+                                                        engine::CallFunc::create([marchId] {
+                                                            if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+                                                                scene->onBattleAniFinish(marchId);
+                                                            }
+                                                        }),
+                                                        engine::RemoveSelf::create()));
     }
     const bool atThrone = fighting && march.targetType == WORLD_CITY_THRONE;
     engine::SpriteBatchNode* home = atThrone ? throneTroopBatch.getObject() : troopBatch.getObject();
@@ -382,7 +382,7 @@ bool GlobalPlatScene::refreshMarchTarget(MarchInfo& march, double now, float dt)
             removeMarchDisplay(march);
         }
         sprite = nullptr;
-        notYetBuilt("GlobalPlatScene::onBattleAniFinish", march.uuid);
+        onBattleAniFinish(march.uuid);
     }
     if (march.arrivalState == -1) {
         if (march.state != march_state::kAtTarget) {

@@ -261,8 +261,7 @@ void GlobalPlatScene::updateTrebuchet(engine::Ref* index)
 
 void GlobalPlatScene::hideFlyArrow(float)
 {
-    notYetBuilt("GlobalPlatScene::doDelBatchItem", kQuestArrowItem,
-                QuestNewManager::getInstance()->getTargetTileIndex());
+    doDelBatchItem(kQuestArrowItem, static_cast<uint32_t>(QuestNewManager::getInstance()->getTargetTileIndex()));
 }
 
 void GlobalPlatScene::updateMonster(engine::Ref* index)

@@ -105,14 +105,26 @@ void GlobalPlatScene::drawBorder(WorldCityInfo& tile)
 void GlobalPlatScene::doShowEreaLb(bool show)
 {
     const engine::Size win = engine::Director::getInstance().getWinSize();
+    const auto nearScreen = [&win](const engine::Node* node) {
+        const engine::Vec2 at = node->getParent()->convertToWorldSpace(node->getPosition());
+        return at.x >= -kMarginX && at.x <= win.width + kMarginX && at.y >= -kMarginY && at.y <= win.height + kMarginY;
+    };
     for (engine::Node* child : areaLabelLayer->getChildren()) {
         if (!show) {
             child->setVisible(false);
             continue;
         }
-        const engine::Vec2 at = areaLabelLayer->convertToWorldSpace(child->getPosition());
-        child->setVisible(at.x >= -kMarginX && at.x <= win.width + kMarginX && at.y >= -kMarginY &&
-                          at.y <= win.height + kMarginY);
+        if (child->getChildren().empty()) {
+            child->setVisible(nearScreen(child));
+            continue;
+        }
+        // An alliance area's labels sit in a group node at the map's origin: each label is judged by its own place.
+        bool any = false;
+        for (engine::Node* label : child->getChildren()) {
+            label->setVisible(nearScreen(label));
+            any = any || label->isVisible();
+        }
+        child->setVisible(any);
     }
 }
 

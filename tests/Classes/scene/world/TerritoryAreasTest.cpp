@@ -1,0 +1,90 @@
+// The conflict area's rules: which claim holds a contested spot, and how an owner's spots become outlined cells.
+#include "scene/world/CellPlat.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+CellPlat claim(int level, double time, int city, bool core = false)
+{
+    CellPlat c;
+    c.level = level;
+    c.ownerKey = "owner-" + std::to_string(city);
+    c.claimTime = time;
+    c.cityIndex = city;
+    c.core = core;
+    return c;
+}
+
+TEST(ConflictClaims, TheStrongerClaimHoldsASpot)
+{
+    struct Case {
+        const char* what;
+        CellPlat held;
+        CellPlat fresh;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"a city's own spot stays its own", claim(6, 0, 900, true), claim(20, 0, 100, true), false},
+        {"a city's own spot takes over a claim", claim(20, 0, 100), claim(6, 0, 900, true), true},
+        {"the higher level wins", claim(6, 0, 100), claim(7, 0, 900), true},
+        {"a lower level never wins", claim(9, 0, 900), claim(7, 0, 100), false},
+        {"no times: the smaller city index wins", claim(6, 0, 900), claim(6, 0, 100), true},
+        {"no times: a larger index loses", claim(6, 0, 100), claim(6, 0, 900), false},
+        {"both timed: the earlier claim wins", claim(6, 50, 100), claim(6, 40, 900), true},
+        {"both timed: a later claim loses", claim(6, 40, 900), claim(6, 50, 100), false},
+        {"only the new claim timed wins", claim(6, 0, 100), claim(6, 40, 900), true},
+        {"only the old claim timed stays", claim(6, 40, 900), claim(6, 0, 100), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.held.losesTo(c.fresh), c.replaced) << c.what;
+    }
+}
+
+TEST(ConflictClaims, ATakenSpotKeepsItsCoreFlagUnlessTheNewClaimIsCore)
+{
+    CellPlat held = claim(6, 0, 900);
+    held.takeFrom(claim(8, 12, 100));
+    EXPECT_EQ(held.level, 8);
+    EXPECT_EQ(held.ownerKey, "owner-100");
+    EXPECT_EQ(held.cityIndex, 100);
+    EXPECT_EQ(held.claimTime, 12);
+    EXPECT_FALSE(held.core);
+    held.takeFrom(claim(6, 0, 300, true));
+    EXPECT_TRUE(held.core);
+}
+
+size_t outlined(const std::map<int64_t, int>& masks)
+{
+    return static_cast<size_t>(std::count_if(masks.begin(), masks.end(), [](const auto& m) { return m.second != 15; }));
+}
+
+TEST(ConflictCells, ALoneSpotIsOutlinedByTwelveCells)
+{
+    const int64_t spot = 500 + 400 * conflict_area::kRow;
+    const auto masks = conflict_area::cellMasks({spot});
+    EXPECT_EQ(masks.size(), 16U) << "its 3 x 3 sub-points touch 4 x 4 cells";
+    EXPECT_EQ(outlined(masks), 12U) << "the four inner cells lie wholly inside";
+    for (const auto& [key, mask] : masks) {
+        EXPECT_GT(mask, 0);
+        EXPECT_LE(mask, 15);
+    }
+}
+
+TEST(ConflictCells, NeighbouringSpotsJoinWithoutAGap)
+{
+    const int64_t spot = 500 + 400 * conflict_area::kRow;
+    const auto pair = conflict_area::cellMasks({spot, spot + 1});
+    const auto block =
+        conflict_area::cellMasks({spot, spot + 1, spot + conflict_area::kRow, spot + conflict_area::kRow + 1});
+    // Joined, two spots make one 7 x 3 run of sub-points: 8 x 4 cells, the 6 x 2 inner ones wholly inside.
+    EXPECT_EQ(pair.size(), 32U);
+    EXPECT_EQ(outlined(pair), 20U);
+    // A 2 x 2 block: 7 x 7 sub-points, 8 x 8 cells, of which the border ring of 28 is outlined.
+    EXPECT_EQ(block.size(), 64U);
+    EXPECT_EQ(outlined(block), 28U);
+}
+
+} // namespace
