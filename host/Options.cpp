@@ -60,7 +60,7 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
     app.add_option("--language", options.language, "language code, such as en or zh_CN (default: the system's)");
     app.add_option("--player", options.player, "the platform account that signs in");
     app.add_option("--start", options.start, "what the sandbox gives a player it has not seen")
-        ->check(CLI::IsMember({"new", "veteran"}));
+        ->check(CLI::IsMember({"new", "veteran", "battle"}));
     app.add_option("--config-url", options.configUrl, "use the services at this configuration URL, no sandbox");
     app.add_option("--script", options.script, "play the commands of this file, then exit")->check(CLI::ExistingFile);
     app.add_option("--gallery", options.galleryDir, "write a picture of every scene and window into this folder");

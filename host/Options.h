@@ -21,7 +21,8 @@ struct Options {
     /// Empty: the language the system reports.
     std::string language;
     std::string player = "player";
-    /// What the built-in sandbox gives a player it has not seen: "new" or "veteran".
+    /// What the built-in sandbox gives a player it has not seen: "new", "veteran" or "battle" (the veteran
+    /// back from a lost battle).
     std::string start = "new";
     /// Other services; empty runs the built-in sandbox.
     std::string configUrl;

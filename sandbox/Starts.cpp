@@ -32,11 +32,14 @@ struct StartPlan {
     std::vector<PlacedBuilding> buildings;
     std::vector<std::pair<int32_t, int32_t>> queues; // id, type
     std::vector<int32_t> openedPos;
-    int troopKinds;                                      // first rows of "soldier" given to the player
-    int32_t troopCount;                                  // of each
-    int itemKinds;                                       // first rows of "items"
-    int32_t itemCount;                                   // of each
-    int equipmentKinds;                                  // first rows of "equipment"
+    int troopKinds;           // first rows of "soldier" given to the player
+    int32_t troopCount;       // of each
+    int itemKinds;            // first rows of "items"
+    int32_t itemCount;        // of each
+    int equipmentKinds;       // first rows of "equipment"
+    int32_t woundedCount = 0; // in the hospital, of each of the first `woundedKinds` kinds
+    int woundedKinds = 0;
+    int32_t fireSeconds = 0; // the city burns for this long after the start; 0 for not at all
     std::vector<std::pair<int32_t, int32_t>> extraItems; // id, count
 };
 
@@ -139,12 +142,23 @@ std::optional<Start> parseStart(std::string_view text)
     if (text == "veteran") {
         return Start::Veteran;
     }
+    if (text == "battle") {
+        return Start::Battle;
+    }
     return std::nullopt;
 }
 
 const char* startName(Start start)
 {
-    return start == Start::New ? "new" : "veteran";
+    switch (start) {
+    case Start::New:
+        return "new";
+    case Start::Veteran:
+        return "veteran";
+    case Start::Battle:
+        return "battle";
+    }
+    return "new";
 }
 
 int32_t experienceForLevel(const Tables& tables, int32_t level)
@@ -166,7 +180,13 @@ int32_t experienceForLevel(const Tables& tables, int32_t level)
 Player makePlayer(Start start, const std::string& uid, const std::string& openId, int64_t now, int64_t serial,
                   const Tables& tables, std::vector<std::string>* gaps)
 {
-    const StartPlan plan = start == Start::New ? newPlan() : veteranPlan();
+    StartPlan plan = start == Start::New ? newPlan() : veteranPlan();
+    if (start == Start::Battle) {
+        // Back from a lost battle: wounded in the hospital, and the city still burning.
+        plan.woundedCount = 120;
+        plan.woundedKinds = 3;
+        plan.fireSeconds = 2 * 3600;
+    }
     const auto now32 = static_cast<int32_t>(now);
 
     Player p;
@@ -208,6 +228,9 @@ Player makePlayer(Start start, const std::string& uid, const std::string& openId
                 fmt::format("no \"city_house\" row {} for the {} start", b.type + b.level, startName(start)));
         }
     }
+    if (plan.fireSeconds > 0) {
+        p.features["wall"] = {{"defenceTime", now32}, {"fireEnd", now32 + plan.fireSeconds}};
+    }
     for (auto [id, type] : plan.queues) {
         Queue q;
         q.id = id;
@@ -224,11 +247,20 @@ Player makePlayer(Start start, const std::string& uid, const std::string& openId
         return ids;
     };
     if (plan.troopKinds > 0) {
+        constexpr long long kLastSoldierClass = 4;
+        int wounded = 0;
         for (int32_t id : need("soldier", plan.troopKinds)) {
             Troop t;
             t.id = id;
             t.level = 1;
             t.free = plan.troopCount;
+            // Only soldiers are wounded; traps are broken, not hurt.
+            const TableRow* row = tables.row("soldier", id);
+            const long long type = row ? Tables::integer(row, "type") : 0;
+            if (wounded < plan.woundedKinds && type >= 1 && type <= kLastSoldierClass) {
+                t.hurt = plan.woundedCount;
+                ++wounded;
+            }
             p.troops.push_back(t);
         }
     }

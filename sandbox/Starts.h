@@ -12,7 +12,9 @@
 
 namespace sandbox {
 
-enum class Start { New, Veteran };
+/// New: a fresh city at the tutorial's start. Veteran: a grown city. Battle: the veteran back from a lost battle,
+/// with wounded in the hospital and the city burning.
+enum class Start { New, Veteran, Battle };
 
 /// "new" or "veteran"; nothing for another text.
 std::optional<Start> parseStart(std::string_view text);

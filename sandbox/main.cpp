@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     app.add_option("--profile", profile, "folder of the save, sandbox.json (default: the user's data folder)");
     app.add_option("--content", content, "the built content, whose tables the rules read");
     app.add_option("--start", start, "what a player it has not seen starts with")
-        ->check(CLI::IsMember({"new", "veteran"}));
+        ->check(CLI::IsMember({"new", "veteran", "battle"}));
     app.add_option("--port", options.gamePort, "game server port on 127.0.0.1 (0: a free one)");
     app.add_option("--http-port", options.httpPort, "web services port on 127.0.0.1 (0: a free one)");
     app.add_option("--credential", options.credential, "the connection credential of the build's clients")

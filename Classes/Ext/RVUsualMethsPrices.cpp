@@ -130,12 +130,13 @@ void RVUsualMeths::getCureArmyCostGoldCnt(int64_t& food, int64_t& wood, int64_t&
 {
     WorldData* world = WorldData::shared();
     const ForcesController* forces = ForcesController::getInstance();
+    // The soldiers picked for healing, as the hospital shows and sends them.
     for (const auto& [soldierId, wounded] : world->woundedSoldiers) {
-        food += forces->getHandleFood(wounded.dead, wounded);
-        iron += forces->getHandleIron(wounded.dead, wounded);
-        wood += forces->getHandleWood(wounded.dead, wounded);
-        silver += forces->getHandleStone(wounded.dead, wounded);
-        time += forces->getHandleTime(wounded.dead, wounded);
+        food += forces->getHandleFood(wounded.chosen, wounded);
+        iron += forces->getHandleIron(wounded.chosen, wounded);
+        wood += forces->getHandleWood(wounded.chosen, wounded);
+        silver += forces->getHandleStone(wounded.chosen, wounded);
+        time += forces->getHandleTime(wounded.chosen, wounded);
     }
     const ShortageInfo& stock = world->resources;
     const std::array<std::pair<int, int64_t>, 4> costs = {{

@@ -251,11 +251,14 @@ void heal(Context& ctx, const DceBaseModify& req, bool atOnce)
         ctx.reply(refusal(type, Refusal::QueueBusy));
         return;
     }
-    if ((!atOnce || req.gold() <= 0) && !affordable(player, plan->cost)) {
+    // A heal through the queue may carry gold for the resources the city lacks: the gold buys them, and the city
+    // gives what it holds.
+    const bool buysShortfall = !atOnce && req.gold() > 0 && !affordable(player, plan->cost);
+    if (req.gold() <= 0 && !affordable(player, plan->cost)) {
         ctx.reply(refusal(type, Refusal::NotEnoughResources));
         return;
     }
-    if (atOnce && !chargeGold(player, req.gold())) {
+    if ((atOnce || buysShortfall) && !chargeGold(player, req.gold())) {
         ctx.reply(refusal(type, Refusal::NotEnoughGold));
         return;
     }

@@ -5,6 +5,7 @@
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
 #include "sandbox/rules/Boosts.h"
+#include "sandbox/rules/CityWall.h"
 #include "sandbox/rules/ResearchLevels.h"
 
 #include "DcePlayerModify.pb.h"
@@ -89,31 +90,6 @@ double researchEffect(const ServerAccess& ctx, const Player& p, const std::strin
     return sum;
 }
 
-/// A city stands at the maximum defence of its wall: the wall level's "para2" with the research bonuses, flat
-/// (effect 344) and in percent (effect 345), so that its wall does not burn. Research values count in hundredths.
-int32_t fullDefence(const ServerAccess& ctx, const Player& p)
-{
-    constexpr int32_t kWallType = 419000;
-    constexpr double kHundredths = 100;
-    constexpr double kPercent = 100;
-    for (const Building& b : p.buildings) {
-        if (b.type != kWallType) {
-            continue;
-        }
-        if (const TableRow* row = ctx.tables().row("city_house", b.type + b.level)) {
-            if (const int64_t defence = Tables::integer(row, "para2"); defence > 0) {
-                const double flat = researchEffect(ctx, p, "344") / kHundredths;
-                const double percent = researchEffect(ctx, p, "345") / kHundredths;
-                // Cut as the client cuts its maximum, with room for its single precision.
-                constexpr double kPrecision = 0.01;
-                return static_cast<int32_t>(
-                    std::floor((static_cast<double>(defence) + flat) * (1 + percent / kPercent) + kPrecision));
-            }
-        }
-    }
-    return kCityDefence;
-}
-
 void fillVeteran(ServerAccess& ctx, const Player& p, DseInit& s)
 {
     const auto now = static_cast<int32_t>(ctx.now());
@@ -151,6 +127,36 @@ void fillVeteran(ServerAccess& ctx, const Player& p, DseInit& s)
 
 } // namespace
 
+/// A city stands at the maximum defence of its wall: the wall level's "para2" with the research bonuses, flat
+/// (effect 344) and in percent (effect 345), so that its wall does not burn. Research values count in hundredths.
+int32_t city_wall::fullDefence(const ServerAccess& ctx, const Player& p)
+{
+    constexpr int32_t kWallType = 419000;
+    constexpr double kHundredths = 100;
+    constexpr double kPercent = 100;
+    for (const Building& b : p.buildings) {
+        if (b.type != kWallType) {
+            continue;
+        }
+        if (const TableRow* row = ctx.tables().row("city_house", b.type + b.level)) {
+            if (const int64_t defence = Tables::integer(row, "para2"); defence > 0) {
+                const double flat = researchEffect(ctx, p, "344") / kHundredths;
+                const double percent = researchEffect(ctx, p, "345") / kHundredths;
+                // Cut as the client cuts its maximum, with room for its single precision.
+                constexpr double kPrecision = 0.01;
+                return static_cast<int32_t>(
+                    std::floor((static_cast<double>(defence) + flat) * (1 + percent / kPercent) + kPrecision));
+            }
+        }
+    }
+    return kCityDefence;
+}
+
+double city_wall::burnRate(const ServerAccess& ctx)
+{
+    return ctx.constants().number("world_fire2", 1);
+}
+
 RV_SANDBOX_RULES(intake)
 {
     rules.snapshotFrom([](ServerAccess& ctx, const Player& p, DseInit& s) {
@@ -163,8 +169,16 @@ RV_SANDBOX_RULES(intake)
         if (isVeteran(p)) {
             fillVeteran(ctx, p, s);
         }
-        // Every city starts whole: the defence of its wall's level, so that the wall does not burn.
-        s.mutable_userworld()->mutable_city()->set_citydefvalue(fullDefence(ctx, p));
+        // Every city starts whole: the defence of its wall's level, until a repair or a fire-out sets one. A city
+        // may still burn from an attack.
+        const city_wall::Wall wall = city_wall::load(p);
+        ExWPUserCity& city = *s.mutable_userworld()->mutable_city();
+        city.set_citydefvalue(
+            city_wall::defenceAt(wall, city_wall::fullDefence(ctx, p), ctx.now(), city_wall::burnRate(ctx)));
+        city.set_firetime(wall.fireEnd);
+        if (wall.lastDefenceTime > 0) {
+            city.set_lastcitydeftime(wall.lastDefenceTime);
+        }
     });
 
     // The client asks for its timed states right after every login.

@@ -10,6 +10,7 @@
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
 #include "sandbox/Terrain.h"
+#include "sandbox/rules/CityWall.h"
 #include "sandbox/rules/WorldWar.h"
 
 #include "DceSynUserData.pb.h"
@@ -38,15 +39,19 @@ namespace {
 
 /// Refusal codes of the world operations; the client shows the text of the code.
 namespace WorldRefusal {
-constexpr int32_t NoSuchTarget = 1601; // nothing to gather, fight or scout there
-constexpr int32_t NoTroops = 1602;     // no soldiers sent, or more than the city has free
-constexpr int32_t NoSuchMarch = 1603;  // no march of the player with that id, or one that cannot turn back
-constexpr int32_t TileTaken = 1604;    // the place to move to is not free
-constexpr int32_t NothingFound = 1605; // no target of that kind and level nearby
-constexpr int32_t NoCrossMove = 1606;  // this server moves no city to another kingdom
-constexpr int32_t NoSilver = 1607;     // too little silver for the scouts
-constexpr int32_t NoSuchItem = 1608;   // the march item is neither held nor sold
-constexpr int32_t NoGold = 1609;       // too little gold for the march item
+constexpr int32_t NoSuchTarget = 1601;    // nothing to gather, fight or scout there
+constexpr int32_t NoTroops = 1602;        // no soldiers sent, or more than the city has free
+constexpr int32_t NoSuchMarch = 1603;     // no march of the player with that id, or one that cannot turn back
+constexpr int32_t TileTaken = 1604;       // the place to move to is not free
+constexpr int32_t NothingFound = 1605;    // no target of that kind and level nearby
+constexpr int32_t NoCrossMove = 1606;     // this server moves no city to another kingdom
+constexpr int32_t NoSilver = 1607;        // too little silver for the scouts
+constexpr int32_t NoSuchItem = 1608;      // the march item is neither held nor sold
+constexpr int32_t NoGold = 1609;          // too little gold for the march item
+constexpr int32_t WallCoolingDown = 2211; // the wall was repaired too recently
+constexpr int32_t WallWhole = 2212;       // the wall stands at its full defence
+constexpr int32_t NotBurning = 2213;      // there is no fire to put out
+constexpr int32_t NoGoldForFire = 2214;   // too little gold to put the fire out
 } // namespace WorldRefusal
 
 /// World tile kinds of the wire.
@@ -790,6 +795,61 @@ bool payForItem(Context& ctx, const DceWorldOpt& req, int32_t itemId, bool fromB
     return true;
 }
 
+/// A repair adds "world_fire1" k3 of defence, up to the wall's full defence, once every k2 minutes.
+void repairWall(Context& ctx, const DceWorldOpt& req)
+{
+    constexpr int kSecondsPerMinute = 60;
+    Player& player = ctx.player();
+    city_wall::Wall wall = city_wall::load(player);
+    const auto now = static_cast<int32_t>(ctx.now());
+    const auto coolDown = static_cast<int32_t>(ctx.constants().number("world_fire1", 2) * kSecondsPerMinute);
+    if (wall.lastDefenceTime > 0 && now <= wall.lastDefenceTime + coolDown) {
+        ctx.reply(replyOf(req, WorldRefusal::WallCoolingDown));
+        return;
+    }
+    const int32_t full = city_wall::fullDefence(ctx, player);
+    const int32_t defence = city_wall::defenceAt(wall, full, now, city_wall::burnRate(ctx));
+    if (defence >= full) {
+        ctx.reply(replyOf(req, WorldRefusal::WallWhole));
+        return;
+    }
+    wall.defence = std::min(full, defence + static_cast<int32_t>(ctx.constants().number("world_fire1", 3)));
+    wall.defenceTime = now;
+    wall.lastDefenceTime = now;
+    city_wall::save(player, wall);
+    DseWorldOpt reply = replyOf(req);
+    reply.set_citydefvalue(*wall.defence);
+    reply.set_lastcitydeftime(now);
+    ctx.reply(reply);
+}
+
+/// Putting the fire out costs "world_fire1" k4 gold; the wall keeps the defence it has.
+void putOutFire(Context& ctx, const DceWorldOpt& req)
+{
+    Player& player = ctx.player();
+    city_wall::Wall wall = city_wall::load(player);
+    const auto now = static_cast<int32_t>(ctx.now());
+    if (wall.fireEnd <= now) {
+        ctx.reply(replyOf(req, WorldRefusal::NotBurning));
+        return;
+    }
+    const auto price = static_cast<int64_t>(ctx.constants().number("world_fire1", 4));
+    if (player.resource(Resource::Gold) < price) {
+        ctx.reply(replyOf(req, WorldRefusal::NoGoldForFire));
+        return;
+    }
+    player.resource(Resource::Gold) -= price;
+    pushResources(ctx);
+    wall.defence = city_wall::defenceAt(wall, city_wall::fullDefence(ctx, player), now, city_wall::burnRate(ctx));
+    wall.defenceTime = now;
+    wall.fireEnd = now;
+    city_wall::save(player, wall);
+    DseWorldOpt reply = replyOf(req);
+    reply.set_citydefvalue(*wall.defence);
+    reply.set_lastcitydeftime(wall.lastDefenceTime);
+    ctx.reply(reply);
+}
+
 /// The player's own march of the request that is still under way, or none.
 March* ownMarchOf(Context& ctx, WorldState& state, const DceWorldOpt& req, bool returningToo)
 {
@@ -1085,14 +1145,8 @@ RV_SANDBOX_RULES(world)
         reply.add_fpoint()->set_gridid(req.fpoint().gridid());
         ctx.reply(reply);
     });
-    for (const int type : {WorldOp::BuyWallDefence, WorldOp::AddWallDefence}) {
-        rules.on<DceWorldOpt>(type, [](Context& ctx, const DceWorldOpt& req) {
-            DseWorldOpt reply = replyOf(req);
-            reply.set_citydefvalue(kFullDefence);
-            reply.set_lastcitydeftime(static_cast<int32_t>(ctx.now()));
-            ctx.reply(reply);
-        });
-    }
+    rules.on<DceWorldOpt>(WorldOp::AddWallDefence, repairWall);
+    rules.on<DceWorldOpt>(WorldOp::BuyWallDefence, putOutFire);
     rules.on<DceWorldOpt>(WorldOp::FindNearest, [](Context& ctx, const DceWorldOpt& req) {
         WorldState state = load(ctx, ctx.player().cityGrid);
         const int32_t target = req.searchtartype();

@@ -199,6 +199,30 @@ TEST_F(ArmyResearch, HealingTakesTheWoundedThroughTheHospitalQueue)
     EXPECT_EQ(troopNow(kInfantry).cure, 0);
 }
 
+TEST_F(ArmyResearch, AHealThatNamesGoldBuysWhatTheCityLacks)
+{
+    server->withWorld([&](World& w) {
+        Player& p = *w.player(uid);
+        p.resources.at(0) = 0;
+        for (Troop& t : p.troops) {
+            if (t.id == kInfantry) {
+                t.hurt = 40;
+            }
+        }
+    });
+    DceBaseModify heal = op(BaseOp::Heal);
+    ExOptArmy& line = *heal.add_optarmy();
+    line.set_id(kInfantry);
+    line.set_count(40);
+    EXPECT_EQ(ask(heal).ret(), Refusal::NotEnoughResources) << "no wood and no gold named";
+    heal.set_gold(7);
+    const DseBaseModify started = ask(heal);
+    ASSERT_EQ(started.ret(), 0);
+    EXPECT_EQ(started.res(0), 0);
+    EXPECT_EQ(started.res(5), 10'000 - 7) << "the gold named is taken";
+    EXPECT_EQ(started.curearmy(0).cure(), 40);
+}
+
 TEST_F(ArmyResearch, ResearchRunsToItsEndAndStopsAtItsHighestLevel)
 {
     DceBaseModify research = op(BaseOp::Research);

@@ -19,6 +19,8 @@
 #include "net/NetManager.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "view/popup/BuildLevelUpWindow.h"
+#include "view/popup/CityDefWindow.h"
+#include "view/popup/ConstructionHospitalWindow.h"
 #include "view/popup/FunBuildWindow.h"
 #include "view/popup/ItemStatusWindow.h"
 #include "view/popup/YesNoPanel.h"
@@ -255,10 +257,13 @@ void MainCityBuildBtnsWindow::onBtn3Click(engine::Ref* /*sender*/, engine::Contr
         break;
     case building_kind::kHospital:
         if (QueueNewManager::getInstance()->getMinTimeListQidByType(6, "") == kNoQueue) {
-            notYetBuilt("ConstructionHospitalWindow::create",
-                        FunctionBuildingController::getInstance()->getFuncBuildingById(m_buildKey));
+            if (const BuildDataInfoFun* hospital =
+                    FunctionBuildingController::getInstance()->getFuncBuildingById(m_buildKey)) {
+                PopupWindowManager::getInstance()->addPopupInView(ConstructionHospitalWindow::create(*hospital), true,
+                                                                  false, false);
+            }
         } else {
-            notYetBuilt("HealthingView::create", m_buildKey);
+            PopupWindowManager::getInstance()->addPopupInView(HealthingView::create(m_buildKey), true, false, false);
         }
         break;
     case building_kind::kMint:
@@ -273,7 +278,7 @@ void MainCityBuildBtnsWindow::onBtn3Click(engine::Ref* /*sender*/, engine::Contr
         notYetBuilt("WatchtowerWindow::create", m_buildKey);
         break;
     case building_kind::kWall:
-        notYetBuilt("CityDefWindow::create", m_buildKey);
+        PopupWindowManager::getInstance()->addPopupInView(CityDefWindow::create(m_buildKey), true, false, false);
         break;
     case kWishing:
         notYetBuilt("SacrificePopUpWindow::create", m_buildKey);

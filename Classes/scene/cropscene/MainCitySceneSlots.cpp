@@ -32,6 +32,7 @@
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "view/hud/UIMainScence.h"
+#include "view/popup/BuildNewOneWindow.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -447,7 +448,7 @@ void MainCityScene::doResetBuild(int key)
                               anchor->getPositionY() + static_cast<float>(build->getHeight()) * kFocusHeightShare,
                               kFocusMode, kFocusSeconds, kFocusZoom, false);
         }
-        notYetBuilt("BuildNewOneWindow::create", type);
+        PopupWindowManager::getInstance()->addPopupView(BuildNewOneWindow::create(type), false, true, nullptr);
         build->setBuildTime(0, true);
         build->doPlayUpFinish(false, true);
         build->doPlayBuildUp();

@@ -6,9 +6,11 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/WorldData.h"
+#include "view/popup/CityDefWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -276,7 +278,7 @@ bool MainCityWallBuild::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /
         }
     }
     if (m_fTouchNode && m_fTouchNode->isVisible() && isNodeContainTouch(m_fTouchNode, touch)) {
-        notYetBuilt("CityDefWindow::create", kWallKey);
+        PopupWindowManager::getInstance()->addPopupInView(CityDefWindow::create(kWallKey), true, false, false);
         return true;
     }
     return false;

@@ -13,6 +13,7 @@
 #include "model/QuestionInfo.h"
 #include "model/WorldData.h"
 #include "view/guiExt/BoxBase.h"
+#include "view/popup/BuildQueueWindow.h"
 #include "view/popup/MovementFinalWishBox.h"
 #include "view/popup/YesNoPanel.h"
 
@@ -75,8 +76,12 @@ void UIMainScence::createCropViewUI()
     for (const stackInfo* march : marches) {
         ++index;
         if (!collapsed || index <= kRowsWhenCollapsed) {
-            notYetBuilt("BuildQueueWindow::create", march->key, march->qid, march->type, 0);
-            notYetBuilt("BuildQueueWindow::setPosition", 0, y);
+            if (BuildQueueWindow* row = BuildQueueWindow::create(march->key, march->qid, march->type, false);
+                row && m_queueCell) {
+                row->setTag(march->qid);
+                row->setPosition(0, y);
+                m_queueCell->addChild(row);
+            }
             y -= kRowHeight;
         }
     }
@@ -123,7 +128,9 @@ void UIMainScence::setQueueFocusByQid(int queueId, bool focus)
     if (!m_queueCell || !m_queueCell->getChildByTag(queueId)) {
         return;
     }
-    notYetBuilt("BuildQueueWindow::setFocus", queueId, focus);
+    if (auto* row = dynamic_cast<BuildQueueWindow*>(m_queueCell->getChildByTag(queueId))) {
+        row->setFocus(focus);
+    }
 }
 
 void UIMainScence::refreshBuildingState(bool entered, int)
@@ -147,8 +154,8 @@ engine::Node* UIMainScence::getUiNodeByKey(const std::string& key)
         if (!m_queueCell || m_queueCell->getChildrenCount() == 0) {
             return nullptr;
         }
-        notYetBuilt("BuildQueueWindow::getGuideNode", key);
-        return nullptr;
+        auto* first = dynamic_cast<BuildQueueWindow*>(m_queueCell->getChildren().front());
+        return first ? first->getGuideNode(key) : nullptr;
     }
     if (key == "UI_3day" && m_activityVBox) {
         return dynamic_cast<MovementFinalWishBox*>(m_activityVBox->getChildByTag(kLastWishesTag));

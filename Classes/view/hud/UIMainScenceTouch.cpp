@@ -19,6 +19,7 @@
 #include "view/guiExt/BoxBase.h"
 #include "view/hud/ActivityCenterIcon.h"
 #include "view/hud/UIMainScenceHelpers.h"
+#include "view/popup/CityDefWindow.h"
 #include "view/popup/MovementBox.h"
 #include "view/popup/MovementFinalWishBox.h"
 #include "view/popup/briefing/BriefingWindow.h"
@@ -395,7 +396,7 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         dealRechargeClick();
         break;
     case kCityFire:
-        page("CityDefWindow::create", kCityDefenceWall);
+        PopupWindowManager::getInstance()->addPopupInView(CityDefWindow::create(kCityDefenceWall), true, false, false);
         break;
     case kWatchtower: {
         const int building = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(kWatchtowerType);

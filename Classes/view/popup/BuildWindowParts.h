@@ -5,6 +5,7 @@
 
 #include "engine/scene/Node.h"
 
+#include <string>
 #include <string_view>
 
 namespace build_window {
@@ -26,5 +27,9 @@ inline void setLabelString(RVLabel* label, std::string_view text)
         label->setString(text);
     }
 }
+
+/// The level text of a building: "Lv. n", and the top-level mark once it stands at the highest building level (the
+/// configuration's limit, or 99999 before the configuration has told it).
+std::string levelText(int level);
 
 } // namespace build_window

@@ -1,0 +1,292 @@
+// The hospital with wounded and without, its soldier row, the healing in progress, the wall whole and burning, the
+// level table of a building, the notice of a new building, a march row of the HUD and a builder in its states, on
+// the veteran's city.
+#include "host/Driver.h"
+#include "host/Gallery.h"
+#include "host/gallery/PopupStage.h"
+
+#include "controller/city/FunctionBuildingController.h"
+#include "controller/city/QueueType.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
+#include "model/BuildDataInfoFun.h"
+#include "model/WorldData.h"
+#include "model/MarchInfo.h"
+#include "view/popup/BuildNewOneWindow.h"
+#include "view/popup/BuildQueueCell.h"
+#include "view/popup/BuildQueueWindow.h"
+#include "view/popup/CityDefWindow.h"
+#include "view/popup/ConstructionHospitalWindow.h"
+#include "view/popup/ConstructionMoreInfoWindow.h"
+
+#include <functional>
+#include <map>
+
+namespace host {
+namespace {
+
+constexpr int kHospitalKey = 411000003;
+constexpr int kWallKey = 419000001;
+constexpr int kHealQueue = 20006;
+constexpr int kHealSeconds = 5400;
+
+/// The hospital as the veteran has it, made from its table row when the login has not brought it.
+BuildDataInfoFun& hospital()
+{
+    auto& buildings = WorldData::shared()->buildings;
+    if (buildings.count(kHospitalKey) == 0) {
+        BuildDataInfoFun record;
+        record.itemId = kHospitalKey;
+        record.pos = 3;
+        record.level = 8;
+        record.name = "411000";
+        buildings[kHospitalKey] = record;
+    }
+    return buildings[kHospitalKey];
+}
+
+/// Wounded of the first soldier kinds, or none.
+void setWounded(bool any)
+{
+    auto& wounded = WorldData::shared()->woundedSoldiers;
+    int i = 0;
+    for (const auto& [id, kind] : WorldData::shared()->soldierKinds) {
+        cureInfo& record = wounded[id];
+        record.id = id;
+        record.dead = any && i < 3 ? 120 + i * 45 : 0;
+        record.chosen = 0;
+        ++i;
+    }
+}
+
+/// A heal that has run a third of its time.
+void runHeal()
+{
+    WorldData* world = WorldData::shared();
+    stackInfo& queue = world->queues[kHealQueue];
+    queue.qid = kHealQueue;
+    queue.type = kQueueHealing;
+    queue.startTime = world->getWorldTime() - kHealSeconds / 3;
+    queue.updateTime = queue.startTime + kHealSeconds;
+}
+
+void setFire(bool burning)
+{
+    WorldAllConfig& city = WorldData::shared()->worldConfig;
+    const double now = WorldNewManager::getTime();
+    city.defenceValueTime = now - 600;
+    city.fireEndTime = burning ? now + 5000 : 0;
+}
+
+std::function<bool(Driver&, std::string*)> opens(std::function<void()> prepare, std::function<BasePopWindow*()> make,
+                                                 bool page, std::string shown)
+{
+    return [prepare = std::move(prepare), make = std::move(make), page, shown = std::move(shown)](Driver& driver,
+                                                                                                  std::string* why) {
+        if (!showRootScene(driver, why)) {
+            return false;
+        }
+        prepare();
+        BasePopWindow* window = make();
+        if (page) {
+            PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
+        } else {
+            PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+        }
+        if (driver.waitFor(shown, 1)) {
+            return true;
+        }
+        if (why) {
+            *why = shown + " is not shown";
+        }
+        return false;
+    };
+}
+
+void closeAll(Driver& driver)
+{
+    PopupWindowManager::getInstance()->removeAllPopupView();
+    WorldData::shared()->queues.erase(kHealQueue);
+    leaveRootScene(driver);
+}
+
+RV_GALLERY_ENTRY({
+    .name = "citywindows/ConstructionHospitalWindow",
+    .className = "ConstructionHospitalWindow",
+    .show = opens([] { setWounded(true); }, [] { return ConstructionHospitalWindow::create(hospital()); }, true,
+                  "ConstructionHospitalWindow/m_healthBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "citywindows/ConstructionHospitalWindowEmpty",
+    .className = "ConstructionHospitalWindow",
+    .show = opens([] { setWounded(false); }, [] { return ConstructionHospitalWindow::create(hospital()); }, true,
+                  "ConstructionHospitalWindow/m_noJnjureTxt"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "citywindows/ConstructionHospitalCell",
+    .className = "ConstructionHospitalCell",
+    .show = opens([] { setWounded(true); }, [] { return ConstructionHospitalWindow::create(hospital()); }, true,
+                  "ConstructionHospitalCell/m_nameText"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "citywindows/HealthingView",
+    .className = "HealthingView",
+    .show = opens([] { runHeal(); }, [] { return HealthingView::create(kHospitalKey); }, true,
+                  "HealthingView/m_instantBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "citywindows/CityDefWindowBurning",
+    .className = "CityDefWindow",
+    .show = opens([] { setFire(true); }, [] { return CityDefWindow::create(kWallKey); }, true,
+                  "CityDefWindow/m_fufeiBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "citywindows/CityDefWindow",
+    .className = "CityDefWindow",
+    .show = opens([] { setFire(false); }, [] { return CityDefWindow::create(kWallKey); }, true,
+                  "CityDefWindow/m_defBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "citywindows/ConstructionMoreInfoWindow",
+    .className = "ConstructionMoreInfoWindow",
+    .show = opens([] { hospital(); }, [] { return ConstructionMoreInfoWindow::create(kHospitalKey, false, -1); },
+                  false, "ConstructionMoreInfoWindow/m_closeBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "citywindows/BuildNewOneWindow",
+    .className = "BuildNewOneWindow",
+    .show = opens([] {}, [] { return BuildNewOneWindow::create(411000); }, false, "BuildNewOneWindow/m_name"),
+    .close = closeAll,
+});
+
+constexpr int kMarchQueue = 30001;
+constexpr int kGatherQueue = 30002;
+constexpr int kBuildQueue = 21000;
+
+/// Two marches of the player: one on its way to a mine, one gathering at another.
+void marchesUnderWay()
+{
+    WorldData* world = WorldData::shared();
+    const int now = world->getWorldTime();
+    auto& marches = WorldNewManager::getInstance()->marches;
+    const struct {
+        int qid;
+        int type;
+        const char* id;
+        int marchType;
+        int state;
+        const char* name;
+    } rows[] = {{kMarchQueue, kQueueMarch, "9001", 1, march_state::kOutbound, "Iron mine"},
+                {kGatherQueue, kQueueMarchGathering, "9002", 4, march_state::kAtTarget, "Farm"}};
+    for (const auto& row : rows) {
+        stackInfo& queue = world->queues[row.qid];
+        queue.qid = row.qid;
+        queue.type = row.type;
+        queue.uuid = row.id;
+        queue.key = row.name;
+        queue.startTime = now - 40;
+        queue.updateTime = now + 80;
+        MarchInfo& march = marches[row.id];
+        march.uuid = row.id;
+        march.marchType = row.marchType;
+        march.state = row.state;
+        march.digStartTime = now - 40;
+    }
+}
+
+/// A builder at work on the keep, two thirds done.
+void builderAtWork()
+{
+    WorldData* world = WorldData::shared();
+    const int now = world->getWorldTime();
+    stackInfo& queue = world->queues[kBuildQueue];
+    queue.qid = kBuildQueue;
+    queue.type = kQueueBuilding;
+    queue.key = "400000000";
+    queue.startTime = now - 1200;
+    queue.updateTime = now + 600;
+    queue.endTime = 0;
+}
+
+/// Rows and cells are no windows: they stand on a bare page of their own.
+std::function<bool(Driver&, std::string*)> stands(std::function<void()> prepare, std::function<engine::Node*()> make,
+                                                  std::string shown)
+{
+    return [prepare = std::move(prepare), make = std::move(make), shown = std::move(shown)](Driver& driver,
+                                                                                           std::string* why) {
+        if (!showRootScene(driver, why)) {
+            return false;
+        }
+        prepare();
+        engine::Node* layer = SceneNewManager::getInstance()->getCurrentLayerByLevel(2);
+        if (engine::Node* node = make(); node && layer) {
+            node->setName("galleryStand");
+            node->setPosition(170, 700);
+            layer->addChild(node);
+        }
+        if (driver.waitFor(shown, 1)) {
+            return true;
+        }
+        if (why) {
+            *why = shown + " is not shown";
+        }
+        return false;
+    };
+}
+
+void takeAway(Driver& driver)
+{
+    if (engine::Node* layer = SceneNewManager::getInstance()->getCurrentLayerByLevel(2)) {
+        while (engine::Node* stand = layer->getChildByName("galleryStand")) {
+            stand->removeFromParent();
+        }
+    }
+    WorldData::shared()->queues.erase(kMarchQueue);
+    WorldData::shared()->queues.erase(kGatherQueue);
+    closeAll(driver);
+}
+
+RV_GALLERY_ENTRY({
+    .name = "citywindows/BuildQueueWindow",
+    .className = "BuildQueueWindow",
+    .show = stands(marchesUnderWay,
+                   [] {
+                       engine::Node* list = engine::Node::create();
+                       float y = 0;
+                       for (const int qid : {kMarchQueue, kGatherQueue}) {
+                           if (BuildQueueWindow* row = BuildQueueWindow::create("", qid, 0, false)) {
+                               row->setPosition(0, y);
+                               list->addChild(row);
+                           }
+                           y -= 59;
+                       }
+                       return list;
+                   },
+                   "BuildQueueWindow/m_cdBtn"),
+    .close = takeAway,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "citywindows/BuildQueueCell",
+    .className = "BuildQueueCell",
+    .show = stands(builderAtWork, [] { return BuildQueueCell::create(kBuildQueue); }, "BuildQueueCell/m_timeLabel"),
+    .close = takeAway,
+});
+
+} // namespace
+} // namespace host

@@ -1,0 +1,194 @@
+// The veteran is back from a lost battle: wounded lie in the hospital and the city burns. By real taps the wounded
+// are healed (a heal through the queue, then finished at once for gold), and the fire is put out on the wall page.
+#include "support/Journey.h"
+
+#include "controller/city/FunctionBuildingController.h"
+#include "controller/city/QueueNewManager.h"
+#include "controller/city/QueueType.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/world/WorldNewManager.h"
+#include "model/CureInfo.h"
+#include "model/WorldData.h"
+#include "sandbox/Server.h"
+#include "scene/cropscene/MainCityBuild.h"
+#include "scene/cropscene/MainCityBuildBtnsWindow.h"
+#include "scene/cropscene/MainCityScene.h"
+#include "view/popup/CityDefWindow.h"
+#include "view/popup/ConstructionHospitalWindow.h"
+
+#include "DceBaseModify.pb.h"
+#include "DceWorldOpt.pb.h"
+#include "RequestOperations.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/ControlButton.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace journey {
+namespace {
+
+constexpr double kUntilCitySeconds = 90;
+constexpr double kReplySeconds = 10;
+constexpr double kWindowSeconds = 3;
+constexpr int kHospital = 411000003;
+constexpr int kWall = 419000001;
+
+class HospitalAndWallJourney : public Journey {
+protected:
+    void SetUp() override
+    {
+        options.start = "battle";
+        options.player = "Medic";
+        Journey::SetUp();
+    }
+
+    void enterCity()
+    {
+        ASSERT_TRUE(player().runUntil(
+            [] { return MainCityScene::current() != nullptr && MainCityScene::current()->areBuildingsReady(); },
+            kUntilCitySeconds));
+        player().wait(2);
+    }
+
+    static engine::Vec2 middleOf(const engine::Node& node)
+    {
+        const engine::Size size = node.getContentSize();
+        return node.convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    }
+
+    /// Brings the building to the middle of the screen, taps it and then its ring's window button.
+    void openRingWindowOf(int key)
+    {
+        MainCityScene* city = MainCityScene::current();
+        MainCityBuild* build = city->getBuildMap().at(key);
+        const engine::Size window = engine::Director::getInstance().getWinSize();
+        city->moveToPosDirHandle(static_cast<float>(build->getPosX() + build->getWidth() / 2),
+                                 static_cast<float>(build->getPosY() + build->getHeight() / 2), window.width / 2,
+                                 window.height / 2, 0, true);
+        player().wait(1);
+        engine::Node* target = build->getTouchNode();
+        if (!target) {
+            target = build->getGroundSprite();
+        }
+        ASSERT_NE(target, nullptr);
+        player().tapAt(middleOf(*target));
+        MainCityBuildBtnsWindow* ring = city->getBuildBtnsWin();
+        ASSERT_TRUE(player().runUntil([&] { return ring->isOpened() && ring->getBuildKey() == key; }, kWindowSeconds));
+        player().wait(1);
+        std::string why;
+        ASSERT_TRUE(player().tap("MainCityBuildBtnsWindow/m_btn3", &why)) << why;
+    }
+
+    void shot(const std::string& name)
+    {
+        const std::filesystem::path folder = scratch() / "shots";
+        std::filesystem::create_directories(folder);
+        std::string why;
+        EXPECT_TRUE(player().saveScreenshot((folder / (name + ".png")).string(), &why)) << why;
+    }
+
+    static int64_t woundedTotal()
+    {
+        int64_t total = 0;
+        for (const auto& [id, record] : WorldData::shared()->woundedSoldiers) {
+            total += record.dead;
+        }
+        return total;
+    }
+};
+
+TEST_F(HospitalAndWallJourney, TheWoundedAreHealed)
+{
+    enterCity();
+    const int64_t wounded = woundedTotal();
+    ASSERT_GT(wounded, 0) << "the veteran comes home with wounded";
+
+    openRingWindowOf(kHospital);
+    ASSERT_TRUE(player().waitFor("ConstructionHospitalWindow/m_healthBtn", kWindowSeconds));
+    auto* window = dynamic_cast<ConstructionHospitalWindow*>(player().find("ConstructionHospitalWindow"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getRowKeys().size(), 3U) << "one row for each wounded kind";
+    EXPECT_NE(player().find("ConstructionHospitalCell/m_nameText"), nullptr);
+    EXPECT_GT(window->getHealTime(), 0) << "entering picks every wounded soldier";
+    shot("hospital");
+
+    // One fewer of the first kind, by the row's minus button.
+    ASSERT_TRUE(player().tap("ConstructionHospitalCell/m_subBtn"));
+    int64_t chosen = 0;
+    for (const auto& [id, record] : WorldData::shared()->woundedSoldiers) {
+        chosen += record.chosen;
+    }
+    EXPECT_EQ(chosen, wounded - 1);
+
+    ASSERT_TRUE(player().tap("ConstructionHospitalWindow/m_healthBtn"));
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::Heal) == 1; }, kReplySeconds));
+    const std::optional<DceBaseModify> heal = server().last<DceBaseModify>(BaseOp::Heal);
+    ASSERT_TRUE(heal.has_value());
+    EXPECT_EQ(heal->gold(), 0) << "the veteran holds every resource";
+    int64_t sent = 0;
+    for (const ExOptArmy& line : heal->optarmy()) {
+        sent += line.count();
+    }
+    EXPECT_EQ(sent, wounded - 1);
+    ASSERT_TRUE(player().runUntil([&] { return player().find("ConstructionHospitalWindow") == nullptr; },
+                                  kReplySeconds))
+        << "the heal's reply closes the hospital";
+    ASSERT_TRUE(player().runUntil(
+        [] { return QueueNewManager::getInstance()->getMinTimeListQidByType(kQueueHealing, "") != 32767; },
+        kReplySeconds));
+
+    // While the heal runs the hospital shows its progress, and gold finishes it. The ring offers a speed-up in
+    // place of its window button then, so the view is opened as that button would.
+    PopupWindowManager::getInstance()->addPopupInView(HealthingView::create(kHospital), true, false, false);
+    ASSERT_TRUE(player().waitFor("HealthingView/m_instantBtn", kWindowSeconds));
+    auto* healing = dynamic_cast<HealthingView*>(player().find("HealthingView"));
+    ASSERT_NE(healing, nullptr);
+    EXPECT_GT(healing->getRemaining(), 0);
+    EXPECT_GT(healing->getGoldCost(), 0);
+    shot("healing");
+    player().wait(0.5);
+    ASSERT_TRUE(player().tap("HealthingView/m_instantBtn"));
+    ASSERT_TRUE(player().runUntil([&] { return player().find("HealthingView") == nullptr; }, kWindowSeconds));
+    ASSERT_TRUE(player().runUntil(
+        [] { return QueueNewManager::getInstance()->getMinTimeListQidByType(kQueueHealing, "") == 32767; },
+        kReplySeconds))
+        << "the heal has ended";
+    EXPECT_EQ(woundedTotal(), 1) << "only the one left out still lies in the hospital";
+}
+
+TEST_F(HospitalAndWallJourney, AWallFireIsPutOut)
+{
+    enterCity();
+    ASSERT_GT(WorldData::shared()->worldConfig.fireEndTime, WorldNewManager::getTime()) << "the city burns";
+    const int64_t gold = WorldData::shared()->playerInfo.gold;
+
+    openRingWindowOf(kWall);
+    ASSERT_TRUE(player().waitFor("CityDefWindow/m_fufeiBtn", kWindowSeconds));
+    auto* window = dynamic_cast<CityDefWindow*>(player().find("CityDefWindow"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getBurningState(), 1);
+    EXPECT_NE(player().find("CityDefWindow/m_fuFeiTimeValue"), nullptr);
+    shot("burning");
+
+    ASSERT_TRUE(player().tap("CityDefWindow/m_fufeiBtn"));
+    ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kWindowSeconds));
+    EXPECT_EQ(server().count<DceWorldOpt>(WorldOp::BuyWallDefence), 0U) << "nothing before the player agrees";
+    player().wait(0.5);
+    std::string why;
+    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk", &why)) << why;
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::BuyWallDefence) == 1; }, kReplySeconds));
+    ASSERT_TRUE(player().runUntil([&] { return window->getBurningState() == 0; }, kReplySeconds));
+    EXPECT_EQ(player().find("CityDefWindow/m_fufeiBtn"), nullptr) << "the pay group hides with the fire";
+    EXPECT_LE(WorldData::shared()->worldConfig.fireEndTime, WorldNewManager::getTime());
+    ASSERT_TRUE(player().runUntil([&] { return WorldData::shared()->playerInfo.gold < gold; }, kReplySeconds))
+        << "the fire-out costs gold";
+    shot("put-out");
+}
+
+} // namespace
+} // namespace journey
