@@ -19,6 +19,9 @@
 #include "net/NetManager.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "view/popup/BuildLevelUpWindow.h"
+#include "view/popup/ProductTrapWindow.h"
+#include "view/popup/ProductionSoldiersWindow.h"
+#include "view/popup/ShellInfoWindow.h"
 #include "view/popup/YesNoPanel.h"
 
 #include "DceBaseModify.pb.h"
@@ -188,7 +191,7 @@ void MainCityBuildBtnsWindow::onBtn1Click(engine::Ref* /*sender*/, engine::Contr
     if (m_queueId == kNoQueue) {
         post("msg_main_scence_savePos");
         if (m_buildType == kTurret) {
-            notYetBuilt("ShellInfoWindow::create");
+            PopupWindowManager::getInstance()->addPopupView(ShellInfoWindow::create(), false, true, nullptr);
         } else if (m_buildType == kEquipment) {
             return;
         } else {
@@ -280,7 +283,8 @@ void MainCityBuildBtnsWindow::onBtn3Click(engine::Ref* /*sender*/, engine::Contr
     default:
         if (m_buildType >= building_kind::kFirstCamp && m_buildType <= building_kind::kLastCamp) {
             postGuideStep("BU_%d_soldier", m_buildType);
-            notYetBuilt("ProductionSoldiersWindow::create", m_buildKey);
+            PopupWindowManager::getInstance()->addPopupInView(ProductionSoldiersWindow::create(m_buildKey), true, false,
+                                                              false);
         }
         break;
     }
@@ -336,7 +340,7 @@ void MainCityBuildBtnsWindow::onBtn4Click(engine::Ref* /*sender*/, engine::Contr
         break;
     case building_kind::kWall:
         postGuideStep("BU_%d_soldier", m_buildType);
-        notYetBuilt("ProductTrapWindow::create", m_buildKey);
+        PopupWindowManager::getInstance()->addPopupInView(ProductTrapWindow::create(m_buildKey), true, false, false);
         break;
     case kEquipment:
         notYetBuilt("EquipBuildWindow::create");
