@@ -114,7 +114,8 @@ void closeAll(Driver& driver)
 RV_GALLERY_ENTRY({
     .name = "troops/ProductionSoldiersWindow",
     .className = "ProductionSoldiersWindow",
-    .show = opens([] { asPage(ProductionSoldiersWindow::create(kBarracksKey)); }, "ProductionSoldiersWindow/m_trainBtn"),
+    .show = opens([] { asPage(ProductionSoldiersWindow::create(kBarracksKey)); },
+                  "ProductionSoldiersWindow/m_trainBtn"),
     .close = closeAll,
 });
 

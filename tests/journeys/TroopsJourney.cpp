@@ -146,8 +146,8 @@ TEST_F(TroopsJourney, ATypedCountFinishedWithGoldShowsInTheOverview)
     const std::string price = window->getGoldLabel()->getString();
 
     ASSERT_TRUE(player().tap("ProductionSoldiersWindow/m_immediateBtn"));
-    ASSERT_TRUE(player().runUntil(
-        [&] { return server().count<DceBaseModify>(BaseOp::TrainTroopsAtOnce) == 1; }, kReplySeconds));
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::TrainTroopsAtOnce) == 1; },
+                                  kReplySeconds));
     const std::optional<DceBaseModify> sent = server().last<DceBaseModify>(BaseOp::TrainTroopsAtOnce);
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(sent->count(), 53) << "the priced count is sent";
@@ -234,11 +234,11 @@ TEST_F(TroopsJourney, TrapsStopAtTheWallsCapacity)
     EXPECT_EQ(window->getTrainCount(), 5);
     shot("traps-chosen");
     ASSERT_TRUE(player().tap("ProductTrapWindow/m_immediateBtn"));
-    ASSERT_TRUE(player().runUntil(
-        [&] { return server().count<DceBaseModify>(BaseOp::BuildTrapsAtOnce) == 1; }, kReplySeconds));
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::BuildTrapsAtOnce) == 1; }, kReplySeconds));
     EXPECT_EQ(server().last<DceBaseModify>(BaseOp::BuildTrapsAtOnce)->count(), 5);
-    ASSERT_TRUE(player().runUntil(
-        [&] { return ForcesController::getInstance()->getFortAllNum() == capacity; }, kReplySeconds));
+    ASSERT_TRUE(
+        player().runUntil([&] { return ForcesController::getInstance()->getFortAllNum() == capacity; }, kReplySeconds));
     ASSERT_TRUE(player().runUntil([&] { return !window->getTrainButton()->isEnabled(); }, kReplySeconds))
         << "a full wall disables both build buttons";
     EXPECT_FALSE(window->getImmediateButton()->isEnabled());

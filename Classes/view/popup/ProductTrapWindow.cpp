@@ -108,10 +108,9 @@ RVNotificationObserverManager* bus()
     return RVNotificationObserverManager::sharedNotificationObserverManager();
 }
 
-constexpr std::string_view kLifeNotices[] = {"msg_soldier_normal_creat", "msg_soldier_goldcreat",
-                                             "msg_quick_troops_harvest", "showTrapBuildFun",
-                                             "showTrapBuildingInfo",     "msg_troops_change",
-                                             "msg_soldier_creat_refused"};
+constexpr std::string_view kLifeNotices[] = {
+    "msg_soldier_normal_creat", "msg_soldier_goldcreat", "msg_quick_troops_harvest", "showTrapBuildFun",
+    "showTrapBuildingInfo",     "msg_troops_change",     "msg_soldier_creat_refused"};
 
 int32_t stockOf(int type)
 {
@@ -432,8 +431,7 @@ void ProductTrapWindow::showTrapTotal()
     }
     setText(m_trapNewMax, "/" + RV_CMD_ITOA(int64_t{capacity()}));
     if (m_trapNewMax && m_trapNewCount) {
-        m_trapNewMax->setPositionX(m_trapNewCount->getPositionX() + m_trapNewCount->getContentSize().width +
-                                   kCountGap);
+        m_trapNewMax->setPositionX(m_trapNewCount->getPositionX() + m_trapNewCount->getContentSize().width + kCountGap);
     }
 }
 
@@ -712,8 +710,8 @@ void ProductTrapWindow::refreshTrainNumText(int32_t count)
         const bool shortOf = cost > static_cast<float>(stock);
         if (shortOf) {
             m_resLacking = true;
-            gold += RVUsualMeths::getEnoughResGlodCntByType(type,
-                                                            static_cast<int32_t>(cost - static_cast<float>(stock)));
+            gold +=
+                RVUsualMeths::getEnoughResGlodCntByType(type, static_cast<int32_t>(cost - static_cast<float>(stock)));
         }
         if (label) {
             label->setString(RV_ITOA_K(static_cast<int64_t>(cost)));
@@ -814,9 +812,9 @@ void ProductTrapWindow::editBoxReturn(engine::EditBox* box)
 void ProductTrapWindow::showBusyQueuePanel(const std::string& key)
 {
     SafeObject<ProductTrapWindow> self = this;
-    YesNoPanel* panel = YesNoPanel::showPanel(
-        langText(key), engine::CallFunc::create([self] { self->gotoCDPanel(nullptr); }), 0, false, nullptr, nullptr,
-        "", "");
+    YesNoPanel* panel =
+        YesNoPanel::showPanel(langText(key), engine::CallFunc::create([self] { self->gotoCDPanel(nullptr); }), 0, false,
+                              nullptr, nullptr, "", "");
     if (panel) {
         panel->setPanelYesButtonTitle(langText("101507"));
     }
@@ -840,8 +838,10 @@ void ProductTrapWindow::onTrainBtnClickHandler()
     const float f = reductionFactor();
     int32_t missing[4] = {0, 0, 0, 0}; // wood, silver, iron, food
     int32_t gold = 0;
-    const std::array<std::pair<int32_t, int>, 4> order{
-        {{kind.woodCost, kWoodType}, {kind.stoneCost, kSilverType}, {kind.ironCost, kIronType}, {kind.foodCost, kFoodType}}};
+    const std::array<std::pair<int32_t, int>, 4> order{{{kind.woodCost, kWoodType},
+                                                        {kind.stoneCost, kSilverType},
+                                                        {kind.ironCost, kIronType},
+                                                        {kind.foodCost, kFoodType}}};
     for (size_t i = 0; i < order.size(); ++i) {
         const auto cost = static_cast<int32_t>(static_cast<float>(int64_t{order[i].first} * count) * f);
         const int32_t stock = stockOf(order[i].second);
@@ -913,8 +913,10 @@ void ProductTrapWindow::train(int mode)
     const troopsInfo& kind = getCurArmy();
     const float f = reductionFactor();
     int32_t missingGold = 0;
-    const std::array<std::pair<int32_t, int>, 4> order{
-        {{kind.woodCost, kWoodType}, {kind.stoneCost, kSilverType}, {kind.ironCost, kIronType}, {kind.foodCost, kFoodType}}};
+    const std::array<std::pair<int32_t, int>, 4> order{{{kind.woodCost, kWoodType},
+                                                        {kind.stoneCost, kSilverType},
+                                                        {kind.ironCost, kIronType},
+                                                        {kind.foodCost, kFoodType}}};
     for (const auto& [unit, type] : order) {
         const auto cost = static_cast<int32_t>(static_cast<float>(int64_t{unit} * count) * f);
         if (const int32_t stock = stockOf(type); cost > stock) {
@@ -1031,8 +1033,7 @@ void ProductTrapWindow::immediatelyHarvestFinish(engine::Ref* /*object*/)
     removeWaitingPanel();
     setText(m_trapNewCount, RV_ITOA(ForcesController::getInstance()->getFortAllNum()));
     if (m_trapNewMax && m_trapNewCount) {
-        m_trapNewMax->setPositionX(m_trapNewCount->getPositionX() + m_trapNewCount->getContentSize().width +
-                                   kCountGap);
+        m_trapNewMax->setPositionX(m_trapNewCount->getPositionX() + m_trapNewCount->getContentSize().width + kCountGap);
     }
     if (TrapCell* cell = getCell(std::to_string(m_selectedTrapId))) {
         cell->refreshView(kTrapShowSelected);
@@ -1071,11 +1072,10 @@ void ProductTrapWindow::startRefreshGame(float /*seconds*/)
     if (!m_waitNormalReply || m_timeoutPanelShown) {
         return;
     }
-    YesNoPanel::showPanelVariableTitle(langText("E100048"),
-                                       engine::CallFunc::create([self = SafeObject<ProductTrapWindow>(this)] {
-                                           self->refreshGame(nullptr);
-                                       }),
-                                       langText("111000"), true, 0);
+    YesNoPanel::showPanelVariableTitle(
+        langText("E100048"),
+        engine::CallFunc::create([self = SafeObject<ProductTrapWindow>(this)] { self->refreshGame(nullptr); }),
+        langText("111000"), true, 0);
     m_timeoutPanelShown = true;
 }
 

@@ -65,8 +65,8 @@ ArcInfo::ArcInfo(int32_t index_, std::string name_, std::string icon_, bool isLo
 ArcInfo* ArcInfo::create(int32_t index, std::string name, std::string icon, bool isLocked, int32_t iconMaxSize,
                          int32_t tag, std::string configKey, std::string armyId, bool isFort)
 {
-    auto* entry = new ArcInfo(index, std::move(name), std::move(icon), isLocked, iconMaxSize, tag,
-                              std::move(configKey), std::move(armyId), isFort);
+    auto* entry = new ArcInfo(index, std::move(name), std::move(icon), isLocked, iconMaxSize, tag, std::move(configKey),
+                              std::move(armyId), isFort);
     entry->autorelease();
     return entry;
 }

@@ -3,12 +3,12 @@
 #include "Ext/GUI/CutNode.h"
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVTimeText.h"
-#include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ForcesController.h"
 #include "controller/city/FunctionBuildingController.h"
@@ -145,7 +145,8 @@ bool ProductionSoldiersWindow::init(int buildKey)
     FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
     std::string unlock;
     if (m_buildKey == -1) {
-        if (engine::Dictionary* row = RegionalController::shared()->DBXMLManager()->getDictByKey(std::to_string(kFirstCamp))) {
+        if (engine::Dictionary* row =
+                RegionalController::shared()->DBXMLManager()->getDictByKey(std::to_string(kFirstCamp))) {
             const BuildDataInfoFun temporary(row);
             unlock = temporary.unlock;
             m_buildType = temporary.type;
@@ -235,8 +236,8 @@ bool ProductionSoldiersWindow::init(int buildKey)
     if (m_queueId != kNoQueue) {
         const auto& queues = WorldData::shared()->queues;
         if (const auto found = queues.find(m_queueId); found != queues.end()) {
-            setText(m_nameText, RVUsualMeths::getNameByPropId(
-                                    std::to_string(QueueNewManager::getListItemId(found->second.key))));
+            setText(m_nameText,
+                    RVUsualMeths::getNameByPropId(std::to_string(QueueNewManager::getListItemId(found->second.key))));
         }
         setText(m_cdBtnTxt, langText("220283"));
         showQueuePanel(true);
@@ -319,8 +320,8 @@ void ProductionSoldiersWindow::onEnter()
     if (m_buildKey != -1) {
         if (const int best = buildings->getMaxLvBuildingByType(m_buildKey / 1000); best > 0) {
             if (const BuildDataInfoFun* building = buildings->getFuncBuildingById(best)) {
-                setWindowTitleName(langText(m_buildNameKey), RegionalController::shared()->getLangForKey1(
-                                                                 "220177", RV_ITOA_S(building->level)));
+                setWindowTitleName(langText(m_buildNameKey),
+                                   RegionalController::shared()->getLangForKey1("220177", RV_ITOA_S(building->level)));
             }
         }
     }
@@ -384,8 +385,8 @@ void ProductionSoldiersWindow::showQueuePanel(bool running)
     setShown(m_cdBarNode, running);
     for (engine::Node* node :
          {static_cast<engine::Node*>(raw(m_costGoldIcon)), static_cast<engine::Node*>(raw(m_costTimeIcon)),
-          static_cast<engine::Node*>(raw(m_btnUseGoldTxt)), static_cast<engine::Node*>(raw(m_timeTxt)),
-          raw(m_resNode), static_cast<engine::Node*>(raw(m_slider))}) {
+          static_cast<engine::Node*>(raw(m_btnUseGoldTxt)), static_cast<engine::Node*>(raw(m_timeTxt)), raw(m_resNode),
+          static_cast<engine::Node*>(raw(m_slider))}) {
         setShown(node, !running);
     }
     setTrainEnabled(!running);
@@ -469,9 +470,8 @@ void ProductionSoldiersWindow::refreshWindow(engine::Ref* object)
     if (isLocked(kind)) {
         setShown(m_lockNode, true);
         setShown(m_lockTxt, true);
-        setText(m_lockTxt,
-                RegionalController::shared()->getLangForKey2("220250", langText(m_buildNameKey),
-                                                             RV_ITOA_S(kind.unlockLevel)));
+        setText(m_lockTxt, RegionalController::shared()->getLangForKey2("220250", langText(m_buildNameKey),
+                                                                        RV_ITOA_S(kind.unlockLevel)));
         for (engine::Node* node :
              {raw(m_makeResParentNode), static_cast<engine::Node*>(raw(m_costGoldIcon)),
               static_cast<engine::Node*>(raw(m_costTimeIcon)), static_cast<engine::Node*>(raw(m_btnUseGoldTxt)),

@@ -115,10 +115,9 @@ struct Costs {
 Costs costsOf(const troopsInfo& kind, int32_t count)
 {
     const float x = costFactor();
-    return {static_cast<float>(int64_t{kind.woodCost} * count) * x,
-            static_cast<float>(int64_t{kind.stoneCost} * count) * x,
-            static_cast<float>(int64_t{kind.ironCost} * count) * x,
-            static_cast<float>(int64_t{kind.foodCost} * count) * x};
+    return {
+        static_cast<float>(int64_t{kind.woodCost} * count) * x, static_cast<float>(int64_t{kind.stoneCost} * count) * x,
+        static_cast<float>(int64_t{kind.ironCost} * count) * x, static_cast<float>(int64_t{kind.foodCost} * count) * x};
 }
 
 /// What the request carries: the truncated costs and, for each resource short of them, what is missing and its gold.
@@ -144,8 +143,10 @@ Shortfall shortfallOf(const troopsInfo& kind, int32_t count)
         }
         const int32_t missing = whole - stock;
         out.gold += RVUsualMeths::getEnoughResGlodCntByType(type, missing);
-        (type == kWoodType ? out.wood : type == kSilverType ? out.silver : type == kIronType ? out.iron : out.food) =
-            missing;
+        (type == kWoodType     ? out.wood
+         : type == kSilverType ? out.silver
+         : type == kIronType   ? out.iron
+                               : out.food) = missing;
     }
     return out;
 }
@@ -486,9 +487,9 @@ void ProductionSoldiersWindow::editBoxReturn(engine::EditBox* /*box*/)
 void ProductionSoldiersWindow::showBusyQueuePanel(const std::string& key)
 {
     SafeObject<ProductionSoldiersWindow> self = this;
-    YesNoPanel* panel = YesNoPanel::showPanel(
-        langText(key), engine::CallFunc::create([self] { self->gotoCDPanel(nullptr); }), 0, false, nullptr, nullptr,
-        "", "");
+    YesNoPanel* panel =
+        YesNoPanel::showPanel(langText(key), engine::CallFunc::create([self] { self->gotoCDPanel(nullptr); }), 0, false,
+                              nullptr, nullptr, "", "");
     if (panel) {
         panel->setPanelYesButtonTitle(langText("101507"));
     }
@@ -665,11 +666,10 @@ void ProductionSoldiersWindow::startRefreshGame(float /*seconds*/)
     if (!m_waitNormalReply || m_timeoutPanelShown) {
         return;
     }
-    YesNoPanel::showPanelVariableTitle(langText("E100005"),
-                                       engine::CallFunc::create([self = SafeObject<ProductionSoldiersWindow>(this)] {
-                                           self->refreshGame(nullptr);
-                                       }), langText("111000"),
-                                       true, 0);
+    YesNoPanel::showPanelVariableTitle(
+        langText("E100005"),
+        engine::CallFunc::create([self = SafeObject<ProductionSoldiersWindow>(this)] { self->refreshGame(nullptr); }),
+        langText("111000"), true, 0);
     m_timeoutPanelShown = true;
 }
 

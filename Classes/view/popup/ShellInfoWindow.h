@@ -39,7 +39,10 @@ public:
     int getModel() const { return m_model; }
     WaitingPanel* getWaitingPanel() const { return m_waitingPanel; }
     engine::Node* getPictureNode() const { return m_picNode; }
-    engine::Node* getStarNode(int row) const { return row == 1 ? static_cast<engine::Node*>(m_paramNode1) : static_cast<engine::Node*>(m_paramNode2); }
+    engine::Node* getStarNode(int row) const
+    {
+        return row == 1 ? static_cast<engine::Node*>(m_paramNode1) : static_cast<engine::Node*>(m_paramNode2);
+    }
     RVLabel* getTitleLabel() const { return m_titleTTF; }
     RVLabel* getCountLabel() const { return m_numTTF; }
 

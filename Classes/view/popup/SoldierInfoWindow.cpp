@@ -110,8 +110,7 @@ bool SoldierInfoWindow::init(troopsInfo* kind)
     setText(m_lifeTxt, caption("190060"));
     setText(m_lifeValue, RV_CMD_ITOA(int64_t{info.hp}));
     setText(m_weihtTxt, caption("190059"));
-    setText(m_weihtValue,
-            RV_CMD_ITOA(static_cast<int64_t>(ForcesController::getInstance()->getLoader(info, true, 1))));
+    setText(m_weihtValue, RV_CMD_ITOA(static_cast<int64_t>(ForcesController::getInstance()->getLoader(info, true, 1))));
     setText(m_rangeTxt, caption("190058"));
     setText(m_rangeValue, RV_CMD_ITOA(int64_t{std::max(info.range, 1)}));
     setText(m_fightPointTxt, caption("210014"));
@@ -277,8 +276,8 @@ void SoldierInfoWindow::dealConfirmClick()
 {
     if (m_dismissCount > 0 && m_troopsInfo) {
         YesNoPanel::showPanel(langText(m_troopsInfo->isSoldier ? "220194" : "220195"),
-                              engine::CallFunc::create(this, &SoldierInfoWindow::dealDismissSoldier), 0, false,
-                              nullptr, nullptr, "", "");
+                              engine::CallFunc::create(this, &SoldierInfoWindow::dealDismissSoldier), 0, false, nullptr,
+                              nullptr, "", "");
     }
     setShown(m_jieguNode, false);
     setShown(m_fireNode, true);

@@ -64,8 +64,7 @@ TrapCell::TrapCell(BuildDataInfoFun* building, troopsInfo* trap, engine::ScrollV
 
 TrapCell::~TrapCell() = default;
 
-TrapCell* TrapCell::create(BuildDataInfoFun* building, troopsInfo* trap, engine::ScrollView* scrollView,
-                           int showType)
+TrapCell* TrapCell::create(BuildDataInfoFun* building, troopsInfo* trap, engine::ScrollView* scrollView, int showType)
 {
     auto* cell = new TrapCell(building, trap, scrollView, showType);
     if (!cell->init()) {
@@ -231,8 +230,7 @@ void TrapCell::setBgHeight(float extra)
         m_cellBg->setContentSize(engine::Size(m_cellBg->getContentSize().width, m_cellBgBaseHeight + extra));
     }
     if (m_contentBg) {
-        m_contentBg->setContentSize(
-            engine::Size(m_contentBg->getContentSize().width, m_contentBgBaseHeight + extra));
+        m_contentBg->setContentSize(engine::Size(m_contentBg->getContentSize().width, m_contentBgBaseHeight + extra));
     }
 }
 

@@ -38,8 +38,7 @@ public:
 
     TrapCell(BuildDataInfoFun* building, troopsInfo* trap, engine::ScrollView* scrollView, int showType);
     ~TrapCell() override;
-    static TrapCell* create(BuildDataInfoFun* building, troopsInfo* trap, engine::ScrollView* scrollView,
-                            int showType);
+    static TrapCell* create(BuildDataInfoFun* building, troopsInfo* trap, engine::ScrollView* scrollView, int showType);
     bool init();
 
     void refreshView(int showType);

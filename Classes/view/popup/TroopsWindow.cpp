@@ -167,8 +167,8 @@ void TroopMoreDataCell::updateCellDetail()
     }
     setText(m_troopNumText1, RV_CMD_ITOA(int64_t{forces->getEntireArmy()}));
     setText(m_troopNumText6, RV_CMD_ITOA(int64_t{forces->getEntireFree()}));
-    setText(m_troopNumText2, std::to_string(world->getCurrentParadeCount()) + "/" +
-                                 std::to_string(world->getMaxParadeCount()));
+    setText(m_troopNumText2,
+            std::to_string(world->getCurrentParadeCount()) + "/" + std::to_string(world->getMaxParadeCount()));
     setText(m_troopNumText4,
             RV_CMD_ITOA(int64_t{forces->getTotalTrapCount()}) + "/" +
                 RV_CMD_ITOA(int64_t{forces->getMaxCountByType(ForcesController::kTrapCapacity, false)}));
@@ -269,8 +269,7 @@ void TroopTotalTempDataCellNew::updateNewCellInfo()
     const std::map<std::string, troopsInfo> kinds = kindsOf(m_page);
     std::vector<std::string> ids;
     for (const auto& [id, kind] : kinds) {
-        if ((kind.freeCount > 0 || kind.marchCount > 0) &&
-            RVUsualMeths::getPropValueByPropName(id, "type") == m_type) {
+        if ((kind.freeCount > 0 || kind.marchCount > 0) && RVUsualMeths::getPropValueByPropName(id, "type") == m_type) {
             ids.push_back(id);
         }
     }
@@ -293,9 +292,9 @@ TroopTempDataCell* TroopTempDataCell::create(const std::string& s1, const std::s
     return engine::detail::createObject<TroopTempDataCell>(s1, s2, s3, s4, s5, s6, s7, kind, s8, s9);
 }
 
-bool TroopTempDataCell::init(const std::string& s1, const std::string& s2, const std::string& s3,
-                             const std::string& s4, const std::string& s5, const std::string& s6,
-                             const std::string& s7, int kind, const std::string& s8, const std::string& s9)
+bool TroopTempDataCell::init(const std::string& s1, const std::string& s2, const std::string& s3, const std::string& s4,
+                             const std::string& s5, const std::string& s6, const std::string& s7, int kind,
+                             const std::string& s8, const std::string& s9)
 {
     if (!engine::Node::init()) {
         return false;
@@ -423,8 +422,8 @@ bool TroopTotalTempDataCell::init(const std::string& /*s1*/, const std::string& 
                 continue;
             }
             const int64_t total = int64_t{soldier.freeCount} + soldier.marchCount;
-            const std::string upkeep = RV_CMD_ITOA(int64_t{forces->getAllOwn(soldier)}) + "/" +
-                                       RV_ITOA_K(WorldData::shared()->resources.food);
+            const std::string upkeep =
+                RV_CMD_ITOA(int64_t{forces->getAllOwn(soldier)}) + "/" + RV_ITOA_K(WorldData::shared()->resources.food);
             const int level = soldier.id.size() >= 2 ? std::atoi(soldier.id.substr(soldier.id.size() - 2).c_str()) : 0;
             addLine(TroopTempDataCell::create(
                 RVUsualMeths::getNameByPropId(soldier.id), upkeep,

@@ -118,9 +118,8 @@ public:
     void initSoldierData(const std::string& p1, const std::string& p2, const std::string& p3, const std::string& p4,
                          const std::string& p5, const std::string& p6, const std::string& p7, const std::string& p8,
                          const std::string& p9);
-    void initTroopFortData(const std::string& q1, const std::string& q2, const std::string& q3,
-                           const std::string& q4, const std::string& q5, const std::string& q6,
-                           const std::string& q7, const std::string& q8);
+    void initTroopFortData(const std::string& q1, const std::string& q2, const std::string& q3, const std::string& q4,
+                           const std::string& q5, const std::string& q6, const std::string& q7, const std::string& q8);
 
 private:
     void bindLayout(LayoutBindings& bind) override;
