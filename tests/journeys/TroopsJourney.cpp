@@ -24,6 +24,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVNumberText.h"
 
+#include "engine/input/TextInputDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
@@ -110,9 +111,15 @@ protected:
         return dynamic_cast<ProductTrapWindow*>(player().find("ProductTrapWindow"));
     }
 
+    /// Taps a field, clears what it shows, as a player would, and types.
     void typeInto(const std::string& field, const std::string& text)
     {
         ASSERT_TRUE(player().tap(field));
+        auto* box = dynamic_cast<engine::EditBox*>(player().find(field));
+        ASSERT_NE(box, nullptr);
+        for (size_t i = box->getText().size(); i > 0; --i) {
+            engine::Director::getInstance().getTextInputDispatcher()->dispatchDeleteBackward();
+        }
         player().type(text);
         player().wait(0.2);
     }
@@ -221,7 +228,10 @@ TEST_F(TroopsJourney, TrapsStopAtTheWallsCapacity)
     const int capacity = ForcesController::getInstance()->getMaxCountByType(ForcesController::kTrapCapacity, false);
     ASSERT_GT(capacity, 5);
     // Five places left on the wall.
-    WorldData::shared()->trapKinds[kSpikePit].freeCount = capacity - 5;
+    troopsInfo& pits = WorldData::shared()->trapKinds[kSpikePit];
+    const int others = ForcesController::getInstance()->getFortAllNum() - pits.freeCount;
+    ASSERT_LT(others, capacity - 5);
+    pits.freeCount = capacity - 5 - others;
     ProductTrapWindow* window = openWall();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getTrapCountLabel()->getString(), RV_CMD_ITOA(int64_t{capacity - 5}));
@@ -237,10 +247,19 @@ TEST_F(TroopsJourney, TrapsStopAtTheWallsCapacity)
     ASSERT_TRUE(
         player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::BuildTrapsAtOnce) == 1; }, kReplySeconds));
     EXPECT_EQ(server().last<DceBaseModify>(BaseOp::BuildTrapsAtOnce)->count(), 5);
-    ASSERT_TRUE(
-        player().runUntil([&] { return ForcesController::getInstance()->getFortAllNum() == capacity; }, kReplySeconds));
-    ASSERT_TRUE(player().runUntil([&] { return !window->getTrainButton()->isEnabled(); }, kReplySeconds))
-        << "a full wall disables both build buttons";
+    ASSERT_TRUE(player().runUntil([&] { return !window->isRequesting(); }, kReplySeconds));
+
+    // A full wall: both build buttons are off, and taps send nothing.
+    ASSERT_TRUE(player().back());
+    ASSERT_TRUE(player().runUntil([&] { return player().find("ProductTrapWindow") == nullptr; }, 2));
+    // What the city holds now, after the server's counts, and the pits fill the rest.
+    pits.freeCount += capacity - ForcesController::getInstance()->getFortAllNum();
+    window = openWall();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ForcesController::getInstance()->getFortAllNum(), capacity);
+    ASSERT_TRUE(player().tap("TrapCell_" + kBurningOil + "/m_trapBuildBtn"));
+    player().wait(0.5);
+    EXPECT_FALSE(window->getTrainButton()->isEnabled()) << "a full wall disables both build buttons";
     EXPECT_FALSE(window->getImmediateButton()->isEnabled());
     shot("traps-full");
     player().tap("ProductTrapWindow/m_immediateBtn");

@@ -51,6 +51,9 @@
 
 namespace {
 
+/// The number field answers before the page's shade, which takes the touches at the window's own priority.
+constexpr int kFieldTouchPriority = 1;
+
 /// The object a holder holds, for lists of nodes.
 template <class T>
 T* raw(const SafeObject<T>& holder)
@@ -595,7 +598,7 @@ void ProductTrapWindow::addEditBox()
     m_editBox->setName("m_editBox");
     m_editBox->setInputMode(engine::EditBoxInputMode::Numeric);
     m_editBox->setDelegate(this);
-    m_editBox->setTouchPriority(kTouchPriority);
+    m_editBox->setTouchPriority(kFieldTouchPriority);
     m_editBox->setMaxLength(kMaxDigits);
     m_editBox->setReturnType(engine::KeyboardReturnType::Done);
     m_editBox->setPosition(kFieldPlace);

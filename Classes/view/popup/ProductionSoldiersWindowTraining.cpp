@@ -42,6 +42,9 @@
 
 namespace {
 
+/// The number field answers before the page's shade, which takes the touches at the window's own priority.
+constexpr int kFieldTouchPriority = 1;
+
 constexpr int kMainBuilding = 400000000;
 constexpr int kCostEffect = 317;
 constexpr int kFortTimeEffect = 330;
@@ -211,7 +214,7 @@ void ProductionSoldiersWindow::buildCountControls()
         m_editBox->setName("m_editBox");
         m_editBox->setInputMode(engine::EditBoxInputMode::Numeric);
         m_editBox->setDelegate(this);
-        m_editBox->setTouchPriority(kTouchPriority);
+        m_editBox->setTouchPriority(kFieldTouchPriority);
         m_editBox->setMaxLength(kMaxDigits);
         m_editBox->setReturnType(engine::KeyboardReturnType::Done);
         m_editBox->setPosition(kFieldPlace);

@@ -66,7 +66,8 @@ private:
     SafeObject<engine::Node> m_contentNode;
     /// The world state's own record, kept in place by the replies; not retained.
     troopsInfo* m_trapInfo = nullptr;
-    SafeObject<engine::ScrollView> m_scrollView;
+    /// The window's list, which holds the cell: not retained, or neither would ever go.
+    engine::ScrollView* m_scrollView = nullptr;
     SafeObject<engine::Node> m_mainNode;
     SafeObject<engine::Node> m_moveNode;
     SafeObject<engine::Node> m_picNode;

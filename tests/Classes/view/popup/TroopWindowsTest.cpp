@@ -8,8 +8,8 @@
 #include "model/BuildDataInfoFun.h"
 #include "model/TroopsInfo.h"
 #include "model/WorldData.h"
-#include "net/NetManager.h"
 #include "net/Buffer.h"
+#include "net/NetManager.h"
 #include "view/guiExt/SliderBar.h"
 #include "view/popup/ProductTrapWindow.h"
 #include "view/popup/ProductionSoldiersWindow.h"
@@ -19,8 +19,8 @@
 
 #include "Ext/GUI/RVLabel.h"
 
-#include "engine/base/FileUtils.h"
 #include "engine/base/String.h"
+#include "engine/io/FileUtils.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
 
@@ -130,7 +130,7 @@ TEST_F(TroopWindowsTest, TypesSortGreatestFirstAndKindsSmallestFirst)
         bool kindsFirst;
     };
     const Case cases[] = {
-        {"3", "1", true, false}, {"1", "2", false, true}, {"", "0", false, false},
+        {"3", "1", true, false},    {"1", "2", false, true}, {"", "0", false, false},
         {" 12x", "9", true, false}, {"-1", "", false, true}, {"9002", "10000", false, true},
     };
     for (const Case& c : cases) {
@@ -155,8 +155,8 @@ TEST_F(TroopWindowsTest, ATypedCountStaysAWholeNumberAndIsWhatIsSent)
     ProductionSoldiersWindow* window = openBarracks(100, 100000, 0);
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->getEditBox(), nullptr);
-    for (const auto& [typed, count] : std::vector<std::pair<std::string, int>>{
-             {"53", 53}, {"1,2a3", 100}, {"", 1}, {"0", 1}, {"29", 29}}) {
+    for (const auto& [typed, count] :
+         std::vector<std::pair<std::string, int>>{{"53", 53}, {"1,2a3", 100}, {"", 1}, {"0", 1}, {"29", 29}}) {
         window->getEditBox()->setText(typed);
         window->editBoxReturn(window->getEditBox());
         EXPECT_EQ(window->getTrainCount(), count) << typed;
@@ -250,8 +250,8 @@ TEST_F(TroopWindowsTest, TheTurretSendsOneModelChangeAndARefusalFreesIt)
     EXPECT_EQ(window->getWaitingPanel(), nullptr) << "a refusal takes the full-screen panel down";
     EXPECT_EQ(window->getModel(), 1) << "the window shows the model the world holds";
     WorldData::shared()->playerInfo.cannonType = 2;
-    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
-        "msg_change_player_cannotype", engine::String::create("2"));
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("msg_change_player_cannotype",
+                                                                                         engine::String::create("2"));
     EXPECT_EQ(window->getStarNode(1)->getChildrenCount(), 5U);
     EXPECT_EQ(window->getPictureNode()->getChildrenCount(), 1U);
 }
