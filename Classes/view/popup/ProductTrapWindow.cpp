@@ -53,6 +53,8 @@ namespace {
 
 /// The number field answers before the page's shade, which takes the touches at the window's own priority.
 constexpr int kFieldTouchPriority = 1;
+constexpr float kFieldFontSize = 18;
+const engine::Color3B kFieldColour(74, 46, 20);
 
 /// The object a holder holds, for lists of nodes.
 template <class T>
@@ -601,6 +603,8 @@ void ProductTrapWindow::addEditBox()
     m_editBox->setTouchPriority(kFieldTouchPriority);
     m_editBox->setMaxLength(kMaxDigits);
     m_editBox->setReturnType(engine::KeyboardReturnType::Done);
+    m_editBox->setFontSize(kFieldFontSize);
+    m_editBox->setFontColor(kFieldColour);
     m_editBox->setPosition(kFieldPlace);
     m_useEditNode->addChild(m_editBox);
 }

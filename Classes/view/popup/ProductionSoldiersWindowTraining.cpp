@@ -44,6 +44,8 @@ namespace {
 
 /// The number field answers before the page's shade, which takes the touches at the window's own priority.
 constexpr int kFieldTouchPriority = 1;
+constexpr float kFieldFontSize = 18;
+const engine::Color3B kFieldColour(74, 46, 20);
 
 constexpr int kMainBuilding = 400000000;
 constexpr int kCostEffect = 317;
@@ -217,6 +219,8 @@ void ProductionSoldiersWindow::buildCountControls()
         m_editBox->setTouchPriority(kFieldTouchPriority);
         m_editBox->setMaxLength(kMaxDigits);
         m_editBox->setReturnType(engine::KeyboardReturnType::Done);
+        m_editBox->setFontSize(kFieldFontSize);
+        m_editBox->setFontColor(kFieldColour);
         m_editBox->setPosition(kFieldPlace);
         if (m_useEditNode) {
             m_useEditNode->addChild(m_editBox);
