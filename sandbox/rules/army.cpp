@@ -73,14 +73,18 @@ long long buildingBonus(Context& ctx, Player& player, int32_t buildingId, bool t
     return Tables::integer(ctx.tables().row("city_house", building->type + building->level), trap ? "para3" : "para2");
 }
 
-/// The traps the wall still holds: its capacity less the traps built and in production.
-long long trapRoom(Context& ctx, const Player& player)
+/// The traps the wall still holds: its capacity less the traps built and in the making; none when the tables give
+/// the wall no capacity.
+std::optional<long long> trapRoom(Context& ctx, const Player& player)
 {
     long long room = 0;
     for (const Building& building : player.buildings) {
         if (building.type == kWallType) {
             room += Tables::integer(ctx.tables().row("city_house", building.type + building.level), "para1");
         }
+    }
+    if (room <= 0) {
+        return std::nullopt;
     }
     for (const Troop& units : player.troops) {
         if (const std::optional<Kind> kind = kindOf(ctx.tables(), units.id); kind && kind->trap) {
@@ -109,7 +113,8 @@ void train(Context& ctx, const DceBaseModify& req, bool atOnce)
         ctx.reply(refusal(type, Refusal::BadCount));
         return;
     }
-    if (kind->trap && req.count() > trapRoom(ctx, player)) {
+    if (const std::optional<long long> room = kind->trap ? trapRoom(ctx, player) : std::nullopt;
+        room && req.count() > *room) {
         ctx.reply(refusal(type, kOverTrapCapacity));
         return;
     }
