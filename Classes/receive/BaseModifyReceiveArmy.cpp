@@ -132,6 +132,12 @@ void dismiss(troopsInfo& troops, int32_t newCount, double PlayerDataInfo::*power
     troops.freeCount = newCount;
 }
 
+/// A refused training or trap request posts none of the replies the training windows await: this notice frees them.
+void postTrainingRefused(const DseBaseModify& reply)
+{
+    post("msg_soldier_creat_refused", decimal(reply.ret()));
+}
+
 } // namespace
 
 // --- soldiers --------------------------------------------------------------------------------------------------------
@@ -139,6 +145,7 @@ void dismiss(troopsInfo& troops, int32_t newCount, double PlayerDataInfo::*power
 void BaseModifyReceive::buildCreateSolderNormal(DseBaseModify& reply, int /*index*/)
 {
     if (reply.ret() != 0) {
+        postTrainingRefused(reply);
         return;
     }
     if (const auto gold = base_modify::goldOf(reply); gold && *gold != 0) {
@@ -156,6 +163,7 @@ void BaseModifyReceive::buildCreateSolderNormal(DseBaseModify& reply, int /*inde
 void BaseModifyReceive::buildCreateSolderGold(DseBaseModify& reply, int /*index*/)
 {
     if (reply.ret() != 0) {
+        postTrainingRefused(reply);
         return;
     }
     dealResultDict(reply);
@@ -195,6 +203,7 @@ void BaseModifyReceive::buildFireHospitalSoldier(DseBaseModify& reply, int /*ind
 void BaseModifyReceive::buildCreateTrapNormal(DseBaseModify& reply, int /*index*/)
 {
     if (reply.ret() != 0) {
+        postTrainingRefused(reply);
         return;
     }
     dealResultDict(reply);
@@ -208,6 +217,7 @@ void BaseModifyReceive::buildCreateTrapNormal(DseBaseModify& reply, int /*index*
 void BaseModifyReceive::buildCreateTrapGold(DseBaseModify& reply, int /*index*/)
 {
     if (reply.ret() != 0) {
+        postTrainingRefused(reply);
         return;
     }
     dealResultDict(reply);

@@ -202,6 +202,8 @@ void PlayerModifyReceive::dealStatusList(DsePlayerModify& message, int index)
 void PlayerModifyReceive::dealCannonChange(DsePlayerModify& message, int)
 {
     if (message.ret() != 0) {
+        // The turret window waits behind a full-screen panel for an answer either way.
+        post("msg_change_player_cannotype_refused", engine::String::createWithFormat("%d", message.ret()));
         return;
     }
     WorldData::shared()->playerInfo.cannonType = message.cannontype();

@@ -31,6 +31,9 @@ constexpr double kSecondsPerDay = 86400.0;
 constexpr int32_t kDepot = 404000;
 /// The army's own state: when its upkeep was last counted, and the part of a food not yet eaten.
 constexpr const char* kFeature = "army";
+constexpr int32_t kWallType = 419000;
+/// More traps than the wall holds: the sum of "para1" over the wall's rows.
+constexpr int32_t kOverTrapCapacity = 2241;
 constexpr const char* kUpkeepTime = "upkeepTime";
 constexpr const char* kUpkeepCarry = "upkeepCarry";
 
@@ -70,6 +73,27 @@ long long buildingBonus(Context& ctx, Player& player, int32_t buildingId, bool t
     return Tables::integer(ctx.tables().row("city_house", building->type + building->level), trap ? "para3" : "para2");
 }
 
+/// The traps the wall still holds: its capacity less the traps built and in the making; none when the tables give
+/// the wall no capacity.
+std::optional<long long> trapRoom(Context& ctx, const Player& player)
+{
+    long long room = 0;
+    for (const Building& building : player.buildings) {
+        if (building.type == kWallType) {
+            room += Tables::integer(ctx.tables().row("city_house", building.type + building.level), "para1");
+        }
+    }
+    if (room <= 0) {
+        return std::nullopt;
+    }
+    for (const Troop& units : player.troops) {
+        if (const std::optional<Kind> kind = kindOf(ctx.tables(), units.id); kind && kind->trap) {
+            room -= units.free + units.train;
+        }
+    }
+    return room;
+}
+
 int32_t trainingSeconds(const TableRow* row, long long count, long long bonus)
 {
     const double units = static_cast<double>(count * Tables::integer(row, "time"));
@@ -87,6 +111,11 @@ void train(Context& ctx, const DceBaseModify& req, bool atOnce)
     }
     if (req.count() <= 0) {
         ctx.reply(refusal(type, Refusal::BadCount));
+        return;
+    }
+    if (const std::optional<long long> room = kind->trap ? trapRoom(ctx, player) : std::nullopt;
+        room && req.count() > *room) {
+        ctx.reply(refusal(type, kOverTrapCapacity));
         return;
     }
     Queue* slot = slotOfType(player, kind->queueType);

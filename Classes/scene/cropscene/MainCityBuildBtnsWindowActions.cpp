@@ -23,6 +23,9 @@
 #include "view/popup/ConstructionHospitalWindow.h"
 #include "view/popup/FunBuildWindow.h"
 #include "view/popup/ItemStatusWindow.h"
+#include "view/popup/ProductTrapWindow.h"
+#include "view/popup/ProductionSoldiersWindow.h"
+#include "view/popup/ShellInfoWindow.h"
 #include "view/popup/YesNoPanel.h"
 
 #include "DceBaseModify.pb.h"
@@ -192,7 +195,7 @@ void MainCityBuildBtnsWindow::onBtn1Click(engine::Ref* /*sender*/, engine::Contr
     if (m_queueId == kNoQueue) {
         post("msg_main_scence_savePos");
         if (m_buildType == kTurret) {
-            notYetBuilt("ShellInfoWindow::create");
+            PopupWindowManager::getInstance()->addPopupView(ShellInfoWindow::create(), false, true, nullptr);
         } else if (m_buildType == kEquipment) {
             return;
         } else {
@@ -289,7 +292,8 @@ void MainCityBuildBtnsWindow::onBtn3Click(engine::Ref* /*sender*/, engine::Contr
     default:
         if (m_buildType >= building_kind::kFirstCamp && m_buildType <= building_kind::kLastCamp) {
             postGuideStep("BU_%d_soldier", m_buildType);
-            notYetBuilt("ProductionSoldiersWindow::create", m_buildKey);
+            PopupWindowManager::getInstance()->addPopupInView(ProductionSoldiersWindow::create(m_buildKey), true, false,
+                                                              false);
         }
         break;
     }
@@ -347,7 +351,7 @@ void MainCityBuildBtnsWindow::onBtn4Click(engine::Ref* /*sender*/, engine::Contr
         break;
     case building_kind::kWall:
         postGuideStep("BU_%d_soldier", m_buildType);
-        notYetBuilt("ProductTrapWindow::create", m_buildKey);
+        PopupWindowManager::getInstance()->addPopupInView(ProductTrapWindow::create(m_buildKey), true, false, false);
         break;
     case kEquipment:
         notYetBuilt("EquipBuildWindow::create");

@@ -19,6 +19,7 @@
 #include "model/WorldData.h"
 #include "scene/cropscene/MainCityPerson.h"
 #include "scene/cropscene/MainCityScene.h"
+#include "view/popup/TroopsWindow.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Array.h"
@@ -434,7 +435,7 @@ void MainCityOthBuild::doClickBuild(float /*elapsed*/)
         switch (m_buildId) {
         case special_build::kFlag:
             playClick();
-            notYetBuilt("TroopsWindow::create", 0);
+            PopupWindowManager::getInstance()->addPopupInView(TroopsWindow::create(0), true);
             break;
         case special_build::kCargoShip:
             playClick();

@@ -47,6 +47,8 @@ inline constexpr int kLastObject = kPort;
 
 class MainCityOthBuild : public engine::Creatable<MainCityOthBuild, RvAnimNode>, public engine::TouchDelegate {
 public:
+    /// The area that takes the object's taps.
+    engine::Node* getTouchNode() const { return m_touchNode; }
     /// A frame of the special objects' sheet (the city's tile sheet): their batch node is made on its texture.
     static constexpr const char* kBatchFrame = "spe_flag_army.png";
     static constexpr const char* kSheet = "Zpv_Imperial/Zpv_Imperial_29.plist";

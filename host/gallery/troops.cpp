@@ -1,0 +1,202 @@
+// The troop windows: soldier training with an open and a locked kind, the wall's traps with and without a kind
+// chosen, the troops overview, a kind's information with its dismissal part, and the turret.
+#include "host/Driver.h"
+#include "host/Gallery.h"
+#include "host/gallery/PopupStage.h"
+
+#include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVNumberText.h"
+#include "controller/city/FunctionBuildingController.h"
+#include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "model/BuildDataInfoFun.h"
+#include "model/TroopsInfo.h"
+#include "model/WorldData.h"
+#include "view/popup/ProductTrapWindow.h"
+#include "view/popup/ProductionSoldiersSelectList.h"
+#include "view/popup/ProductionSoldiersWindow.h"
+#include "view/popup/ShellInfoWindow.h"
+#include "view/popup/SoldierInfoWindow.h"
+#include "view/popup/TroopsWindow.h"
+
+#include "engine/base/String.h"
+
+#include <functional>
+
+namespace host {
+namespace {
+
+constexpr int kBarracks = 423000;
+constexpr int kBarracksKey = 423000004;
+constexpr int kWallKey = 419000001;
+constexpr int kMainKey = 400000000;
+constexpr int kSoldierKinds[] = {107000, 107001, 107002, 107100, 107200};
+constexpr int kTrapKinds[] = {108000, 108100, 108200};
+
+void placeBuilding(int key, int type, int level, int pos)
+{
+    const engine::Dictionary* row = RegionalController::shared()->DBXMLManager()->getDictByKey(RV_ITOA(type + level));
+    if (!row) {
+        return;
+    }
+    BuildDataInfoFun record(row);
+    record.itemId = key;
+    record.pos = pos;
+    record.state = 0;
+    WorldData::shared()->buildings[key] = record;
+}
+
+/// A city with a barracks, a wall and a keep, some soldiers and traps, and the stocks to train with.
+void standInArmy()
+{
+    WorldData* world = WorldData::shared();
+    placeBuilding(kMainKey, 400000, 15, 0);
+    placeBuilding(kWallKey, 419000, 12, 1);
+    placeBuilding(kBarracksKey, kBarracks, 10, 4);
+    for (const int id : kSoldierKinds) {
+        if (const engine::Dictionary* row = RegionalController::shared()->DBXMLManager()->getDictByKey(RV_ITOA(id))) {
+            troopsInfo kind(row);
+            kind.isSoldier = true;
+            kind.freeCount = id == 107002 ? 0 : 1250;
+            kind.marchCount = id == 107100 ? 300 : 0;
+            world->soldierKinds[kind.id] = kind;
+        }
+    }
+    for (const int id : kTrapKinds) {
+        if (const engine::Dictionary* row = RegionalController::shared()->DBXMLManager()->getDictByKey(RV_ITOA(id))) {
+            troopsInfo kind(row);
+            kind.isSoldier = false;
+            kind.freeCount = id == 108000 ? 240 : 0;
+            world->trapKinds[kind.id] = kind;
+        }
+    }
+    world->resources.wood = 150000;
+    world->resources.food = 90000;
+    world->resources.iron = 40000;
+    world->resources.silver = 20000;
+    world->playerInfo.gold = 5000;
+}
+
+std::function<bool(Driver&, std::string*)> opens(std::function<void()> open, std::string shown)
+{
+    return [open = std::move(open), shown = std::move(shown)](Driver& driver, std::string* why) {
+        if (!showRootScene(driver, why)) {
+            return false;
+        }
+        standInArmy();
+        open();
+        if (driver.waitFor(shown, 1)) {
+            return true;
+        }
+        if (why) {
+            *why = shown + " is not shown";
+        }
+        return false;
+    };
+}
+
+void asPage(BasePopWindow* window)
+{
+    PopupWindowManager::getInstance()->addPopupInView(window, true);
+}
+
+void asDialog(BasePopWindow* window)
+{
+    PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+}
+
+void closeAll(Driver& driver)
+{
+    leaveRootScene(driver);
+}
+
+RV_GALLERY_ENTRY({
+    .name = "troops/ProductionSoldiersWindow",
+    .className = "ProductionSoldiersWindow",
+    .show = opens([] { asPage(ProductionSoldiersWindow::create(kBarracksKey)); },
+                  "ProductionSoldiersWindow/m_trainBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "troops/ProductionSoldiersWindowLocked",
+    .className = "ProductionSoldiersWindow",
+    .show = opens(
+        [] {
+            ProductionSoldiersWindow* window = ProductionSoldiersWindow::create(kBarracksKey);
+            asPage(window);
+            if (window && window->getSelectList()) {
+                window->getSelectList()->gotoPage(2, false);
+            }
+        },
+        "ProductionSoldiersWindow/m_lockTxt"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "troops/ProductTrapWindow",
+    .className = "ProductTrapWindow",
+    .show = opens([] { asPage(ProductTrapWindow::create(kWallKey)); }, "TrapCell_108000"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "troops/ProductTrapWindowSelected",
+    .className = "ProductTrapWindow",
+    .show = opens(
+        [] {
+            asPage(ProductTrapWindow::create(kWallKey));
+            RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+                "showTrapBuildFun", engine::String::create("108100"));
+        },
+        "ProductTrapWindow/m_trainBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "troops/TroopsWindow",
+    .className = "TroopsWindow",
+    .show = opens([] { asPage(TroopsWindow::create(0)); }, "TroopsWindow/m_armyBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "troops/TroopsWindowTraps",
+    .className = "TroopsWindow",
+    .show = opens([] { asPage(TroopsWindow::create(1)); }, "TroopsWindow/m_trapBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "troops/SoldierInfoWindow",
+    .className = "SoldierInfoWindow",
+    .show = opens([] { asDialog(SoldierInfoWindow::create(&WorldData::shared()->soldierKinds["107001"])); },
+                  "SoldierInfoWindow/m_fireBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "troops/SoldierInfoWindowTrapDismissal",
+    .className = "SoldierInfoWindow",
+    .show = opens(
+        [] {
+            SoldierInfoWindow* window = SoldierInfoWindow::create(&WorldData::shared()->trapKinds["108000"]);
+            asDialog(window);
+            if (window) {
+                window->dealShowFire();
+            }
+        },
+        "SoldierInfoWindow/m_okBtn"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "troops/ShellInfoWindow",
+    .className = "ShellInfoWindow",
+    .show = opens([] { asDialog(ShellInfoWindow::create()); }, "ShellInfoWindow/m_changeModelBtn"),
+    .close = closeAll,
+});
+
+} // namespace
+} // namespace host

@@ -1,0 +1,273 @@
+// The troop windows by real taps in the veteran's city: a soldier kind is chosen at the barracks, a count typed and
+// the training finished at once with gold, and the troops overview shows the new total; a locked kind cannot be
+// trained; the wall's traps stop at its capacity.
+#include "support/Journey.h"
+
+#include "controller/city/ForcesController.h"
+#include "controller/city/FunctionBuildingController.h"
+#include "model/TroopsInfo.h"
+#include "model/WorldData.h"
+#include "sandbox/Server.h"
+#include "scene/cropscene/MainCityBuild.h"
+#include "scene/cropscene/MainCityBuildBtnsWindow.h"
+#include "scene/cropscene/MainCityOthBuild.h"
+#include "scene/cropscene/MainCityScene.h"
+#include "view/popup/ProductTrapWindow.h"
+#include "view/popup/ProductionSoldiersSelectList.h"
+#include "view/popup/ProductionSoldiersWindow.h"
+#include "view/popup/TrapCell.h"
+#include "view/popup/TroopsWindow.h"
+
+#include "DceBaseModify.pb.h"
+#include "RequestOperations.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/RVNumberText.h"
+
+#include "engine/input/TextInputDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/EditBox.h"
+#include "engine/widgets/ScrollView.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace journey {
+namespace {
+
+constexpr double kUntilCitySeconds = 90;
+constexpr double kReplySeconds = 10;
+constexpr double kWindowSeconds = 3;
+/// The veteran's infantry barracks on slot 4 and the wall on slot 1.
+constexpr int kBarracks = 423000004;
+constexpr int kWall = 419000001;
+const std::string kMilitia = "107000";
+const std::string kFootman = "107001";
+const std::string kSpikePit = "108000";
+const std::string kBurningOil = "108100";
+
+class TroopsJourney : public Journey {
+protected:
+    void SetUp() override
+    {
+        options.start = "veteran";
+        options.player = "Marshal";
+        Journey::SetUp();
+    }
+
+    void enterCity()
+    {
+        ASSERT_TRUE(player().runUntil(
+            [] { return MainCityScene::current() != nullptr && MainCityScene::current()->areBuildingsReady(); },
+            kUntilCitySeconds));
+        player().wait(2);
+    }
+
+    static engine::Vec2 middleOf(const engine::Node& node)
+    {
+        const engine::Size size = node.getContentSize();
+        return node.convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    }
+
+    /// Brings a city node to the middle of the screen and taps it.
+    void tapInCity(engine::Node* target, float x, float y)
+    {
+        MainCityScene* city = MainCityScene::current();
+        const engine::Size window = engine::Director::getInstance().getWinSize();
+        city->moveToPosDirHandle(x, y, window.width / 2, window.height / 2, 0, true);
+        player().wait(1);
+        ASSERT_NE(target, nullptr);
+        player().tapAt(middleOf(*target));
+    }
+
+    /// Opens the ring of a building and taps one of its buttons.
+    void tapRingButton(int key, const std::string& button)
+    {
+        MainCityScene* city = MainCityScene::current();
+        MainCityBuild* build = city->getBuildMap().at(key);
+        engine::Node* target = build->getTouchNode() ? build->getTouchNode() : build->getGroundSprite();
+        tapInCity(target, static_cast<float>(build->getPosX() + build->getWidth() / 2),
+                  static_cast<float>(build->getPosY() + build->getHeight() / 2));
+        MainCityBuildBtnsWindow* ring = city->getBuildBtnsWin();
+        ASSERT_TRUE(player().runUntil([&] { return ring->isOpened() && ring->getBuildKey() == key; }, kWindowSeconds));
+        ASSERT_TRUE(player().tap("MainCityBuildBtnsWindow/" + button));
+    }
+
+    ProductionSoldiersWindow* openBarracks()
+    {
+        tapRingButton(kBarracks, "m_btn3");
+        EXPECT_TRUE(player().waitFor("ProductionSoldiersWindow/m_trainBtn", kWindowSeconds));
+        player().wait(1);
+        return dynamic_cast<ProductionSoldiersWindow*>(player().find("ProductionSoldiersWindow"));
+    }
+
+    ProductTrapWindow* openWall()
+    {
+        tapRingButton(kWall, "m_btn4");
+        EXPECT_TRUE(player().waitFor("TrapCell_" + kSpikePit, kWindowSeconds));
+        player().wait(1);
+        return dynamic_cast<ProductTrapWindow*>(player().find("ProductTrapWindow"));
+    }
+
+    /// Taps a field, clears what it shows, as a player would, and types.
+    void typeInto(const std::string& field, const std::string& text)
+    {
+        ASSERT_TRUE(player().tap(field));
+        auto* box = dynamic_cast<engine::EditBox*>(player().find(field));
+        ASSERT_NE(box, nullptr);
+        for (size_t i = box->getText().size(); i > 0; --i) {
+            engine::Director::getInstance().getTextInputDispatcher()->dispatchDeleteBackward();
+        }
+        player().type(text);
+        player().wait(0.2);
+    }
+
+    void shot(const std::string& name)
+    {
+        const std::filesystem::path folder = scratch() / "shots";
+        std::filesystem::create_directories(folder);
+        std::string why;
+        EXPECT_TRUE(player().saveScreenshot((folder / (name + ".png")).string(), &why)) << why;
+    }
+};
+
+TEST_F(TroopsJourney, ATypedCountFinishedWithGoldShowsInTheOverview)
+{
+    enterCity();
+    troopsInfo& militia = WorldData::shared()->soldierKinds[kMilitia];
+    const int before = militia.freeCount;
+    const int64_t goldBefore = WorldData::shared()->playerInfo.gold;
+    ProductionSoldiersWindow* window = openBarracks();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getCurArmyId(), kMilitia) << "the only kind that can be trained is chosen";
+    EXPECT_TRUE(window->getTrainButton()->isEnabled());
+    EXPECT_EQ(window->getOwnLabel()->getString(), RV_CMD_ITOA(int64_t{before}));
+    shot("training");
+
+    // Digits only, with the thousands comma; return moves the slider to the whole number.
+    typeInto("ProductionSoldiersWindow/m_editBox", "5a3\n");
+    EXPECT_EQ(window->getTrainCount(), 53) << "the slider keeps the typed count, with no float rounding";
+    EXPECT_EQ(window->getEditBox()->getText(), "53");
+    const std::string price = window->getGoldLabel()->getString();
+
+    ASSERT_TRUE(player().tap("ProductionSoldiersWindow/m_immediateBtn"));
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::TrainTroopsAtOnce) == 1; },
+                                  kReplySeconds));
+    const std::optional<DceBaseModify> sent = server().last<DceBaseModify>(BaseOp::TrainTroopsAtOnce);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->count(), 53) << "the priced count is sent";
+    EXPECT_EQ(sent->armytype(), 107000);
+    EXPECT_EQ(sent->bldid(), kBarracks);
+    EXPECT_EQ(std::to_string(sent->gold()), price);
+    // The reply makes the barracks collect at once.
+    ASSERT_TRUE(player().runUntil([&] { return militia.freeCount == before + 53; }, kReplySeconds));
+    EXPECT_LT(WorldData::shared()->playerInfo.gold, goldBefore);
+    ASSERT_TRUE(player().runUntil([&] { return window->getWaitingPanel() == nullptr; }, kReplySeconds))
+        << "the collection takes the waiting panel down";
+    EXPECT_EQ(window->getOwnLabel()->getString(), RV_CMD_ITOA(int64_t{before + 53}));
+    shot("trained");
+
+    // Back in the city, the flag opens the troops overview.
+    ASSERT_TRUE(player().back());
+    ASSERT_TRUE(player().runUntil([&] { return player().find("ProductionSoldiersWindow") == nullptr; }, 2));
+    MainCityScene* city = MainCityScene::current();
+    auto* flag = dynamic_cast<MainCityOthBuild*>(city->getSpeBuildByItemId(city_map::kFlagItem));
+    ASSERT_NE(flag, nullptr);
+    const engine::Vec2 at = flag->getPosition();
+    tapInCity(flag->getTouchNode(), at.x, at.y);
+    ASSERT_TRUE(player().waitFor("TroopsWindow/m_armyBtn", kWindowSeconds));
+    auto* overview = dynamic_cast<TroopsWindow*>(player().find("TroopsWindow"));
+    ASSERT_NE(overview, nullptr);
+    ASSERT_NE(overview->getSummary(), nullptr);
+    EXPECT_EQ(overview->getSummary()->figure(1)->getString(),
+              RV_CMD_ITOA(int64_t{ForcesController::getInstance()->getEntireArmy()}));
+    bool shown = false;
+    ASSERT_NE(overview->getListView(), nullptr);
+    for (engine::Node* child : overview->getListView()->getContainer()->getChildren()) {
+        auto* row = dynamic_cast<TroopTotalTempDataCellNew*>(child);
+        if (!row || !row->getListNode()) {
+            continue;
+        }
+        for (engine::Node* node : row->getListNode()->getChildren()) {
+            auto* icon = dynamic_cast<TroopTempDataCellNew*>(node);
+            if (icon && icon->getTroopId() == kMilitia) {
+                shown = icon->getCountLabel()->getString() == RV_CMD_ITOA(int64_t{before + 53});
+            }
+        }
+    }
+    EXPECT_TRUE(shown) << "the militia's icon shows the new total";
+    shot("overview");
+}
+
+TEST_F(TroopsJourney, ALockedKindCannotBeTrained)
+{
+    enterCity();
+    ProductionSoldiersWindow* window = openBarracks();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(player().tap("ProductionSoldiersSelectList/m_rightBtn"));
+    player().wait(1);
+    EXPECT_EQ(window->getSelectList()->getCurPage(), 1);
+    EXPECT_EQ(window->getCurArmyId(), kFootman);
+    EXPECT_FALSE(window->getTrainButton()->isEnabled());
+    EXPECT_FALSE(window->getImmediateButton()->isEnabled());
+    EXPECT_TRUE(window->getLockLabel()->isVisible());
+    EXPECT_FALSE(window->getLockLabel()->getString().empty());
+    shot("locked");
+    player().tap("ProductionSoldiersWindow/m_trainBtn");
+    player().tap("ProductionSoldiersWindow/m_immediateBtn");
+    player().wait(1);
+    EXPECT_EQ(server().count<DceBaseModify>(BaseOp::TrainTroops), 0U);
+    EXPECT_EQ(server().count<DceBaseModify>(BaseOp::TrainTroopsAtOnce), 0U);
+}
+
+TEST_F(TroopsJourney, TrapsStopAtTheWallsCapacity)
+{
+    enterCity();
+    const int capacity = ForcesController::getInstance()->getMaxCountByType(ForcesController::kTrapCapacity, false);
+    ASSERT_GT(capacity, 5);
+    // Five places left on the wall.
+    troopsInfo& pits = WorldData::shared()->trapKinds[kSpikePit];
+    const int others = ForcesController::getInstance()->getFortAllNum() - pits.freeCount;
+    ASSERT_LT(others, capacity - 5);
+    pits.freeCount = capacity - 5 - others;
+    ProductTrapWindow* window = openWall();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getTrapCountLabel()->getString(), RV_CMD_ITOA(int64_t{capacity - 5}));
+    ASSERT_TRUE(player().tap("TrapCell_" + kBurningOil + "/m_trapBuildBtn"));
+    player().wait(0.5);
+    EXPECT_EQ(window->getSelectedTrapId(), 108100);
+    EXPECT_EQ(window->getTrainCount(), 5) << "the count starts at what the wall still holds";
+    // A number with a thousands comma is read whole, then cut to what the wall holds.
+    typeInto("ProductTrapWindow/m_editBox", "1,200\n");
+    EXPECT_EQ(window->getTrainCount(), 5);
+    shot("traps-chosen");
+    ASSERT_TRUE(player().tap("ProductTrapWindow/m_immediateBtn"));
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::BuildTrapsAtOnce) == 1; }, kReplySeconds));
+    EXPECT_EQ(server().last<DceBaseModify>(BaseOp::BuildTrapsAtOnce)->count(), 5);
+    ASSERT_TRUE(player().runUntil([&] { return !window->isRequesting(); }, kReplySeconds));
+
+    // A full wall: both build buttons are off, and taps send nothing.
+    ASSERT_TRUE(player().back());
+    ASSERT_TRUE(player().runUntil([&] { return player().find("ProductTrapWindow") == nullptr; }, 2));
+    // What the city holds now, after the server's counts, and the pits fill the rest.
+    pits.freeCount += capacity - ForcesController::getInstance()->getFortAllNum();
+    window = openWall();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ForcesController::getInstance()->getFortAllNum(), capacity);
+    ASSERT_TRUE(player().tap("TrapCell_" + kBurningOil + "/m_trapBuildBtn"));
+    player().wait(0.5);
+    EXPECT_FALSE(window->getTrainButton()->isEnabled()) << "a full wall disables both build buttons";
+    EXPECT_FALSE(window->getImmediateButton()->isEnabled());
+    shot("traps-full");
+    player().tap("ProductTrapWindow/m_immediateBtn");
+    player().tap("ProductTrapWindow/m_trainBtn");
+    player().wait(1);
+    EXPECT_EQ(server().count<DceBaseModify>(BaseOp::BuildTrapsAtOnce), 1U);
+    EXPECT_EQ(server().count<DceBaseModify>(BaseOp::BuildTraps), 0U);
+}
+
+} // namespace
+} // namespace journey
