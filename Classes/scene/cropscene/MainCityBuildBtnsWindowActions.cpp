@@ -19,6 +19,7 @@
 #include "net/NetManager.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "view/popup/BuildLevelUpWindow.h"
+#include "view/popup/MainCityWindow.h"
 #include "view/popup/YesNoPanel.h"
 
 #include "DceBaseModify.pb.h"
@@ -237,7 +238,9 @@ void MainCityBuildBtnsWindow::onBtn3Click(engine::Ref* /*sender*/, engine::Contr
     closeTools();
     switch (m_buildType) {
     case building_kind::kMain:
-        notYetBuilt("MainCityWindow::create", m_buildKey);
+        if (MainCityWindow* window = MainCityWindow::create(m_buildKey)) {
+            PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
+        }
         break;
     case kConsulate:
         notYetBuilt("UnionHelpWindow::create", true);
