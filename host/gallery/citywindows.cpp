@@ -30,6 +30,8 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <functional>
 
@@ -44,7 +46,8 @@ void standInCity()
 {
     WorldData* world = WorldData::shared();
     const auto place = [world](int type, int pos, int level) {
-        const engine::Dictionary* row = RegionalController::shared()->DBXMLManager()->getDictByKey(RV_ITOA(type + level));
+        const engine::Dictionary* row =
+            RegionalController::shared()->DBXMLManager()->getDictByKey(RV_ITOA(type + level));
         BuildDataInfoFun record(row);
         record.type = type;
         record.level = level;
@@ -161,10 +164,16 @@ RV_GALLERY_ENTRY({
             job.updateTime = world->getWorldTime() + 900;
             job.endTime = job.updateTime;
             world->queues[kQueue] = job;
-            std::string kind;
-            if (!world->soldierKinds.empty()) {
-                kind = world->soldierKinds.begin()->first;
-                world->soldierKinds.begin()->second.trainEndTime = job.updateTime;
+            const std::string kind = "107000";
+            troopsInfo& record = world->soldierKinds[kind];
+            record.id = kind;
+            record.trainEndTime = job.updateTime;
+            // The troop windows bring the soldiers' full pictures; without them the page shows the small one.
+            auto& frames = engine::SpriteFrameCache::getInstance();
+            if (!frames.findSpriteFrame("arm107000.png")) {
+                if (engine::SpriteFrame* small = frames.findSpriteFrame("arm107000_small.png")) {
+                    frames.addSpriteFrame(small, "arm107000.png");
+                }
             }
             return MakingSoldierWindow::create(kind, world->queues[kQueue], kBarracks);
         },
@@ -219,6 +228,8 @@ RV_GALLERY_ENTRY({
                 return false;
             }
             standInCity();
+            // The city's sheet, with the queue icons, as the city scene holds it.
+            RVReloadRes::do_load_resource("Zpv_Imperial/Zpv_Imperial_%d.plist", 23);
             WorldData* world = WorldData::shared();
             // The base build queue raises the lumber yard; the other queues stand idle.
             stackInfo job;

@@ -234,13 +234,12 @@ void MainCityMoreWidnow::updateWindowInfo()
         const float vipPart = shareOf(base, vip);
         line(TempInfoCell::create(text("220188"), figure(static_cast<int>(m_boostSum)), m_boostSum, m_totalBonus),
              kInfoLineX, kInfoLineStep);
-        line(TempInfoCell::create(text(kTalentCaption), figure(static_cast<int>(talentPart)), talentPart,
-                                  m_totalBonus),
+        line(TempInfoCell::create(text(kTalentCaption), figure(static_cast<int>(talentPart)), talentPart, m_totalBonus),
              kInfoLineX, kInfoLineStep);
         line(TempInfoCell::create(text("220154"), figure(static_cast<int>(otherPart)), otherPart, m_totalBonus),
              kInfoLineX, kInfoLineStep);
-        line(TempInfoCell::create(text("220166"), figure(static_cast<int>(vipPart)), vipPart, m_totalBonus),
-             kInfoLineX, kInfoLineStep);
+        line(TempInfoCell::create(text("220166"), figure(static_cast<int>(vipPart)), vipPart, m_totalBonus), kInfoLineX,
+             kInfoLineStep);
         line(TempMsgCell::create(text("220167"), figure(static_cast<int>(m_totalBonus))), kMsgLineX, kMsgLineStep);
         line(TempMsgCell::create(text("220190"), figure(base)), kMsgLineX, kMsgLineStep);
     }
@@ -322,8 +321,8 @@ bool TempBuildCell::init(int buildingKey, float totalPercent)
         return true;
     }
     std::string value = outputTextOf(record);
-    const int bonus = static_cast<int>(
-        static_cast<double>(static_cast<float>(std::atoi(value.c_str())) * totalPercent) / kPercent);
+    const int bonus =
+        static_cast<int>(static_cast<double>(static_cast<float>(std::atoi(value.c_str())) * totalPercent) / kPercent);
     if (boostRuns(record)) {
         setLabelString(m_efflvLabel, level(record.level));
         if (bonus > 0) {

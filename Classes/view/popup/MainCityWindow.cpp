@@ -64,7 +64,7 @@ constexpr std::array<KindInfo, city_resource::kCount> kKinds = {{
 }};
 /// The order in which the rows are made; the first made lies lowest.
 constexpr std::array<int, city_resource::kCount> kRowOrder = {city_resource::kIron, city_resource::kSilver,
-                                                                city_resource::kWood, city_resource::kFood};
+                                                              city_resource::kWood, city_resource::kFood};
 
 std::string text(const std::string& key)
 {
@@ -298,7 +298,7 @@ void ResInfoCell::onEnter()
 {
     RvAnimNode::onEnter();
     RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(this, &ResInfoCell::updateInfo,
-                                                                                     kResourcesChanged);
+                                                                                    kResourcesChanged);
     engine::Director::getInstance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 

@@ -164,8 +164,7 @@ void MainUIQueueWindowCell::onEnter()
 {
     RvAnimNode::onEnter();
     schedule(&MainUIQueueWindowCell::onEnterFrame, kTickSeconds);
-    engine::Director::getInstance().getTouchDispatcher()->addTargetedDelegate(this, queue_panel::kTouchPriority,
-                                                                              true);
+    engine::Director::getInstance().getTouchDispatcher()->addTargetedDelegate(this, queue_panel::kTouchPriority, true);
 }
 
 void MainUIQueueWindowCell::onExit()
@@ -394,9 +393,9 @@ void MainUIQueueWindowCell::onButton1()
         m_goldPrice = priceNow();
         if (PopupWindowManager::getInstance()->promptFlag && m_goldPrice > 0) {
             const int remaining = recordOf(m_queueId).updateTime - now();
-            YesNoPanel::showPanelTime(
-                text("220181"), engine::CallFunc::create(this, &MainUIQueueWindowCell::finishImmediatelyWithGold),
-                remaining, text("220283"), true, 0, 0, m_queueId);
+            YesNoPanel::showPanelTime(text("220181"),
+                                      engine::CallFunc::create(this, &MainUIQueueWindowCell::finishImmediatelyWithGold),
+                                      remaining, text("220283"), true, 0, 0, m_queueId);
         } else {
             finishImmediatelyWithGold();
         }
@@ -513,17 +512,14 @@ bool MainUIQueueWindow::init()
 void MainUIQueueWindow::onEnter()
 {
     RvAnimNode::onEnter();
-    engine::Director::getInstance().getTouchDispatcher()->addTargetedDelegate(this, queue_panel::kTouchPriority,
-                                                                              true);
+    engine::Director::getInstance().getTouchDispatcher()->addTargetedDelegate(this, queue_panel::kTouchPriority, true);
     auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
     bus->addObserver(this, static_cast<void (MainUIQueueWindow::*)(engine::Ref*)>(&MainUIQueueWindow::fold),
                      queue_panel::kFold);
-    bus->addObserver(
-        this, static_cast<void (MainUIQueueWindow::*)(engine::Ref*)>(&MainUIQueueWindow::refreshQueueData),
-        queue_panel::kRefresh);
-    bus->addObserver(
-        this, static_cast<void (MainUIQueueWindow::*)(engine::Ref*)>(&MainUIQueueWindow::refreshQueueData),
-        queue_panel::kEffectData);
+    bus->addObserver(this, static_cast<void (MainUIQueueWindow::*)(engine::Ref*)>(&MainUIQueueWindow::refreshQueueData),
+                     queue_panel::kRefresh);
+    bus->addObserver(this, static_cast<void (MainUIQueueWindow::*)(engine::Ref*)>(&MainUIQueueWindow::refreshQueueData),
+                     queue_panel::kEffectData);
 }
 
 void MainUIQueueWindow::onExit()

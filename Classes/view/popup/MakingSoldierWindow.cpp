@@ -143,8 +143,7 @@ void MakingSoldierWindow::updateTime(float /*elapsed*/)
         closeHandle();
         return;
     }
-    const float ratio =
-        m_total > 0 ? std::min(1.0F, static_cast<float>(static_cast<double>(left) / m_total)) : 1.0F;
+    const float ratio = m_total > 0 ? std::min(1.0F, static_cast<float>(static_cast<double>(left) / m_total)) : 1.0F;
     if (m_timeProgress) {
         m_timeProgress->setContentSize({(1 - ratio) * kBarWidth, kBarHeight});
     }

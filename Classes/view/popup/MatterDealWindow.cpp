@@ -119,9 +119,9 @@ bool RewardChooseCell::init(int kind, const std::string& uid, int cost, const st
 
     engine::ControlButton* button = makeButton(kind == kSpecialOption ? "btn_red_2.png" : "btn_green_2.png");
     button->setAnchorPoint({0.5F, 0.5F});
-    button->addTargetWithActionForControlEvents(this, [this](engine::Ref* sender, engine::ControlEvent event) {
-        onClick(sender, event);
-    }, engine::ControlEvent::TouchUpInside);
+    button->addTargetWithActionForControlEvents(
+        this, [this](engine::Ref* sender, engine::ControlEvent event) { onClick(sender, event); },
+        engine::ControlEvent::TouchUpInside);
     const engine::Vec2 at{kButtonSize.width / 2 + 15, kChoiceSize.height / 2};
     button->setPosition(at);
     addChild(button);
