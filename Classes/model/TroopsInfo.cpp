@@ -155,7 +155,8 @@ std::string troopsInfo::getsNameCharacter() const
 
 std::string troopsInfo::getsDesc() const
 {
-    return record_services::lang(RVUsualMeths::getPropValueByPropName(getTrueItemId(), "lang_des"));
+    const std::string key = RVUsualMeths::getPropValueByPropName(getTrueItemId(), "lang_des");
+    return key.empty() ? std::string() : record_services::lang(key);
 }
 
 std::string troopsInfo::getsAttrIcon(int index) const

@@ -277,6 +277,8 @@ public:
     // Moves.
     bool moveMode = false;
     std::vector<int> moveSelection;
+    /// The two places of the move request on its way: its reply re-keys them even when the picks are gone.
+    std::vector<int> moveSent;
 
     // Animals: no intake fills these yet, so the city shows none.
     std::vector<int> largeAnimals;

@@ -3,8 +3,10 @@
 #include "controller/city/BuildingNotices.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "view/hud/UIMainScence.h"
+#include "view/popup/MoveBuildWindow.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "controller/scene/PopupWindowManager.h"
+
 #include "model/BuildDataInfoFun.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
@@ -14,6 +16,8 @@
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+
+#include <utility>
 
 using namespace building_support;
 
@@ -41,7 +45,9 @@ void FunctionBuildingController::setMoveBuildingPosition(int pos)
 {
     moveSelection.push_back(pos);
     if (moveSelection.size() == kPicks) {
-        notYetBuilt("MoveBuildWindow::create", false, true);
+        if (MoveBuildWindow* window = MoveBuildWindow::create()) {
+            PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+        }
     }
     post(notice::kMoveBuild, decimal(pos));
 }
@@ -84,22 +90,25 @@ void FunctionBuildingController::startMoveBuilding(int itemId, int gold)
     request.set_itemcount(1);
     request.set_scienceid(0);
     request.set_queueid(0);
+    moveSent.assign(moveSelection.begin(), moveSelection.begin() + kPicks);
     send(request);
 }
 
 void FunctionBuildingController::endMoveBuilding(engine::Dictionary* reply)
 {
-    if (moveSelection.size() < kPicks) {
+    // The reply belongs to the pair that was sent; the picks may have been cleared or changed since.
+    if (moveSent.size() < kPicks) {
         return;
     }
+    const std::vector<int> sent = std::exchange(moveSent, {});
     if (dict_read::has(reply, "count")) {
         setItemCount(kMoveItem, dict_read::integer(reply, "count"));
     }
     if (dict_read::has(reply, "remainGold")) {
         updatePlayerGold(dict_read::integer(reply, "remainGold"));
     }
-    const int pos1 = moveSelection[0];
-    const int pos2 = moveSelection[1];
+    const int pos1 = sent[0];
+    const int pos2 = sent[1];
     const int b1 = getBuildingIdByPosition(pos1);
     const int b2 = getBuildingIdByPosition(pos2);
     auto& buildings = WorldData::shared()->buildings;

@@ -66,6 +66,8 @@ public:
     int getCurrViewCount() const { return static_cast<int>(openViews.size()); }
     int getGoBackViewCount() const { return static_cast<int>(goBackViews.size()); }
     bool hasPopView() const { return lastViewId > kNoView; }
+    /// Set while windows may ask for confirmation; the tutorial clears it while its pointer is on the screen.
+    bool promptFlag = true;
     bool getPlayingInAnim() const { return playingInAnim; }
 
     /// Queues a window until nothing is open; true when the caller may show it now instead.

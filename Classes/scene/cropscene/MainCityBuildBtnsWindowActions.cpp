@@ -23,6 +23,7 @@
 #include "view/popup/ConstructionHospitalWindow.h"
 #include "view/popup/FunBuildWindow.h"
 #include "view/popup/ItemStatusWindow.h"
+#include "view/popup/MainCityWindow.h"
 #include "view/popup/ProductTrapWindow.h"
 #include "view/popup/ProductionSoldiersWindow.h"
 #include "view/popup/ShellInfoWindow.h"
@@ -246,7 +247,9 @@ void MainCityBuildBtnsWindow::onBtn3Click(engine::Ref* /*sender*/, engine::Contr
     closeTools();
     switch (m_buildType) {
     case building_kind::kMain:
-        notYetBuilt("MainCityWindow::create", m_buildKey);
+        if (MainCityWindow* window = MainCityWindow::create(m_buildKey)) {
+            PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
+        }
         break;
     case kConsulate:
         notYetBuilt("UnionHelpWindow::create", true);

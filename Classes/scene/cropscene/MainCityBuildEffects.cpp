@@ -2,7 +2,6 @@
 // the turret's picture, a newly opened tile and the production fly-outs.
 #include "scene/cropscene/MainCityBuild.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -16,6 +15,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "scene/cropscene/MainCityBuildCity.h"
+#include "view/popup/HarvestSkillAnimiation.h"
 #include "view/popup/alliance/UnionIntroTip.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -505,7 +505,10 @@ void MainCityBuild::doShowHarvestAniHandle(engine::Ref* object)
     if (kind < 0) {
         return;
     }
-    notYetBuilt("HarvestSkillAnimiation::create", kind, kHarvestAniScale);
+    if (HarvestSkillAnimiation* animation = HarvestSkillAnimiation::create(kind); animation && m_effectNode) {
+        animation->setScale(kHarvestAniScale);
+        m_effectNode->addChild(animation);
+    }
     scheduleOnce(&MainCityBuild::showFlyOutHandle, kHarvestFlyDelay);
 }
 

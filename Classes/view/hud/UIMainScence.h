@@ -31,6 +31,7 @@ class RVLabel;
 class RVLabelBMFont;
 class RVLabelTTF;
 class RVUserHImgNode;
+class MainUIQueueWindow;
 class UIMainScenceGold;
 class VBox;
 class QuestionInfo;
@@ -514,7 +515,7 @@ public:
     /// Under `m_activityVBoxPos`; not retained.
     VBox* m_activityVBox = nullptr;
     /// The queue ticker, a child of the HUD; not retained.
-    engine::Node* m_queueWindow = nullptr;
+    MainUIQueueWindow* m_queueWindow = nullptr;
 
     // --- state -----------------------------------------------------------------------------------------------------
 

@@ -1,9 +1,9 @@
 // The HUD's chat ticker, and the notice bar and queue window it makes when it enters the scene.
 #include "view/hud/UIMainScence.h"
 #include "view/hud/UIMainScenceHelpers.h"
+#include "view/popup/MainUIQueueWindow.h"
 
 #include "Ext/GUI/RVLabelTTF.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/RV_UTF8Utils.h"
 #include "controller/chat/ChatController.h"
@@ -135,6 +135,11 @@ void UIMainScence::initCityNoticeBar()
 
 void UIMainScence::initQueueWindow()
 {
-    notYetBuilt("MainUIQueueWindow::create");
-    notYetBuilt("MainUIQueueWindow::setPositionY", kQueueWindowY);
+    MainUIQueueWindow* panel = MainUIQueueWindow::create();
+    if (!panel || !m_buildNode) {
+        return;
+    }
+    m_queueWindow = panel;
+    m_buildNode->addChild(panel);
+    panel->setPositionY(kQueueWindowY);
 }

@@ -2,6 +2,7 @@
 // tap, the building-move bar and the new-player help prompt.
 #include "view/hud/UIMainScence.h"
 #include "view/hud/UIMainScenceHelpers.h"
+#include "view/popup/MainUIQueueWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/NotYetBuilt.h"
@@ -136,7 +137,7 @@ void UIMainScence::setQueueFocusByQid(int queueId, bool focus)
 void UIMainScence::refreshBuildingState(bool entered, int)
 {
     if (m_queueWindow) {
-        notYetBuilt("MainUIQueueWindow::refreshQueueData", entered);
+        m_queueWindow->refreshQueueData();
     }
 }
 

@@ -1,6 +1,7 @@
 // The frame that the HUD gives a full-page window: which groups show for each frame type, the title bar, the return,
 // close and top-right buttons, and the record that reopens a dialog after the gold store.
 #include "view/hud/UIMainScence.h"
+#include "view/popup/MainUIQueueWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/NotYetBuilt.h"
@@ -102,7 +103,7 @@ void UIMainScence::applyTitleFrame()
         setShown(node, false);
     }
     if (m_queueWindow) {
-        notYetBuilt("MainUIQueueWindow::hide");
+        m_queueWindow->hide();
     }
     if (SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kCity) {
         setShown(m_world, false);
@@ -183,7 +184,7 @@ void UIMainScence::showPopupViewWithType(int type)
             setShown(node, false);
         }
         if (m_queueWindow) {
-            notYetBuilt("MainUIQueueWindow::hide");
+            m_queueWindow->hide();
         }
         for (engine::Node* node : {m_inUiTitle.getObject(), m_mainControlNode.getObject(), m_sideFloatIcons.getObject(),
                                    m_worldFloatContainerBottom.getObject(), m_worldFloatContainerTop.getObject()}) {
@@ -198,7 +199,7 @@ void UIMainScence::showPopupViewWithType(int type)
             setShown(node, false);
         }
         if (m_queueWindow) {
-            notYetBuilt("MainUIQueueWindow::hide");
+            m_queueWindow->hide();
         }
         for (engine::Node* node :
              {m_inUiTitle.getObject(), m_mainControlNode.getObject(), m_sideFloatIcons.getObject(),
@@ -258,7 +259,7 @@ void UIMainScence::showPopupViewWithType(int type)
         setShown(m_UIQuestNode, false);
         setShown(m_timeRewardNode, false);
         if (m_queueWindow) {
-            notYetBuilt("MainUIQueueWindow::hide");
+            m_queueWindow->hide();
         }
         setShown(m_buildNode, true);
         break;

@@ -1,6 +1,7 @@
 // The HUD's city and world sets, its rearrangement on every scene change, the world-map panels that slide away and
 // back, the moves around a scene transition and the quick search, and the gold label's count-up.
 #include "view/hud/UIMainScence.h"
+#include "view/popup/MainUIQueueWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/NotYetBuilt.h"
@@ -167,7 +168,7 @@ void UIMainScence::showGlobleScene()
     setShown(m_UIQuestNode, false);
     setShown(m_timeRewardNode, false);
     if (m_queueWindow) {
-        notYetBuilt("MainUIQueueWindow::hide");
+        m_queueWindow->hide();
     }
     setShown(m_guidePicNode, true);
 }
@@ -251,7 +252,7 @@ void UIMainScence::dealSceneChanged(engine::Ref* object)
         if (scene == scene_id::kCity) {
             m_queueWindow->setVisible(true);
         } else {
-            notYetBuilt("MainUIQueueWindow::hide");
+            m_queueWindow->hide();
         }
     }
 }

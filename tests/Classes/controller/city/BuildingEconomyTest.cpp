@@ -212,6 +212,30 @@ TEST_F(Economy, AMoveRekeysTheBuildingsAndTheirQueues)
     EXPECT_EQ(controller().moveSelection, std::vector<int>{8});
 }
 
+TEST_F(Economy, AMoveSendsNothingWithoutTwoPicksAndItsReplyKeepsTheSentPair)
+{
+    place(413000, 4, 1);
+    controller().startMoveBuilding();
+    controller().setMoveBuildingPosition(4);
+    controller().startMoveBuilding(200032, 0);
+    EXPECT_TRUE(sent().empty()) << "one pick is no move";
+
+    controller().setMoveBuildingPosition(6);
+    controller().startMoveBuilding(200032, 0);
+    ASSERT_EQ(sent().size(), 1u);
+    // The player leaves the move mode before the reply comes.
+    controller().cancelMoveBuilding();
+    controller().startMoveBuilding(200032, 0);
+    EXPECT_TRUE(sent().empty()) << "the cleared picks send nothing";
+    controller().endMoveBuilding(dict({}));
+    EXPECT_TRUE(world().buildings.contains(413000006)) << "the reply moves the pair that was sent";
+    EXPECT_FALSE(world().buildings.contains(413000004));
+
+    notices.clear();
+    controller().endMoveBuilding(dict({}));
+    EXPECT_TRUE(notices.empty()) << "a second reply finds no pair on its way";
+}
+
 TEST_F(Economy, ARemovalNeedsAQueueAndARefusedOneLeavesTheBuildingStanding)
 {
     place(400000, 0, 1);
