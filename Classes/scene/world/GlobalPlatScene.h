@@ -196,6 +196,8 @@ public:
     void doClearAllMarch();
     void onTroopInfoShow(const std::string& marchId, bool force);
     void cancelMarchFollow(bool keepPanel);
+    /// Ends a march's fight on the map: it is drawn as moving again, without its troops, line and button.
+    void onBattleAniFinish(const std::string& marchId);
     /// Takes a march's sprite, troops, line and button off the map; nothing when it has no sprite.
     void removeMarchDisplay(const MarchInfo& march);
     /// Where a march's sprite stands, or (-1, -1) when it has none.
