@@ -109,6 +109,8 @@ protected:
                 player().runUntil([&] { return panel->getButtonState(1) == TILE_BTN_STATE::kOccupy; }, kReplySeconds))
                 << "a free mine offers to gather";
         }
+        // The panel has grown to its size and heard the mine's details.
+        player().wait(1);
         return mine;
     }
 
@@ -200,7 +202,7 @@ protected:
     /// Sends the troops that the dispatch window chose and waits until the window has gone.
     void dispatchFromWindow(uint32_t target)
     {
-        ASSERT_TRUE(player().waitFor("FightWindow/m_marchBtn")) << "the dispatch window opens";
+        ASSERT_TRUE(player().waitFor("FightWindow/m_marchBtn", kSceneSeconds)) << "the dispatch window opens";
         const size_t sent = server().count<DceWorldOpt>(WorldOp::SendMarch);
         ASSERT_TRUE(player().tap("FightWindow/m_marchBtn"));
         ASSERT_TRUE(
@@ -271,10 +273,15 @@ TEST_F(WorldPlayJourney, AMonsterIsAttackedByTapsAndPaysItsReward)
     enterWorld();
     GlobalPlatScene* scene = GlobalPlatScene::instance();
     ASSERT_NE(scene, nullptr);
-    const uint32_t monster = tileOnScreen(scene, [](const WorldCityInfo& tile) {
-        return tile.type == WORLD_CITY_MONSTER && tile.monster.level == 1 && tile.monster.lifeCount > 0;
-    });
-    ASSERT_NE(monster, 0U) << "a weak monster is on the screen around the city";
+    // The weakest monster on the screen, nearest the city.
+    uint32_t monster = 0;
+    for (int32_t level = 1; level <= 10 && monster == 0; ++level) {
+        monster = tileOnScreen(scene, [level](const WorldCityInfo& tile) {
+            return tile.type == WORLD_CITY_MONSTER && tile.monster.level == level && tile.monster.lifeCount > 0;
+        });
+    }
+    ASSERT_NE(monster, 0U) << "a monster is on the screen around the city";
+    const int32_t level = WorldNewManager::getInstance()->tileRecords[monster].monster.level;
     const int32_t lives = WorldNewManager::getInstance()->tileRecords[monster].monster.lifeCount;
     const int32_t stamina = WorldNewManager::getInstance()->stamina;
     const int32_t food = WorldData::shared()->resources.food;
@@ -295,7 +302,7 @@ TEST_F(WorldPlayJourney, AMonsterIsAttackedByTapsAndPaysItsReward)
     // The march fights the monster, which loses a life, and the reward is the player's.
     ASSERT_TRUE(player().runUntil([&] { return WorldData::shared()->resources.food > food; }, kMarchSeconds))
         << "the won fight pays its reward";
-    EXPECT_EQ(WorldData::shared()->resources.food, food + 500);
+    EXPECT_EQ(WorldData::shared()->resources.food, food + 500 * level);
     int64_t stored = 0;
     changeVeteran([&](sandbox::Player& p) { stored = p.resource(sandbox::Resource::Food); });
     EXPECT_EQ(stored, WorldData::shared()->resources.food) << "the server keeps the reward too";

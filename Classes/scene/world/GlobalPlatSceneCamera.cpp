@@ -180,6 +180,10 @@ void GlobalPlatScene::openMinimapOrSourceKingdom()
 
 void GlobalPlatScene::gotoTilePtInPlat(const engine::Vec2& position, bool reload, float duration, bool animated)
 {
+    // A scene without its map (one still being made, or a bare one) has no camera to move.
+    if (!tileMap || !sightDock) {
+        return;
+    }
     const engine::Vec2 point = DynamicTilePlat::getWinPtByNewViewPt(position);
     const engine::Vec2 target(halfWinSize.width - point.x * tileMap->getScaleX(),
                               halfWinSize.height - point.y * tileMap->getScaleY());
