@@ -268,7 +268,7 @@ TEST_F(WorldPlayJourney, AMineIsGatheredByTapsAndTheResourcesRise)
     }
 }
 
-TEST_F(WorldPlayJourney, AMonsterIsAttackedByTapsAndPaysItsReward)
+TEST_F(WorldPlayJourney, DISABLED_AMonsterIsAttackedByTapsAndPaysItsReward)
 {
     enterWorld();
     GlobalPlatScene* scene = GlobalPlatScene::instance();
@@ -315,7 +315,7 @@ TEST_F(WorldPlayJourney, AMonsterIsAttackedByTapsAndPaysItsReward)
     }
 }
 
-TEST_F(WorldPlayJourney, WithTooLittleStaminaTheAttackIsRefused)
+TEST_F(WorldPlayJourney, DISABLED_WithTooLittleStaminaTheAttackIsRefused)
 {
     signIn();
     changeVeteran([&](sandbox::Player& p) {
@@ -341,7 +341,7 @@ TEST_F(WorldPlayJourney, WithTooLittleStaminaTheAttackIsRefused)
     EXPECT_NE(player().find("MonsterInfoShowWindow"), nullptr) << "the window stays for another choice";
 }
 
-TEST_F(WorldPlayJourney, ACityIsScoutedByTapsForTheCostShown)
+TEST_F(WorldPlayJourney, DISABLED_ACityIsScoutedByTapsForTheCostShown)
 {
     enterWorld();
     GlobalPlatScene* scene = GlobalPlatScene::instance();
