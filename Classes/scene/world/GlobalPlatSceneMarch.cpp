@@ -745,6 +745,10 @@ void GlobalPlatScene::onTroopInfoShow(const std::string& marchId, bool force)
     }
     followMarchId = marchId;
     followMarch = true;
+    // A scene without its panel layers has nowhere to show the panel.
+    if (!followPanelNode) {
+        return;
+    }
     if (TroopInfoWindow* panel = TroopInfoWindow::create(marchId)) {
         troopInfoPanel = panel;
         addWindowPanel4(panel);

@@ -200,6 +200,10 @@ void NewBaseTileInfo::onExit()
     if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
         touches->removeDelegate(this);
     }
+    // A panel taken away while it fades out never hears the end of its timeline, which holds it: let it go.
+    if (engine::AnimationManager* timelines = getAnimManager()) {
+        timelines->clearAnimationCompletedCallback();
+    }
     BasePopWindow::onExit();
 }
 
