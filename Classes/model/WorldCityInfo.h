@@ -104,6 +104,8 @@ struct WorldCityInfo {
     /// -1 on a tile turned blank.
     int32_t subType = -1;
     std::string ownerName;
+    /// The march that holds a camp tile; empty on any other tile.
+    std::string campMarchId;
     std::string pic;
     int32_t resourceKind = 0;
     int32_t level = 0;

@@ -48,6 +48,7 @@ constexpr int32_t NoCrossMove = 1606;     // this server moves no city to anothe
 constexpr int32_t NoSilver = 1607;        // too little silver for the scouts
 constexpr int32_t NoSuchItem = 1608;      // the march item is neither held nor sold
 constexpr int32_t NoGold = 1609;          // too little gold for the march item
+constexpr int32_t NoStamina = 1610;       // too little stamina to attack a monster
 constexpr int32_t WallCoolingDown = 2211; // the wall was repaired too recently
 constexpr int32_t WallWhole = 2212;       // the wall stands at its full defence
 constexpr int32_t NotBurning = 2213;      // there is no fire to put out
@@ -515,13 +516,19 @@ void fillMarch(ServerAccess& ctx, const March& march, const std::string& viewer,
 }
 
 void pushMarch(ServerAccess& ctx, const March& march, int32_t type, const std::string& to,
-               const ExFightResult* fight = nullptr)
+               const ExFightResult* fight = nullptr, bool withStamina = false)
 {
     DseWorldPush push;
     push.set_type(type);
     fillMarch(ctx, march, to, *push.add_march());
     if (fight) {
         *push.mutable_fightrst() = *fight;
+    }
+    if (const Player* owner = withStamina ? ctx.world().player(to) : nullptr) {
+        ExEnergy& energy = *push.mutable_energy();
+        energy.set_energy(owner->stamina);
+        energy.set_maxenergy(owner->maxStamina);
+        energy.set_lastenergytime(owner->lastStaminaTime);
     }
     ctx.pushTo(to, push);
 }
@@ -593,8 +600,13 @@ void arrive(ServerAccess& ctx, WorldState& state, March& march, int32_t now)
         fight.mutable_monrst()->set_monsterid(point->kind);
         if (won) {
             point->amount = std::max(0, point->amount - 1);
+            // The reward is the owner's at once; the push tells the client what it was.
+            const int64_t food = int64_t{500} * point->level;
             fight.mutable_reward()->add_res(0);
-            fight.mutable_reward()->add_res(500 * point->level);
+            fight.mutable_reward()->add_res(food);
+            if (owner) {
+                owner->resource(Resource::Food) += food;
+            }
         }
         fight.mutable_monrst()->set_lifecnt(point->amount);
     } else if (Player* defender = march.targetUid.empty() ? nullptr : ctx.world().player(march.targetUid)) {
@@ -690,6 +702,36 @@ void listMarchesOf(Context& ctx, const WorldState& state, DseWorldOpt& reply)
     }
 }
 
+/// The stamina the player has now: what was stored and what has come back since, up to the most.
+int32_t staminaNow(const ServerAccess& ctx, const Player& player, int32_t now)
+{
+    if (player.stamina >= player.maxStamina) {
+        return player.stamina;
+    }
+    const auto perPoint = std::max(1, static_cast<int32_t>(ctx.constants().number("monster", 3)));
+    const int32_t gained = std::max(0, now - player.lastStaminaTime) / perPoint;
+    return std::min(player.maxStamina, player.stamina + gained);
+}
+
+/// Takes the stamina an attack on a monster costs; false, with nothing taken, when there is too little.
+bool spendStamina(const ServerAccess& ctx, Player& player, int32_t now)
+{
+    const auto cost = static_cast<int32_t>(ctx.constants().number("monster", 4));
+    const int32_t current = staminaNow(ctx, player, now);
+    if (current < cost) {
+        return false;
+    }
+    if (player.stamina >= player.maxStamina) {
+        player.lastStaminaTime = now;
+    } else {
+        // Keep the part of a point that was coming back.
+        const auto perPoint = std::max(1, static_cast<int32_t>(ctx.constants().number("monster", 3)));
+        player.lastStaminaTime += (current - player.stamina) * perPoint;
+    }
+    player.stamina = current - cost;
+    return true;
+}
+
 void dispatch(Context& ctx, const DceWorldOpt& req)
 {
     Player& player = ctx.player();
@@ -704,6 +746,12 @@ void dispatch(Context& ctx, const DceWorldOpt& req)
         return;
     }
     const bool scouting = use.marchtype() == MarchType::Scout;
+    const bool huntsMonster = point && point->type == kMonster && !scouting;
+    if (huntsMonster && staminaNow(ctx, player, static_cast<int32_t>(ctx.now())) <
+                            static_cast<int32_t>(ctx.constants().number("monster", 4))) {
+        ctx.reply(replyOf(req, WorldRefusal::NoStamina));
+        return;
+    }
     if (scouting) {
         // Scouts need no soldiers; they cost the silver that the scout window named.
         const int64_t cost = scoutCost(player.cityGrid, target);
@@ -726,12 +774,15 @@ void dispatch(Context& ctx, const DceWorldOpt& req)
         ctx.reply(replyOf(req, WorldRefusal::NoTroops));
         return;
     }
+    const auto now = static_cast<int32_t>(ctx.now());
+    if (huntsMonster) {
+        spendStamina(ctx, player, now);
+    }
     for (const Troops& t : army) {
         Troop* troop = troopOf(player, t.id);
         troop->free -= t.count;
         troop->march += t.count;
     }
-    const auto now = static_cast<int32_t>(ctx.now());
     March march;
     march.id = state.nextMarch++;
     march.uid = player.uid;
@@ -749,7 +800,7 @@ void dispatch(Context& ctx, const DceWorldOpt& req)
     save(ctx, state);
     // The reply makes no march on the client; the push that follows does.
     ctx.reply(replyOf(req));
-    pushMarch(ctx, march, kPushMarch, player.uid);
+    pushMarch(ctx, march, kPushMarch, player.uid, nullptr, huntsMonster);
     pushWatchtower(ctx, march, false);
 }
 

@@ -1,6 +1,5 @@
 #include "controller/chat/ChatController.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/chat/ChatPointLink.h"
@@ -10,6 +9,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
@@ -55,7 +55,9 @@ void ChatStructure::gotoPosInWorld() const
     SceneNewManager* scenes = SceneNewManager::getInstance();
     if (scenes->getCurrentSceneId() == scene_id::kWorld) {
         constexpr float kScale = 1.0F;
-        notYetBuilt("GlobalPlatScene::gotoTilePtInPlat", point.x, point.y, false, kScale, false);
+        if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
+            world->gotoTilePtInPlat(point, false, kScale, false);
+        }
         scenes->setPopupSmallWindow(point, true);
         scenes->showPopupSmallWindow();
     } else {

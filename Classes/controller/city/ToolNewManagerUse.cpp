@@ -14,6 +14,8 @@
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "scene/world/DynamicTilePlat.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/popup/YesNoPanel.h"
 
 #include "DcePlayerModify.pb.h"
@@ -272,7 +274,9 @@ void ToolNewManager::retUseToolHandle(engine::Dictionary* reply)
                 if (effectId == kProtectionEffect) {
                     world->playerInfo.protectEndTime = dict_read::number(state, "endTime");
                     if (SceneNewManager::getInstance()->getCurrentSceneId() == kWorldSceneId) {
-                        notYetBuilt("DynamicTilePlat::updateDynamicMap");
+                        if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && scene->getTileMap()) {
+                            scene->getTileMap()->updateDynamicMap(engine::Vec2(-1, -1));
+                        }
                     }
                 }
                 if (record->type == kStateType) {

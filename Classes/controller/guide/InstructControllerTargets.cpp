@@ -303,7 +303,9 @@ void InstructController::getInstructPosNode(float)
         afterMove(kCityMoveSeconds);
     } else if (isWorldPointRegion(region) || region == "WL_markMonster") {
         coverTransparent();
-        notYetBuilt("GlobalPlatScene::setTouchEnabled", false);
+        if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
+            world->setTouchEnabled(false);
+        }
         afterMove(kWorldMoveSeconds);
     } else if (parts.size() == 4 && parts[1] == "MV") {
         coverTransparent();
@@ -375,7 +377,9 @@ void InstructController::addInstructWindow(bool afterCameraMove)
                 scale = city->getTouchLayerScaleHandle();
             }
         } else if (currentScene() == kWorldScene) {
-            notYetBuilt("GlobalPlatScene::setTouchEnabled", true);
+            if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
+                world->setTouchEnabled(true);
+            }
         }
     }
     const std::string region = stepValue(currentStep, "region");
@@ -394,7 +398,9 @@ void InstructController::addInstructWindow(bool afterCameraMove)
         m_guideView->removeFromParentAndCleanup(false);
     }
     if (region == "WL_markMonster") {
-        notYetBuilt("GlobalPlatScene::doTilePanelOpen", monsterTileIndex, true);
+        if (GlobalPlatScene* world = GlobalPlatScene::instance(); world && monsterTileIndex > 0) {
+            world->doTilePanelOpen(static_cast<uint32_t>(monsterTileIndex), true);
+        }
         return;
     }
     if (region.find("CAMERA_") != std::string::npos || (region == "UI_world_back" && currentScene() == kCityScene) ||

@@ -6,6 +6,8 @@
 #include "controller/quest/QuestNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
+#include "model/WorldData.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "scene/world/GlobalPlatScene.h"
 
@@ -60,12 +62,23 @@ bool QuestNewManager::goToMissionTarget(QuestionInfo* quest)
             m_cityTargetPending = true;
             m_pendingTargetQuest = quest;
             popups->removeAllPopupView();
-            notYetBuilt("GlobalPlatScene::onGlobalLeave");
+            if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
+                world->onGlobalLeave();
+            }
         } else if (kind == kGotoWorldPoint) {
             m_cityTargetPending = false;
             m_worldTargetKind = quest->gotoTarget;
-            notYetBuilt("GlobalPlatScene::doRemoveBatchItem", kArrowBatchTag, m_targetTile);
-            notYetBuilt("GlobalPlatScene::gotoTilePtInPlat", "WorldNewManager::ownCityPoint", false);
+            if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
+                if (m_targetTile != kNoTile) {
+                    world->doDelBatchItem(kArrowBatchTag, static_cast<uint32_t>(m_targetTile));
+                }
+                // The same jump as the map's own way home: it also frees the camera that a guide target held.
+                world->gotoTilePtInPlat(WorldNewManager::getInstance()->selfPoint,
+                                        WorldData::shared()->playerInfo.serverId, false);
+                if (JXSightDock* camera = world->getSightDock()) {
+                    camera->movesLocked = false;
+                }
+            }
             startTargetSearch();
             popups->removeAllPopupView();
         }
@@ -149,8 +162,9 @@ engine::Node* QuestNewManager::getMissionNode(const std::string& kindName, int& 
 
 void QuestNewManager::movingMissionCallBack(float)
 {
-    if (m_foundTarget) {
-        notYetBuilt("GlobalPlatScene::doAddBatchItem", kArrowBatchTag, m_targetTile);
+    GlobalPlatScene* world = GlobalPlatScene::instance();
+    if (m_foundTarget && world && m_targetTile != kNoTile) {
+        world->doAddBatchItem(kArrowBatchTag, static_cast<uint32_t>(m_targetTile));
     }
 }
 

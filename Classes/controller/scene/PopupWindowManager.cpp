@@ -2,10 +2,10 @@
 #include "view/hud/UIMainScence.h"
 
 #include "controller/scene/SceneNewManager.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/popup/ArcBaseWindow.h"
 #include "view/popup/BasePopWindow.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 
 #include "engine/actions/ActionEase.h"
@@ -71,7 +71,9 @@ void resetHudTicks()
 void updateWorldGui()
 {
     if (SceneNewManager::getInstance()->getCurrentSceneId() == kWorldSceneId) {
-        notYetBuilt("GlobalPlatScene::doGUIUpdate", true);
+        if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
+            world->doGUIUpdate(true);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
+#include "controller/world/WorldNewManager.h"
 #include "scene/world/GlobalPlatScene.h"
 
 #include "engine/scene/Director.h"
@@ -255,6 +256,12 @@ void SceneNewManager::showPopupSmallWindow()
     if (!m_smallWindowRequested) {
         return;
     }
-    notYetBuilt("GlobalPlatScene::doTilePanelOpen", m_smallWindowPoint.x, m_smallWindowPoint.y, false);
+    // Without the world map the request waits for it: the map's data refresh asks again.
+    GlobalPlatScene* world = GlobalPlatScene::instance();
+    if (!world) {
+        return;
+    }
+    const uint32_t index = world->GetRealIndexByIndex(WorldNewManager::getCityIndexByCityPos(m_smallWindowPoint));
     m_smallWindowRequested = false;
+    world->doTilePanelOpen(index, false);
 }

@@ -1,12 +1,12 @@
 #include "controller/world/QuickPositioningController.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "net/NetManager.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/popup/YesNoPanel.h"
 
 #include "engine/base/Dictionary.h"
@@ -92,13 +92,16 @@ void QuickPositioningController::onSearchResult(engine::Ref* reply)
     }
     foundIndex = integerAt(dict, "gridId");
     const engine::Vec2 tile = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(foundIndex));
-    notYetBuilt("GlobalPlatScene::gotoTilePtInPlat", tile.x, tile.y, true, 1.0, false);
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->gotoTilePtInPlat(tile, true, 1.0F, false);
+    }
 }
 
 void QuickPositioningController::onWorldMapRefresh(engine::Ref* /*object*/)
 {
-    if (foundIndex > 0) {
-        notYetBuilt("GlobalPlatScene::doTilePanelOpen", foundIndex, true);
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    if (foundIndex > 0 && scene) {
+        scene->doTilePanelOpen(static_cast<uint32_t>(foundIndex), true);
     }
     foundIndex = 0;
 }

@@ -3,7 +3,6 @@
 #include "controller/world/WorldNewManager.h"
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/WorldConstants.h"
 #include "controller/city/QueueNewManager.h"
@@ -16,6 +15,7 @@
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "scene/world/DynamicTilePlat.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/fight/FightWindow.h"
@@ -229,7 +229,9 @@ void WorldNewManager::dealBackToGame(engine::Array* marchList, bool leaving)
         DceWorldOpt request;
         request.set_type(WorldOp::Enter);
         sendWorldOpt(request);
-        notYetBuilt("DynamicTilePlat::updateDynamicMap", -1, -1);
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && scene->getTileMap()) {
+            scene->getTileMap()->updateDynamicMap(engine::Vec2(-1, -1));
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "scene/world/BlankTilePanel.h"
 
+#include "scene/world/AddFavoritePosWindow.h"
+
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
@@ -150,9 +152,7 @@ void BlankTilePanel::onClickPlace(engine::Ref* /*sender*/, engine::ControlEvent 
     closeThis();
 }
 
-TileBasePanel* BlankTilePanel::getFavoriteView()
+AddFavoritePosWindow* BlankTilePanel::getFavoriteView()
 {
-    notYetBuilt("AddFavoritePosWindow::create", m_tile.cityIndex, langText(m_tile.terrainName), FavoriteType::Place,
-                false);
-    return nullptr;
+    return AddFavoritePosWindow::create(m_tile.cityIndex, langText(m_tile.terrainName), FavoriteType::Place, false);
 }

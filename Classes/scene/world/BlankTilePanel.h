@@ -21,5 +21,5 @@ public:
     void onClickOccupyHandle(engine::Ref* sender, engine::ControlEvent event);
     void onClickInviteMoveCity(engine::Ref* sender, engine::ControlEvent event);
     void onClickPlace(engine::Ref* sender, engine::ControlEvent event);
-    virtual TileBasePanel* getFavoriteView();
+    virtual AddFavoritePosWindow* getFavoriteView();
 };

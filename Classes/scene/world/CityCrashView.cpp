@@ -1,9 +1,10 @@
 #include "scene/world/CityCrashView.h"
 
+#include "scene/world/GlobalPlatScene.h"
+
 #include "Ext/GUI/LayoutBindings.h"
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -144,7 +145,9 @@ void CityCrashView::onRebuildCallback(engine::Ref* object)
     SceneNewManager* scenes = SceneNewManager::getInstance();
     store->pendingMoveIndex = index;
     if (scenes->getCurrentSceneId() == scene_id::kWorld) {
-        notYetBuilt("GlobalPlatScene::gotoTilePtInPlat", place.x, place.y, true, 1.0, false);
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+            scene->gotoTilePtInPlat(place, true, 1.0F, false);
+        }
     } else {
         if (firstVisit == 0) {
             store->resetFirstVisit = true;

@@ -2,6 +2,8 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "view/popup/ItemStatusWindow.h"
 
+#include "scene/world/AddFavoritePosWindow.h"
+
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -141,11 +143,10 @@ bool CityTilePanel::ownProtectionActive() const
     return WorldNewManager::getTime() < WorldData::shared()->playerInfo.protectEndTime;
 }
 
-TileBasePanel* CityTilePanel::getFavoritePanel()
+AddFavoritePosWindow* CityTilePanel::getFavoritePanel()
 {
     const uint32_t index = m_tile.mainIndex > 0 ? static_cast<uint32_t>(m_tile.mainIndex) : m_tile.cityIndex;
-    notYetBuilt("AddFavoritePosWindow::create", index, m_tile.ownerName, FavoriteType::Place, false);
-    return nullptr;
+    return AddFavoritePosWindow::create(index, m_tile.ownerName, FavoriteType::Place, false);
 }
 
 void CityTilePanel::updateWindow(engine::Ref* /*object*/)

@@ -5,7 +5,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
@@ -420,7 +419,7 @@ void FavoriteListCell::onGotoFavoriteTile()
         m_list->closeThis();
     }
     if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::gotoTilePtInPlat", scene, point.x, point.y, server, false);
+        scene->gotoTilePtInPlat(point, server, false);
     }
     SceneNewManager::getInstance()->setPopupSmallWindow(point, true);
     SceneNewManager::getInstance()->showPopupSmallWindow();

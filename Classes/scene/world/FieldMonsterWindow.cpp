@@ -116,8 +116,8 @@ void FieldMonsterWindow::onEnter()
 void FieldMonsterWindow::onExit()
 {
     RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this, kStaminaNotice);
-    if (GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::updateDirection");
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->updateDirection();
     }
     BasePopWindow::onExit();
 }

@@ -18,7 +18,6 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/GUI/TextBatch.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -41,6 +40,8 @@
 #include "engine/scene/SpriteFrame.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 /// At most one world scene exists at a time; it registers itself here.
@@ -157,7 +158,9 @@ bool GlobalPlatScene::init(const engine::Vec2& start)
     creationPending = false;
     needOpenInfoView = false;
     resetPending = false;
-    notYetBuilt("GlobalPlatScene::resetMarchFollow");
+    followMarch = false;
+    followMarchId.clear();
+    troopInfoPanel = nullptr;
 
     const engine::Size win = winSize();
     halfWinSize = engine::Size(win.width / 2, win.height / 2);
@@ -349,7 +352,12 @@ void GlobalPlatScene::onExit()
     }
     loadingSprite = nullptr;
     finishFightingMarches();
-    notYetBuilt("GlobalPlatScene::deleteMarchTroopAnis");
+    for (auto& [tag, troop] : marchTroopAnis) {
+        if (troop) {
+            troop->deleteTroop();
+        }
+    }
+    marchTroopAnis.clear();
     if (openPanels) {
         openPanels->removeAllObjects();
     }

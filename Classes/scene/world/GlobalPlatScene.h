@@ -207,6 +207,8 @@ public:
     void doClearAllMarch();
     void onTroopInfoShow(const std::string& marchId, bool force);
     void cancelMarchFollow(bool keepPanel);
+    /// Ends a march's fight on the map: it is drawn as moving again, without its troops, line and button.
+    void onBattleAniFinish(const std::string& marchId);
     /// Takes a march's sprite, troops, line and button off the map; nothing when it has no sprite.
     void removeMarchDisplay(const MarchInfo& march);
     /// Where a march's sprite stands, or (-1, -1) when it has none.
@@ -319,8 +321,6 @@ public:
     engine::Node* getNodeByTyeInQuest(const std::string& key, int& index);
     /// The tutorial's red line from its monster to the player's city.
     void makeFakeEnemyPathForGuide(bool show);
-    /// Ends a march's fight on the map: it moves again, and its troops, line and button go.
-    void onBattleAniFinish(const std::string& marchId);
     /// Ends the fight of every march shown fighting or attacking, as the scene leaves.
     void finishFightingMarches();
 

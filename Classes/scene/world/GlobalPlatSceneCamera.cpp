@@ -10,6 +10,7 @@
 #include "model/WorldData.h"
 #include "scene/world/DynamicTilePlat.h"
 #include "scene/world/FavoriteList.h"
+#include "scene/world/MinimapView.h"
 #include "scene/world/MoveToView.h"
 #include "scene/world/NewBaseTileInfo.h"
 #include "scene/world/QuickPositioningView.h"
@@ -100,7 +101,7 @@ bool GlobalPlatScene::tapIsOn(engine::Node* node, engine::Touch* touch) const
 bool GlobalPlatScene::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
     UIMainScence* hud = UIMainScence::getInstance();
-    if (!hud || isMiniPlatModel() ||
+    if (!hud || !isTouchEnabled() || isMiniPlatModel() ||
         dynamic_cast<GlobalPlatScene*>(SceneNewManager::getInstance()->getCurrentLayerByLevel(0)) != this) {
         return false;
     }
@@ -164,7 +165,10 @@ void GlobalPlatScene::openMinimapOrSourceKingdom()
     }
 
     // The minimap is a page of the HUD's frame, tagged so that the scene can tell it is shown.
-    notYetBuilt("MinimapView::create", kMinimapTag);
+    if (MinimapView* minimap = MinimapView::create()) {
+        minimap->setTag(kMinimapTag);
+        PopupWindowManager::getInstance()->addPopupInView(minimap, true, false, false);
+    }
     if (!panelLayer->getChildren().empty()) {
         if (auto* open = dynamic_cast<NewBaseTileInfo*>(panelLayer->getChildren().front())) {
             open->closeThis();
@@ -180,6 +184,10 @@ void GlobalPlatScene::openMinimapOrSourceKingdom()
 
 void GlobalPlatScene::gotoTilePtInPlat(const engine::Vec2& position, bool reload, float duration, bool animated)
 {
+    // A scene without its map (one still being made, or a bare one) has no camera to move.
+    if (!tileMap || !sightDock) {
+        return;
+    }
     const engine::Vec2 point = DynamicTilePlat::getWinPtByNewViewPt(position);
     const engine::Vec2 target(halfWinSize.width - point.x * tileMap->getScaleX(),
                               halfWinSize.height - point.y * tileMap->getScaleY());

@@ -149,42 +149,6 @@ void GlobalPlatScene::makeFakeEnemyPathForGuide(bool show)
     }
 }
 
-void GlobalPlatScene::onBattleAniFinish(const std::string& marchId)
-{
-    // A march that ended while its fight was shown has nothing left to finish.
-    WorldNewManager* world = WorldNewManager::getInstance();
-    const auto found = world->marches.find(marchId);
-    if (found == world->marches.end()) {
-        return;
-    }
-    MarchInfo& march = found->second;
-    march.arrivalState = -1;
-    if (march.lostBattle) {
-        march.endTime = 1;
-    }
-    if (march.ownerType == MarchInfo::kOwnMarch && march.state == march_state::kReturning) {
-        QueueNewManager::getInstance()->addMarchQueListInfo(marchId);
-        world->updateGlobalTroopRes(marchId);
-    } else if (march.state == march_state::kAtTarget) {
-        world->updateGlobalTroopRes(marchId);
-    }
-    if (const auto troop = marchTroopAnis.find(march.paradeTag); troop != marchTroopAnis.end()) {
-        if (troop->second) {
-            troop->second->deleteTroop();
-        }
-        marchTroopAnis.erase(troop);
-    }
-    for (engine::Node* layer : {static_cast<engine::Node*>(lineLayerWhite), static_cast<engine::Node*>(lineLayerRed),
-                                static_cast<engine::Node*>(lineLayerGreen), static_cast<engine::Node*>(lineLayerBlue),
-                                marchButtonNode.getObject()}) {
-        if (layer) {
-            if (engine::Node* child = layer->getChildByTag(march.paradeTag)) {
-                child->removeFromParentAndCleanup(true);
-            }
-        }
-    }
-}
-
 void GlobalPlatScene::finishFightingMarches()
 {
     std::vector<std::string> fighting;

@@ -6,6 +6,7 @@
 #include "model/WorldCityInfo.h"
 #include "model/WorldData.h"
 #include "scene/world/DynamicTilePlat.h"
+#include "scene/world/MCMonster.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
@@ -17,9 +18,11 @@
 #include "Ext/RVUsualMeths.h"
 #include "Ext/effects/ParticleManager.h"
 
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -38,6 +41,8 @@ constexpr engine::Vec2 kHalfTile{128, 72};
 constexpr int kLastItemType = 52;
 /// The quest arrow takes itself away after this long.
 constexpr float kQuestArrowSeconds = 5;
+/// A killed monster stays on its tile this long before its sound stops and the tile is drawn again.
+constexpr float kKilledMonsterSeconds = 9;
 /// Officer ids above this are the king's slaves rather than his officers.
 constexpr int kLastOfficer = 216008;
 const std::string kKingOfficer = "1800";
@@ -292,11 +297,7 @@ void GlobalPlatScene::doAddBatchItem(int type, uint32_t index, engine::Ref* data
         particles({"AllianceTerritory"}, p);
         return;
     default:
-        // The remaining types are drawn by the marches and sieges, or draw nothing.
-        if (type > kLastItemType || type < 0) {
-            return;
-        }
-        notYetBuilt("GlobalPlatScene::doAddMarchBatchItem", type, index);
+        // The remaining types are drawn by the marches, sieges and relocations themselves, or draw nothing.
         return;
     }
     engine::SpriteBatchNode* batch = inNameBatch(type) ? nameBatch.getObject() : itemBatch.getObject();
@@ -534,13 +535,31 @@ void GlobalPlatScene::addFourTileCity(WorldCityInfo& tile, const engine::Vec2& p
 void GlobalPlatScene::addMonster(WorldCityInfo& tile, const engine::Vec2& p)
 {
     const uint32_t index = tile.cityIndex;
-    // The monster's own clip and its facing are drawn by the monster clip class.
-    notYetBuilt("MCMonster::createMovieClipByInfo", tile.monster.kind, index);
+    // The clip lives while its sprite plays: each running sequence holds it.
+    if (MCMonster* clip = MCMonster::createMovieClipByInfo(tile.monster.kind)) {
+        const auto face = monsterFaces.find(static_cast<int32_t>(index));
+        static constexpr const char* kIdles[] = {"stand1_r", "stand1_l", "stand1_r"};
+        clip->play(face != monsterFaces.end() ? face->second : kIdles[index % 3]);
+        if (engine::Sprite* sprite = clip->getSprtie()) {
+            sprite->setTag(static_cast<int>(index));
+            clip->updateSiteToWorld();
+            engine::SpriteBatchNode* batch =
+                clip->getResourceType() == 1 ? kexueBatch.getObject() : langrenBatch.getObject();
+            if (batch) {
+                batch->addChild(sprite, static_cast<int>(index));
+                addToTileNodes(index, sprite);
+            }
+        }
+    }
     if (tile.monster.removed && tile.monster.lifeCount == 0) {
         tile.type = WORLD_CITY_BLANK;
         tile.subType = -1;
         tile.ownerName.clear();
-        notYetBuilt("GlobalPlatScene::updateMonster", index);
+        auto* tileIndex = engine::Integer::create(static_cast<int>(index));
+        runAction(engine::Sequence::create(
+            {engine::DelayTime::create(kKilledMonsterSeconds),
+             engine::CallFuncO::create(this, &GlobalPlatScene::updateMonster, tileIndex), engine::DelayTime::create(1),
+             engine::CallFuncO::create(this, &GlobalPlatScene::updateTileByIndex, tileIndex)}));
     }
     for (int type : {24, 45, 46}) {
         doAddBatchItem(type, index);

@@ -2,6 +2,7 @@
 // bounded number a frame, nearest first.
 #include "scene/world/GlobalPlatScene.h"
 
+#include "controller/alliance/UnionManager.h"
 #include "controller/guide/InstructController.h"
 #include "controller/main/LineWindow.h"
 #include "controller/quest/QuestNewManager.h"
@@ -10,6 +11,8 @@
 #include "model/WorldCityInfo.h"
 #include "model/WorldData.h"
 #include "scene/world/DynamicTilePlat.h"
+#include "scene/world/MoveCityPopupNewView.h"
+#include "scene/world/NewBaseTileInfo.h"
 
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/NotYetBuilt.h"
@@ -21,6 +24,7 @@
 #include "engine/base/Integer.h"
 #include "engine/base/Json.h"
 #include "engine/base/String.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 
@@ -353,7 +357,7 @@ void GlobalPlatScene::applyArea(engine::Dictionary& reply, const engine::Json& p
 void GlobalPlatScene::handOver(bool single)
 {
     WorldNewManager* world = WorldNewManager::getInstance();
-    notYetBuilt("GlobalPlatScene::doClearAllMarch");
+    doClearAllMarch();
     {
         std::lock_guard lock(dataMutex);
         if (single) {
@@ -367,17 +371,30 @@ void GlobalPlatScene::handOver(bool single)
     }
     if (world->pendingMoveIndex != -1) {
         if (engine::Node* panel = panelLayer->getChildren().empty() ? nullptr : panelLayer->getChildren().front()) {
-            notYetBuilt("NewBaseTileInfo::closeImmediately", panel);
+            if (auto* tilePanel = dynamic_cast<NewBaseTileInfo*>(panel)) {
+                tilePanel->closeImmediately();
+            }
         }
         if (openPanels) {
             openPanels->removeAllObjects();
         }
-        notYetBuilt("MoveCityPopupNewView::create", world->pendingMoveIndex, 0);
+        UnionManager* alliance = UnionManager::getInstance();
+        // An accepted invitation to move beside an ally opens the relocation at once.
+        if (!alliance->moveInviteMailId.empty()) {
+            const engine::Size win = engine::Director::getInstance().getWinSize();
+            PopupWindowManager::getInstance()->setTouchPos(engine::Vec2(win.width / 2 - 128, win.height / 2));
+            if (MoveCityPopupNewView* view = MoveCityPopupNewView::create(world->pendingMoveIndex, false)) {
+                view->addMailUid(alliance->moveInviteMailId);
+                PopupWindowManager::getInstance()->addPopupView(view, false, true, nullptr);
+            }
+        }
+        alliance->moveInviteMailId.clear();
         world->pendingMoveIndex = -1;
     }
     if (!world->pendingTroopView.empty()) {
-        notYetBuilt("GlobalPlatScene::onTroopInfoShow", world->pendingTroopView, false);
+        const std::string marchId = world->pendingTroopView;
         world->pendingTroopView.clear();
+        onTroopInfoShow(marchId, false);
     }
     if (world->pendingResourceEffect != -1) {
         showFreshResAni(static_cast<uint32_t>(world->pendingResourceEffect));

@@ -1,13 +1,14 @@
 // The marches on the map: their sprites, lines, buttons and mine markers, their arrival, and the camera that
 // follows one of them.
+#include "scene/world/DynamicTilePlat.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "scene/world/TroopInfoWindow.h"
 #include "scene/world/WarMovieWindow.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVButtonNode.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/WorldConstants.h"
+#include "controller/city/QueueNewManager.h"
 #include "controller/guide/InstructController.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -20,6 +21,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/String.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Director.h"
@@ -454,30 +456,31 @@ void GlobalPlatScene::handleArrivalState(MarchInfo& march)
     } else if (state == 2) {
         if (march.targetType == WORLD_CITY_SMALL) {
             auto& tile = tiles[static_cast<uint32_t>(march.targetIndex)];
-            notYetBuilt("GlobalPlatScene::delCityNode", march.targetIndex);
+            delCityNode(static_cast<uint32_t>(march.targetIndex));
             tile.type = WORLD_CITY_SMALL;
             tile.subType = 7;
-            notYetBuilt("WorldCityInfo::campMarchId", march.uuid);
-            notYetBuilt("GlobalPlatScene::onCreateCity", march.targetIndex);
+            tile.campMarchId = march.uuid;
+            onCreateCity(tile);
         } else if (march.targetType == WORLD_CITY_RESOURCE) {
             const auto tile = tiles.find(static_cast<uint32_t>(march.targetIndex));
             if (tile == tiles.end() || tile->second.type != WORLD_CITY_RESOURCE) {
                 return;
             }
-            notYetBuilt("GlobalPlatScene::delCityNode", march.targetIndex);
+            delCityNode(static_cast<uint32_t>(march.targetIndex));
             makeMarker(march);
             if (march.ownerType == 0) {
                 WorldNewManager::getInstance()->tileOccupants[static_cast<uint32_t>(march.targetIndex)] = march.uuid;
             }
-            notYetBuilt("GlobalPlatScene::onCreateCity", march.targetIndex);
+            onCreateCity(tile->second);
         }
     } else if (state == 3) {
         const auto tile = tiles.find(static_cast<uint32_t>(march.startIndex));
         if (march.targetType == WORLD_CITY_SMALL && tile != tiles.end()) {
-            notYetBuilt("GlobalPlatScene::delCityNode", march.startIndex);
+            delCityNode(static_cast<uint32_t>(march.startIndex));
             tile->second.subType = -1;
             tile->second.type = WORLD_CITY_BLANK;
             tile->second.ownerName.clear();
+            tile->second.campMarchId.clear();
         } else if (march.targetType == WORLD_CITY_RESOURCE) {
             if (markerBatch) {
                 if (engine::Node* marker = markerBatch->getChildByTag(march.paradeTag)) {
@@ -486,7 +489,7 @@ void GlobalPlatScene::handleArrivalState(MarchInfo& march)
             }
             if (tile != tiles.end()) {
                 tile->second.ownerName.clear();
-                notYetBuilt("GlobalPlatScene::onCreateCity", march.startIndex);
+                onCreateCity(tile->second);
             }
         }
     } else if (state == 4 && march.targetType == WORLD_CITY_RESOURCE) {
@@ -500,7 +503,7 @@ void GlobalPlatScene::handleArrivalState(MarchInfo& march)
             tile->second.ownerName.clear();
             tile->second.subType = -1;
             tile->second.type = WORLD_CITY_BLANK;
-            notYetBuilt("GlobalPlatScene::delCityNode", march.startIndex);
+            delCityNode(static_cast<uint32_t>(march.startIndex));
         }
     }
     if (march.arrivalState != 1) {
@@ -705,13 +708,16 @@ void GlobalPlatScene::doClearAllMarch()
         troop->deleteTroop();
     }
     marchTroopAnis.clear();
-    for (engine::Node* node : {static_cast<engine::Node*>(troopBatch), static_cast<engine::Node*>(throneTroopBatch),
-                               static_cast<engine::Node*>(scoutTradeBatch)}) {
+    for (engine::Node* node : {static_cast<engine::Node*>(troopBatch), static_cast<engine::Node*>(kexueBatch),
+                               static_cast<engine::Node*>(langrenBatch), static_cast<engine::Node*>(throneTroopBatch),
+                               walkParticleNode.getObject(), scaledEffectNode.getObject(),
+                               static_cast<engine::Node*>(scoutTradeBatch), static_cast<engine::Node*>(lineBatch)}) {
         if (node) {
             node->removeAllChildrenWithCleanup(true);
         }
     }
-    notYetBuilt("GlobalPlatScene::clearMapItemBatches");
+    walkParticleBatches.clear();
+    walkParticlesByTag.clear();
     for (RVLineBatchedLayer* layer : {lineLayerWhite.getObject(), lineLayerRed.getObject(), lineLayerBlue.getObject(),
                                       lineLayerGreen.getObject()}) {
         if (layer) {
@@ -739,8 +745,51 @@ void GlobalPlatScene::onTroopInfoShow(const std::string& marchId, bool force)
     }
     followMarchId = marchId;
     followMarch = true;
-    notYetBuilt("TroopInfoWindow::create", marchId);
-    notYetBuilt("GlobalPlatScene::addWindowPanel4");
+    // A scene without its panel layers has nowhere to show the panel.
+    if (!followPanelNode) {
+        return;
+    }
+    if (TroopInfoWindow* panel = TroopInfoWindow::create(marchId)) {
+        troopInfoPanel = panel;
+        addWindowPanel4(panel);
+    }
+}
+
+void GlobalPlatScene::onBattleAniFinish(const std::string& marchId)
+{
+    // A march that ended during its attack animation has nothing left to finish.
+    auto& marches = WorldNewManager::getInstance()->marches;
+    const auto found = marches.find(marchId);
+    if (found == marches.end()) {
+        return;
+    }
+    MarchInfo& march = found->second;
+    march.arrivalState = -1;
+    if (march.lostBattle) {
+        march.endTime = 1;
+    }
+    if (march.ownerType == MarchInfo::kOwnMarch && march.state == march_state::kReturning) {
+        QueueNewManager::getInstance()->addMarchQueListInfo(marchId);
+        WorldNewManager::getInstance()->updateGlobalTroopRes(marchId);
+    } else if (march.state == march_state::kAtTarget) {
+        WorldNewManager::getInstance()->updateGlobalTroopRes(marchId);
+    }
+    const auto troop = marchTroopAnis.find(march.paradeTag);
+    if (troop != marchTroopAnis.end()) {
+        if (troop->second) {
+            troop->second->deleteTroop();
+        }
+        marchTroopAnis.erase(troop);
+    }
+    for (engine::Node* layer : {static_cast<engine::Node*>(lineLayerWhite), static_cast<engine::Node*>(lineLayerRed),
+                                static_cast<engine::Node*>(lineLayerGreen), static_cast<engine::Node*>(lineLayerBlue),
+                                marchButtonNode.getObject()}) {
+        if (layer) {
+            while (engine::Node* child = layer->getChildByTag(march.paradeTag)) {
+                child->removeFromParentAndCleanup(true);
+            }
+        }
+    }
 }
 
 void GlobalPlatScene::cancelMarchFollow(bool keepPanel)
@@ -769,5 +818,7 @@ void GlobalPlatScene::getMarchInfoCallback(engine::Ref* object)
     }
     const engine::Vec2 position =
         WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(std::max(dict_read::integer(info, "point"), 0)));
-    notYetBuilt("DynamicTilePlat::updateDynamicMap", position.x, position.y);
+    if (tileMap) {
+        tileMap->updateDynamicMap(position);
+    }
 }

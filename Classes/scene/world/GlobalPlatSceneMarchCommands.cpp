@@ -51,6 +51,16 @@ int32_t number(const std::string& text)
     return engine::String(text).intValue();
 }
 
+/// A count or index of the dispatch window's dictionary: the window stores integers, other callers texts.
+int32_t numberAt(const engine::Dictionary* dict, const std::string& key)
+{
+    const engine::Ref* value = dict ? dict->objectForKey(key) : nullptr;
+    if (const auto* integer = dynamic_cast<const engine::Integer*>(value)) {
+        return integer->getValue();
+    }
+    return dict_read::integer(dict, key);
+}
+
 void send(const DceWorldOpt& request)
 {
     NetManager::getInstance()->SendMessage(kMessageId<DceWorldOpt>, request, true);
@@ -60,7 +70,7 @@ void send(const DceWorldOpt& request)
 
 void GlobalPlatScene::doAfterMarchDeploy(engine::Dictionary* info, int marchType, const std::string& extra, int)
 {
-    int32_t target = dict_read::integer(info, "targetIndex");
+    int32_t target = numberAt(info, "targetIndex");
     int32_t type = 1;
     int32_t waitIndex = -1;
     std::string targetMarch;
@@ -101,11 +111,11 @@ void GlobalPlatScene::doAfterMarchDeploy(engine::Dictionary* info, int marchType
         for (const auto& entry : *soldiers) {
             auto* army = use->add_army();
             army->set_armyid(number(entry.key));
-            army->set_count(soldiers->valueForKey(entry.key).intValue());
+            army->set_count(numberAt(soldiers, entry.key));
         }
     }
     send(request);
-    notYetBuilt("GlobalPlatScene::gotoTilePtInPlat", world->selfPoint.x, world->selfPoint.y, false, 1.0, false);
+    gotoTilePtInPlat(world->selfPoint, false, 1.0F, false);
 }
 
 void GlobalPlatScene::playStaminaAnimation(int cost)
@@ -230,7 +240,7 @@ void GlobalPlatScene::doAddAttackParticle(engine::Ref* request)
          attackParticleNames(dict_read::text(info, "str"), dict_read::integer(info, "total"))) {
         if (auto* particle = ParticleManager::createParticle(name, {}, 0, nullptr)) {
             particle->setPosition(point);
-            notYetBuilt("GlobalPlatScene::addParticleToBatch", particle, index + kAttackParticleItem * 1000000);
+            addParticleToBatch(particle, static_cast<uint32_t>(index + kAttackParticleItem * 1000000));
         }
     }
 }
@@ -241,7 +251,7 @@ void GlobalPlatScene::doTrebuchetAttackHandle(engine::Dictionary* push)
     const auto tile = tiles.find(static_cast<uint32_t>(std::max(dict_read::integer(push, "pointId"), 0)));
     if (tile != tiles.end()) {
         tile->second.trebuchet.trebuchetAttacked = 1;
-        notYetBuilt("GlobalPlatScene::onCreateCity", tile->first);
+        onCreateCity(tile->second);
     }
 }
 
@@ -255,7 +265,7 @@ void GlobalPlatScene::updateTrebuchet(engine::Ref* index)
     const auto tile = tiles.find(static_cast<uint32_t>(std::max(value->getValue(), 0)));
     if (tile != tiles.end()) {
         tile->second.trebuchet.trebuchetAttacked = 0;
-        notYetBuilt("GlobalPlatScene::onCreateCity", tile->first);
+        onCreateCity(tile->second);
     }
 }
 

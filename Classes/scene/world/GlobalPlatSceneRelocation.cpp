@@ -1,7 +1,8 @@
 // Moving the player's city: the requests that relocate it and the intake of a confirmed move.
 #include "scene/world/GlobalPlatScene.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "scene/world/DynamicTilePlat.h"
+
 #include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ToolNewManager.h"
@@ -91,8 +92,10 @@ void GlobalPlatScene::doAfterCrossCityMove(engine::Dictionary* request)
     NetManager::getInstance()->SendMessage(kMessageId<DceWorldOpt>, message, true);
     // The map stays still until the answer: success leaves for the new kingdom, a refusal unlocks it.
     relocationLocked = true;
-    notYetBuilt("GlobalPlatScene::getSightDock", true);
-    notYetBuilt("GlobalPlatScene::setTapLocked", true);
+    if (sightDock) {
+        sightDock->movesLocked = true;
+    }
+    setTapLocked(true);
 }
 
 void GlobalPlatScene::moveCtiyCallback(engine::String* index)
@@ -102,8 +105,8 @@ void GlobalPlatScene::moveCtiyCallback(engine::String* index)
     WorldNewManager* world = WorldNewManager::getInstance();
     world->selfPoint = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(target));
     if (SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld) {
-        notYetBuilt("GlobalPlatScene::setOwnCityPoint", target);
-        notYetBuilt("GlobalPlatScene::gotoTilePtInPlat", world->selfPoint.x, world->selfPoint.y, false, 0.5, true);
+        homeMapPoint = DynamicTilePlat::getWinPtByNewViewPt(world->selfPoint);
+        gotoTilePtInPlat(world->selfPoint, false, 0.5F, true);
     }
     TroopRewardController* rewards = TroopRewardController::getInstance();
     if (rewards && rewards->rewardMarch && rewards->rewardMarch->getTroopRewardState() == TroopRewardState::Marching) {

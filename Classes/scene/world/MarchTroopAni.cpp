@@ -1,6 +1,5 @@
 #include "scene/world/MarchTroopAni.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVMathMeths.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
@@ -18,6 +17,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Animation.h"
@@ -546,8 +546,9 @@ std::string SoldierAni::getLandType() const
 
 void SoldierAni::addWarParticleToBatch(engine::Node* particle)
 {
-    if (GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::addWalkParticleToBatch", particle, getParticleTag());
+    auto* system = dynamic_cast<engine::ParticleSystem*>(particle);
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && system) {
+        scene->addWalkParticleToBatch(system, static_cast<uint32_t>(getParticleTag()));
     }
 }
 
@@ -739,9 +740,9 @@ void SquareArray::doWalkHandle()
 MarchTroopAni::~MarchTroopAni()
 {
     m_squares.clear();
-    if (GlobalPlatScene::instance()) {
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
         for (int item : kImpactItems) {
-            notYetBuilt("GlobalPlatScene::doDelBatchItem", item, m_beginIndex);
+            scene->doDelBatchItem(item, static_cast<uint32_t>(m_beginIndex));
         }
     }
     deleteTroop();
@@ -927,8 +928,8 @@ void MarchTroopAni::doattckHandle()
         engine::Director::getInstance().getScheduler().schedule(this, &MarchTroopAni::attackCity, 2.6F, 3, 0.4F);
     }
     troopBeAttacked();
-    if (GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::doAddBatchItem", kFireItem, getBeginIndex(*march));
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->doAddBatchItem(kFireItem, static_cast<uint32_t>(getBeginIndex(*march)));
     }
 }
 
@@ -1178,9 +1179,9 @@ void StoneAni::updateSockVisible()
 
 void StoneAni::addParitcleToBatch(engine::Ref*)
 {
-    if (GlobalPlatScene::instance()) {
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
         const int type = impactItemType(m_stoneType);
-        notYetBuilt("GlobalPlatScene::doDelBatchItem", type, m_targetIndex);
-        notYetBuilt("GlobalPlatScene::doAddBatchItem", type, m_targetIndex);
+        scene->doDelBatchItem(type, static_cast<uint32_t>(m_targetIndex));
+        scene->doAddBatchItem(type, static_cast<uint32_t>(m_targetIndex));
     }
 }

@@ -1,13 +1,13 @@
 #include "scene/world/MinimapView.h"
 
 #include "scene/world/GlobalPlatScene.h"
+#include "scene/world/ServerListWindow.h"
 
 #include "Ext/GUI/LayoutBindings.h"
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVTimeText.h"
@@ -245,8 +245,8 @@ void MinimapView::onEnter()
 {
     BasePopWindow::onEnter();
     observeUntilExit("getMemberPointBack", &MinimapView::onMemberDataBack);
-    if (GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::setMapMovesLocked", true);
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && scene->getSightDock()) {
+        scene->getSightDock()->movesLocked = true;
     }
     scheduleUpdate();
 }
@@ -255,8 +255,8 @@ void MinimapView::onExit()
 {
     unscheduleAllSelectors();
     unscheduleUpdate();
-    if (GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::setMapMovesLocked", false);
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && scene->getSightDock()) {
+        scene->getSightDock()->movesLocked = false;
     }
     BasePopWindow::onExit();
 }
@@ -347,8 +347,8 @@ void MinimapView::onSingleTouchEnd(const engine::Vec2& point)
             }
         }
     }
-    if (GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::gotoTilePtInPlat", target.x, target.y, false, 1.0F, false);
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->gotoTilePtInPlat(target, false, 1.0F, false);
     }
     m_arrowNode->setPosition(board);
     m_sightDock->scrollToPoint(cameraPointFor(board), engine::CallFunc::create([this] { moveBack(); }), true);
@@ -366,8 +366,8 @@ void MinimapView::moveBack()
 
 void MinimapView::dealRemoveSelf()
 {
-    if (GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::updateDirection");
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->updateDirection();
     }
     PopupWindowManager::getInstance()->goBackPopupView(nullptr);
 }
@@ -391,7 +391,10 @@ void MinimapView::clickServerBtn()
 
 void MinimapView::doClickServerBtn(float /*elapsed*/)
 {
-    notYetBuilt("ServerListWindow::create", kPageTag);
+    if (ServerListWindow* list = ServerListWindow::create()) {
+        list->setTag(kPageTag);
+        PopupWindowManager::getInstance()->addPopupInView(list, true, false, false);
+    }
     loadingIconStopRun();
     m_worldButtonReady = true;
 }

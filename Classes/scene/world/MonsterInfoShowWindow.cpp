@@ -155,8 +155,8 @@ void MonsterInfoShowWindow::onEnter()
 
 void MonsterInfoShowWindow::onExit()
 {
-    if (GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::updateDirection");
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->updateDirection();
     }
     BasePopWindow::onExit();
 }

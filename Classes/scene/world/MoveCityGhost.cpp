@@ -1,15 +1,19 @@
 #include "scene/world/MoveCityGhost.h"
 
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/world/WorldNewManager.h"
+#include "model/DictRead.h"
 #include "model/ToolDataInfo.h"
+#include "scene/world/DynamicTilePlat.h"
+#include "scene/world/GlobalPlatScene.h"
 
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -118,13 +122,20 @@ int moveGoldPrice(int itemId)
 
 float mapScale()
 {
-    notYetBuilt("GlobalPlatScene::getMapScale");
+    const GlobalPlatScene* scene = GlobalPlatScene::instance();
+    if (scene && scene->getTileMap()) {
+        return scene->getTileMap()->getScale();
+    }
     return WorldNewManager::getInstance()->worldZoom;
 }
 
 engine::Vec2 screenPointOf(const engine::Vec2& position)
 {
-    notYetBuilt("DynamicTilePlat::getWinPtByNewViewPt", position.x, position.y);
+    const GlobalPlatScene* scene = GlobalPlatScene::instance();
+    if (scene && scene->getTileMap()) {
+        return scene->getTileMap()->convertToWorldSpace(DynamicTilePlat::getWinPtByNewViewPt(position));
+    }
+    // Without a map the ghost stands as if the map were centred on the last position asked for.
     const engine::Size win = engine::Director::getInstance().getWinSize();
     const engine::Vec2 at = centre();
     const float scale = mapScale();
@@ -134,7 +145,10 @@ engine::Vec2 screenPointOf(const engine::Vec2& position)
 
 engine::Vec2 positionAtScreenPoint(const engine::Vec2& point)
 {
-    notYetBuilt("DynamicTilePlat::getNewViewPtByWinPt", point.x, point.y);
+    const GlobalPlatScene* scene = GlobalPlatScene::instance();
+    if (scene && scene->getTileMap()) {
+        return DynamicTilePlat::getNewViewPtByWinPt(scene->getTileMap()->convertToNodeSpace(point));
+    }
     const engine::Size win = engine::Director::getInstance().getWinSize();
     const engine::Vec2 at = centre();
     const float scale = mapScale() > 0 ? mapScale() : 1.0F;
@@ -156,13 +170,17 @@ engine::Vec2 positionAtScreenPoint(const engine::Vec2& point)
 
 void centreMapOn(const engine::Vec2& position)
 {
-    notYetBuilt("GlobalPlatScene::gotoTilePtInPlat", position.x, position.y, false, 0.0, false);
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->gotoTilePtInPlat(position, false, 0.0F, false);
+    }
     s_centre = position;
 }
 
 engine::Vec2 centreTilePosition()
 {
-    notYetBuilt("GlobalPlatScene::getWinCenterTilePoint");
+    if (const GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        return scene->getWinCenterTilePoint();
+    }
     return centre();
 }
 
@@ -182,10 +200,24 @@ Ghost buildGhost(bool special, int itemCount, int itemId)
 
     const int mainLevel = FunctionBuildingController::getInstance()->getMainBuildingLv();
     for (const int quadrant : {3, 2, 1, 0}) {
-        // The city's pictures come from the world scene, which draws the same city on the map.
-        notYetBuilt("GlobalPlatScene::getCityPicArrData", quadrant, mainLevel, special, -1, false);
-        // Until the pieces arrive, the quadrant's markers stand where its first piece would.
-        ghost.lastPiece[static_cast<size_t>(quadrant)] = kQuadrantCorners[static_cast<size_t>(quadrant)];
+        // The city's pictures are the world scene's, which draws the same city on the map.
+        const engine::Vec2 corner = kQuadrantCorners[static_cast<size_t>(quadrant)];
+        engine::Vec2 last{};
+        if (const engine::Array* pieces = GlobalPlatScene::getCityPicArrData(quadrant, mainLevel, special, -1, false)) {
+            for (const auto& entry : *pieces) {
+                const auto* piece = dynamic_cast<const engine::Dictionary*>(entry.get());
+                engine::Sprite* sprite = piece ? RVReloadRes::create_sprite(dict_read::text(piece, "pic")) : nullptr;
+                if (!sprite) {
+                    continue;
+                }
+                sprite->setAnchorPoint({0, 0});
+                sprite->setPosition(corner + engine::Vec2(static_cast<float>(dict_read::integer(piece, "x")),
+                                                          static_cast<float>(dict_read::integer(piece, "y"))));
+                ghost.cityNode->addChild(sprite);
+                last = sprite->getPosition();
+            }
+        }
+        ghost.lastPiece[static_cast<size_t>(quadrant)] = last;
     }
 
     auto* cancel = engine::ControlButton::create(RVReloadRes::create_scale_9sprite("anniu_jujue.png"));

@@ -4,7 +4,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
@@ -219,7 +218,7 @@ void MoveToView::keyPressedBtnGoto(engine::Ref* sender, engine::ControlEvent /*e
     world->moveToY = y;
     world->moveToKingdom = kingdom;
     if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::gotoTilePtInPlat", scene, x, y, kingdom, false);
+        scene->gotoTilePtInPlat(engine::Vec2(static_cast<float>(x), static_cast<float>(y)), kingdom, false);
     }
     dealRemoveSelf();
 }

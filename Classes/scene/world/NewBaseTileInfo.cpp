@@ -1,8 +1,9 @@
 #include "scene/world/NewBaseTileInfo.h"
 
+#include "scene/world/AddFavoritePosWindow.h"
+
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -46,6 +47,21 @@ constexpr float kPlateMargin = 36;
 int slotOf(unsigned n, size_t count)
 {
     return (n == 0 || n > count) ? -1 : static_cast<int>(n) - 1;
+}
+
+/// Takes the state pictures out of a slot's holder. Button 1 carries the pictures' tag as well, so it is spared:
+/// taking the first child of that tag would take the gather or attack button away instead of its old picture.
+void removePictures(engine::Node* holder)
+{
+    std::vector<engine::Node*> pictures;
+    for (engine::Node* child : holder->getChildren()) {
+        if (child->getTag() == kPictureTag && !dynamic_cast<engine::ControlButton*>(child)) {
+            pictures.push_back(child);
+        }
+    }
+    for (engine::Node* picture : pictures) {
+        picture->removeFromParent();
+    }
 }
 
 /// Slots 1 to 5 by number; anything else is slot 6.
@@ -184,6 +200,10 @@ void NewBaseTileInfo::onExit()
     if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
         touches->removeDelegate(this);
     }
+    // A panel taken away while it fades out never hears the end of its timeline, which holds it: let it go.
+    if (engine::AnimationManager* timelines = getAnimManager()) {
+        timelines->clearAnimationCompletedCallback();
+    }
     BasePopWindow::onExit();
 }
 
@@ -213,9 +233,7 @@ void NewBaseTileInfo::setButtonCount(unsigned /*count*/, bool /*flag*/)
                     button->removeFromParent();
                 }
             }
-            while (engine::Node* picture = m_btnNode[i]->getChildByTag(kPictureTag)) {
-                picture->removeFromParent();
-            }
+            removePictures(m_btnNode[i]);
         }
     }
     m_buttons.clear();
@@ -273,9 +291,7 @@ void NewBaseTileInfo::setButtonState(unsigned n, int state)
         m_buttons[i]->setBackgroundSpriteForState(disabled, engine::ControlState::Disabled);
     }
     if (m_btnNode[i]) {
-        while (engine::Node* old = m_btnNode[i]->getChildByTag(kPictureTag)) {
-            old->removeFromParent();
-        }
+        removePictures(m_btnNode[i]);
         engine::Sprite* picture = RVReloadRes::create_sprite(getButtonPic(state));
         picture->setTag(kPictureTag);
         m_btnNode[i]->addChild(picture);
@@ -381,10 +397,9 @@ void NewBaseTileInfo::addNameNode()
     }
 }
 
-TileBasePanel* NewBaseTileInfo::getFavoritePanel()
+AddFavoritePosWindow* NewBaseTileInfo::getFavoritePanel()
 {
-    notYetBuilt("AddFavoritePosWindow::create", m_tile.cityIndex, "Untitled", FavoriteType::Place, false);
-    return nullptr;
+    return AddFavoritePosWindow::create(m_tile.cityIndex, "Untitled", FavoriteType::Place, false);
 }
 
 void NewBaseTileInfo::keyPressedBtnFavorite(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)

@@ -21,6 +21,8 @@ class Scale9Sprite;
 class Sprite;
 } // namespace engine
 
+class AddFavoritePosWindow;
+
 class TileBasePanel;
 
 /// What a button slot of a tile panel stands for; its picture follows from it. -1 means none.
@@ -99,7 +101,7 @@ public:
 
     // --- name, favourite and closing ------------------------------------------------------------------------------
     void addNameNode();
-    virtual TileBasePanel* getFavoritePanel();
+    virtual AddFavoritePosWindow* getFavoritePanel();
     void keyPressedBtnFavorite(engine::Ref* sender, engine::ControlEvent event);
     /// Fades out, then leaves; further calls while fading do nothing.
     virtual void closeThis();

@@ -356,8 +356,8 @@ void ResourceTileInfoWindow::onExit()
     m_observing = false;
     unscheduleUpdate();
     unscheduleAllSelectors();
-    if (GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::updateDirection");
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->updateDirection();
     }
     if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
         touches->removeDelegate(this);

@@ -1,5 +1,7 @@
 #include "scene/world/ResourceTilePanel.h"
 
+#include "scene/world/AddFavoritePosWindow.h"
+
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -107,11 +109,10 @@ void ResourceTilePanel::onExit()
     NewBaseTileInfo::onExit();
 }
 
-TileBasePanel* ResourceTilePanel::getFavoritePanel()
+AddFavoritePosWindow* ResourceTilePanel::getFavoritePanel()
 {
-    notYetBuilt("AddFavoritePosWindow::create", m_tile.cityIndex, m_title ? m_title->getString() : std::string(),
-                FavoriteType::Place, false);
-    return nullptr;
+    return AddFavoritePosWindow::create(m_tile.cityIndex, m_title ? m_title->getString() : std::string(),
+                                        FavoriteType::Place, false);
 }
 
 void ResourceTilePanel::getDetailFromServer()

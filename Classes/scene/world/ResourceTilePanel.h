@@ -22,7 +22,7 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
-    TileBasePanel* getFavoritePanel() override;
+    AddFavoritePosWindow* getFavoritePanel() override;
 
     void getDetailFromServer();
     void getDetailback(engine::Ref* object);

@@ -2,7 +2,6 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/main/SoundNewManager.h"
@@ -161,8 +160,8 @@ bool ServerListWindow::init()
 void ServerListWindow::onEnter()
 {
     BasePopWindow::onEnter();
-    if (GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::getSightDock", "movesLocked", true);
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && scene->getSightDock()) {
+        scene->getSightDock()->movesLocked = true;
     }
     observeUntilExit("serverListBack", &ServerListWindow::getDataBackHandle);
     scheduleUpdate();
@@ -172,8 +171,8 @@ void ServerListWindow::onExit()
 {
     unscheduleUpdate();
     unscheduleAllSelectors();
-    if (GlobalPlatScene::instance()) {
-        notYetBuilt("GlobalPlatScene::getSightDock", "movesLocked", false);
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && scene->getSightDock()) {
+        scene->getSightDock()->movesLocked = false;
     }
     BasePopWindow::onExit();
 }
@@ -420,7 +419,9 @@ void ServerListWindow::onSingleTouchEnd(const engine::Vec2& point)
     }
     SoundNewManager::sharedSound()->playEffects("b_town");
     selectedKingdom = hit->getTag();
-    notYetBuilt("GlobalPlatScene::doAddCover");
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        scene->doAddCover();
+    }
     auto* glide =
         engine::EaseOut::create(engine::MoveTo::create(kGlideSeconds, centredTarget(hit->getPosition())), kGlideRate);
     SafeObject<ServerListWindow> self(this);
@@ -442,7 +443,7 @@ void ServerListWindow::gotoGlobal()
     const PlayerDataInfo& player = WorldData::shared()->playerInfo;
     const engine::Vec2 target =
         selectedKingdom == player.viewServerId ? WorldNewManager::getInstance()->selfPoint : kOtherKingdomTile;
-    notYetBuilt("GlobalPlatScene::gotoTilePtInPlat", target.x, target.y, selectedKingdom, true);
+    GlobalPlatScene::instance()->gotoTilePtInPlat(target, selectedKingdom, true);
 }
 
 bool ServerListWindow::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)

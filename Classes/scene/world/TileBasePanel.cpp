@@ -1,8 +1,9 @@
 #include "scene/world/TileBasePanel.h"
 
+#include "scene/world/AddFavoritePosWindow.h"
+
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "scene/world/GlobalPlatScene.h"
@@ -58,10 +59,9 @@ void TileBasePanel::bindLayout(LayoutBindings& bind)
     bind.member("m_buttonNode", m_buttonNode);
 }
 
-TileBasePanel* TileBasePanel::getFavoritePanel()
+AddFavoritePosWindow* TileBasePanel::getFavoritePanel()
 {
-    notYetBuilt("AddFavoritePosWindow::create", m_tile.cityIndex, "Untitled", FavoriteType::Place, false);
-    return nullptr;
+    return AddFavoritePosWindow::create(m_tile.cityIndex, "Untitled", FavoriteType::Place, false);
 }
 
 void TileBasePanel::onClickFavorite(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)

@@ -20,6 +20,8 @@ namespace engine {
 class Scale9Sprite;
 }
 
+class AddFavoritePosWindow;
+
 class TileBasePanel : public engine::Creatable<TileBasePanel, BasePopWindow> {
 public:
     static constexpr const char* kSharedLayout = "TileItem";
@@ -29,7 +31,7 @@ public:
     /// Loads the shared layout when asked; subclasses with a layout of their own pass false.
     bool init(bool loadSharedLayout);
 
-    virtual TileBasePanel* getFavoritePanel();
+    virtual AddFavoritePosWindow* getFavoritePanel();
     void onClickFavorite(engine::Ref* sender, engine::ControlEvent event);
     /// Leaves at once.
     virtual void closeThis();

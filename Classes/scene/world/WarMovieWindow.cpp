@@ -3,7 +3,6 @@
 #include "scene/world/GlobalPlatScene.h"
 
 #include "Ext/GUI/LayoutLoader.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -79,7 +78,11 @@ void WarMovieWindow::testCreate(const std::string& effectName, int32_t targetInd
         return;
     }
     // The map point under the centre of the map window is the camera's.
-    notYetBuilt("GlobalPlatScene::getSightDock", effectName, targetIndex);
+    JXSightDock* camera = scene->getSightDock();
+    if (!camera) {
+        return;
+    }
+    testCreate(effectName, targetIndex, camera->getCurrentCenterTilePoint());
 }
 
 void WarMovieWindow::testCreate(const std::string& effectName, int32_t targetIndex, const engine::Vec2& centre)

@@ -112,9 +112,7 @@ bool worldSceneShowsFavourites()
     if (!world) {
         return false;
     }
-    // Until the mini-map mode is built the scene is never in it.
-    notYetBuilt("GlobalPlatScene::isMiniPlatModel", world);
-    return true;
+    return !world->isMiniPlatModel();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/popup/FlyingRollText.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -190,8 +191,10 @@ void FlyingSystemHint::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*
         const engine::Vec2 tile = WorldNewManager::getCityPosByCityIndex(index);
         SceneNewManager* scenes = SceneNewManager::getInstance();
         if (scenes->getCurrentSceneId() == kWorldSceneId) {
-            notYetBuilt("GlobalPlatScene::gotoTilePtInPlat", tile.x, tile.y);
-            notYetBuilt("GlobalPlatScene::doTilePanelOpen", tile.x, tile.y);
+            if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
+                world->gotoTilePtInPlat(tile, false, 1.0F, false);
+                world->doTilePanelOpen(index, false);
+            }
         } else {
             WorldNewManager::getInstance()->pendingMoveIndex = static_cast<int32_t>(index);
             scenes->gotoSceneById(kWorldSceneId, false, true, static_cast<int>(index));
