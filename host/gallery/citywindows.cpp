@@ -11,8 +11,8 @@
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/BuildDataInfoFun.h"
-#include "model/WorldData.h"
 #include "model/MarchInfo.h"
+#include "model/WorldData.h"
 #include "view/popup/BuildNewOneWindow.h"
 #include "view/popup/BuildQueueCell.h"
 #include "view/popup/BuildQueueWindow.h"
@@ -162,8 +162,8 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "citywindows/ConstructionMoreInfoWindow",
     .className = "ConstructionMoreInfoWindow",
-    .show = opens([] { hospital(); }, [] { return ConstructionMoreInfoWindow::create(kHospitalKey, false, -1); },
-                  false, "ConstructionMoreInfoWindow/m_closeBtn"),
+    .show = opens([] { hospital(); }, [] { return ConstructionMoreInfoWindow::create(kHospitalKey, false, -1); }, false,
+                  "ConstructionMoreInfoWindow/m_closeBtn"),
     .close = closeAll,
 });
 
@@ -228,7 +228,7 @@ std::function<bool(Driver&, std::string*)> stands(std::function<void()> prepare,
                                                   std::string shown)
 {
     return [prepare = std::move(prepare), make = std::move(make), shown = std::move(shown)](Driver& driver,
-                                                                                           std::string* why) {
+                                                                                            std::string* why) {
         if (!showRootScene(driver, why)) {
             return false;
         }
@@ -264,27 +264,29 @@ void takeAway(Driver& driver)
 RV_GALLERY_ENTRY({
     .name = "citywindows/BuildQueueWindow",
     .className = "BuildQueueWindow",
-    .show = stands(marchesUnderWay,
-                   [] {
-                       engine::Node* list = engine::Node::create();
-                       float y = 0;
-                       for (const int qid : {kMarchQueue, kGatherQueue}) {
-                           if (BuildQueueWindow* row = BuildQueueWindow::create("", qid, 0, false)) {
-                               row->setPosition(0, y);
-                               list->addChild(row);
-                           }
-                           y -= 59;
-                       }
-                       return list;
-                   },
-                   "BuildQueueWindow/m_cdBtn"),
+    .show = stands(
+        marchesUnderWay,
+        [] {
+            engine::Node* list = engine::Node::create();
+            float y = 0;
+            for (const int qid : {kMarchQueue, kGatherQueue}) {
+                if (BuildQueueWindow* row = BuildQueueWindow::create("", qid, 0, false)) {
+                    row->setPosition(0, y);
+                    list->addChild(row);
+                }
+                y -= 59;
+            }
+            return list;
+        },
+        "BuildQueueWindow/m_cdBtn"),
     .close = takeAway,
 });
 
 RV_GALLERY_ENTRY({
     .name = "citywindows/BuildQueueCell",
     .className = "BuildQueueCell",
-    .show = stands(builderAtWork, [] { return BuildQueueCell::create(kBuildQueue); }, "BuildQueueCell/m_timeLabel"),
+    .show = stands(
+        builderAtWork, [] { return BuildQueueCell::create(kBuildQueue); }, "BuildQueueCell/m_timeLabel"),
     .close = takeAway,
 });
 

@@ -134,8 +134,8 @@ TEST_F(HospitalAndWallJourney, TheWoundedAreHealed)
         sent += line.count();
     }
     EXPECT_EQ(sent, wounded - 1);
-    ASSERT_TRUE(player().runUntil([&] { return player().find("ConstructionHospitalWindow") == nullptr; },
-                                  kReplySeconds))
+    ASSERT_TRUE(
+        player().runUntil([&] { return player().find("ConstructionHospitalWindow") == nullptr; }, kReplySeconds))
         << "the heal's reply closes the hospital";
     ASSERT_TRUE(player().runUntil(
         [] { return QueueNewManager::getInstance()->getMinTimeListQidByType(kQueueHealing, "") != 32767; },

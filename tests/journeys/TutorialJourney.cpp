@@ -76,8 +76,8 @@ protected:
     /// Waits for the city; after signing out, the loading screen's button signs the player in first.
     void enterCity()
     {
-        ASSERT_TRUE(player().runUntil([this] { return cityReady() || player().find("loginButton"); },
-                                      kUntilCitySeconds));
+        ASSERT_TRUE(
+            player().runUntil([this] { return cityReady() || player().find("loginButton"); }, kUntilCitySeconds));
         if (!cityReady()) {
             std::string why;
             ASSERT_TRUE(player().tap("loginButton", &why)) << why;

@@ -38,7 +38,6 @@ namespace {
 constexpr uint32_t kRowStride = 1501;
 constexpr uint32_t kTypeFactor = 1000000;
 constexpr engine::Vec2 kHalfTile{128, 72};
-constexpr int kLastItemType = 52;
 /// The quest arrow takes itself away after this long.
 constexpr float kQuestArrowSeconds = 5;
 /// A killed monster stays on its tile this long before its sound stops and the tile is drawn again.

@@ -280,8 +280,8 @@ void BuildQueueCell::setQid(int queueId)
     m_iconNode->removeAllChildren();
     const int key = std::atoi(queueOf(queueId).key.c_str());
     const int type = key / kKeysPerType * kTypeStep;
-    const std::string file = WorldData::shared()->cityStyle != 0 ? fmt::format("build_icon_{}.png", type)
-                                                                 : fmt::format("build{}.png", type);
+    const std::string file =
+        WorldData::shared()->cityStyle != 0 ? fmt::format("build_icon_{}.png", type) : fmt::format("build{}.png", type);
     if (engine::Sprite* icon = RVReloadRes::create_sprite(file)) {
         RVUsualMeths::setSpriteMaxSize(icon, kIconSize, false);
         m_iconNode->addChild(icon);
@@ -362,10 +362,9 @@ void BuildQueueCell::onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent* 
         return;
     }
     if (m_queueId == kVipQueue && !VipControl::getInstance()->isVipBuildQueueOpen()) {
-        YesNoPanel* panel = YesNoPanel::showPanel(langText("220483"),
-                                                  engine::CallFunc::create(this, &BuildQueueCell::onGetVip), 0, false,
-                                                  engine::CallFunc::create(this, &BuildQueueCell::onGetTech), nullptr,
-                                                  "", "");
+        YesNoPanel* panel =
+            YesNoPanel::showPanel(langText("220483"), engine::CallFunc::create(this, &BuildQueueCell::onGetVip), 0,
+                                  false, engine::CallFunc::create(this, &BuildQueueCell::onGetTech), nullptr, "", "");
         if (panel) {
             panel->setPanelYesButtonTitle(langText("220484"));
             panel->setPanelNoButtonTitle(langText("220485"));

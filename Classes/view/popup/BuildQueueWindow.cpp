@@ -104,8 +104,8 @@ bool BuildQueueWindow::init(const std::string& /*name*/, int queueId, int /*queu
         }
     }
     if (const MarchInfo* march = marchOf(queue.uuid)) {
-        const char* bar = march->state == march_state::kOutbound ? "world_duilie_liangtiao1.png"
-                                                                  : "world_duilie_liangtiao.png";
+        const char* bar =
+            march->state == march_state::kOutbound ? "world_duilie_liangtiao1.png" : "world_duilie_liangtiao.png";
         const char* button = march->state == march_state::kOutbound || march->state == march_state::kReturning
                                  ? "world_button_xingjun_go.png"
                                  : "world_button_xingjun_back.png";
@@ -227,7 +227,7 @@ void BuildQueueWindow::setInfo(const std::string& marchId)
         case kRally:
         case kJoinRally:
             key = march->state == march_state::kAtTarget && WorldNewManager::getTime() > march->startTime ? "200178"
-                                                                                                           : "230109";
+                                                                                                          : "230109";
             break;
         case kReinforce:
             key = "200177";
@@ -299,8 +299,8 @@ void BuildQueueWindow::onEnterFrame(float /*elapsed*/)
         total = std::max<int64_t>(total, 1);
         left = std::clamp<int64_t>(left, 0, total);
         countDown = RVUsualMeths::timeLeftToCountDown(static_cast<int>(left), ":");
-        fraction = std::clamp(static_cast<float>(1.0 - static_cast<double>(left) / static_cast<double>(total)), 0.0F,
-                              1.0F);
+        fraction =
+            std::clamp(static_cast<float>(1.0 - static_cast<double>(left) / static_cast<double>(total)), 0.0F, 1.0F);
     }
     for (engine::Node* bar : {static_cast<engine::Node*>(m_bar), static_cast<engine::Node*>(m_bar_green),
                               static_cast<engine::Node*>(m_bar_red)}) {

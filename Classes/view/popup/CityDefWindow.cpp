@@ -10,9 +10,9 @@
 #include "Ext/RVTimeText.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/effects/ParticleManager.h"
-#include "controller/main/MainManagerController.h"
 #include "controller/city/ForcesController.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/main/MainManagerController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
@@ -117,8 +117,7 @@ bool CityDefWindow::init(int buildingKey)
     build_window::setLabelString(m_resTimeTitle, langText("220408"));
 
     const BuildDataInfoFun* wall = FunctionBuildingController::getInstance()->getFuncBuildingById(m_buildingKey);
-    setWindowTitleName(wall ? langText(wall->name) : std::string(),
-                       build_window::levelText(wall ? wall->level : 0));
+    setWindowTitleName(wall ? langText(wall->name) : std::string(), build_window::levelText(wall ? wall->level : 0));
 
     build_window::setLabelString(m_defLabel, addAmountText());
     build_window::setLabelString(m_fuFeiBtnTxt, langText("220212"));
@@ -155,7 +154,8 @@ void CityDefWindow::clipWallPicture(int extra)
     clip->setAnchorPoint(engine::Vec2(0.5F, 1));
     clip->setPosition(engine::Vec2(frame.width / 2 + 2, frame.height - 8));
     m_wallBgKuang->addChild(clip);
-    for (engine::Sprite* picture : {static_cast<engine::Sprite*>(m_buildBG), static_cast<engine::Sprite*>(m_buildFireBG)}) {
+    for (engine::Sprite* picture :
+         {static_cast<engine::Sprite*>(m_buildBG), static_cast<engine::Sprite*>(m_buildFireBG)}) {
         picture->setPosition(engine::Vec2(static_cast<float>(clipWidth) / 2,
                                           picture->getPositionY() + frame.height - m_wallBgKuang->getPositionY()));
         picture->retain();
@@ -195,7 +195,8 @@ void CityDefWindow::showTraps()
         m_trapNewCount->setString(RV_CMD_ITOA(traps));
     }
     if (m_trapNewMax) {
-        m_trapNewMax->setString("/" + RV_CMD_ITOA(ForcesController::getInstance()->getMaxCountByType(kTrapCapacity, false)));
+        m_trapNewMax->setString("/" +
+                                RV_CMD_ITOA(ForcesController::getInstance()->getMaxCountByType(kTrapCapacity, false)));
         if (m_trapNewCount) {
             m_trapNewMax->setPositionX(m_trapNewCount->getPositionX() + m_trapNewCount->getContentSize().width + 4);
         }
@@ -343,8 +344,8 @@ void CityDefWindow::onEnterFrame(float /*elapsed*/)
         if (m_fuFeiTimeValue) {
             m_fuFeiTimeValue->setString(fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds));
             if (m_timeIcon) {
-                m_timeIcon->setPositionX(m_fuFeiTimeValue->getPositionX() -
-                                         m_fuFeiTimeValue->boundingBox().size.width - 3);
+                m_timeIcon->setPositionX(m_fuFeiTimeValue->getPositionX() - m_fuFeiTimeValue->boundingBox().size.width -
+                                         3);
             }
         }
     } else {
@@ -359,8 +360,8 @@ void CityDefWindow::onEnterFrame(float /*elapsed*/)
         m_defbar->setScaleX(static_cast<float>(std::clamp(share, 0.0, 1.0)));
     }
     if (m_defbarLabel) {
-        m_defbarLabel->setString(RegionalController::shared()->getLangForKey2("170198", RV_CMD_ITOA(shown),
-                                                                              RV_CMD_ITOA(maximum)));
+        m_defbarLabel->setString(
+            RegionalController::shared()->getLangForKey2("170198", RV_CMD_ITOA(shown), RV_CMD_ITOA(maximum)));
     }
     build_window::setLabelString(m_defbarDes, langText("200043"));
 }
@@ -449,8 +450,8 @@ void CityDefWindow::onUpdateDefenseCallback(engine::Ref* object)
 
 void CityDefWindow::onHelpClick()
 {
-    PopupWindowManager::getInstance()->addPopupView(TipsWindow::create(langText("220205"), engine::TextHAlignment::Left),
-                                                    false, true, nullptr);
+    PopupWindowManager::getInstance()->addPopupView(
+        TipsWindow::create(langText("220205"), engine::TextHAlignment::Left), false, true, nullptr);
 }
 
 void CityDefWindow::onPayClick()
@@ -478,8 +479,8 @@ void CityDefWindow::sendSuccess(engine::Ref* object)
 {
     const auto* reply = dynamic_cast<const engine::Dictionary*>(object);
     WorldAllConfig& city = WorldData::shared()->worldConfig;
-    city.cityDefenceValue = reply && dict_read::has(reply, "cityDef") ? dict_read::integer(reply, "cityDef")
-                                                                      : m_shownDefence;
+    city.cityDefenceValue =
+        reply && dict_read::has(reply, "cityDef") ? dict_read::integer(reply, "cityDef") : m_shownDefence;
     if (reply && dict_read::has(reply, "lastCityDefTime")) {
         city.lastDefenceTime = dict_read::number(reply, "lastCityDefTime");
     }

@@ -249,9 +249,9 @@ void ConstructionHospitalWindow::setTitles()
 
 int ConstructionHospitalWindow::hospitalKey() const
 {
-    return m_record.itemId >= kKeysAtOrAboveTypes ? m_record.itemId
-                                                   : FunctionBuildingController::getBuildingKey(m_record.itemId,
-                                                                                                m_record.pos);
+    return m_record.itemId >= kKeysAtOrAboveTypes
+               ? m_record.itemId
+               : FunctionBuildingController::getBuildingKey(m_record.itemId, m_record.pos);
 }
 
 void ConstructionHospitalWindow::openResourceItems(int kind)
@@ -303,8 +303,7 @@ void ConstructionHospitalWindow::setNumText()
     setText(m_troopTextTitle, langText("220134") + ": ");
     if (m_troopText) {
         if (m_troopTextTitle) {
-            m_troopText->setPositionX(m_troopTextTitle->getPositionX() +
-                                      m_troopTextTitle->boundingBox().size.width);
+            m_troopText->setPositionX(m_troopTextTitle->getPositionX() + m_troopTextTitle->boundingBox().size.width);
         }
         m_troopText->setString(RV_CMD_ITOA(total));
     }
@@ -463,9 +462,9 @@ void ConstructionHospitalWindow::treat(int mode)
                      RVUsualMeths::getEnoughResGlodCntByType(kStone, stoneShort) +
                      RVUsualMeths::getEnoughResGlodCntByType(kIron, ironShort) +
                      RVUsualMeths::getEnoughResGlodCntByType(kFood, foodShort);
-    DialogComfirmWindow* panel =
-        DialogComfirmWindow::create(foodShort, woodShort, ironShort, stoneShort, 0, gold, 0, this,
-                                    &ConstructionHospitalWindow::confirmCallBack, langText("220192"), langText("220137"));
+    DialogComfirmWindow* panel = DialogComfirmWindow::create(foodShort, woodShort, ironShort, stoneShort, 0, gold, 0,
+                                                             this, &ConstructionHospitalWindow::confirmCallBack,
+                                                             langText("220192"), langText("220137"));
     PopupWindowManager::getInstance()->addPopupView(panel, false, true, nullptr);
 }
 

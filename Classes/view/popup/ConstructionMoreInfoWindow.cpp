@@ -155,8 +155,7 @@ void ConstructionMoreInfoWindow::updateInfo()
         if (m_titleLvText) {
             m_titleLvText->setString(build_window::levelText(record.level));
             if (m_titleText) {
-                m_titleLvText->setPositionX(m_titleText->getPositionX() + m_titleText->getContentSize().width / 2 +
-                                            30);
+                m_titleLvText->setPositionX(m_titleText->getPositionX() + m_titleText->getContentSize().width / 2 + 30);
             }
         }
         descriptionKey = record.langDes;
@@ -242,7 +241,8 @@ int ConstructionMoreInfoWindow::analyzeInfo(const std::string& text)
                                             engine::TextHAlignment::Center, engine::TextVAlignment::Center);
                     if (label) {
                         label->setAnchorPoint(engine::Vec2(0.5F, 1));
-                        label->setPosition(engine::Vec2(static_cast<float>(first / 2), static_cast<float>(top - offset)));
+                        label->setPosition(
+                            engine::Vec2(static_cast<float>(first / 2), static_cast<float>(top - offset)));
                         label->setColor(j == 0 ? kHeaderColor : kRowColor);
                     }
                 } else if (j > 0 && m_key / 1000 == kWideThirdColumnType && k == 2) {
@@ -253,13 +253,14 @@ int ConstructionMoreInfoWindow::analyzeInfo(const std::string& text)
                         label->setPosition(engine::Vec2(225, static_cast<float>(top - offset)));
                     }
                 } else {
-                    label = RVLabel::create(shown, kFontSize,
-                                            engine::Size(static_cast<float>(std::max(0, column - 20)), 0),
-                                            engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+                    label =
+                        RVLabel::create(shown, kFontSize, engine::Size(static_cast<float>(std::max(0, column - 20)), 0),
+                                        engine::TextHAlignment::Left, engine::TextVAlignment::Center);
                     if (label) {
                         label->setAnchorPoint(engine::Vec2(0, 1));
-                        label->setPosition(engine::Vec2(static_cast<float>(first + static_cast<int>(k - 1) * column + 5),
-                                                        static_cast<float>(top - offset)));
+                        label->setPosition(
+                            engine::Vec2(static_cast<float>(first + static_cast<int>(k - 1) * column + 5),
+                                         static_cast<float>(top - offset)));
                         label->setColor(j == 0 ? kHeaderColor : kRowColor);
                     }
                 }
@@ -273,7 +274,8 @@ int ConstructionMoreInfoWindow::analyzeInfo(const std::string& text)
                 if (j == 0 && k >= 1) {
                     const int textWidth = static_cast<int>(label->getContentSize().width);
                     if (textWidth > column + 28) {
-                        label->setScaleX(std::max(0.5F, static_cast<float>(column + 28) / static_cast<float>(textWidth)));
+                        label->setScaleX(
+                            std::max(0.5F, static_cast<float>(column + 28) / static_cast<float>(textWidth)));
                     } else if (textWidth > column) {
                         const int less = (textWidth - column) / 11;
                         const float size = label->getFontSize() - static_cast<float>(less);

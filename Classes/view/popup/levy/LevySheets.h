@@ -8,7 +8,7 @@
 namespace levy_sheets {
 
 inline constexpr const char* kNamed[] = {"levy", "equipWindow", "equipIcon", "equipActive", "challengeVS"};
-inline constexpr int kNumbered[] = {205, 200, 201, 202, 203};
+inline constexpr int kNumbered[] = {205, 200, 201, 202, 203, 500};
 
 inline void apply(bool load)
 {
