@@ -1,16 +1,14 @@
 // The war buildings of the sandbox's kingdom as the world map's area replies show them.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-
-class DseWorldOpt;
+class ExWorldPoint;
 
 namespace sandbox {
 
 class Context;
 
-/// Adds the throne and the small fortress to an area reply when `near` says they lie in the area.
-void addWarPoints(Context& ctx, const std::function<bool(int32_t)>& near, DseWorldOpt& reply);
+/// Gives a throne or fortress point of an area reply its war: the throne's war times, the garrison and holder of the
+/// fortress at war. Other points stay as they are.
+void fillWarPoint(Context& ctx, ExWorldPoint& out);
 
 } // namespace sandbox

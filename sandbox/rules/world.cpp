@@ -970,7 +970,11 @@ void area(Context& ctx, const DceWorldOpt& req)
     };
     for (const Point& point : state.points) {
         if (near(point.index)) {
-            fillPoint(point, static_cast<int32_t>(ctx.now()), *reply.add_worldpt());
+            ExWorldPoint& out = *reply.add_worldpt();
+            fillPoint(point, static_cast<int32_t>(ctx.now()), out);
+            if (point.type == kThrone || point.type == kSmallFortress) {
+                fillWarPoint(ctx, out);
+            }
         }
     }
     for (const auto& [uid, player] : ctx.world().players) {
@@ -978,7 +982,6 @@ void area(Context& ctx, const DceWorldOpt& req)
             fillCity(player, *reply.add_worldpt());
         }
     }
-    addWarPoints(ctx, near, reply);
     for (const March& march : state.marches) {
         if (near(march.from) || near(march.to)) {
             fillMarch(ctx, march, ctx.uid(), *reply.add_march());

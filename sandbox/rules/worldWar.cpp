@@ -1,8 +1,8 @@
-// The kingdom's war buildings: the throne at the map's centre, whose war is open from the kingdom's first day for a
-// week, and one small fortress a few tiles from the first city, open to attack and guarded by a garrison of the wilds.
-// The world's area replies show both (`addWarPoints`); their battle history (1061 type 82) lists what happened
-// there, the king records (type 83) the former kings, of whom this kingdom has none yet, and an alliance's fortress
-// point (1073 type 0) names the fortress the alliance holds and the member who took it.
+// The kingdom's war: the throne, whose war is open from the kingdom's first day for a week, and the first small
+// fortress, open to attack and guarded by a garrison of the wilds. The world rules place both near the first city;
+// their area replies hand each throne and fortress point to `fillWarPoint`, which gives it its war. The battle history
+// (1061 type 82) lists what happened there, the king records (type 83) the former kings, of whom this kingdom has none
+// yet, and an alliance's fortress point (1073 type 0) names the fortress the alliance holds and the member who took it.
 //
 // State: World::features["worldWar"].
 
@@ -27,12 +27,6 @@ namespace {
 
 constexpr int32_t kThronePoint = 8;
 constexpr int32_t kFortressPoint = 11;
-/// The throne stands at the map's centre.
-constexpr int32_t kThroneX = 750;
-constexpr int32_t kThroneY = 1500;
-/// The fortress lies this far from the first city, clear of the seeded mines and of the city itself.
-constexpr int32_t kFortressDx = 3;
-constexpr int32_t kFortressDy = -2;
 /// Its row of the "special_city" table, which names its bonus.
 constexpr int32_t kFortressRow = 9800;
 constexpr int32_t kFortressOpen = 1;
@@ -53,6 +47,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Battle, grid, time, type, attack
 
 struct WarState {
     bool seeded = false;
+    /// The fortress at war: the first one an area reply shows; 0 until then.
     int32_t fortress = 0;
     int32_t fortressState = kFortressOpen;
     /// The holding alliance, 0 for none, and the member whose march took it.
@@ -65,11 +60,6 @@ struct WarState {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WarState, seeded, fortress, fortressState, holder, holderUid, warStart,
                                                 warEnd, battles)
 
-int32_t indexOf(int32_t x, int32_t y)
-{
-    return x + y * kWorldWidth;
-}
-
 WarState load(Context& ctx)
 {
     nlohmann::json& held = ctx.world().features["worldWar"];
@@ -77,13 +67,10 @@ WarState load(Context& ctx)
     if (state.seeded) {
         return state;
     }
-    const int32_t city = ctx.player().cityGrid;
     const auto now = static_cast<int32_t>(ctx.now());
     state.seeded = true;
-    state.fortress = indexOf(city % kWorldWidth + kFortressDx, city / kWorldWidth + kFortressDy);
     state.warStart = now;
     state.warEnd = now + kThroneWarSeconds;
-    state.battles.push_back({state.fortress, now, kTakenEvent, "", ""});
     held = state;
     ctx.changed();
     return state;
@@ -106,6 +93,7 @@ void fillFortress(Context& ctx, const WarState& state, ExWorldPoint& out)
     out.set_gridid(state.fortress);
     out.set_pttype(kFortressPoint);
     ExNpcSmall& fortress = *out.mutable_npcsmall();
+    fortress.clear_army();
     fortress.set_id(kFortressRow);
     fortress.set_state(state.fortressState);
     fortress.set_alnid(state.holder);
@@ -132,8 +120,6 @@ void fillFortress(Context& ctx, const WarState& state, ExWorldPoint& out)
 
 void fillThrone(const WarState& state, ExWorldPoint& out)
 {
-    out.set_gridid(indexOf(kThroneX, kThroneY));
-    out.set_pttype(kThronePoint);
     ExWPThrone& throne = *out.mutable_throne();
     throne.set_isfighting(true);
     throne.set_curbtlstarttm(state.warStart);
@@ -184,14 +170,25 @@ void fortressOfAlliance(Context& ctx, const DceWorldPoint& req)
 
 } // namespace
 
-void addWarPoints(Context& ctx, const std::function<bool(int32_t)>& near, DseWorldOpt& reply)
+void fillWarPoint(Context& ctx, ExWorldPoint& out)
 {
-    const WarState state = load(ctx);
-    if (near(state.fortress)) {
-        fillFortress(ctx, state, *reply.add_worldpt());
+    WarState state = load(ctx);
+    if (out.pttype() == kThronePoint) {
+        fillThrone(state, out);
+        return;
     }
-    if (near(indexOf(kThroneX, kThroneY))) {
-        fillThrone(state, *reply.add_worldpt());
+    if (out.pttype() != kFortressPoint) {
+        return;
+    }
+    if (state.fortress == 0) {
+        // The first fortress shown is the one at war; the wilds took it on the kingdom's first day.
+        state.fortress = out.gridid();
+        state.battles.push_back({state.fortress, state.warStart, kTakenEvent, "", ""});
+        ctx.world().features["worldWar"] = state;
+        ctx.changed();
+    }
+    if (out.gridid() == state.fortress) {
+        fillFortress(ctx, state, out);
     }
 }
 

@@ -41,9 +41,6 @@ constexpr double kUntilIntakeSeconds = 60;
 constexpr double kSceneSeconds = 10;
 constexpr double kReplySeconds = 5;
 constexpr int64_t kGold = 100000;
-/// The throne stands at the map's centre.
-constexpr float kThroneX = 750;
-constexpr float kThroneY = 1500;
 
 class WorldThroneJourney : public Journey {
 protected:
@@ -225,19 +222,21 @@ TEST_F(WorldThroneJourney, TheThronesInformationListsNoBattlesAndNoKingsYet)
 {
     signIn();
     ASSERT_NE(enterWorld(), 0U);
-    // The map goes to the throne at its centre, as the jump to its coordinates does.
-    GlobalPlatScene* scene = GlobalPlatScene::instance();
-    ASSERT_NE(scene, nullptr);
-    scene->gotoTilePtInPlat({kThroneX, kThroneY}, true, 0.0F, false);
-    const uint32_t piece = WorldNewManager::getCityIndexByCityPos({kThroneX, kThroneY + 1});
+    // The throne stands a few tiles above the city: its pieces arrive with the area around the city, and the piece
+    // that carries the throne's record tells that its war is open.
+    uint32_t piece = 0;
     ASSERT_TRUE(player().runUntil(
         [&] {
-            const auto& tiles = WorldNewManager::getInstance()->tileRecords;
-            const auto found = tiles.find(piece);
-            return found != tiles.end() && found->second.type == WORLD_CITY_THRONE;
+            for (const auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
+                if (tile.type == WORLD_CITY_THRONE && tile.kingBuild.opt != 0) {
+                    piece = index;
+                    return true;
+                }
+            }
+            return false;
         },
         kSceneSeconds))
-        << "the area around the throne holds it";
+        << "the area around the city holds the throne, whose war is open";
     player().wait(2);
 
     // The panel the world scene opens for a tap on the throne, for the record the area reply brought.

@@ -2,6 +2,8 @@
 // just ended, the height of the information area by building type, and the idle display's destroy action.
 #include "PopupFixture.h"
 
+#include "engine/base/Clock.h"
+
 #include "view/popup/FunBuildWindow.h"
 
 #include "model/BuildDataInfoFun.h"
@@ -22,6 +24,8 @@ protected:
 
     void SetUp() override
     {
+        // The count-down reads the wall clock: a stepped one keeps a second from passing between two lines of a test.
+        engine::Clock::set(std::make_unique<engine::SteppedClock>());
         PopupTest::SetUp();
         writeLayout("ResBuildWindow", R"(<layout><node at="50% 50%" size="0 0">
   <layer name="m_sprBG" at="0 0" anchor="0.5" size="600 760"/>
@@ -51,6 +55,7 @@ protected:
         WorldData::shared()->buildings.clear();
         WorldData::shared()->queues.clear();
         PopupTest::TearDown();
+        engine::Clock::set(nullptr);
     }
 
     BuildDataInfoFun& add(int key, int type, int num)
