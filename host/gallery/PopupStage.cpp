@@ -27,12 +27,16 @@ constexpr double kStartSeconds = 120;
 bool g_settled = false;
 /// Whether `showRootScene` pushed the root scene over another one.
 bool g_pushed = false;
+/// The sprite sheet that the world scene loads for its cities.
+constexpr int kWorldCitySheet = 520;
 } // namespace
 
 GlobalPlatScene* bareScene()
 {
     auto* scene = new GlobalPlatScene();
     scene->engine::Layer::init();
+    // The pictures of the map's cities, which the relocation popups draw as well.
+    RVReloadRes::do_resource_by_zpv_common_index(kWorldCitySheet, true);
     scene->autorelease();
     return scene;
 }

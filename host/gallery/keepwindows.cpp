@@ -178,7 +178,13 @@ RV_GALLERY_ENTRY({
             return MakingSoldierWindow::create(kind, world->queues[kQueue], kBarracks);
         },
         "MakingSoldierWindow/m_killCDBtn", false),
-    .close = closeAll,
+    // The job was the page's own: the later pages see the veteran's queues and troops as they were.
+    .close =
+        [](Driver& driver) {
+            WorldData::shared()->queues.erase(1001);
+            WorldData::shared()->soldierKinds["107000"].trainEndTime = 0;
+            closeAll(driver);
+        },
 });
 
 RV_GALLERY_ENTRY({

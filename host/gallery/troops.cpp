@@ -126,8 +126,9 @@ RV_GALLERY_ENTRY({
         [] {
             ProductionSoldiersWindow* window = ProductionSoldiersWindow::create(kBarracksKey);
             asPage(window);
+            // The last kind is the one that asks the most research, locked whatever an earlier page unlocked.
             if (window && window->getSelectList()) {
-                window->getSelectList()->gotoPage(2, false);
+                window->getSelectList()->gotoPage(window->getSelectList()->getEntryCount() - 1, false);
             }
         },
         "ProductionSoldiersWindow/m_lockTxt"),
