@@ -6,9 +6,10 @@
 // frame that follows (updates, visit, draw and a glFinish, as a tap inside a frame would have it); the next frame is
 // timed apart. Both should fit one frame of 1/48 s.
 //
-// How the creation is kept apart: the entry first clears the screen with a frame of its own, then creates and adds
-// the window, then waits for it to show. The director times each loop, so the creation is the entry's whole time less
-// the loops it ran; an entry whose window needs further frames to show counts them as part of its opening.
+// How the creation is kept apart: the entry clears the screen with frames of its own, creates and adds the window,
+// then runs frames until it shows and settles. Each frame marks when its updates begin and how long the loop before
+// it took; the creation is the one long gap between loops, and the two loops after it are its frames. Frames that
+// the entry does not run itself are run and timed here, with a glFinish.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/Options.h"
@@ -134,20 +135,52 @@ struct Opening {
     double next = 0;
 };
 
+/// Where each frame's updates began, with the length of the loop before it.
+struct Mark {
+    Clock::time_point at;
+    double lastLoop = 0;
+};
+std::vector<Mark> g_marks;
+
+void markFrames()
+{
+    static engine::Ref* clock = new engine::Ref();
+    engine::Director::getInstance().getScheduler().schedule(
+        [](float) {
+            g_marks.push_back({Clock::now(), engine::Director::getInstance().getLastFrameTimes().loopSeconds});
+        },
+        clock, "bench-marks", 0);
+}
+
 Opening openOnce(host::Driver& driver, const host::GalleryEntry& entry)
 {
-    engine::Director& director = engine::Director::getInstance();
     Opening opening;
-    const uint64_t framesBefore = director.getTotalFrames();
+    g_marks.clear();
     const auto start = Clock::now();
     opening.shown = entry.show(driver, &opening.why);
-    const double whole = Seconds(Clock::now() - start).count();
-    const uint64_t frames = director.getTotalFrames() - framesBefore;
-    // The entry's own first frame clears the screen before the window is made; when it is the only one, its loop is
-    // the director's last. Frames beyond it were spent getting the window on the screen and stay in.
-    opening.create = frames == 1 ? std::max(0.0, whole - director.getLastFrameTimes().loopSeconds) : whole;
-    opening.first = timedFrame(driver);
-    opening.next = timedFrame(driver);
+    const auto end = Clock::now();
+    std::vector<Mark> marks = std::move(g_marks);
+    g_marks.clear();
+    // Between two frames the driver does little but deliver input; the window is made in the one long gap, after
+    // the entry has cleared the screen. The loops that follow it are its first frame and the next.
+    double gap = Seconds(marks.empty() ? end - start : marks.front().at - start).count();
+    size_t after = 0;
+    for (size_t k = 0; k + 1 < marks.size(); ++k) {
+        const double g = Seconds(marks[k + 1].at - marks[k].at).count() - marks[k + 1].lastLoop;
+        if (g > gap) {
+            gap = g;
+            after = k + 1;
+        }
+    }
+    const double tail = marks.empty() ? 0 : Seconds(end - marks.back().at).count();
+    if (!marks.empty() && tail > gap) {
+        gap = tail;
+        after = marks.size();
+    }
+    opening.create = std::max(0.0, gap);
+    // The frames after it inside the entry, else frames of our own (with their GL work finished).
+    opening.first = after + 1 < marks.size() ? marks[after + 1].lastLoop : timedFrame(driver);
+    opening.next = after + 2 < marks.size() ? marks[after + 2].lastLoop : timedFrame(driver);
     return opening;
 }
 
@@ -199,6 +232,7 @@ int main(int argc, char** argv)
         driver.wait(kSettleSeconds);
         director.setDrawingEnabled(true);
         director.setFrameTiming(true);
+        markFrames();
 
         std::printf("  each window opened %d times after one that loads its sheets; ms, target %.2f ms\n", kOpenings,
                     kFrameSeconds * 1000);
@@ -216,10 +250,14 @@ int main(int argc, char** argv)
             // The first opening loads the window's sheets and layouts; it is not timed.
             quiet(driver);
             Opening warm = openOnce(driver, entry);
+            if (entry.close)
+                entry.close(driver);
             std::vector<double> create, open, next;
             for (int i = 0; i < kOpenings && warm.shown; ++i) {
                 quiet(driver);
                 const Opening o = openOnce(driver, entry);
+                if (entry.close)
+                    entry.close(driver);
                 if (!o.shown) {
                     warm = o;
                     break;
@@ -228,8 +266,6 @@ int main(int argc, char** argv)
                 open.push_back(o.create + o.first);
                 next.push_back(o.next);
             }
-            if (entry.close)
-                entry.close(driver);
             if (!warm.shown) {
                 std::printf("  %-44s not shown: %s\n", entry.name.c_str(), warm.why.c_str());
                 promise(false, entry.name + " opens");
