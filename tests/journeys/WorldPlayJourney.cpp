@@ -2,6 +2,8 @@
 // its panel beside it, offering to gather.
 #include "support/Journey.h"
 
+#include "../sandbox/SandboxClient.h"
+
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVNumberText.h"
 #include "controller/scene/SceneNewManager.h"
@@ -14,24 +16,36 @@
 #include "model/WorldData.h"
 #include "scene/world/DynamicTilePlat.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "scene/world/MoveCityPopupNewView.h"
 #include "scene/world/NewBaseTileInfo.h"
 #include "scene/world/ResourceTilePanel.h"
+#include "scene/world/ServerListWindow.h"
+#include "view/hud/UIMainScence.h"
 
 #include "sandbox/Player.h"
 #include "sandbox/Server.h"
 #include "sandbox/World.h"
 
-#include "DcePlayerModify.pb.h"
+#include "BuildSettings.h"
+#include "DceInit.pb.h"
 #include "DceWorldOpt.pb.h"
+#include "DseAuthState.pb.h"
+#include "DseInit.pb.h"
+#include "DseWorldOpt.pb.h"
 
 #include "engine/scene/Director.h"
+#include "engine/widgets/ControlButton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace journey {
 namespace {
@@ -44,6 +58,48 @@ constexpr double kGatherSeconds = 7200;
 constexpr int32_t kWoodMine = 0;
 constexpr int32_t kSilverMine = 3;
 
+/// A second player on the same sandbox, speaking the wire as another device's client would.
+class Peer {
+public:
+    Peer(sandbox::Server& server, const std::string& name)
+    {
+        const std::string uid = sandbox::test::signInOverHttp(server, name)["uid"];
+        m_link = std::make_unique<sandbox::test::WireClient>(server.info().gamePort);
+        m_link->auth(uid, std::string(build_settings::kCredential));
+        EXPECT_TRUE(m_link->expect<DseAuthState>().pass());
+        m_link->send(DceInit{});
+        m_link->expect<DseInit>();
+        drain();
+    }
+
+    /// The map area around a tile as this peer's map asks for it; nothing when no answer came.
+    std::optional<DseWorldOpt> area(uint32_t centre)
+    {
+        DceWorldOpt ask;
+        ask.set_type(WorldOp::LoadArea);
+        ask.set_gridid(static_cast<int32_t>(centre));
+        ask.set_timestamp(static_cast<int32_t>(WorldNewManager::getTime()));
+        m_link->send(ask);
+        while (auto frame = m_link->next()) {
+            DseWorldOpt reply;
+            if (frame->id == kMessageId<DseWorldOpt> && reply.ParseFromString(frame->body) &&
+                reply.type() == WorldOp::LoadArea) {
+                return reply;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    void drain()
+    {
+        while (m_link->next(std::chrono::milliseconds(300))) {
+        }
+    }
+
+    std::unique_ptr<sandbox::test::WireClient> m_link;
+};
+
 class WorldPlayJourney : public Journey {
 protected:
     void SetUp() override
@@ -55,10 +111,12 @@ protected:
 
     void signIn()
     {
-        // The sign-in of this run has come through once the sandbox has seen its first request of the player.
-        ASSERT_TRUE(player().runUntil([&] { return server().count<DcePlayerModify>() > 0; }, kUntilIntakeSeconds));
+        // The sign-in of this run has come through once this run's sandbox has been asked for the player's data: the
+        // client's own records may still hold an earlier run's.
+        ASSERT_TRUE(player().runUntil([&] { return server().count<DceInit>() > 0; }, kUntilIntakeSeconds));
         ASSERT_TRUE(player().runUntil([] { return WorldData::shared()->isInitFinished; }, kUntilIntakeSeconds));
         ASSERT_TRUE(player().runUntil([&] { return player().find("RVLoadScene") == nullptr; }, kUntilIntakeSeconds));
+        ASSERT_TRUE(player().waitFor("m_homeBG", kUntilIntakeSeconds)) << "the city's HUD is up";
         player().wait(3);
     }
 
@@ -171,6 +229,53 @@ protected:
         return best;
     }
 
+    /// The tile anywhere in the loaded areas nearest the own city that passes `wanted`; 0 when there is none.
+    template <class Wanted>
+    static uint32_t nearestTile(Wanted wanted)
+    {
+        const engine::Vec2 home = WorldNewManager::getInstance()->selfPoint;
+        uint32_t best = 0;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (const auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
+            if (!wanted(tile)) {
+                continue;
+            }
+            const engine::Vec2 p = WorldNewManager::getCityPosByCityIndex(index);
+            const float d = std::hypot(p.x - home.x, p.y - home.y);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = index;
+            }
+        }
+        return best;
+    }
+
+    /// Takes the map to a world position through the coordinates window, as a player types them in.
+    void jumpTo(const engine::Vec2& position)
+    {
+        ASSERT_TRUE(player().tap("m_coordBG"));
+        ASSERT_TRUE(player().waitFor("MoveToView/m_GotoBtn")) << "the coordinates window opens";
+        ASSERT_TRUE(player().tap("MoveToView/m_xNode"));
+        player().type(std::to_string(static_cast<int>(position.x)));
+        ASSERT_TRUE(player().tap("MoveToView/m_yNode"));
+        player().type(std::to_string(static_cast<int>(position.y)));
+        ASSERT_TRUE(player().tap("MoveToView/m_GotoBtn"));
+        ASSERT_TRUE(player().runUntil([&] { return player().find("MoveToView") == nullptr; }, kReplySeconds));
+        player().wait(2);
+    }
+
+    /// Brings the tile to the middle of the screen by its coordinates, and lets its area come in.
+    void centreOn(uint32_t index)
+    {
+        jumpTo(WorldNewManager::getCityPosByCityIndex(index));
+        GlobalPlatScene* scene = GlobalPlatScene::instance();
+        ASSERT_NE(scene, nullptr);
+        const engine::Size screen = engine::Director::getInstance().getWinSize();
+        const engine::Vec2 at = screenPointOf(scene, index);
+        ASSERT_LT(std::hypot(at.x - screen.width / 2, at.y - screen.height / 2), 100.0F)
+            << "the tile is in the middle of the screen";
+    }
+
     /// The wood, food, iron or silver mine nearest the own city on the screen.
     static uint32_t mineOnScreen(GlobalPlatScene* scene)
     {
@@ -268,19 +373,23 @@ TEST_F(WorldPlayJourney, AMineIsGatheredByTapsAndTheResourcesRise)
     }
 }
 
-TEST_F(WorldPlayJourney, DISABLED_AMonsterIsAttackedByTapsAndPaysItsReward)
+TEST_F(WorldPlayJourney, AMonsterIsAttackedByTapsAndPaysItsReward)
 {
     enterWorld();
     GlobalPlatScene* scene = GlobalPlatScene::instance();
     ASSERT_NE(scene, nullptr);
-    // The weakest monster on the screen, nearest the city.
+    // The weakest monster nearest the city, brought to the middle of the screen by the finger.
     uint32_t monster = 0;
     for (int32_t level = 1; level <= 10 && monster == 0; ++level) {
-        monster = tileOnScreen(scene, [level](const WorldCityInfo& tile) {
+        monster = nearestTile([level](const WorldCityInfo& tile) {
             return tile.type == WORLD_CITY_MONSTER && tile.monster.level == level && tile.monster.lifeCount > 0;
         });
     }
-    ASSERT_NE(monster, 0U) << "a monster is on the screen around the city";
+    ASSERT_NE(monster, 0U) << "a monster is in the area around the city";
+    centreOn(monster);
+    if (HasFatalFailure()) {
+        return;
+    }
     const int32_t level = WorldNewManager::getInstance()->tileRecords[monster].monster.level;
     const int32_t lives = WorldNewManager::getInstance()->tileRecords[monster].monster.lifeCount;
     const int32_t stamina = WorldNewManager::getInstance()->stamina;
@@ -302,7 +411,9 @@ TEST_F(WorldPlayJourney, DISABLED_AMonsterIsAttackedByTapsAndPaysItsReward)
     // The march fights the monster, which loses a life, and the reward is the player's.
     ASSERT_TRUE(player().runUntil([&] { return WorldData::shared()->resources.food > food; }, kMarchSeconds))
         << "the won fight pays its reward";
-    EXPECT_EQ(WorldData::shared()->resources.food, food + 500 * level);
+    // The soldiers eat while they march: the rise is the reward less a few units of upkeep.
+    EXPECT_LE(WorldData::shared()->resources.food, food + 500 * level);
+    EXPECT_GE(WorldData::shared()->resources.food, food + 500 * level - 50);
     int64_t stored = 0;
     changeVeteran([&](sandbox::Player& p) { stored = p.resource(sandbox::Resource::Food); });
     EXPECT_EQ(stored, WorldData::shared()->resources.food) << "the server keeps the reward too";
@@ -315,42 +426,56 @@ TEST_F(WorldPlayJourney, DISABLED_AMonsterIsAttackedByTapsAndPaysItsReward)
     }
 }
 
-TEST_F(WorldPlayJourney, DISABLED_WithTooLittleStaminaTheAttackIsRefused)
+TEST_F(WorldPlayJourney, WithTooLittleStaminaTheAttackIsRefused)
 {
-    signIn();
+    enterWorld();
+    // The stamina was spent on another device of the same player: the server knows it, this client does not yet.
     changeVeteran([&](sandbox::Player& p) {
         p.stamina = 0;
         p.lastStaminaTime = static_cast<int32_t>(WorldNewManager::getTime());
     });
-    restart();
-    enterWorld();
-    ASSERT_EQ(WorldNewManager::getInstance()->stamina, 0);
-    GlobalPlatScene* scene = GlobalPlatScene::instance();
-    ASSERT_NE(scene, nullptr);
-    const uint32_t monster =
-        tileOnScreen(scene, [](const WorldCityInfo& tile) { return tile.type == WORLD_CITY_MONSTER; });
+    const uint32_t monster = nearestTile([](const WorldCityInfo& tile) { return tile.type == WORLD_CITY_MONSTER; });
     ASSERT_NE(monster, 0U);
-
-    const size_t sent = server().count<DceWorldOpt>(WorldOp::SendMarch);
+    centreOn(monster);
+    if (HasFatalFailure()) {
+        return;
+    }
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
     player().tapAt(screenPointOf(scene, monster));
     ASSERT_TRUE(player().waitFor("MonsterInfoShowWindow/m_attackBtn"));
     ASSERT_TRUE(player().tap("MonsterInfoShowWindow/m_attackBtn"));
+    ASSERT_TRUE(player().waitFor("FightWindow/m_marchBtn", kSceneSeconds));
+    const size_t sent = server().count<DceWorldOpt>(WorldOp::SendMarch);
+    ASSERT_TRUE(player().tap("FightWindow/m_marchBtn"));
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::SendMarch) > sent; }, kReplySeconds));
+
+    // The server refuses and the player is told why: no march sets out, and the stamina is untouched.
+    const std::string refusal = "You have too little stamina to attack the monster.";
+    EXPECT_TRUE(
+        player().runUntil([&] { return player().tree().dump().find(refusal) != std::string::npos; }, kReplySeconds))
+        << "the refusal is shown";
     player().wait(1);
-    EXPECT_EQ(player().find("FightWindow"), nullptr) << "no dispatch window opens";
-    EXPECT_EQ(server().count<DceWorldOpt>(WorldOp::SendMarch), sent) << "nothing is sent";
-    EXPECT_NE(player().find("MonsterInfoShowWindow"), nullptr) << "the window stays for another choice";
+    EXPECT_TRUE(ownMarchTo(monster).empty()) << "no march sets out";
+    int32_t stamina = -1;
+    changeVeteran([&](sandbox::Player& p) { stamina = p.stamina; });
+    EXPECT_EQ(stamina, 0);
 }
 
-TEST_F(WorldPlayJourney, DISABLED_ACityIsScoutedByTapsForTheCostShown)
+TEST_F(WorldPlayJourney, ACityIsScoutedByTapsForTheCostShown)
 {
     enterWorld();
     GlobalPlatScene* scene = GlobalPlatScene::instance();
     ASSERT_NE(scene, nullptr);
     const std::string own = WorldData::shared()->playerInfo.name;
-    const uint32_t city = tileOnScreen(scene, [&](const WorldCityInfo& tile) {
+    const uint32_t city = nearestTile([&](const WorldCityInfo& tile) {
         return tile.type == WORLD_CITY_BIG && !tile.ownerName.empty() && tile.ownerName != own;
     });
-    ASSERT_NE(city, 0U) << "a neighbour's city is on the screen";
+    ASSERT_NE(city, 0U) << "a neighbour's city is in the area";
+    centreOn(city);
+    if (HasFatalFailure()) {
+        return;
+    }
 
     player().tapAt(screenPointOf(scene, city));
     ASSERT_TRUE(player().waitFor("CityTilePanel")) << "the city's panel opens";
@@ -369,6 +494,11 @@ TEST_F(WorldPlayJourney, DISABLED_ACityIsScoutedByTapsForTheCostShown)
         kReplySeconds))
         << "a rival's city offers scouting";
     ASSERT_TRUE(player().tap("CityTilePanel/m_btnNode" + std::to_string(scout)));
+    // Scouting ends the player's own peace shield: that is asked first.
+    if (player().waitFor("YesNoPanel/m_btnOk", 2)) {
+        player().wait(1);
+        ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    }
 
     ASSERT_TRUE(player().waitFor("ScoutPanel/m_cost")) << "the scout window shows its cost";
     ASSERT_TRUE(player().runUntil([&] { return !text("ScoutPanel/m_cost").empty(); }, kReplySeconds));
@@ -387,6 +517,221 @@ TEST_F(WorldPlayJourney, DISABLED_ACityIsScoutedByTapsForTheCostShown)
     int64_t stored = 0;
     changeVeteran([&](sandbox::Player& p) { stored = p.resource(sandbox::Resource::Silver); });
     EXPECT_EQ(stored, silver - cost);
+}
+
+TEST_F(WorldPlayJourney, TheCityIsRelocatedByTapsButNotOntoAMine)
+{
+    enterWorld();
+    WorldNewManager* world = WorldNewManager::getInstance();
+    const engine::Vec2 home = world->selfPoint;
+    // A mine near the city with free land for a city beside it: city places keep x odd, y even and x + y = 3 mod 4.
+    std::vector<std::pair<float, uint32_t>> mines;
+    for (const auto& [index, tile] : world->tileRecords) {
+        if (tile.type == WORLD_CITY_RESOURCE) {
+            const engine::Vec2 p = WorldNewManager::getCityPosByCityIndex(index);
+            mines.emplace_back(std::hypot(p.x - home.x, p.y - home.y), index);
+        }
+    }
+    std::sort(mines.begin(), mines.end());
+    uint32_t mine = 0;
+    engine::Vec2 free{-1, -1};
+    for (const auto& [distance, index] : mines) {
+        const engine::Vec2 at = WorldNewManager::getCityPosByCityIndex(index);
+        for (float dy = -4; dy <= 4 && free.x < 0; dy += 2) {
+            for (float dx = -5; dx <= 5 && free.x < 0; ++dx) {
+                const engine::Vec2 candidate{std::floor(at.x) + dx, std::floor(at.y) + dy};
+                const int x = static_cast<int>(candidate.x);
+                const int y = static_cast<int>(candidate.y);
+                if (x % 2 == 1 && y % 2 == 0 && (x + y) % 4 == 3 && std::abs(dx) + std::abs(dy) >= 3 &&
+                    candidate != home && world->checkCityCanSettle(candidate)) {
+                    free = candidate;
+                }
+            }
+        }
+        if (free.x >= 0) {
+            mine = index;
+            break;
+        }
+    }
+    ASSERT_NE(mine, 0U);
+    ASSERT_GE(free.x, 0) << "free land lies beside a mine";
+    // The tile to the right of the place: a tap there offers to move the city onto the place.
+    const uint32_t tapped = WorldNewManager::getCityIndexByCityPos(free + engine::Vec2(1, 0));
+    centreOn(tapped);
+    if (HasFatalFailure()) {
+        return;
+    }
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    // A tap on the land, and the panel's move button: the relocation popup.
+    const auto openPopup = [&]() -> MoveCityPopupNewView* {
+        player().tapAt(screenPointOf(scene, tapped));
+        EXPECT_TRUE(player().waitFor("BlankTilePanel")) << "free land opens its panel";
+        auto* panel = dynamic_cast<NewBaseTileInfo*>(player().find("BlankTilePanel"));
+        if (!panel) {
+            return nullptr;
+        }
+        unsigned slot = 0;
+        EXPECT_TRUE(player().runUntil(
+            [&] {
+                for (unsigned n = 1; n <= 6; ++n) {
+                    if (panel->getButtonState(n) == TILE_BTN_STATE::kMoveCity) {
+                        slot = n;
+                    }
+                }
+                return slot != 0;
+            },
+            kReplySeconds))
+            << "free land offers the move";
+        player().wait(1);
+        EXPECT_TRUE(player().tap("BlankTilePanel/m_btnNode" + std::to_string(slot)));
+        EXPECT_TRUE(player().waitFor("MoveCityPopupNewView/moveButton")) << "the relocation popup opens";
+        return dynamic_cast<MoveCityPopupNewView*>(player().find("MoveCityPopupNewView"));
+    };
+    auto* popup = openPopup();
+    ASSERT_NE(popup, nullptr);
+    // The ghost starts on the free place of the tapped tile.
+    const engine::Vec2 start = popup->getTargetPos();
+    EXPECT_TRUE(world->checkCityCanSettle(start)) << "the ghost starts on free land";
+    auto* move = dynamic_cast<engine::ControlButton*>(player().find("MoveCityPopupNewView/moveButton"));
+    ASSERT_NE(move, nullptr);
+    EXPECT_TRUE(move->isEnabled());
+
+    // Dragged over the mine, the ghost may not settle: its move button is dead and nothing is sent.
+    const auto ghostAt = [&] {
+        return screenPointOf(scene, WorldNewManager::getCityIndexByCityPos(popup->getTargetPos()));
+    };
+    player().drag(ghostAt(), screenPointOf(scene, mine));
+    player().wait(1);
+    EXPECT_FALSE(world->checkCityCanSettle(popup->getTargetPos())) << "the ghost stands on the mine";
+    EXPECT_FALSE(move->isEnabled()) << "no move onto a mine";
+    player().tap("MoveCityPopupNewView/moveButton");
+    player().wait(1);
+    EXPECT_EQ(server().count<DceWorldOpt>(WorldOp::RelocateWithItem), 0U);
+    EXPECT_EQ(server().count<DceWorldOpt>(WorldOp::RelocateWithGold), 0U);
+    EXPECT_EQ(world->selfPoint, home);
+
+    // The popup is cancelled and opened again on the free land: the move goes through once confirmed.
+    ASSERT_TRUE(player().tap("MoveCityPopupNewView/cancelButton"));
+    ASSERT_TRUE(player().runUntil([&] { return player().find("MoveCityPopupNewView") == nullptr; }, kReplySeconds));
+    player().wait(1);
+    popup = openPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->getTargetPos(), start);
+    move = dynamic_cast<engine::ControlButton*>(player().find("MoveCityPopupNewView/moveButton"));
+    ASSERT_NE(move, nullptr);
+    ASSERT_TRUE(move->isEnabled());
+    ASSERT_TRUE(player().tap("MoveCityPopupNewView/moveButton"));
+    ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", 2)) << "the move asks to be confirmed";
+    player().wait(1);
+    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    ASSERT_TRUE(player().runUntil([&] { return world->selfPoint == start; }, kReplySeconds)) << "the city has moved";
+    const auto request = server().last<DceWorldOpt>(WorldOp::RelocateWithItem);
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->gridid(), static_cast<int32_t>(WorldNewManager::getCityIndexByCityPos(start)));
+    int32_t stored = -1;
+    changeVeteran([&](sandbox::Player& p) { stored = p.cityGrid; });
+    EXPECT_EQ(stored, static_cast<int32_t>(WorldNewManager::getCityIndexByCityPos(start)));
+    EXPECT_EQ(player().find("MoveCityPopupNewView"), nullptr);
+}
+
+TEST_F(WorldPlayJourney, AnotherKingdomIsViewedFromTheKingdomList)
+{
+    enterWorld();
+    const int home = WorldData::shared()->playerInfo.serverId;
+    ASSERT_TRUE(player().tap("m_miniBG"));
+    ASSERT_TRUE(player().waitFor("MinimapView/m_worldButton")) << "the minimap offers the kingdoms";
+    ASSERT_TRUE(player().tap("MinimapView/m_worldButton"));
+    ASSERT_TRUE(player().waitFor("ServerListWindow")) << "the kingdom list opens";
+    auto* list = dynamic_cast<ServerListWindow*>(player().find("ServerListWindow"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(player().runUntil([&] { return list->getDrawnCount() > 1; }, kReplySeconds));
+    int other = -1;
+    for (const ServerListInfo& kingdom : WorldNewManager::getInstance()->serverList) {
+        if (kingdom.id != home && other == -1) {
+            other = kingdom.id;
+        }
+    }
+    ASSERT_NE(other, -1) << "another kingdom is listed";
+
+    const size_t areas = server().count<DceWorldOpt>(WorldOp::LoadArea);
+    player().tapAt(list->screenPointOfKingdom(other));
+    ASSERT_TRUE(player().runUntil([&] { return player().find("ServerListWindow") == nullptr; }, kSceneSeconds))
+        << "the list gives way to the chosen kingdom";
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            const auto asked = server().last<DceWorldOpt>(WorldOp::LoadArea);
+            return server().count<DceWorldOpt>(WorldOp::LoadArea) > areas && asked && asked->serverid() == other;
+        },
+        kSceneSeconds))
+        << "the map asks for the other kingdom's land";
+    EXPECT_EQ(WorldData::shared()->playerInfo.viewServerId, other);
+    player().wait(2);
+    UIMainScence* hud = UIMainScence::getInstance();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->m_goHomeBtn);
+    EXPECT_TRUE(hud->m_goHomeBtn->isVisible()) << "the way back to the own kingdom shows";
+}
+
+TEST_F(WorldPlayJourney, ASecondClientSeesTheFirstOnesMarch)
+{
+    enterWorld();
+    const uint32_t mine = openMinePanel();
+    ASSERT_TRUE(player().tap("ResourceTilePanel/m_btnNode1"));
+    dispatchFromWindow(mine);
+    if (HasFatalFailure()) {
+        return;
+    }
+    std::string id;
+    ASSERT_TRUE(player().runUntil([&] { return !(id = ownMarchTo(mine)).empty(); }, kReplySeconds));
+
+    // Another player's map of the same land shows the march, as someone else's, on its way to the mine.
+    Peer peer(server(), "Marta");
+    const std::optional<DseWorldOpt> area = peer.area(mine);
+    ASSERT_TRUE(area.has_value()) << "the peer's map hears its area";
+    const ExWorldMarch* seen = nullptr;
+    for (const ExWorldMarch& march : area->march()) {
+        if (march.targridid() == static_cast<int32_t>(mine)) {
+            seen = &march;
+        }
+    }
+    ASSERT_NE(seen, nullptr) << "the march is in the peer's area";
+    EXPECT_EQ(std::to_string(seen->id()), id);
+    EXPECT_NE(seen->matchgroup(), MarchInfo::kOwnMarch) << "to the peer it is someone else's march";
+    EXPECT_EQ(seen->user().nickname(), WorldData::shared()->playerInfo.name);
+    EXPECT_EQ(seen->fromgridid(),
+              static_cast<int32_t>(WorldNewManager::getCityIndexByCityPos(WorldNewManager::getInstance()->selfPoint)));
+    EXPECT_EQ(seen->marchtype(), MarchType::Gather);
+}
+
+TEST_F(WorldPlayJourney, DISABLED_TheThroneReachedByItsCoordinatesOpensItsPanelToATap)
+{
+    enterWorld();
+    // The jump window takes the map to the throne in the middle of the kingdom.
+    jumpTo({750, 1500});
+    if (HasFatalFailure()) {
+        return;
+    }
+    const uint32_t piece = WorldNewManager::getCityIndexByCityPos({750, 1501});
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            const auto& tiles = WorldNewManager::getInstance()->tileRecords;
+            const auto found = tiles.find(piece);
+            return found != tiles.end() && found->second.type == WORLD_CITY_THRONE;
+        },
+        kSceneSeconds))
+        << "the map stands over the throne";
+    player().wait(2);
+
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    ASSERT_NE(scene, nullptr);
+    player().tapAt(screenPointOf(scene, piece));
+    ASSERT_TRUE(player().waitFor("ThroneTilePanel")) << "a tap on the throne opens its panel";
+    auto* panel = dynamic_cast<NewBaseTileInfo*>(player().find("ThroneTilePanel"));
+    ASSERT_NE(panel, nullptr);
+    player().wait(1);
+    // Its information button sits where a finger meets it.
+    ASSERT_TRUE(player().tap("ThroneTilePanel/m_btnNode2"));
+    ASSERT_TRUE(player().waitFor("WarBuildInfoWindow/m_timeText")) << "the war's information opens to a tap";
 }
 
 TEST_F(WorldPlayJourney, TheMinimapButtonOpensTheMinimapOverTheMap)

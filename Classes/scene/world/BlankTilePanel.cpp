@@ -37,7 +37,8 @@ bool BlankTilePanel::init(const WorldCityInfo& tile)
     if (!NewBaseTileInfo::init()) {
         return false;
     }
-    if (m_title) {
+    // Land whose terrain has no name keeps the layout's title.
+    if (m_title && !m_tile.terrainName.empty()) {
         m_title->setString(langText(m_tile.terrainName));
     }
     const PlayerDataInfo& player = WorldData::shared()->playerInfo;

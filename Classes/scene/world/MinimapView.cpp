@@ -204,8 +204,10 @@ bool MinimapView::init()
 
     m_backButton = RVReloadRes::create_sprite("word_button_fanhui.png");
     m_backButton->setPosition({m_backButton->getContentSize().width / 2, kButtonY});
+    m_backButton->setName("m_backButton");
     addChild(m_backButton);
     m_worldButton = RVReloadRes::create_sprite("word_button_shijie.png");
+    m_worldButton->setName("m_worldButton");
     m_worldButton->setPosition(m_backButton->getPosition() + engine::Vec2(0, kWorldButtonRise));
     addChild(m_worldButton);
 
