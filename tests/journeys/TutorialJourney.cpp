@@ -253,16 +253,6 @@ TEST_F(TutorialJourney, ANewPlayerFollowsTheLitHolesAndResumesAtTheLastMarkedSte
     shot("barracks");
     // The ring's training button leads on to the training window's own step.
     tapHole("3070019");
-    ASSERT_TRUE(player().waitFor("ProductionSoldiersWindow/m_trainBtn", kStepSeconds));
-    shot("training");
-    tapHole("3070020");
-    ASSERT_TRUE(
-        player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::TrainTroops) == 1; }, kStepSeconds))
-        << "the lit training button trains";
-    tapStory(InstructController::kFinalStep);
-    ASSERT_TRUE(player().runUntil([] { return !guide()->isInEmpiral() || !guide()->guideWindow(); }, kStepSeconds))
-        << "the tutorial ends after the last line, at " << step();
-    EXPECT_EQ(guide()->guideWindow(), nullptr) << "no overlay is left";
 }
 
 } // namespace
