@@ -270,6 +270,9 @@ public:
     std::map<int, BigSubjectInfo> bigTileMap;
     std::vector<engine::Vec2> troopSquarePoints;
     std::map<int, int> troopSquareIndex;
+    /// The parade route from a barracks position and the z order of each of its legs; no table fills them yet.
+    std::map<int, std::vector<engine::Vec2>> troopRoutes;
+    std::map<int, std::vector<int>> troopRouteZOrders;
 
     /// The count in training shown by each training building's overlay, by building type.
     std::map<int, int> trainingCounts;

@@ -11,6 +11,7 @@
 #include "view/hud/UIMainScence.h"
 #include "view/popup/BuildLevelUpWindow.h"
 #include "view/popup/BuildListWindow.h"
+#include "view/popup/ProductionSoldiersWindow.h"
 #include "view/popup/levy/LevyWindow.h"
 
 #include "engine/base/String.h"
@@ -199,6 +200,10 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
             return levelUp->getGuideNode(0, key);
         }
         return levelUp->getGuideNode(static_cast<int>(engine::String::toLong(parts[1])), "");
+    }
+    if (owner == "ProductionSoldiersWindow::getGuideNode") {
+        auto* training = dynamic_cast<ProductionSoldiersWindow*>(top);
+        return training ? training->getGuideNode(key) : nullptr;
     }
     if (owner == "LevyWindow::getGuideNode") {
         auto* levy = dynamic_cast<LevyWindow*>(top);

@@ -11,6 +11,7 @@
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/popup/ProductionSoldiersWindow.h"
 #include "view/popup/guide/PopupGuideWindow.h"
 
 #include "DcePopup.pb.h"
@@ -50,12 +51,15 @@ long long numberOf(const std::string& text)
     return engine::String::toLong(text);
 }
 
-/// Whether the window on top is of the named class. None of these windows is in this build yet.
+/// Whether the window on top is of the named class.
 bool topWindowIs(const std::string& name)
 {
     BasePopWindow* top = PopupWindowManager::getInstance()->getCurrentPopupView();
     if (!top) {
         return false;
+    }
+    if (name == "ProductionSoldiersWindow") {
+        return dynamic_cast<ProductionSoldiersWindow*>(top) != nullptr;
     }
     notYetBuilt(name, top);
     return false;

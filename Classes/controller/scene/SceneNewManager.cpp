@@ -2,12 +2,12 @@
 #include "view/hud/UIMainScence.h"
 
 #include "controller/scene/PopupWindowManager.h"
+#include "scene/battle/FightFieldView.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "scene/loading/RVLoadScene.h"
 #include "scene/splash/SplashScene.h"
 #include "view/transition/ScenePassage.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/world/WorldNewManager.h"
@@ -41,8 +41,7 @@ engine::Layer* buildScene(int sceneId, int arg)
     case scene_id::kWorld:
         return GlobalPlatScene::create(engine::Vec2(-1, -1));
     case scene_id::kBattleView:
-        notYetBuilt("FightFieldView::create");
-        return nullptr;
+        return FightFieldView::create();
     case scene_id::kSplash:
         return SplashScene::create();
     default:
