@@ -1,5 +1,6 @@
 // The application delegate: the game's launch, its way to the background and back.
 #include "controller/main/SoundNewManager.h"
+#include "controller/online/ConfigureManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
@@ -30,6 +31,9 @@ public:
     {
         // The scenes go while the notification centre they unsubscribe from still stands, not at process exit.
         SceneNewManager::getInstance()->setSceneContNode(nullptr);
+        // The services' addresses belong to this run: the next launch in the same process asks for them afresh, as
+        // the services may have moved.
+        ConfigureManager::destroyInstance();
         engine::AudioEngine::end();
     }
 

@@ -34,6 +34,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -73,6 +74,28 @@ std::string deviceIdFor(const fs::path& profile)
         id += kHex[random() % 16];
     std::ofstream(file) << id << '\n';
     return id;
+}
+
+/// Where a stepped run leaves its clock for the next run on the profile.
+fs::path steppedClockFile(const fs::path& profile)
+{
+    return profile / "stepped-clock";
+}
+
+/// The wall time at which the last stepped run on the profile stopped; 0 when none did.
+double steppedClockOf(const fs::path& profile)
+{
+    std::ifstream in(steppedClockFile(profile));
+    double seconds = 0;
+    return in >> seconds && std::isfinite(seconds) ? seconds : 0;
+}
+
+void keepSteppedClock(const fs::path& profile, double seconds)
+{
+    std::ofstream out(steppedClockFile(profile));
+    out << fmt::format("{:.3f}\n", seconds);
+    if (!out.flush())
+        engine::logWarning("the stepped clock could not be kept in {}", profile.string());
 }
 
 /// The phone's form of the system language: "zh_CN" for Chinese, else the two-letter code.
@@ -154,6 +177,8 @@ bool Driver::start()
     if (isStepped()) {
         auto clock = std::make_unique<engine::SteppedClock>();
         clock->setFrameStep(kDefaultFrameInterval);
+        // A later run on the same profile goes on from where the last one stopped, as a device's clock would.
+        clock->setWallStart(std::max(engine::SteppedClock::kDefaultWallStart, steppedClockOf(m_options.profileDir)));
         m_steppedClock = clock.get();
         engine::Clock::set(std::move(clock));
     }
@@ -317,6 +342,8 @@ void Driver::shutdown()
     engine::LayoutReader::setMissingFileHandler({});
     m_window.reset();
     if (m_steppedClock) {
+        if (m_started)
+            keepSteppedClock(m_options.profileDir, m_steppedClock->wallSeconds());
         engine::Clock::set(nullptr);
         m_steppedClock = nullptr;
     }

@@ -114,7 +114,8 @@ protected:
         return label ? label->getString() : std::string();
     }
 
-    /// Founds an alliance of the player's own and waits until the client knows it.
+    /// Founds an alliance of the player's own, then starts the game again: the next sign-in makes the founder a
+    /// member. (The founding's own reply leaves the membership to the creation window.)
     void foundAlliance()
     {
         server().withWorld([](sandbox::World& world) {
@@ -128,20 +129,15 @@ protected:
         request.mutable_base()->set_abbrname("WOM");
         request.mutable_base()->set_recruit(true);
         NetManager::getInstance()->SendMessage(kMessageId<DceAllianceOpt>, request, true);
-        // The creation only announces the alliance; the summary that follows it makes the player a member.
         ASSERT_TRUE(player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::Create) == 1; }, 2));
         player().wait(1);
-        DceAllianceOpt summary;
-        summary.set_type(AllianceOp::Overview);
-        NetManager::getInstance()->SendMessage(kMessageId<DceAllianceOpt>, summary, true);
-        ASSERT_TRUE(player().runUntil([] { return !WorldData::shared()->playerInfo.alliance.allianceId.empty(); },
-                                      kReplySeconds));
-        PlayerDataInfo& self = WorldData::shared()->playerInfo;
-        if (!self.isInUnion()) {
-            // The membership the summary names.
-            self.setAllianceId(self.alliance.allianceId);
-        }
-        ASSERT_TRUE(self.isInUnion());
+        restart();
+        ASSERT_TRUE(player().waitFor("loginButton", kUntilIntakeSeconds));
+        player().wait(1);
+        ASSERT_TRUE(player().tap("loginButton"));
+        signIn();
+        ASSERT_TRUE(WorldData::shared()->playerInfo.isInUnion());
+        EXPECT_EQ(WorldData::shared()->playerInfo.getAllianceId(), WorldData::shared()->playerInfo.alliance.allianceId);
     }
 
     /// Hands the fortress to the player's alliance, taken by the player's own march.

@@ -1,5 +1,8 @@
 #include "support/Journey.h"
 
+#include "controller/main/MainManagerController.h"
+#include "model/WorldData.h"
+
 #include "engine/base/ContentGaps.h"
 #include "sandbox/Server.h"
 
@@ -60,6 +63,12 @@ void Journey::restart()
 {
     for (const std::string& problem : m_driver->problems())
         ADD_FAILURE() << problem;
+    // A closed game keeps nothing in memory, but this process would carry the signed-in account's state into the
+    // next start: the game's own sign-out clears it, so that the next start has only what was saved.
+    if (!WorldData::shared()->playerInfo.uid.empty()) {
+        MainManagerController::getInstance()->logout(nullptr);
+        m_driver->wait(1);
+    }
     m_driver.reset();
     m_driver = std::make_unique<host::Driver>(options);
     ASSERT_TRUE(m_driver->start()) << m_driver->error();

@@ -36,7 +36,8 @@ protected:
     sandbox::Server& server();
     /// A fresh folder of this test, removed at the end.
     const std::filesystem::path& scratch() const { return m_scratch; }
-    /// Ends the game cleanly and starts it again on the same profile, as a player's second start.
+    /// Ends the game cleanly and starts it again on the same profile, as a player's second start: what the game
+    /// kept in memory goes, and the settings, the sandbox's save and the clock carry over.
     void restart();
     /// Each journey checks the gaps at its end; one that provokes a gap on purpose forgets them.
     void forgetProblems();
