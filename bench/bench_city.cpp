@@ -2,32 +2,29 @@
 // CPU side of a frame (updates, actions, visit and batching) apart from GL, the whole frame under software GL, and
 // the resident memory, then an hour of game time to see that memory stays flat.
 //
-// How GL is kept apart: the director times each loop and the renderer times every GL call it makes (the clear, the
-// upload and draw of each batch, render targets and custom commands such as the stencil of clipping). The CPU side
-// is the loop less that GL time; the whole frame is the loop plus a glFinish, so that the software rasteriser's
-// queued work counts too. Texture uploads from outside the renderer (a label drawn anew) count as CPU.
+// GL is kept apart as FrameMeasure.h describes.
+#include "FrameMeasure.h"
+
 #include "host/Driver.h"
 #include "host/Options.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 #include <GLES2/gl2.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <numeric>
 #include <string>
 #include <vector>
 
 namespace {
+
+using namespace bench;
 
 namespace fs = std::filesystem;
 using Seconds = std::chrono::duration<double>;
@@ -55,104 +52,32 @@ constexpr int kHourSeconds = 3600;
 constexpr int kFramesPerSecond = 48;
 constexpr int kSampleEverySeconds = 60;
 constexpr int kBaselineMinute = 10;
-constexpr double kPercentile = 0.95;
 /// Pinches in, each shrinking the view by a tenth, until the camera's bound holds it.
 constexpr int kZoomOutPinches = 20;
 constexpr float kZoomOutFactor = 0.9f;
 
-double residentMB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-size_t countNodes(const engine::Node* node)
-{
-    size_t count = 1;
-    for (const engine::Node* child : node->getChildren())
-        count += countNodes(child);
-    return count;
-}
-
-struct Spread {
-    double mean = 0;
-    double median = 0;
-    double high = 0; // the 95th percentile
-    double max = 0;
-};
-
-Spread spreadOf(std::vector<double> values)
-{
-    Spread s;
-    if (values.empty())
-        return s;
-    std::sort(values.begin(), values.end());
-    s.mean = std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
-    s.median = values[values.size() / 2];
-    s.high = values[std::min(values.size() - 1, size_t(double(values.size()) * kPercentile))];
-    s.max = values.back();
-    return s;
-}
-
-int g_failures = 0;
-
-void promise(bool kept, const char* what)
-{
-    std::printf("  [%s] %s\n", kept ? "ok" : "FAILED", what);
-    if (!kept)
-        ++g_failures;
-}
-
-void printMs(const char* name, const Spread& s, double targetSeconds)
-{
-    std::printf("  %-28s mean %6.2f  median %6.2f  p95 %6.2f  max %6.2f ms", name, s.mean * 1000, s.median * 1000,
-                s.high * 1000, s.max * 1000);
-    if (targetSeconds > 0)
-        std::printf("   (target: p95 <= %.2f ms)", targetSeconds * 1000);
-    std::printf("\n");
-}
-
 /// Draws and times a few hundred frames of what is on the screen, prints the figures and checks the frame's promises.
 void measureView(host::Driver& driver, const char* view, const std::string& shotPath)
 {
-    engine::Director& director = engine::Director::getInstance();
-    engine::Renderer* renderer = director.getRenderer();
     for (int f = 0; f < kWarmUpFrames; ++f) {
         driver.frame();
         glFinish();
     }
-    std::vector<double> cpu, draw, gl, whole, update;
-    std::vector<double> drawCalls, quads;
-    for (int f = 0; f < kMeasuredFrames && !driver.isEnded(); ++f) {
-        driver.frame();
-        const auto finishStart = std::chrono::steady_clock::now();
-        glFinish();
-        const double finish = Seconds(std::chrono::steady_clock::now() - finishStart).count();
-        const engine::Director::FrameTimes& times = director.getLastFrameTimes();
-        const engine::Renderer::Stats& stats = renderer->getLastFrameStats();
-        cpu.push_back(times.loopSeconds - stats.glSeconds);
-        update.push_back(times.loopSeconds - times.drawSeconds);
-        draw.push_back(times.drawSeconds - stats.glSeconds);
-        gl.push_back(stats.glSeconds + finish);
-        whole.push_back(times.loopSeconds + finish);
-        drawCalls.push_back(stats.drawCalls);
-        quads.push_back(stats.quads);
-    }
-    const Spread calls = spreadOf(drawCalls);
-    const Spread cpuSpread = spreadOf(cpu);
-    const Spread wholeSpread = spreadOf(whole);
+    FrameSamples frames;
+    for (int f = 0; f < kMeasuredFrames && !driver.isEnded(); ++f)
+        frames.measure(driver);
+    const Spread calls = spreadOf(frames.drawCalls);
+    const Spread cpuSpread = spreadOf(frames.cpu);
+    const Spread wholeSpread = spreadOf(frames.whole);
     const size_t nodes = driver.scene() ? countNodes(driver.scene()) : 0;
     std::printf("the city %s: %zu frames measured; %zu nodes in the scene; %.0f quads a frame (median)\n", view,
-                cpu.size(), nodes, spreadOf(quads).median);
+                frames.size(), nodes, spreadOf(frames.quads).median);
     std::printf("  %-28s median %4.0f  max %4.0f   (target: <= %u)\n", "draw calls", calls.median, calls.max,
                 kMaxDrawCalls);
     printMs("CPU (all but GL)", cpuSpread, kMaxCpuSeconds);
-    printMs("  of which updates", spreadOf(update), 0);
-    printMs("  of which visit, batching", spreadOf(draw), 0);
-    printMs("GL (calls and glFinish)", spreadOf(gl), 0);
+    printMs("  of which updates", spreadOf(frames.update), 0);
+    printMs("  of which visit, batching", spreadOf(frames.draw), 0);
+    printMs("GL (calls and glFinish)", spreadOf(frames.gl), 0);
     printMs("whole frame", wholeSpread, kMaxFrameSeconds);
     std::printf("  %-28s %6.1f MB   (target: <= %.0f MB)\n", "resident", residentMB(), kMaxResidentMB);
     if (!shotPath.empty()) {
@@ -160,9 +85,9 @@ void measureView(host::Driver& driver, const char* view, const std::string& shot
         if (!driver.saveScreenshot(shotPath, &why))
             std::printf("  note: %s\n", why.c_str());
     }
-    promise(!cpu.empty() && calls.max <= kMaxDrawCalls, "at most 150 draw calls");
-    promise(!cpu.empty() && cpuSpread.high <= kMaxCpuSeconds, "updating and building the frame within 2 ms");
-    promise(!cpu.empty() && wholeSpread.high <= kMaxFrameSeconds, "the whole frame within 1/48 s");
+    promise(!frames.empty() && calls.max <= kMaxDrawCalls, "at most 150 draw calls");
+    promise(!frames.empty() && cpuSpread.high <= kMaxCpuSeconds, "updating and building the frame within 2 ms");
+    promise(!frames.empty() && wholeSpread.high <= kMaxFrameSeconds, "the whole frame within 1/48 s");
 }
 
 /// "city.png" -> "city-zoomed-out.png"; empty stays empty.
@@ -223,9 +148,7 @@ int main(int argc, char** argv)
         driver.wait(kSettleSeconds);
 
         // --- a few hundred drawn frames: the city as it opens, then zoomed out as far as it goes
-        director.setDrawingEnabled(true);
-        director.setFrameTiming(true);
-        renderer->setTimingGL(true);
+        setTiming(true);
         measureView(driver, "as it opens", shotPath);
         const engine::Size screen = driver.screenSize();
         for (int i = 0; i < kZoomOutPinches; ++i)
@@ -268,7 +191,7 @@ int main(int argc, char** argv)
 
         for (const std::string& problem : driver.problems())
             std::printf("  note: %s\n", problem.c_str());
-        status = g_failures == 0 ? 0 : 1;
+        status = failures() == 0 ? 0 : 1;
     }
     std::error_code ec;
     fs::remove_all(profile, ec);

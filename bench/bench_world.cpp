@@ -5,8 +5,9 @@
 // than the marches do; jumps across the whole map count the drawn tiles again; then fifty trips between the city
 // and the world show whether memory stays flat.
 //
-// GL is kept apart as in the city's benchmark: the director times each loop, the renderer every GL call it makes,
-// and the CPU side is the loop less that GL time.
+// GL is kept apart as FrameMeasure.h describes.
+#include "FrameMeasure.h"
+
 #include "host/Driver.h"
 #include "host/Options.h"
 
@@ -25,7 +26,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
-#include <GLES2/gl2.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,12 +34,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <numeric>
 #include <string>
 #include <vector>
 
 namespace {
+
+using namespace bench;
 
 namespace fs = std::filesystem;
 using Seconds = std::chrono::duration<double>;
@@ -64,7 +64,6 @@ constexpr int kPans = 40;
 constexpr int kFramesAfterPan = 24;
 constexpr int kTrips = 50;
 constexpr int kBaselineTrip = 10;
-constexpr double kPercentile = 0.95;
 
 // The marches kept in the area around the camera while it pans, and the counts the cost is compared at.
 constexpr int kAreaMarches = 200;
@@ -84,61 +83,6 @@ constexpr int kFramesAfterJump = 30;
 constexpr int kMapWidth = 1501;
 constexpr int kMapHeight = 3001;
 constexpr int kMapMargin = 20;
-
-double residentMB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-size_t countNodes(const engine::Node* node)
-{
-    size_t count = 1;
-    for (const engine::Node* child : node->getChildren())
-        count += countNodes(child);
-    return count;
-}
-
-struct Spread {
-    double mean = 0;
-    double median = 0;
-    double high = 0; // the 95th percentile
-    double max = 0;
-};
-
-Spread spreadOf(std::vector<double> values)
-{
-    Spread s;
-    if (values.empty())
-        return s;
-    std::sort(values.begin(), values.end());
-    s.mean = std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
-    s.median = values[values.size() / 2];
-    s.high = values[std::min(values.size() - 1, size_t(double(values.size()) * kPercentile))];
-    s.max = values.back();
-    return s;
-}
-
-int g_failures = 0;
-
-void promise(bool kept, const char* what)
-{
-    std::printf("  [%s] %s\n", kept ? "ok" : "FAILED", what);
-    if (!kept)
-        ++g_failures;
-}
-
-void printMs(const char* name, const Spread& s, double targetSeconds)
-{
-    std::printf("  %-28s mean %6.2f  median %6.2f  p95 %6.2f  max %6.2f ms", name, s.mean * 1000, s.median * 1000,
-                s.high * 1000, s.max * 1000);
-    if (targetSeconds > 0)
-        std::printf("   (target: p95 <= %.2f ms)", targetSeconds * 1000);
-    std::printf("\n");
-}
 
 /// The marches the benchmark made, each a line through the area: troops of two soldier kinds, scouts and traders.
 struct BenchMarches {
@@ -283,9 +227,6 @@ int main(int argc, char** argv)
             fs::remove_all(profile);
             return 1;
         }
-        engine::Director& director = engine::Director::getInstance();
-        engine::Renderer* renderer = director.getRenderer();
-
         std::printf("the veteran's world map, %d x %d, stepped time at 1/48 s, software GL\n", kWidth, kHeight);
         const bool signedIn = driver.runUntil(
             [&] { return driver.find("RVLoadScene") == nullptr && driver.find("UIMainScence") != nullptr; },
@@ -298,11 +239,9 @@ int main(int argc, char** argv)
         closeGuide(driver);
 
         // --- pans across the map, each followed by the frames that glide, load the area and draw its tiles
-        director.setDrawingEnabled(true);
-        director.setFrameTiming(true);
-        renderer->setTimingGL(true);
+        setTiming(true);
         BenchMarches marches;
-        std::vector<double> cpu, update, draw, drawCalls;
+        FrameSamples frames;
         size_t mostTiles = 0;
         size_t mostMarches = 0;
         for (int pan = 0; pan < kPans && entered && !driver.isEnded(); ++pan) {
@@ -313,41 +252,34 @@ int main(int argc, char** argv)
             mostMarches = std::max(mostMarches, WorldNewManager::getInstance()->marches.size());
             driver.drag({320, 600}, to);
             for (int f = 0; f < kFramesAfterPan; ++f) {
-                driver.frame();
-                glFinish();
-                const engine::Director::FrameTimes& times = director.getLastFrameTimes();
-                const engine::Renderer::Stats& stats = renderer->getLastFrameStats();
-                cpu.push_back(times.loopSeconds - stats.glSeconds);
-                update.push_back(times.loopSeconds - times.drawSeconds);
-                draw.push_back(times.drawSeconds - stats.glSeconds);
-                drawCalls.push_back(stats.drawCalls);
+                frames.measure(driver);
                 if (GlobalPlatScene* scene = GlobalPlatScene::instance())
                     mostTiles = std::max(mostTiles, scene->getCreatedTiles().size());
             }
         }
-        const Spread calls = spreadOf(drawCalls);
-        const Spread cpuSpread = spreadOf(cpu);
+        const Spread calls = spreadOf(frames.drawCalls);
+        const Spread cpuSpread = spreadOf(frames.cpu);
         const size_t nodes = driver.scene() ? countNodes(driver.scene()) : 0;
         engine::Vec2 reached;
         if (GlobalPlatScene* scene = GlobalPlatScene::instance())
             reached = scene->getWinCenterTilePoint();
         std::printf("panning: %d pans to (%.0f, %.0f) with %d marches in the area (%zu held at most), %zu frames "
                     "measured; %zu nodes in the scene at the end\n",
-                    kPans, reached.x, reached.y, kAreaMarches, mostMarches, cpu.size(), nodes);
+                    kPans, reached.x, reached.y, kAreaMarches, mostMarches, frames.size(), nodes);
         std::printf("  %-28s median %4.0f  max %4.0f   (target: <= %u)\n", "draw calls", calls.median, calls.max,
                     kMaxDrawCalls);
         printMs("CPU (all but GL)", cpuSpread, kMaxCpuSeconds);
-        printMs("  of which updates", spreadOf(update), 0);
-        printMs("  of which visit, batching", spreadOf(draw), 0);
+        printMs("  of which updates", spreadOf(frames.update), 0);
+        printMs("  of which visit, batching", spreadOf(frames.draw), 0);
         std::printf("  %-28s %zu   (target: <= %zu)\n", "most drawn object tiles", mostTiles, kMaxCreatedTiles);
         if (!shotPath.empty()) {
             std::string why;
             if (!driver.saveScreenshot(shotPath, &why))
                 std::printf("  note: %s\n", why.c_str());
         }
-        promise(!cpu.empty() && calls.max <= kMaxDrawCalls, "at most 150 draw calls");
-        promise(!cpu.empty() && cpuSpread.high <= kMaxCpuSeconds, "updating and building the frame within 4 ms");
-        promise(!cpu.empty() && cpuSpread.max <= kMaxLoadingFrameSeconds,
+        promise(!frames.empty() && calls.max <= kMaxDrawCalls, "at most 150 draw calls");
+        promise(!frames.empty() && cpuSpread.high <= kMaxCpuSeconds, "updating and building the frame within 4 ms");
+        promise(!frames.empty() && cpuSpread.max <= kMaxLoadingFrameSeconds,
                 "no frame above two frame intervals while areas load");
         promise(mostTiles <= kMaxCreatedTiles, "drawn tiles within the cap");
 
@@ -361,18 +293,13 @@ int main(int argc, char** argv)
                 marches.fill(scene->getWinCenterTilePoint(), count);
             for (int f = 0; f < kScaleWarmFrames; ++f)
                 driver.frame();
-            std::vector<double> frameCpu;
-            std::vector<double> frameCalls;
-            for (int f = 0; f < kScaleFrames; ++f) {
-                driver.frame();
-                glFinish();
-                frameCpu.push_back(director.getLastFrameTimes().loopSeconds - renderer->getLastFrameStats().glSeconds);
-                frameCalls.push_back(renderer->getLastFrameStats().drawCalls);
-            }
-            const Spread spread = spreadOf(frameCpu);
+            FrameSamples still;
+            for (int f = 0; f < kScaleFrames; ++f)
+                still.measure(driver);
+            const Spread spread = spreadOf(still.cpu);
             costs.push_back(spread.median);
             std::printf("  %5d marches: CPU median %6.2f ms, p95 %6.2f ms; draw calls median %4.0f\n", count,
-                        spread.median * 1000, spread.high * 1000, spreadOf(frameCalls).median);
+                        spread.median * 1000, spread.high * 1000, spreadOf(still.drawCalls).median);
         }
         bool linear = costs.size() == std::size(kScaleCounts);
         if (linear) {
@@ -410,9 +337,7 @@ int main(int argc, char** argv)
         driver.wait(kSettleSeconds);
 
         // --- trips between the city and the world
-        renderer->setTimingGL(false);
-        director.setFrameTiming(false);
-        director.setDrawingEnabled(false);
+        setTiming(false);
         std::printf("%d trips between the city and the world; resident memory after each:\n ", kTrips);
         std::vector<double> samples;
         bool allTrips = entered;
@@ -433,7 +358,7 @@ int main(int argc, char** argv)
 
         for (const std::string& problem : driver.problems())
             std::printf("  note: %s\n", problem.c_str());
-        status = g_failures == 0 ? 0 : 1;
+        status = failures() == 0 ? 0 : 1;
     }
     std::error_code ec;
     fs::remove_all(profile, ec);

@@ -22,10 +22,24 @@ ActionManager::~ActionManager() = default;
 
 ActionManager::Element* ActionManager::find(const Node* target) const
 {
-    for (const auto& element : m_elements)
-        if (!element->removed && element->target == target)
-            return element.get();
-    return nullptr;
+    const auto found = m_index.find(target);
+    return found != m_index.end() && !found->second->removed ? found->second : nullptr;
+}
+
+void ActionManager::purgeRemoved()
+{
+    std::vector<std::unique_ptr<Element>> finished;
+    for (auto& element : m_elements) {
+        if (!element->removed)
+            continue;
+        const auto found = m_index.find(element->target);
+        if (found != m_index.end() && found->second == element.get())
+            m_index.erase(found);
+        finished.push_back(std::move(element));
+    }
+    std::erase_if(m_elements, [](const auto& e) { return e == nullptr; });
+    // Releasing a target may destroy it, and its destruction may come back here: the list is whole by now.
+    finished.clear();
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -40,6 +54,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         fresh->paused = paused;
         m_elements.push_back(std::move(fresh));
         element = m_elements.back().get();
+        m_index[target] = element;
     }
     if (std::any_of(element->actions.begin(), element->actions.end(),
                     [action](const auto& a) { return a.get() == action; }))
@@ -57,8 +72,8 @@ void ActionManager::dropIfEmpty(Element& element)
     element.removed = true;
     if (m_updating)
         return;
+    // The element leaves the list with the next step's clean-up; the target's reference goes at once.
     RefPtr<Node> keep = std::move(element.hold);
-    std::erase_if(m_elements, [](const auto& e) { return e->removed; });
 }
 
 void ActionManager::removeAt(Element& element, size_t index)
@@ -204,17 +219,12 @@ void ActionManager::update(float dt)
     if (outer) {
         m_updating = false;
         // Holes and finished targets go now; releasing a target may destroy it, so take them out first.
-        std::vector<std::unique_ptr<Element>> finished;
         for (auto& element : m_elements) {
             std::erase_if(element->actions, [](const auto& a) { return a == nullptr; });
             if (element->actions.empty())
                 element->removed = true;
         }
-        for (auto& element : m_elements)
-            if (element->removed)
-                finished.push_back(std::move(element));
-        std::erase_if(m_elements, [](const auto& e) { return e == nullptr; });
-        finished.clear();
+        purgeRemoved();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -40,8 +41,13 @@ private:
     Element* find(const Node* target) const;
     void removeAt(Element& element, size_t index);
     void dropIfEmpty(Element& element);
+    /// Takes the removed elements out of the list and the index.
+    void purgeRemoved();
 
     std::vector<std::unique_ptr<Element>> m_elements;
+    /// Each target's newest element, so that looking one up does not walk every target (a removed element stays
+    /// here until it leaves the list; `find` passes over it).
+    std::unordered_map<const Node*, Element*> m_index;
     bool m_updating = false;
 };
 

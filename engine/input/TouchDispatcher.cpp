@@ -87,19 +87,32 @@ void TouchDispatcher::add(TouchDelegate* delegate, int priority, bool targeted, 
     handler->targeted = targeted;
     handler->swallows = swallows;
     delegate->m_touchDispatcher = this;
+    m_index[delegate] = handler.get();
+    if (m_dispatching == 0 && !m_needsSort) {
+        // The list is in order: the newcomer goes where a sort would put it.
+        const auto at = std::upper_bound(m_handlers.begin(), m_handlers.end(), handler, &TouchDispatcher::before);
+        m_handlers.insert(at, std::move(handler));
+        return;
+    }
     m_handlers.push_back(std::move(handler));
     m_needsSort = true;
     if (m_dispatching == 0)
         sortHandlers();
 }
 
+bool TouchDispatcher::before(const std::unique_ptr<Handler>& a, const std::unique_ptr<Handler>& b)
+{
+    if (a->targeted != b->targeted)
+        return a->targeted;
+    if (a->priority != b->priority)
+        return a->priority < b->priority;
+    return a->order > b->order;
+}
+
 TouchDispatcher::Handler* TouchDispatcher::find(const TouchDelegate* delegate) const
 {
-    for (const auto& handler : m_handlers) {
-        if (!handler->removed && handler->delegate == delegate)
-            return handler.get();
-    }
-    return nullptr;
+    const auto found = m_index.find(delegate);
+    return found != m_index.end() && !found->second->removed ? found->second : nullptr;
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate)
@@ -108,6 +121,7 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate)
     if (!handler)
         return;
     handler->removed = true;
+    ++m_removedCount;
     handler->claimed.clear();
     delegate->m_touchDispatcher = nullptr;
     Ref* ref = std::exchange(handler->ref, nullptr);
@@ -129,6 +143,7 @@ void TouchDispatcher::forget(TouchDelegate* delegate)
     if (!handler)
         return;
     handler->removed = true;
+    ++m_removedCount;
     handler->ref = nullptr;
     handler->claimed.clear();
     if (m_dispatching == 0)
@@ -172,19 +187,24 @@ void TouchDispatcher::sortHandlers()
 {
     if (!m_needsSort)
         return;
-    std::stable_sort(m_handlers.begin(), m_handlers.end(), [](const auto& a, const auto& b) {
-        if (a->targeted != b->targeted)
-            return a->targeted;
-        if (a->priority != b->priority)
-            return a->priority < b->priority;
-        return a->order > b->order;
-    });
+    std::stable_sort(m_handlers.begin(), m_handlers.end(), &TouchDispatcher::before);
     m_needsSort = false;
 }
 
 void TouchDispatcher::purgeRemoved()
 {
-    std::erase_if(m_handlers, [](const auto& handler) { return handler->removed; });
+    // One sweep for many removals: the list is walked again only once the removed handlers are a good share of it.
+    if (m_removedCount * 4 < m_handlers.size())
+        return;
+    std::erase_if(m_handlers, [this](const auto& handler) {
+        if (!handler->removed)
+            return false;
+        const auto found = m_index.find(handler->delegate);
+        if (found != m_index.end() && found->second == handler.get())
+            m_index.erase(found);
+        return true;
+    });
+    m_removedCount = 0;
 }
 
 void TouchDispatcher::dispatch(TouchEvent::Phase phase, std::vector<Touch*>& touches)

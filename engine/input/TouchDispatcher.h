@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -62,10 +63,17 @@ private:
     void forget(TouchDelegate* delegate);
     void dispatch(TouchEvent::Phase phase, std::vector<Touch*>& touches);
     void sortHandlers();
+    /// The dispatch order: targeted handlers first, then by priority, the newest first among equals.
+    static bool before(const std::unique_ptr<Handler>& a, const std::unique_ptr<Handler>& b);
     void purgeRemoved();
     Handler* find(const TouchDelegate* delegate) const;
 
     std::vector<std::unique_ptr<Handler>> m_handlers;
+    /// Each delegate's newest handler, so that looking one up does not walk the list (a removed handler stays here
+    /// until it leaves the list; `find` passes over it).
+    std::unordered_map<const TouchDelegate*, Handler*> m_index;
+    /// Removed handlers still in the list; they go in one sweep once they are many.
+    size_t m_removedCount = 0;
     std::vector<RefPtr<Touch>> m_active;
     std::vector<Ref*> m_pendingRelease;
     uint64_t m_nextOrder = 0;

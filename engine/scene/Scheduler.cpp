@@ -1,8 +1,21 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace engine {
+
+namespace {
+/// Each scheduler's newest entry for each object, so that looking one up does not walk every target (a removed
+/// entry stays here until it leaves the list; `findTarget` passes over it). Kept beside the schedulers, which all
+/// live on the main thread.
+using TargetIndex = std::unordered_map<const Ref*, void*>;
+std::unordered_map<const void*, TargetIndex>& targetIndexes()
+{
+    static std::unordered_map<const void*, TargetIndex> indexes;
+    return indexes;
+}
+} // namespace
 
 struct Scheduler::Timer {
     SEL_SCHEDULE selector = nullptr;
@@ -39,14 +52,20 @@ struct Scheduler::Target {
 };
 
 Scheduler::Scheduler() = default;
-Scheduler::~Scheduler() = default;
+
+Scheduler::~Scheduler()
+{
+    targetIndexes().erase(this);
+}
 
 Scheduler::Target* Scheduler::findTarget(const Ref* target) const
 {
-    for (const auto& entry : m_targets)
-        if (!entry->removed && entry->object == target)
-            return entry.get();
-    return nullptr;
+    const auto index = targetIndexes().find(this);
+    if (index == targetIndexes().end())
+        return nullptr;
+    const auto found = index->second.find(target);
+    auto* entry = found != index->second.end() ? static_cast<Target*>(found->second) : nullptr;
+    return entry && !entry->removed ? entry : nullptr;
 }
 
 Scheduler::Target& Scheduler::targetFor(Ref* target, bool paused)
@@ -58,6 +77,7 @@ Scheduler::Target& Scheduler::targetFor(Ref* target, bool paused)
     entry->hold = target;
     entry->paused = paused;
     m_targets.push_back(std::move(entry));
+    targetIndexes()[this][target] = m_targets.back().get();
     return *m_targets.back();
 }
 
@@ -66,10 +86,9 @@ void Scheduler::dropTargetIfEmpty(Target& target)
     if (!target.empty())
         return;
     target.removed = true;
-    // The reference goes at once; a call in progress holds its own.
+    // The reference goes at once; a call in progress holds its own. The entry leaves the list with the next
+    // pass's clean-up.
     target.hold.reset();
-    if (!m_updating)
-        std::erase_if(m_targets, [](const auto& t) { return t->removed; });
 }
 
 void Scheduler::addTimer(Ref* target, std::unique_ptr<Timer> timer, bool paused)
@@ -313,7 +332,19 @@ void Scheduler::update(float dt)
             if (!entry->hasUpdate)
                 entry->update = nullptr;
         }
-        std::erase_if(m_targets, [](const auto& t) { return t->removed; });
+        // Finished entries leave the list and the index; releasing what they hold may come back here.
+        TargetIndex& index = targetIndexes()[this];
+        std::vector<std::unique_ptr<Target>> finished;
+        for (auto& entry : m_targets) {
+            if (!entry->removed)
+                continue;
+            const auto found = index.find(entry->object);
+            if (found != index.end() && found->second == entry.get())
+                index.erase(found);
+            finished.push_back(std::move(entry));
+        }
+        std::erase_if(m_targets, [](const auto& t) { return t == nullptr; });
+        finished.clear();
     }
 }
 

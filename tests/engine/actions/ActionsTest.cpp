@@ -84,6 +84,31 @@ struct Owner : Node {
     }
 };
 
+TEST_F(ActionsTest, ActionsStoppedAndStartedAgainBetweenFramesRunOnceAndFreeTheirTargets)
+{
+    std::vector<RefPtr<Node>> nodes;
+    for (int i = 0; i < 40; ++i) {
+        nodes.emplace_back(Node::create());
+        scene->addChild(nodes.back());
+        nodes.back()->runAction(MoveBy::create(1, {8, 0}));
+    }
+    for (size_t i = 0; i < nodes.size(); i += 2)
+        nodes[i]->stopAllActions();
+    nodes[0]->runAction(MoveBy::create(1, {0, 8}));
+    EXPECT_EQ(nodes[0]->numberOfRunningActions(), 1u);
+    EXPECT_EQ(nodes[2]->numberOfRunningActions(), 0u);
+    frames(9); // an action's first step comes with the frame after it started
+    EXPECT_FLOAT_EQ(nodes[0]->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(nodes[0]->getPositionY(), 8);
+    EXPECT_FLOAT_EQ(nodes[1]->getPositionX(), 8);
+    EXPECT_FLOAT_EQ(nodes[2]->getPositionX(), 0);
+    for (RefPtr<Node>& node : nodes)
+        node->removeFromParent();
+    frames(1);
+    for (const RefPtr<Node>& node : nodes)
+        EXPECT_EQ(node->getReferenceCount(), 1u) << "no manager still holds a finished target";
+}
+
 TEST_F(ActionsTest, ACallMayStopItsOwnActionsAndRemoveItsTarget)
 {
     auto* owner = new Owner();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,29 @@ TEST_F(TouchDispatcherTest, ServesLowerPriorityFirstAndAtEqualPriorityTheLastReg
     tap();
     EXPECT_EQ(g_calls,
               (std::vector<std::string>{"b.began1", "c.began1", "a.began1", "d.touchesBegan1", "d.touchesEnded1"}));
+}
+
+TEST_F(TouchDispatcherTest, ManyDelegatesAddedAndRemovedKeepTheOrder)
+{
+    // Enough removals that the list is swept in between; a delegate added back is the newest again.
+    std::vector<std::unique_ptr<Recorder>> recorders;
+    for (int i = 0; i < 40; ++i) {
+        recorders.push_back(std::make_unique<Recorder>("r" + std::to_string(i), false));
+        dispatcher.addTargetedDelegate(recorders.back().get(), i % 2, false);
+    }
+    for (int i = 0; i < 40; ++i)
+        if (i % 4 != 0)
+            dispatcher.removeDelegate(recorders[i].get());
+    dispatcher.addTargetedDelegate(recorders[1].get(), 0, false);
+    Recorder late("late", false);
+    dispatcher.addTargetedDelegate(&late, 0, false);
+    EXPECT_TRUE(dispatcher.isRegistered(recorders[1].get()));
+    EXPECT_FALSE(dispatcher.isRegistered(recorders[2].get()));
+    tap();
+    std::vector<std::string> expected{"late.began1", "r1.began1"};
+    for (int i = 36; i >= 0; i -= 4)
+        expected.push_back("r" + std::to_string(i) + ".began1");
+    EXPECT_EQ(g_calls, expected);
 }
 
 TEST_F(TouchDispatcherTest, SwallowingClaimerKeepsTheTouchFromLaterDelegates)

@@ -56,6 +56,29 @@ TEST(Scheduler, SchedulingAgainOnlyChangesTheIntervalAndStrangersAreIgnored)
     scheduler.unscheduleAll();
 }
 
+TEST(Scheduler, ATargetUnscheduledAndScheduledAgainBetweenPassesRunsOnceAPass)
+{
+    Scheduler scheduler;
+    std::vector<Ticker> tickers(50);
+    for (Ticker& ticker : tickers)
+        scheduler.schedule(&ticker, &Ticker::tick, 0);
+    for (size_t i = 0; i < tickers.size(); i += 2)
+        scheduler.unscheduleAllForTarget(&tickers[i]);
+    scheduler.schedule(&tickers[0], &Ticker::tick, 0);
+    scheduler.scheduleUpdate(
+        &tickers[0], [&](float dt) { tickers[0].update(dt); }, 0, false);
+    EXPECT_TRUE(scheduler.isScheduled(&tickers[0], &Ticker::tick));
+    EXPECT_FALSE(scheduler.isScheduled(&tickers[2], &Ticker::tick));
+    scheduler.update(0.5f);
+    scheduler.update(0.5f);
+    EXPECT_EQ(tickers[0].ticks, (std::vector<float>{1000.5f, 0.5f, 1000.5f, 0.5f}));
+    EXPECT_TRUE(tickers[2].ticks.empty());
+    EXPECT_EQ(tickers[1].ticks.size(), 2u);
+    EXPECT_EQ(tickers[2].getReferenceCount(), 1u);
+    scheduler.unscheduleAll();
+    EXPECT_EQ(tickers[0].getReferenceCount(), 1u);
+}
+
 TEST(Scheduler, ATargetThatDropsItsLastReferenceInItsOwnCallStaysValidUntilTheCallReturns)
 {
     Scheduler& scheduler = Director::getInstance().getScheduler();
