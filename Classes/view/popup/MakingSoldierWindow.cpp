@@ -1,6 +1,7 @@
 #include "view/popup/MakingSoldierWindow.h"
 
 #include "view/popup/BuildWindowParts.h"
+#include "view/popup/ProductionSoldiersWindow.h"
 
 #include "controller/city/QueueNewManager.h"
 #include "controller/regional/RegionalController.h"
@@ -11,7 +12,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVTimeText.h"
@@ -182,6 +182,7 @@ void MakingSoldierWindow::closeHandle()
     m_closing = true;
     const SafeObject<MakingSoldierWindow> self(this);
     if (PopupWindowManager::getInstance()->goBackPopupView(this) == -1) {
-        notYetBuilt("ProductionSoldiersWindow::create", m_buildingId);
+        PopupWindowManager::getInstance()->addPopupInView(ProductionSoldiersWindow::create(m_buildingId), true, false,
+                                                          false);
     }
 }
