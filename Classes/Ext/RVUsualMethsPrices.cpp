@@ -132,11 +132,11 @@ void RVUsualMeths::getCureArmyCostGoldCnt(int64_t& food, int64_t& wood, int64_t&
     const ForcesController* forces = ForcesController::getInstance();
     // The soldiers picked for healing, as the hospital shows and sends them.
     for (const auto& [soldierId, wounded] : world->woundedSoldiers) {
-        food += forces->getHandleFood(wounded.chosen, wounded);
-        iron += forces->getHandleIron(wounded.chosen, wounded);
-        wood += forces->getHandleWood(wounded.chosen, wounded);
-        silver += forces->getHandleStone(wounded.chosen, wounded);
-        time += forces->getHandleTime(wounded.chosen, wounded);
+        food += forces->getHandleFood(wounded.treatNum, wounded);
+        iron += forces->getHandleIron(wounded.treatNum, wounded);
+        wood += forces->getHandleWood(wounded.treatNum, wounded);
+        silver += forces->getHandleStone(wounded.treatNum, wounded);
+        time += forces->getHandleTime(wounded.treatNum, wounded);
     }
     const ShortageInfo& stock = world->resources;
     const std::array<std::pair<int, int64_t>, 4> costs = {{

@@ -9,7 +9,7 @@ cureInfo::cureInfo(const engine::Dictionary* dict)
 
     dead = integer(dict, "dead");
     id = text(dict, "id");
-    chosen = 0;
+    treatNum = 0;
     heal = text(dict, "heal").empty() ? 0 : integer(dict, "heal");
     const std::string finish = text(dict, "finish");
     if (!finish.empty()) {

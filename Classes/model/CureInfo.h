@@ -21,7 +21,7 @@ public:
     /// Wounded soldiers waiting.
     int dead = 0;
     /// Picked for the next healing.
-    int chosen = 0;
+    int treatNum = 0;
     /// Being healed.
     int heal = 0;
     /// The soldier kind's configuration id.

@@ -55,7 +55,7 @@ void setWounded(bool any)
         cureInfo& record = wounded[id];
         record.id = id;
         record.dead = any && i < 3 ? 120 + i * 45 : 0;
-        record.chosen = 0;
+        record.treatNum = 0;
         ++i;
     }
 }

@@ -119,7 +119,7 @@ TEST_F(HospitalAndWallJourney, TheWoundedAreHealed)
     ASSERT_TRUE(player().tap("ConstructionHospitalCell/m_subBtn"));
     int64_t chosen = 0;
     for (const auto& [id, record] : WorldData::shared()->woundedSoldiers) {
-        chosen += record.chosen;
+        chosen += record.treatNum;
     }
     EXPECT_EQ(chosen, wounded - 1);
 

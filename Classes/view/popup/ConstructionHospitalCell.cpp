@@ -181,7 +181,7 @@ void ConstructionHospitalCell::refreshView()
             RVUsualMeths::setSpriteMaxSize(head, kHeadMax, false);
         }
     }
-    chooseCount(record->chosen);
+    chooseCount(record->treatNum);
     if (m_slider) {
         m_slider->setEnabled(true);
         m_slider->setLimitMoveValue(kMoveLimit);
@@ -211,11 +211,11 @@ void ConstructionHospitalCell::sliderCallBack(engine::Ref* /*sender*/, engine::C
         return;
     }
     if (m_pendingCount >= 0) {
-        record->chosen = m_pendingCount;
+        record->treatNum = m_pendingCount;
         m_pendingCount = -1;
     } else {
         // A drag: the share of the wounded under the thumb, cut to whole soldiers.
-        record->chosen = static_cast<int>(m_slider->getValue() * static_cast<float>(record->dead));
+        record->treatNum = static_cast<int>(m_slider->getValue() * static_cast<float>(record->dead));
     }
     refreshNum();
 }
@@ -226,7 +226,7 @@ void ConstructionHospitalCell::refreshNum()
     if (!record) {
         return;
     }
-    const std::string count = RV_ITOA(record->chosen);
+    const std::string count = RV_ITOA(record->treatNum);
     if (m_numText) {
         m_numText->setString(count);
     }
@@ -243,7 +243,7 @@ void ConstructionHospitalCell::onAddClick()
 {
     cureInfo* record = getRecord();
     if (record) {
-        chooseCount(record->chosen + 1);
+        chooseCount(record->treatNum + 1);
     }
 }
 
@@ -251,7 +251,7 @@ void ConstructionHospitalCell::onSubClick()
 {
     cureInfo* record = getRecord();
     if (record) {
-        chooseCount(record->chosen - 1);
+        chooseCount(record->treatNum - 1);
     }
 }
 

@@ -80,8 +80,8 @@ std::vector<std::pair<int, int>> chosenLines()
 {
     std::vector<std::pair<int, int>> lines;
     for (const auto& [key, wounded] : WorldData::shared()->woundedSoldiers) {
-        if (wounded.chosen > 0) {
-            lines.emplace_back(std::atoi(key.c_str()), wounded.chosen);
+        if (wounded.treatNum > 0) {
+            lines.emplace_back(std::atoi(key.c_str()), wounded.treatNum);
         }
     }
     return lines;
@@ -348,7 +348,7 @@ void ConstructionHospitalWindow::refreshTreatNum()
     m_healTime = 0;
     int64_t selected = 0;
     for (const auto& [key, wounded] : WorldData::shared()->woundedSoldiers) {
-        selected += wounded.chosen;
+        selected += wounded.treatNum;
     }
     const HealingCost cost = HealingCost::ofSelection();
     const ShortageInfo& held = WorldData::shared()->resources;
@@ -381,7 +381,7 @@ void ConstructionHospitalWindow::refreshTreatNum()
 void ConstructionHospitalWindow::resetTreatNum()
 {
     for (auto& [key, wounded] : WorldData::shared()->woundedSoldiers) {
-        wounded.chosen = 0;
+        wounded.treatNum = 0;
     }
     enable(m_instantBtn, false);
     enable(m_healthBtn, false);
@@ -401,7 +401,7 @@ void ConstructionHospitalWindow::selectAllHandler()
     if (m_yesSprite->isVisible()) {
         for (auto& [key, wounded] : WorldData::shared()->woundedSoldiers) {
             if (wounded.dead > 0) {
-                wounded.chosen = wounded.dead;
+                wounded.treatNum = wounded.dead;
             }
         }
     } else {
@@ -430,11 +430,11 @@ void ConstructionHospitalWindow::treat(int mode)
     int64_t iron = 0;
     int64_t selected = 0;
     for (const auto& [key, wounded] : WorldData::shared()->woundedSoldiers) {
-        food += forces->getHandleFood(wounded.chosen, wounded);
-        wood += forces->getHandleWood(wounded.chosen, wounded);
-        stone += forces->getHandleStone(wounded.chosen, wounded);
-        iron += forces->getHandleIron(wounded.chosen, wounded);
-        selected += wounded.chosen;
+        food += forces->getHandleFood(wounded.treatNum, wounded);
+        wood += forces->getHandleWood(wounded.treatNum, wounded);
+        stone += forces->getHandleStone(wounded.treatNum, wounded);
+        iron += forces->getHandleIron(wounded.treatNum, wounded);
+        selected += wounded.treatNum;
     }
     const ShortageInfo& held = WorldData::shared()->resources;
     if (held.food >= food && held.wood >= wood && held.silver >= stone && held.iron >= iron && selected > 0 &&

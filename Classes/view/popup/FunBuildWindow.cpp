@@ -1,6 +1,7 @@
 #include "view/popup/FunBuildWindow.h"
 
 #include "view/popup/BuildWindowParts.h"
+#include "view/popup/ConstructionMoreInfoWindow.h"
 #include "view/popup/YesNoPanel.h"
 
 #include "controller/city/EffectStatusControl.h"
@@ -17,7 +18,6 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVTimeText.h"
@@ -305,7 +305,8 @@ void FunBuildWindow::onYesDestroy()
 
 void FunBuildWindow::onMoreBtnClick()
 {
-    notYetBuilt("ConstructionMoreInfoWindow::create", m_buildingKey, false, -1);
+    PopupWindowManager::getInstance()->addPopupView(ConstructionMoreInfoWindow::create(m_buildingKey, false, -1), false,
+                                                    true, nullptr);
 }
 
 void FunBuildWindow::onCloseBtnClick()

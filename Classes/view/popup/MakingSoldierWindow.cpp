@@ -2,6 +2,7 @@
 #include "view/popup/ProductionSoldiersWindow.h"
 
 #include "view/popup/BuildWindowParts.h"
+#include "view/popup/ProductionSoldiersWindow.h"
 
 #include "controller/city/QueueNewManager.h"
 #include "controller/regional/RegionalController.h"

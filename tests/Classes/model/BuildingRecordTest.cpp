@@ -161,7 +161,7 @@ TEST_F(BuildingRecord, HospitalEntry)
 
     const cureInfo healing(dict({{"heal", "4"}, {"finish", "1234.9"}}));
     EXPECT_EQ(healing.heal, 4);
-    EXPECT_EQ(healing.chosen, 0);
+    EXPECT_EQ(healing.treatNum, 0);
     EXPECT_EQ(ForcesController::getInstance()->getHandleFinishTime(), 1234);
 }
 

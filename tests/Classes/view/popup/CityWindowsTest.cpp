@@ -6,6 +6,7 @@
 #include "view/popup/MainCityWindow.h"
 #include "view/popup/MainUIQueueWindow.h"
 #include "view/popup/MakingSoldierWindow.h"
+#include "view/popup/ProductionSoldiersWindow.h"
 
 #include "controller/city/FunctionBuildingController.h"
 #include "model/BuildDataInfoFun.h"
@@ -160,6 +161,10 @@ TEST_F(CityWindowsTest, TheSoldierMakingPriceFollowsTheTimeAndAnEndedJobMakesNoW
     job(42, 1, kNow - 100, kNow + 20);
     window->updateTime(1);
     EXPECT_FLOAT_EQ(window->getProgress()->getContentSize().width, (1 - 20.0F / 200) * MakingSoldierWindow::kBarWidth);
+    // Opened from the city with no page below it, leaving goes on to the training page of its barracks.
+    popups().addPopupView(window, false, true, nullptr);
+    window->closeHandle();
+    EXPECT_NE(dynamic_cast<ProductionSoldiersWindow*>(popups().getCurrentPopupView()), nullptr);
     WorldData::shared()->soldierKinds.erase("10001");
 }
 

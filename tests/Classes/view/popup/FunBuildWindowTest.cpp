@@ -1,9 +1,11 @@
 // The building information window without a server: the count-down's bar at its ends, a cancel of a queue that has
-// just ended, the height of the information area by building type, and the idle display's destroy action.
+// just ended, the height of the information area by building type, the idle display's destroy action, and the
+// more-information window that its button opens.
 #include "PopupFixture.h"
 
 #include "engine/base/Clock.h"
 
+#include "view/popup/ConstructionMoreInfoWindow.h"
 #include "view/popup/FunBuildWindow.h"
 
 #include "model/BuildDataInfoFun.h"
@@ -162,6 +164,16 @@ TEST_F(FunBuildWindowTest, TheDestroyActionFollowsTheBuildingsCountAndState)
     FunBuildWindow* unique = FunBuildWindow::create(kForge);
     EXPECT_FALSE(unique->getDestroyNode()->isVisible()) << "a unique building is never destroyed";
     EXPECT_FALSE(unique->getDestroyBtn()->isEnabled());
+}
+
+TEST_F(FunBuildWindowTest, TheMoreButtonOpensTheLevelInformationOfThisBuilding)
+{
+    FunBuildWindow* window = FunBuildWindow::create(kYard);
+    ASSERT_NE(window, nullptr);
+    popups().addPopupInView(window, true);
+    window->onMoreBtnClick();
+    auto* info = dynamic_cast<ConstructionMoreInfoWindow*>(popups().getCurrentPopupView());
+    ASSERT_NE(info, nullptr) << "the information window is the top dialog";
 }
 
 } // namespace

@@ -74,7 +74,7 @@ protected:
         cureInfo& record = WorldData::shared()->woundedSoldiers["107002"];
         record.id = "107002";
         record.dead = dead;
-        record.chosen = 0;
+        record.treatNum = 0;
         return record;
     }
 
@@ -95,25 +95,25 @@ protected:
 TEST_F(HospitalTest, ARowKeepsTheWholeCountItIsGiven)
 {
     cureInfo& record = wounded(100);
-    record.chosen = 53;
+    record.treatNum = 53;
     ConstructionHospitalCell* row = ConstructionHospitalCell::create(&record, kHospitalKey);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(record.chosen, 53) << "53 of 100 passes through the slider's share";
+    EXPECT_EQ(record.treatNum, 53) << "53 of 100 passes through the slider's share";
     EXPECT_EQ(row->getEditBox()->getText(), "53");
     row->onAddClick();
-    EXPECT_EQ(record.chosen, 54);
+    EXPECT_EQ(record.treatNum, 54);
     row->onSubClick();
     row->onSubClick();
-    EXPECT_EQ(record.chosen, 52);
+    EXPECT_EQ(record.treatNum, 52);
 
-    record.chosen = 100;
+    record.treatNum = 100;
     row->setData(&record);
     row->onAddClick();
-    EXPECT_EQ(record.chosen, 100) << "plus stops at the wounded";
-    record.chosen = 0;
+    EXPECT_EQ(record.treatNum, 100) << "plus stops at the wounded";
+    record.treatNum = 0;
     row->setData(&record);
     row->onSubClick();
-    EXPECT_EQ(record.chosen, 0) << "minus stops at none";
+    EXPECT_EQ(record.treatNum, 0) << "minus stops at none";
 }
 
 TEST_F(HospitalTest, TheNumberBoxReadsAWholeNumberWithinTheWounded)
@@ -128,13 +128,13 @@ TEST_F(HospitalTest, TheNumberBoxReadsAWholeNumberWithinTheWounded)
     for (const auto& c : cases) {
         row->getEditBox()->setText(c.typed);
         row->editBoxReturn(row->getEditBox());
-        EXPECT_EQ(record.chosen, c.chosen) << '"' << c.typed << '"';
+        EXPECT_EQ(record.treatNum, c.chosen) << '"' << c.typed << '"';
         EXPECT_EQ(row->getEditBox()->getText(), std::to_string(c.chosen));
     }
     record.dead = 9;
     row->setData(&record);
     row->getSlider()->setValue(0.5F);
-    EXPECT_EQ(record.chosen, 4) << "a drag cuts the share to whole soldiers";
+    EXPECT_EQ(record.treatNum, 4) << "a drag cuts the share to whole soldiers";
 }
 
 TEST_F(HospitalTest, APurchaseOfMissingWoodAsksOnlyForTheGoldItSends)
@@ -145,7 +145,7 @@ TEST_F(HospitalTest, APurchaseOfMissingWoodAsksOnlyForTheGoldItSends)
     ConstructionHospitalWindow* window = ConstructionHospitalWindow::create(world->buildings[kHospitalKey]);
     ASSERT_NE(window, nullptr);
     popups().addPopupInView(window, true, false, false);
-    ASSERT_EQ(record.chosen, 100) << "entering picks every wounded soldier";
+    ASSERT_EQ(record.treatNum, 100) << "entering picks every wounded soldier";
 
     const HealingCost cost = HealingCost::ofSelection();
     ASSERT_EQ(cost.wood, 500);
@@ -163,7 +163,7 @@ TEST_F(HospitalTest, APurchaseOfMissingWoodAsksOnlyForTheGoldItSends)
     ASSERT_EQ(sentHeals[0].optarmy_size(), 1);
     EXPECT_EQ(sentHeals[0].optarmy(0).id(), 107002);
     EXPECT_EQ(sentHeals[0].optarmy(0).count(), 100);
-    EXPECT_EQ(record.chosen, 0) << "a request clears the choice";
+    EXPECT_EQ(record.treatNum, 0) << "a request clears the choice";
 }
 
 TEST_F(HospitalTest, AHealWithEverythingHeldCarriesNoGoldAndNothingChosenSendsNothing)
@@ -181,7 +181,7 @@ TEST_F(HospitalTest, AHealWithEverythingHeldCarriesNoGoldAndNothingChosenSendsNo
     EXPECT_EQ(sentHeals[0].gold(), 0);
     EXPECT_EQ(sentHeals[0].optarmy(0).count(), 40);
 
-    ASSERT_EQ(record.chosen, 0);
+    ASSERT_EQ(record.treatNum, 0);
     window->sendCommand(1);
     EXPECT_EQ(heals().size(), 1U) << "nothing chosen, nothing sent";
 }

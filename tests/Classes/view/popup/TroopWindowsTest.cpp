@@ -202,6 +202,14 @@ TEST_F(TroopWindowsTest, ATrapCountWithACommaIsReadWhole)
     ASSERT_EQ(requests.size(), 1U);
     EXPECT_EQ(requests[0].type(), BaseOp::BuildTrapsAtOnce);
     EXPECT_EQ(requests[0].count(), 1200);
+    EXPECT_TRUE(window->isRequesting());
+
+    // A refused build frees the buttons: the next tap sends again.
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+        "msg_soldier_creat_refused", engine::String::create("1101"));
+    EXPECT_FALSE(window->isRequesting());
+    window->onImmediateBtnClickHandler();
+    EXPECT_EQ(sent<DceBaseModify>().size(), 2U);
 }
 
 TEST_F(TroopWindowsTest, ADismissalSendsTheChosenCountAndTheCountFollowsTheFreeUnits)
