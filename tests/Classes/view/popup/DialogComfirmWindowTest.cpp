@@ -33,7 +33,7 @@ protected:
   <RVLabel name="m_btnTxt" at="0 -102"/>
   <RVLabel name="m_useGoldTxt" at="-6 -134"/>
 </node></layout>)");
-        writeTexts("220128=Use Gold\n220156=Pay the rest?\n220157=Missing\n");
+        writeTexts("220128=Train\n220156=Pay the rest?\n220157=Missing\n");
     }
 
     void writeTexts(const std::string& lines) { writeFile("regional/language_en.ini", lines); }
