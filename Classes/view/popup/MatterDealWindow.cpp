@@ -267,12 +267,13 @@ float MatterDealWindow::addChooseCell()
         h = kChoiceStep;
         if (WorldData::shared()->getWorldTime() < m_eventInfo->rewardTime) {
             RVLabel* waiting = makeLabel(text("108202"), {0.5F, 0.5F}, {0, h}, kDarkText);
-            waiting->setPositionX(width / 2 - waiting->getContentSize().width * waiting->getOriginScaleX() / 2);
+            // Centred by its anchor: taking half its width off again would push it left of the middle.
+            waiting->setPositionX(width / 2);
             m_scrollView->addChild(waiting);
         } else {
             engine::ControlButton* take = makeButton("btn_green_2.png");
             take->setAnchorPoint({0.5F, 0});
-            take->setPosition({width / 2 - kButtonSize.width / 2, h});
+            take->setPosition({width / 2, h});
             RVUsualMeths::setButtonLabelStr(take, text("108201"));
             take->addTargetWithActionForControlEvents(
                 this, [this](engine::Ref* sender, engine::ControlEvent event) { pickupReward(sender, event); },
