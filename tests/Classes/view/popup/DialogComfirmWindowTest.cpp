@@ -117,7 +117,7 @@ TEST_F(DialogComfirmWindowTest, EmptyTextsKeepTheDefaultsAndGivenOnesReplaceThem
 {
     DialogComfirmWindow* plain = open({0, 10, 0, 0, 0, 25}, nullptr);
     EXPECT_EQ(textOf(plain, "m_tipTxt"), "Pay the rest?");
-    EXPECT_EQ(textOf(plain, "m_btnTxt"), "Use Gold");
+    EXPECT_EQ(textOf(plain, "m_btnTxt"), "Train");
     EXPECT_EQ(textOf(plain, "m_titleText"), "Missing");
     EXPECT_EQ(textOf(plain, "m_useGoldTxt"), "25");
     popups().removePopupView(plain, true, true);
