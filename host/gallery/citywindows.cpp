@@ -5,13 +5,17 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVNumberText.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueType.h"
+#include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/MarchInfo.h"
+#include "model/TroopsInfo.h"
 #include "model/WorldData.h"
 #include "view/popup/BuildNewOneWindow.h"
 #include "view/popup/BuildQueueCell.h"
@@ -46,9 +50,26 @@ BuildDataInfoFun& hospital()
     return buildings[kHospitalKey];
 }
 
+/// The soldier kinds of the table, when no login has brought any.
+void soldierKindsLoaded()
+{
+    auto& kinds = WorldData::shared()->soldierKinds;
+    if (!kinds.empty()) {
+        return;
+    }
+    for (const int id : {107000, 107001, 107100, 107200}) {
+        if (const engine::Dictionary* row = RegionalController::shared()->DBXMLManager()->getDictByKey(RV_ITOA(id))) {
+            troopsInfo kind(row);
+            kind.isSoldier = true;
+            kinds[kind.id] = kind;
+        }
+    }
+}
+
 /// Wounded of the first soldier kinds, or none.
 void setWounded(bool any)
 {
+    soldierKindsLoaded();
     auto& wounded = WorldData::shared()->woundedSoldiers;
     int i = 0;
     for (const auto& [id, kind] : WorldData::shared()->soldierKinds) {

@@ -103,6 +103,17 @@ TEST_F(WorldAreasJourney, TheThroneAndFortressesStandNearTheCityAndNoCityOnImpas
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(tilesOfType(WORLD_CITY_THRONE), 16U) << "the throne's sixteen tiles are in the first area";
     EXPECT_GE(tilesOfType(WORLD_CITY_SMALL_NPC), 10U) << "two small fortresses of five tiles each";
+    // The forts' pictures share their node with the throne's status, which the throne renews when it is drawn.
+    const engine::Node* forts = nullptr;
+    for (const engine::Node* child : scene->getMapItemLayer()->getChildren()) {
+        forts = child->getZOrder() == 4 ? child : forts;
+    }
+    ASSERT_NE(forts, nullptr);
+    size_t fortPictures = 0;
+    for (const engine::Node* child : forts->getChildren()) {
+        fortPictures += child->getTag() >= 0 ? 1 : 0;
+    }
+    EXPECT_GE(fortPictures, 1U) << "the fortresses in view keep their pictures once the throne is drawn";
     saveShot("world-landmarks");
 
     const sandbox::Terrain& land = sandbox::Terrain::forTables(std::filesystem::path(contentDir()) / "xmlData");

@@ -42,6 +42,7 @@ class DynamicTilePlat;
 class MarchInfo;
 class NewBaseTileInfo;
 class RVLabel;
+class RVLabelTTF;
 class TextBatchNode;
 struct WorldCityInfo;
 
@@ -350,9 +351,9 @@ private:
     void addThronePiece(WorldCityInfo& tile, const engine::Vec2& point);
     void addSmallFortress(WorldCityInfo& tile, const engine::Vec2& point);
     void addMonster(WorldCityInfo& tile, const engine::Vec2& point);
-    RVLabel* addThroneLabel(const std::string& text, const engine::Vec2& position, int fontSize, int alignment,
-                            const engine::Vec2& anchor, engine::Node* parent, int tag, const engine::Color3B& colour,
-                            uint32_t index);
+    RVLabelTTF* addThroneLabel(const std::string& text, const engine::Vec2& position, int fontSize, int alignment,
+                               const engine::Vec2& anchor, engine::Node* parent, int tag, const engine::Color3B& colour,
+                               uint32_t index);
 
     SafeObject<JXSightDock> sightDock;
     bool resetPending = false;

@@ -38,6 +38,8 @@ namespace {
 constexpr uint32_t kRowStride = 1501;
 constexpr uint32_t kTypeFactor = 1000000;
 constexpr engine::Vec2 kHalfTile{128, 72};
+/// Marks the throne's status picture and banner among the forts sharing their node (forts carry their index).
+constexpr int kThroneDecorTag = -1501;
 /// The quest arrow takes itself away after this long.
 constexpr float kQuestArrowSeconds = 5;
 /// A killed monster stays on its tile this long before its sound stops and the tile is drawn again.
@@ -580,9 +582,9 @@ void GlobalPlatScene::addMonster(WorldCityInfo& tile, const engine::Vec2& p)
     addToTileNodes(index, life);
 }
 
-RVLabel* GlobalPlatScene::addThroneLabel(const std::string& text, const engine::Vec2& position, int fontSize,
-                                         int alignment, const engine::Vec2& anchor, engine::Node* parent, int tag,
-                                         const engine::Color3B& colour, uint32_t index)
+RVLabelTTF* GlobalPlatScene::addThroneLabel(const std::string& text, const engine::Vec2& position, int fontSize,
+                                            int alignment, const engine::Vec2& anchor, engine::Node* parent, int tag,
+                                            const engine::Color3B& colour, uint32_t index)
 {
     RVLabelTTF* label = RVLabelTTF::create(text, static_cast<float>(fontSize));
     label->setPosition(position);
@@ -592,7 +594,7 @@ RVLabel* GlobalPlatScene::addThroneLabel(const std::string& text, const engine::
     label->setTag(tag);
     label->setColor(colour);
     addToTileNodes(index, label);
-    return nullptr;
+    return label;
 }
 
 void GlobalPlatScene::addThronePiece(WorldCityInfo& tile, const engine::Vec2& p)
@@ -609,17 +611,23 @@ void GlobalPlatScene::addThronePiece(WorldCityInfo& tile, const engine::Vec2& p)
     }
     const KingActBuildInfo& king = tile.kingBuild;
     const int state = WorldNewManager::getKingMovementState(king.opt, king.startTime, king.endTime);
-    fortNode->removeAllChildren();
+    // Only the throne's own status and banner are renewed: the forts drawn into the same node stay.
+    while (fortNode->getChildByTag(kThroneDecorTag)) {
+        fortNode->removeChildByTag(kThroneDecorTag);
+    }
     const bool contest = state == 3;
     engine::Sprite* status =
         RVReloadRes::create_sprite(contest ? "guowangzhan_baohu.png" : "guowangzhan_zhengchang.png");
+    status->setTag(kThroneDecorTag);
     status->setPosition(p - engine::Vec2(0, 30));
     fortNode->addChild(status, 1);
     addToTileNodes(index, status);
     const engine::Vec2 first = status->getPosition() - engine::Vec2(103, 27);
-    addThroneLabel(langText(contest ? "180003" : "180002") + ":", first, 20, 0, {0, 0.5F}, labelNode, -1, {255, 180, 0},
-                   index);
-    addThroneLabel(RV_SECTOA(WorldData::shared()->kingWarTime), first + engine::Vec2(110, 0), 20, 0, {0, 0.5F},
+    RVLabelTTF* caption = addThroneLabel(langText(contest ? "180003" : "180002") + ":", first, 20, 0, {0, 0.5F},
+                                         labelNode, -1, {255, 180, 0}, index);
+    // The count-down follows the caption, whose width depends on its text.
+    const float captionWidth = caption->getContentSize().width * caption->getOriginScaleX();
+    addThroneLabel(RV_SECTOA(WorldData::shared()->kingWarTime), first + engine::Vec2(captionWidth, 0), 20, 0, {0, 0.5F},
                    labelNode, static_cast<int>(index), {255, 255, 255}, index);
     if (!contest) {
         for (const engine::Vec2& offset : {engine::Vec2(384, 0), engine::Vec2(-384, 0), engine::Vec2(0, -216)}) {
@@ -636,6 +644,7 @@ void GlobalPlatScene::addThronePiece(WorldCityInfo& tile, const engine::Vec2& p)
     if (!tile.ownerName.empty()) {
         engine::Scale9Sprite* banner = RVReloadRes::create_scale_9sprite("bg_7.png");
         banner->setContentSize({335, 83});
+        banner->setTag(kThroneDecorTag);
         banner->setPosition(p + engine::Vec2(0, -144));
         fortNode->addChild(banner, 3);
         addToTileNodes(index, banner);

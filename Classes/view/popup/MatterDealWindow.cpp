@@ -267,12 +267,13 @@ float MatterDealWindow::addChooseCell()
         h = kChoiceStep;
         if (WorldData::shared()->getWorldTime() < m_eventInfo->rewardTime) {
             RVLabel* waiting = makeLabel(text("108202"), {0.5F, 0.5F}, {0, h}, kDarkText);
-            waiting->setPositionX(width / 2 - waiting->getContentSize().width * waiting->getOriginScaleX() / 2);
+            // Centred by its anchor: taking half its width off again would push it left of the middle.
+            waiting->setPositionX(width / 2);
             m_scrollView->addChild(waiting);
         } else {
             engine::ControlButton* take = makeButton("btn_green_2.png");
             take->setAnchorPoint({0.5F, 0});
-            take->setPosition({width / 2 - kButtonSize.width / 2, h});
+            take->setPosition({width / 2, h});
             RVUsualMeths::setButtonLabelStr(take, text("108201"));
             take->addTargetWithActionForControlEvents(
                 this, [this](engine::Ref* sender, engine::ControlEvent event) { pickupReward(sender, event); },
@@ -319,6 +320,8 @@ float MatterDealWindow::addRewardCell(float y)
     m_scrollView->addChild(background);
     for (int side = 0; side < 2; ++side) {
         engine::Scale9Sprite* ornament = RVReloadRes::create_scale_9sprite("angle.png");
+        // Standing on its near end, each ornament reaches into the band; the turned one from the right side.
+        ornament->setAnchorPoint({0, 0.5F});
         const float half = ornament->getContentSize().height / 2;
         if (side == 0) {
             ornament->setPosition({kRewardX + kOrnamentInset, y + size.height / 2 - half});

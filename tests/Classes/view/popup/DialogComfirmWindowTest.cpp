@@ -33,7 +33,7 @@ protected:
   <RVLabel name="m_btnTxt" at="0 -102"/>
   <RVLabel name="m_useGoldTxt" at="-6 -134"/>
 </node></layout>)");
-        writeTexts("220128=Use Gold\n220156=Pay the rest?\n220157=Missing\n");
+        writeTexts("220128=Train\n220156=Pay the rest?\n220157=Missing\n");
     }
 
     void writeTexts(const std::string& lines) { writeFile("regional/language_en.ini", lines); }
@@ -117,7 +117,7 @@ TEST_F(DialogComfirmWindowTest, EmptyTextsKeepTheDefaultsAndGivenOnesReplaceThem
 {
     DialogComfirmWindow* plain = open({0, 10, 0, 0, 0, 25}, nullptr);
     EXPECT_EQ(textOf(plain, "m_tipTxt"), "Pay the rest?");
-    EXPECT_EQ(textOf(plain, "m_btnTxt"), "Use Gold");
+    EXPECT_EQ(textOf(plain, "m_btnTxt"), "Train");
     EXPECT_EQ(textOf(plain, "m_titleText"), "Missing");
     EXPECT_EQ(textOf(plain, "m_useGoldTxt"), "25");
     popups().removePopupView(plain, true, true);
