@@ -8,6 +8,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldCityInfo.h"
 #include "model/WorldData.h"
+#include "scene/world/ChangeServerPanel.h"
 #include "scene/world/DynamicTilePlat.h"
 #include "scene/world/FavoriteList.h"
 #include "scene/world/MinimapView.h"
@@ -17,7 +18,6 @@
 #include "view/hud/UIMainScence.h"
 
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 
@@ -218,7 +218,9 @@ void GlobalPlatScene::doChangeServer(int serverId)
 {
     PlayerDataInfo& player = WorldData::shared()->playerInfo;
     player.viewServerId = serverId;
-    notYetBuilt("ChangeServerPanel::create", serverId);
+    if (ChangeServerPanel* panel = ChangeServerPanel::create(serverId)) {
+        PopupWindowManager::getInstance()->addPopupView(panel, false, true, nullptr);
+    }
     resetPending = true;
     WorldNewManager::getInstance()->tileRecords.clear();
     doRemoveCover();
