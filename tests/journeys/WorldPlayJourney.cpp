@@ -354,6 +354,20 @@ TEST_F(WorldPlayJourney, AMineIsGatheredByTapsAndTheResourcesRise)
         },
         kReplySeconds))
         << "the march is drawn on its line";
+
+    // Its panel makes the camera follow it: the whole map moves, so the march stays on its line at the centre.
+    scene->onTroopInfoShow(id, true);
+    ASSERT_TRUE(scene->isFollowingMarch());
+    player().wait(0.5);
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const engine::Vec2 centre(win.width / 2, win.height / 2);
+    const engine::Vec2 onScreen = scene->getEffectLayer()->convertToWorldSpace(
+        scene->getMarchInfoPoint(WorldNewManager::getInstance()->marches[id]));
+    EXPECT_NEAR(onScreen.x, centre.x, 4);
+    EXPECT_NEAR(onScreen.y, centre.y, 4);
+    EXPECT_EQ(scene->getEffectLayer()->getPosition(), engine::Vec2()) << "the marches stay on the map";
+    scene->cancelMarchFollow(false);
+
     ASSERT_TRUE(player().runUntil([&] { return marchState(id) == march_state::kAtTarget; }, kMarchSeconds))
         << "the march arrives and gathers";
     ASSERT_TRUE(player().runUntil([&] { return marchState(id) == march_state::kReturning; }, kGatherSeconds))

@@ -164,6 +164,45 @@ TEST_F(WorldSceneJourney, EntersCentredOnTheOwnCityPansHomeAndLeaves)
     EXPECT_FALSE(WorldNewManager::getInstance()->sceneActive);
 }
 
+TEST_F(WorldSceneJourney, AMonsterWhoseTimeIsOverLeavesTheMap)
+{
+    signIn();
+    ASSERT_TRUE(player().tap("m_homeBG"));
+    ASSERT_TRUE(player().runUntil([] { return tilesOfType(WORLD_CITY_MONSTER) > 0; }, kSceneSeconds));
+    closeGuide();
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->pendingTileCount(), 0U);
+
+    // The monster nearest the city lies in the window the frame looks after.
+    const engine::Vec2 home = WorldNewManager::getInstance()->selfPoint;
+    auto& tiles = WorldNewManager::getInstance()->tileRecords;
+    WorldCityInfo* nearest = nullptr;
+    float best = 0;
+    for (auto& [index, tile] : tiles) {
+        if (tile.type != WORLD_CITY_MONSTER) {
+            continue;
+        }
+        const engine::Vec2 at = WorldNewManager::getCityPosByCityIndex(index);
+        const float distance = std::hypot(at.x - home.x, at.y - home.y);
+        if (!nearest || distance < best) {
+            nearest = &tile;
+            best = distance;
+        }
+    }
+    ASSERT_NE(nearest, nullptr);
+    const uint32_t index = nearest->cityIndex;
+    const size_t monsters = tilesOfType(WORLD_CITY_MONSTER);
+    player().wait(1);
+    EXPECT_EQ(tiles[index].type, WORLD_CITY_MONSTER) << "a monster with time left stays";
+
+    tiles[index].monsterEndTime = static_cast<int32_t>(WorldNewManager::getTime()) - 1;
+    player().wait(0.5);
+    EXPECT_EQ(tiles[index].type, WORLD_CITY_BLANK) << "its time is over: the spot is open ground again";
+    EXPECT_EQ(tiles[index].subType, -1);
+    EXPECT_EQ(tilesOfType(WORLD_CITY_MONSTER), monsters - 1) << "the other monsters stay";
+}
+
 TEST_F(WorldSceneJourney, NamesWithQuotesKeepTheirAreaOnTheNextTrip)
 {
     signIn();

@@ -185,6 +185,9 @@ TEST_F(WorldWarJourney, AnotherKingdomIsListedAndChosen)
     player().tapAt(at);
     player().wait(1);
     EXPECT_EQ(list->getSelectedKingdom(), other);
+    EXPECT_TRUE(player().find("ChangeServerPanel")) << "the switch to the chosen kingdom shows itself";
+    player().wait(1.5);
+    EXPECT_FALSE(player().find("ChangeServerPanel"));
     EXPECT_FALSE(player().find("ServerListWindow")) << "the list gives way to the chosen kingdom's map";
 }
 

@@ -65,6 +65,9 @@ constexpr int kCommonSheet = 520;
 constexpr int kLongestThroneTimer = 432000;
 constexpr int kThroneTimerRefetch = -2;
 constexpr uint8_t kCoverAlpha = 80;
+/// The map items that a monster tile carries.
+constexpr int kMonsterItem = 17;
+constexpr int kMonsterMarkItem = 23;
 
 RVNotificationObserverManager* bus()
 {
@@ -223,6 +226,9 @@ bool GlobalPlatScene::init(const engine::Vec2& start)
 
     setTouchEnabled(true);
     sightDock->movesLocked = false;
+    // The map is seen from 10 degrees off vertical.
+    tiltCamera = std::make_unique<engine::Camera>(*this);
+    tiltCamera->setEye(0, -0.173648F, 0.984807F);
     if (UIMainScence* hud = UIMainScence::getInstance()) {
         hud->showWorldMapUI(false);
     }
@@ -469,7 +475,14 @@ void GlobalPlatScene::updateWindowTiles(double now)
         }
         WorldCityInfo& tile = found->second;
         if (tile.type == WORLD_CITY_MONSTER) {
-            if (tile.monster.removed) {
+            if (tile.monsterEndTime < now) {
+                // The monster's time on the map is over: it leaves, and the spot is open ground again.
+                onReleaseCity(tile);
+                doDelBatchItem(kMonsterItem, index);
+                doDelBatchItem(kMonsterMarkItem, index);
+                tile.subType = -1;
+                tile.type = WORLD_CITY_BLANK;
+            } else if (tile.monster.removed) {
                 onCreateCity(tile);
                 tile.monster.removed = false;
             }

@@ -10,12 +10,14 @@
 #include "scene/world/MarchTroopAni.h"
 
 #include "engine/base/Geometry.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/SpriteBatchNode.h"
 
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -433,6 +435,8 @@ private:
     SafeObject<engine::SpriteBatchNode> scoutTradeBatch;
     SafeObject<engine::SpriteBatchNode> troopBatch;
     SafeObject<engine::SpriteBatchNode> throneTroopBatch;
+    /// A second batch of the troops' sheet, emptied with the marches.
+    SafeObject<engine::SpriteBatchNode> secondTroopBatch;
     SafeObject<engine::SpriteBatchNode> markerBatch;
     /// Parade tag → the troop animation of a troop march.
     std::map<int32_t, SafeObject<MarchTroopAni>> marchTroopAnis;
@@ -455,6 +459,8 @@ private:
     std::vector<uint32_t> tappedIndexes;
     /// The light effect while it is laid over the map; its parent holds it.
     engine::Node* sunshineNode = nullptr;
+    /// Looks at the map a little off vertical.
+    std::unique_ptr<engine::Camera> tiltCamera;
     /// The map is locked while a move to another kingdom waits for its answer.
     bool relocationLocked = false;
     /// Main indexes of cities landing in the teleport: their tiles are drawn once the city has landed.

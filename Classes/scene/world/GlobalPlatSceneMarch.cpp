@@ -161,12 +161,21 @@ void GlobalPlatScene::makeMarchLayers(engine::Node* mapNode)
     lineLayerRed = RVLineBatchedLayer::create(std::string(kLineRed));
     lineLayerBlue = RVLineBatchedLayer::create(std::string(kLineBlue));
     lineLayerGreen = RVLineBatchedLayer::create(std::string(kLineGreen));
+    // The marches' z-orders among the map's effects: the lines lowest, the march sprites over the monster clips.
+    constexpr int kButtonZ = 4;
+    constexpr int kScoutTradeZ = 9;
+    constexpr int kTroopZ = 10;
+    constexpr int kSecondTroopZ = 11;
+    constexpr int kMarkerZ = 12;
+    constexpr int kThroneTroopZ = 3;
+    int lineZ = 0;
     for (engine::Node* layer :
          {static_cast<engine::Node*>(lineLayerWhite), static_cast<engine::Node*>(lineLayerRed),
           static_cast<engine::Node*>(lineLayerBlue), static_cast<engine::Node*>(lineLayerGreen)}) {
         if (layer) {
-            mapNode->addChild(layer);
+            mapNode->addChild(layer, lineZ);
         }
+        ++lineZ;
     }
     // The markers' sheet is the map's; the batch takes its texture from the first marker it draws.
     markerBatch = engine::SpriteBatchNode::create();
@@ -174,12 +183,21 @@ void GlobalPlatScene::makeMarchLayers(engine::Node* mapNode)
     scoutTradeBatch = batchOf(kContainerFrame);
     troopBatch = batchOf(kTroopFrame);
     throneTroopBatch = batchOf(kTroopFrame);
-    for (engine::Node* node : {static_cast<engine::Node*>(markerBatch), static_cast<engine::Node*>(marchButtonNode),
-                               static_cast<engine::Node*>(scoutTradeBatch), static_cast<engine::Node*>(troopBatch),
-                               static_cast<engine::Node*>(throneTroopBatch)}) {
+    secondTroopBatch = batchOf(kTroopFrame);
+    const std::pair<engine::Node*, int> placed[] = {{markerBatch.getObject(), kMarkerZ},
+                                                    {marchButtonNode.getObject(), kButtonZ},
+                                                    {scoutTradeBatch.getObject(), kScoutTradeZ},
+                                                    {troopBatch.getObject(), kTroopZ},
+                                                    {secondTroopBatch.getObject(), kSecondTroopZ}};
+    for (const auto& [node, z] : placed) {
         if (node) {
-            mapNode->addChild(node);
+            mapNode->addChild(node, z);
         }
+    }
+    // Troops standing at a throne are drawn among the map items, between the palace and the forts.
+    if (throneTroopBatch) {
+        engine::Node* items = mapItemLayer ? mapItemLayer.getObject() : mapNode;
+        items->addChild(throneTroopBatch, kThroneTroopZ);
     }
     halfWinSize = engine::Director::getInstance().getWinSize() / 2;
 }
@@ -669,7 +687,10 @@ void GlobalPlatScene::moveMarch(MarchInfo& march, engine::Node* sprite, float dt
     }
     sprite->setPosition(n);
     if (followMarch && followMarchId == march.uuid) {
-        if (engine::Node* mapNode = sprite->getParent() ? sprite->getParent()->getParent() : nullptr) {
+        // The camera moves the whole map; the layer that holds the marches stays in place on it.
+        engine::Node* mapNode = tileMap ? static_cast<engine::Node*>(tileMap.getObject())
+                                        : (sprite->getParent() ? sprite->getParent()->getParent() : nullptr);
+        if (mapNode) {
             mapNode->setPosition(halfWinSize.width - n.x * mapNode->getScaleX(),
                                  halfWinSize.height - n.y * mapNode->getScaleY());
         }
@@ -708,10 +729,11 @@ void GlobalPlatScene::doClearAllMarch()
         troop->deleteTroop();
     }
     marchTroopAnis.clear();
-    for (engine::Node* node : {static_cast<engine::Node*>(troopBatch), static_cast<engine::Node*>(kexueBatch),
-                               static_cast<engine::Node*>(langrenBatch), static_cast<engine::Node*>(throneTroopBatch),
-                               walkParticleNode.getObject(), scaledEffectNode.getObject(),
-                               static_cast<engine::Node*>(scoutTradeBatch), static_cast<engine::Node*>(lineBatch)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(troopBatch), static_cast<engine::Node*>(secondTroopBatch),
+          static_cast<engine::Node*>(kexueBatch), static_cast<engine::Node*>(langrenBatch),
+          static_cast<engine::Node*>(throneTroopBatch), walkParticleNode.getObject(), scaledEffectNode.getObject(),
+          static_cast<engine::Node*>(scoutTradeBatch), static_cast<engine::Node*>(lineBatch)}) {
         if (node) {
             node->removeAllChildrenWithCleanup(true);
         }
