@@ -161,8 +161,10 @@ void RVReloadRes::do_load_resource_async(const char* pattern, engine::CallFuncO*
         const size_t dot = path->find_last_of('.');
         texturePath = (dot == std::string::npos ? *path : path->substr(0, dot)) + ".png";
     }
-    // The record lives until its texture has arrived.
-    auto* record = new RVReloadImgAsync();
+    // The record lives as long as the texture's callback: until its texture has arrived, or until a load that never
+    // completes (the cache emptied, the program ending) drops the callback.
+    engine::RefPtr<RVReloadImgAsync> record(new RVReloadImgAsync());
+    record->release();
     record->setSuccessCallback(callback);
     record->setPlistPath(*path);
     record->setDic(sheet);
@@ -207,6 +209,5 @@ void RVReloadImgAsync::add_image_callback(engine::Ref* object)
             callback->execute();
         }
     }
-    // A failed texture drops the sheet with the record.
-    release();
+    // A failed texture leaves the sheet unread; the record goes with the callback that holds it.
 }

@@ -119,7 +119,9 @@ std::string RVUsualMeths::getPropValueByPropName(const std::string& id, const st
 
 std::string RVUsualMeths::getNameByPropId(const std::string& id)
 {
-    return RegionalController::shared()->getLangForKey(getPropValueByPropName(id, "name"));
+    // An id that no table row names has no name: there is no key to look up.
+    const std::string key = getPropValueByPropName(id, "name");
+    return key.empty() ? std::string() : RegionalController::shared()->getLangForKey(key);
 }
 
 std::string RVUsualMeths::getIconPath(const std::string& id)

@@ -30,6 +30,8 @@ constexpr const char* kImperialSheets = "Zpv_Imperial/Zpv_Imperial_%d.plist";
 constexpr int kFieldSheet = 1;
 constexpr int kEffectSheet = 28;
 constexpr const char* kSoldierSheet = "soldier_1";
+/// The city's soldiers and their arrows, whose frames the field's marching soldiers and archers use.
+constexpr const char* kCitizenSheet = "citizens";
 constexpr const char* kSoldierFrame = "soldier10_0_N_attack_0.png";
 constexpr const char* kArrowFrame = "jian_0.png";
 
@@ -90,7 +92,9 @@ bool FightFieldView::init()
     RVReloadRes::do_resource_by_path_index(kImperialSheets, kFieldSheet, true);
     RVReloadRes::do_resource_by_path_index(kImperialSheets, kEffectSheet, true);
     RVReloadRes::do_resource_by_war_name(kSoldierSheet, true);
+    RVReloadRes::do_resource_by_imperial_name(kCitizenSheet, true);
     setCleanupFunction([] {
+        RVReloadRes::do_resource_by_imperial_name(kCitizenSheet, false);
         RVReloadRes::do_resource_by_path_index(kImperialSheets, kFieldSheet, false);
         RVReloadRes::do_resource_by_path_index(kImperialSheets, kEffectSheet, false);
         RVReloadRes::do_resource_by_war_name(kSoldierSheet, false);
