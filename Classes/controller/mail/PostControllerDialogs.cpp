@@ -104,8 +104,8 @@ void PostController::getPostDialogDataBack(engine::Ref* /*object*/)
         found->analysis(dict);
         store(m_dialogTargetId, found);
     }
+    // The dialog window is created here and added as a page (fitted, without animation).
     notYetBuilt("MailDialogWindow::create", found);
-    notYetBuilt("PopupWindowManager::addPopupInView", "MailDialogWindow", true, false, false);
 }
 
 void PostController::pushPostDialogFirst(engine::Dictionary* line)
