@@ -407,10 +407,22 @@ bool Driver::runUntil(const std::function<bool()>& done, double seconds)
     engine::Director& director = engine::Director::getInstance();
     if (isStepped()) {
         const double step = director.getAnimationInterval();
+        const auto started = std::chrono::steady_clock::now();
         for (double waited = 0; waited <= seconds && !isEnded(); waited += step) {
             if (done())
                 return true;
             frame();
+        }
+        // Stepped time runs far ahead of the wall clock, but the sandbox's replies travel on real threads and
+        // sockets: on a loaded machine they can take longer than the stepped wait lasted. Before giving up, go on
+        // at the real pace until as much real time has passed as was asked for.
+        const auto until = started + std::chrono::duration<double>(seconds);
+        while (!isEnded() && std::chrono::steady_clock::now() < until) {
+            if (done())
+                return true;
+            const auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(step);
+            frame();
+            std::this_thread::sleep_until(std::min(next, until));
         }
         return done();
     }

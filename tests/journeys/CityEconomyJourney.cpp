@@ -677,9 +677,8 @@ TEST_F(CityEconomyJourney, AfterALogoutTheNextPlayerSeesOnlyTheirOwnCity)
     player().javaSide().setPlayerName("Second");
     MainManagerController::getInstance()->logout(nullptr);
     // Back on the loading scene, the next player signs in with its button.
-    ASSERT_TRUE(player().waitFor("loginButton", kUntilIntakeSeconds));
     std::string why;
-    ASSERT_TRUE(player().tap("loginButton", &why)) << why;
+    ASSERT_TRUE(tapLogin(&why)) << why;
     ASSERT_TRUE(player().runUntil(
         [&] {
             const WorldData* world = WorldData::shared();

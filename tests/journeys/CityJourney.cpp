@@ -192,8 +192,8 @@ TEST_F(CityJourney, AfterMoreThanAMinuteAwayThePlayerSignsInAgainButNotSooner)
     // Signed out, the game is back on the loading screen, whose button signs in again.
     ASSERT_TRUE(player().runUntil([&] { return MainCityScene::current() == nullptr; }, kSettleSeconds))
         << "the city was left";
-    ASSERT_TRUE(player().waitFor("loginButton", kUntilCitySeconds));
-    ASSERT_TRUE(player().tap("loginButton"));
+    std::string why;
+    ASSERT_TRUE(tapLogin(&why)) << why;
     ASSERT_TRUE(player().runUntil([&] { return server().count<DceInit>() > logins; }, kUntilCitySeconds))
         << "a new sign-in";
     EXPECT_NE(enterCity(), nullptr) << "back in the city";

@@ -184,10 +184,8 @@ TEST_F(RestartJourney, AfterClosingAndStartingAgainTheCityIsAsItWasLeft)
 
     // Closed as the window's close button or the end of a script closes it, then started again on the profile.
     restart();
-    ASSERT_TRUE(player().waitFor("loginButton", kUntilCitySeconds));
-    player().wait(1);
     std::string why;
-    ASSERT_TRUE(player().tap("loginButton", &why)) << why;
+    ASSERT_TRUE(tapLogin(&why)) << why;
     enterCity();
     EXPECT_GE(WorldNewManager::getTime(), leftAt) << "time goes on from where the game was closed";
 

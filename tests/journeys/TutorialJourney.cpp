@@ -80,7 +80,7 @@ protected:
             player().runUntil([this] { return cityReady() || player().find("loginButton"); }, kUntilCitySeconds));
         if (!cityReady()) {
             std::string why;
-            ASSERT_TRUE(player().tap("loginButton", &why)) << why;
+            ASSERT_TRUE(tapLogin(&why)) << why;
             ASSERT_TRUE(player().runUntil(cityReady, kUntilCitySeconds));
         }
     }

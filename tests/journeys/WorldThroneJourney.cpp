@@ -132,10 +132,9 @@ protected:
         ASSERT_TRUE(player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::Create) == 1; }, 2));
         player().wait(1);
         restart();
-        ASSERT_TRUE(player().waitFor("loginButton", kUntilIntakeSeconds));
-        player().wait(1);
-        ASSERT_TRUE(player().tap("loginButton"));
-        signIn();
+        std::string why;
+        ASSERT_TRUE(tapLogin(&why)) << why;
+        ASSERT_NO_FATAL_FAILURE(signIn());
         ASSERT_TRUE(WorldData::shared()->playerInfo.isInUnion());
         EXPECT_EQ(WorldData::shared()->playerInfo.getAllianceId(), WorldData::shared()->playerInfo.alliance.allianceId);
     }
@@ -187,8 +186,8 @@ TEST_F(WorldThroneJourney, TheFortressPanelOpensItsInformationAndItsBattles)
 
 TEST_F(WorldThroneJourney, TheAlliancesFortressOpensItsGarrison)
 {
-    signIn();
-    foundAlliance();
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(foundAlliance());
     holdFortress();
     const uint32_t fort = enterWorld();
     ASSERT_NE(fort, 0U);

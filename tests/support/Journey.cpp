@@ -1,6 +1,7 @@
 #include "support/Journey.h"
 
 #include "controller/main/MainManagerController.h"
+#include "controller/online/ConfigureManager.h"
 #include "model/WorldData.h"
 
 #include "engine/base/ContentGaps.h"
@@ -72,6 +73,26 @@ void Journey::restart()
     m_driver.reset();
     m_driver = std::make_unique<host::Driver>(options);
     ASSERT_TRUE(m_driver->start()) << m_driver->error();
+}
+
+bool Journey::tapLogin(std::string* why, double seconds)
+{
+    if (!m_driver->waitFor("loginButton", seconds)) {
+        if (why)
+            *why = "no sign-in button";
+        return false;
+    }
+    if (!m_driver->runUntil([] { return ConfigureManager::getInstance()->isInited(); }, seconds)) {
+        if (why)
+            *why = "the configuration did not arrive";
+        return false;
+    }
+    m_driver->wait(1);
+    // With the configuration in, a game whose sign-in needs no press hides the button and signs in by itself.
+    const engine::Node* button = m_driver->find("loginButton");
+    if (!button || !button->isVisible())
+        return true;
+    return m_driver->tap("loginButton", why);
 }
 
 sandbox::Server& Journey::server()

@@ -26,6 +26,8 @@ public:
     static std::filesystem::path buildDir();
 
 protected:
+    static constexpr double kLoginSeconds = 60;
+
     void SetUp() override;
     void TearDown() override;
 
@@ -39,6 +41,10 @@ protected:
     /// Ends the game cleanly and starts it again on the same profile, as a player's second start: what the game
     /// kept in memory goes, and the settings, the sandbox's save and the clock carry over.
     void restart();
+    /// On the loading screen: waits for its sign-in button and for the configuration that the button needs (a press
+    /// before it has arrived only asks for it again), then presses the button, unless the game has hidden it to sign
+    /// in by itself. False, with the reason in `why`, if either does not come within `seconds`.
+    bool tapLogin(std::string* why = nullptr, double seconds = kLoginSeconds);
     /// Each journey checks the gaps at its end; one that provokes a gap on purpose forgets them.
     void forgetProblems();
 
