@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 
 namespace engine {
@@ -61,6 +62,10 @@ std::optional<Json> Json::parse(std::string_view text, std::string_view source)
         return Json(std::move(root), top);
     } catch (const nlohmann::json::parse_error& error) {
         logError("{}: malformed JSON at byte {}: {}", source, error.byte, error.what());
+        return std::nullopt;
+    } catch (const nlohmann::json::exception& error) {
+        // A number too large for a double ("1e400") is refused by a different exception.
+        logError("{}: malformed JSON: {}", source, error.what());
         return std::nullopt;
     }
 }
@@ -149,7 +154,15 @@ long long Json::asInt(long long fallback) const
         return static_cast<long long>(v.get<unsigned long long>());
     if (v.is_number_float()) {
         const double d = v.get<double>();
-        return std::isfinite(d) ? static_cast<long long>(d) : fallback;
+        if (!std::isfinite(d))
+            return fallback;
+        // Saturates, as a numeric string does: a number past the range has no whole value to convert to.
+        constexpr double kBound = 9223372036854775808.0; // 2^63
+        if (d >= kBound)
+            return LLONG_MAX;
+        if (d < -kBound)
+            return LLONG_MIN;
+        return static_cast<long long>(d);
     }
     if (v.is_boolean())
         return v.get<bool>() ? 1 : 0;

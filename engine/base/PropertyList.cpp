@@ -163,6 +163,10 @@ void escape(std::string& out, std::string_view text)
         case '>':
             out += "&gt;";
             break;
+        case '\0':
+            // A zero byte would end the text for the reader; as a reference it reads back as itself.
+            out += "&#0;";
+            break;
         default:
             out += c;
         }

@@ -594,7 +594,9 @@ void RVLoadScene::getServerStatusHandle(engine::HttpClient* client, engine::Http
     if (!reply.is_object()) {
         return;
     }
-    const int code = reply.value("code", 0);
+    // A code that is not a whole number is no code: reading it as one would throw, or overflow.
+    const auto found = reply.find("code");
+    const int code = found != reply.end() && found->is_number_integer() ? found->get<int>() : 0;
     if (code == 0) {
         return;
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace engine {
 namespace {
 
@@ -28,12 +30,23 @@ TEST(Json, KeysMatchWithoutRegardToCaseAndAnExactMatchWins)
 
 TEST(Json, MalformedOrCutOffTextGivesNothingAndOneLogLine)
 {
-    for (std::string_view text : {R"({"a": 1,)", "", R"({"a": [1, 2})", "nul"}) {
+    // A number past a double's range is refused as malformed, not thrown at the caller.
+    for (std::string_view text : {R"({"a": 1,)", "", R"({"a": [1, 2})", "nul", "[1e400]"}) {
         LogCapture log;
         EXPECT_FALSE(Json::parse(text, "reply.json")) << text;
         ASSERT_EQ(log.lines().size(), 1u) << text;
         EXPECT_NE(log.lines()[0].find("reply.json"), std::string::npos);
     }
+}
+
+TEST(Json, NumbersPastTheWholeRangeSaturate)
+{
+    const auto json = Json::parse(R"([1.5e308, -1e300, 2.9, -2.9])");
+    ASSERT_TRUE(json);
+    EXPECT_EQ(json->at(0).asInt(), LLONG_MAX);
+    EXPECT_EQ(json->at(1).asInt(), LLONG_MIN);
+    EXPECT_EQ(json->at(2).asInt(), 2);
+    EXPECT_EQ(json->at(3).asInt(), -2);
 }
 
 TEST(Json, ValuesOutliveTheParsedObject)
@@ -78,6 +91,19 @@ TEST(PropertyList, ReadsDictionariesArraysAndScalarsAsText)
     Dictionary* again = plist::parseDictionary(plist::write(*root), "written.plist");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->valueForKey("name").getString(), "fire & smoke");
+}
+
+TEST(PropertyList, AZeroByteInATextIsWrittenSoThatItReadsBack)
+{
+    AutoreleasePool pool;
+    Dictionary* root =
+        plist::parseDictionary("<plist><dict><key>a&#0;b</key><string>x&#0;y</string></dict></plist>", "zero.plist");
+    ASSERT_NE(root, nullptr);
+    const std::string written = plist::write(*root);
+    EXPECT_EQ(written.find('\0'), std::string::npos);
+    Dictionary* again = plist::parseDictionary(written, "written.plist");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(plist::write(*again), written);
 }
 
 TEST(PropertyList, MalformedOrCutOffListsGiveNullAndOneLineWithFileAndPlace)
