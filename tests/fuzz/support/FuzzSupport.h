@@ -1,6 +1,7 @@
 // What every fuzzer shares: the input as text, a quiet log, and the frame's end after each input.
 #pragma once
 
+#include "engine/base/ContentGaps.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 
@@ -39,10 +40,11 @@ inline void quietLog()
 }
 
 /// Ends the input as a frame ends: objects handed to the autorelease pool go, so that one input's objects never
-/// reach the next.
+/// reach the next, and so do the content gaps it recorded, which a fuzzer's random names would pile up.
 inline void endFrame()
 {
     engine::AutoreleasePool::current().clear();
+    engine::ContentGaps::clear();
 }
 
 /// A property that must hold for every input; a broken one stops the fuzzer with the input kept.
