@@ -1,0 +1,76 @@
+// The loading scene's reading of the server status reply.
+#include "scene/loading/RVLoadScene.h"
+#include "../../view/popup/PopupFixture.h"
+#include "view/popup/YesNoPanel.h"
+
+#include "engine/base/MessageThread.h"
+#include "engine/io/HttpClient.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+#include <thread>
+
+namespace {
+
+class LoadSceneStatusTest : public testing_popup::PopupTest {
+protected:
+    void SetUp() override
+    {
+        PopupTest::SetUp();
+        server.Get("/status", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(reply, "application/json");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        serving = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) {
+            std::this_thread::yield();
+        }
+    }
+
+    void TearDown() override
+    {
+        server.stop();
+        serving.join();
+        engine::HttpClient::destroyInstance();
+        PopupTest::TearDown();
+    }
+
+    /// The reply as the status request's callback receives it.
+    engine::RefPtr<engine::HttpResponse> fetch(std::string body)
+    {
+        reply = std::move(body);
+        engine::RefPtr<engine::HttpResponse> answer;
+        engine::RefPtr<engine::HttpRequest> request = engine::HttpRequest::create();
+        request->setUrl("http://127.0.0.1:" + std::to_string(port) + "/status");
+        request->setResponseCallback(
+            [&answer](engine::HttpClient*, engine::HttpResponse* response) { answer = response; });
+        engine::HttpClient::getInstance()->sendImmediate(request.get());
+        engine::mainThreadQueue().waitAndHandleOne();
+        return answer;
+    }
+
+    httplib::Server server;
+    std::thread serving;
+    int port = 0;
+    std::string reply;
+};
+
+TEST_F(LoadSceneStatusTest, ACodeThatIsNotAWholeNumberIsNoCodeAndAWholeOneShowsTheMessage)
+{
+    engine::RefPtr<RVLoadScene> loading = RVLoadScene::create();
+    ASSERT_TRUE(loading);
+    for (const char* body :
+         {R"({"code": "soon", "message": "m"})", R"({"code": null})", R"({"code": 1.5e300})", R"({"code": [1]})"}) {
+        engine::RefPtr<engine::HttpResponse> response = fetch(body);
+        ASSERT_TRUE(response && response->isSucceed()) << body;
+        loading->getServerStatusHandle(nullptr, response.get());
+        EXPECT_EQ(dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView()), nullptr) << body;
+    }
+    engine::RefPtr<engine::HttpResponse> response = fetch(R"({"code": 3, "message": "The kingdom is mended."})");
+    loading->getServerStatusHandle(nullptr, response.get());
+    EXPECT_NE(dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView()), nullptr);
+}
+
+} // namespace
