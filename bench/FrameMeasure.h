@@ -1,17 +1,20 @@
-// What the whole-game benchmarks share: the timing of drawn frames with GL kept apart, their spread, the promises
-// and the resident memory.
+// The one way every whole-game benchmark times a drawn frame, with GL kept apart, and the spread of many.
 //
-// How GL is kept apart: the director times each loop and the renderer times every GL call it makes (the clear, the
-// upload and draw of each batch, render targets and custom commands such as the stencil of clipping). The CPU side
-// is the loop less that GL time; the whole frame is the loop plus a glFinish, so that the software rasteriser's
-// queued work counts too. Texture uploads from outside the renderer (a label drawn anew) count as CPU.
+// A frame is the driver's step (window events, posted work, the engine's loop) followed by a glFinish, so that the
+// software rasteriser's queued work counts too. Its parts: the updates (the loop less its drawing), the building of
+// the frame (visit and batching: the drawing less the GL calls), GL (every GL call the renderer makes, with the
+// finish) and the whole (the loop and the finish). The CPU side is the loop less the renderer's GL calls. Texture
+// uploads from outside the renderer (a label drawn anew) count as CPU.
 #pragma once
+
+#include "Report.h"
 
 #include "host/Driver.h"
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 #include <GLES2/gl2.h>
 #include <unistd.h>
@@ -43,6 +46,7 @@ inline size_t countNodes(const engine::Node* node)
 }
 
 constexpr double kPercentile = 0.95;
+constexpr double kMsPerSecond = 1000;
 
 struct Spread {
     double mean = 0;
@@ -64,27 +68,51 @@ inline Spread spreadOf(std::vector<double> values)
     return s;
 }
 
-/// Broken promises so far; the benchmark's exit status.
-inline int& failures()
-{
-    static int count = 0;
-    return count;
-}
-
-inline void promise(bool kept, const char* what)
-{
-    std::printf("  [%s] %s\n", kept ? "ok" : "FAILED", what);
-    if (!kept)
-        ++failures();
-}
-
 inline void printMs(const char* name, const Spread& s, double targetSeconds)
 {
-    std::printf("  %-28s mean %6.2f  median %6.2f  p95 %6.2f  max %6.2f ms", name, s.mean * 1000, s.median * 1000,
-                s.high * 1000, s.max * 1000);
+    std::printf("  %-28s mean %6.2f  median %6.2f  p95 %6.2f  max %6.2f ms", name, s.mean * kMsPerSecond,
+                s.median * kMsPerSecond, s.high * kMsPerSecond, s.max * kMsPerSecond);
     if (targetSeconds > 0)
-        std::printf("   (target: p95 <= %.2f ms)", targetSeconds * 1000);
+        std::printf("   (target: p95 <= %.2f ms)", targetSeconds * kMsPerSecond);
     std::printf("\n");
+}
+
+/// What one drawn frame cost, in seconds.
+struct FrameTime {
+    double cpu = 0;
+    double update = 0;
+    double build = 0;
+    double gl = 0;
+    double whole = 0;
+    unsigned drawCalls = 0;
+    unsigned quads = 0;
+};
+
+/// Waits for GL to finish the frame that the engine's loop just ran and reads what it cost. Needs `setTiming(true)`.
+inline FrameTime finishFrame()
+{
+    const auto finishStart = std::chrono::steady_clock::now();
+    glFinish();
+    const double finish = std::chrono::duration<double>(std::chrono::steady_clock::now() - finishStart).count();
+    engine::Director& director = engine::Director::getInstance();
+    const engine::Director::FrameTimes& times = director.getLastFrameTimes();
+    const engine::Renderer::Stats& stats = director.getRenderer()->getLastFrameStats();
+    FrameTime t;
+    t.cpu = times.loopSeconds - stats.glSeconds;
+    t.update = times.loopSeconds - times.drawSeconds;
+    t.build = times.drawSeconds - stats.glSeconds;
+    t.gl = stats.glSeconds + finish;
+    t.whole = times.loopSeconds + finish;
+    t.drawCalls = stats.drawCalls;
+    t.quads = stats.quads;
+    return t;
+}
+
+/// Steps one drawn frame and times it.
+inline FrameTime timeFrame(host::Driver& driver)
+{
+    driver.frame();
+    return finishFrame();
 }
 
 /// The figures of drawn frames, one entry a frame.
@@ -92,25 +120,19 @@ struct FrameSamples {
     std::vector<double> cpu, update, draw, gl, whole;
     std::vector<double> drawCalls, quads;
 
-    /// Steps one drawn frame, waits for GL to finish its work and records what the frame cost.
-    void measure(host::Driver& driver)
+    void add(const FrameTime& t)
     {
-        engine::Director& director = engine::Director::getInstance();
-        const engine::Renderer* renderer = director.getRenderer();
-        driver.frame();
-        const auto finishStart = std::chrono::steady_clock::now();
-        glFinish();
-        const double finish = std::chrono::duration<double>(std::chrono::steady_clock::now() - finishStart).count();
-        const engine::Director::FrameTimes& times = director.getLastFrameTimes();
-        const engine::Renderer::Stats& stats = renderer->getLastFrameStats();
-        cpu.push_back(times.loopSeconds - stats.glSeconds);
-        update.push_back(times.loopSeconds - times.drawSeconds);
-        draw.push_back(times.drawSeconds - stats.glSeconds);
-        gl.push_back(stats.glSeconds + finish);
-        whole.push_back(times.loopSeconds + finish);
-        drawCalls.push_back(stats.drawCalls);
-        quads.push_back(stats.quads);
+        cpu.push_back(t.cpu);
+        update.push_back(t.update);
+        draw.push_back(t.build);
+        gl.push_back(t.gl);
+        whole.push_back(t.whole);
+        drawCalls.push_back(t.drawCalls);
+        quads.push_back(t.quads);
     }
+
+    /// Steps one drawn frame, waits for GL to finish its work and records what the frame cost.
+    void measure(host::Driver& driver) { add(timeFrame(driver)); }
 
     size_t size() const { return cpu.size(); }
     bool empty() const { return cpu.empty(); }
@@ -123,6 +145,24 @@ inline void setTiming(bool on)
     director.getRenderer()->setTimingGL(on);
     director.setFrameTiming(on);
     director.setDrawingEnabled(on);
+}
+
+/// Frames of an empty scene over whatever runs, the game's updates going on beneath: the baseline that a drawn
+/// frame is compared with. The scene that ran before is back afterwards.
+inline FrameSamples emptySceneFrames(host::Driver& driver, int frames)
+{
+    constexpr int kSettleFrames = 4;
+    engine::Director& director = engine::Director::getInstance();
+    director.pushScene(engine::Scene::create());
+    for (int f = 0; f < kSettleFrames; ++f)
+        timeFrame(driver);
+    FrameSamples samples;
+    for (int f = 0; f < frames && !driver.isEnded(); ++f)
+        samples.measure(driver);
+    director.popScene();
+    for (int f = 0; f < kSettleFrames; ++f)
+        timeFrame(driver);
+    return samples;
 }
 
 } // namespace bench

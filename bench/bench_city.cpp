@@ -56,13 +56,12 @@ constexpr int kBaselineMinute = 10;
 constexpr int kZoomOutPinches = 20;
 constexpr float kZoomOutFactor = 0.9f;
 
-/// Draws and times a few hundred frames of what is on the screen, prints the figures and checks the frame's promises.
-void measureView(host::Driver& driver, const char* view, const std::string& shotPath)
+/// Draws and times a few hundred frames of what is on the screen, prints the figures and states the frame's rows
+/// against those of an empty scene.
+void measureView(host::Driver& driver, const char* view, const FrameSamples& empty, const std::string& shotPath)
 {
-    for (int f = 0; f < kWarmUpFrames; ++f) {
-        driver.frame();
-        glFinish();
-    }
+    for (int f = 0; f < kWarmUpFrames; ++f)
+        timeFrame(driver);
     FrameSamples frames;
     for (int f = 0; f < kMeasuredFrames && !driver.isEnded(); ++f)
         frames.measure(driver);
@@ -79,15 +78,19 @@ void measureView(host::Driver& driver, const char* view, const std::string& shot
     printMs("  of which visit, batching", spreadOf(frames.draw), 0);
     printMs("GL (calls and glFinish)", spreadOf(frames.gl), 0);
     printMs("whole frame", wholeSpread, kMaxFrameSeconds);
-    std::printf("  %-28s %6.1f MB   (target: <= %.0f MB)\n", "resident", residentMB(), kMaxResidentMB);
     if (!shotPath.empty()) {
         std::string why;
         if (!driver.saveScreenshot(shotPath, &why))
             std::printf("  note: %s\n", why.c_str());
     }
-    promise(!frames.empty() && calls.max <= kMaxDrawCalls, "at most 150 draw calls");
-    promise(!frames.empty() && cpuSpread.high <= kMaxCpuSeconds, "updating and building the frame within 2 ms");
-    promise(!frames.empty() && wholeSpread.high <= kMaxFrameSeconds, "the whole frame within 1/48 s");
+    const std::string city = std::string("city ") + view + ": ";
+    const bool measured = !frames.empty();
+    row(city + "draw calls (max)", measured ? calls.max : NAN, "", Target::atMost(kMaxDrawCalls),
+        spreadOf(empty.drawCalls).max);
+    row(city + "update + build (p95)", measured ? cpuSpread.high * kMsPerSecond : NAN, "ms",
+        Target::atMost(kMaxCpuSeconds * kMsPerSecond), spreadOf(empty.cpu).high * kMsPerSecond);
+    row(city + "whole frame (p95)", measured ? wholeSpread.high * kMsPerSecond : NAN, "ms",
+        Target::atMost(kMaxFrameSeconds * kMsPerSecond), spreadOf(empty.whole).high * kMsPerSecond);
 }
 
 /// "city.png" -> "city-zoomed-out.png"; empty stays empty.
@@ -138,22 +141,26 @@ int main(int argc, char** argv)
         }
         engine::Director& director = engine::Director::getInstance();
         engine::Renderer* renderer = director.getRenderer();
+        // The game loaded, nobody signed in yet: what the city's memory is compared with.
+        const double residentAtStart = residentMB();
 
         std::printf("the veteran's city, %d x %d, stepped time at 1/48 s, software GL\n", kWidth, kHeight);
         const bool signedIn = driver.runUntil(
             [&] { return driver.find("RVLoadScene") == nullptr && driver.find("UIMainScence") != nullptr; },
             kSignInSeconds);
         const bool cityUp = signedIn && driver.waitFor("MainCityScene", kCitySeconds);
-        promise(cityUp, "the city scene is up");
+        check("the city scene is up", cityUp);
         driver.wait(kSettleSeconds);
 
         // --- a few hundred drawn frames: the city as it opens, then zoomed out as far as it goes
         setTiming(true);
-        measureView(driver, "as it opens", shotPath);
+        const FrameSamples empty = emptySceneFrames(driver, kMeasuredFrames);
+        printMs("an empty scene's frame", spreadOf(empty.whole), 0);
+        measureView(driver, "as it opens", empty, shotPath);
         const engine::Size screen = driver.screenSize();
         for (int i = 0; i < kZoomOutPinches; ++i)
             driver.pinch(engine::Vec2(screen.width / 2, screen.height / 2), kZoomOutFactor);
-        measureView(driver, "zoomed out", zoomedShotPath(shotPath));
+        measureView(driver, "zoomed out", empty, zoomedShotPath(shotPath));
         const double residentAtCity = residentMB();
 
         // --- an hour of game time: each second one frame is drawn, the rest only update
@@ -185,13 +192,13 @@ int main(int argc, char** argv)
                     kMaxHourGrowthMB);
         std::printf("  the hour took %.0f s of real time\n",
                     Seconds(std::chrono::steady_clock::now() - hourStart).count());
-        promise(driver.find("MainCityScene") != nullptr, "the city is still up after the hour");
-        promise(peak <= kMaxResidentMB, "at most 400 MB resident");
-        promise(fullHour && growth <= kMaxHourGrowthMB, "resident memory flat over an hour");
+        check("the city is still up after an hour", driver.find("MainCityScene") != nullptr);
+        row("city: peak resident memory over an hour", peak, "MB", Target::atMost(kMaxResidentMB), residentAtStart);
+        row("city: resident growth, minute 10 to 60", fullHour ? growth : NAN, "MB", Target::atMost(kMaxHourGrowthMB));
 
         for (const std::string& problem : driver.problems())
             std::printf("  note: %s\n", problem.c_str());
-        status = failures() == 0 ? 0 : 1;
+        status = misses() == 0 ? 0 : 1;
     }
     std::error_code ec;
     fs::remove_all(profile, ec);

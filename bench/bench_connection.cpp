@@ -1,5 +1,7 @@
 // What an idle game-server connection costs: with nothing to send or receive, its I/O thread must sleep. The
 // promise: under 1% of one core.
+#include "Report.h"
+
 #include "net/NetManager.h"
 
 #include <benchmark/benchmark.h>
@@ -77,6 +79,16 @@ private:
 
 double g_idleShare = 0;
 
+/// The share of a core that the process uses while the calling thread sleeps for the spell.
+double idleShare()
+{
+    const double cpuBefore = processCpuSeconds();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(kIdleSpell);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    return (processCpuSeconds() - cpuBefore) / wall;
+}
+
 void IdleConnection(benchmark::State& state)
 {
     SilentServer server;
@@ -88,11 +100,7 @@ void IdleConnection(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        const double cpuBefore = processCpuSeconds();
-        const auto wallBefore = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(kIdleSpell);
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-        g_idleShare = (processCpuSeconds() - cpuBefore) / wall;
+        g_idleShare = idleShare();
     }
     state.counters["core_percent"] = g_idleShare * 100;
     net->CloseConnect();
@@ -104,12 +112,12 @@ BENCHMARK(IdleConnection)->Iterations(2)->Unit(benchmark::kMillisecond)->UseReal
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    // The baseline: the same process, idle with no connection.
+    const double unconnected = idleShare();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_idleShare >= kPromisedShare) {
-        std::fprintf(stderr, "an idle connection used %.2f%% of a core; the promise is under %.0f%%\n",
-                     g_idleShare * 100, kPromisedShare * 100);
-        return 1;
-    }
-    return 0;
+    constexpr double kPercent = 100;
+    const bool kept = bench::row("connection: idle, share of a core", g_idleShare * kPercent, "%",
+                                 bench::Target::below(kPromisedShare * kPercent), unconnected * kPercent);
+    return kept ? 0 : 1;
 }

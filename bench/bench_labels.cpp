@@ -1,5 +1,7 @@
 // Labels in a steady frame: a label whose text, font and box stay the same is not drawn into its texture again, and
 // drawing it allocates nothing; a label whose text changes each frame costs one rasterisation a frame, no more.
+#include "Report.h"
+
 #include "engine/base/Clock.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
@@ -140,6 +142,10 @@ int main()
 
     Scene* scene = Scene::create();
     director.runWithScene(scene);
+    for (int f = 0; f < kWarmUpFrames; ++f)
+        director.mainLoop();
+    // The baseline: the same frames with nothing in the scene.
+    const Run empty = runFrames([](int) {}, false);
     std::vector<LabelTTF*> labels;
     for (int i = 0; i < kLabels; ++i) {
         LabelTTF* label = LabelTTF::create(kTexts[i % std::size(kTexts)], "", 18);
@@ -176,14 +182,14 @@ int main()
     std::printf("  one clock ticking: %5.2f ms a frame, %llu rasterisations\n", ticking.msPerFrame,
                 static_cast<unsigned long long>(ticking.rasters));
 
-    bool ok = true;
-    const auto check = [&ok](bool passed, const char* what) {
-        std::printf("  [%s] %s\n", passed ? "ok" : "FAILED", what);
-        ok = ok && passed;
-    };
-    check(steady.rasters == 0 && moved.rasters == 0, "an unchanged label is not rendered again");
-    check(ticking.rasters == kFrames, "a changed label is rendered once a frame, alone");
-    check(steady.allocations == 0, "a steady frame of labels allocates nothing");
+    using bench::row;
+    using bench::Target;
+    row("labels: 300 unchanged, frame", steady.msPerFrame, "ms", Target::none(), empty.msPerFrame);
+    row("labels: unchanged ones rendered again", double(steady.rasters + moved.rasters), "", Target::exactly(0),
+        double(ticking.rasters));
+    row("labels: one ticking clock, rasterisations", double(ticking.rasters), "", Target::exactly(kFrames));
+    row("labels: heap allocations in a steady frame", double(steady.allocations), "", Target::exactly(0));
+    const bool ok = bench::misses() == 0;
 
     director.setOpenGLView(nullptr);
     Director::destroyInstance();

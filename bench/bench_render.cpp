@@ -1,5 +1,7 @@
 // The renderer against a bare GL loop and SDL's own renderer, drawing the same moving quads of one sheet; and the
 // promises of a steady frame: one draw call, no heap allocation, nothing drawn off screen.
+#include "Report.h"
+
 #include "engine/base/Clock.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Image.h"
@@ -324,6 +326,8 @@ int main()
     }
     SDL_GL_SetSwapInterval(0);
     Clock::set(std::make_unique<SteppedClock>());
+    bench::note(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+                reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     BenchView view(window);
     Director::getInstance().setOpenGLView(&view);
 
@@ -346,20 +350,23 @@ int main()
     if (sdl.msPerFrame > 0)
         std::printf("  SDL renderer:   %7.2f ms a frame\n", sdl.msPerFrame);
 
-    const double ratio = engine.msPerFrame / bare.msPerFrame;
-    bool ok = true;
-    const auto check = [&ok](bool passed, const char* what) {
-        std::printf("  [%s] %s\n", passed ? "ok" : "FAILED", what);
-        ok = ok && passed;
-    };
-    check(engine.drawCalls == 1, "one draw call for the whole sheet");
-    std::printf("  engine / bare GL = %.2f\n", ratio);
-    check(ratio <= kAllowedRatioToBareGL, "at most 1.25 times the bare GL loop");
-    check(sdl.msPerFrame <= 0 || engine.msPerFrame <= sdl.msPerFrame, "no slower than SDL's renderer");
+    using bench::row;
+    using bench::Target;
+    std::printf("  engine / bare GL = %.2f\n", engine.msPerFrame / bare.msPerFrame);
     std::printf("  heap allocations in %d steady frames: %ld\n", kFrames, allocations);
-    check(allocations == 0, "a steady frame allocates nothing");
     std::printf("  with half of them moved off screen: %u culled, %u drawn\n", culled, drawn);
-    check(culled >= kSprites / 2 && culled + drawn == kSprites, "nodes off screen are not drawn");
+    row("render: 5,000 sprites, engine frame", engine.msPerFrame, "ms",
+        Target::atMost(bare.msPerFrame * kAllowedRatioToBareGL), bare.msPerFrame);
+    if (sdl.msPerFrame > 0)
+        row("render: 5,000 sprites, engine against SDL's renderer", engine.msPerFrame, "ms",
+            Target::atMost(sdl.msPerFrame), sdl.msPerFrame);
+    else
+        bench::note("SDL's renderer was unavailable; the engine was not compared with it");
+    row("render: draw calls for one sheet", engine.drawCalls, "", Target::exactly(1), bare.drawCalls);
+    row("render: heap allocations in 120 steady frames", double(allocations), "", Target::exactly(0));
+    row("render: sprites culled with half off screen", culled, "", Target::atLeast(kSprites / 2));
+    bench::check("render: every sprite either drawn or culled", culled + drawn == kSprites);
+    const bool ok = bench::misses() == 0;
 
     Director::getInstance().setOpenGLView(nullptr);
     SDL_GL_DeleteContext(context);

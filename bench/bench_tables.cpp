@@ -1,5 +1,7 @@
 // The configuration tables: looking a row up by id and a table up by name (hash look-ups, never a scan), and the
 // time that one large table takes to read, check, decode and parse.
+#include "Report.h"
+
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVDigest.h"
 
@@ -123,7 +125,8 @@ int main(int argc, char** argv)
     const double small = lookupSeconds(100);
     const double large = lookupSeconds(kRows);
     std::printf("  look-up by id: %.1f ns with 100 rows, %.1f ns with %d rows\n", small * 1000, large * 1000, kRows);
-    const bool kept = large <= small * kAllowedRatio;
-    std::printf("  [%s] look-ups do not grow with the table\n", kept ? "ok" : "FAILED");
+    // The baseline: the same look-up in a table of a hundred rows.
+    const bool kept = bench::row("tables: look-up by id in 10,000 rows", large * 1000, "ns",
+                                 bench::Target::atMost(small * 1000 * kAllowedRatio), small * 1000);
     return kept ? 0 : 1;
 }

@@ -3,25 +3,21 @@
 //
 // Each window is brought up as its gallery entry brings it (the same records, the same sheets), once to load what it
 // needs and then over repeated openings. An opening is the window's creation and its adding to the screen, with the
-// frame that follows (updates, visit, draw and a glFinish, as a tap inside a frame would have it); the next frame is
-// timed apart. Both should fit one frame of 1/48 s.
+// frame that follows; the next frame is timed apart. Both should fit one frame of 1/48 s.
 //
-// How the creation is kept apart: the entry clears the screen with frames of its own, creates and adds the window,
-// then runs frames until it shows and settles. Each frame marks when its updates begin and how long the loop before
-// it took; the creation is the one long gap between loops, and the two loops after it are its frames. Frames that
-// the entry does not run itself are run and timed here, with a glFinish.
+// Every frame, whether the entry runs it or this benchmark does, is timed alike (FrameMeasure.h) from the driver's
+// frame hook. The creation is the one long gap between frames, after the entry has cleared the screen; the frame
+// after that gap is the opening's frame.
+#include "FrameMeasure.h"
+
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/Options.h"
-#include "host/gallery/PopupStage.h"
 
 #include "controller/scene/PopupWindowManager.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/Director.h"
 
-#include <GLES2/gl2.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,6 +29,8 @@
 #include <vector>
 
 namespace {
+
+using namespace bench;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -85,15 +83,6 @@ const std::set<std::string> kWindows = {
     "BlackStoryWindow",
 };
 
-int g_failures = 0;
-
-void promise(bool kept, const std::string& what)
-{
-    std::printf("  [%s] %s\n", kept ? "ok" : "FAILED", what.c_str());
-    if (!kept)
-        ++g_failures;
-}
-
 double median(std::vector<double> values)
 {
     if (values.empty())
@@ -107,80 +96,83 @@ double worst(const std::vector<double>& values)
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
-/// One drawn frame with its GL work finished; its length in seconds.
-double timedFrame(host::Driver& driver)
+/// A frame as the hook saw it: when it ended and what it cost.
+struct TimedFrame {
+    Clock::time_point end;
+    FrameTime time;
+};
+std::vector<TimedFrame> g_frames;
+
+void timeEveryFrame(host::Driver& driver)
 {
-    const auto start = Clock::now();
-    driver.frame();
-    glFinish();
-    return Seconds(Clock::now() - start).count();
+    driver.setFrameHook([] {
+        const FrameTime time = finishFrame();
+        g_frames.push_back({Clock::now(), time});
+    });
 }
 
-/// Closes every window and lets the screen settle.
-void quiet(host::Driver& driver)
+/// One frame run here; what it cost.
+FrameTime frameHere(host::Driver& driver)
+{
+    driver.frame();
+    return g_frames.empty() ? FrameTime{} : g_frames.back().time;
+}
+
+/// Closes every window and lets the screen settle; the frames of the screen without a window go to `bare`.
+void quiet(host::Driver& driver, std::vector<double>* bare = nullptr)
 {
     PopupWindowManager::getInstance()->removeAllPopupView();
-    for (int f = 0; f < kQuietFrames; ++f)
-        timedFrame(driver);
+    for (int f = 0; f < kQuietFrames; ++f) {
+        const FrameTime t = frameHere(driver);
+        if (bare)
+            bare->push_back(t.whole);
+    }
 }
 
 struct Opening {
     bool shown = false;
     std::string why;
-    /// Creating and adding the window, with any frames it needed to show.
+    /// Creating and adding the window, between two frames.
     double create = 0;
     /// The frame after it was added.
-    double first = 0;
+    FrameTime first;
     /// The frame after that.
-    double next = 0;
+    FrameTime next;
 };
-
-/// Where each frame's updates began, with the length of the loop before it.
-struct Mark {
-    Clock::time_point at;
-    double lastLoop = 0;
-};
-std::vector<Mark> g_marks;
-
-void markFrames()
-{
-    static engine::Ref* clock = new engine::Ref();
-    engine::Director::getInstance().getScheduler().schedule(
-        [](float) {
-            g_marks.push_back({Clock::now(), engine::Director::getInstance().getLastFrameTimes().loopSeconds});
-        },
-        clock, "bench-marks", 0);
-}
 
 Opening openOnce(host::Driver& driver, const host::GalleryEntry& entry)
 {
     Opening opening;
-    g_marks.clear();
+    g_frames.clear();
     const auto start = Clock::now();
     opening.shown = entry.show(driver, &opening.why);
     const auto end = Clock::now();
-    std::vector<Mark> marks = std::move(g_marks);
-    g_marks.clear();
-    // Between two frames the driver does little but deliver input; the window is made in the one long gap, after
-    // the entry has cleared the screen. The loops that follow it are its first frame and the next.
-    double gap = Seconds(marks.empty() ? end - start : marks.front().at - start).count();
+    const std::vector<TimedFrame> frames = std::move(g_frames);
+    g_frames.clear();
+    // The gap before each frame is the time between the end of the one before and its own start; the window is
+    // made in the longest one. A gap at the end means that the entry ran no frame after making it.
+    const auto startOf = [&](size_t k) {
+        return frames[k].end - std::chrono::duration_cast<Clock::duration>(Seconds(frames[k].time.whole));
+    };
+    double gap = Seconds(frames.empty() ? end - start : startOf(0) - start).count();
     size_t after = 0;
-    for (size_t k = 0; k + 1 < marks.size(); ++k) {
-        const double g = Seconds(marks[k + 1].at - marks[k].at).count() - marks[k + 1].lastLoop;
+    for (size_t k = 1; k < frames.size(); ++k) {
+        const double g = Seconds(startOf(k) - frames[k - 1].end).count();
         if (g > gap) {
             gap = g;
-            after = k + 1;
+            after = k;
         }
     }
-    const double tail = marks.empty() ? 0 : Seconds(end - marks.back().at).count();
-    if (!marks.empty() && tail > gap) {
-        gap = tail;
-        after = marks.size();
+    if (!frames.empty()) {
+        const double tail = Seconds(end - frames.back().end).count();
+        if (tail > gap) {
+            gap = tail;
+            after = frames.size();
+        }
     }
     opening.create = std::max(0.0, gap);
-    // The frames after it inside the entry, else frames of our own (with their GL work finished).
-    opening.first = after + 1 < marks.size() ? marks[after + 1].lastLoop : timedFrame(driver);
-    opening.next = after + 2 < marks.size() ? marks[after + 2].lastLoop : timedFrame(driver);
+    opening.first = after < frames.size() ? frames[after].time : frameHere(driver);
+    opening.next = after + 1 < frames.size() ? frames[after + 1].time : frameHere(driver);
     return opening;
 }
 
@@ -220,26 +212,30 @@ int main(int argc, char** argv)
             fs::remove_all(profile);
             return 1;
         }
-        engine::Director& director = engine::Director::getInstance();
-
         std::printf("the building, troop and tutorial windows, %d x %d, the veteran's data, software GL\n", kWidth,
                     kHeight);
         const bool signedIn = driver.runUntil(
             [&] { return driver.find("RVLoadScene") == nullptr && driver.find("UIMainScence") != nullptr; },
             kSignInSeconds);
         const bool cityUp = signedIn && driver.waitFor("MainCityScene", kCitySeconds);
-        promise(cityUp, "the city scene is up");
+        check("windows: the city scene is up", cityUp);
         driver.wait(kSettleSeconds);
-        director.setDrawingEnabled(true);
-        director.setFrameTiming(true);
-        markFrames();
+        setTiming(true);
+        timeEveryFrame(driver);
 
         std::printf("  each window opened %d times after one that loads its sheets; ms, target %.2f ms\n", kOpenings,
-                    kFrameSeconds * 1000);
-        std::printf("  %-44s %15s %15s %15s\n", "", "create + add", "open", "next frame");
-        std::printf("  %-44s %7s %7s %7s %7s %7s %7s\n", "window", "median", "worst", "median", "worst", "median",
-                    "worst");
-        std::vector<std::string> slow;
+                    kFrameSeconds * kMsPerSecond);
+        std::printf("  %-44s %15s %23s %15s %15s\n", "", "create + add", "first frame", "open", "next frame");
+        std::printf("  %-44s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "window", "median", "worst", "CPU", "GL", "median",
+                    "median", "worst", "median", "worst");
+        struct Result {
+            std::string name;
+            double open = 0;
+            double next = 0;
+        };
+        std::vector<Result> results;
+        std::vector<std::string> unshown;
+        std::vector<double> bare;
         std::set<std::string> seen;
         for (const host::GalleryEntry& entry : host::Gallery::entries()) {
             if (entry.kind != host::GalleryEntry::Kind::Window || entry.sample || !kWindows.contains(entry.className))
@@ -252,9 +248,9 @@ int main(int argc, char** argv)
             Opening warm = openOnce(driver, entry);
             if (entry.close)
                 entry.close(driver);
-            std::vector<double> create, open, next;
+            std::vector<double> create, firstCpu, firstGl, first, open, next;
             for (int i = 0; i < kOpenings && warm.shown; ++i) {
-                quiet(driver);
+                quiet(driver, &bare);
                 const Opening o = openOnce(driver, entry);
                 if (entry.close)
                     entry.close(driver);
@@ -263,35 +259,47 @@ int main(int argc, char** argv)
                     break;
                 }
                 create.push_back(o.create);
-                open.push_back(o.create + o.first);
-                next.push_back(o.next);
+                firstCpu.push_back(o.first.cpu);
+                firstGl.push_back(o.first.gl);
+                first.push_back(o.first.whole);
+                open.push_back(o.create + o.first.whole);
+                next.push_back(o.next.whole);
             }
             if (!warm.shown) {
                 std::printf("  %-44s not shown: %s\n", entry.name.c_str(), warm.why.c_str());
-                promise(false, entry.name + " opens");
+                unshown.push_back(entry.name);
                 continue;
             }
             const bool fits = median(open) <= kFrameSeconds && median(next) <= kFrameSeconds;
-            std::printf("  %-44s %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f%s\n", entry.name.c_str(), median(create) * 1000,
-                        worst(create) * 1000, median(open) * 1000, worst(open) * 1000, median(next) * 1000,
-                        worst(next) * 1000, fits ? "" : "   <- over");
-            if (!fits)
-                slow.push_back(entry.name);
+            std::printf("  %-44s %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f%s\n", entry.name.c_str(),
+                        median(create) * kMsPerSecond, worst(create) * kMsPerSecond, median(firstCpu) * kMsPerSecond,
+                        median(firstGl) * kMsPerSecond, median(first) * kMsPerSecond, median(open) * kMsPerSecond,
+                        worst(open) * kMsPerSecond, median(next) * kMsPerSecond, worst(next) * kMsPerSecond,
+                        fits ? "" : "   <- over");
+            results.push_back({entry.name, median(open), median(next)});
         }
+        driver.setFrameHook({});
+
+        // The baseline: a frame of the same screen with no window on it.
+        const double baseline = median(bare) * kMsPerSecond;
+        for (const Result& r : results)
+            row("open " + r.name + " (median)", r.open * kMsPerSecond, "ms",
+                Target::atMost(kFrameSeconds * kMsPerSecond), baseline);
+        if (!results.empty()) {
+            const auto slowest = std::max_element(results.begin(), results.end(),
+                                                  [](const Result& a, const Result& b) { return a.next < b.next; });
+            row("windows: slowest next frame (median, " + slowest->name + ")", slowest->next * kMsPerSecond, "ms",
+                Target::atMost(kFrameSeconds * kMsPerSecond), baseline);
+        }
+        for (const std::string& name : unshown)
+            check("open " + name, false);
         for (const std::string& name : kWindows)
-            if (filter.empty() && !seen.contains(name)) {
-                std::printf("  %-44s has no gallery entry to open it by\n", name.c_str());
-                ++g_failures;
-            }
-        std::string over;
-        for (const std::string& name : slow)
-            over += " " + name;
-        promise(slow.empty(), "each window opens, and draws its next frame, within 1/48 s (median)" +
-                                  (over.empty() ? std::string() : ";" + over));
+            if (filter.empty() && !seen.contains(name))
+                check(name + " has a gallery entry to open it by", false);
 
         for (const std::string& problem : driver.problems())
             std::printf("  note: %s\n", problem.c_str());
-        status = g_failures == 0 ? 0 : 1;
+        status = misses() == 0 ? 0 : 1;
     }
     std::error_code ec;
     fs::remove_all(profile, ec);

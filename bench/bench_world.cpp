@@ -234,12 +234,17 @@ int main(int argc, char** argv)
         driver.wait(kSettleSeconds);
         const bool entered = signedIn && driver.tap("m_homeBG") &&
                              driver.runUntil([] { return GlobalPlatScene::instance() != nullptr; }, kSceneSeconds);
-        promise(entered, "the world scene is up");
+        check("the world scene is up", entered);
         driver.wait(kSettleSeconds);
         closeGuide(driver);
 
         // --- pans across the map, each followed by the frames that glide, load the area and draw its tiles
         setTiming(true);
+        const FrameSamples empty = emptySceneFrames(driver, kPans * kFramesAfterPan / 4);
+        printMs("an empty scene's frame", spreadOf(empty.whole), 0);
+        size_t tilesAtStart = 0;
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance())
+            tilesAtStart = scene->getCreatedTiles().size();
         BenchMarches marches;
         FrameSamples frames;
         size_t mostTiles = 0;
@@ -277,11 +282,15 @@ int main(int argc, char** argv)
             if (!driver.saveScreenshot(shotPath, &why))
                 std::printf("  note: %s\n", why.c_str());
         }
-        promise(!frames.empty() && calls.max <= kMaxDrawCalls, "at most 150 draw calls");
-        promise(!frames.empty() && cpuSpread.high <= kMaxCpuSeconds, "updating and building the frame within 4 ms");
-        promise(!frames.empty() && cpuSpread.max <= kMaxLoadingFrameSeconds,
-                "no frame above two frame intervals while areas load");
-        promise(mostTiles <= kMaxCreatedTiles, "drawn tiles within the cap");
+        const bool measured = !frames.empty();
+        row("world panning: draw calls (max)", measured ? calls.max : NAN, "", Target::atMost(kMaxDrawCalls),
+            spreadOf(empty.drawCalls).max);
+        row("world panning: update + build (p95)", measured ? cpuSpread.high * kMsPerSecond : NAN, "ms",
+            Target::atMost(kMaxCpuSeconds * kMsPerSecond), spreadOf(empty.cpu).high * kMsPerSecond);
+        row("world panning: worst frame while areas load", measured ? cpuSpread.max * kMsPerSecond : NAN, "ms",
+            Target::atMost(kMaxLoadingFrameSeconds * kMsPerSecond), spreadOf(empty.cpu).max * kMsPerSecond);
+        row("world panning: most drawn object tiles", double(mostTiles), "", Target::atMost(double(kMaxCreatedTiles)),
+            double(tilesAtStart));
 
         // --- the cost of a frame with more and more marches, the camera still
         std::printf("the frame's cost by the marches in the area (camera still):\n");
@@ -301,15 +310,18 @@ int main(int argc, char** argv)
             std::printf("  %5d marches: CPU median %6.2f ms, p95 %6.2f ms; draw calls median %4.0f\n", count,
                         spread.median * 1000, spread.high * 1000, spreadOf(still.drawCalls).median);
         }
-        bool linear = costs.size() == std::size(kScaleCounts);
-        if (linear) {
+        if (costs.size() == std::size(kScaleCounts)) {
             const double low = (costs[1] - costs[0]) / (kScaleCounts[1] - kScaleCounts[0]);
             const double high = (costs[2] - costs[1]) / (kScaleCounts[2] - kScaleCounts[1]);
             std::printf("  per march added: %.2f us from 50 to 200, %.2f us from 200 to 1000\n", low * 1e6, high * 1e6);
-            linear = costs[2] <=
-                     costs[1] + (kScaleCounts[2] - kScaleCounts[1]) * std::max(low, 0.0) * kLinearSlack + kNoiseSeconds;
+            // Linear: what the marches from 200 to 1,000 add is what the first ones cost each, times their number.
+            const double addedMarches = kScaleCounts[2] - kScaleCounts[1];
+            const double allowed = addedMarches * std::max(low, 0.0) * kLinearSlack + kNoiseSeconds;
+            row("world: frame cost added from 200 to 1,000 marches", (costs[2] - costs[1]) * kMsPerSecond, "ms",
+                Target::atMost(allowed * kMsPerSecond), addedMarches * low * kMsPerSecond);
+        } else {
+            check("world: the frame's cost measured at 50, 200 and 1,000 marches", false);
         }
-        promise(linear, "cost no worse than linear from 50 to 1,000 marches");
         marches.clear();
 
         // --- jumps across the whole map: the drawn tiles stay within the cap while the tile cache grows
@@ -331,7 +343,8 @@ int main(int argc, char** argv)
         std::printf("a pan across the whole map in %d jumps: most drawn object tiles %zu (target: <= %zu); %zu tile "
                     "records cached at the end\n",
                     kMapJumps, mostTilesOverMap, kMaxCreatedTiles, WorldNewManager::getInstance()->tileRecords.size());
-        promise(mostTilesOverMap <= kMaxCreatedTiles, "drawn tiles within the cap across the whole map");
+        row("world: most drawn object tiles across the map", double(mostTilesOverMap), "",
+            Target::atMost(double(kMaxCreatedTiles)), double(tilesAtStart));
         if (GlobalPlatScene* scene = GlobalPlatScene::instance())
             scene->gotoTilePtInPlat(WorldNewManager::getInstance()->selfPoint, true, 0, false);
         driver.wait(kSettleSeconds);
@@ -353,12 +366,12 @@ int main(int argc, char** argv)
         const double growth = full ? samples.back() - samples[kBaselineTrip - 1] : 0;
         std::printf("  %-28s %+6.1f MB  (trip %d to %d; target: <= %.0f MB)\n", "growth", growth, kBaselineTrip, kTrips,
                     kMaxTripGrowthMB);
-        promise(allTrips && full, "every trip reached its scene");
-        promise(full && growth <= kMaxTripGrowthMB, "resident memory flat over the trips");
+        check("world: every trip reached its scene", allTrips && full);
+        row("world: resident growth, trip 10 to 50", full ? growth : NAN, "MB", Target::atMost(kMaxTripGrowthMB));
 
         for (const std::string& problem : driver.problems())
             std::printf("  note: %s\n", problem.c_str());
-        status = failures() == 0 ? 0 : 1;
+        status = misses() == 0 ? 0 : 1;
     }
     std::error_code ec;
     fs::remove_all(profile, ec);

@@ -366,6 +366,8 @@ void Driver::frame()
         m_sandboxNow->store(int64_t(m_steppedClock->wallSeconds() + director.getAnimationInterval()));
     }
     director.mainLoop();
+    if (m_frameHook)
+        m_frameHook();
     if (m_server && m_steppedClock) {
         // The sandbox's timers follow the stepped clock, a second at a time.
         const double now = m_steppedClock->monotonicSeconds();

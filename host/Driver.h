@@ -57,6 +57,8 @@ public:
 
     /// One frame: window events, what the Java side posts, the engine's loop, the sandbox's timers.
     void frame();
+    /// Called after the engine's loop of every frame, however the frame was run (a benchmark times them all so).
+    void setFrameHook(std::function<void()> hook) { m_frameHook = std::move(hook); }
     /// Runs frames for this long: stepped time counts frames, real time waits for the clock.
     void wait(double seconds);
     /// Runs frames until a visible node answers to `name`; false when the time ran out first.
@@ -130,6 +132,7 @@ private:
     engine::SteppedClock* m_steppedClock = nullptr; // owned by the engine's clock slot
     std::shared_ptr<std::atomic<int64_t>> m_sandboxNow;
     double m_lastTick = 0;
+    std::function<void()> m_frameHook;
     bool m_started = false;
     bool m_background = false;
     bool m_mouseDown = false;
