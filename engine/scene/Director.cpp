@@ -10,6 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/text/LabelTTF.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -68,6 +69,8 @@ void Director::destroyInstance()
     // No worker of the engine outlives its director: a thread still running at exit races the leak check.
     TextureCache::getInstance().stopAsyncLoads();
     AutoreleasePool::current().clear();
+    // The textures that labels share go with the GL context.
+    LabelTTF::clearTextureCache();
     d.m_renderer.reset();
     ShaderCache::getInstance().reset();
     d.m_view = nullptr;

@@ -8,9 +8,89 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <unordered_map>
+
+#include <fmt/format.h>
 
 namespace engine {
 namespace {
+
+/// The textures of labels drawn lately, so that a window opened again, or a list of like rows, does not shape and
+/// draw the same texts anew. Bounded by the pixels it holds; the least recently used go first.
+class SharedLabelTextures {
+public:
+    static constexpr size_t kMaxBytes = size_t(16) << 20;
+    /// A texture larger than this is a page of text, unlikely to be drawn alike again.
+    static constexpr size_t kMaxEntryBytes = size_t(1) << 20;
+
+    struct Entry {
+        RefPtr<Texture2D> texture;
+        RenderedText metrics;
+    };
+
+    static SharedLabelTextures& get()
+    {
+        static auto* cache = new SharedLabelTextures();
+        return *cache;
+    }
+
+    const Entry* find(const std::string& key)
+    {
+        const auto found = m_index.find(key);
+        if (found == m_index.end())
+            return nullptr;
+        m_order.splice(m_order.begin(), m_order, found->second);
+        return &found->second->second;
+    }
+
+    void put(const std::string& key, Texture2D* texture, const RenderedText& metrics)
+    {
+        const size_t bytes = bytesOf(metrics);
+        if (key.empty() || bytes > kMaxEntryBytes || m_index.contains(key))
+            return;
+        RenderedText kept = metrics;
+        kept.pixels.clear();
+        m_order.emplace_front(key, Entry{RefPtr<Texture2D>(texture), std::move(kept)});
+        m_index[key] = m_order.begin();
+        m_bytes += bytes;
+        while (m_bytes > kMaxBytes && !m_order.empty()) {
+            m_bytes -= bytesOf(m_order.back().second.metrics);
+            m_index.erase(m_order.back().first);
+            m_order.pop_back();
+        }
+    }
+
+    void clear()
+    {
+        m_index.clear();
+        m_order.clear();
+        m_bytes = 0;
+    }
+
+private:
+    using Item = std::pair<std::string, Entry>;
+
+    static size_t bytesOf(const RenderedText& metrics)
+    {
+        return size_t(metrics.pixelWidth) * size_t(metrics.pixelHeight) * 4;
+    }
+
+    std::list<Item> m_order;
+    std::unordered_map<std::string, std::list<Item>::iterator> m_index;
+    size_t m_bytes = 0;
+};
+
+/// Everything that the pixels of an unpressed label depend on.
+std::string cacheKeyOf(const std::string& text, const TextRenderRequest& request)
+{
+    const FontDefinition& f = request.font;
+    return fmt::format("{}\x1f{}\x1f{}|{}|{}|{}x{}|{},{},{}|{}:{}x{}:{}:{}|{}:{},{},{}:{}|{}", text, f.fontName,
+                       f.fontSize, int(f.alignment), int(f.vertAlignment), f.dimensions.width, f.dimensions.height,
+                       f.fontFillColor.r, f.fontFillColor.g, f.fontFillColor.b, f.shadow.enabled, f.shadow.offset.width,
+                       f.shadow.offset.height, f.shadow.blur, f.shadow.opacity, f.stroke.enabled, f.stroke.color.r,
+                       f.stroke.color.g, f.stroke.color.b, f.stroke.size, request.scale);
+}
 
 uint8_t modulate(uint8_t a, uint8_t b)
 {
@@ -165,19 +245,43 @@ void LabelTTF::setFontFillColor(const Color3B& color, bool update)
     setTextDefinition(next, update);
 }
 
+void LabelTTF::clearTextureCache()
+{
+    SharedLabelTextures::get().clear();
+}
+
+TextRenderRequest LabelTTF::renderRequest() const
+{
+    TextRenderRequest request;
+    request.text = &m_marked;
+    request.font = m_font;
+    request.scale = m_renderScale;
+    if (bakesColor())
+        request.font.fontFillColor = modulate(m_font.fontFillColor, m_bakedColor);
+    return request;
+}
+
 void LabelTTF::updateTexture()
 {
     m_needsRender = false;
     const float directorScale = Director::getInstance().getContentScaleFactor();
     m_renderScale = std::max(1.f, directorScale);
-
-    TextRenderRequest request;
-    request.text = &m_marked;
-    request.font = m_font;
-    request.scale = m_renderScale;
     m_bakedColor = getDisplayedColor();
-    if (bakesColor())
-        request.font.fontFillColor = modulate(m_font.fontFillColor, m_bakedColor);
+    const TextRenderRequest request = renderRequest();
+    m_cacheKey = cacheKeyOf(m_string, request);
+    if (m_pressedLink < 0)
+        if (const SharedLabelTextures::Entry* shared = SharedLabelTextures::get().find(m_cacheKey)) {
+            // Shaped again only if it is pressed or recoloured.
+            m_layout.reset();
+            m_rendered = shared->metrics;
+            Node::setContentSize(m_rendered.size);
+            m_textTexture = shared->texture;
+            const BlendFunc blend = getBlendFunc();
+            Sprite::setTexture(m_textTexture.get());
+            setBlendFunc(blend);
+            m_rasterPending = false;
+            return;
+        }
     m_layout = layoutText(request);
     m_rendered = m_layout->metrics();
     Node::setContentSize(m_rendered.size);
@@ -188,6 +292,8 @@ void LabelTTF::updateTexture()
 void LabelTTF::rasterize()
 {
     m_rasterPending = false;
+    if (!m_layout)
+        m_layout = layoutText(renderRequest());
     if (!m_layout || m_rendered.pixelWidth == 0 || m_rendered.pixelHeight == 0) {
         m_textTexture.reset();
         Sprite::setTexture(nullptr);
@@ -195,6 +301,7 @@ void LabelTTF::rasterize()
     }
     const std::vector<uint8_t> pixels = m_layout->rasterize(m_pressedLink);
     ++m_renderCount;
+    // A texture that other labels share is never drawn over: it is replaced.
     if (m_textTexture && m_textTexture->getPixelsWide() == m_rendered.pixelWidth &&
         m_textTexture->getPixelsHigh() == m_rendered.pixelHeight && m_textTexture->getReferenceCount() <= 2) {
         m_textTexture->updateData(pixels);
@@ -213,15 +320,19 @@ void LabelTTF::rasterize()
     const BlendFunc blend = getBlendFunc();
     Sprite::setTexture(m_textTexture.get());
     setBlendFunc(blend);
+    if (m_pressedLink < 0)
+        SharedLabelTextures::get().put(m_cacheKey, m_textTexture.get(), m_rendered);
 }
 
 void LabelTTF::draw(Renderer& renderer, const Mat4& transform, uint32_t flags)
 {
     if (m_needsRender)
         updateTexture();
-    if (bakesColor() && getDisplayedColor() != m_bakedColor && m_layout) {
+    if (bakesColor() && getDisplayedColor() != m_bakedColor) {
         m_bakedColor = getDisplayedColor();
-        m_layout->setFillColor(modulate(m_font.fontFillColor, m_bakedColor));
+        if (m_layout)
+            m_layout->setFillColor(modulate(m_font.fontFillColor, m_bakedColor));
+        m_cacheKey = cacheKeyOf(m_string, renderRequest());
         m_rasterPending = true;
     }
     if (m_rasterPending)

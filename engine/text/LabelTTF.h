@@ -98,9 +98,14 @@ public:
     /// How often this label's pixels have been drawn into its texture.
     uint64_t getRenderCount() const { return m_renderCount; }
 
+    /// Forgets the textures that labels share; they belong to the GL context that is going away.
+    static void clearTextureCache();
+
 private:
-    /// Lays the text out again and sizes the label; the pixels follow at the next draw.
+    /// Lays the text out again and sizes the label; the pixels follow at the next draw. A text that another label
+    /// drew alike lately takes that label's texture instead, neither shaped nor drawn again.
     void updateTexture();
+    TextRenderRequest renderRequest() const;
     void rasterize();
     void setPressedLink(int link);
     void updateTouchRegistration();
@@ -118,6 +123,8 @@ private:
     Color3B m_bakedColor = colors::kWhite;
     bool m_needsRender = true;
     bool m_rasterPending = false;
+    /// What the pixels of an unpressed label depend on; names its texture among those that labels share.
+    std::string m_cacheKey;
     int m_pressedLink = -1;
     Vec2 m_touchStart;
     std::vector<LinkCallback> m_linkCallbacks;

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <unistd.h>
 
@@ -69,6 +70,89 @@ TEST_F(LabelsDraw, SystemFontLabelDrawsItsTextAndIsNotRenderedAgainUnchanged)
     draw();
     EXPECT_EQ(label->getRenderCount(), renders + 1);
     EXPECT_LT(label->getContentSize().width, size.width);
+}
+
+TEST_F(LabelsDraw, LabelsOfTheSameLookShareOneTextureAndNeverDrawIntoAnother)
+{
+    LabelTTF* first = LabelTTF::create("Ravenmoor", "", 30);
+    first->setPosition(Vec2(320, 600));
+    scene()->addChild(first);
+    draw();
+    const Size size = first->getContentSize();
+    const Rect firstBox(320 - size.width / 2, 600 - size.height / 2, size.width, size.height);
+    const auto litIn = [this](const Rect& r) {
+        int count = 0;
+        for (int y = int(r.getMinY()); y < int(r.getMaxY()); ++y)
+            for (int x = int(r.getMinX()); x < int(r.getMaxX()); ++x)
+                count += lit(x, y) ? 1 : 0;
+        return count;
+    };
+    const int firstLit = litIn(firstBox);
+    ASSERT_GT(firstLit, 0);
+
+    // The same text and font: neither shaped nor drawn again, and it shows.
+    const uint64_t rasters = textRasterCount();
+    LabelTTF* second = LabelTTF::create("Ravenmoor", "", 30);
+    second->setPosition(Vec2(320, 300));
+    scene()->addChild(second);
+    draw();
+    EXPECT_EQ(textRasterCount(), rasters);
+    EXPECT_EQ(second->getContentSize(), size);
+    EXPECT_EQ(litIn(Rect(320 - size.width / 2, 300 - size.height / 2, size.width, size.height)), firstLit);
+
+    // What changes the pixels makes a texture of its own.
+    struct Case {
+        const char* what;
+        std::function<void(LabelTTF*)> change;
+    };
+    const Case cases[] = {
+        {"a larger size", [](LabelTTF* l) { l->setFontSize(31); }},
+        {"a stroke",
+         [](LabelTTF* l) {
+             l->enableStroke(Color3B{0, 0, 0}, 2);
+         }},
+        {"a fill colour",
+         [](LabelTTF* l) {
+             l->setFontFillColor(Color3B{0, 255, 0});
+         }},
+        {"a box", [](LabelTTF* l) { l->setDimensions(Size(300, 60)); }},
+    };
+    for (const Case& c : cases) {
+        LabelTTF* other = LabelTTF::create("Ravenmoor", "", 30);
+        c.change(other);
+        other->setPosition(Vec2(320, 150));
+        scene()->addChild(other);
+        const uint64_t before = textRasterCount();
+        draw();
+        EXPECT_EQ(textRasterCount(), before + 1) << c.what;
+        other->removeFromParent();
+    }
+
+    // A new text of the same size is drawn into a texture of its own, never into the shared one.
+    second->setString("Ravenmooo");
+    draw();
+    EXPECT_EQ(litIn(firstBox), firstLit);
+}
+
+TEST_F(LabelsDraw, ASharedTextureOfColourTagsIsDrawnAnewUnderAnotherNodeColour)
+{
+    const char* text = "plain [color=ff0000ff]BLUE[/color]";
+    LabelTTF* white = LabelTTF::create(text, "", 30);
+    white->setPosition(Vec2(320, 600));
+    scene()->addChild(white);
+    draw();
+    LabelTTF* black = LabelTTF::create(text, "", 30);
+    black->setColor(Color3B{0, 0, 0});
+    black->setPosition(Vec2(320, 300));
+    scene()->addChild(black);
+    draw();
+    const Size s = black->getContentSize();
+    const Rect whiteBox(320 - s.width / 2, 600 - s.height / 2, s.width, s.height);
+    const Rect blackBox(320 - s.width / 2, 300 - s.height / 2, s.width, s.height);
+    const auto whitish = [](Pixel p) { return p.r > 100 && p.g > 100; };
+    EXPECT_TRUE(anyPixel(whiteBox, whitish));
+    EXPECT_FALSE(anyPixel(blackBox, whitish)) << "plain text is black";
+    EXPECT_TRUE(anyPixel(blackBox, [](Pixel p) { return p.b > 150 && p.r < 40; }));
 }
 
 TEST_F(LabelsDraw, ColourTagsKeepTheirColourUnderANodeColour)
