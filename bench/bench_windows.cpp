@@ -119,13 +119,13 @@ FrameTime frameHere(host::Driver& driver)
 }
 
 /// Closes every window and lets the screen settle; the frames of the screen without a window go to `bare`.
-void quiet(host::Driver& driver, std::vector<double>* bare = nullptr)
+void quiet(host::Driver& driver, FrameSamples* bare = nullptr)
 {
     PopupWindowManager::getInstance()->removeAllPopupView();
     for (int f = 0; f < kQuietFrames; ++f) {
         const FrameTime t = frameHere(driver);
         if (bare)
-            bare->push_back(t.whole);
+            bare->add(t);
     }
 }
 
@@ -235,7 +235,7 @@ int main(int argc, char** argv)
         };
         std::vector<Result> results;
         std::vector<std::string> unshown;
-        std::vector<double> bare;
+        FrameSamples bare;
         std::set<std::string> seen;
         for (const host::GalleryEntry& entry : host::Gallery::entries()) {
             if (entry.kind != host::GalleryEntry::Kind::Window || entry.sample || !kWindows.contains(entry.className))
@@ -248,7 +248,7 @@ int main(int argc, char** argv)
             Opening warm = openOnce(driver, entry);
             if (entry.close)
                 entry.close(driver);
-            std::vector<double> create, firstCpu, firstGl, first, open, next;
+            std::vector<double> create, firstCpu, firstGl, first, open, next, calls, quads;
             for (int i = 0; i < kOpenings && warm.shown; ++i) {
                 quiet(driver, &bare);
                 const Opening o = openOnce(driver, entry);
@@ -264,6 +264,8 @@ int main(int argc, char** argv)
                 first.push_back(o.first.whole);
                 open.push_back(o.create + o.first.whole);
                 next.push_back(o.next.whole);
+                calls.push_back(o.first.drawCalls);
+                quads.push_back(o.first.quads);
             }
             if (!warm.shown) {
                 std::printf("  %-44s not shown: %s\n", entry.name.c_str(), warm.why.c_str());
@@ -276,12 +278,15 @@ int main(int argc, char** argv)
                         median(firstGl) * kMsPerSecond, median(first) * kMsPerSecond, median(open) * kMsPerSecond,
                         worst(open) * kMsPerSecond, median(next) * kMsPerSecond, worst(next) * kMsPerSecond,
                         fits ? "" : "   <- over");
+            std::printf("  %-44s first frame: %.0f draw calls, %.0f quads\n", "", median(calls), median(quads));
             results.push_back({entry.name, median(open), median(next)});
         }
         driver.setFrameHook({});
 
         // The baseline: a frame of the same screen with no window on it.
-        const double baseline = median(bare) * kMsPerSecond;
+        const double baseline = median(bare.whole) * kMsPerSecond;
+        std::printf("  the screen with no window: whole %.2f ms (GL %.2f ms), %.0f draw calls, %.0f quads (medians)\n",
+                    baseline, median(bare.gl) * kMsPerSecond, median(bare.drawCalls), median(bare.quads));
         for (const Result& r : results)
             row("open " + r.name + " (median)", r.open * kMsPerSecond, "ms",
                 Target::atMost(kFrameSeconds * kMsPerSecond), baseline);
