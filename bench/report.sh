@@ -96,6 +96,7 @@ commit=$(git rev-parse --short HEAD 2>/dev/null || echo "?")
         # awk, not read: a tab is white space to read, and empty cells would run together.
         awk -F'\t' '{
             u = $4 == "" ? "" : " " $4
+            gsub(/<=/, "≤", $5); gsub(/>=/, "≥", $5)
             if ($5 == "yes") print "- " $2 " (" $1 "): no"
             else print "- " $2 " (" $1 "): " $3 u " against a target of " $5 u " (baseline " $6 (($6 == "-") ? "" : u) ")"
         }' <<<"$misses"
