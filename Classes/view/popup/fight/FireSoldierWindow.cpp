@@ -40,6 +40,8 @@ constexpr float kProgressPad = 2;
 constexpr float kMoveLimit = 25;
 constexpr float kProgressNudge = 4;
 constexpr float kEditFontSize = 30;
+/// Dark on the field's light picture.
+const engine::Color3B kEditColour(74, 46, 20);
 
 /// The digits of a text as a number; no digits give 0.
 long long digitsOf(const std::string& text)
@@ -107,6 +109,7 @@ bool FireSoldierWindow::init(const cureInfo* record)
                                                      .touchPriority = kTouchPriority,
                                                      .maxLength = kMaxDigits,
                                                      .fontSize = kEditFontSize,
+                                                     .fontColour = kEditColour,
                                                      .text = "0"},
                                                     this);
         if (m_editBox) {
