@@ -61,10 +61,13 @@ StartPlan newPlan()
     StartPlan plan{};
     plan.level = 1;
     plan.guideStep = kFirstGuideStep;
-    plan.resources = {5000, 5000, 0, 0, 0, 200};
+    // Enough for the tutorial: a barracks, the keep's first upgrade and a full first batch of militia.
+    plan.resources = {10000, 10000, 0, 0, 0, 200};
     plan.buildings = {
         {Main, 1, 0}, {Wall, 1, 1}, {Farm, 1, 100, kFirstHarvestSeconds}, {LumberYard, 1, 101, kFirstHarvestSeconds}};
-    plan.queues = {{QueueId::BaseBuild, QueueType::Building}};
+    // The wall's traps have their queue; a building with a queue of its own opens it when it is built.
+    plan.queues = {{QueueId::BaseBuild, QueueType::Building},
+                   {QueueId::TypedBase + QueueType::Traps, QueueType::Traps}};
     plan.openedPos = range(0, 7);
     for (int32_t p : range(100, 103)) {
         plan.openedPos.push_back(p);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,45 @@ void startJob(Player& player, Building& b, Job job, int32_t target, int64_t now,
 
 /// Finishes one building's job; the building may be gone afterwards. A level reached pays the player the
 /// experience of its row.
+/// The work queue that a building of the type brings: the barracks train, the wall builds traps, the hospital heals
+/// and the college researches.
+std::optional<int32_t> queueTypeOf(int32_t type)
+{
+    using namespace BuildingType;
+    switch (type) {
+    case InfantryCamp:
+        return QueueType::Infantry;
+    case CavalryCamp:
+        return QueueType::Cavalry;
+    case RifleCamp:
+        return QueueType::Rifles;
+    case ArtilleryCamp:
+        return QueueType::Artillery;
+    case Wall:
+        return QueueType::Traps;
+    case Hospital:
+        return QueueType::Healing;
+    case College:
+        return QueueType::Research;
+    default:
+        return std::nullopt;
+    }
+}
+
+/// Opens the slot of the building's own queue when the player has none of that type yet.
+void openQueueOf(Player& player, const Building& building)
+{
+    const std::optional<int32_t> type = queueTypeOf(building.type);
+    if (!type ||
+        std::any_of(player.queues.begin(), player.queues.end(), [&](const Queue& q) { return q.type == *type; })) {
+        return;
+    }
+    Queue slot;
+    slot.id = QueueId::TypedBase + *type;
+    slot.type = *type;
+    player.queues.push_back(slot);
+}
+
 void finishJob(Player& player, int32_t buildingId, const Tables* tables)
 {
     Building* b = player.building(buildingId);
@@ -297,6 +337,7 @@ void finishJob(Player& player, int32_t buildingId, const Tables* tables)
     }
     b->level = target;
     b->updateTime = 0;
+    openQueueOf(player, *b);
     if (tables != nullptr) {
         player.exp += static_cast<int32_t>(Tables::integer(tables->row(kHouses, b->type + b->level), "exp"));
     }

@@ -237,7 +237,7 @@ TEST_F(BattleFieldJourney, TheFieldBuildsItsTroopsPlaysBothBeatsAndEndsOnTheCapt
 }
 
 // Off until the small leak that the leak checker reports at its end is traced.
-TEST_F(BattleFieldJourney, DISABLED_TheSelfTargetingSoldierPicksTheNearestAndKeepsAtMostThree)
+TEST_F(BattleFieldJourney, TheSelfTargetingSoldierPicksTheNearestAndKeepsAtMostThree)
 {
     auto make = [&](engine::Vec2 at) {
         FightSoldier* soldier = FightSoldier::create(batch, batch, kFootman, 0, false);

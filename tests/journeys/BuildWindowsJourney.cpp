@@ -1,7 +1,7 @@
 // The building windows by real taps in the veteran's city: an empty site offers its cards and the chosen building
 // rises; an upgrade that lacks wood shows its wood row in red and buys the wood with gold; a missing prerequisite
 // disables both buttons and sends nothing.
-#include "support/Journey.h"
+#include "journeys/CityTaps.h"
 
 #include "controller/city/FunctionBuildingController.h"
 #include "model/BuildDataInfoFun.h"
@@ -29,9 +29,6 @@
 namespace journey {
 namespace {
 
-constexpr double kUntilCitySeconds = 90;
-constexpr double kReplySeconds = 10;
-constexpr double kWindowSeconds = 3;
 /// The veteran's lumber yard at level 12 on outer tile 103, and its keep at 15 on slot 0, which needs the wall at 12.
 constexpr int kLumberYard = 413000103;
 constexpr int kKeep = 400000000;
@@ -42,42 +39,9 @@ constexpr int kFarm = 415000;
 constexpr int kWoodRow = 0;
 constexpr int kShortBy = 500;
 
-class BuildWindowsJourney : public Journey {
+class BuildWindowsJourney : public CityTapsJourney {
 protected:
-    void SetUp() override
-    {
-        options.start = "veteran";
-        options.player = "Mason";
-        Journey::SetUp();
-    }
-
-    void enterCity()
-    {
-        ASSERT_TRUE(player().runUntil(
-            [] { return MainCityScene::current() != nullptr && MainCityScene::current()->areBuildingsReady(); },
-            kUntilCitySeconds));
-        player().wait(2);
-    }
-
-    static engine::Vec2 middleOf(const engine::Node& node)
-    {
-        const engine::Size size = node.getContentSize();
-        return node.convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-    }
-
-    /// Brings the slot's building to the middle of the screen and taps it.
-    void tapSlot(MainCityBuild* build)
-    {
-        MainCityScene* city = MainCityScene::current();
-        const engine::Size window = engine::Director::getInstance().getWinSize();
-        city->moveToPosDirHandle(static_cast<float>(build->getPosX() + build->getWidth() / 2),
-                                 static_cast<float>(build->getPosY() + build->getHeight() / 2), window.width / 2,
-                                 window.height / 2, 0, true);
-        player().wait(1);
-        engine::Node* target = build->getTouchNode() ? build->getTouchNode() : build->getGroundSprite();
-        ASSERT_NE(target, nullptr);
-        player().tapAt(middleOf(*target));
-    }
+    BuildWindowsJourney() : CityTapsJourney("veteran", "Mason") {}
 
     /// Opens the upgrade window of a building through its ring's upgrade button.
     BuildLevelUpWindow* openUpgradeOf(int key)
@@ -89,14 +53,6 @@ protected:
         EXPECT_TRUE(player().tap("MainCityBuildBtnsWindow/m_btn1"));
         EXPECT_TRUE(player().waitFor("BuildLevelUpWindow/m_upBtn", kWindowSeconds));
         return dynamic_cast<BuildLevelUpWindow*>(player().find("BuildLevelUpWindow"));
-    }
-
-    void shot(const std::string& name)
-    {
-        const std::filesystem::path folder = scratch() / "shots";
-        std::filesystem::create_directories(folder);
-        std::string why;
-        EXPECT_TRUE(player().saveScreenshot((folder / (name + ".png")).string(), &why)) << why;
     }
 };
 

@@ -1,6 +1,6 @@
 // The building information, troop levy and item status windows by real taps in the veteran's city: a lumber
 // yard's figures and its demolition, a levy draw that pays out soldiers, and the keep's list of item statuses.
-#include "support/Journey.h"
+#include "journeys/CityTaps.h"
 
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/LevyControl.h"
@@ -36,69 +36,24 @@
 namespace journey {
 namespace {
 
-constexpr double kUntilCitySeconds = 90;
-constexpr double kReplySeconds = 10;
-constexpr double kWindowSeconds = 3;
 /// The reels turn at least three seconds, stop one after another and flash before the result opens.
 constexpr double kDrawSeconds = 12;
 constexpr int kLumberYard = 413000103;
 constexpr int kKeep = 400000000;
 constexpr int kLevyHall = 430000014;
 
-class CityInfoJourney : public Journey {
+class CityInfoJourney : public CityTapsJourney {
 protected:
-    void SetUp() override
-    {
-        options.start = "veteran";
-        options.player = "Warden";
-        Journey::SetUp();
-    }
-
-    void enterCity()
-    {
-        ASSERT_TRUE(player().runUntil(
-            [] { return MainCityScene::current() != nullptr && MainCityScene::current()->areBuildingsReady(); },
-            kUntilCitySeconds));
-        player().wait(2);
-    }
-
-    static engine::Vec2 middleOf(const engine::Node& node)
-    {
-        const engine::Size size = node.getContentSize();
-        return node.convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-    }
+    CityInfoJourney() : CityTapsJourney("veteran", "Warden") {}
 
     void tapBuilding(int key)
     {
         MainCityScene* city = MainCityScene::current();
         ASSERT_EQ(city->getBuildMap().count(key), 1U) << "no building " << key;
-        MainCityBuild* build = city->getBuildMap().at(key);
-        const engine::Size window = engine::Director::getInstance().getWinSize();
-        city->moveToPosDirHandle(static_cast<float>(build->getPosX() + build->getWidth() / 2),
-                                 static_cast<float>(build->getPosY() + build->getHeight() / 2), window.width / 2,
-                                 window.height / 2, 0, true);
-        player().wait(1);
-        engine::Node* target = build->getTouchNode() ? build->getTouchNode() : build->getGroundSprite();
-        ASSERT_NE(target, nullptr);
-        player().tapAt(middleOf(*target));
+        tapSlot(city->getBuildMap().at(key));
     }
 
-    /// Taps a building and then a button of its action ring.
-    void ringButton(int key, const std::string& button)
-    {
-        tapBuilding(key);
-        MainCityBuildBtnsWindow* ring = MainCityScene::current()->getBuildBtnsWin();
-        ASSERT_TRUE(player().runUntil([&] { return ring->isOpened() && ring->getBuildKey() == key; }, kWindowSeconds));
-        ASSERT_TRUE(player().tap("MainCityBuildBtnsWindow/" + button));
-    }
-
-    void shot(const std::string& name)
-    {
-        const std::filesystem::path folder = scratch() / "shots";
-        std::filesystem::create_directories(folder);
-        std::string why;
-        EXPECT_TRUE(player().saveScreenshot((folder / (name + ".png")).string(), &why)) << why;
-    }
+    void ringButton(int key, const std::string& button) { tapRingButton(key, button); }
 
     static int freeSoldiers()
     {

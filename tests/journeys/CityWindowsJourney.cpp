@@ -1,7 +1,7 @@
 // The city windows by real taps in the veteran's city: a building is moved to an open tile with the move item, a
 // tap outside the move window takes back the target, the keep's ring opens its production page, and the HUD's
 // queue panel lists the build queues and folds on a tap outside.
-#include "support/Journey.h"
+#include "journeys/CityTaps.h"
 
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/ToolNewManager.h"
@@ -32,9 +32,6 @@
 namespace journey {
 namespace {
 
-constexpr double kUntilCitySeconds = 90;
-constexpr double kReplySeconds = 10;
-constexpr double kWindowSeconds = 3;
 /// The veteran's lumber yard on outer tile 103, an open outer tile with nothing on it, and the keep.
 constexpr int kLumberYard = 413000103;
 constexpr int kYardTile = 103;
@@ -43,42 +40,14 @@ constexpr int kKeep = 400000000;
 /// The move item's price in the item table.
 constexpr int kMovePrice = 100;
 
-class CityWindowsJourney : public Journey {
+class CityWindowsJourney : public CityTapsJourney {
 protected:
-    void SetUp() override
-    {
-        options.start = "veteran";
-        options.player = "Mason";
-        Journey::SetUp();
-    }
+    CityWindowsJourney() : CityTapsJourney("veteran", "Mason") {}
 
-    void enterCity()
-    {
-        ASSERT_TRUE(player().runUntil(
-            [] { return MainCityScene::current() != nullptr && MainCityScene::current()->areBuildingsReady(); },
-            kUntilCitySeconds));
-        player().wait(2);
-    }
-
-    static engine::Vec2 middleOf(const engine::Node& node)
-    {
-        const engine::Size size = node.getContentSize();
-        return node.convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-    }
-
-    /// Brings the slot's building to the middle of the screen and taps it.
+    /// Taps a building and lets its reaction start.
     void tapSlot(MainCityBuild* build)
     {
-        ASSERT_NE(build, nullptr);
-        MainCityScene* city = MainCityScene::current();
-        const engine::Size window = engine::Director::getInstance().getWinSize();
-        city->moveToPosDirHandle(static_cast<float>(build->getPosX() + build->getWidth() / 2),
-                                 static_cast<float>(build->getPosY() + build->getHeight() / 2), window.width / 2,
-                                 window.height / 2, 0, true);
-        player().wait(1);
-        engine::Node* target = build->getTouchNode() ? build->getTouchNode() : build->getGroundSprite();
-        ASSERT_NE(target, nullptr);
-        player().tapAt(middleOf(*target));
+        CityTapsJourney::tapSlot(build);
         player().wait(1);
     }
 
@@ -91,14 +60,6 @@ protected:
         tapSlot(city->getSlotBuild(kEmptyTile));
         EXPECT_TRUE(player().waitFor("MoveBuildWindow/m_okBtn", kWindowSeconds));
         return dynamic_cast<MoveBuildWindow*>(player().find("MoveBuildWindow"));
-    }
-
-    void shot(const std::string& name)
-    {
-        const std::filesystem::path folder = scratch() / "shots";
-        std::filesystem::create_directories(folder);
-        std::string why;
-        EXPECT_TRUE(player().saveScreenshot((folder / (name + ".png")).string(), &why)) << why;
     }
 };
 

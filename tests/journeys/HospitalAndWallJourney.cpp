@@ -1,6 +1,6 @@
 // The veteran is back from a lost battle: wounded lie in the hospital and the city burns. By real taps the wounded
 // are healed (a heal through the queue, then finished at once for gold), and the fire is put out on the wall page.
-#include "support/Journey.h"
+#include "journeys/CityTaps.h"
 
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
@@ -30,65 +30,15 @@
 namespace journey {
 namespace {
 
-constexpr double kUntilCitySeconds = 90;
-constexpr double kReplySeconds = 10;
-constexpr double kWindowSeconds = 3;
 constexpr int kHospital = 411000003;
 constexpr int kWall = 419000001;
 
-class HospitalAndWallJourney : public Journey {
+class HospitalAndWallJourney : public CityTapsJourney {
 protected:
-    void SetUp() override
-    {
-        options.start = "battle";
-        options.player = "Medic";
-        Journey::SetUp();
-    }
-
-    void enterCity()
-    {
-        ASSERT_TRUE(player().runUntil(
-            [] { return MainCityScene::current() != nullptr && MainCityScene::current()->areBuildingsReady(); },
-            kUntilCitySeconds));
-        player().wait(2);
-    }
-
-    static engine::Vec2 middleOf(const engine::Node& node)
-    {
-        const engine::Size size = node.getContentSize();
-        return node.convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-    }
+    HospitalAndWallJourney() : CityTapsJourney("battle", "Medic") {}
 
     /// Brings the building to the middle of the screen, taps it and then its ring's window button.
-    void openRingWindowOf(int key)
-    {
-        MainCityScene* city = MainCityScene::current();
-        MainCityBuild* build = city->getBuildMap().at(key);
-        const engine::Size window = engine::Director::getInstance().getWinSize();
-        city->moveToPosDirHandle(static_cast<float>(build->getPosX() + build->getWidth() / 2),
-                                 static_cast<float>(build->getPosY() + build->getHeight() / 2), window.width / 2,
-                                 window.height / 2, 0, true);
-        player().wait(1);
-        engine::Node* target = build->getTouchNode();
-        if (!target) {
-            target = build->getGroundSprite();
-        }
-        ASSERT_NE(target, nullptr);
-        player().tapAt(middleOf(*target));
-        MainCityBuildBtnsWindow* ring = city->getBuildBtnsWin();
-        ASSERT_TRUE(player().runUntil([&] { return ring->isOpened() && ring->getBuildKey() == key; }, kWindowSeconds));
-        player().wait(1);
-        std::string why;
-        ASSERT_TRUE(player().tap("MainCityBuildBtnsWindow/m_btn3", &why)) << why;
-    }
-
-    void shot(const std::string& name)
-    {
-        const std::filesystem::path folder = scratch() / "shots";
-        std::filesystem::create_directories(folder);
-        std::string why;
-        EXPECT_TRUE(player().saveScreenshot((folder / (name + ".png")).string(), &why)) << why;
-    }
+    void openRingWindowOf(int key) { tapRingButton(key, "m_btn3", 1); }
 
     static int64_t woundedTotal()
     {

@@ -1,7 +1,7 @@
 // The troop windows by real taps in the veteran's city: a soldier kind is chosen at the barracks, a count typed and
 // the training finished at once with gold, and the troops overview shows the new total; a locked kind cannot be
 // trained; the wall's traps stop at its capacity.
-#include "support/Journey.h"
+#include "journeys/CityTaps.h"
 
 #include "controller/city/ForcesController.h"
 #include "controller/city/FunctionBuildingController.h"
@@ -37,9 +37,6 @@
 namespace journey {
 namespace {
 
-constexpr double kUntilCitySeconds = 90;
-constexpr double kReplySeconds = 10;
-constexpr double kWindowSeconds = 3;
 /// The veteran's infantry barracks on slot 4 and the wall on slot 1.
 constexpr int kBarracks = 423000004;
 constexpr int kWall = 419000001;
@@ -48,52 +45,9 @@ const std::string kFootman = "107001";
 const std::string kSpikePit = "108000";
 const std::string kBurningOil = "108100";
 
-class TroopsJourney : public Journey {
+class TroopsJourney : public CityTapsJourney {
 protected:
-    void SetUp() override
-    {
-        options.start = "veteran";
-        options.player = "Marshal";
-        Journey::SetUp();
-    }
-
-    void enterCity()
-    {
-        ASSERT_TRUE(player().runUntil(
-            [] { return MainCityScene::current() != nullptr && MainCityScene::current()->areBuildingsReady(); },
-            kUntilCitySeconds));
-        player().wait(2);
-    }
-
-    static engine::Vec2 middleOf(const engine::Node& node)
-    {
-        const engine::Size size = node.getContentSize();
-        return node.convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-    }
-
-    /// Brings a city node to the middle of the screen and taps it.
-    void tapInCity(engine::Node* target, float x, float y)
-    {
-        MainCityScene* city = MainCityScene::current();
-        const engine::Size window = engine::Director::getInstance().getWinSize();
-        city->moveToPosDirHandle(x, y, window.width / 2, window.height / 2, 0, true);
-        player().wait(1);
-        ASSERT_NE(target, nullptr);
-        player().tapAt(middleOf(*target));
-    }
-
-    /// Opens the ring of a building and taps one of its buttons.
-    void tapRingButton(int key, const std::string& button)
-    {
-        MainCityScene* city = MainCityScene::current();
-        MainCityBuild* build = city->getBuildMap().at(key);
-        engine::Node* target = build->getTouchNode() ? build->getTouchNode() : build->getGroundSprite();
-        tapInCity(target, static_cast<float>(build->getPosX() + build->getWidth() / 2),
-                  static_cast<float>(build->getPosY() + build->getHeight() / 2));
-        MainCityBuildBtnsWindow* ring = city->getBuildBtnsWin();
-        ASSERT_TRUE(player().runUntil([&] { return ring->isOpened() && ring->getBuildKey() == key; }, kWindowSeconds));
-        ASSERT_TRUE(player().tap("MainCityBuildBtnsWindow/" + button));
-    }
+    TroopsJourney() : CityTapsJourney("veteran", "Marshal") {}
 
     ProductionSoldiersWindow* openBarracks()
     {
@@ -122,14 +76,6 @@ protected:
         }
         player().type(text);
         player().wait(0.2);
-    }
-
-    void shot(const std::string& name)
-    {
-        const std::filesystem::path folder = scratch() / "shots";
-        std::filesystem::create_directories(folder);
-        std::string why;
-        EXPECT_TRUE(player().saveScreenshot((folder / (name + ".png")).string(), &why)) << why;
     }
 };
 
@@ -176,7 +122,9 @@ TEST_F(TroopsJourney, ATypedCountFinishedWithGoldShowsInTheOverview)
     auto* flag = dynamic_cast<MainCityOthBuild*>(city->getSpeBuildByItemId(city_map::kFlagItem));
     ASSERT_NE(flag, nullptr);
     const engine::Vec2 at = flag->getPosition();
-    tapInCity(flag->getTouchNode(), at.x, at.y);
+    centreOn(at.x, at.y);
+    ASSERT_NE(flag->getTouchNode(), nullptr);
+    player().tapAt(middleOf(*flag->getTouchNode()));
     ASSERT_TRUE(player().waitFor("TroopsWindow/m_armyBtn", kWindowSeconds));
     auto* overview = dynamic_cast<TroopsWindow*>(player().find("TroopsWindow"));
     ASSERT_NE(overview, nullptr);

@@ -1,7 +1,7 @@
 // The tutorial by real taps in a new player's city: the black screens, the scripted attack and its prompt, then the
-// story lines and the lit holes through building a barracks, upgrading the keep and harvesting the farm. Taps
-// outside the hole do nothing; signing in again resumes at the last marked step. The overlay's and story windows'
-// own rules are played on the running game as well.
+// story lines and the lit holes through building a barracks, upgrading the keep, harvesting the farm and training
+// the first militia, to the tutorial's end. Taps outside the hole do nothing; signing in again resumes at the last
+// marked step. The overlay's and story windows' own rules are played on the running game as well.
 #include "support/Journey.h"
 
 #include "controller/city/FunctionBuildingController.h"
@@ -253,6 +253,19 @@ TEST_F(TutorialJourney, ANewPlayerFollowsTheLitHolesAndResumesAtTheLastMarkedSte
     shot("barracks");
     // The ring's training button leads on to the training window's own step.
     tapHole("3070019");
+    ASSERT_TRUE(player().waitFor("ProductionSoldiersWindow/m_trainBtn", kStepSeconds));
+    shot("training");
+
+    // The lit training button sends a normal training; its reply closes the window and moves the tutorial on.
+    tapHole("3070020");
+    ASSERT_EQ(server().count<DceBaseModify>(BaseOp::TrainTroops), 1u);
+    EXPECT_GT(server().last<DceBaseModify>(BaseOp::TrainTroops)->count(), 0);
+    EXPECT_EQ(player().find("ProductionSoldiersWindow"), nullptr) << "the reply closes the training window";
+    // The last line leads to the closing row, which ends the tutorial.
+    tapStory("");
+    EXPECT_FALSE(guide()->isInEmpiral());
+    EXPECT_EQ(overlay(), nullptr) << "the overlay is gone";
+    shot("done");
 }
 
 } // namespace

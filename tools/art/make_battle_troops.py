@@ -91,7 +91,8 @@ def field():
                          'stroke="#2a1a0a" stroke-width="2"/>\n')
         for y in (200, 290):
             body += f'  <rect x="62" y="{y}" width="296" height="14" fill="#3a2410" opacity="0.8"/>\n' if k == 0 else ""
-        put(FIELD_SHEET if k == 0 else EFFECT_SHEET, name, draw(name, body, 420, 400))
+        # Drawn at the height of the wall's face, so that the gate stands in the wall.
+        put(FIELD_SHEET if k == 0 else EFFECT_SHEET, name, draw(name, body, 420, 400), 'size="126 120"')
 
 
 def projectiles():

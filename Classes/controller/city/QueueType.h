@@ -53,3 +53,20 @@ inline bool isCollectedQueue(int32_t type)
 {
     return type >= kQueueTrainingFirst && type <= kQueueTraps;
 }
+
+/// The language key of the notice that a cancelled queue of this type shows.
+inline const char* cancelledQueueTextKey(int32_t type)
+{
+    switch (type) {
+    case kQueueBuilding:
+        return "220248";
+    case kQueueResearch:
+        return "220329";
+    case kQueueHealing:
+        return "220246";
+    case kQueueTraps:
+        return "220244";
+    default:
+        return isTrainingQueue(type) ? "220242" : "220330";
+    }
+}

@@ -109,7 +109,7 @@ void FightSoldier::onEnter()
 
 void FightSoldier::cleanup()
 {
-    completeFun = nullptr;
+    completeFun.clear();
     Node::cleanup();
 }
 
@@ -258,12 +258,12 @@ void FightSoldier::changeDirect(engine::Node*, int step)
 
 engine::CallFunc* FightSoldier::getCompleteFun() const
 {
-    return completeFun ? completeFun->clone() : nullptr;
+    return completeFun.copy();
 }
 
 void FightSoldier::setCompleteFun(engine::CallFunc* callback)
 {
-    completeFun = callback && callback->getTargetObject() ? callback : nullptr;
+    completeFun.set(callback, this);
 }
 
 void FightSoldier::doPlayAni(SoldierBehavior behaviour, float delay, engine::CallFunc* callback, int loops)

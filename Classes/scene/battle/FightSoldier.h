@@ -4,6 +4,7 @@
 
 #include "Ext/SafeObject.h"
 #include "scene/battle/BasicsSkill.h"
+#include "scene/battle/CompletionCall.h"
 #include "scene/battle/FightTroop.h"
 
 #include "engine/scene/Node.h"
@@ -119,7 +120,7 @@ private:
     std::string stepOne;
     std::string stepTwo;
     std::string stepThree;
-    engine::RefPtr<engine::CallFunc> completeFun;
+    CompletionCall completeFun;
     int loopTimes = 0;
     engine::Node* batchNode = nullptr;
     SafeObject<engine::Node> container;

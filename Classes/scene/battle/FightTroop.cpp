@@ -88,7 +88,7 @@ FightSoldier2::~FightSoldier2() = default;
 
 void FightSoldier2::cleanup()
 {
-    completeFun = nullptr;
+    completeFun.clear();
     Node::cleanup();
 }
 
@@ -152,12 +152,12 @@ void FightSoldier2::changeDirect(const std::string& direction, bool play)
 
 engine::CallFunc* FightSoldier2::getCompleteFun() const
 {
-    return completeFun ? completeFun->clone() : nullptr;
+    return completeFun.copy();
 }
 
 void FightSoldier2::setCompleteFun(engine::CallFunc* callback)
 {
-    completeFun = callback && callback->getTargetObject() ? callback : nullptr;
+    completeFun.set(callback, this);
 }
 
 void FightSoldier2::doPlayAni(ActionBehavior behaviour, float delay, engine::CallFunc* callback, int loops)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Ext/SafeObject.h"
+#include "scene/battle/CompletionCall.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Array.h"
@@ -95,7 +96,7 @@ private:
     std::vector<engine::Vec2> path;
     int pathIndex = 0;
     float speed = kDefaultSpeed;
-    engine::RefPtr<engine::CallFunc> completeFun;
+    CompletionCall completeFun;
     int loopTimes = 0;
     engine::Node* batchNode = nullptr;
     SafeObject<engine::Node> container;

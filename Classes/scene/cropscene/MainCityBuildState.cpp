@@ -656,31 +656,8 @@ void MainCityBuildState::doLastCancelQueue()
 
 void MainCityBuildState::resetCancelBtn()
 {
-    std::string key = "220330";
-    if (const stackInfo* queue = queueOf(m_queueId)) {
-        switch (queue->type) {
-        case 0:
-            key = "220248";
-            break;
-        case kQueueResearch:
-            key = "220329";
-            break;
-        case kQueueHealing:
-            key = "220246";
-            break;
-        case kQueueTraps:
-            key = "220244";
-            break;
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-            key = "220242";
-            break;
-        default:
-            break;
-        }
-    }
+    const stackInfo* queue = queueOf(m_queueId);
+    const std::string key = queue ? cancelledQueueTextKey(queue->type) : "220330";
     RVUsualMeths::flyTip("", "", lang(key), kCancelHintTime, 0, false, 0);
     m_queueId = city_build::kNoQueue;
     if (!m_cancelBtn) {

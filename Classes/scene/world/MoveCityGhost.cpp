@@ -9,23 +9,38 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
 #include "model/ToolDataInfo.h"
+#include "net/NetManager.h"
 #include "scene/world/DynamicTilePlat.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "view/hud/UIMainScence.h"
+#include "view/popup/YesNoPanel.h"
 
+#include "engine/actions/ActionInstant.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
+#include "DceWorldOpt.pb.h"
+#include "MessageTable.h"
+#include "RequestOperations.h"
+
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace move_city {
 namespace {
 
 constexpr int32_t kRowLength = 1501;
+/// The HUD's return view that reopens the relocation popup.
+constexpr int kReturnToRelocation = 2;
+constexpr int kGoldType = 5;
+const engine::Color3B kRefusal{255, 0, 0};
+constexpr float kRefusalSeconds = 0.5F;
 /// Half a tile of the map, in map points.
 constexpr float kHalfTileX = 128;
 constexpr float kHalfTileY = 72;
@@ -267,6 +282,65 @@ Ghost buildGhost(bool special, int itemCount, int itemId)
     ghost.costLabel->setPosition({move->getPositionX() - 8, move->getPositionY() + 39});
     ghost.cityNode->addChild(ghost.costLabel);
     return ghost;
+}
+
+bool refuseNewcomerAt(const engine::Vec2& position)
+{
+    const uint32_t index = WorldNewManager::getCityIndexByCityPos(position);
+    if (FunctionBuildingController::getInstance()->getMainBuildingLv() > kNewcomerLevel ||
+        !WorldNewManager::getInstance()->checkInNewerForbidenMap(index)) {
+        return false;
+    }
+    RVUsualMeths::flyTips(langText("200240"), kRefusal, kRefusalSeconds);
+    return true;
+}
+
+void confirmMove(int citySlot, int heldItems, int itemId, std::function<void()> useItem, std::function<void()> buy)
+{
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->setReturnPopViewType(kReturnToRelocation);
+        hud->setReturnPopViewParam(citySlot, 0);
+    }
+    if (heldItems >= 1) {
+        YesNoPanel::showPanel(langText("200202"), engine::CallFunc::create(std::move(useItem)), 0);
+        return;
+    }
+    const int price = moveGoldPrice(itemId);
+    if (!RVUsualMeths::getResIsEnoughByType(kGoldType, price)) {
+        YesNoPanel::gotoPanelPayTips();
+        return;
+    }
+    YesNoPanel::showButtonAndGold(langText("240023"), engine::CallFunc::create(std::move(buy)), langText("240010"),
+                                  price, "");
+}
+
+engine::Dictionary* moveParams(const engine::Vec2& position, bool withItem, int freeItemId, int itemId)
+{
+    engine::Dictionary* params = engine::Dictionary::create();
+    params->setObject(engine::String::create(std::to_string(WorldNewManager::getCityIndexByCityPos(position))),
+                      "point");
+    if (!withItem) {
+        return params;
+    }
+    ToolNewManager* tools = ToolNewManager::getInstance();
+    const ToolDataInfo* freeItem = tools->getToolInfoByIdHandle(freeItemId);
+    const ToolDataInfo* item = tools->getToolInfoByIdHandle(itemId);
+    if (freeItem && freeItem->getCNT() >= 1) {
+        params->setObject(engine::String::create(std::to_string(freeItemId)), "goodsId");
+    } else if (item && item->getCNT() >= 1) {
+        params->setObject(engine::String::create(item->idText), "goodsId");
+    } else {
+        return nullptr;
+    }
+    return params;
+}
+
+void sendGoldMove(engine::Dictionary* params)
+{
+    DceWorldOpt message;
+    message.set_type(WorldOp::RelocateWithGold);
+    message.set_gridid(params->valueForKey("point").intValue());
+    NetManager::getInstance()->SendMessage(kMessageId<DceWorldOpt>, message, true);
 }
 
 } // namespace move_city

@@ -13,6 +13,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Dictionary;
+} // namespace engine
+
 namespace move_city {
 
 /// The size of the ghost city: two tiles wide, two rows high.
@@ -59,6 +63,20 @@ struct Ghost {
 /// Builds the ghost: its four quadrants (`special` asks for the king's look), its buttons, strip and price. The
 /// buttons are not wired to handlers.
 Ghost buildGhost(bool special, int itemCount, int itemId);
+
+/// A newcomer's keep may not settle in the map's newcomer area: shows the refusal and answers true there.
+bool refuseNewcomerAt(const engine::Vec2& position);
+
+/// Asks to confirm the move to the city slot: to use a held item when there is one, else to pay its gold price
+/// (the not-enough-gold panel when the player lacks it). The HUD reopens the relocation at the slot afterwards.
+void confirmMove(int citySlot, int heldItems, int itemId, std::function<void()> useItem, std::function<void()> buy);
+
+/// The parameters of a move to a position: its "point", and with `withItem` the "goodsId" of the item to use, the
+/// free one first; null when the move is to use an item and none is held.
+engine::Dictionary* moveParams(const engine::Vec2& position, bool withItem, int freeItemId, int itemId);
+
+/// Sends the move to the parameters' "point", paid with gold.
+void sendGoldMove(engine::Dictionary* params);
 
 /// Where the ghost city's lower-left corner goes so that the position lies at its centre.
 engine::Vec2 ghostCornerFor(const engine::Vec2& position);

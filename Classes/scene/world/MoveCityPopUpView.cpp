@@ -34,11 +34,6 @@ namespace {
 constexpr int kTouchPriority = 1;
 /// The HUD's frame for the relocation popups.
 constexpr int kHudPopupType = 17;
-/// The HUD's return view that reopens the dragged relocation popup.
-constexpr int kReturnToRelocation = 2;
-constexpr int kGoldType = 5;
-const engine::Color3B kRefusal{255, 0, 0};
-constexpr float kRefusalSeconds = 0.5F;
 } // namespace
 
 MoveCityPopUpView::~MoveCityPopUpView() = default;
@@ -155,65 +150,31 @@ void MoveCityPopUpView::onMoveCityClick(engine::Ref* /*sender*/, engine::Control
 
 void MoveCityPopUpView::doClick(engine::Ref* /*sender*/)
 {
-    if (!checkMoveCityAvailable(targetPos)) {
-        return;
+    if (checkMoveCityAvailable(targetPos) && !move_city::refuseNewcomerAt(targetPos)) {
+        confirmMove();
     }
-    const uint32_t index = WorldNewManager::getCityIndexByCityPos(targetPos);
-    if (FunctionBuildingController::getInstance()->getMainBuildingLv() <= move_city::kNewcomerLevel &&
-        WorldNewManager::getInstance()->checkInNewerForbidenMap(index)) {
-        RVUsualMeths::flyTips(langText("200240"), kRefusal, kRefusalSeconds);
-        return;
-    }
-    confirmMove();
 }
 
 void MoveCityPopUpView::confirmMove()
 {
-    if (UIMainScence* hud = UIMainScence::getInstance()) {
-        hud->setReturnPopViewType(kReturnToRelocation);
-        hud->setReturnPopViewParam(cityIndex, 0);
-    }
     // The confirmations hold the popup until they are answered.
     SafeObject<MoveCityPopUpView> self(this);
-    if (getItemNum() >= 1) {
-        YesNoPanel::showPanel(langText("200202"), engine::CallFunc::create([self] { self->useTool(); }), 0);
-        return;
-    }
-    const int price = move_city::moveGoldPrice(getMoveItemId());
-    if (!RVUsualMeths::getResIsEnoughByType(kGoldType, price)) {
-        YesNoPanel::gotoPanelPayTips();
-        return;
-    }
-    YesNoPanel::showButtonAndGold(langText("240023"), engine::CallFunc::create([self] { self->confirmBuy(); }),
-                                  langText("240010"), price, "");
+    move_city::confirmMove(
+        cityIndex, getItemNum(), getMoveItemId(), [self] { self->useTool(); }, [self] { self->confirmBuy(); });
 }
 
 void MoveCityPopUpView::useTool()
 {
     buyPending = false;
-    engine::Dictionary* params = engine::Dictionary::create();
-    params->setObject(engine::String::create(std::to_string(WorldNewManager::getCityIndexByCityPos(targetPos))),
-                      "point");
-    ToolNewManager* tools = ToolNewManager::getInstance();
-    const ToolDataInfo* freeItem = tools->getToolInfoByIdHandle(getFreeMoveItemId());
-    const ToolDataInfo* item = tools->getToolInfoByIdHandle(getMoveItemId());
-    if (freeItem && freeItem->getCNT() >= 1) {
-        params->setObject(engine::String::create(std::to_string(getFreeMoveItemId())), "goodsId");
-    } else if (item && item->getCNT() >= 1) {
-        params->setObject(engine::String::create(item->idText), "goodsId");
-    } else {
-        return;
+    if (engine::Dictionary* params = move_city::moveParams(targetPos, true, getFreeMoveItemId(), getMoveItemId())) {
+        doWhenHasItem(params);
     }
-    doWhenHasItem(params);
 }
 
 void MoveCityPopUpView::confirmBuy()
 {
     buyPending = true;
-    engine::Dictionary* params = engine::Dictionary::create();
-    params->setObject(engine::String::create(std::to_string(WorldNewManager::getCityIndexByCityPos(targetPos))),
-                      "point");
-    doWhenUseMoney(params);
+    doWhenUseMoney(move_city::moveParams(targetPos, false, getFreeMoveItemId(), getMoveItemId()));
 }
 
 void MoveCityPopUpView::doWhenHasItem(engine::Dictionary* params)
@@ -226,10 +187,7 @@ void MoveCityPopUpView::doWhenHasItem(engine::Dictionary* params)
 
 void MoveCityPopUpView::doWhenUseMoney(engine::Dictionary* params)
 {
-    DceWorldOpt message;
-    message.set_type(WorldOp::RelocateWithGold);
-    message.set_gridid(params->valueForKey("point").intValue());
-    NetManager::getInstance()->SendMessage(kMessageId<DceWorldOpt>, message, true);
+    move_city::sendGoldMove(params);
     dealRemoveSelf();
 }
 

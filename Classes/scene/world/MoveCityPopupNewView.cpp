@@ -35,10 +35,6 @@
 namespace {
 constexpr int kTouchPriority = 1;
 constexpr int kHudPopupType = 17;
-constexpr int kReturnToRelocation = 2;
-constexpr int kGoldType = 5;
-const engine::Color3B kRefusal{255, 0, 0};
-constexpr float kRefusalSeconds = 0.5F;
 /// The timer of a drag, and how far the ghost city glides to its snapped place.
 constexpr float kDragTick = 0.1F;
 constexpr float kSnapSeconds = 0.1F;
@@ -194,62 +190,29 @@ void MoveCityPopupNewView::onMoveCityClick(engine::Ref* /*sender*/, engine::Cont
 
 void MoveCityPopupNewView::doClick(engine::Ref* /*sender*/)
 {
-    if (!checkMoveCityAvailable(targetPos)) {
-        return;
+    if (checkMoveCityAvailable(targetPos) && !move_city::refuseNewcomerAt(targetPos)) {
+        confirmMove();
     }
-    const uint32_t index = WorldNewManager::getCityIndexByCityPos(targetPos);
-    if (FunctionBuildingController::getInstance()->getMainBuildingLv() <= move_city::kNewcomerLevel &&
-        WorldNewManager::getInstance()->checkInNewerForbidenMap(index)) {
-        RVUsualMeths::flyTips(langText("200240"), kRefusal, kRefusalSeconds);
-        return;
-    }
-    confirmMove();
 }
 
 void MoveCityPopupNewView::confirmMove()
 {
-    if (UIMainScence* hud = UIMainScence::getInstance()) {
-        hud->setReturnPopViewType(kReturnToRelocation);
-        hud->setReturnPopViewParam(cityIndex, 0);
-    }
+    // The confirmations hold the popup until they are answered.
     SafeObject<MoveCityPopupNewView> self(this);
-    if (getItemNum() >= 1) {
-        YesNoPanel::showPanel(langText("200202"), engine::CallFunc::create([self] { self->useTool(); }), 0);
-        return;
-    }
-    const int price = move_city::moveGoldPrice(getMoveItemId());
-    if (!RVUsualMeths::getResIsEnoughByType(kGoldType, price)) {
-        YesNoPanel::gotoPanelPayTips();
-        return;
-    }
-    YesNoPanel::showButtonAndGold(langText("240023"), engine::CallFunc::create([self] { self->confirmBuy(); }),
-                                  langText("240010"), price, "");
+    move_city::confirmMove(
+        cityIndex, getItemNum(), getMoveItemId(), [self] { self->useTool(); }, [self] { self->confirmBuy(); });
 }
 
 void MoveCityPopupNewView::useTool()
 {
-    engine::Dictionary* params = engine::Dictionary::create();
-    params->setObject(engine::String::create(std::to_string(WorldNewManager::getCityIndexByCityPos(targetPos))),
-                      "point");
-    ToolNewManager* tools = ToolNewManager::getInstance();
-    const ToolDataInfo* freeItem = tools->getToolInfoByIdHandle(getFreeMoveItemId());
-    const ToolDataInfo* item = tools->getToolInfoByIdHandle(getMoveItemId());
-    if (freeItem && freeItem->getCNT() >= 1) {
-        params->setObject(engine::String::create(std::to_string(getFreeMoveItemId())), "goodsId");
-    } else if (item && item->getCNT() >= 1) {
-        params->setObject(engine::String::create(item->idText), "goodsId");
-    } else {
-        return;
+    if (engine::Dictionary* params = move_city::moveParams(targetPos, true, getFreeMoveItemId(), getMoveItemId())) {
+        doWhenHasItem(params);
     }
-    doWhenHasItem(params);
 }
 
 void MoveCityPopupNewView::confirmBuy()
 {
-    engine::Dictionary* params = engine::Dictionary::create();
-    params->setObject(engine::String::create(std::to_string(WorldNewManager::getCityIndexByCityPos(targetPos))),
-                      "point");
-    doWhenUseMoney(params);
+    doWhenUseMoney(move_city::moveParams(targetPos, false, getFreeMoveItemId(), getMoveItemId()));
 }
 
 void MoveCityPopupNewView::doWhenHasItem(engine::Dictionary* params)
@@ -262,10 +225,7 @@ void MoveCityPopupNewView::doWhenHasItem(engine::Dictionary* params)
 
 void MoveCityPopupNewView::doWhenUseMoney(engine::Dictionary* params)
 {
-    DceWorldOpt message;
-    message.set_type(WorldOp::RelocateWithGold);
-    message.set_gridid(params->valueForKey("point").intValue());
-    NetManager::getInstance()->SendMessage(kMessageId<DceWorldOpt>, message, true);
+    move_city::sendGoldMove(params);
     dealRemoveSelf();
 }
 

@@ -9,6 +9,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "model/CureInfo.h"
 #include "model/WorldData.h"
+#include "view/guiExt/CountControls.h"
 #include "view/guiExt/SliderBar.h"
 #include "view/popup/ConstructionMoreInfoWindow.h"
 #include "view/popup/fight/FireSoldierWindow.h"
@@ -29,8 +30,9 @@ constexpr float kProgressPad = 2;
 constexpr float kProgressNudge = 14;
 constexpr float kHeadScale = 0.8F;
 constexpr int kHeadMax = 110;
-constexpr float kEditFontSize = 30;
-const engine::Color3B kEditColor(252, 247, 209);
+/// Dark on the field's light picture, and small enough for five digits.
+constexpr float kEditFontSize = 22;
+const engine::Color3B kEditColor(74, 46, 20);
 
 } // namespace
 
@@ -62,61 +64,44 @@ bool ConstructionHospitalCell::init(cureInfo* record, int buildingId)
         }
     }
 
-    engine::Sprite* progress = RVReloadRes::create_sprite("jindutiao_middle_2.png");
-    engine::Sprite* thumb = RVReloadRes::create_sprite("button_tuodong1.png");
-    engine::Scale9Sprite* track = RVReloadRes::create_scale_9sprite("tongyong_bg03.png");
+    // The layout draws the track; the slider's own stays hidden and gives the thumb its run.
     const engine::Size box = m_sliderContainer ? m_sliderContainer->getContentSize() : engine::Size();
     const engine::Vec2 centre(box.width / 2, box.height / 2);
-    if (track) {
-        track->setInsetBottom(4);
-        track->setInsetLeft(19);
-        track->setInsetRight(17);
-        track->setInsetTop(3);
-        // The layout draws the track; the slider's own stays hidden and gives the thumb its run.
-        track->setVisible(false);
-        track->setAnchorPoint(engine::Vec2(0.5F, 0.5F));
-        track->setPreferredSize(box);
-        track->setPosition(centre);
-    }
-    m_slider = SliderBar::createSlider(track, progress, thumb);
+    m_slider = count_controls::makeSlider({
+        .track = "tongyong_bg03.png",
+        .progress = "jindutiao_middle_2.png",
+        .thumb = "button_tuodong1.png",
+        .trackSize = box,
+        .trackPlace = centre,
+        .trackInsets = count_controls::Insets{19, 17, 3, 4},
+        .trackShown = false,
+        .progressWidth = kProgressWidth,
+        .progressPad = kProgressPad,
+        .moveLimit = kMoveLimit,
+        .place = centre,
+        .progressNudge = {kProgressNudge, 0},
+        .touchPriority = kTouchPriority,
+    });
     if (m_slider) {
-        m_slider->setMinimumValue(0);
-        m_slider->setMaximumValue(1);
-        if (progress) {
-            m_slider->setProgressScaleX(kProgressWidth / (progress->getContentSize().width + kProgressPad));
-        }
-        m_slider->setTag(1);
-        m_slider->setLimitMoveValue(kMoveLimit);
-        m_slider->setTouchPriority(kTouchPriority);
-        m_slider->setPosition(centre);
         m_slider->addTargetWithActionForControlEvents(this, &ConstructionHospitalCell::sliderCallBack,
                                                       engine::ControlEvent::ValueChanged);
         if (m_sliderContainer) {
             m_sliderContainer->addChild(m_slider, 1);
         }
-        if (engine::Sprite* shown = m_slider->getProgressSprite()) {
-            shown->setPositionX(shown->getPositionX() + kProgressNudge);
-        }
     }
 
     if (m_editBoxNode) {
         const engine::Size size = m_editBoxNode->getContentSize();
-        engine::Scale9Sprite* field = RVReloadRes::create_scale_9sprite("tongyong_bg03.png");
-        if (field) {
-            field->setPreferredSize(size);
-        }
-        m_editBox = engine::EditBox::create(size, field);
+        m_editBox = count_controls::makeNumberField({.background = "tongyong_bg03.png",
+                                                     .size = size,
+                                                     .place = {size.width / 2, size.height / 2},
+                                                     .touchPriority = kTouchPriority,
+                                                     .maxLength = kMaxDigits,
+                                                     .fontSize = kEditFontSize,
+                                                     .fontColour = kEditColor,
+                                                     .text = "0"},
+                                                    this);
         if (m_editBox) {
-            m_editBox->setName("m_editBox");
-            m_editBox->setInputMode(engine::EditBoxInputMode::Numeric);
-            m_editBox->setText("0");
-            m_editBox->setDelegate(this);
-            m_editBox->setTouchPriority(kTouchPriority);
-            m_editBox->setMaxLength(kMaxDigits);
-            m_editBox->setReturnType(engine::KeyboardReturnType::Done);
-            m_editBox->setPosition(engine::Vec2(size.width / 2, size.height / 2));
-            m_editBox->setFontSize(kEditFontSize);
-            m_editBox->setFontColor(kEditColor);
             m_editBoxNode->addChild(m_editBox);
         }
     }

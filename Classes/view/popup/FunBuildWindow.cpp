@@ -347,29 +347,7 @@ void FunBuildWindow::onLastCancelQueueHandle()
 
 void FunBuildWindow::onResetDesBtnClick()
 {
-    const char* key = "220330";
-    switch (queueRecord(m_queueId).type) {
-    case kQueueBuilding:
-        key = "220248";
-        break;
-    case kQueueResearch:
-        key = "220329";
-        break;
-    case kQueueHealing:
-        key = "220246";
-        break;
-    case kQueueTraps:
-        key = "220244";
-        break;
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        key = "220242";
-        break;
-    default:
-        break;
-    }
+    const char* key = cancelledQueueTextKey(queueRecord(m_queueId).type);
     RVUsualMeths::flyTip("", "", langText(key), kTipSeconds, 0.0F, false, kTipForever);
     m_queueId = kNoQueue;
     const BuildDataInfoFun record = currentRecord();

@@ -21,9 +21,11 @@
 #include "model/TroopsInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/guiExt/CountControls.h"
 #include "view/guiExt/SliderBar.h"
 #include "view/hud/UIMainScence.h"
 #include "view/popup/DialogComfirmWindow.h"
+#include "view/popup/TrainingFigures.h"
 #include "view/popup/TrapCell.h"
 #include "view/popup/WaitingPanel.h"
 #include "view/popup/YesNoPanel.h"
@@ -32,7 +34,6 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
-#include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -51,11 +52,6 @@
 
 namespace {
 
-/// The number field answers before the page's shade, which takes the touches at the window's own priority.
-constexpr int kFieldTouchPriority = 1;
-constexpr float kFieldFontSize = 18;
-const engine::Color3B kFieldColour(74, 46, 20);
-
 /// The object a holder holds, for lists of nodes.
 template <class T>
 T* raw(const SafeObject<T>& holder)
@@ -69,9 +65,6 @@ constexpr int kShowUIType = 5;
 constexpr int kTrapEffect = 62;
 constexpr int kTrapTypeEffects[] = {71, 72, 73};
 constexpr int kFirstTrapType = 101;
-constexpr int kFortTimeEffect = 330;
-constexpr int kFortRoomEffect = 60;
-constexpr int kFortRoomShareEffect = 61;
 constexpr int kWoodType = 0;
 constexpr int kFoodType = 1;
 constexpr int kIronType = 2;
@@ -84,6 +77,17 @@ constexpr int kSecondsPerHour = 3600;
 constexpr int kWaitingOpacity = 64;
 constexpr float kReplySeconds = 3.0F;
 constexpr int kMaxDigits = 12;
+/// The number field answers before the page's shade, which takes the touches at the window's own priority.
+const count_controls::FieldLook kFieldLook{
+    .background = "tongyong_bg07.png",
+    .size = {100, 30},
+    .insets = count_controls::Insets{10, 10, 10, 10},
+    .place = {50, 15},
+    .touchPriority = 1,
+    .maxLength = kMaxDigits,
+    .fontSize = 18,
+    .fontColour = engine::Color3B(74, 46, 20),
+};
 constexpr int kPanelZ = 5;
 constexpr int kCellZ = 4;
 constexpr float kPanelGap = 30;
@@ -95,18 +99,20 @@ const engine::Color3B kEnough(110, 218, 28);
 const engine::Vec2 kBgOrigin(-390, -390);
 constexpr float kBgWidth = 640;
 constexpr float kBgHeight = 130;
-const engine::Vec2 kTrackPlace(110, 25);
-constexpr float kTrackWidth = 220;
-constexpr float kTrackHeight = 29;
-constexpr float kTrackInsetSide = 25;
-constexpr float kTrackInsetTopBottom = 8;
-constexpr float kProgressPad = 4;
-constexpr float kMoveLimit = 20;
-const engine::Vec2 kSliderPlace(-49, -3);
-const engine::Vec2 kProgressNudge(17, 4);
-const engine::Size kFieldSize(100, 30);
-constexpr float kFieldInset = 10;
-const engine::Vec2 kFieldPlace(50, 15);
+const count_controls::SliderLook kSliderLook{
+    .track = "jindutiao_up.png",
+    .progress = "jindutiao_middle_2.png",
+    .thumb = "button_tuodong.png",
+    .trackSize = {220, 29},
+    .trackPlace = {110, 25},
+    .trackInsets = count_controls::Insets{25, 25, 8, 8},
+    .progressWidth = 220,
+    .progressPad = 4,
+    .moveLimit = 20,
+    .place = {-49, -3},
+    .progressNudge = {17, 4},
+    .touchPriority = ProductTrapWindow::kTouchPriority,
+};
 
 RVNotificationObserverManager* bus()
 {
@@ -117,29 +123,9 @@ constexpr std::string_view kLifeNotices[] = {
     "msg_soldier_normal_creat", "msg_soldier_goldcreat", "msg_quick_troops_harvest", "showTrapBuildFun",
     "showTrapBuildingInfo",     "msg_troops_change",     "msg_soldier_creat_refused"};
 
-int32_t stockOf(int type)
-{
-    const ShortageInfo& stocks = WorldData::shared()->resources;
-    switch (type) {
-    case kWoodType:
-        return stocks.wood;
-    case kFoodType:
-        return stocks.food;
-    case kIronType:
-        return stocks.iron;
-    case kSilverType:
-        return stocks.silver;
-    default:
-        return 0;
-    }
-}
-
-/// The whole number of a text with thousands commas; 0 without digits.
 int64_t wholeNumberOf(const std::string& text)
 {
-    std::string digits;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
-    return digits.empty() ? 0 : std::atoll(digits.substr(0, kMaxDigits).c_str());
+    return training_figures::wholeNumberOf(text, kMaxDigits);
 }
 
 void setShown(engine::Node* node, bool shown)
@@ -154,18 +140,6 @@ void setText(RVLabel* label, const std::string& text)
     if (label) {
         label->setString(text);
     }
-}
-
-template <class T>
-float wallSum(T BuildDataInfoFun::*parameter)
-{
-    float sum = 0;
-    for (const auto& [key, building] : WorldData::shared()->buildings) {
-        if (key / 1000 == kWallType) {
-            sum += static_cast<float>(building.*parameter);
-        }
-    }
-    return sum;
 }
 
 } // namespace
@@ -207,37 +181,13 @@ bool ProductTrapWindow::init(int buildingKey)
     changeShowBgHeight(m_bgUp);
     setShowUItype(kShowUIType);
 
-    engine::Scale9Sprite* track = RVReloadRes::create_scale_9sprite("jindutiao_up.png");
-    engine::Sprite* progress = RVReloadRes::create_sprite("jindutiao_middle_2.png");
-    engine::Sprite* thumb = RVReloadRes::create_sprite("button_tuodong.png");
-    if (track) {
-        track->setInsetLeft(kTrackInsetSide);
-        track->setInsetRight(kTrackInsetSide);
-        track->setInsetTop(kTrackInsetTopBottom);
-        track->setInsetBottom(kTrackInsetTopBottom);
-        track->setAnchorPoint(engine::Vec2(0.5F, 0.5F));
-        track->setPosition(kTrackPlace);
-        track->setPreferredSize(engine::Size(kTrackWidth, kTrackHeight));
-    }
-    m_slider = SliderBar::createSlider(track, progress, thumb);
+    m_slider = count_controls::makeSlider(kSliderLook);
     if (m_slider) {
-        m_slider->setMinimumValue(0);
-        m_slider->setMaximumValue(1);
-        if (progress) {
-            m_slider->setProgressScaleX(kTrackWidth / (progress->getContentSize().width + kProgressPad));
-        }
-        m_slider->setTag(1);
-        m_slider->setLimitMoveValue(kMoveLimit);
-        m_slider->setPosition(kSliderPlace);
-        m_slider->setTouchPriority(kTouchPriority);
         m_slider->setName("m_slider");
         m_slider->addTargetWithActionForControlEvents(this, &ProductTrapWindow::moveSliderHandler,
                                                       engine::ControlEvent::ValueChanged);
         if (m_sliderNode) {
             m_sliderNode->addChild(m_slider, 1);
-        }
-        if (engine::Sprite* shown = m_slider->getProgressSprite()) {
-            shown->setPosition(shown->getPosition() + kProgressNudge);
         }
     }
 
@@ -586,26 +536,10 @@ void ProductTrapWindow::addEditBox()
         return;
     }
     m_useEditNode->removeAllChildrenWithCleanup(true);
-    engine::Scale9Sprite* field = RVReloadRes::create_scale_9sprite("tongyong_bg07.png");
-    if (field) {
-        field->setInsetLeft(kFieldInset);
-        field->setInsetRight(kFieldInset);
-        field->setInsetTop(kFieldInset);
-        field->setInsetBottom(kFieldInset);
-    }
-    m_editBox = engine::EditBox::create(kFieldSize, field);
+    m_editBox = count_controls::makeNumberField(kFieldLook, this);
     if (!m_editBox) {
         return;
     }
-    m_editBox->setName("m_editBox");
-    m_editBox->setInputMode(engine::EditBoxInputMode::Numeric);
-    m_editBox->setDelegate(this);
-    m_editBox->setTouchPriority(kFieldTouchPriority);
-    m_editBox->setMaxLength(kMaxDigits);
-    m_editBox->setReturnType(engine::KeyboardReturnType::Done);
-    m_editBox->setFontSize(kFieldFontSize);
-    m_editBox->setFontColor(kFieldColour);
-    m_editBox->setPosition(kFieldPlace);
     m_useEditNode->addChild(m_editBox);
 }
 
@@ -629,26 +563,17 @@ int32_t ProductTrapWindow::getFortCountByH(int32_t hours)
         // No kind yet: nothing limits the count by time.
         return INT_MAX;
     }
-    const float speed =
-        1 + RVUsualMeths::getEffectValueById(kFortTimeEffect, true) / 100 + wallSum(&BuildDataInfoFun::para2) / 100;
-    return static_cast<int32_t>(static_cast<float>(hours * kSecondsPerHour) * speed / static_cast<float>(kind.time));
+    return training_figures::fortsInSeconds(int64_t{hours} * kSecondsPerHour, kind);
 }
 
 int32_t ProductTrapWindow::getFortRecommandCnt()
 {
-    const troopsInfo& kind = getCurArmy();
-    if (kind.time <= 0) {
-        return 0;
-    }
-    const float speed =
-        1 + RVUsualMeths::getEffectValueById(kFortTimeEffect, true) / 100 + wallSum(&BuildDataInfoFun::para2) / 100;
-    return static_cast<int32_t>(static_cast<float>(kRecommendSeconds) * speed / static_cast<float>(kind.time));
+    return training_figures::fortsInSeconds(kRecommendSeconds, getCurArmy());
 }
 
 int32_t ProductTrapWindow::getMaxFort()
 {
-    const float room = wallSum(&BuildDataInfoFun::para1) + RVUsualMeths::getEffectValueById(kFortRoomEffect, true);
-    return static_cast<int32_t>(room * (1 + RVUsualMeths::getEffectValueById(kFortRoomShareEffect, true) / 100));
+    return training_figures::wallFortRoom();
 }
 
 int32_t ProductTrapWindow::getMaxTrain()
@@ -660,20 +585,7 @@ int32_t ProductTrapWindow::getMaxTrain()
 
 int32_t ProductTrapWindow::getFortResTrainMax()
 {
-    const troopsInfo& kind = getCurArmy();
-    const float f = reductionFactor();
-    int32_t most = INT_MAX;
-    const std::array<std::pair<int32_t, int32_t>, 4> pairs{{{stockOf(kFoodType), kind.foodCost},
-                                                            {stockOf(kIronType), kind.ironCost},
-                                                            {stockOf(kWoodType), kind.woodCost},
-                                                            {stockOf(kSilverType), kind.stoneCost}}};
-    for (const auto& [stock, cost] : pairs) {
-        const auto unit = static_cast<int32_t>(static_cast<float>(cost) * f);
-        if (unit > 0) {
-            most = std::min(most, stock / unit);
-        }
-    }
-    return most;
+    return training_figures::countTheStocksPay(getCurArmy(), reductionFactor());
 }
 
 int32_t ProductTrapWindow::getTrainTime(int32_t count)
@@ -686,17 +598,14 @@ int32_t ProductTrapWindow::getLastGoldBuyCnt(int32_t fallback)
     if (getCurArmy().isSoldier) {
         return fallback;
     }
-    return engine::UserDefault::getInstance().getIntegerForKey("trap_" + m_curArmyId, fallback);
+    return training_figures::rememberedCount(m_curArmyId, fallback);
 }
 
 void ProductTrapWindow::writeLastGoldBuyCnt(int32_t count)
 {
-    if (getCurArmy().isSoldier) {
-        return;
+    if (!getCurArmy().isSoldier) {
+        training_figures::rememberCount(m_curArmyId, count);
     }
-    auto& defaults = engine::UserDefault::getInstance();
-    defaults.setIntegerForKey("trap_" + m_curArmyId, count);
-    defaults.flush();
 }
 
 // --- the panel ---------------------------------------------------------------------------------------------------
@@ -713,7 +622,7 @@ void ProductTrapWindow::refreshTrainNumText(int32_t count)
                                                                   {m_useFoodTxt, kind.foodCost, kFoodType}}};
     for (const auto& [label, unit, type] : rows) {
         const float cost = static_cast<float>(int64_t{unit} * count) * f;
-        const int32_t stock = stockOf(type);
+        const int32_t stock = training_figures::stockOf(type);
         const bool shortOf = cost > static_cast<float>(stock);
         if (shortOf) {
             m_resLacking = true;
@@ -851,7 +760,7 @@ void ProductTrapWindow::onTrainBtnClickHandler()
                                                         {kind.foodCost, kFoodType}}};
     for (size_t i = 0; i < order.size(); ++i) {
         const auto cost = static_cast<int32_t>(static_cast<float>(int64_t{order[i].first} * count) * f);
-        const int32_t stock = stockOf(order[i].second);
+        const int32_t stock = training_figures::stockOf(order[i].second);
         if (cost > stock) {
             missing[i] = cost - stock;
             gold += RVUsualMeths::getEnoughResGlodCntByType(order[i].second, missing[i]);
@@ -926,7 +835,7 @@ void ProductTrapWindow::train(int mode)
                                                         {kind.foodCost, kFoodType}}};
     for (const auto& [unit, type] : order) {
         const auto cost = static_cast<int32_t>(static_cast<float>(int64_t{unit} * count) * f);
-        if (const int32_t stock = stockOf(type); cost > stock) {
+        if (const int32_t stock = training_figures::stockOf(type); cost > stock) {
             missingGold += RVUsualMeths::getEnoughResGlodCntByType(type, cost - stock);
         }
     }

@@ -18,14 +18,15 @@
 #include "model/TroopsInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/guiExt/CountControls.h"
 #include "view/guiExt/SliderBar.h"
 #include "view/popup/DialogComfirmWindow.h"
+#include "view/popup/TrainingFigures.h"
 #include "view/popup/WaitingPanel.h"
 #include "view/popup/YesNoPanel.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/String.h"
-#include "engine/io/UserDefault.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
@@ -42,16 +43,8 @@
 
 namespace {
 
-/// The number field answers before the page's shade, which takes the touches at the window's own priority.
-constexpr int kFieldTouchPriority = 1;
-constexpr float kFieldFontSize = 18;
-const engine::Color3B kFieldColour(74, 46, 20);
-
 constexpr int kMainBuilding = 400000000;
 constexpr int kCostEffect = 317;
-constexpr int kFortTimeEffect = 330;
-constexpr int kFortRoomEffect = 60;
-constexpr int kFortRoomShareEffect = 61;
 constexpr int kWoodType = 0;
 constexpr int kFoodType = 1;
 constexpr int kIronType = 2;
@@ -67,40 +60,34 @@ constexpr float kLabelGap = 3;
 constexpr int kMaxDigits = 12;
 const engine::Color3B kShort(255, 0, 0);
 const engine::Color3B kEnough(254, 251, 0);
-// The slider's track, progress and thumb.
-const engine::Vec2 kTrackPlace(125, 25);
-constexpr float kTrackWidth = 250;
-constexpr float kTrackHeight = 30;
-constexpr float kTrackInsetSide = 25;
-constexpr float kTrackInsetTopBottom = 8;
-constexpr float kProgressPad = 4;
-constexpr float kMoveLimit = 20;
-const engine::Vec2 kSliderPlace(-80, -6);
-const engine::Vec2 kProgressNudge(17, 3);
-const engine::Size kFieldSize(65, 30);
-constexpr float kFieldInset = 10;
-const engine::Vec2 kFieldPlace(35, 15);
+const count_controls::SliderLook kSliderLook{
+    .track = "jindutiao_up.png",
+    .progress = "jindutiao_middle_2.png",
+    .thumb = "button_tuodong.png",
+    .trackSize = {250, 30},
+    .trackPlace = {125, 25},
+    .trackInsets = count_controls::Insets{25, 25, 8, 8},
+    .progressWidth = 250,
+    .progressPad = 4,
+    .moveLimit = 20,
+    .place = {-80, -6},
+    .progressNudge = {17, 3},
+};
+/// The number field answers before the page's shade, which takes the touches at the window's own priority.
+const count_controls::FieldLook kFieldLook{
+    .background = "tongyong_bg03.png",
+    .size = {65, 30},
+    .insets = count_controls::Insets{10, 10, 10, 10},
+    .place = {35, 15},
+    .touchPriority = 1,
+    .maxLength = kMaxDigits,
+    .fontSize = 18,
+    .fontColour = engine::Color3B(74, 46, 20),
+};
 
 RVNotificationObserverManager* bus()
 {
     return RVNotificationObserverManager::sharedNotificationObserverManager();
-}
-
-int32_t stockOf(int type)
-{
-    const ShortageInfo& stocks = WorldData::shared()->resources;
-    switch (type) {
-    case kWoodType:
-        return stocks.wood;
-    case kFoodType:
-        return stocks.food;
-    case kIronType:
-        return stocks.iron;
-    case kSilverType:
-        return stocks.silver;
-    default:
-        return 0;
-    }
 }
 
 float costFactor()
@@ -142,7 +129,7 @@ Shortfall shortfallOf(const troopsInfo& kind, int32_t count)
         {{kWoodType, costs.wood}, {kSilverType, costs.silver}, {kIronType, costs.iron}, {kFoodType, costs.food}}};
     for (const auto& [type, cost] : order) {
         const auto whole = static_cast<int32_t>(cost);
-        const int32_t stock = stockOf(type);
+        const int32_t stock = training_figures::stockOf(type);
         if (stock >= whole) {
             continue;
         }
@@ -156,75 +143,27 @@ Shortfall shortfallOf(const troopsInfo& kind, int32_t count)
     return out;
 }
 
-/// The whole number of a text that may hold thousands commas and stray characters; 0 without digits.
 int64_t wholeNumberOf(const std::string& text)
 {
-    std::string digits;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
-    if (digits.empty()) {
-        return 0;
-    }
-    return std::atoll(digits.substr(0, kMaxDigits).c_str());
+    return training_figures::wholeNumberOf(text, kMaxDigits);
 }
 
 } // namespace
 
 void ProductionSoldiersWindow::buildCountControls()
 {
-    engine::Scale9Sprite* track = RVReloadRes::create_scale_9sprite("jindutiao_up.png");
-    engine::Sprite* progress = RVReloadRes::create_sprite("jindutiao_middle_2.png");
-    engine::Sprite* thumb = RVReloadRes::create_sprite("button_tuodong.png");
-    if (track) {
-        track->setInsetLeft(kTrackInsetSide);
-        track->setInsetRight(kTrackInsetSide);
-        track->setInsetTop(kTrackInsetTopBottom);
-        track->setInsetBottom(kTrackInsetTopBottom);
-        track->setAnchorPoint(engine::Vec2(0.5F, 0.5F));
-        track->setPosition(kTrackPlace);
-        track->setPreferredSize(engine::Size(kTrackWidth, kTrackHeight));
-    }
-    m_slider = SliderBar::createSlider(track, progress, thumb);
+    m_slider = count_controls::makeSlider(kSliderLook);
     if (m_slider) {
-        m_slider->setMinimumValue(0);
-        m_slider->setMaximumValue(1);
-        if (progress) {
-            m_slider->setProgressScaleX(kTrackWidth / (progress->getContentSize().width + kProgressPad));
-        }
-        m_slider->setTag(1);
-        m_slider->setLimitMoveValue(kMoveLimit);
-        m_slider->setPosition(kSliderPlace);
         m_slider->setName("m_slider");
         m_slider->addTargetWithActionForControlEvents(this, &ProductionSoldiersWindow::moveSliderHandler,
                                                       engine::ControlEvent::ValueChanged);
         if (m_sliderNode) {
             m_sliderNode->addChild(m_slider, 1);
         }
-        if (engine::Sprite* shown = m_slider->getProgressSprite()) {
-            shown->setPosition(shown->getPosition() + kProgressNudge);
-        }
     }
-
-    engine::Scale9Sprite* field = RVReloadRes::create_scale_9sprite("tongyong_bg03.png");
-    if (field) {
-        field->setInsetLeft(kFieldInset);
-        field->setInsetRight(kFieldInset);
-        field->setInsetTop(kFieldInset);
-        field->setInsetBottom(kFieldInset);
-    }
-    m_editBox = engine::EditBox::create(kFieldSize, field);
-    if (m_editBox) {
-        m_editBox->setName("m_editBox");
-        m_editBox->setInputMode(engine::EditBoxInputMode::Numeric);
-        m_editBox->setDelegate(this);
-        m_editBox->setTouchPriority(kFieldTouchPriority);
-        m_editBox->setMaxLength(kMaxDigits);
-        m_editBox->setReturnType(engine::KeyboardReturnType::Done);
-        m_editBox->setFontSize(kFieldFontSize);
-        m_editBox->setFontColor(kFieldColour);
-        m_editBox->setPosition(kFieldPlace);
-        if (m_useEditNode) {
-            m_useEditNode->addChild(m_editBox);
-        }
+    m_editBox = count_controls::makeNumberField(kFieldLook, this);
+    if (m_editBox && m_useEditNode) {
+        m_useEditNode->addChild(m_editBox);
     }
 }
 
@@ -254,65 +193,22 @@ int32_t ProductionSoldiersWindow::getMaxTrain()
 
 int32_t ProductionSoldiersWindow::getMaxFort()
 {
-    float room = 0;
-    for (const auto& [key, building] : WorldData::shared()->buildings) {
-        if (key / 1000 == kWallType) {
-            room += building.para1;
-        }
-    }
-    const float effects = RVUsualMeths::getEffectValueById(kFortRoomEffect, true);
-    const float share = RVUsualMeths::getEffectValueById(kFortRoomShareEffect, true);
-    return static_cast<int32_t>((room + effects) * (1 + share / 100));
+    return training_figures::wallFortRoom();
 }
 
 int32_t ProductionSoldiersWindow::getFortCountByH(int32_t hours)
 {
-    float bonus = 0;
-    for (const auto& [key, building] : WorldData::shared()->buildings) {
-        if (key / 1000 == kWallType) {
-            bonus += building.para2;
-        }
-    }
-    const troopsInfo& kind = getCurArmy();
-    if (kind.time <= 0) {
-        return 0;
-    }
-    const float speed = 1 + RVUsualMeths::getEffectValueById(kFortTimeEffect, true) / 100 + bonus / 100;
-    return static_cast<int32_t>(static_cast<float>(hours * kSecondsPerHour) * speed / static_cast<float>(kind.time));
+    return training_figures::fortsInSeconds(int64_t{hours} * kSecondsPerHour, getCurArmy());
 }
 
 int32_t ProductionSoldiersWindow::getFortRecommandCnt()
 {
-    float bonus = 0;
-    for (const auto& [key, building] : WorldData::shared()->buildings) {
-        if (key / 1000 == kWallType) {
-            bonus += building.para2;
-        }
-    }
-    const troopsInfo& kind = getCurArmy();
-    if (kind.time <= 0) {
-        return 0;
-    }
-    const float speed = 1 + RVUsualMeths::getEffectValueById(kFortTimeEffect, true) / 100 + bonus / 100;
-    return static_cast<int32_t>(static_cast<float>(kRecommendSeconds) * speed / static_cast<float>(kind.time));
+    return training_figures::fortsInSeconds(kRecommendSeconds, getCurArmy());
 }
 
 int32_t ProductionSoldiersWindow::getFortResTrainMax()
 {
-    const troopsInfo& kind = getCurArmy();
-    const float x = costFactor();
-    int32_t most = INT_MAX;
-    const std::array<std::pair<int32_t, int32_t>, 4> pairs{{{stockOf(kFoodType), kind.foodCost},
-                                                            {stockOf(kIronType), kind.ironCost},
-                                                            {stockOf(kWoodType), kind.woodCost},
-                                                            {stockOf(kSilverType), kind.stoneCost}}};
-    for (const auto& [stock, cost] : pairs) {
-        const auto unit = static_cast<int32_t>(static_cast<float>(cost) * x);
-        if (unit > 0) {
-            most = std::min(most, stock / unit);
-        }
-    }
-    return most;
+    return training_figures::countTheStocksPay(getCurArmy(), costFactor());
 }
 
 int32_t ProductionSoldiersWindow::getTrainTime(int32_t count)
@@ -325,17 +221,14 @@ int32_t ProductionSoldiersWindow::getLastGoldBuyCnt(int32_t fallback)
     if (getCurArmy().isSoldier) {
         return 0;
     }
-    return engine::UserDefault::getInstance().getIntegerForKey("trap_" + m_curArmyId, fallback);
+    return training_figures::rememberedCount(m_curArmyId, fallback);
 }
 
 void ProductionSoldiersWindow::writeLastGoldBuyCnt(int32_t count)
 {
-    if (getCurArmy().isSoldier) {
-        return;
+    if (!getCurArmy().isSoldier) {
+        training_figures::rememberCount(m_curArmyId, count);
     }
-    auto& defaults = engine::UserDefault::getInstance();
-    defaults.setIntegerForKey("trap_" + m_curArmyId, count);
-    defaults.flush();
 }
 
 // --- the panel ---------------------------------------------------------------------------------------------------
@@ -348,7 +241,7 @@ void ProductionSoldiersWindow::refreshTrainNumShow(int32_t count)
     m_resLacking = false;
     int32_t gold = 0;
     const auto lack = [&](float cost, int type) {
-        const int32_t stock = stockOf(type);
+        const int32_t stock = training_figures::stockOf(type);
         if (cost <= static_cast<float>(stock)) {
             return false;
         }

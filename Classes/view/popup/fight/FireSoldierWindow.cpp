@@ -12,6 +12,7 @@
 #include "model/CureInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/guiExt/CountControls.h"
 #include "view/guiExt/SliderBar.h"
 #include "view/popup/YesNoPanel.h"
 
@@ -39,6 +40,8 @@ constexpr float kProgressPad = 2;
 constexpr float kMoveLimit = 25;
 constexpr float kProgressNudge = 4;
 constexpr float kEditFontSize = 30;
+/// Dark on the field's light picture.
+const engine::Color3B kEditColour(74, 46, 20);
 
 /// The digits of a text as a number; no digits give 0.
 long long digitsOf(const std::string& text)
@@ -76,53 +79,40 @@ bool FireSoldierWindow::init(const cureInfo* record)
         m_titleLabel->setString(langText("220409"));
     }
 
-    engine::Scale9Sprite* track = RVReloadRes::create_scale_9sprite("jindutiao_di.png");
-    engine::Sprite* progress = RVReloadRes::create_sprite("jindutiao_tianchong.png");
-    engine::Sprite* thumb = RVReloadRes::create_sprite("jindutiao_anniu.png");
-    if (track) {
-        track->setAnchorPoint(engine::Vec2(0.5F, 0.5F));
-        track->setPosition(kTrackPlace);
-        track->setPreferredSize(engine::Size(kTrackWidth, kTrackHeight));
-    }
-    m_slider = SliderBar::createSlider(track, progress, thumb);
+    // The slider is as large as its track and centred on its place, so it stands where the track was put.
+    m_slider = count_controls::makeSlider({
+        .track = "jindutiao_di.png",
+        .progress = "jindutiao_tianchong.png",
+        .thumb = "jindutiao_anniu.png",
+        .trackSize = {kTrackWidth, kTrackHeight},
+        .trackPlace = kTrackPlace,
+        .progressWidth = kProgressWidth,
+        .progressPad = kProgressPad,
+        .moveLimit = kMoveLimit,
+        .place = kTrackPlace,
+        .progressNudge = {kProgressNudge, 0},
+        .touchPriority = kTouchPriority,
+    });
     if (m_slider) {
-        m_slider->setMinimumValue(0);
-        m_slider->setMaximumValue(1);
-        if (progress) {
-            m_slider->setProgressScaleX(kProgressWidth / (progress->getContentSize().width + kProgressPad));
-        }
-        m_slider->setTag(1);
-        // The slider is as large as its track and centred on its place, so it stands where the track was put.
-        m_slider->setPosition(kTrackPlace);
-        m_slider->setLimitMoveValue(kMoveLimit);
-        m_slider->setTouchPriority(kTouchPriority);
         m_slider->addTargetWithActionForControlEvents(this, &FireSoldierWindow::sliderCallBack,
                                                       engine::ControlEvent::ValueChanged);
         if (m_sliderContainer) {
             m_sliderContainer->addChild(m_slider);
         }
-        if (engine::Sprite* shown = m_slider->getProgressSprite()) {
-            shown->setPositionX(shown->getPositionX() + kProgressNudge);
-        }
     }
 
     if (m_editBoxNode) {
         const engine::Size size = m_editBoxNode->getContentSize();
-        engine::Scale9Sprite* field = RVReloadRes::create_scale_9sprite("frame_3.png");
-        if (field) {
-            field->setPreferredSize(size);
-        }
-        m_editBox = engine::EditBox::create(size, field);
+        m_editBox = count_controls::makeNumberField({.background = "frame_3.png",
+                                                     .size = size,
+                                                     .place = {size.width / 2, size.height / 2},
+                                                     .touchPriority = kTouchPriority,
+                                                     .maxLength = kMaxDigits,
+                                                     .fontSize = kEditFontSize,
+                                                     .fontColour = kEditColour,
+                                                     .text = "0"},
+                                                    this);
         if (m_editBox) {
-            m_editBox->setName("m_editBox");
-            m_editBox->setInputMode(engine::EditBoxInputMode::Numeric);
-            m_editBox->setText("0");
-            m_editBox->setDelegate(this);
-            m_editBox->setTouchPriority(kTouchPriority);
-            m_editBox->setMaxLength(kMaxDigits);
-            m_editBox->setReturnType(engine::KeyboardReturnType::Done);
-            m_editBox->setPosition(engine::Vec2(size.width / 2, size.height / 2));
-            m_editBox->setFontSize(kEditFontSize);
             m_editBoxNode->addChild(m_editBox);
         }
     }

@@ -100,6 +100,21 @@ engine::TableView* makeList(engine::TableViewDataSource* source, DefaultTableVie
     return table;
 }
 
+engine::TableViewCell* RowList::tableCellAtIndex(engine::TableView* table, unsigned idx)
+{
+    return cellAt(table, m_rows, idx);
+}
+
+unsigned RowList::numberOfCellsInTableView(engine::TableView* /*table*/)
+{
+    return m_rows ? static_cast<unsigned>(m_rows->count()) : 0;
+}
+
+void RowList::showRows(engine::Node* area)
+{
+    m_tableView = makeList(this, this, area);
+}
+
 } // namespace levy_rows
 
 // --- the row -------------------------------------------------------------------------------------------------------
@@ -159,7 +174,7 @@ void Levy3CrownCell::setData(engine::Dictionary* row)
 
 // --- the window ----------------------------------------------------------------------------------------------------
 
-Levy3CrownWindow::Levy3CrownWindow() = default;
+Levy3CrownWindow::Levy3CrownWindow() : RowList(kRowSize) {}
 Levy3CrownWindow::~Levy3CrownWindow() = default;
 
 void Levy3CrownWindow::bindLayout(LayoutBindings& bind)
@@ -203,18 +218,8 @@ bool Levy3CrownWindow::init(engine::Dictionary* /*row*/)
         m_rows->addObject(levy_rows::make(2, army.id(), army.count()));
     }
     SoundNewManager::sharedSound()->playEffects("ui_slotreward");
-    m_tableView = levy_rows::makeList(this, this, m_scrollArea);
+    showRows(m_scrollArea);
     return true;
-}
-
-engine::TableViewCell* Levy3CrownWindow::tableCellAtIndex(engine::TableView* table, unsigned idx)
-{
-    return levy_rows::cellAt(table, m_rows, idx);
-}
-
-unsigned Levy3CrownWindow::numberOfCellsInTableView(engine::TableView* /*table*/)
-{
-    return m_rows ? static_cast<unsigned>(m_rows->count()) : 0;
 }
 
 void Levy3CrownWindow::onCloseClick(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)

@@ -46,9 +46,43 @@ private:
     SafeObject<engine::Node> iconNode01;
 };
 
-class Levy3CrownWindow : public engine::Creatable<Levy3CrownWindow, BasePopWindow>,
-                         public engine::TableViewDataSource,
-                         public DefaultTableViewDelegate {
+namespace levy_rows {
+/// A reward row dictionary.
+engine::Dictionary* make(int type, int id, int count);
+/// The row at an index of a list of rows, reused or new, filled; null past the end.
+engine::TableViewCell* cellAt(engine::TableView* table, engine::Array* rows, unsigned idx);
+/// Gives a dialog body its pop-in: from nothing to full size with a slight overshoot.
+void popIn(engine::Node* body);
+/// A vertical list filled top down inside an area, with the window as its source.
+engine::TableView* makeList(engine::TableViewDataSource* source, DefaultTableViewDelegate* delegate,
+                            engine::Node* area);
+
+/// A vertical list of reward rows, for a window that fills the rows and shows them.
+class RowList : public engine::TableViewDataSource, public DefaultTableViewDelegate {
+public:
+    explicit RowList(engine::Size rowSize) : m_rowSize(rowSize) {}
+
+    engine::Size cellSizeForTable(engine::TableView* /*table*/) override { return m_rowSize; }
+    engine::Size tableCellSizeForIndex(engine::TableView* /*table*/, unsigned /*idx*/) override { return m_rowSize; }
+    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned idx) override;
+    unsigned numberOfCellsInTableView(engine::TableView* table) override;
+
+    engine::Array* getRows() const { return m_rows; }
+    engine::TableView* getTableView() const { return m_tableView; }
+
+protected:
+    /// Shows the rows in a list that fills the area.
+    void showRows(engine::Node* area);
+
+    SafeObject<engine::Array> m_rows;
+    SafeObject<engine::TableView> m_tableView;
+
+private:
+    engine::Size m_rowSize;
+};
+} // namespace levy_rows
+
+class Levy3CrownWindow : public engine::Creatable<Levy3CrownWindow, BasePopWindow>, public levy_rows::RowList {
 public:
     static constexpr std::string_view kLayout = "LevyResult03";
     static constexpr engine::Size kRowSize{400, 70};
@@ -60,34 +94,12 @@ public:
     bool init(engine::Dictionary* row);
     void onCloseClick(engine::Ref* sender, engine::ControlEvent event);
 
-    engine::Size cellSizeForTable(engine::TableView* table) override { return kRowSize; }
-    engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override { return kRowSize; }
-    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned idx) override;
-    unsigned numberOfCellsInTableView(engine::TableView* table) override;
-
-    engine::Array* getRows() const { return m_rows; }
-    engine::TableView* getTableView() const { return m_tableView; }
-
 private:
     void bindLayout(LayoutBindings& bind) override;
 
-    SafeObject<engine::Array> m_rows;
-    SafeObject<engine::TableView> m_tableView;
     SafeObject<engine::ControlButton> m_closeButton;
     SafeObject<RVLabel> m_titleTxt;
     SafeObject<engine::Node> m_scrollArea;
     SafeObject<engine::Node> m_mainNode;
     SafeObject<engine::Node> m_effectContainer;
 };
-
-namespace levy_rows {
-/// A reward row dictionary.
-engine::Dictionary* make(int type, int id, int count);
-/// The row at an index of a list of rows, reused or new, filled; null past the end.
-engine::TableViewCell* cellAt(engine::TableView* table, engine::Array* rows, unsigned idx);
-/// Gives a dialog body its pop-in: from nothing to full size with a slight overshoot.
-void popIn(engine::Node* body);
-/// A vertical list filled top down inside an area, with the window as its source.
-engine::TableView* makeList(engine::TableViewDataSource* source, DefaultTableViewDelegate* delegate,
-                            engine::Node* area);
-} // namespace levy_rows

@@ -25,7 +25,7 @@
 
 #include <cstdlib>
 
-LevyRewardWindow::LevyRewardWindow() = default;
+LevyRewardWindow::LevyRewardWindow() : RowList(kRowSize) {}
 LevyRewardWindow::~LevyRewardWindow() = default;
 
 void LevyRewardWindow::bindLayout(LayoutBindings& bind)
@@ -71,18 +71,8 @@ bool LevyRewardWindow::init(engine::Dictionary* row)
         }
         m_rows->addObject(levy_rows::make(std::atoi(pieces[0].c_str()), std::atoi(pieces[1].c_str()), -1));
     }
-    m_tableView = levy_rows::makeList(this, this, m_scrollArea);
+    showRows(m_scrollArea);
     return true;
-}
-
-engine::TableViewCell* LevyRewardWindow::tableCellAtIndex(engine::TableView* table, unsigned idx)
-{
-    return levy_rows::cellAt(table, m_rows, idx);
-}
-
-unsigned LevyRewardWindow::numberOfCellsInTableView(engine::TableView* /*table*/)
-{
-    return m_rows ? static_cast<unsigned>(m_rows->count()) : 0;
 }
 
 void LevyRewardWindow::onCloseClick(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)

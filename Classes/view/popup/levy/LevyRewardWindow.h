@@ -3,6 +3,7 @@
 #pragma once
 
 #include "view/popup/BasePopWindow.h"
+#include "view/popup/levy/Levy3CrownWindow.h"
 
 #include "Ext/GUI/LayoutBindings.h"
 #include "Ext/SafeObject.h"
@@ -19,9 +20,7 @@ class Dictionary;
 enum class ControlEvent : uint32_t;
 } // namespace engine
 
-class LevyRewardWindow : public engine::Creatable<LevyRewardWindow, BasePopWindow>,
-                         public engine::TableViewDataSource,
-                         public DefaultTableViewDelegate {
+class LevyRewardWindow : public engine::Creatable<LevyRewardWindow, BasePopWindow>, public levy_rows::RowList {
 public:
     static constexpr std::string_view kLayout = "LevyReward";
     static constexpr engine::Size kRowSize{400, 75};
@@ -33,19 +32,9 @@ public:
     bool init(engine::Dictionary* row);
     void onCloseClick(engine::Ref* sender, engine::ControlEvent event);
 
-    engine::Size cellSizeForTable(engine::TableView* table) override { return kRowSize; }
-    engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override { return kRowSize; }
-    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned idx) override;
-    unsigned numberOfCellsInTableView(engine::TableView* table) override;
-
-    engine::Array* getRows() const { return m_rows; }
-    engine::TableView* getTableView() const { return m_tableView; }
-
 private:
     void bindLayout(LayoutBindings& bind) override;
 
-    SafeObject<engine::Array> m_rows;
-    SafeObject<engine::TableView> m_tableView;
     SafeObject<engine::ControlButton> m_closeButton;
     SafeObject<RVLabel> m_titleTxt;
     SafeObject<RVLabel> m_tipsTxt;
