@@ -95,7 +95,7 @@ TEST_F(RoundsJourney, RoundsOfSignInCityWorldAndLogoutLeaveObjectsAndThreadsWher
         SCOPED_TRACE("round " + std::to_string(round + 1));
         if (round > 0) {
             std::string why;
-            ASSERT_TRUE(player().tap("loginButton", &why)) << why;
+            ASSERT_TRUE(tapLogin(&why)) << why;
         }
         enterCity();
         visitTheWorld();

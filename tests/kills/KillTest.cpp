@@ -272,6 +272,9 @@ protected:
         std::ofstream(m_play) << "wait-for m_homeBG 120\nwait 5\ntap m_homeBG\nwait 2\ntap m_homeBG\nwait 1\n";
         m_check = m_scratch.path() / "check.txt";
         std::ofstream(m_check) << "wait-for m_homeBG 120\n";
+        // Long enough in the city for the game to note the version of its resources.
+        m_settle = m_scratch.path() / "settle.txt";
+        std::ofstream(m_settle) << "wait-for m_homeBG 120\nwait 4\n";
     }
 
     std::vector<std::string> gameArguments(const fs::path& script) const
@@ -324,6 +327,7 @@ protected:
     fs::path m_profile;
     fs::path m_play;
     fs::path m_check;
+    fs::path m_settle;
 };
 
 TEST_F(GameKills, KilledAtRandomMomentsTheGameStartsAgainWithNothingLost)
@@ -334,7 +338,7 @@ TEST_F(GameKills, KilledAtRandomMomentsTheGameStartsAgainWithNothingLost)
     std::mt19937_64 random(seed);
 
     // The first run notes the installed resources' version; the second finds an update to it.
-    ProfileState state = runWhole(m_play, ProfileState());
+    ProfileState state = runWhole(m_settle, ProfileState());
     ASSERT_FALSE(HasFailure()) << "seed " << seed << ": the first start";
     ASSERT_TRUE(state.settings.has_value());
     ASSERT_TRUE(state.hasSave);
