@@ -1,6 +1,9 @@
 // Long use: the player signs in, enters the city, goes to the world map and back and logs out, round after round.
-// After the first round every later one must leave as many live engine objects and threads as it found. A few rounds
-// run with the tests; RV_ROUNDS sets how many (the long run takes a hundred).
+// After the first round every later one must leave as many live engine objects and threads as it found. The objects
+// that the engine's shared caches keep (textures, sprite frames, animations) are counted apart: a cache takes in
+// content the first time the game shows it (a unit that walks into the city after some minutes) and keeps it for
+// the next time, which is no growth of long use. A few rounds run with the tests; RV_ROUNDS sets how many (the long
+// run takes a hundred).
 #include "support/Journey.h"
 
 #include "controller/main/MainManagerController.h"
@@ -8,6 +11,9 @@
 #include "scene/world/GlobalPlatScene.h"
 
 #include "engine/base/Ref.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/AnimationCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,7 +47,9 @@ int threadsOfProcess()
 }
 
 struct Census {
+    /// Live objects that no shared cache holds.
     size_t objects = 0;
+    size_t cached = 0;
     int threads = 0;
 };
 
@@ -84,7 +92,13 @@ protected:
         player().wait(kSettleSeconds);
     }
 
-    static Census census() { return {engine::Ref::getLiveCount(), threadsOfProcess()}; }
+    static Census census()
+    {
+        const size_t cached = engine::TextureCache::getInstance().count() +
+                              engine::SpriteFrameCache::getInstance().count() +
+                              engine::AnimationCache::getInstance().heldObjects();
+        return {engine::Ref::getLiveCount() - cached, cached, threadsOfProcess()};
+    }
 };
 
 TEST_F(RoundsJourney, RoundsOfSignInCityWorldAndLogoutLeaveObjectsAndThreadsWhereTheyWere)
@@ -103,8 +117,8 @@ TEST_F(RoundsJourney, RoundsOfSignInCityWorldAndLogoutLeaveObjectsAndThreadsWher
         if (HasFatalFailure())
             return;
         seen.push_back(census());
-        std::cout << "round " << round + 1 << ": " << seen.back().objects << " live objects, " << seen.back().threads
-                  << " threads\n";
+        std::cout << "round " << round + 1 << ": " << seen.back().objects << " live objects and " << seen.back().cached
+                  << " in the caches, " << seen.back().threads << " threads" << std::endl;
     }
     RecordProperty("objects_after_first", std::to_string(seen.front().objects));
     RecordProperty("objects_after_last", std::to_string(seen.back().objects));
