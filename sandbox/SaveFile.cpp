@@ -111,12 +111,6 @@ bool SaveFile::save(const World& world)
         m_saveProblem = fmt::format("could not replace {}: {}", m_path.string(), ec.message());
         return false;
     }
-    // The rename reaches the disk with the folder.
-    const fs::path folder = m_path.has_parent_path() ? m_path.parent_path() : fs::path(".");
-    if (const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
     m_saveProblem.clear();
     return true;
 }

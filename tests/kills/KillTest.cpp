@@ -35,6 +35,7 @@ namespace fs = std::filesystem;
 
 constexpr double kStartSeconds = 180;
 constexpr double kSandboxStartSeconds = 30;
+constexpr time_t kSignInSeconds = 60;
 /// Settings that name who plays on the device: they never change once set.
 constexpr const char* kIdentityKeys[] = {"game_uid", "QuickLogin_Userid", "QuickLogin_OpenId"};
 
@@ -77,12 +78,16 @@ struct Moment {
     std::string describe() const { return fmt::format("{} µs after the write numbered {}", delayMicroseconds, write); }
 
     /// Waits for the moment while the process goes on working, and kills it; whether the moment came.
-    bool killAt(Process& process, WriteWatch& watch, const std::function<bool()>& working) const
+    /// `killing`, when given, is set just before the kill.
+    bool killAt(Process& process, WriteWatch& watch, const std::function<bool()>& working,
+                std::atomic<bool>* killing = nullptr) const
     {
         const bool came = watch.waitFor(write, working);
         const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(delayMicroseconds);
         while (std::chrono::steady_clock::now() < until) {
         }
+        if (killing)
+            *killing = true;
         process.killHard();
         return came;
     }
@@ -463,6 +468,7 @@ TEST_F(SandboxKills, KilledWhileItSavesTheSandboxKeepsEveryPlayerItHadAnsweredFo
         const std::string url = start(sandbox);
         ASSERT_FALSE(url.empty()) << "the start after the kill did not work:\n" << tailOf(sandbox.output());
         httplib::Client http(url);
+        http.set_read_timeout(kSignInSeconds);
         // Players of the last save sign in as the same players again.
         std::vector<std::pair<std::string, std::string>> known(saved.accounts.begin(), saved.accounts.end());
         std::shuffle(known.begin(), known.end(), random);
@@ -477,22 +483,36 @@ TEST_F(SandboxKills, KilledWhileItSavesTheSandboxKeepsEveryPlayerItHadAnsweredFo
         std::mutex mutex;
         std::map<std::string, std::string> answered;
         std::atomic<bool> allAnswered = false;
+        std::atomic<bool> finished = false;
+        std::atomic<bool> killing = false;
+        std::string refused;
         WriteWatch watch(saveFolder());
         ASSERT_TRUE(watch.valid());
         std::thread players([&, round = kill] {
             httplib::Client client(url);
+            // Each answer waits for its save to reach the disk, which a busy disk can make slow.
+            client.set_read_timeout(kSignInSeconds);
             for (int i = 0; i < kNewPlayersARound; ++i) {
                 const std::string openId = fmt::format("k{}n{}", round, i);
                 const std::optional<std::string> uid = signIn(client, openId);
-                if (!uid)
-                    return;
+                if (!uid) {
+                    if (!killing) {
+                        std::lock_guard lock(mutex);
+                        refused = openId;
+                    }
+                    break;
+                }
                 std::lock_guard lock(mutex);
                 answered[openId] = *uid;
             }
-            allAnswered = true;
+            allAnswered = answered.size() == kNewPlayersARound;
+            finished = true;
         });
-        moment.killAt(sandbox, watch, [&] { return sandbox.running() && !allAnswered; });
+        moment.killAt(
+            sandbox, watch, [&] { return sandbox.running() && !finished; }, &killing);
         players.join();
+        ASSERT_TRUE(refused.empty()) << "the running sandbox did not answer the sign-in of " << refused << ":\n"
+                                     << tailOf(sandbox.output());
         if (allAnswered)
             roundWrites = std::max(roundWrites, watch.poll());
 
