@@ -72,7 +72,8 @@ std::string deviceIdFor(const fs::path& profile)
     static constexpr char kHex[] = "0123456789abcdef";
     for (int i = 0; i < kDeviceIdBytes * 2; ++i)
         id += kHex[random() % 16];
-    std::ofstream(file) << id << '\n';
+    // Whole or not at all: a run stopped mid-write must not leave an empty id that the next start replaces.
+    engine::FileUtils::getInstance().writeStringToFile(id + '\n', file.string());
     return id;
 }
 
@@ -92,9 +93,9 @@ double steppedClockOf(const fs::path& profile)
 
 void keepSteppedClock(const fs::path& profile, double seconds)
 {
-    std::ofstream out(steppedClockFile(profile));
-    out << fmt::format("{:.3f}\n", seconds);
-    if (!out.flush())
+    // A cut-off number would set the next run's clock back by years; the file is replaced whole.
+    if (!engine::FileUtils::getInstance().writeStringToFile(fmt::format("{:.3f}\n", seconds),
+                                                            steppedClockFile(profile).string()))
         engine::logWarning("the stepped clock could not be kept in {}", profile.string());
 }
 

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 namespace engine {
 
 namespace {
@@ -315,9 +317,17 @@ bool HttpClient::downloadToFile(const std::string& url, const std::string& path,
     std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
     if (!curl)
         return fail("cannot create a transfer");
-    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    // The transfer lands beside the file and replaces it only when whole, so that a broken or stopped download never
+    // stands where an earlier good one was.
+    const std::string partial = path + ".part";
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(partial.c_str(), "wb"), &std::fclose);
     if (!file)
         return fail(path + ": cannot open for writing");
+    auto failAndRemove = [&](std::string reason) {
+        file.reset();
+        std::remove(partial.c_str());
+        return fail(std::move(reason));
+    };
     char errorBuffer[CURL_ERROR_SIZE] = {};
     const int connectTimeout = instance() ? instance()->getTimeoutForConnect() : kDefaultConnectTimeout;
     const int readTimeout = instance() ? instance()->getTimeoutForRead() : kDefaultReadTimeout;
@@ -335,9 +345,11 @@ bool HttpClient::downloadToFile(const std::string& url, const std::string& path,
     }
     const CURLcode result = curl_easy_perform(curl.get());
     if (result != CURLE_OK)
-        return fail(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
-    if (std::fflush(file.get()) != 0)
-        return fail(path + ": cannot write");
+        return failAndRemove(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
+    if (std::fflush(file.get()) != 0 || ::fsync(fileno(file.get())) != 0 || std::fclose(file.release()) != 0)
+        return failAndRemove(path + ": cannot write");
+    if (std::rename(partial.c_str(), path.c_str()) != 0)
+        return failAndRemove(path + ": cannot replace");
     return true;
 }
 

@@ -5,9 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+
+#include <signal.h>
 
 namespace engine {
 
@@ -50,6 +54,33 @@ std::string numberText(double value)
     return nlohmann::json(value).dump();
 }
 
+/// Removes the temporaries of the file that processes stopped mid-write left beside it ("<file>.tmp<process id>");
+/// a running process's own is left to it.
+void removeStaleTemporaries(const std::string& filePath)
+{
+    namespace fs = std::filesystem;
+    const fs::path file(filePath);
+    const std::string prefix = file.filename().string() + ".tmp";
+    std::error_code error;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || name.size() == prefix.size())
+            continue;
+        long long pid = 0;
+        const char* digits = name.data() + prefix.size();
+        const auto [last, failed] = std::from_chars(digits, name.data() + name.size(), pid);
+        if (failed != std::errc() || last != name.data() + name.size() || pid <= 0)
+            continue;
+        const bool gone =
+            pid > std::numeric_limits<pid_t>::max() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        if (gone) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
 } // namespace
 
 UserDefault& UserDefault::getInstance()
@@ -70,6 +101,7 @@ UserDefault::~UserDefault()
 
 void UserDefault::load()
 {
+    removeStaleTemporaries(m_filePath);
     const std::optional<std::string> text = FileUtils::getInstance().readFile(m_filePath);
     if (!text)
         return;

@@ -25,6 +25,14 @@ public:
     bool addAnimationsWithFile(std::string_view plist);
     bool addAnimationsWithDictionary(const Dictionary& dictionary, std::string_view source);
     void removeAll() { m_animations.clear(); }
+    /// The objects the cache holds: its animations and their frames.
+    size_t heldObjects() const
+    {
+        size_t held = 0;
+        for (const auto& [name, animation] : m_animations)
+            held += 1 + animation->getFrames().size();
+        return held;
+    }
 
 private:
     std::unordered_map<std::string, RefPtr<Animation>> m_animations;

@@ -187,7 +187,8 @@ RV_SANDBOX_RULES(login)
     // The version check answers the login check only. The report after a resource update goes unanswered: every
     // version reply makes the client ask for the snapshot again.
     // A test or an operator may demand a new app: World::features["version"] = {"updateType": 1 or 2,
-    // "downloadUrl": ...}; none offers nothing.
+    // "downloadUrl": ...}, and a resource update with "resourceVersion" (served under /packages); none offers
+    // nothing.
     rules.on<DceVersion>(VersionOp::LoginCheck, [](Context& ctx, const DceVersion&) {
         const auto found = ctx.world().features.find("version");
         const nlohmann::json version =
@@ -195,7 +196,7 @@ RV_SANDBOX_RULES(login)
         DseVersion reply;
         reply.set_downloadurl(version.value("downloadUrl", std::string()));
         reply.set_zipurl(ctx.info().httpUrl() + "/packages");
-        reply.set_xmlversioncode(""); // no resource update to offer
+        reply.set_xmlversioncode(version.value("resourceVersion", std::string()));
         reply.set_updatetype(version.value("updateType", 0));
         reply.set_srvversion(kServerVersion);
         ctx.reply(reply);

@@ -359,10 +359,12 @@ void LuaManager::saveDownloadVersion(float)
 
 void LuaManager::writeVersionFile(const std::string& firstLine) const
 {
-    std::ofstream out(getLuaPath() + "/" + std::string(kVersionFile), std::ios::trunc);
-    out << firstLine << '\n';
+    std::string text = firstLine + '\n';
     for (const auto& [name, value] : m_fileDigests)
-        out << name << '=' << value << '\n';
+        text += name + '=' + value + '\n';
+    // Replaced whole: a cut-off record would lose the digests of the files already in place.
+    if (!files().writeStringToFile(text, getLuaPath() + "/" + std::string(kVersionFile)))
+        engine::log("script update: the version record could not be written");
 }
 
 void LuaManager::saveClientVersion(float)

@@ -17,6 +17,7 @@ namespace {
 
 constexpr size_t kCopyChunk = 8192;
 constexpr mode_t kFolderMode = 0755;
+constexpr char kPartialSuffix[] = ".part";
 
 struct ArchiveCloser {
     void operator()(void* archive) const { unzClose(archive); }
@@ -127,12 +128,17 @@ bool unpackArchive(const std::string& archive, const std::string& target, const 
         }
         if (unzOpenCurrentFile(zip.get()) != UNZ_OK)
             return fail(error, archive + ": cannot open the entry \"" + name + "\"");
-        FileHandle file(std::fopen(path.c_str(), "w+"));
+        // Written beside its place and renamed into it whole: a stopped or failed unpack never leaves a cut-off
+        // file where a good one was.
+        const std::string partial = path + kPartialSuffix;
+        FileHandle file(std::fopen(partial.c_str(), "w+"));
         const bool copied = file && copyEntry(zip.get(), file.get());
         const bool closed = file && std::fclose(file.release()) == 0;
         unzCloseCurrentFile(zip.get());
-        if (!copied || !closed)
+        if (!copied || !closed || std::rename(partial.c_str(), path.c_str()) != 0) {
+            std::remove(partial.c_str());
             return fail(error, path + ": cannot write the entry");
+        }
     }
     return true;
 }

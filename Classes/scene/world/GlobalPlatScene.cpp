@@ -343,7 +343,8 @@ void GlobalPlatScene::onExit()
         running->removeChildByTag(kGuiNodeTag);
         running->removeChildByTag(kFollowPanelTag);
     }
-    for (engine::Node* node : {worldGuiNode.getObject(), followPanelNode.getObject()}) {
+    // The nodes the map put on the levels over it go with it; one left behind would stay for every later visit.
+    for (engine::Node* node : {worldGuiNode.getObject(), followPanelNode.getObject(), coverNode.getObject()}) {
         if (node) {
             node->removeFromParent();
         }

@@ -267,6 +267,19 @@ TEST_F(HttpClientTest, DownloadsToAFile)
     std::filesystem::remove(file);
 }
 
+TEST_F(HttpClientTest, AFailedDownloadLeavesTheEarlierFileWhole)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "rv_http_kept.bin";
+    std::ofstream(file) << "earlier";
+    HttpClient::getInstance()->setTimeoutForRead(1);
+    std::string error;
+    EXPECT_FALSE(HttpClient::downloadToFile(server.url("/stall"), file.string(), &error));
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier");
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".part"));
+    std::filesystem::remove(file);
+}
+
 namespace {
 
 /// A certificate for 127.0.0.1 that nobody vouches for.

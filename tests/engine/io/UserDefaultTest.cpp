@@ -1,6 +1,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,37 @@ TEST_F(UserDefaultTest, AnInterruptedWriteLeavesTheOldFileWhole)
     // A write that died before its rename leaves only its temporary behind.
     ASSERT_TRUE(FileUtils::getInstance().writeStringToFile("{\"account_ip\": \"10.0.", path + ".tmp99999"));
     EXPECT_EQ(UserDefault(path).getStringForKey("account_ip"), "10.0.0.1");
+}
+
+TEST_F(UserDefaultTest, AWriteOnAFullDiskFailsAndLeavesTheOldFileWhole)
+{
+    {
+        UserDefault store(path);
+        store.setStringForKey("account_ip", "10.0.0.1");
+    }
+    EXPECT_FALSE(testing_support::underFileSizeLimit(64, [&] {
+        UserDefault store(path);
+        store.setStringForKey("chat_draft", std::string(4096, 'x'));
+        return store.flush();
+    }));
+    const UserDefault store(path);
+    EXPECT_EQ(store.getStringForKey("account_ip"), "10.0.0.1");
+    EXPECT_FALSE(store.hasKey("chat_draft"));
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        EXPECT_EQ(entry.path().filename(), "settings.json") << "a failed write leaves nothing beside the file";
+}
+
+TEST_F(UserDefaultTest, TemporariesLeftByAStoppedProcessAreRemovedAtLoad)
+{
+    ASSERT_TRUE(FileUtils::getInstance().writeStringToFile("{}", path));
+    // No process has this id: the kernel's ids stop below it.
+    const std::string stale = path + ".tmp999999999";
+    const std::string mine = path + ".tmp" + std::to_string(getpid());
+    ASSERT_TRUE(FileUtils::getInstance().writeStringToFile("{\"a\": ", stale));
+    ASSERT_TRUE(FileUtils::getInstance().writeStringToFile("{\"a\": ", mine));
+    const UserDefault store(path);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(mine)) << "a live process may still be writing its own";
 }
 
 TEST_F(UserDefaultTest, ADamagedFileStartsEmptyWithOneLineAndIsKeptAside)
