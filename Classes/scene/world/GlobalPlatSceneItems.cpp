@@ -40,6 +40,8 @@ constexpr uint32_t kTypeFactor = 1000000;
 constexpr engine::Vec2 kHalfTile{128, 72};
 /// Marks the throne's status picture and banner among the forts sharing their node (forts carry their index).
 constexpr int kThroneDecorTag = -1501;
+/// Between the throne's caption and its count-down.
+constexpr float kThroneTimerGap = 6;
 /// The quest arrow takes itself away after this long.
 constexpr float kQuestArrowSeconds = 5;
 /// A killed monster stays on its tile this long before its sound stops and the tile is drawn again.
@@ -412,6 +414,21 @@ void GlobalPlatScene::removeWalkParticleByTag(int tag)
     walkParticlesByTag.erase(found);
 }
 
+void GlobalPlatScene::setGroundTile(const engine::Vec2& tilePoint, bool blank)
+{
+    if (!featureLayer) {
+        return;
+    }
+    if (blank) {
+        featureLayer->revertTileAt(tilePoint);
+        if (groundLayer) {
+            groundLayer->revertTileAt(tilePoint);
+        }
+    } else if (featureLayer->getTileGIDAt(tilePoint) != 0) {
+        featureLayer->removeTileAt(tilePoint);
+    }
+}
+
 // --- a tile's own node ---------------------------------------------------------------------------------------------
 
 void GlobalPlatScene::addCityNode(uint32_t index)
@@ -625,8 +642,8 @@ void GlobalPlatScene::addThronePiece(WorldCityInfo& tile, const engine::Vec2& p)
     const engine::Vec2 first = status->getPosition() - engine::Vec2(103, 27);
     RVLabelTTF* caption = addThroneLabel(langText(contest ? "180003" : "180002") + ":", first, 20, 0, {0, 0.5F},
                                          labelNode, -1, {255, 180, 0}, index);
-    // The count-down follows the caption, whose width depends on its text.
-    const float captionWidth = caption->getContentSize().width * caption->getOriginScaleX();
+    // The count-down follows the caption, whose width depends on its text, a space's width apart.
+    const float captionWidth = caption->getContentSize().width * caption->getOriginScaleX() + kThroneTimerGap;
     addThroneLabel(RV_SECTOA(WorldData::shared()->kingWarTime), first + engine::Vec2(captionWidth, 0), 20, 0, {0, 0.5F},
                    labelNode, static_cast<int>(index), {255, 255, 255}, index);
     if (!contest) {
