@@ -35,6 +35,8 @@ struct UnionAreaInfo {
 struct TrebuchetInfo {
     /// 1 while the tile is under trebuchet attack.
     int32_t trebuchetAttacked = 0;
+    /// Where the trebuchet stands from the tile: 1 below, 2 right, 3 above, 4 left; 0 for none.
+    int32_t trebuchetDirection = 0;
     int32_t first = 0;
     std::string allianceId;
     int32_t second = 0;

@@ -79,7 +79,7 @@ void TileMapLayer::setTileGID(uint32_t gid, const Vec2& tile)
         else
             m_changed[index] = gid;
     }
-    rebuild();
+    m_stale = true;
 }
 
 void TileMapLayer::revertTileAt(const Vec2& tile)
@@ -93,7 +93,14 @@ void TileMapLayer::revertTileAt(const Vec2& tile)
         erased = m_changed.erase(index);
     }
     if (erased > 0)
-        rebuild();
+        m_stale = true;
+}
+
+void TileMapLayer::buildIfChanged() const
+{
+    // The quads are a cache of the layer's tiles, so building them keeps the layer as it was.
+    if (m_stale)
+        const_cast<TileMapLayer*>(this)->rebuild();
 }
 
 Vec2 TileMapLayer::getPositionAt(const Vec2& tile) const
@@ -110,6 +117,7 @@ Vec2 TileMapLayer::getPositionAt(const Vec2& tile) const
 
 void TileMapLayer::rebuild()
 {
+    m_stale = false;
     m_quads.clear();
     m_quadTextures.clear();
     const TileMap::Window& window = m_map->getWindow();
@@ -170,11 +178,13 @@ void TileMapLayer::rebuild()
 
 std::optional<Rect> TileMapLayer::getDrawBounds() const
 {
+    buildIfChanged();
     return m_bounds;
 }
 
 void TileMapLayer::draw(Renderer& renderer, const Mat4& transform, uint32_t)
 {
+    buildIfChanged();
     if (m_quads.empty())
         return;
     const uint8_t alpha = getDisplayedOpacity();

@@ -29,7 +29,8 @@ public:
     uint32_t getTileGIDAt(const Vec2& tile) const;
     /// The same with the flip flags.
     uint32_t getTileGIDWithFlagsAt(const Vec2& tile) const;
-    /// Replaces the tile (0 removes it); points outside the layer are ignored.
+    /// Replaces the tile (0 removes it); points outside the layer are ignored. The window's quads are built again
+    /// once, before they are next drawn or counted, however many tiles change meanwhile.
     void setTileGID(uint32_t gid, const Vec2& tile);
     void removeTileAt(const Vec2& tile) { setTileGID(0, tile); }
     /// Puts back the tile that the map file holds there.
@@ -43,13 +44,18 @@ public:
     /// Builds the quads of the map's current window again.
     void rebuild();
     /// Tiles drawn in the window.
-    size_t getBuiltTileCount() const { return m_quads.size(); }
+    size_t getBuiltTileCount() const
+    {
+        buildIfChanged();
+        return m_quads.size();
+    }
 
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
     std::optional<Rect> getDrawBounds() const override;
 
 private:
     bool inside(const Vec2& tile, size_t& index) const;
+    void buildIfChanged() const;
 
     TileMap* m_map = nullptr;
     const TileLayerInfo* m_info = nullptr;
@@ -60,6 +66,7 @@ private:
     std::vector<Quad> m_quads;
     std::vector<Texture2D*> m_quadTextures;
     Rect m_bounds;
+    bool m_stale = false;
 };
 
 /// The window spans `windowColumns` columns and `windowRows` rows, from half of each before the centre tile.

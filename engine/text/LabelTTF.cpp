@@ -301,21 +301,17 @@ void LabelTTF::rasterize()
     }
     const std::vector<uint8_t> pixels = m_layout->rasterize(m_pressedLink);
     ++m_renderCount;
-    // A texture that other labels share is never drawn over: it is replaced.
-    if (m_textTexture && m_textTexture->getPixelsWide() == m_rendered.pixelWidth &&
-        m_textTexture->getPixelsHigh() == m_rendered.pixelHeight && m_textTexture->getReferenceCount() <= 2) {
-        m_textTexture->updateData(pixels);
-    } else {
-        auto* texture = new Texture2D();
-        if (!texture->initWithData(pixels, m_rendered.pixelWidth, m_rendered.pixelHeight, true)) {
-            texture->release();
-            m_textTexture.reset();
-            Sprite::setTexture(nullptr);
-            return;
-        }
-        m_textTexture = texture;
+    // Always a new texture: writing into the one that earlier frames drew from makes GL wait until they are done,
+    // which stalls a frame for as long as the rasteriser is behind (a label counting every frame, say).
+    auto* texture = new Texture2D();
+    if (!texture->initWithData(pixels, m_rendered.pixelWidth, m_rendered.pixelHeight, true)) {
         texture->release();
+        m_textTexture.reset();
+        Sprite::setTexture(nullptr);
+        return;
     }
+    m_textTexture = texture;
+    texture->release();
     // A new texture would reset the blend function that the owner chose.
     const BlendFunc blend = getBlendFunc();
     Sprite::setTexture(m_textTexture.get());

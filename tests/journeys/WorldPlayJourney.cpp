@@ -684,6 +684,37 @@ TEST_F(WorldPlayJourney, AnotherKingdomIsViewedFromTheKingdomList)
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(hud->m_goHomeBtn);
     EXPECT_TRUE(hud->m_goHomeBtn->isVisible()) << "the way back to the own kingdom shows";
+
+    // The way back brings the own kingdom and the own city to the screen again.
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(scene->isMiniPlatModel()) << "the minimap has gone with the list";
+    EXPECT_TRUE(scene->isTouchEnabled());
+    EXPECT_EQ(player().find("ChangeServerPanel"), nullptr);
+    const size_t before = server().count<DceWorldOpt>(WorldOp::LoadArea);
+    ASSERT_TRUE(player().tap("m_goHomeBtn"));
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            const auto asked = server().last<DceWorldOpt>(WorldOp::LoadArea);
+            return server().count<DceWorldOpt>(WorldOp::LoadArea) > before && asked && asked->serverid() == home;
+        },
+        kSceneSeconds))
+        << "the map asks for the own kingdom's land";
+    EXPECT_EQ(WorldData::shared()->playerInfo.viewServerId, home);
+    player().wait(2);
+    EXPECT_FALSE(hud->m_goHomeBtn->isVisible()) << "at home the way back is gone";
+    const engine::Vec2 centre = scene->getWinCenterTilePoint();
+    const engine::Vec2 city = WorldNewManager::getInstance()->selfPoint;
+    EXPECT_LT(std::hypot(centre.x - city.x, centre.y - city.y), 3.0F) << "the own city is in the middle again";
+    const uint32_t cityTile = WorldNewManager::getCityIndexByCityPos(city) + 1501;
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            const auto& tiles = WorldNewManager::getInstance()->tileRecords;
+            const auto found = tiles.find(cityTile);
+            return found != tiles.end() && found->second.type == WORLD_CITY_BIG;
+        },
+        kSceneSeconds))
+        << "the own city is on the map again";
 }
 
 TEST_F(WorldPlayJourney, ASecondClientSeesTheFirstOnesMarch)
@@ -717,19 +748,33 @@ TEST_F(WorldPlayJourney, ASecondClientSeesTheFirstOnesMarch)
     EXPECT_EQ(seen->marchtype(), MarchType::Gather);
 }
 
-TEST_F(WorldPlayJourney, DISABLED_TheThroneReachedByItsCoordinatesOpensItsPanelToATap)
+TEST_F(WorldPlayJourney, TheThroneReachedByItsCoordinatesOpensItsPanelToATap)
 {
     enterWorld();
-    // The jump window takes the map to the throne in the middle of the kingdom.
-    jumpTo({750, 1500});
+    // The throne stands a few tiles from the city; its corner comes with the area around the city.
+    uint32_t corner = 0;
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            for (const auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
+                if (tile.type == WORLD_CITY_THRONE && tile.mainIndex > 0) {
+                    corner = static_cast<uint32_t>(tile.mainIndex);
+                    return true;
+                }
+            }
+            return false;
+        },
+        kSceneSeconds))
+        << "the area around the city holds the throne";
+    // The jump window takes the map to the throne by its coordinates.
+    jumpTo(WorldNewManager::getCityPosByCityIndex(corner));
     if (HasFatalFailure()) {
         return;
     }
-    const uint32_t piece = WorldNewManager::getCityIndexByCityPos({750, 1501});
+    const uint32_t bottom = corner + 1501;
     ASSERT_TRUE(player().runUntil(
         [&] {
             const auto& tiles = WorldNewManager::getInstance()->tileRecords;
-            const auto found = tiles.find(piece);
+            const auto found = tiles.find(bottom);
             return found != tiles.end() && found->second.type == WORLD_CITY_THRONE;
         },
         kSceneSeconds))
@@ -738,6 +783,9 @@ TEST_F(WorldPlayJourney, DISABLED_TheThroneReachedByItsCoordinatesOpensItsPanelT
 
     GlobalPlatScene* scene = GlobalPlatScene::instance();
     ASSERT_NE(scene, nullptr);
+    // A piece beside the throne's own tile: any of its sixteen opens the throne's panel.
+    const uint32_t piece =
+        WorldNewManager::getCityIndexByCityPos(WorldNewManager::getCityPosByCityIndex(corner) + engine::Vec2(1, 0));
     player().tapAt(screenPointOf(scene, piece));
     ASSERT_TRUE(player().waitFor("ThroneTilePanel")) << "a tap on the throne opens its panel";
     auto* panel = dynamic_cast<NewBaseTileInfo*>(player().find("ThroneTilePanel"));

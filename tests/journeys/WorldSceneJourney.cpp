@@ -12,6 +12,7 @@
 #include "event/schema/RequestOperations.h"
 #include "model/WorldCityInfo.h"
 #include "model/WorldData.h"
+#include "scene/world/DynamicTilePlat.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/hud/UIMainScence.h"
 #include "view/popup/guide/PopupGuideWindow.h"
@@ -84,6 +85,21 @@ protected:
         return n;
     }
 
+    /// The tile that the map file holds on its layer of forests, lakes and mountains; 0 for none.
+    static uint32_t fileFeatureAt(GlobalPlatScene* scene, const engine::Vec2& tile)
+    {
+        for (const engine::TileLayerInfo& layer : scene->getTileMap()->getMapInfo().getLayers()) {
+            const int column = static_cast<int>(tile.x);
+            const int row = static_cast<int>(tile.y);
+            if (layer.name == "tile" && column >= 0 && row >= 0 && column < layer.width && row < layer.height) {
+                return layer.gids[static_cast<size_t>(row) * static_cast<size_t>(layer.width) +
+                                  static_cast<size_t>(column)] &
+                       ~engine::tile_flags::kAll;
+            }
+        }
+        return 0;
+    }
+
     void saveShot(const std::string& name)
     {
         const std::filesystem::path folder = buildDir() / "shots";
@@ -121,6 +137,40 @@ TEST_F(WorldSceneJourney, EntersCentredOnTheOwnCityPansHomeAndLeaves)
     ASSERT_NE(scene, nullptr);
     EXPECT_LT(offCentre(scene, home), 2.0F);
     EXPECT_EQ(scene->pendingTileCount(), 0U) << "every tile of the area is drawn";
+    // A mine stands on bare ground: the trees, water or rocks that the map holds there give way, and come back
+    // once the tile is empty land again.
+    {
+        WorldCityInfo* wooded = nullptr;
+        const WorldCityInfo* mine = nullptr;
+        uint32_t own = 0;
+        for (const auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
+            if (tile.type == WORLD_CITY_RESOURCE) {
+                mine = &tile;
+            }
+        }
+        ASSERT_NE(mine, nullptr);
+        for (auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
+            own = tile.type == WORLD_CITY_BLANK && tile.tilePoint != engine::Vec2(0, 0)
+                      ? fileFeatureAt(scene, tile.tilePoint)
+                      : 0;
+            if (own != 0) {
+                wooded = &tile;
+                break;
+            }
+        }
+        ASSERT_NE(wooded, nullptr) << "the area holds land with trees, water or rocks";
+        engine::TileMapLayer* features = scene->getTileMap()->getLayer("tile");
+        ASSERT_NE(features, nullptr);
+        EXPECT_EQ(features->getTileGIDAt(wooded->tilePoint), own) << "empty land shows the map's own";
+        const WorldCityInfo land = *wooded;
+        *wooded = *mine;
+        wooded->setCityIndex(land.cityIndex);
+        scene->onCreateCity(*wooded);
+        EXPECT_EQ(features->getTileGIDAt(wooded->tilePoint), 0U) << "the mine stands on bare ground";
+        *wooded = land;
+        scene->onCreateCity(*wooded);
+        EXPECT_EQ(features->getTileGIDAt(wooded->tilePoint), own) << "empty land again shows the map's own";
+    }
     saveShot("world-home");
 
     // A long pan to the north-west: the scene asks for the area it reaches, and the home arrow shows.

@@ -18,6 +18,7 @@
 
 #include "engine/base/Dictionary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -105,12 +106,18 @@ engine::Vec2 DynamicTilePlat::getNewViewPtByWinPt(const engine::Vec2& point)
 
 std::string DynamicTilePlat::tileTerrainAt(const engine::Vec2& tile) const
 {
+    // The land is what the map file holds, whatever an object standing there has cleared away for now.
+    const int column = static_cast<int>(std::floor(tile.x));
+    const int row = static_cast<int>(std::floor(tile.y));
     for (const char* name : {"tile", "ground"}) {
-        engine::TileMapLayer* layer = getLayer(name);
-        if (!layer) {
+        const auto& layers = getMapInfo().getLayers();
+        const auto layer = std::find_if(layers.begin(), layers.end(),
+                                        [name](const engine::TileLayerInfo& info) { return info.name == name; });
+        if (layer == layers.end() || column < 0 || row < 0 || column >= layer->width || row >= layer->height) {
             continue;
         }
-        const uint32_t gid = layer->getTileGIDAt(tile);
+        const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(layer->width) + static_cast<size_t>(column);
+        const uint32_t gid = cell < layer->gids.size() ? layer->gids[cell] & ~engine::tile_flags::kAll : 0;
         const engine::TileSetInfo* set = gid ? getTileSetForGID(gid) : nullptr;
         engine::Dictionary* properties = gid ? getPropertiesForGID(gid) : nullptr;
         if (!set || !properties) {

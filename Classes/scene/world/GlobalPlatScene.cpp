@@ -204,9 +204,7 @@ bool GlobalPlatScene::init(const engine::Vec2& start)
             directionLabel->setVisible(false);
         }
         // The way back to the own kingdom shows only while another one is shown.
-        if (hud->m_goHomeBtn) {
-            hud->m_goHomeBtn->setVisible(!WorldData::shared()->playerInfo.isMySelfServer());
-        }
+        showWayHome(!WorldData::shared()->playerInfo.isMySelfServer());
     }
     arrowAreaMin = {0, kArrowBottom};
     arrowAreaMax = {win.width, win.height - kArrowTop};
@@ -306,6 +304,7 @@ void GlobalPlatScene::buildLayerStack()
     mapItemLayer->addChild(areaLabelLayer, 15);
     flagBatch = makeBatch(mapItemLayer, 16, "AllianceFlag_Angel.png");
     groundLayer = tileMap->getLayer("ground");
+    featureLayer = tileMap->getLayer("tile");
 }
 
 // --- the stage -----------------------------------------------------------------------------------------------------
@@ -462,14 +461,21 @@ void GlobalPlatScene::updateTimedCityMarks(double now)
 void GlobalPlatScene::updateWindowTiles(double now)
 {
     WorldNewManager* world = WorldNewManager::getInstance();
-    std::map<uint32_t, int> window;
-    getCurrentTileByPt(window, tileMap->loadCentre, world_map::kWindowRows, world_map::kWindowColumns,
-                       world_map::kColumns);
+    if (windowIndexes.empty() || windowCentre != tileMap->loadCentre) {
+        std::map<uint32_t, int> window;
+        getCurrentTileByPt(window, tileMap->loadCentre, world_map::kWindowRows, world_map::kWindowColumns,
+                           world_map::kColumns);
+        windowIndexes.clear();
+        for (const auto& [index, unused] : window) {
+            windowIndexes.push_back(index);
+        }
+        windowCentre = tileMap->loadCentre;
+    }
     const auto king = world->worldActivities.find(WORLD_ACT_KING_WAR);
     const WorldData* data = WorldData::shared();
     const bool ownKingdom = data->playerInfo.isMySelfServer();
     const int kingState = world->getKingMovementStateByTypeHandle(WORLD_ACT_KING_WAR);
-    for (const auto& [index, unused] : window) {
+    for (const uint32_t index : windowIndexes) {
         const auto found = tileCache.find(index);
         if (found == tileCache.end()) {
             continue;

@@ -155,8 +155,9 @@ public:
     void addParticleToBatch(engine::ParticleSystem* particle, uint32_t tag);
     void addWalkParticleToBatch(engine::ParticleSystem* particle, uint32_t tag);
     void removeWalkParticleByTag(int tag);
-    /// Tiles keep the map file's ground; nothing to draw.
-    void setGroundTile(const engine::Vec2& tilePoint, bool blank) {}
+    /// An object stands on bare ground: the map's own trees, rocks or water under it give way, and come back once the
+    /// tile is empty land again.
+    void setGroundTile(const engine::Vec2& tilePoint, bool blank);
 
     // City nodes and pictures.
     void addCityNode(uint32_t index);
@@ -339,6 +340,8 @@ private:
     void resetMapItems();
     void updateTimedCityMarks(double now);
     void updateWindowTiles(double now);
+    /// The HUD's way back to the own kingdom, with its caption.
+    void showWayHome(bool shown);
     void cullLabels(engine::Node* parent, bool textOnly);
     void drawPendingTiles();
     void trackCreatedTile(uint32_t index);
@@ -399,6 +402,8 @@ private:
     std::list<uint32_t> createdTiles;
     SafeObject<DynamicTilePlat> tileMap;
     SafeObject<engine::TileMapLayer> groundLayer;
+    /// The map's layer of forests, lakes and mountains over the ground.
+    SafeObject<engine::TileMapLayer> featureLayer;
     int32_t lastRequestStamp = 0;
     bool needOpenInfoView = false;
     std::map<uint32_t, WorldCityInfo>& tileCache;
@@ -412,6 +417,9 @@ private:
     SafeObject<engine::Array> openPanels;
     int effectZ = 0;
     int kingStateSeen = 0;
+    /// The position indexes of the window around `windowCentre`, listed once for every frame until the window moves.
+    std::vector<uint32_t> windowIndexes;
+    engine::Vec2 windowCentre{-1, -1};
     /// Counts the scenes made, so that a parse finished for a scene that is gone is dropped.
     uint64_t generation = 0;
     /// The palace was asked for again for the overdue throne time; cleared once a time lies ahead again.

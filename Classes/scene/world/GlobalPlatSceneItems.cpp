@@ -30,8 +30,10 @@
 #include "engine/scene/SpriteBatchNode.h"
 
 #include <fmt/format.h>
+#include <fmt/printf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -40,6 +42,11 @@ constexpr uint32_t kTypeFactor = 1000000;
 constexpr engine::Vec2 kHalfTile{128, 72};
 /// Marks the throne's status picture and banner among the forts sharing their node (forts carry their index).
 constexpr int kThroneDecorTag = -1501;
+/// Between the throne's caption and its count-down.
+constexpr float kThroneTimerGap = 6;
+/// Siege dust lands up to half of these either side of the hit.
+constexpr long kDustSpreadX = 120;
+constexpr long kDustSpreadY = 80;
 /// The quest arrow takes itself away after this long.
 constexpr float kQuestArrowSeconds = 5;
 /// A killed monster stays on its tile this long before its sound stops and the tile is drawn again.
@@ -139,6 +146,13 @@ void GlobalPlatScene::doAddBatchItem(int type, uint32_t index, engine::Ref* data
         std::vector<std::string> names;
         for (int n = first; n <= last; ++n) {
             names.push_back(prefix + std::to_string(n));
+        }
+        return names;
+    };
+    const auto numberedFormat = [](const char* format, int first, int last) {
+        std::vector<std::string> names;
+        for (int n = first; n <= last; ++n) {
+            names.push_back(fmt::sprintf(format, n));
         }
         return names;
     };
@@ -291,6 +305,48 @@ void GlobalPlatScene::doAddBatchItem(int type, uint32_t index, engine::Ref* data
     case 40:
         particles(numbered("KingCityProtect_", 1, 2), p);
         return;
+    case 18:
+    case 19:
+    case 20: {
+        // Siege dust, scattered a little around the hit.
+        const engine::Vec2 base = p + (tile.type == WORLD_CITY_BIG ? engine::Vec2(0, kHalfTile.y) : engine::Vec2());
+        for (const std::string& name : numberedFormat("CityCollapse_%d", 1, 6)) {
+            const auto dx = static_cast<float>(kDustSpreadX / 2 - lrand48() % kDustSpreadX);
+            const auto dy = static_cast<float>(kDustSpreadY / 2 - lrand48() % kDustSpreadY);
+            particles({name}, base + engine::Vec2(dx, dy));
+        }
+        return;
+    }
+    case 21: {
+        // The wall's collapse, on the side the trebuchet stands.
+        struct Side {
+            const char* name;
+            engine::Vec2 offset;
+        };
+        static const Side kSides[] = {{"Collapse_L_%d", {0, 0}},
+                                      {"Collapse_D_%d", {-20, 4 * 144 + 100}},
+                                      {"Collapse_R_%d", {4 * 256 - 50, 130}},
+                                      {"Collapse_U_%d", {0, (4 - 1) * -144}},
+                                      {"Collapse_L_%d", {4 * -256 + 50, 130}}};
+        const int direction = tile.trebuchet.trebuchetDirection;
+        const Side& side = direction >= 1 && direction <= 4 ? kSides[direction] : kSides[0];
+        std::vector<std::string> names = numberedFormat(side.name, 1, 4);
+        for (const std::string& name : numberedFormat("Collapse_%d", 6, 8)) {
+            names.push_back(name);
+        }
+        particles(names, p + side.offset);
+        return;
+    }
+    case 41: {
+        // The city monster's glow: five particles while it rages, two otherwise.
+        static const engine::Vec2 kBossOffsets[] = {{-7, 190}, {-7, 190}, {20, 20}, {20, 20}, {-32, 102}};
+        const int count = tile.cityState == 1 ? 5 : 2;
+        const std::vector<std::string> names = numbered("CityBoss_", 1, count);
+        for (size_t k = 0; k < names.size(); ++k) {
+            particles({names[k]}, p + kBossOffsets[k]);
+        }
+        return;
+    }
     case 43:
         particles({"worldbuidsliver_linelight", "worldbuidsliver_spotlight"}, p);
         return;
@@ -410,6 +466,21 @@ void GlobalPlatScene::removeWalkParticleByTag(int tag)
         }
     }
     walkParticlesByTag.erase(found);
+}
+
+void GlobalPlatScene::setGroundTile(const engine::Vec2& tilePoint, bool blank)
+{
+    if (!featureLayer) {
+        return;
+    }
+    if (blank) {
+        featureLayer->revertTileAt(tilePoint);
+        if (groundLayer) {
+            groundLayer->revertTileAt(tilePoint);
+        }
+    } else if (featureLayer->getTileGIDAt(tilePoint) != 0) {
+        featureLayer->removeTileAt(tilePoint);
+    }
 }
 
 // --- a tile's own node ---------------------------------------------------------------------------------------------
@@ -625,8 +696,8 @@ void GlobalPlatScene::addThronePiece(WorldCityInfo& tile, const engine::Vec2& p)
     const engine::Vec2 first = status->getPosition() - engine::Vec2(103, 27);
     RVLabelTTF* caption = addThroneLabel(langText(contest ? "180003" : "180002") + ":", first, 20, 0, {0, 0.5F},
                                          labelNode, -1, {255, 180, 0}, index);
-    // The count-down follows the caption, whose width depends on its text.
-    const float captionWidth = caption->getContentSize().width * caption->getOriginScaleX();
+    // The count-down follows the caption, whose width depends on its text, a space's width apart.
+    const float captionWidth = caption->getContentSize().width * caption->getOriginScaleX() + kThroneTimerGap;
     addThroneLabel(RV_SECTOA(WorldData::shared()->kingWarTime), first + engine::Vec2(captionWidth, 0), 20, 0, {0, 0.5F},
                    labelNode, static_cast<int>(index), {255, 255, 255}, index);
     if (!contest) {
