@@ -24,24 +24,6 @@ namespace {
 /// The web-API root before the account summary's entry set the sandbox's.
 std::string savedWebApiRoot;
 
-/// Shows the root scene, then the window that `open` makes; the entry passes when `shown` is on the screen.
-std::function<bool(Driver&, std::string*)> opens(std::function<void()> open, std::string shown)
-{
-    return [open = std::move(open), shown = std::move(shown)](Driver& driver, std::string* why) {
-        if (!showRootScene(driver, why)) {
-            return false;
-        }
-        open();
-        if (driver.waitFor(shown, 1)) {
-            return true;
-        }
-        if (why) {
-            *why = shown + " is not shown";
-        }
-        return false;
-    };
-}
-
 void dialog(BasePopWindow* window)
 {
     PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
@@ -69,21 +51,21 @@ void closeAll(Driver& driver)
 RV_GALLERY_ENTRY({
     .name = "account/RVIDSignInWindow",
     .className = "RVIDSignInWindow",
-    .show = opens([] { dialog(RVIDSignInWindow::create()); }, "RVIDSignInWindow/m_signInButton"),
+    .show = opensOnRoot([] { dialog(RVIDSignInWindow::create()); }, "RVIDSignInWindow/m_signInButton"),
     .close = closeAll,
 });
 
 RV_GALLERY_ENTRY({
     .name = "account/RVIDRegisterWindow",
     .className = "RVIDRegisterWindow",
-    .show = opens([] { dialog(RVIDRegisterWindow::create("")); }, "RVIDRegisterWindow/m_registerButton"),
+    .show = opensOnRoot([] { dialog(RVIDRegisterWindow::create("")); }, "RVIDRegisterWindow/m_registerButton"),
     .close = closeAll,
 });
 
 RV_GALLERY_ENTRY({
     .name = "account/RVIDAccountInfo",
     .className = "RVIDAccountInfo",
-    .show = opens(
+    .show = opensOnRoot(
         [] {
             // The account service is the sandbox's, also before the loading scene has fetched the configuration;
             // the loading scene's own fetch must not find it set, so the close puts it back.
@@ -109,14 +91,14 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "account/RVIDWindowUnbound",
     .className = "RVIDWindow",
-    .show = opens([] { openPage(rvid_status::kUnboundAccount); }, "RVIDWindow/m_bindButton"),
+    .show = opensOnRoot([] { openPage(rvid_status::kUnboundAccount); }, "RVIDWindow/m_bindButton"),
     .close = closePage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "account/RVIDWindowNamed",
     .className = "RVIDWindow",
-    .show = opens(
+    .show = opensOnRoot(
         [] {
             if (RVIDManager::getAccountNameInUserDefault().empty()) {
                 RVIDManager::setAccountNameInUserDefault("aldric");
