@@ -42,6 +42,28 @@ float foldOnce(float diff)
     return diff;
 }
 
+/// Gives a two-action `Pair` (a sequence or a spawn) the actions of a list up to its first null, paired from the
+/// left: ((a, b), c), ...; the last pair is `self`, and a single action pairs with an empty one. False when the list
+/// is empty.
+template <class Pair>
+bool initInPairs(Pair& self, const std::vector<FiniteTimeAction*>& actions)
+{
+    std::vector<FiniteTimeAction*> list;
+    for (FiniteTimeAction* action : actions) {
+        if (!action)
+            break;
+        list.push_back(action);
+    }
+    if (list.empty())
+        return false;
+    if (list.size() == 1)
+        return self.init(list[0], EmptyAction::create());
+    FiniteTimeAction* head = list[0];
+    for (size_t i = 1; i + 1 < list.size(); ++i)
+        head = Creatable<Pair>::create(head, list[i]);
+    return self.init(head, list.back());
+}
+
 } // namespace
 
 // --- ActionInterval
@@ -96,21 +118,7 @@ bool Sequence::init(FiniteTimeAction* first, FiniteTimeAction* second)
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
 {
-    std::vector<FiniteTimeAction*> list;
-    for (FiniteTimeAction* action : actions) {
-        if (!action)
-            break;
-        list.push_back(action);
-    }
-    if (list.empty())
-        return false;
-    if (list.size() == 1)
-        return init(list[0], EmptyAction::create());
-    // Pairs from the left: ((a, b), c), ...; the last pair is this sequence.
-    FiniteTimeAction* head = list[0];
-    for (size_t i = 1; i + 1 < list.size(); ++i)
-        head = Creatable<Sequence>::create(head, list[i]);
-    return init(head, list.back());
+    return initInPairs(*this, actions);
 }
 
 Sequence* Sequence::clone() const
@@ -207,20 +215,7 @@ bool Spawn::init(FiniteTimeAction* first, FiniteTimeAction* second)
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions)
 {
-    std::vector<FiniteTimeAction*> list;
-    for (FiniteTimeAction* action : actions) {
-        if (!action)
-            break;
-        list.push_back(action);
-    }
-    if (list.empty())
-        return false;
-    if (list.size() == 1)
-        return init(list[0], EmptyAction::create());
-    FiniteTimeAction* head = list[0];
-    for (size_t i = 1; i + 1 < list.size(); ++i)
-        head = Creatable<Spawn>::create(head, list[i]);
-    return init(head, list.back());
+    return initInPairs(*this, actions);
 }
 
 Spawn* Spawn::clone() const

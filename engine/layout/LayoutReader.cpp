@@ -451,6 +451,129 @@ void LayoutReader::reportMissingFile(std::string_view kind, std::string_view nam
         handler(kind, name, m_fileName, m_line);
 }
 
+TimelineTrack LayoutReader::readTrack(const LayoutElement& entry, Node* rootNode)
+{
+    TimelineTrack track;
+    const std::string* nodeName = entry.attribute("node");
+    if (!nodeName || nodeName->empty()) {
+        track.node = rootNode;
+    } else {
+        const auto found = std::find_if(m_namedNodes.begin(), m_namedNodes.end(),
+                                        [&](const auto& named) { return named.first == *nodeName; });
+        if (found == m_namedNodes.end())
+            throw Failure{entry.line, fmt::format("no node named \"{}\"", *nodeName)};
+        track.node = found->second;
+    }
+    const std::string* propertyName = entry.attribute("property");
+    const NamedProperty* property = propertyName ? findNamed(kTimelineProperties, *propertyName) : nullptr;
+    if (!property)
+        throw Failure{entry.line,
+                      fmt::format("unknown timeline property \"{}\"", propertyName ? *propertyName : std::string())};
+    track.property = property->property;
+    if (track.property == TimelineProperty::Frame && !dynamic_cast<Sprite*>(track.node))
+        throw Failure{entry.line, "frame keys need a sprite"};
+    if (const std::string* ease = entry.attribute("ease")) {
+        const std::optional<EaseType> type = easing::fromName(*ease);
+        if (!type)
+            throw Failure{entry.line, fmt::format("unknown ease \"{}\"", *ease)};
+        track.ease = *type;
+    }
+    if (const std::string* rate = entry.attribute("rate")) {
+        const std::optional<float> parameter = layout::parseFloat(*rate);
+        if (!parameter)
+            throw Failure{entry.line, fmt::format("bad rate \"{}\"", *rate)};
+        track.easeParameter = *parameter;
+    } else if (track.ease == EaseType::In || track.ease == EaseType::Out || track.ease == EaseType::InOut) {
+        track.easeParameter = easing::kDefaultRate;
+    } else if (track.ease == EaseType::ElasticIn || track.ease == EaseType::ElasticOut ||
+               track.ease == EaseType::ElasticInOut) {
+        track.easeParameter = easing::kDefaultElasticPeriod;
+    }
+    const std::string* keys = entry.attribute("keys");
+    if (!keys)
+        throw Failure{entry.line, "a track needs keys"};
+    // Keys are "time:value" separated by spaces; a value's parts are separated by commas.
+    size_t start = 0;
+    const std::string& text = *keys;
+    while (start < text.size()) {
+        while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\n'))
+            ++start;
+        if (start >= text.size())
+            break;
+        size_t stop = start;
+        while (stop < text.size() && text[stop] != ' ' && text[stop] != '\t' && text[stop] != '\n')
+            ++stop;
+        track.keys.push_back(readKey(std::string_view(text.data() + start, stop - start), track, entry.line));
+        start = stop;
+    }
+    if (track.keys.empty())
+        throw Failure{entry.line, "a track needs keys"};
+    return track;
+}
+
+TimelineKey LayoutReader::readKey(std::string_view word, const TimelineTrack& track, int line)
+{
+    const size_t colon = word.find(':');
+    const auto time = colon == std::string_view::npos ? std::nullopt : layout::parseFloat(word.substr(0, colon));
+    const auto badKey = Failure{line, fmt::format("bad key \"{}\"", word)};
+    if (!time || *time < 0 || (!track.keys.empty() && *time < track.keys.back().time))
+        throw badKey;
+    const std::string_view value = word.substr(colon + 1);
+    TimelineKey key;
+    key.time = *time;
+    switch (track.property) {
+    case TimelineProperty::Position: {
+        const auto words = layout::splitWords(value);
+        const auto pair = layout::parsePair(value);
+        if (words.size() != 2 || !pair)
+            throw badKey;
+        key.values = {pair->x, pair->y, 0};
+        break;
+    }
+    case TimelineProperty::Scale: {
+        const auto pair = layout::parsePair(value);
+        if (!pair)
+            throw badKey;
+        key.values = {pair->x, pair->y, 0};
+        break;
+    }
+    case TimelineProperty::Color: {
+        const auto color = layout::parseColor(value);
+        if (!color)
+            throw badKey;
+        key.values = {static_cast<float>(color->r), static_cast<float>(color->g), static_cast<float>(color->b)};
+        break;
+    }
+    case TimelineProperty::Visible: {
+        const auto visible = layout::parseBool(value);
+        if (!visible)
+            throw badKey;
+        key.values[0] = *visible ? 1 : 0;
+        break;
+    }
+    case TimelineProperty::Frame:
+        if (value.empty())
+            throw badKey;
+        key.text = std::string(value);
+        break;
+    case TimelineProperty::Opacity: {
+        const auto opacity = layout::parseInt(value);
+        if (!opacity || *opacity < 0 || *opacity > kMaxOpacity)
+            throw badKey;
+        key.values[0] = static_cast<float>(*opacity);
+        break;
+    }
+    default: {
+        const auto number = layout::parseFloat(value);
+        if (!number)
+            throw badKey;
+        key.values[0] = *number;
+        break;
+    }
+    }
+    return key;
+}
+
 void LayoutReader::readTimelines(const LayoutElement& root, Node* rootNode)
 {
     struct Pending {
@@ -476,123 +599,9 @@ void LayoutReader::readTimelines(const LayoutElement& root, Node* rootNode)
         for (const LayoutElement& entry : element.children) {
             m_line = entry.line;
             if (entry.tag == "track") {
-                TimelineTrack track;
-                const std::string* nodeName = entry.attribute("node");
-                if (!nodeName || nodeName->empty()) {
-                    track.node = rootNode;
-                } else {
-                    const auto found = std::find_if(m_namedNodes.begin(), m_namedNodes.end(),
-                                                    [&](const auto& named) { return named.first == *nodeName; });
-                    if (found == m_namedNodes.end())
-                        throw Failure{entry.line, fmt::format("no node named \"{}\"", *nodeName)};
-                    track.node = found->second;
-                }
-                const std::string* propertyName = entry.attribute("property");
-                const NamedProperty* property = propertyName ? findNamed(kTimelineProperties, *propertyName) : nullptr;
-                if (!property)
-                    throw Failure{entry.line, fmt::format("unknown timeline property \"{}\"",
-                                                          propertyName ? *propertyName : std::string())};
-                track.property = property->property;
-                if (track.property == TimelineProperty::Frame && !dynamic_cast<Sprite*>(track.node))
-                    throw Failure{entry.line, "frame keys need a sprite"};
-                if (const std::string* ease = entry.attribute("ease")) {
-                    const std::optional<EaseType> type = easing::fromName(*ease);
-                    if (!type)
-                        throw Failure{entry.line, fmt::format("unknown ease \"{}\"", *ease)};
-                    track.ease = *type;
-                }
-                if (const std::string* rate = entry.attribute("rate")) {
-                    const std::optional<float> parameter = layout::parseFloat(*rate);
-                    if (!parameter)
-                        throw Failure{entry.line, fmt::format("bad rate \"{}\"", *rate)};
-                    track.easeParameter = *parameter;
-                } else if (track.ease == EaseType::In || track.ease == EaseType::Out || track.ease == EaseType::InOut) {
-                    track.easeParameter = easing::kDefaultRate;
-                } else if (track.ease == EaseType::ElasticIn || track.ease == EaseType::ElasticOut ||
-                           track.ease == EaseType::ElasticInOut) {
-                    track.easeParameter = easing::kDefaultElasticPeriod;
-                }
-                const std::string* keys = entry.attribute("keys");
-                if (!keys)
-                    throw Failure{entry.line, "a track needs keys"};
-                // Keys are "time:value" separated by spaces; a value's parts are separated by commas.
-                size_t start = 0;
-                const std::string& text = *keys;
-                while (start < text.size()) {
-                    while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\n'))
-                        ++start;
-                    if (start >= text.size())
-                        break;
-                    size_t stop = start;
-                    while (stop < text.size() && text[stop] != ' ' && text[stop] != '\t' && text[stop] != '\n')
-                        ++stop;
-                    const std::string_view word(text.data() + start, stop - start);
-                    start = stop;
-                    const size_t colon = word.find(':');
-                    const auto time =
-                        colon == std::string_view::npos ? std::nullopt : layout::parseFloat(word.substr(0, colon));
-                    const auto badKey = Failure{entry.line, fmt::format("bad key \"{}\"", word)};
-                    if (!time || *time < 0 || (!track.keys.empty() && *time < track.keys.back().time))
-                        throw badKey;
-                    const std::string_view value = word.substr(colon + 1);
-                    TimelineKey key;
-                    key.time = *time;
-                    switch (track.property) {
-                    case TimelineProperty::Position: {
-                        const auto words = layout::splitWords(value);
-                        const auto pair = layout::parsePair(value);
-                        if (words.size() != 2 || !pair)
-                            throw badKey;
-                        key.values = {pair->x, pair->y, 0};
-                        break;
-                    }
-                    case TimelineProperty::Scale: {
-                        const auto pair = layout::parsePair(value);
-                        if (!pair)
-                            throw badKey;
-                        key.values = {pair->x, pair->y, 0};
-                        break;
-                    }
-                    case TimelineProperty::Color: {
-                        const auto color = layout::parseColor(value);
-                        if (!color)
-                            throw badKey;
-                        key.values = {static_cast<float>(color->r), static_cast<float>(color->g),
-                                      static_cast<float>(color->b)};
-                        break;
-                    }
-                    case TimelineProperty::Visible: {
-                        const auto visible = layout::parseBool(value);
-                        if (!visible)
-                            throw badKey;
-                        key.values[0] = *visible ? 1 : 0;
-                        break;
-                    }
-                    case TimelineProperty::Frame:
-                        if (value.empty())
-                            throw badKey;
-                        key.text = std::string(value);
-                        break;
-                    case TimelineProperty::Opacity: {
-                        const auto opacity = layout::parseInt(value);
-                        if (!opacity || *opacity < 0 || *opacity > kMaxOpacity)
-                            throw badKey;
-                        key.values[0] = static_cast<float>(*opacity);
-                        break;
-                    }
-                    default: {
-                        const auto number = layout::parseFloat(value);
-                        if (!number)
-                            throw badKey;
-                        key.values[0] = *number;
-                        break;
-                    }
-                    }
-                    end = std::max(end, key.time);
-                    track.keys.push_back(std::move(key));
-                }
-                if (track.keys.empty())
-                    throw Failure{entry.line, "a track needs keys"};
+                TimelineTrack track = readTrack(entry, rootNode);
+                // Keys run in time order, so the last one ends the track.
+                end = std::max(end, track.keys.back().time);
                 sequence.tracks.push_back(std::move(track));
             } else if (entry.tag == "call") {
                 const std::string* at = entry.attribute("at");

@@ -19,6 +19,8 @@ class LayoutTheme;
 class Node;
 class NodeLoaderLibrary;
 struct LayoutElement;
+struct TimelineKey;
+struct TimelineTrack;
 
 /// One reader serves one read. A malformed or cut-off file, an unknown class, style, property or value gives a null
 /// result and one log line with the file and line; nothing of the file stays alive.
@@ -79,6 +81,10 @@ private:
     LayoutTheme* themeFor(std::string_view fileName);
     Node* readElement(const LayoutElement& element, Node* parent, Built& built, bool parentFlows, bool isRoot);
     void readTimelines(const LayoutElement& root, Node* rootNode);
+    /// One <track> of a timeline with its keys.
+    TimelineTrack readTrack(const LayoutElement& entry, Node* rootNode);
+    /// One "time:value" key that follows the keys of the track so far.
+    static TimelineKey readKey(std::string_view word, const TimelineTrack& track, int line);
     void place(const Built& built);
     void bind(const Built& built);
 

@@ -1,14 +1,12 @@
 #include "host/gallery/PopupStage.h"
 
 #include "host/Driver.h"
-#include "scene/world/GlobalPlatScene.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "scene/ScenePack.h"
-#include "scene/world/GlobalPlatScene.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -27,19 +25,7 @@ constexpr double kStartSeconds = 120;
 bool g_settled = false;
 /// Whether `showRootScene` pushed the root scene over another one.
 bool g_pushed = false;
-/// The sprite sheet that the world scene loads for its cities.
-constexpr int kWorldCitySheet = 520;
 } // namespace
-
-GlobalPlatScene* bareScene()
-{
-    auto* scene = new GlobalPlatScene();
-    scene->engine::Layer::init();
-    // The pictures of the map's cities, which the relocation popups draw as well.
-    RVReloadRes::do_resource_by_zpv_common_index(kWorldCitySheet, true);
-    scene->autorelease();
-    return scene;
-}
 
 bool showRootScene(Driver& driver, std::string* why)
 {
@@ -95,6 +81,23 @@ bool showRootScene(Driver& driver, std::string* why)
 } // namespace host
 
 namespace host {
+
+std::function<bool(Driver&, std::string*)> opensOnRoot(std::function<void()> open, std::string shown)
+{
+    return [open = std::move(open), shown = std::move(shown)](Driver& driver, std::string* why) {
+        if (!showRootScene(driver, why)) {
+            return false;
+        }
+        open();
+        if (driver.waitFor(shown, 1)) {
+            return true;
+        }
+        if (why) {
+            *why = shown + " is not shown";
+        }
+        return false;
+    };
+}
 
 void leaveRootScene(Driver& driver)
 {

@@ -2,6 +2,7 @@
 // summary of an account just signed in to.
 #include "host/Driver.h"
 #include "host/Gallery.h"
+#include "host/NodeQuery.h"
 #include "host/gallery/PopupStage.h"
 
 #include "controller/online/ConfigureManager.h"
@@ -23,24 +24,9 @@ namespace {
 
 /// The web-API root before the account summary's entry set the sandbox's.
 std::string savedWebApiRoot;
-
-/// Shows the root scene, then the window that `open` makes; the entry passes when `shown` is on the screen.
-std::function<bool(Driver&, std::string*)> opens(std::function<void()> open, std::string shown)
-{
-    return [open = std::move(open), shown = std::move(shown)](Driver& driver, std::string* why) {
-        if (!showRootScene(driver, why)) {
-            return false;
-        }
-        open();
-        if (driver.waitFor(shown, 1)) {
-            return true;
-        }
-        if (why) {
-            *why = shown + " is not shown";
-        }
-        return false;
-    };
-}
+/// How long the game's start may take to sign in, and the account service to answer the summary's request.
+constexpr double kSignInSeconds = 120;
+constexpr double kSummarySeconds = 10;
 
 void dialog(BasePopWindow* window)
 {
@@ -69,38 +55,64 @@ void closeAll(Driver& driver)
 RV_GALLERY_ENTRY({
     .name = "account/RVIDSignInWindow",
     .className = "RVIDSignInWindow",
-    .show = opens([] { dialog(RVIDSignInWindow::create()); }, "RVIDSignInWindow/m_signInButton"),
+    .show = opensOnRoot([] { dialog(RVIDSignInWindow::create()); }, "RVIDSignInWindow/m_signInButton"),
     .close = closeAll,
 });
 
 RV_GALLERY_ENTRY({
     .name = "account/RVIDRegisterWindow",
     .className = "RVIDRegisterWindow",
-    .show = opens([] { dialog(RVIDRegisterWindow::create("")); }, "RVIDRegisterWindow/m_registerButton"),
+    .show = opensOnRoot([] { dialog(RVIDRegisterWindow::create("")); }, "RVIDRegisterWindow/m_registerButton"),
     .close = closeAll,
 });
 
 RV_GALLERY_ENTRY({
     .name = "account/RVIDAccountInfo",
     .className = "RVIDAccountInfo",
-    .show = opens(
-        [] {
-            // The account service is the sandbox's, also before the loading scene has fetched the configuration;
-            // the loading scene's own fetch must not find it set, so the close puts it back.
-            ConfigureManager* configuration = ConfigureManager::getInstance();
-            savedWebApiRoot = configuration->getWebApiRoot();
-            if (savedWebApiRoot.empty()) {
-                configuration->setWebApiRoot(engine::Application::getInstance()->getLaunchOption("configUrl"));
+    .show =
+        [](Driver& driver, std::string* why) {
+            const auto open = opensOnRoot(
+                [] {
+                    // The account service is the sandbox's, also before the loading scene has fetched the
+                    // configuration; the loading scene's own fetch must not find it set, so the close puts it back.
+                    ConfigureManager* configuration = ConfigureManager::getInstance();
+                    savedWebApiRoot = configuration->getWebApiRoot();
+                    if (savedWebApiRoot.empty()) {
+                        configuration->setWebApiRoot(engine::Application::getInstance()->getLaunchOption("configUrl"));
+                    }
+                    // The account this game signed in with, whose player the sandbox knows.
+                    const std::string openId =
+                        engine::UserDefault::getInstance().getStringForKey(std::string(SDKManager::kKeyOpenId));
+                    dialog(RVIDAccountInfo::create(openId, "aldric"));
+                },
+                "RVIDAccountInfo/m_signInButton");
+            // The summary is of the account this game signed in with: the entry waits for that sign-in.
+            const auto signedIn = [] {
+                return !engine::UserDefault::getInstance().getStringForKey(std::string(SDKManager::kKeyOpenId)).empty();
+            };
+            if (!driver.runUntil(signedIn, kSignInSeconds)) {
+                if (why) {
+                    *why = "the game never signed in";
+                }
+                return false;
             }
-            // The account this game signed in with, whose player the sandbox knows.
-            const std::string openId =
-                engine::UserDefault::getInstance().getStringForKey(std::string(SDKManager::kKeyOpenId));
-            dialog(RVIDAccountInfo::create(openId, "aldric"));
+            if (!open(driver, why)) {
+                return false;
+            }
+            // The record comes from the account service: the picture waits for its lines.
+            const bool filled = driver.runUntil(
+                [&driver] {
+                    const engine::Node* level = driver.find("RVIDAccountInfo/m_levelLabel");
+                    return level != nullptr && !textOf(*level).empty();
+                },
+                kSummarySeconds);
+            if (!filled && why) {
+                *why = "the account record never filled the summary";
+            }
+            return filled;
         },
-        "RVIDAccountInfo/m_signInButton"),
     .close =
         [](Driver& driver) {
-            // The reply has come by now: the dialog waits for it before the picture.
             ConfigureManager::getInstance()->setWebApiRoot(savedWebApiRoot);
             leaveRootScene(driver);
         },
@@ -109,14 +121,14 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "account/RVIDWindowUnbound",
     .className = "RVIDWindow",
-    .show = opens([] { openPage(rvid_status::kUnboundAccount); }, "RVIDWindow/m_bindButton"),
+    .show = opensOnRoot([] { openPage(rvid_status::kUnboundAccount); }, "RVIDWindow/m_bindButton"),
     .close = closePage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "account/RVIDWindowNamed",
     .className = "RVIDWindow",
-    .show = opens(
+    .show = opensOnRoot(
         [] {
             if (RVIDManager::getAccountNameInUserDefault().empty()) {
                 RVIDManager::setAccountNameInUserDefault("aldric");

@@ -13,24 +13,6 @@
 namespace host {
 namespace {
 
-/// Shows the root scene, then the window that `open` makes; the entry passes when `shown` is on the screen.
-std::function<bool(Driver&, std::string*)> opens(std::function<void()> open, std::string shown)
-{
-    return [open = std::move(open), shown = std::move(shown)](Driver& driver, std::string* why) {
-        if (!showRootScene(driver, why)) {
-            return false;
-        }
-        open();
-        if (driver.waitFor(shown, 1)) {
-            return true;
-        }
-        if (why) {
-            *why = shown + " is not shown";
-        }
-        return false;
-    };
-}
-
 void closeAll(Driver& driver)
 {
     leaveRootScene(driver);
@@ -39,14 +21,14 @@ void closeAll(Driver& driver)
 RV_GALLERY_ENTRY({
     .name = "popup/YesNoPanel",
     .className = "YesNoPanel",
-    .show = opens([] { YesNoPanel::showYesPanel(langText("E100017")); }, "YesNoPanel/m_btnOk"),
+    .show = opensOnRoot([] { YesNoPanel::showYesPanel(langText("E100017")); }, "YesNoPanel/m_btnOk"),
     .close = closeAll,
 });
 
 RV_GALLERY_ENTRY({
     .name = "popup/YesNoPanelCancel",
     .className = "YesNoPanel",
-    .show = opens(
+    .show = opensOnRoot(
         [] {
             YesNoPanel* panel =
                 YesNoPanel::showPanel(langText("240016"), nullptr, 0, false, nullptr, engine::CallFunc::create([] {}));
@@ -59,7 +41,7 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "popup/YesNoPanelPrice",
     .className = "YesNoPanel",
-    .show = opens(
+    .show = opensOnRoot(
         [] {
             constexpr int kSeconds = 5400;
             constexpr int kGold = 240;
@@ -73,7 +55,7 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "popup/ArcBaseWindow",
     .className = "ArcBaseWindow",
-    .show = opens(
+    .show = opensOnRoot(
         [] {
             // The soldier-making window's spotlight, faded in.
             constexpr int kSoldierSpotlight = 5;

@@ -26,24 +26,6 @@
 namespace host {
 namespace {
 
-/// Shows the root scene, then what `open` makes; the entry passes when `shown` is on the screen.
-std::function<bool(Driver&, std::string*)> opens(std::function<void()> open, std::string shown)
-{
-    return [open = std::move(open), shown = std::move(shown)](Driver& driver, std::string* why) {
-        if (!showRootScene(driver, why)) {
-            return false;
-        }
-        open();
-        if (driver.waitFor(shown, 1)) {
-            return true;
-        }
-        if (why) {
-            *why = shown + " is not shown";
-        }
-        return false;
-    };
-}
-
 /// Takes away the node of that name wherever the entry put it, then the root scene.
 std::function<void(Driver&)> closes(std::string name)
 {
@@ -71,7 +53,7 @@ engine::Vec2 screenCentre()
 RV_GALLERY_ENTRY({
     .name = "popup/WaitingPanel",
     .className = "WaitingPanel",
-    .show = opens(
+    .show = opensOnRoot(
         [] {
             WaitingPanel* panel = WaitingPanel::show(engine::Director::getInstance().getRunningScene(), screenCentre(),
                                                      engine::Director::getInstance().getWinSize(),
@@ -85,22 +67,22 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "popup/CommonFlyingHint",
     .className = "CommonFlyingHint",
-    .show = opens([] { RVUsualMeths::flyTip("", "", langText("E100000"), 7, 0, false, 0); }, "m_contentText"),
+    .show = opensOnRoot([] { RVUsualMeths::flyTip("", "", langText("E100000"), 7, 0, false, 0); }, "m_contentText"),
     .close = closes("CommonFlyingHint"),
 });
 
 RV_GALLERY_ENTRY({
     .name = "popup/CommonFlyingHintTitled",
     .className = "CommonFlyingHint",
-    .show = opens([] { RVUsualMeths::flyTip("", langText("240035"), langText("240016"), 7, 0, false, 0); },
-                  "m_titleText"),
+    .show = opensOnRoot([] { RVUsualMeths::flyTip("", langText("240035"), langText("240016"), 7, 0, false, 0); },
+                        "m_titleText"),
     .close = closes("CommonFlyingHint"),
 });
 
 RV_GALLERY_ENTRY({
     .name = "popup/ButtonLightEffect",
     .className = "ButtonLightEffect",
-    .show = opens(
+    .show = opensOnRoot(
         [] {
             // The gold store's offer button, caught in the middle of a sweep.
             const engine::Size button{220, 64};
@@ -170,7 +152,7 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "popup/RGBTest",
     .className = "RGBTest",
-    .show = opens(
+    .show = opensOnRoot(
         [] {
             // The gold coin through the filter, over the coin as it is drawn.
             RGBTest* panel = RGBTest::create("main_icon_gold.png", "main_icon_gold.png");

@@ -80,20 +80,12 @@ void standInArmy()
 
 std::function<bool(Driver&, std::string*)> opens(std::function<void()> open, std::string shown)
 {
-    return [open = std::move(open), shown = std::move(shown)](Driver& driver, std::string* why) {
-        if (!showRootScene(driver, why)) {
-            return false;
-        }
-        standInArmy();
-        open();
-        if (driver.waitFor(shown, 1)) {
-            return true;
-        }
-        if (why) {
-            *why = shown + " is not shown";
-        }
-        return false;
-    };
+    return opensOnRoot(
+        [open = std::move(open)] {
+            standInArmy();
+            open();
+        },
+        std::move(shown));
 }
 
 void asPage(BasePopWindow* window)

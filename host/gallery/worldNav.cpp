@@ -19,23 +19,6 @@
 namespace host {
 namespace {
 
-std::function<bool(Driver&, std::string*)> opens(std::function<void()> open, std::string shown)
-{
-    return [open = std::move(open), shown = std::move(shown)](Driver& driver, std::string* why) {
-        if (!showRootScene(driver, why)) {
-            return false;
-        }
-        open();
-        if (driver.waitFor(shown, 1)) {
-            return true;
-        }
-        if (why) {
-            *why = shown + " is not shown";
-        }
-        return false;
-    };
-}
-
 /// The favourites the game held before an entry put its own in.
 std::map<double, FavoriteInfo> heldFavourites;
 
@@ -83,7 +66,7 @@ void showList()
 RV_GALLERY_ENTRY({
     .name = "world/FavoriteListEmpty",
     .className = "FavoriteList",
-    .show = opens(
+    .show = opensOnRoot(
         [] {
             heldFavourites = WorldNewManager::getInstance()->favourites;
             WorldNewManager::getInstance()->favourites.clear();
@@ -96,7 +79,7 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "world/FavoriteList",
     .className = "FavoriteListCell",
-    .show = opens(
+    .show = opensOnRoot(
         [] {
             putSampleFavourites();
             showList();
@@ -108,7 +91,7 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "world/AddFavoritePosWindow",
     .className = "AddFavoritePosWindow",
-    .show = opens(
+    .show = opensOnRoot(
         [] {
             constexpr uint32_t kIndex = 712 + 1488 * 1501;
             PopupWindowManager::getInstance()->addPopupView(
@@ -121,15 +104,16 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "world/MoveToView",
     .className = "MoveToView",
-    .show = opens([] { PopupWindowManager::getInstance()->addPopupView(MoveToView::create(), false, true, nullptr); },
-                  "MoveToView/m_GotoBtn"),
+    .show =
+        opensOnRoot([] { PopupWindowManager::getInstance()->addPopupView(MoveToView::create(), false, true, nullptr); },
+                    "MoveToView/m_GotoBtn"),
     .close = closeAll,
 });
 
 RV_GALLERY_ENTRY({
     .name = "world/QuickPositioningView",
     .className = "QuickPositioningView",
-    .show = opens(
+    .show = opensOnRoot(
         [] { PopupWindowManager::getInstance()->addPopupView(QuickPositioningView::create(), false, true, nullptr); },
         "QuickPositioningView/m_goto"),
     .close = closeAll,

@@ -70,21 +70,13 @@ void putSampleKingdoms()
 
 std::function<bool(Driver&, std::string*)> opens(std::function<void()> open, std::string shown)
 {
-    return [open = std::move(open), shown = std::move(shown)](Driver& driver, std::string* why) {
-        if (!showRootScene(driver, why)) {
-            return false;
-        }
-        world = bareScene();
-        GlobalPlatScene::setInstance(world.get());
-        open();
-        if (driver.waitFor(shown, 1)) {
-            return true;
-        }
-        if (why) {
-            *why = shown + " is not shown";
-        }
-        return false;
-    };
+    return opensOnRoot(
+        [open = std::move(open)] {
+            world = bareScene();
+            GlobalPlatScene::setInstance(world.get());
+            open();
+        },
+        std::move(shown));
 }
 
 void closeAll(Driver& driver)

@@ -1,11 +1,10 @@
 // Alliances: founding, the list and search, applications, invitations, joining, leaving and dissolving, ranks and
-// leadership, help requests and helping, the comment board and its bans, the rally, war and reinforcement lists,
-// the fortress rewards and territory buildings. What happens to a member is pushed to that member (516).
-//
-// The state lives in the world's "alliance" feature: every alliance with its members, applicants, invitations,
-// comment bans, comments, help requests, events and territory buildings.
+// leadership. What happens to a member is pushed to that member (516). The state and what the alliance rules share
+// are in Alliances.h; help requests, the comment board, the war lists, the fortress and the territory are in
+// allianceHelp.cpp.
 
-#include "sandbox/Rules.h"
+#include "sandbox/rules/Alliances.h"
+
 #include "sandbox/Starts.h"
 
 #include "DceAllianceMap.pb.h"
@@ -32,191 +31,7 @@
 #include <vector>
 
 namespace sandbox {
-namespace {
-
-// Refusal codes; their texts are the client's language keys of the same number.
-namespace Refusal {
-inline constexpr int32_t NotInAlliance = 1205;
-inline constexpr int32_t NoSuchJob = 1201;
-inline constexpr int32_t AlreadyInAlliance = 1401;
-inline constexpr int32_t NoSuchAlliance = 1402;
-inline constexpr int32_t NameTaken = 1403;
-inline constexpr int32_t BadName = 1404;
-inline constexpr int32_t NotEnoughGold = 1405;
-inline constexpr int32_t NoRight = 1406;
-inline constexpr int32_t LeaderMustStay = 1407;
-inline constexpr int32_t NoSuchMember = 1408;
-inline constexpr int32_t AllianceFull = 1409;
-inline constexpr int32_t NoApplication = 1410;
-inline constexpr int32_t NoInvitation = 1411;
-inline constexpr int32_t CommentBanned = 1412;
-inline constexpr int32_t NoSuchHelp = 1413;
-inline constexpr int32_t LeaderActive = 1414;
-inline constexpr int32_t NoSuchMarch = 1415;
-inline constexpr int32_t NothingToClaim = 1416;
-inline constexpr int32_t TagTaken = 1417;
-inline constexpr int32_t PlaceTaken = 1418;
-} // namespace Refusal
-
-constexpr int32_t kLeaderRank = 5;
-constexpr int32_t kNewMemberRank = 1;
-constexpr int32_t kMaxMembers = 50;
-constexpr size_t kPageSize = 10;
-constexpr size_t kPlayerSearchLimit = 20;
-constexpr size_t kCommentLimit = 50;
-constexpr size_t kEventLimit = 50;
-constexpr size_t kNameLimit = 20;
-constexpr size_t kTagLength = 3;
-/// "alliance_cost" k5: the gold an alliance costs to found; k7: to take over an absent leader's place.
-constexpr int kCreationCostValue = 5;
-/// A help takes this share of the time left off the job, but at least a minute.
-constexpr int64_t kHelpShare = 100;
-constexpr int64_t kMinHelpSeconds = 60;
-/// The helps a request can receive.
-constexpr int32_t kMaxHelps = 5;
-/// What helping pays the helper: this much wood and food.
-constexpr int64_t kHelpRewardAmount = 50;
-/// The fortress boxes open one hour apart after the player joined, and a claimed box again a day later.
-constexpr int kFortressBoxes = 3;
-constexpr int32_t kBoxSpacing = 3600;
-constexpr int32_t kBoxReopen = 86400;
-constexpr int64_t kFortressGold = 20;
-
-// The alliance event kinds the client's log names.
-constexpr int32_t kEventJoined = 3;
-constexpr int32_t kEventLeft = 4;
-
-struct Help {
-    int32_t id = 0;
-    std::string sender;
-    int32_t queueId = 0;
-    int32_t queueType = 0;
-    int32_t bldType = 0;
-    int32_t itemId = 0;
-    int32_t level = 0;
-    int32_t applyTime = 0;
-    int32_t count = 0;
-    std::vector<std::string> helpers;
-};
-
-struct Comment {
-    std::string uid;
-    std::string name;
-    int32_t pic = 0;
-    int32_t time = 0;
-    std::string content;
-};
-
-struct Event {
-    int32_t type = 0;
-    std::string name;
-    std::string abbr;
-    int32_t time = 0;
-};
-
-struct TerritoryBuilding {
-    int32_t type = 0;
-    int32_t grid = 0;
-    int32_t level = 1;
-};
-
-struct Alliance {
-    int32_t id = 0;
-    std::string name;
-    std::string abbr;
-    std::string intro;
-    std::string announce;
-    int32_t icon = 1;
-    bool recruit = true;
-    int32_t language = 0;
-    std::vector<std::string> rankNames;
-    std::string leader;
-    int32_t createTime = 0;
-    int32_t abbrRenames = 0;
-    /// User id → rank.
-    std::map<std::string, int32_t> members;
-    /// User id → when the member joined.
-    std::map<std::string, int32_t> joined;
-    std::vector<std::string> applicants;
-    std::vector<std::string> invited;
-    std::vector<std::string> bannedUsers;
-    std::vector<int32_t> bannedAlliances;
-    std::vector<Comment> comments;
-    std::vector<Help> helps;
-    std::vector<Event> events;
-    std::vector<TerritoryBuilding> territory;
-};
-
-struct State {
-    int32_t lastId = 0;
-    int32_t lastHelpId = 0;
-    std::map<std::string, Alliance> alliances;
-};
-
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Help, id, sender, queueId, queueType, bldType, itemId, level, applyTime,
-                                                count, helpers)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Comment, uid, name, pic, time, content)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Event, type, name, abbr, time)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TerritoryBuilding, type, grid, level)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Alliance, id, name, abbr, intro, announce, icon, recruit, language,
-                                                rankNames, leader, createTime, abbrRenames, members, joined, applicants,
-                                                invited, bannedUsers, bannedAlliances, comments, helps, events,
-                                                territory)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(State, lastId, lastHelpId, alliances)
-
-/// Reads the alliance state and writes it back when the rule is done.
-class Alliances {
-public:
-    explicit Alliances(ServerAccess& access) : m_access(&access)
-    {
-        const auto& stored = access.world().features["alliance"];
-        if (stored.is_object()) {
-            state = stored.get<State>();
-        }
-    }
-    ~Alliances()
-    {
-        m_access->world().features["alliance"] = state;
-        m_access->changed();
-    }
-    Alliances(const Alliances&) = delete;
-    Alliances& operator=(const Alliances&) = delete;
-
-    Alliance* byId(int32_t id)
-    {
-        const auto found = state.alliances.find(std::to_string(id));
-        return found == state.alliances.end() ? nullptr : &found->second;
-    }
-    Alliance* of(const std::string& uid)
-    {
-        for (auto& [id, alliance] : state.alliances) {
-            if (alliance.members.contains(uid)) {
-                return &alliance;
-            }
-        }
-        return nullptr;
-    }
-    std::vector<int32_t> appliedBy(const std::string& uid) const
-    {
-        std::vector<int32_t> ids;
-        for (const auto& [id, alliance] : state.alliances) {
-            if (std::find(alliance.applicants.begin(), alliance.applicants.end(), uid) != alliance.applicants.end()) {
-                ids.push_back(alliance.id);
-            }
-        }
-        return ids;
-    }
-    bool nameTaken(const std::string& name, std::string Alliance::*field) const
-    {
-        return std::any_of(state.alliances.begin(), state.alliances.end(),
-                           [&](const auto& entry) { return entry.second.*field == name; });
-    }
-
-    State state;
-
-private:
-    ServerAccess* m_access = nullptr;
-};
+namespace alliances {
 
 void erase(std::vector<std::string>& list, const std::string& value)
 {
@@ -345,7 +160,7 @@ void fillMembership(ServerAccess& access, Alliances& all, const std::string& uid
     }
 }
 
-DseAllianceOpt replyTo(const DceAllianceOpt& request, int32_t ret = 0)
+DseAllianceOpt replyTo(const DceAllianceOpt& request, int32_t ret)
 {
     DseAllianceOpt reply;
     reply.set_type(request.type());
@@ -358,8 +173,18 @@ void refuse(Context& ctx, const DceAllianceOpt& request, int32_t ret)
     ctx.reply(replyTo(request, ret));
 }
 
+/// The caller's alliance; null, with the refusal sent, when the caller belongs to none.
+Alliance* ownAlliance(Context& ctx, Alliances& all, const DceAllianceOpt& request)
+{
+    Alliance* a = all.of(ctx.uid());
+    if (a == nullptr) {
+        refuse(ctx, request, Refusal::NotInAlliance);
+    }
+    return a;
+}
+
 /// Tells a member what changed about the membership.
-void pushTo(ServerAccess& access, Alliances& all, const std::string& uid, int32_t type, bool firstJoin = false)
+void pushTo(ServerAccess& access, Alliances& all, const std::string& uid, int32_t type, bool firstJoin)
 {
     DseAlliancePush push;
     push.set_type(type);
@@ -425,6 +250,26 @@ bool validTag(const std::string& tag)
 {
     return tag.size() == kTagLength;
 }
+
+Officer officerFor(Context& ctx, Alliances& all, const DceAllianceOpt& request, std::string_view right)
+{
+    Alliance* a = ownAlliance(ctx, all, request);
+    if (a == nullptr) {
+        return {};
+    }
+    const int32_t rank = a->members.at(ctx.uid());
+    if (!mayDo(ctx, rank, right)) {
+        refuse(ctx, request, Refusal::NoRight);
+        return {};
+    }
+    return {a, rank};
+}
+
+} // namespace alliances
+
+namespace {
+
+using namespace alliances;
 
 // --- the rules -------------------------------------------------------------------------------------------------------
 
@@ -504,9 +349,8 @@ void memberPoints(Context& ctx, const DceWorldPoint& request)
 void events(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
-    const Alliance* a = all.of(ctx.uid());
+    const Alliance* a = ownAlliance(ctx, all, request);
     if (a == nullptr) {
-        refuse(ctx, request, Refusal::NotInAlliance);
         return;
     }
     DseAllianceOpt reply = replyTo(request);
@@ -586,9 +430,8 @@ void checkName(Context& ctx, const DceAllianceOpt& request)
 void leave(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
-    Alliance* a = all.of(ctx.uid());
+    Alliance* a = ownAlliance(ctx, all, request);
     if (a == nullptr) {
-        refuse(ctx, request, Refusal::NotInAlliance);
         return;
     }
     if (a->leader == ctx.uid() && a->members.size() > 1) {
@@ -607,9 +450,8 @@ void leave(Context& ctx, const DceAllianceOpt& request)
 void dissolve(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
-    Alliance* a = all.of(ctx.uid());
+    Alliance* a = ownAlliance(ctx, all, request);
     if (a == nullptr) {
-        refuse(ctx, request, Refusal::NotInAlliance);
         return;
     }
     if (!mayDo(ctx, a->members.at(ctx.uid()), "dismiss_union")) {
@@ -629,9 +471,8 @@ void dissolve(Context& ctx, const DceAllianceOpt& request)
 void changeSettings(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
-    Alliance* a = all.of(ctx.uid());
+    Alliance* a = ownAlliance(ctx, all, request);
     if (a == nullptr) {
-        refuse(ctx, request, Refusal::NotInAlliance);
         return;
     }
     const int32_t rank = a->members.at(ctx.uid());
@@ -699,27 +540,6 @@ void changeSettings(Context& ctx, const DceAllianceOpt& request)
     }
     ctx.reply(reply);
     pushUpdateToMembers(ctx, all, *a, ctx.uid());
-}
-
-/// The requester's alliance and a member of it that a right lets the requester act on.
-struct Officer {
-    Alliance* alliance = nullptr;
-    int32_t rank = 0;
-};
-
-Officer officerFor(Context& ctx, Alliances& all, const DceAllianceOpt& request, std::string_view right)
-{
-    Alliance* a = all.of(ctx.uid());
-    if (a == nullptr) {
-        refuse(ctx, request, Refusal::NotInAlliance);
-        return {};
-    }
-    const int32_t rank = a->members.at(ctx.uid());
-    if (!mayDo(ctx, rank, right)) {
-        refuse(ctx, request, Refusal::NoRight);
-        return {};
-    }
-    return {a, rank};
 }
 
 void expel(Context& ctx, const DceAllianceOpt& request)
@@ -817,9 +637,8 @@ void answerApplicant(Context& ctx, const DceAllianceOpt& request)
 void applicants(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
-    const Alliance* a = all.of(ctx.uid());
+    const Alliance* a = ownAlliance(ctx, all, request);
     if (a == nullptr) {
-        refuse(ctx, request, Refusal::NotInAlliance);
         return;
     }
     DseAllianceOpt reply = replyTo(request);
@@ -897,9 +716,8 @@ void searchPlayers(Context& ctx, const DceAllianceOpt& request)
 void changeRank(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
-    Alliance* a = all.of(ctx.uid());
+    Alliance* a = ownAlliance(ctx, all, request);
     if (a == nullptr) {
-        refuse(ctx, request, Refusal::NotInAlliance);
         return;
     }
     const int32_t rank = a->members.at(ctx.uid());
@@ -964,430 +782,16 @@ void inviteToMove(Context& ctx, const DceAllianceOpt& request)
     ctx.reply(replyTo(request));
 }
 
-void fillHelp(ServerAccess& access, const Help& h, ExAlnHelp& out)
-{
-    out.set_helpid(h.id);
-    out.set_senderid(h.sender);
-    if (Player* p = access.world().player(h.sender)) {
-        out.set_name(p->name);
-        out.set_pic(p->pic);
-        if (const Queue* q = p->queue(h.queueId)) {
-            out.set_updatetime(q->updateTime);
-        }
-    }
-    out.set_queueid(h.queueId);
-    out.set_queuetype(h.queueType);
-    out.set_helpcnt(h.count);
-    out.set_applytm(h.applyTime);
-    out.set_level(h.level);
-    out.set_itemid(h.itemId);
-    out.set_bldtype(h.bldType);
-    out.set_maxhelpcnt(kMaxHelps);
-}
-
-void helpList(Context& ctx, const DceAllianceOpt& request)
-{
-    Alliances all(ctx);
-    const Alliance* a = all.of(ctx.uid());
-    if (a == nullptr) {
-        refuse(ctx, request, Refusal::NotInAlliance);
-        return;
-    }
-    DseAllianceOpt reply = replyTo(request);
-    fillMembership(ctx, all, ctx.uid(), *reply.mutable_selfaln());
-    for (const Help& h : a->helps) {
-        if (!contains(h.helpers, ctx.uid())) {
-            fillHelp(ctx, h, *reply.add_help());
-        }
-    }
-    ctx.reply(reply);
-}
-
-/// One help on a request: the job ends sooner, the asker is told, the helper paid. False when it may not help.
-bool helpOnce(Context& ctx, Alliance& a, Help& h)
-{
-    if (h.sender == ctx.uid() || contains(h.helpers, ctx.uid()) || h.count >= kMaxHelps) {
-        return false;
-    }
-    Player* asker = ctx.world().player(h.sender);
-    Queue* q = asker != nullptr ? asker->queue(h.queueId) : nullptr;
-    if (q == nullptr || q->updateTime <= ctx.now()) {
-        return false;
-    }
-    const int64_t left = q->updateTime - ctx.now();
-    q->updateTime -= static_cast<int32_t>(std::min(left, std::max(kMinHelpSeconds, left / kHelpShare)));
-    for (Building& b : asker->buildings) {
-        if (q->type == QueueType::Building && b.type == q->bldType && b.pos == q->bldPos) {
-            b.updateTime = q->updateTime;
-        }
-    }
-    ++h.count;
-    h.helpers.push_back(ctx.uid());
-    DseAlliancePush given;
-    given.set_type(AlliancePushOp::HelpReceived);
-    fillHelp(ctx, h, *given.mutable_help());
-    // The asker's tip names the helper.
-    given.mutable_help()->set_name(ctx.player().name);
-    ctx.pushTo(h.sender, given);
-    ctx.player().resource(Resource::Wood) += kHelpRewardAmount;
-    ctx.player().resource(Resource::Food) += kHelpRewardAmount;
-    return true;
-}
-
-void payHelper(Context& ctx, int helps)
-{
-    DseAllianceOpt reward;
-    reward.set_type(AllianceOp::HelpReward);
-    reward.set_ret(0);
-    for (int i = 0; i < kResourceCount; ++i) {
-        const bool paid = i == static_cast<int>(Resource::Wood) || i == static_cast<int>(Resource::Food);
-        reward.mutable_exreward()->add_res(paid ? kHelpRewardAmount * helps : 0);
-    }
-    ctx.push(reward);
-    DseUserData resources;
-    for (int64_t amount : ctx.player().resources) {
-        resources.add_res(amount);
-    }
-    ctx.push(resources);
-}
-
-void dropUsedHelps(Alliance& a)
-{
-    a.helps.erase(std::remove_if(a.helps.begin(), a.helps.end(), [](const Help& h) { return h.count >= kMaxHelps; }),
-                  a.helps.end());
-}
-
-void helpOne(Context& ctx, const DceAllianceOpt& request)
-{
-    Alliances all(ctx);
-    Alliance* a = all.of(ctx.uid());
-    if (a == nullptr) {
-        refuse(ctx, request, Refusal::NotInAlliance);
-        return;
-    }
-    auto found =
-        std::find_if(a->helps.begin(), a->helps.end(), [&](const Help& h) { return h.id == request.helpid(); });
-    if (found == a->helps.end() || !helpOnce(ctx, *a, *found)) {
-        refuse(ctx, request, Refusal::NoSuchHelp);
-        return;
-    }
-    dropUsedHelps(*a);
-    ctx.reply(replyTo(request));
-    payHelper(ctx, 1);
-}
-
-void helpAll(Context& ctx, const DceAllianceOpt& request)
-{
-    Alliances all(ctx);
-    Alliance* a = all.of(ctx.uid());
-    if (a == nullptr) {
-        refuse(ctx, request, Refusal::NotInAlliance);
-        return;
-    }
-    int helped = 0;
-    for (Help& h : a->helps) {
-        helped += helpOnce(ctx, *a, h) ? 1 : 0;
-    }
-    dropUsedHelps(*a);
-    ctx.reply(replyTo(request));
-    if (helped > 0) {
-        payHelper(ctx, helped);
-    }
-}
-
-void askHelp(Context& ctx, const DceBaseModify& request)
-{
-    Alliances all(ctx);
-    Player& player = ctx.player();
-    Queue* q = player.queue(request.queueid());
-    DseBaseModify reply;
-    reply.set_type(request.type());
-    if (q == nullptr || q->updateTime <= ctx.now()) {
-        reply.set_ret(Refusal::NoSuchJob);
-        ctx.reply(reply);
-        return;
-    }
-    Alliance* a = all.of(ctx.uid());
-    if (a == nullptr) {
-        reply.set_ret(Refusal::NotInAlliance);
-        ctx.reply(reply);
-        return;
-    }
-    if (!q->hasHelp) {
-        Help h;
-        h.id = ++all.state.lastHelpId;
-        h.sender = ctx.uid();
-        h.queueId = q->id;
-        h.queueType = q->type;
-        h.bldType = q->bldType;
-        h.itemId = q->itemId;
-        h.applyTime = now32(ctx);
-        for (const Building& b : player.buildings) {
-            if (b.type == q->bldType && b.pos == q->bldPos) {
-                h.level = b.level;
-            }
-        }
-        a->helps.push_back(h);
-        q->hasHelp = true;
-        DseAlliancePush asked;
-        asked.set_type(AlliancePushOp::HelpAsked);
-        fillHelp(ctx, h, *asked.mutable_help());
-        for (const auto& [uid, rank] : a->members) {
-            if (uid != ctx.uid()) {
-                ctx.pushTo(uid, asked);
-            }
-        }
-    }
-    reply.set_ret(0);
-    for (int64_t amount : player.resources) {
-        reply.add_res(amount);
-    }
-    ctx.reply(reply);
-}
-
-void fillBans(const Alliance& a, DseAllianceOpt& reply, ServerAccess& access)
-{
-    reply.set_taralnid(a.id);
-    for (const std::string& uid : a.bannedUsers) {
-        fillUser(access, uid, nullptr, *reply.add_liteuser());
-    }
-    for (int32_t id : a.bannedAlliances) {
-        reply.add_alnlst()->set_id(id);
-    }
-}
-
-void banList(Context& ctx, const DceAllianceOpt& request)
-{
-    Alliances all(ctx);
-    const Alliance* a = all.byId(request.allianceid());
-    if (a == nullptr) {
-        refuse(ctx, request, Refusal::NoSuchAlliance);
-        return;
-    }
-    DseAllianceOpt reply = replyTo(request);
-    fillBans(*a, reply, ctx);
-    ctx.reply(reply);
-}
-
-void ban(Context& ctx, const DceAllianceOpt& request)
-{
-    Alliances all(ctx);
-    const Officer officer = officerFor(ctx, all, request, "message_block");
-    if (officer.alliance == nullptr) {
-        return;
-    }
-    Alliance& a = *officer.alliance;
-    const std::string& target = request.taruserid();
-    if (ctx.world().player(target) == nullptr || target == ctx.uid()) {
-        refuse(ctx, request, Refusal::NoSuchMember);
-        return;
-    }
-    erase(a.bannedUsers, target);
-    if (request.type() == AllianceOp::BanComment) {
-        a.bannedUsers.push_back(target);
-    }
-    DseAllianceOpt reply = replyTo(request);
-    fillBans(a, reply, ctx);
-    ctx.reply(reply);
-}
-
-bool mayComment(Alliances& all, const Alliance& board, const std::string& uid)
-{
-    if (contains(board.bannedUsers, uid)) {
-        return false;
-    }
-    const Alliance* own = all.of(uid);
-    return own == nullptr || std::find(board.bannedAlliances.begin(), board.bannedAlliances.end(), own->id) ==
-                                 board.bannedAlliances.end();
-}
-
-void commentPermission(Context& ctx, const DceAllianceOpt& request)
-{
-    Alliances all(ctx);
-    const Alliance* board = all.byId(request.allianceid());
-    if (board == nullptr) {
-        refuse(ctx, request, Refusal::NoSuchAlliance);
-        return;
-    }
-    DseAllianceOpt reply = replyTo(request);
-    reply.set_enable(mayComment(all, *board, ctx.uid()) ? 1 : 0);
-    ctx.reply(reply);
-}
-
-void comments(Context& ctx, const DceAllianceOpt& request)
-{
-    Alliances all(ctx);
-    Alliance* board = all.byId(request.allianceid());
-    if (board == nullptr) {
-        refuse(ctx, request, Refusal::NoSuchAlliance);
-        return;
-    }
-    if (request.type() == AllianceOp::PostComment) {
-        if (!mayComment(all, *board, ctx.uid())) {
-            refuse(ctx, request, Refusal::CommentBanned);
-            return;
-        }
-        if (request.strcontents().empty()) {
-            refuse(ctx, request, Refusal::BadName);
-            return;
-        }
-        Comment c;
-        c.uid = ctx.uid();
-        c.name = ctx.player().name;
-        c.pic = ctx.player().pic;
-        c.time = now32(ctx);
-        c.content = request.strcontents();
-        board->comments.insert(board->comments.begin(), c);
-        if (board->comments.size() > kCommentLimit) {
-            board->comments.resize(kCommentLimit);
-        }
-    }
-    DseAllianceOpt reply = replyTo(request);
-    // Newest first, as the board's reader expects.
-    for (const Comment& c : board->comments) {
-        ExAlnComment& out = *reply.add_comment();
-        out.set_userid(c.uid);
-        out.set_time(c.time);
-        out.set_name(c.name);
-        out.set_pic(c.pic);
-        out.set_content(c.content);
-        out.set_alnid(board->id);
-    }
-    ctx.reply(reply);
-}
-
-/// The sandbox holds no rallies, wars or stationed reinforcements: their lists are empty.
-void emptyList(Context& ctx, const DceAllianceOpt& request)
-{
-    Alliances all(ctx);
-    if (all.of(ctx.uid()) == nullptr) {
-        refuse(ctx, request, Refusal::NotInAlliance);
-        return;
-    }
-    ctx.reply(replyTo(request));
-}
-
-void noSuchMarch(Context& ctx, const DceAllianceOpt& request)
-{
-    refuse(ctx, request, Refusal::NoSuchMarch);
-}
-
-/// A move-city invitation lives in its mail; refusing it leaves nothing to change here.
-void refuseMove(Context& ctx, const DceAllianceOpt& request)
-{
-    ctx.reply(replyTo(request));
-}
-
-void takeOver(Context& ctx, const DceAllianceOpt& request)
-{
-    Alliances all(ctx);
-    refuse(ctx, request, all.of(ctx.uid()) == nullptr ? Refusal::NotInAlliance : Refusal::LeaderActive);
-}
-
-/// When each fortress box of the player opens: an hour apart from joining, a day after it was claimed.
-std::vector<int32_t> fortressBoxes(Player& player, int32_t joined)
-{
-    nlohmann::json& stored = player.features["alliance"]["fortressOpens"];
-    std::vector<int32_t> opens = stored.is_array() ? stored.get<std::vector<int32_t>>() : std::vector<int32_t>{};
-    if (opens.size() != static_cast<size_t>(kFortressBoxes)) {
-        opens.clear();
-        for (int i = 0; i < kFortressBoxes; ++i) {
-            opens.push_back(joined + (i + 1) * kBoxSpacing);
-        }
-    }
-    return opens;
-}
-
-void fortress(Context& ctx, const DceReward& request)
-{
-    Alliances all(ctx);
-    Player& player = ctx.player();
-    DseReward reply;
-    reply.set_type(request.type());
-    const Alliance* a = all.of(ctx.uid());
-    if (a == nullptr) {
-        reply.set_ret(Refusal::NotInAlliance);
-        ctx.reply(reply);
-        return;
-    }
-    const int32_t joined = a->joined.contains(ctx.uid()) ? a->joined.at(ctx.uid()) : a->createTime;
-    std::vector<int32_t> opens = fortressBoxes(player, joined);
-    if (request.type() == RewardOp::Claim) {
-        const auto open = std::find_if(opens.begin(), opens.end(), [&](int32_t t) { return t <= ctx.now(); });
-        if (open == opens.end()) {
-            reply.set_ret(Refusal::NothingToClaim);
-            ctx.reply(reply);
-            return;
-        }
-        *open = now32(ctx) + kBoxReopen;
-        player.resource(Resource::Gold) += kFortressGold;
-        DseUserData resources;
-        for (int64_t amount : player.resources) {
-            resources.add_res(amount);
-        }
-        ctx.push(resources);
-    }
-    player.features["alliance"]["fortressOpens"] = opens;
-    ctx.changed();
-    reply.set_ret(0);
-    reply.set_effectivetime(joined);
-    for (int32_t t : opens) {
-        reply.add_rewardstate(std::max(0, t - joined));
-    }
-    ctx.reply(reply);
-}
-
-void territory(Context& ctx, const DceAllianceMap& request)
-{
-    Alliances all(ctx);
-    DseAllianceMap reply;
-    *reply.mutable_back() = request;
-    Alliance* a = all.of(ctx.uid());
-    if (a == nullptr) {
-        reply.set_ret(Refusal::NotInAlliance);
-        ctx.reply(reply);
-        return;
-    }
-    if (request.type() == AllianceMapOp::PlaceBuilding) {
-        if (!mayDo(ctx, a->members.at(ctx.uid()), "union_members")) {
-            reply.set_ret(Refusal::NoRight);
-            ctx.reply(reply);
-            return;
-        }
-        const bool taken = std::any_of(all.state.alliances.begin(), all.state.alliances.end(), [&](const auto& e) {
-            return std::any_of(e.second.territory.begin(), e.second.territory.end(),
-                               [&](const TerritoryBuilding& b) { return b.grid == request.gridid(); });
-        });
-        if (taken) {
-            reply.set_ret(Refusal::PlaceTaken);
-            ctx.reply(reply);
-            return;
-        }
-        a->territory.push_back({request.bldtype(), request.gridid(), 1});
-    }
-    reply.set_ret(0);
-    for (const TerritoryBuilding& b : a->territory) {
-        Ex_R_APAlnBld& out = *reply.add_bld();
-        out.set_alnid(a->id);
-        out.set_type(b.type);
-        out.set_state(0);
-        out.set_level(b.level);
-    }
-    ctx.reply(reply);
-}
-
 } // namespace
 
 RV_SANDBOX_RULES(alliance)
 {
     rules.replyType<DceAllianceOpt, DseAllianceOpt>();
-    rules.replyType<DceReward, DseReward>();
-    rules.replyType<DceAllianceMap, DseAllianceMap>();
     rules.replyType<DceWorldPoint, DseWorldPoint>();
     rules.on<DceWorldPoint>(WorldPointOp::MemberPositions, memberPoints);
 
     using Rule = void (*)(Context&, const DceAllianceOpt&);
-    const std::array<std::pair<int, Rule>, 42> table = {{
+    const std::array<std::pair<int, Rule>, 25> table = {{
         {AllianceOp::Overview, overview},
         {AllianceOp::ListPage, listPage},
         {AllianceOp::Search, listPage},
@@ -1412,31 +816,11 @@ RV_SANDBOX_RULES(alliance)
         {AllianceOp::SearchPlayers, searchPlayers},
         {AllianceOp::ChangeRank, changeRank},
         {AllianceOp::HandOverLeadership, handOver},
-        {AllianceOp::TakeOverLeadership, takeOver},
         {AllianceOp::InviteToMove, inviteToMove},
-        {AllianceOp::HelpList, helpList},
-        {AllianceOp::HelpOne, helpOne},
-        {AllianceOp::HelpAll, helpAll},
-        {AllianceOp::CommentBanList, banList},
-        {AllianceOp::BanComment, ban},
-        {AllianceOp::LiftCommentBan, ban},
-        {AllianceOp::MayComment, commentPermission},
-        {AllianceOp::PostComment, comments},
-        {AllianceOp::Comments, comments},
-        {AllianceOp::Wars, emptyList},
-        {AllianceOp::WarRecords, emptyList},
-        {AllianceOp::Reinforcements, emptyList},
-        {AllianceOp::DismissRally, noSuchMarch},
-        {AllianceOp::RecallFromWar, noSuchMarch},
-        {AllianceOp::SendReinforcementHome, noSuchMarch},
-        {AllianceOp::RefuseMoveInvitation, refuseMove},
     }};
     for (const auto& [type, rule] : table) {
         rules.on<DceAllianceOpt>(type, rule);
     }
-    rules.on<DceBaseModify>(BaseOp::AskHelp, askHelp);
-    rules.on<DceReward>(fortress);
-    rules.on<DceAllianceMap>(territory);
 
     rules.snapshotFrom([](ServerAccess& access, const Player& p, DseInit& s) {
         Alliances all(access);

@@ -1,6 +1,6 @@
 // The head-up layer of the veteran's city at the three screen shapes: what the server sent shows in the bar, the bar
 // keeps to the screen's edges, and its buttons act on a tap.
-#include "support/BareWorldScene.h"
+#include "host/gallery/BareWorldScene.h"
 #include "support/Journey.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -153,7 +153,7 @@ TEST_P(HudJourney, TheWorldSearchOpensOnlyOverTheWorldScene)
     player().wait(1);
     EXPECT_EQ(player().find("MoveToView"), nullptr) << "no world scene, no search";
 
-    engine::RefPtr<GlobalPlatScene> world(bareScene());
+    engine::RefPtr<GlobalPlatScene> world(host::bareScene());
     GlobalPlatScene::setInstance(world.get());
     hud->dealWorldFindClick(nullptr, engine::ControlEvent::TouchUpInside);
     EXPECT_TRUE(player().waitFor("MoveToView/m_GotoBtn")) << "the search opens as a dialog over the map";

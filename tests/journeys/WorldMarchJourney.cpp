@@ -1,6 +1,6 @@
 // Marches on the world map against the sandbox: a gathering march sent from the scene appears with its troops and
 // walks its line, an item speeds it up, and a recall turns it home.
-#include "support/BareWorldScene.h"
+#include "host/gallery/BareWorldScene.h"
 #include "support/Journey.h"
 
 #include "Ext/RVReloadRes.h"
@@ -57,7 +57,7 @@ protected:
     {
         SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
         RVReloadRes::load_resource_by_sceneId(scene_id::kWorld, nullptr);
-        plat = bareScene();
+        plat = host::bareScene();
         GlobalPlatScene::setInstance(plat.get());
         auto* map = engine::Node::create();
         plat->addChild(map);

@@ -1,7 +1,7 @@
 // The minimap in the running game on the sandbox: it opens on the player's own city, marked, asks for the alliance's
 // points once, turns the resource labels on and off from its settings panel, and a tap on the map closes it with
 // its zoom; the back button closes it too.
-#include "support/BareWorldScene.h"
+#include "host/gallery/BareWorldScene.h"
 #include "support/Journey.h"
 
 #include "controller/scene/PopupWindowManager.h"
@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(player().runUntil([] { return WorldData::shared()->isInitFinished; }, kUntilIntakeSeconds));
         ASSERT_TRUE(player().runUntil([&] { return player().find("RVLoadScene") == nullptr; }, kUntilIntakeSeconds));
         player().wait(kSettleSeconds);
-        scene = bareScene();
+        scene = host::bareScene();
         GlobalPlatScene::setInstance(scene);
         SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
     }

@@ -1,7 +1,7 @@
 // Relocation and the kingdoms in the running game on the sandbox: the dragged relocation popup follows the finger,
 // is refused on a mine and moves the city onto free land; the kingdom list shows the sandbox's kingdoms around the
 // player's own, and a tap on another kingdom chooses it and closes the list; the kingdom change closes itself.
-#include "support/BareWorldScene.h"
+#include "host/gallery/BareWorldScene.h"
 #include "support/Journey.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(player().runUntil([&] { return player().find("RVLoadScene") == nullptr; }, kUntilIntakeSeconds));
         player().wait(kSettleSeconds);
         // The map itself is drawn elsewhere: the windows need only the registered scene and the scene id.
-        scene = bareScene();
+        scene = host::bareScene();
         GlobalPlatScene::setInstance(scene);
         SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
     }

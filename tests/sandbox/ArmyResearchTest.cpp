@@ -56,11 +56,8 @@ protected:
         server->start();
         uid = signInOverHttp(*server, "Hild")["uid"];
         client = std::make_unique<WireClient>(server->info().gamePort);
-        client->auth(uid);
-        ASSERT_TRUE(client->expect<DseAuthState>().pass());
-        client->send(DceInit{});
-        while (client->next(std::chrono::milliseconds(300))) {
-        }
+        client->enter(uid);
+        client->drain();
     }
 
     void TearDown() override

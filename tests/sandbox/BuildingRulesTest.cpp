@@ -59,11 +59,8 @@ protected:
         server->start();
         const std::string uid = signInOverHttp(*server, "Oswin")["uid"];
         client = std::make_unique<WireClient>(server->info().gamePort);
-        client->auth(uid);
-        ASSERT_TRUE(client->expect<DseAuthState>().pass());
-        client->send(DceInit{});
-        while (client->next(std::chrono::milliseconds(300))) {
-        }
+        client->enter(uid);
+        client->drain();
     }
 
     void TearDown() override

@@ -78,12 +78,8 @@ protected:
         server->start();
         uid = signInOverHttp(*server, "Orla")["uid"];
         client = std::make_unique<WireClient>(server->info().gamePort);
-        client->auth(uid);
-        ASSERT_TRUE(client->expect<DseAuthState>().pass());
-        client->send(DceInit{});
-        client->expect<DseInit>();
-        while (client->next(std::chrono::milliseconds(300))) {
-        }
+        client->enter(uid);
+        client->drain();
     }
     void TearDown() override
     {

@@ -68,13 +68,9 @@ protected:
         server->start();
         const std::string uid = signInOverHttp(*server, "Astrid")["uid"];
         client = std::make_unique<WireClient>(server->info().gamePort);
-        client->auth(uid);
-        ASSERT_TRUE(client->expect<DseAuthState>().pass());
-        client->send(DceInit{});
-        snapshot = client->expect<DseInit>();
+        snapshot = client->enter(uid);
         resources = client->expect<DseUserData>();
-        while (client->next(std::chrono::milliseconds(300))) {
-        }
+        client->drain();
     }
     void TearDown() override
     {

@@ -5,6 +5,9 @@
 #include "sandbox/Server.h"
 #include <fmt/format.h>
 
+#include "DceInit.pb.h"
+#include "DseAuthState.pb.h"
+#include "DseInit.pb.h"
 #include "MessageTable.h"
 #include "WireText.h"
 
@@ -25,6 +28,8 @@
 namespace sandbox::test {
 
 inline constexpr auto kPatience = std::chrono::seconds(10);
+/// How long no frame must come for the pushes after a request to count as over.
+inline constexpr auto kQuiet = std::chrono::milliseconds(300);
 inline constexpr const char* kCredential = "4817302955168";
 
 /// Signs an account in over HTTP, as the client does, and returns the sign-in record.
@@ -136,6 +141,25 @@ public:
             *index = frame->index;
         }
         return message;
+    }
+
+    /// Signs in as the user on this link and takes the login snapshot; an empty one when the sign-in failed.
+    DseInit enter(const std::string& uid)
+    {
+        auth(uid);
+        if (!expect<DseAuthState>().pass()) {
+            ADD_FAILURE() << "the sandbox refused the sign-in of " << uid;
+            return {};
+        }
+        send(DceInit{});
+        return expect<DseInit>();
+    }
+
+    /// Reads past every frame until none comes for `quiet`.
+    void drain(std::chrono::milliseconds quiet = kQuiet)
+    {
+        while (next(quiet)) {
+        }
     }
 
     /// True once the sandbox has closed the link.

@@ -61,6 +61,10 @@ constexpr int kSlowerFrom = 65;
 constexpr int kSlowEnd = 10;
 constexpr float kWatchdogSeconds = 5;
 constexpr float kGlowSweepSeconds = 1.5f;
+/// The tags of the loading bar's pieces on the scene.
+constexpr int kBarBackgroundTag = 667;
+constexpr int kBarProgressTag = 671;
+constexpr int kBarGlowTag = 672;
 /// The sign-in types of the two messenger buttons.
 constexpr int kFirstMessengerLoginType = 13;
 constexpr int kSecondMessengerLoginType = 14;
@@ -240,7 +244,7 @@ void RVLoadScene::initRVLoading()
     m_barBackground = RVReloadRes::create_sprite("loadingBarBg.png");
     m_barBackground->setPosition(W / 2, barY);
     m_barBackground->setVisible(false);
-    addChild(m_barBackground.getObject(), 0, 667);
+    addChild(m_barBackground.getObject(), 0, kBarBackgroundTag);
 
     m_progressClip = CutNode::create(int(m_barSize.width), int(m_barSize.height));
     m_progressClip->setContentSize({0, m_barSize.height});
@@ -249,7 +253,7 @@ void RVLoadScene::initRVLoading()
     progress->setPosition(0, pw.height / 2);
     m_progressClip->addChild(progress);
     m_progressClip->setPosition((W - pw.width) / 2, barY - pw.height);
-    addChild(m_progressClip.getObject(), 0, 671);
+    addChild(m_progressClip.getObject(), 0, kBarProgressTag);
 
     m_glowClip = CutNode::create(int(m_barSize.width), int(m_barSize.height));
     m_glowClip->setContentSize({0, m_barSize.height});
@@ -263,7 +267,7 @@ void RVLoadScene::initRVLoading()
     m_glowClip->setAnchorPoint({0, 0});
     m_glowClip->setPosition((W - pw.width) / 2 + 20, barY - 30);
     m_glowClip->setVisible(false);
-    addChild(m_glowClip.getObject(), 0, 672);
+    addChild(m_glowClip.getObject(), 0, kBarGlowTag);
 
     m_particleNode = engine::Node::create();
     for (int i = 1; i <= 3; ++i) {

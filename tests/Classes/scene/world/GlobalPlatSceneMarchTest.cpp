@@ -1,7 +1,7 @@
 // The marches on the world map as the scene draws them: a march's display and its button, the reset that takes them
 // all away, and troops that outlive the march they were drawn for.
-#include "../../../support/BareWorldScene.h"
 #include "../../Ext/GUI/WidgetFixture.h"
+#include "host/gallery/BareWorldScene.h"
 
 #include "controller/world/WorldNewManager.h"
 #include "model/MarchInfo.h"
@@ -15,8 +15,6 @@
 
 namespace {
 
-using journey::bareScene;
-
 constexpr int kColumns = 1501;
 constexpr int32_t kFrom = 300 + 600 * kColumns;
 constexpr int32_t kTo = 304 + 610 * kColumns;
@@ -28,7 +26,7 @@ protected:
         WidgetTest::SetUp();
         world = WorldNewManager::getInstance();
         world->marches.clear();
-        plat = bareScene();
+        plat = host::bareScene();
         GlobalPlatScene::setInstance(plat.get());
         map = engine::Node::create();
         plat->addChild(map.get());

@@ -2,8 +2,8 @@
 // slots and points; a relocation popup needs the world scene, and a taken tile keeps the move button off.
 #include "../../view/popup/PopupFixture.h"
 
-#include "../../../support/BareWorldScene.h"
 #include "controller/world/WorldNewManager.h"
+#include "host/gallery/BareWorldScene.h"
 #include "scene/world/ChangeServerPanel.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "scene/world/MoveCityGhost.h"
@@ -108,7 +108,7 @@ TEST_F(WorldWarTest, ARelocationPopupNeedsTheWorldScene)
 
 TEST_F(WorldWarTest, ATakenTileKeepsTheMoveButtonOff)
 {
-    engine::RefPtr<GlobalPlatScene> scene = journey::bareScene();
+    engine::RefPtr<GlobalPlatScene> scene = host::bareScene();
     GlobalPlatScene::setInstance(scene.get());
     WorldNewManager* world = WorldNewManager::getInstance();
     // The slot (51, 60) covers (50, 60), (52, 60), (51, 59) and (51, 61): land nobody holds.

@@ -154,6 +154,11 @@ TEST_F(TipsWindowsTest, TheVipTipGrowsWithItsTextAndClosesByOkOrOutside)
         EXPECT_EQ(button->getPositionY(), button->getContentSize().height / 2 + 30 - total / 2);
         EXPECT_EQ(up->getPositionY(), 60 + (total - 300) / 2);
         EXPECT_EQ(text->getPositionY(), up->getPositionY());
+        // The text hangs below the title, clear of it and of the button, however many lines it has.
+        auto* title = part<RVLabel>(window, "m_msgLabelTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_GE(up->getPositionY() + title->boundingBox().getMinY(), text->boundingBox().getMaxY());
+        EXPECT_GE(text->boundingBox().getMinY(), button->boundingBox().getMaxY());
         if (byOk) {
             tap(button->convertToWorldSpace(
                 engine::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2)));

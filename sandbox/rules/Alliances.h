@@ -1,0 +1,238 @@
+// The sandbox's alliances: their state in the world's "alliance" feature, and what the alliance rules share.
+#pragma once
+
+#include "sandbox/Rules.h"
+
+#include "DceAllianceOpt.pb.h"
+#include "DseAllianceOpt.pb.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sandbox::alliances {
+
+// Refusal codes; their texts are the client's language keys of the same number.
+namespace Refusal {
+inline constexpr int32_t NotInAlliance = 1205;
+inline constexpr int32_t NoSuchJob = 1201;
+inline constexpr int32_t AlreadyInAlliance = 1401;
+inline constexpr int32_t NoSuchAlliance = 1402;
+inline constexpr int32_t NameTaken = 1403;
+inline constexpr int32_t BadName = 1404;
+inline constexpr int32_t NotEnoughGold = 1405;
+inline constexpr int32_t NoRight = 1406;
+inline constexpr int32_t LeaderMustStay = 1407;
+inline constexpr int32_t NoSuchMember = 1408;
+inline constexpr int32_t AllianceFull = 1409;
+inline constexpr int32_t NoApplication = 1410;
+inline constexpr int32_t NoInvitation = 1411;
+inline constexpr int32_t CommentBanned = 1412;
+inline constexpr int32_t NoSuchHelp = 1413;
+inline constexpr int32_t LeaderActive = 1414;
+inline constexpr int32_t NoSuchMarch = 1415;
+inline constexpr int32_t NothingToClaim = 1416;
+inline constexpr int32_t TagTaken = 1417;
+inline constexpr int32_t PlaceTaken = 1418;
+} // namespace Refusal
+
+inline constexpr int32_t kLeaderRank = 5;
+inline constexpr int32_t kNewMemberRank = 1;
+inline constexpr int32_t kMaxMembers = 50;
+inline constexpr size_t kPageSize = 10;
+inline constexpr size_t kPlayerSearchLimit = 20;
+inline constexpr size_t kCommentLimit = 50;
+inline constexpr size_t kEventLimit = 50;
+inline constexpr size_t kNameLimit = 20;
+inline constexpr size_t kTagLength = 3;
+/// "alliance_cost" k5: the gold an alliance costs to found; k7: to take over an absent leader's place.
+inline constexpr int kCreationCostValue = 5;
+/// A help takes this share of the time left off the job, but at least a minute.
+inline constexpr int64_t kHelpShare = 100;
+inline constexpr int64_t kMinHelpSeconds = 60;
+/// The helps a request can receive.
+inline constexpr int32_t kMaxHelps = 5;
+/// What helping pays the helper: this much wood and food.
+inline constexpr int64_t kHelpRewardAmount = 50;
+/// The fortress boxes open one hour apart after the player joined, and a claimed box again a day later.
+inline constexpr int kFortressBoxes = 3;
+inline constexpr int32_t kBoxSpacing = 3600;
+inline constexpr int32_t kBoxReopen = 86400;
+inline constexpr int64_t kFortressGold = 20;
+
+// The alliance event kinds the client's log names.
+inline constexpr int32_t kEventJoined = 3;
+inline constexpr int32_t kEventLeft = 4;
+
+struct Help {
+    int32_t id = 0;
+    std::string sender;
+    int32_t queueId = 0;
+    int32_t queueType = 0;
+    int32_t bldType = 0;
+    int32_t itemId = 0;
+    int32_t level = 0;
+    int32_t applyTime = 0;
+    int32_t count = 0;
+    std::vector<std::string> helpers;
+};
+
+struct Comment {
+    std::string uid;
+    std::string name;
+    int32_t pic = 0;
+    int32_t time = 0;
+    std::string content;
+};
+
+struct Event {
+    int32_t type = 0;
+    std::string name;
+    std::string abbr;
+    int32_t time = 0;
+};
+
+struct TerritoryBuilding {
+    int32_t type = 0;
+    int32_t grid = 0;
+    int32_t level = 1;
+};
+
+struct Alliance {
+    int32_t id = 0;
+    std::string name;
+    std::string abbr;
+    std::string intro;
+    std::string announce;
+    int32_t icon = 1;
+    bool recruit = true;
+    int32_t language = 0;
+    std::vector<std::string> rankNames;
+    std::string leader;
+    int32_t createTime = 0;
+    int32_t abbrRenames = 0;
+    /// User id → rank.
+    std::map<std::string, int32_t> members;
+    /// User id → when the member joined.
+    std::map<std::string, int32_t> joined;
+    std::vector<std::string> applicants;
+    std::vector<std::string> invited;
+    std::vector<std::string> bannedUsers;
+    std::vector<int32_t> bannedAlliances;
+    std::vector<Comment> comments;
+    std::vector<Help> helps;
+    std::vector<Event> events;
+    std::vector<TerritoryBuilding> territory;
+};
+
+struct State {
+    int32_t lastId = 0;
+    int32_t lastHelpId = 0;
+    std::map<std::string, Alliance> alliances;
+};
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Help, id, sender, queueId, queueType, bldType, itemId, level, applyTime,
+                                                count, helpers)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Comment, uid, name, pic, time, content)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Event, type, name, abbr, time)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TerritoryBuilding, type, grid, level)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Alliance, id, name, abbr, intro, announce, icon, recruit, language,
+                                                rankNames, leader, createTime, abbrRenames, members, joined, applicants,
+                                                invited, bannedUsers, bannedAlliances, comments, helps, events,
+                                                territory)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(State, lastId, lastHelpId, alliances)
+
+/// Reads the alliance state and writes it back when the rule is done.
+class Alliances {
+public:
+    explicit Alliances(ServerAccess& access) : m_access(&access)
+    {
+        const auto& stored = access.world().features["alliance"];
+        if (stored.is_object()) {
+            state = stored.get<State>();
+        }
+    }
+    ~Alliances()
+    {
+        m_access->world().features["alliance"] = state;
+        m_access->changed();
+    }
+    Alliances(const Alliances&) = delete;
+    Alliances& operator=(const Alliances&) = delete;
+
+    Alliance* byId(int32_t id)
+    {
+        const auto found = state.alliances.find(std::to_string(id));
+        return found == state.alliances.end() ? nullptr : &found->second;
+    }
+    Alliance* of(const std::string& uid)
+    {
+        for (auto& [id, alliance] : state.alliances) {
+            if (alliance.members.contains(uid)) {
+                return &alliance;
+            }
+        }
+        return nullptr;
+    }
+    std::vector<int32_t> appliedBy(const std::string& uid) const
+    {
+        std::vector<int32_t> ids;
+        for (const auto& [id, alliance] : state.alliances) {
+            if (std::find(alliance.applicants.begin(), alliance.applicants.end(), uid) != alliance.applicants.end()) {
+                ids.push_back(alliance.id);
+            }
+        }
+        return ids;
+    }
+    bool nameTaken(const std::string& name, std::string Alliance::*field) const
+    {
+        return std::any_of(state.alliances.begin(), state.alliances.end(),
+                           [&](const auto& entry) { return entry.second.*field == name; });
+    }
+
+    State state;
+
+private:
+    ServerAccess* m_access = nullptr;
+};
+
+void erase(std::vector<std::string>& list, const std::string& value);
+bool contains(const std::vector<std::string>& list, const std::string& value);
+int32_t now32(const ServerAccess& access);
+int32_t mainBuildingLevel(const Player& p);
+/// A player's power as the lists show it: what the city and the troops weigh.
+int32_t powerOf(const Player& p);
+/// Whether a rank may do what the "union_rights" row of that rank allows; the leader may do everything.
+bool mayDo(const ServerAccess& access, int32_t rank, std::string_view right);
+void fillUser(ServerAccess& access, const std::string& uid, const Alliance* alliance, ExLiteUser& out);
+/// Other members' open requests that the viewer has not yet helped.
+int32_t helpsOpenTo(const Alliance& alliance, const std::string& viewer);
+void fillAlliance(ServerAccess& access, const Alliance& a, const std::string& viewer, ExAlliance& out);
+/// The player's membership: the alliance and rank, or none with the open applications.
+void fillMembership(ServerAccess& access, Alliances& all, const std::string& uid, ExUserAlliance& out);
+DseAllianceOpt replyTo(const DceAllianceOpt& request, int32_t ret = 0);
+void refuse(Context& ctx, const DceAllianceOpt& request, int32_t ret);
+/// The caller's alliance; null, with the refusal sent, when the caller belongs to none.
+Alliance* ownAlliance(Context& ctx, Alliances& all, const DceAllianceOpt& request);
+/// Tells a member what changed about the membership.
+void pushTo(ServerAccess& access, Alliances& all, const std::string& uid, int32_t type, bool firstJoin = false);
+/// Tells every member but one that the alliance changed.
+void pushUpdateToMembers(ServerAccess& access, Alliances& all, const Alliance& a, const std::string& except);
+void addEvent(ServerAccess& access, Alliance& a, int32_t type, const std::string& uid);
+/// Puts a player into an alliance: a member of the lowest rank, no longer applying anywhere.
+void admit(ServerAccess& access, Alliances& all, Alliance& a, const std::string& uid);
+/// Takes a member out; the member's help requests go with them.
+void dismissMember(ServerAccess& access, Alliance& a, const std::string& uid);
+/// The requester's alliance and rank, when the requester's rank has the right.
+struct Officer {
+    Alliance* alliance = nullptr;
+    int32_t rank = 0;
+};
+/// The requester as an officer with that right; empty, with the refusal sent, without it.
+Officer officerFor(Context& ctx, Alliances& all, const DceAllianceOpt& request, std::string_view right);
+bool validName(const std::string& name);
+bool validTag(const std::string& tag);
+
+} // namespace sandbox::alliances
