@@ -24,7 +24,7 @@ TEST_F(StoreRecord, OfferFields)
         const char* gold;
         int base;
         int bonus;
-    } golds[] = {{"499", "500", 49, 451}, {"9999", "500", 999, 0}};
+    } golds[] = {{"499", "500", 49, 451}, {"9999", "500", 999, 0}, {"380", "-2147483648", 38, 0}};
     for (const auto& c : golds) {
         const GoldSwapItem offer(dict({{"pay_dollar", c.pay}, {"gold_doller_num", c.gold}}));
         EXPECT_EQ(offer.baseGold, c.base);
@@ -88,15 +88,12 @@ TEST_F(StoreRecord, MonthlyCardCycle)
 TEST(NumberFormat, GroupedDecimalText)
 {
     const struct {
-        int32_t value;
+        int64_t value;
         const char* text;
-    } cases[] = {{0, "0"},
-                 {999, "999"},
-                 {1000, "1,000"},
-                 {1500, "1,500"},
-                 {-1234567, "-1,234,567"},
-                 {-999, "-999"},
-                 {INT32_MIN, "-2,147,483,648"},
+    } cases[] = {{0, "0"},           {INT64_MIN, "-9,223,372,036,854,775,808"},
+                 {999, "999"},       {1000, "1,000"},
+                 {1500, "1,500"},    {-1234567, "-1,234,567"},
+                 {-999, "-999"},     {INT32_MIN, "-2,147,483,648"},
                  {100000, "100,000"}};
     for (const auto& c : cases) {
         EXPECT_EQ(RV_CMD_ITOA(c.value), c.text);
