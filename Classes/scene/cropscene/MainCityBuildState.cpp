@@ -406,8 +406,8 @@ void MainCityBuildState::tick(float elapsed)
         if (queue.startTime == 0) {
             queue.startTime = now;
         }
-        total = queue.updateTime - queue.startTime;
-        left = std::max(0, queue.updateTime - now);
+        total = saturatingSub(queue.updateTime, queue.startTime);
+        left = std::max(0, saturatingSub(queue.updateTime, now));
         if (total < 2) {
             total = 1;
         }
