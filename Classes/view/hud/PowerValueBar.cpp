@@ -37,7 +37,7 @@ constexpr const char* kExpPicture = "main_jingyan.png";
 /// Shown numbers are the integer part of the value, in groups of three digits like the HUD's own power.
 std::string wholeText(double value)
 {
-    return RV_CMD_ITOA(static_cast<int64_t>(value));
+    return RV_CMD_ITOA(saturatingCast<int64_t>(value));
 }
 
 } // namespace

@@ -170,6 +170,11 @@ TEST_F(HudPiecesTest, ThePowerBarRollsFromTheLastShownPowerToTheTotalInAboutASec
     bar->updatePowerValue();
     EXPECT_EQ(bar->getRightLabel()->getString(), "0") << "a change below 1 shows 0 in the loss colour";
     EXPECT_EQ(bar->getRightLabel()->getColor(), PowerValueBar::kLossColour);
+
+    world->playerInfo.totalPower = 1e300; // as a peer may send it: the figures hold at the largest
+    bar->updatePowerValue();
+    run(1.2F);
+    EXPECT_EQ(bar->getMiddleLabel()->getString(), "9,223,372,036,854,775,807");
 }
 
 TEST_F(HudPiecesTest, TheExperienceFlashShowsOnlyAGainAndTheLatestOne)
