@@ -38,10 +38,6 @@ constexpr int kBrokenShare = 6;
 constexpr int kUnknownShare = 4;
 // The rest replays what the sandbox sent.
 
-/// A disruptive id is drawn once for this many draws of another: a logout or a kick sends the client back to the
-/// sign-in, where the rest of the flood would meet no signed-in game.
-constexpr int kDisruptiveOdds = 400;
-
 std::string textForm(const Message& message)
 {
     google::protobuf::TextFormat::Printer printer;
@@ -188,7 +184,7 @@ uint16_t Forge::pickListedId()
     const std::vector<uint16_t>& ids = listedIds();
     for (;;) {
         const uint16_t id = ids[m_random() % ids.size()];
-        if (!isDisruptive(id) || m_random() % kDisruptiveOdds == 0) {
+        if (!isDisruptive(id)) {
             return id;
         }
     }

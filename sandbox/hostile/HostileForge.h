@@ -72,8 +72,9 @@ public:
 
     /// The listed server ids that carry a message, in order.
     static const std::vector<uint16_t>& listedIds();
-    /// Ids whose message ends the session or replaces the whole game state: sent less often, so that a flood spends
-    /// most of its messages on a signed-in client.
+    /// Ids whose message ends the session or replaces the whole game state (the sign-in state, the snapshot, a
+    /// logout, a kick, the version check): `next` never draws them, so that a flood meets a signed-in game; a flood
+    /// sends them at its end, by `randomMessage`.
     static bool isDisruptive(uint16_t id);
 
     /// The texts that a string field draws from: quotes, format directives, markup, broken UTF-8 and the like.

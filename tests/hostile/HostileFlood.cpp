@@ -229,10 +229,25 @@ std::vector<std::string> Flood::run()
         }
         frame();
         ++frames;
+        if (m_inState && m_leftStateAfter.empty() && !m_inState()) {
+            m_leftStateAfter = recentReport();
+        }
     }
     // What is still on its way over the link arrives, one message a frame.
     for (int i = 0; i < m_settings.perFrame * 4 && m_faults.empty(); ++i) {
         frame();
+    }
+    // Last, the messages that end the session or replace the game's state, each once, with frames between.
+    for (uint16_t id : sandbox::hostile::Forge::listedIds()) {
+        if (!m_faults.empty() || m_lostState || !sandbox::hostile::Forge::isDisruptive(id)) {
+            continue;
+        }
+        const Shot shot = m_forge.randomMessage(id, asked);
+        ids.insert(shot.id);
+        deliver(shot, ++number);
+        for (int i = 0; i < m_settings.perFrame; ++i) {
+            frame();
+        }
     }
     m_figures.messages = number;
     m_figures.ids = ids.size();

@@ -62,6 +62,10 @@ public:
     const FloodFigures& figures() const { return m_figures; }
     /// The flood ended early: the state under test was lost (a kick, a logout) and could not be brought back.
     bool lostState() const { return m_lostState; }
+    /// The messages that came last before the game first left the state, for the report of a lost state.
+    const std::string& leftStateAfter() const { return m_leftStateAfter; }
+    /// A cheap look, after every frame, whether the game is still in the state under test.
+    void watchState(std::function<bool()> inState) { m_inState = std::move(inState); }
     /// Environment settings over the defaults: RV_HOSTILE_SEED, RV_HOSTILE_MESSAGES, RV_HOSTILE_PER_FRAME.
     static FloodSettings fromEnvironment(FloodSettings defaults);
     /// The process's resident size.
@@ -82,6 +86,8 @@ private:
     FloodFigures m_figures;
     std::vector<std::string> m_faults;
     bool m_lostState = false;
+    std::function<bool()> m_inState;
+    std::string m_leftStateAfter;
 
     /// What the sandbox sent, for replays; filled on the sandbox's thread.
     mutable std::mutex m_sentMutex;

@@ -214,9 +214,16 @@ protected:
             {
                 // The flood ends before a new start replaces the game it floods.
                 Flood flood(player(), part, [this, state] { return keep(state); });
+                flood.watchState([state] {
+                    return state == State::World ? GlobalPlatScene::instance() != nullptr
+                                                 : MainCityScene::current() != nullptr;
+                });
                 faults = flood.run();
                 figures = flood.figures();
                 lost = flood.lostState();
+                if (lost) {
+                    std::fputs(flood.leftStateAfter().c_str(), stdout);
+                }
             }
             for (const std::string& fault : faults) {
                 ADD_FAILURE() << "in the " << nameOf(state) << ": " << fault;

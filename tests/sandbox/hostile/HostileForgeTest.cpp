@@ -58,11 +58,9 @@ TEST(HostileForge, ReachesEveryListedIdAndEveryKindWithinBounds)
             EXPECT_EQ(std::find(listed.begin(), listed.end(), shot.id), listed.end()) << shot.id;
         }
     }
-    // A logout, a kick, the snapshot and the like come rarely, so that a flood meets a signed-in game.
+    // A logout, a kick, the snapshot and the like come only at a flood's end, by their own call.
     for (uint16_t id : Forge::listedIds()) {
-        if (!Forge::isDisruptive(id)) {
-            EXPECT_TRUE(ids.count(id)) << "id " << id << " is never sent";
-        }
+        EXPECT_EQ(ids.count(id) > 0, !Forge::isDisruptive(id)) << "id " << id;
     }
     EXPECT_GT(kinds[ShotKind::Broken], 0);
     EXPECT_GT(kinds[ShotKind::UnknownId], 0);
