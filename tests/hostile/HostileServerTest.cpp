@@ -9,6 +9,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
+#include "scene/cropscene/MainCityBuild.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/popup/BuildListWindow.h"
@@ -278,6 +279,23 @@ private:
     host::Options m_options;
     std::unique_ptr<host::Driver> m_driver;
 };
+
+// A server that names one slot under two building keys: when the slot's building is replaced, neither key keeps the
+// node that went.
+TEST_F(HostileServerTest, ASlotNamedUnderTwoKeysLeavesNoKeyOnAReplacedBuilding)
+{
+    ASSERT_TRUE(cityStands());
+    MainCityScene* city = MainCityScene::current();
+    constexpr int kYard = 413000103;     // the veteran's lumber yard on outer tile 103
+    constexpr int kOtherKey = 415000103; // a farm the server claims on the same tile
+    ASSERT_NE(city->nodeOf(kYard), nullptr);
+    city->doCreateBuild(kOtherKey);
+    ASSERT_EQ(city->nodeOf(kOtherKey), city->nodeOf(kYard)) << "both keys name the slot's one building";
+    city->upgradeNewBuild(kYard);
+    EXPECT_NE(city->nodeOf(kYard), nullptr);
+    EXPECT_EQ(city->nodeOf(kOtherKey), nullptr) << "the other key named the building that went";
+    player().wait(1);
+}
 
 // The short rounds: fixed seeds, a few thousand messages each, all three states.
 
