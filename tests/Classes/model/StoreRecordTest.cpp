@@ -88,12 +88,15 @@ TEST_F(StoreRecord, MonthlyCardCycle)
 TEST(NumberFormat, GroupedDecimalText)
 {
     const struct {
-        int64_t value;
+        int32_t value;
         const char* text;
-    } cases[] = {{0, "0"},           {INT64_MIN, "-9,223,372,036,854,775,808"},
-                 {999, "999"},       {1000, "1,000"},
-                 {1500, "1,500"},    {-1234567, "-1,234,567"},
-                 {-999, "-999"},     {INT32_MIN, "-2,147,483,648"},
+    } cases[] = {{0, "0"},
+                 {999, "999"},
+                 {1000, "1,000"},
+                 {1500, "1,500"},
+                 {-1234567, "-1,234,567"},
+                 {-999, "-999"},
+                 {INT32_MIN, "-2,147,483,648"},
                  {100000, "100,000"}};
     for (const auto& c : cases) {
         EXPECT_EQ(RV_CMD_ITOA(c.value), c.text);

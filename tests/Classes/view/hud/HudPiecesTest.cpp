@@ -98,6 +98,8 @@ TEST_F(HudPiecesTest, TheGroupedNumberTextCoversTheWholeThirtyTwoBitRange)
     for (const auto& c : cases) {
         EXPECT_EQ(RV_CMD_ITOA_L(c.value), c.text);
     }
+    EXPECT_EQ(RV_CMD_ITOA(std::numeric_limits<int64_t>::min()), "-9,223,372,036,854,775,808")
+        << "the most negative number, which has no positive counterpart";
 }
 
 TEST_F(HudPiecesTest, AStripRollsOnlyWhenItsLinesRunPastItsWidthAndRejoinsSeventyPointsBehind)
