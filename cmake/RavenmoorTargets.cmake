@@ -8,9 +8,10 @@ function(rv_glob var)
     set(${var} ${files} PARENT_SCOPE)
 endfunction()
 
-# rv_test(NAME SOURCES... LIBS libs...): one GoogleTest program; each test runs in a process of its own.
+# rv_test(NAME SOURCES... LIBS libs... [ENVIRONMENT VAR=value...]): one GoogleTest program; each test runs in a
+# process of its own, with that environment.
 function(rv_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     if(NOT T_SOURCES)
         return()
     endif()
@@ -19,5 +20,9 @@ function(rv_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     include(GoogleTest)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    if(T_ENVIRONMENT)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    endif()
 endfunction()

@@ -149,6 +149,17 @@ struct ServerCore {
     std::set<std::string> httpDown;
     bool stalled = false;
     bool dirty = false;
+    /// The hostile server's copy of what the rules send; its own lock, as rules send with the world locked.
+    std::mutex tapMutex;
+    Server::FrameTap sentTap;
+
+    void tapSent(uint16_t id, uint32_t index, std::string_view body)
+    {
+        std::lock_guard lock(tapMutex);
+        if (sentTap) {
+            sentTap(id, index, body);
+        }
+    }
 
     asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
@@ -639,7 +650,9 @@ void ServerAccess::changed()
 
 void ServerAccess::sendTo(const std::string& uid, uint16_t id, const google::protobuf::Message& message)
 {
-    m_core->sendToPlayer(uid, encodeServerFrame(id, 0, rvEncode(message)));
+    const std::string body = rvEncode(message);
+    m_core->tapSent(id, 0, body);
+    m_core->sendToPlayer(uid, encodeServerFrame(id, 0, body));
 }
 
 Player& ServerAccess::newPlayer(const std::string& openId)
@@ -682,7 +695,9 @@ const std::string& Context::uid() const
 
 void Context::send(uint16_t id, uint32_t index, const google::protobuf::Message& message)
 {
-    m_core->sendFrame(m_session, encodeServerFrame(id, index, rvEncode(message)));
+    const std::string body = rvEncode(message);
+    m_core->tapSent(id, index, body);
+    m_core->sendFrame(m_session, encodeServerFrame(id, index, body));
 }
 
 void Context::endSession()
@@ -866,6 +881,17 @@ std::vector<std::string> Server::unknownRequests() const
 void Server::pushRaw(uint16_t id, uint32_t index, const google::protobuf::Message& message, const std::string& uid)
 {
     m_core->sendToPlayer(uid, encodeServerFrame(id, index, rvEncode(message)));
+}
+
+void Server::pushFrame(uint16_t id, uint32_t index, std::string_view body)
+{
+    m_core->sendToPlayer({}, encodeServerFrame(id, index, body));
+}
+
+void Server::tapSentFrames(FrameTap tap)
+{
+    std::lock_guard lock(m_core->tapMutex);
+    m_core->sentTap = std::move(tap);
 }
 
 void Server::refuseId(uint16_t requestId, int ret, int operation, int times)

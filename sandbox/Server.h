@@ -188,6 +188,14 @@ public:
     /// Runs `fn` on the world with it locked: to read or prepare players.
     void withWorld(const std::function<void(World&)>& fn);
 
+    // --- the hostile server (sandbox/hostile/) -----------------------------------------------------------------
+
+    /// Sends these bytes as one frame to every signed-in link: any id and index, a body that need not parse.
+    void pushFrame(uint16_t id, uint32_t index, std::string_view body);
+    using FrameTap = std::function<void(uint16_t id, uint32_t index, std::string_view body)>;
+    /// Hands every frame that a rule sends to `tap`, on the sandbox's thread, until the tap is set empty again.
+    void tapSentFrames(FrameTap tap);
+
 private:
     std::optional<std::string> lastBody(uint16_t id, int operation) const;
     size_t countOf(uint16_t id, int operation) const;

@@ -24,7 +24,9 @@ std::string RV_ITOA_K(int64_t number);
 /// The decimal text with a comma between every group of three digits: 12,000.
 inline std::string RV_CMD_ITOA(int64_t number)
 {
-    const std::string digits = std::to_string(number < 0 ? -number : number);
+    // The magnitude as unsigned: the most negative number has no positive counterpart.
+    const uint64_t magnitude = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+    const std::string digits = std::to_string(magnitude);
     std::string text;
     for (size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) {

@@ -43,7 +43,7 @@ float whole(float value)
 
 std::string RVUsualMeths::getPicByIndex(int index, bool flagMode)
 {
-    const int i = flagMode ? index - 1 : index;
+    const int64_t i = flagMode ? int64_t{index} - 1 : index;
     if (i < 0) {
         return {};
     }

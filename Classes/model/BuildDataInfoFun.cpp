@@ -30,7 +30,7 @@ std::string paraKey(int number)
 /// The row of the level above: the store answers an empty dictionary at the last level.
 engine::Dictionary* nextLevelRow(int type, int level)
 {
-    return RegionalController::shared()->DBXMLManager()->getDictByKey(std::to_string(type + level + 1));
+    return RegionalController::shared()->DBXMLManager()->getDictByKey(std::to_string(int64_t{type} + level + 1));
 }
 
 void storeMainBuildingLevel(int level)

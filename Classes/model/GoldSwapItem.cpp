@@ -1,6 +1,7 @@
 #include "model/GoldSwapItem.h"
 
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 
@@ -92,7 +93,7 @@ GoldSwapItem::GoldSwapItem(const engine::Dictionary* dict)
         }
     }
     baseGold = payDollar / kPriceToBaseGold;
-    bonusGold = std::max(engine::String(goldDollerNum).intValue() - baseGold, 0);
+    bonusGold = std::max(saturatingSub(engine::String(goldDollerNum).intValue(), baseGold), 0);
 }
 
 std::string GoldSwapItem::despriction() const

@@ -147,7 +147,7 @@ void PlayerDataInfo::refreshVipEffect(bool reloadRows)
     WorldData* world = WorldData::shared();
     const int32_t vipLevel = VipControl::getInstance()->getVipLevel();
     world->vipEffects.clear();
-    const engine::Dictionary* row = record_services::row(std::to_string(vipLevel + kVipRowBase));
+    const engine::Dictionary* row = record_services::row(std::to_string(int64_t{vipLevel} + kVipRowBase));
     if (dict_read::has(row, "buff")) {
         std::vector<std::string> parts;
         RVUsualMeths::splitStrByTag(dict_read::text(row, "buff"), "|", parts);

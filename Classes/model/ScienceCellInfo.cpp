@@ -176,7 +176,7 @@ void SciencetificDataInfo::initedScienlistState(const engine::Array* levels)
         if (line == lines.end()) {
             continue;
         }
-        const engine::Dictionary* row = record_services::row(std::to_string(lineType + level));
+        const engine::Dictionary* row = record_services::row(std::to_string(int64_t{lineType} + level));
         if (row && !row->empty()) {
             line->second.initXmlDataInfo(row);
             line->second.initedItemDataInfo(server);

@@ -46,7 +46,7 @@ stackInfo::stackInfo(const engine::Dictionary* queue)
         building->setObject(engine::String::createWithFormat("%d", bldType), "itemId");
         FunctionBuildingController::getInstance()->postBuildingQueue(building.get());
     } else if (hasListKey(type)) {
-        key = std::to_string(itemId * kListKeyFactor + type);
+        key = std::to_string(int64_t{itemId} * kListKeyFactor + type);
     }
 }
 

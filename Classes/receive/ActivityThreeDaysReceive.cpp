@@ -2,6 +2,7 @@
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/event/MovementController.h"
 #include "controller/event/RewardNewManager.h"
 #include "controller/quest/QuestNewManager.h"
@@ -48,7 +49,7 @@ engine::Dictionary* resourceTotals(const ExReward& reward)
         const int64_t amount = reward.res(i);
         if (amount > 0) {
             put(totals, kinds[static_cast<size_t>(i)].first,
-                std::to_string(amount + kinds[static_cast<size_t>(i)].second));
+                std::to_string(saturatingAdd(amount, int64_t{kinds[static_cast<size_t>(i)].second})));
         }
     }
     return totals;

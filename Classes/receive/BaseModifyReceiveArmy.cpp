@@ -4,6 +4,7 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/city/ForcesController.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/regional/RegionalController.h"
@@ -125,7 +126,7 @@ void harvest(DseBaseModify& reply, const Harvest& kind)
 void dismiss(troopsInfo& troops, int32_t newCount, double PlayerDataInfo::*power)
 {
     PlayerDataInfo& player = WorldData::shared()->playerInfo;
-    const float lost = std::trunc(static_cast<float>(troops.freeCount - newCount) * troops.power);
+    const float lost = std::trunc(static_cast<float>(int64_t{troops.freeCount} - newCount) * troops.power);
     const double taken = lost > 0.0f ? static_cast<double>(lost) : 0.0;
     player.*power -= taken;
     player.totalPower -= taken;
@@ -302,7 +303,7 @@ void BaseModifyReceive::buildingCureNormal(DseBaseModify& reply, int /*index*/)
         // A kind the hospital does not hold has nobody to heal.
         if (const auto found = wounded.find(std::to_string(entry.id())); found != wounded.end()) {
             found->second.heal = entry.cure();
-            found->second.dead -= entry.cure();
+            found->second.dead = saturatingSub(found->second.dead, entry.cure());
         }
     }
     if (reply.queue().id() != 0) {

@@ -65,7 +65,7 @@ void putPrayerCosts(engine::Dictionary* dict, const ExPray& pray)
             dict->setObject(decimal(*cost), kGoldCostKeys.at(position));
         }
     }
-    const bool firstFree = pray.praycount() == 0 || pray.praycountfree() == pray.praycount() + 1;
+    const bool firstFree = pray.praycount() == 0 || int64_t{pray.praycountfree()} == int64_t{pray.praycount()} + 1;
     dict->setObject(decimal(firstFree ? 1 : 0), "isFirstFree");
     dict->setObject(decimal(pray.issteelopen()), "isSteelOpen");
 }

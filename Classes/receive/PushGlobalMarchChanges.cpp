@@ -2,6 +2,7 @@
 // its tip, rewards, stamina and queue entry.
 #include "receive/PushWorldMarch.h"
 
+#include "Ext/SaturatingMath.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/MarchInfo.h"
@@ -87,9 +88,9 @@ void PushGlobalMarchLose::handleResponse(engine::Dictionary* dict)
     march.marchTime = march_push::legSeconds(dict);
     if (fight) {
         march.arrivalState = kArrivalFight;
-        march.startTime = start + kReturnDelay;
+        march.startTime = saturatingAdd(start, kReturnDelay);
         if (end != 0) {
-            march.endTime = end + kReturnDelay;
+            march.endTime = saturatingAdd(end, kReturnDelay);
         } else {
             march.endTime =
                 static_cast<int32_t>(std::trunc(WorldNewManager::getTime() + kUnpushedReturn + kReturnDelay));

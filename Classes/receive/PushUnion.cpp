@@ -1,4 +1,5 @@
 #include "receive/PushUnion.h"
+#include "Ext/SaturatingMath.h"
 #include "view/hud/UIMainScence.h"
 
 #include "Ext/NotYetBuilt.h"
@@ -143,7 +144,7 @@ void PushUnionHelpNew::handleResponse(engine::Dictionary* help)
     }
     PlayerDataInfo& player = WorldData::shared()->playerInfo;
     if (player.isInUnion() && text(help, "senderId") != player.uid) {
-        ++player.alliance.helpCount;
+        player.alliance.helpCount = saturatingAdd(player.alliance.helpCount, 1);
         record_services::post(kHelpCountNotice);
     }
     record_services::post("msg_alliance_new_help", help);
@@ -164,7 +165,7 @@ void PushUnionHelpUpdate::handleResponse(engine::Dictionary* help)
         updateHelpedQueue(help);
     } else if (integer(help, "nowCount") >= integer(help, "maxCount")) {
         // Another member's request is used up: one fewer for the player to answer.
-        player.alliance.helpCount = std::max(0, player.alliance.helpCount - 1);
+        player.alliance.helpCount = std::max(0, saturatingSub(player.alliance.helpCount, 1));
     }
     record_services::post("msg_alliance_help_one_num", help);
     record_services::post(kHelpCountNotice);

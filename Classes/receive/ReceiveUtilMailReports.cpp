@@ -71,7 +71,7 @@ int32_t levelOf(const std::string& detail, int third, int second, int first)
 
 ScoutDetail scoutDetail(const ExMail4Detect& scout)
 {
-    const std::string rowId = std::to_string(kWatchtowerRowBase + scout.watchlv());
+    const std::string rowId = std::to_string(int64_t{kWatchtowerRowBase} + scout.watchlv());
     const engine::Dictionary* row = RegionalController::shared()->DBXMLManager()->getDictByKey(rowId);
     const std::string detail = row ? row->valueForKey("para2").getString() : std::string();
     const bool city = scout.pttype() == kPointCity;

@@ -1,5 +1,6 @@
 #include "receive/UseItemReceive.h"
 
+#include "Ext/SaturatingMath.h"
 #include "controller/city/ToolNewManager.h"
 #include "model/WorldData.h"
 #include "receive/ReceiveUtil.h"
@@ -50,7 +51,8 @@ void appendRewards(const ExReward& reward, engine::Array* list)
     for (const ExBagItem& item : reward.item()) {
         auto* value = engine::Dictionary::create();
         value->setObject(number(item.id()), "itemId");
-        value->setObject(number(item.count() + tools->getToolInfoByIdHandle(item.id())->getCNT()), "count");
+        value->setObject(number(saturatingAdd(item.count(), tools->getToolInfoByIdHandle(item.id())->getCNT())),
+                         "count");
         value->setObject(number(item.count()), "rewardNum");
         value->setObject(engine::String::create("1"), "rewardAdd");
         auto* entry = engine::Dictionary::create();
@@ -77,7 +79,7 @@ void appendRewards(const ExReward& reward, engine::Array* list)
         if (position <= kGoldPosition) {
             entry->setObject(number(position), "type");
             entry->setObject(number64(amount), "value");
-            entry->setObject(number64(amount + heldResource(position)), "total");
+            entry->setObject(number64(saturatingAdd(amount, heldResource(position))), "total");
         }
         list->addObject(entry);
     }
@@ -85,7 +87,9 @@ void appendRewards(const ExReward& reward, engine::Array* list)
         auto* entry = engine::Dictionary::create();
         entry->setObject(engine::String::create(kExperienceReward), "type");
         entry->setObject(number(reward.exp()), "value");
-        entry->setObject(number64(static_cast<int64_t>(reward.exp()) + WorldData::shared()->playerInfo.exp), "total");
+        entry->setObject(number64(saturatingAdd(static_cast<int64_t>(reward.exp()),
+                                                static_cast<int64_t>(WorldData::shared()->playerInfo.exp))),
+                         "total");
         list->addObject(entry);
     }
 }

@@ -3,6 +3,7 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/regional/RegionalController.h"
 #include "net/NetManager.h"
 #include "view/popup/WaitingPanel.h"
@@ -166,7 +167,7 @@ void ChallengeControl::updateCurPower()
 {
     curPower = 0;
     for (const ExOptArmy& army : stageData.bigarmy()) {
-        curPower += army.count();
+        curPower = saturatingAdd(curPower, army.count());
     }
 }
 
@@ -174,7 +175,7 @@ void ChallengeControl::updateCurSmallStagePower()
 {
     curSmallStagePower = 0;
     for (const ExOptArmy& army : stageData.army()) {
-        curSmallStagePower += army.count();
+        curSmallStagePower = saturatingAdd(curSmallStagePower, army.count());
     }
 }
 

@@ -162,8 +162,8 @@ void ChatController::receiveChat(ChatLines* list, ExChatInfo line)
             stored->showTime = true;
         } else {
             const int32_t sent = stored->chatInfo.sendtime();
-            if (sent - list->at(n - 2)->chatInfo.sendtime() > kGapAfterPrevious ||
-                sent - getLastShowTime(*list) > kGapAfterStamp) {
+            if (int64_t{sent} - list->at(n - 2)->chatInfo.sendtime() > kGapAfterPrevious ||
+                int64_t{sent} - getLastShowTime(*list) > kGapAfterStamp) {
                 stored->showTime = true;
             }
         }

@@ -205,7 +205,8 @@ void CommanderControl::resetCommanderAbility(NormalDataInfo* commander, const st
 int CommanderControl::getAllSkillPoint(const NormalDataInfo& /*commander*/) const
 {
     const int level = WorldData::shared()->playerInfo.level;
-    return dict_read::integer(record_services::row(std::to_string(kPlayerLevelRowBase + level)), "strategy_point");
+    return dict_read::integer(record_services::row(std::to_string(int64_t{kPlayerLevelRowBase} + level)),
+                              "strategy_point");
 }
 
 int CommanderControl::getAllUsedSkillPoint(const NormalDataInfo& commander) const

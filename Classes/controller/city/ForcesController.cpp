@@ -1,6 +1,7 @@
 #include "controller/city/ForcesController.h"
 
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/ItemSpeedUp.h"
 #include "model/CureInfo.h"
@@ -198,7 +199,7 @@ int32_t ForcesController::getEntireArmy() const
 {
     int32_t total = 0;
     for (const auto& [id, kind] : WorldData::shared()->soldierKinds) {
-        total += kind.freeCount + kind.marchCount;
+        total = saturatingAdd(total, saturatingAdd(kind.freeCount, kind.marchCount));
     }
     return total;
 }
@@ -207,7 +208,7 @@ int32_t ForcesController::getEntireFree() const
 {
     int32_t total = 0;
     for (const auto& [id, kind] : WorldData::shared()->soldierKinds) {
-        total += kind.freeCount;
+        total = saturatingAdd(total, kind.freeCount);
     }
     return total;
 }
@@ -217,7 +218,7 @@ int32_t ForcesController::getEntireFreeWithType(int soldierClass) const
     int32_t total = 0;
     for (const auto& [id, kind] : WorldData::shared()->soldierKinds) {
         if (classOf(id) == soldierClass) {
-            total += kind.freeCount;
+            total = saturatingAdd(total, kind.freeCount);
         }
     }
     return total;
@@ -227,7 +228,7 @@ int32_t ForcesController::getEntireTreat() const
 {
     int32_t total = 0;
     for (const auto& [id, wounded] : WorldData::shared()->woundedSoldiers) {
-        total += wounded.heal;
+        total = saturatingAdd(total, wounded.heal);
     }
     return total;
 }
@@ -236,7 +237,7 @@ int32_t ForcesController::getEntireDead() const
 {
     int32_t total = 0;
     for (const auto& [id, wounded] : WorldData::shared()->woundedSoldiers) {
-        total += wounded.dead;
+        total = saturatingAdd(total, wounded.dead);
     }
     return total;
 }
@@ -245,7 +246,7 @@ int32_t ForcesController::getFortAllNum() const
 {
     int32_t total = 0;
     for (const auto& [id, kind] : WorldData::shared()->trapKinds) {
-        total += kind.freeCount;
+        total = saturatingAdd(total, kind.freeCount);
     }
     return total;
 }
@@ -263,7 +264,7 @@ int32_t ForcesController::getMaxCountByType(int kind, bool raw) const
     int32_t sum = 0;
     for (const auto& [key, building] : WorldData::shared()->buildings) {
         if (key / FunctionBuildingController::kKeyFactor == buildingType) {
-            sum += building.para1;
+            sum = saturatingAdd(sum, building.para1);
         }
     }
     if (raw) {
@@ -281,7 +282,7 @@ int32_t ForcesController::getEntireUpKeep() const
 {
     float upkeep = 0;
     for (const auto& [id, kind] : WorldData::shared()->soldierKinds) {
-        upkeep += kind.consume * static_cast<float>(kind.freeCount + kind.marchCount);
+        upkeep += kind.consume * static_cast<float>(int64_t{kind.freeCount} + kind.marchCount);
     }
     const float factor = std::max(1.0F - effect(kUpkeepReduction) / kPercent, 0.0F);
     return dict_read::saturatingInt(std::ceil(upkeep * factor));
@@ -391,7 +392,7 @@ void ForcesController::updateHandle(const engine::Dictionary* dict)
     cureInfo& wounded = found->second;
     const int32_t waiting = dict_read::integer(dict, "dead");
     if (waiting < wounded.dead) {
-        const float healedPower = static_cast<float>(wounded.dead - waiting) * kindOfWounded(wounded).power;
+        const float healedPower = static_cast<float>(int64_t{wounded.dead} - waiting) * kindOfWounded(wounded).power;
         world->playerInfo.armyPower += static_cast<double>(dict_read::saturatingCount(healedPower));
     }
     wounded.dead = waiting;
@@ -404,7 +405,7 @@ void ForcesController::setHandleEndTime(double endTime)
         WorldData* world = WorldData::shared();
         for (auto& [id, wounded] : world->woundedSoldiers) {
             if (const auto kind = world->soldierKinds.find(id); kind != world->soldierKinds.end()) {
-                kind->second.freeCount += wounded.heal;
+                kind->second.freeCount = saturatingAdd(kind->second.freeCount, wounded.heal);
             }
             wounded.heal = 0;
         }

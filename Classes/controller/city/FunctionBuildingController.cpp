@@ -9,6 +9,7 @@
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/main/MainManagerController.h"
@@ -74,7 +75,7 @@ engine::Dictionary* rowOf(std::string_view tableName, const std::string& id)
 
 engine::Dictionary* houseRow(int type, int level)
 {
-    return rowOf("city_house", std::to_string(type + level));
+    return rowOf("city_house", std::to_string(int64_t{type} + level));
 }
 
 void post(std::string_view name, engine::Ref* object)
@@ -257,7 +258,7 @@ void FunctionBuildingController::loadServerData()
         const int pos = dict_read::integer(server, "pos");
         const int level = dict_read::integer(server, "level");
         const int key = getBuildingKey(type, pos);
-        const std::string rowId = std::to_string(type + level);
+        const std::string rowId = std::to_string(int64_t{type} + level);
         const engine::Dictionary* row = rowOf("city_house", rowId);
         if (!row || row->count() == 0) {
             RVUsualMeths::flyTip("", "", fmt::format(kMissingRowHint, rowId), kHintSeconds, 0.0F, true, INT_MAX);
@@ -312,7 +313,7 @@ void FunctionBuildingController::postBuildingQueue(const engine::Dictionary* job
 {
     const int key = getBuildingKey(dict_read::integer(job, "itemId"), dict_read::integer(job, "pos"));
     const BuildDataInfoFun& record = recordAt(key);
-    int newLevel = std::max(1, record.level + 1);
+    int newLevel = std::max(1, saturatingAdd(record.level, 1));
     if (dict_read::has(job, "level")) {
         newLevel = dict_read::integer(job, "level");
     }
@@ -335,7 +336,7 @@ bool FunctionBuildingController::finishUpgradeOrCreate(int id, bool /*create*/)
         BuildDataInfoFun& record = recordAt(id);
         record.needSync = 1;
         if (id / kKeyFactor != building_kind::kMain) {
-            record.level += 1;
+            record.level = saturatingAdd(record.level, 1);
         }
         record.state = building_state::kIdle;
         dealCreateOrUpgradeErrors();
@@ -633,7 +634,7 @@ void FunctionBuildingController::markForSync(int id)
     BuildDataInfoFun& record = recordAt(id);
     record.needSync = 1;
     if (id / kKeyFactor != building_kind::kMain) {
-        record.level += 1;
+        record.level = saturatingAdd(record.level, 1);
     }
     record.state = building_state::kIdle;
     updateQueue(buildJobOf(id), 0.0, 0);

@@ -10,7 +10,9 @@
 #include "Ext/SafeObject.h"
 #include "model/SubjectInfo.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -108,7 +110,12 @@ public:
 
     // --- queries --------------------------------------------------------------------------------------------------
 
-    static int getBuildingKey(int type, int pos) { return type * kKeyFactor + pos; }
+    /// A type and position from the server may be anything: a key beyond the range of keys saturates.
+    static int getBuildingKey(int type, int pos)
+    {
+        const int64_t key = int64_t{type} * kKeyFactor + pos;
+        return static_cast<int>(std::clamp<int64_t>(key, INT32_MIN, INT32_MAX));
+    }
     /// The record of a building id; null when the registry does not hold it.
     BuildDataInfoFun* getFuncBuildingById(int id) const;
     bool checkExistBuildingById(int id) const;

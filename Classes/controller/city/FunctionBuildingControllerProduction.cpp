@@ -7,6 +7,7 @@
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVDevice.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/city/ForcesController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
@@ -153,16 +154,17 @@ int FunctionBuildingController::getSpring(int id, bool capped) const
     const int time = now();
     const double elapsed = time - building->refreshTime;
     const float factor = factorOf(*kind);
-    const auto base = static_cast<int>(elapsed / kSecondsPerHour * building->para1 * factor + building->store);
+    // Stamps, rates and stores come from the server: every step saturates.
+    const auto base = saturatingCast<int>(elapsed / kSecondsPerHour * building->para1 * factor + building->store);
     int boosted = 0;
     if (building->effectTime >= time) {
-        boosted = static_cast<int>(elapsed);
+        boosted = saturatingCast<int>(elapsed);
     } else if (building->effectTime > building->refreshTime) {
-        boosted = static_cast<int>(building->effectTime - building->refreshTime);
+        boosted = saturatingCast<int>(building->effectTime - building->refreshTime);
     }
-    const auto extra = static_cast<int>(static_cast<double>(static_cast<float>(building->para1) * factor) /
-                                        kSecondsPerHour * boosted * boostPercent / 100);
-    const int stored = base + extra;
+    const auto extra = saturatingCast<int>(static_cast<double>(static_cast<float>(building->para1) * factor) /
+                                           kSecondsPerHour * boosted * boostPercent / 100);
+    const int stored = saturatingAdd(base, extra);
     return capped ? std::min(stored, building->para2) : stored;
 }
 
@@ -209,7 +211,7 @@ int FunctionBuildingController::getTotalConsumeTime(int id) const
     const int capacity = getMaxSpring(id);
     const float rate = getSpringPerSec(id);
     if (stored < capacity && rate > 0) {
-        return static_cast<int>(static_cast<float>(capacity - stored) / rate);
+        return saturatingCast<int>(static_cast<float>(int64_t{capacity} - stored) / rate);
     }
     return 0;
 }

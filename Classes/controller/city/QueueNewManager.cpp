@@ -225,7 +225,7 @@ void QueueNewManager::announceWorldFinish(const stackInfo& queue)
         return;
     }
     const std::string name = text(building->name);
-    const std::string levelText = " Lv" + std::to_string(building->level + 1) + " ";
+    const std::string levelText = " Lv" + std::to_string(int64_t{building->level} + 1) + " ";
     const bool isNew = building->level == 0;
     const std::string message =
         text(isNew ? "220410" : "220248") + "\n" +

@@ -3,6 +3,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/city/EffectStatusControl.h"
 #include "controller/city/ItemSpeedUp.h"
 #include "controller/city/QueueNewManager.h"
@@ -54,7 +55,7 @@ float firstNumber(const std::string& values)
     return parts.empty() ? 0.0F : static_cast<float>(engine::String::toDouble(parts.front()));
 }
 
-int powerOfRow(int rowId)
+int powerOfRow(int64_t rowId)
 {
     return dict_read::integer(record_services::row(std::to_string(rowId)), "power");
 }
@@ -191,7 +192,7 @@ bool ScienceNewManager::applyCompletedLevel(const engine::Dictionary* reply)
         gain = calcSciencePowerHandle(scienceId, level);
         record.level = level;
     }
-    const engine::Dictionary* row = record_services::row(std::to_string(scienceId + record.level));
+    const engine::Dictionary* row = record_services::row(std::to_string(int64_t{scienceId} + record.level));
     if (row && !row->empty()) {
         record.initXmlDataInfo(row);
     }
@@ -240,7 +241,8 @@ void ScienceNewManager::updateResearchEffects(const ScienceCellInfo& record, flo
 int ScienceNewManager::calcSciencePowerHandle(int scienceId, int level)
 {
     const ScienceCellInfo& record = WorldData::shared()->scienceInfo.lines[scienceId];
-    return std::max(powerOfRow(scienceId + level) - powerOfRow(scienceId + record.level), 0);
+    return std::max(
+        saturatingSub(powerOfRow(int64_t{scienceId} + level), powerOfRow(int64_t{scienceId} + record.level)), 0);
 }
 
 void ScienceNewManager::refreshSciencePowerHandle(int gain)

@@ -60,8 +60,8 @@ void TalentNewManager::initManager(const engine::Dictionary* section)
 void TalentNewManager::makeEndownHandle()
 {
     const int level = WorldData::shared()->playerInfo.level;
-    totalPoints =
-        dict_read::integer(record_services::row(std::to_string(kPlayerLevelRowBase + level)), "strategy_point");
+    totalPoints = dict_read::integer(record_services::row(std::to_string(int64_t{kPlayerLevelRowBase} + level)),
+                                     "strategy_point");
     int used = 0;
     for (const auto& [id, talent] : talentMap) {
         used += talent.level;

@@ -242,7 +242,7 @@ void ToolNewManager::retUseToolHandle(engine::Dictionary* reply)
     const int old = record->getCNT();
     addItems(id, newCount, "");
     std::string name = record->getName();
-    if (const int used = old - newCount; used > 1) {
+    if (const int64_t used = int64_t{old} - newCount; used > 1) {
         name += " * " + std::to_string(used);
     }
     switch (record->type) {

@@ -2,6 +2,7 @@
 
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
@@ -22,7 +23,8 @@ constexpr int kSecondsPerMinute = 60;
 
 engine::Dictionary* vipRow(int level)
 {
-    return RegionalController::shared()->DBXMLManager()->getDictByKey(std::to_string(level + VipControl::kRowBase));
+    return RegionalController::shared()->DBXMLManager()->getDictByKey(
+        std::to_string(int64_t{level} + VipControl::kRowBase));
 }
 
 } // namespace
@@ -56,7 +58,7 @@ void VipControl::purgeData()
 int VipControl::vipRestTime() const
 {
     if (vipData.timelevel() > vipData.level() && vipData.timeend() != 0) {
-        return vipData.timeend() - WorldData::shared()->getWorldTime();
+        return saturatingSub<int>(vipData.timeend(), WorldData::shared()->getWorldTime());
     }
     return -1;
 }

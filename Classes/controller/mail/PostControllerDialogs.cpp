@@ -3,6 +3,7 @@
 #include "controller/mail/PostController.h"
 
 #include "Ext/NotYetBuilt.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/mail/PostControllerParts.h"
 #include "model/ChatDataInfo.h"
 #include "model/DictRead.h"
@@ -198,19 +199,19 @@ void PostController::addOneDialogToPostEnd(engine::Dictionary* line, const std::
         if (entry->picVer != 0) {
             record->picVer = entry->picVer;
         }
-        ++record->totalNum;
+        record->totalNum = saturatingAdd(record->totalNum, 1);
         MailsCountSub& c = counters();
         switch (entry->type) {
         case mail_type::kGmConversation:
         case mail_type::kPersonal:
-            ++record->unread;
-            ++c.unreadCategory5;
+            record->unread = saturatingAdd(record->unread, 1);
+            c.unreadCategory5 = saturatingAdd(c.unreadCategory5, 1);
             break;
         case mail_type::kAllianceInvite:
         case mail_type::kConversation:
         case mail_type::kChatRoom:
-            ++record->unread;
-            ++c.unreadCategory0;
+            record->unread = saturatingAdd(record->unread, 1);
+            c.unreadCategory0 = saturatingAdd(c.unreadCategory0, 1);
             break;
         default:
             if (dict_read::has(line, "unread")) {

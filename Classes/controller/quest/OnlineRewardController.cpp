@@ -2,6 +2,7 @@
 
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/SaturatingMath.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 
@@ -58,7 +59,7 @@ void OnlineRewardController::updateReward(int index, int32_t restTime)
     for (const auto& entry : *table) {
         const auto* row = dynamic_cast<const engine::Dictionary*>(entry.value.get());
         if (row && dict_read::text(row, "id") == id) {
-            m_timeForCurrentReward = now + restTime;
+            m_timeForCurrentReward = saturatingAdd(now, restTime);
         }
     }
     if (index > 0) {

@@ -3,6 +3,7 @@
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/city/ForcesController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
@@ -90,7 +91,7 @@ void TroopRewardMarchInfo::initWithDse(const DseTroopsReward& reply)
     rewardStartTime = reply.starttime();
     const double travel = WorldNewManager::getInstance()->getParadeTimeHandle(
         startIndex, targetIndex, static_cast<WORLD_CITY_TYPE>(targetType), MARCH_METHOD_NORMAL, false, false);
-    startTime = static_cast<int32_t>(std::trunc(static_cast<double>(endTime) - travel));
+    startTime = saturatingCast<int32_t>(static_cast<double>(endTime) - travel);
     for (int32_t kind = 1; kind <= kShownKinds; ++kind) {
         leaderArmy[kind] = MarchArmyInfo{.itemId = 0, .armId = kind, .total = kShownSoldiers, .dead = 0};
     }

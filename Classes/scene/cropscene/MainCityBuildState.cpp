@@ -8,6 +8,7 @@
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVTimeText.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 #include "Ext/effects/ParticleManager.h"
 #include "controller/alliance/UnionManager.h"
 #include "controller/city/FunctionBuildingController.h"
@@ -177,11 +178,11 @@ bool MainCityBuildState::init(int buildId, const engine::Size& size, const engin
     if (!m_isCollect) {
         const stackInfo* queue = queueOf(m_queueId);
         if (queue != nullptr && m_queueType != 0) {
-            m_totalTime = queue->updateTime - queue->startTime;
-            m_leftTime = queue->updateTime - now;
+            m_totalTime = saturatingSub(queue->updateTime, queue->startTime);
+            m_leftTime = saturatingSub(queue->updateTime, now);
         } else if (m_queueType == 0 && m_buildRecord != nullptr) {
             m_totalTime = stateWord() == building_state::kRemoving ? m_buildRecord->removeTime : m_buildRecord->time;
-            m_leftTime = static_cast<int>(m_buildRecord->updateTime) - now;
+            m_leftTime = saturatingCast<int>(m_buildRecord->updateTime - now);
         } else if (type != city_build::kAlliance) {
             return false;
         }
@@ -405,8 +406,8 @@ void MainCityBuildState::tick(float elapsed)
         if (queue.startTime == 0) {
             queue.startTime = now;
         }
-        total = queue.updateTime - queue.startTime;
-        left = std::max(0, queue.updateTime - now);
+        total = saturatingSub(queue.updateTime, queue.startTime);
+        left = std::max(0, saturatingSub(queue.updateTime, now));
         if (total < 2) {
             total = 1;
         }

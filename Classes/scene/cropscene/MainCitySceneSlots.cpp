@@ -427,6 +427,8 @@ void MainCityScene::removeSlotNode(int slot)
     }
     if (auto* build = dynamic_cast<MainCityBuild*>(child)) {
         build->deleteBuildHandle();
+        // The server may have named the slot under more than one key: no key keeps the node that goes.
+        std::erase_if(m_buildMap, [build](const auto& entry) { return entry.second == build; });
     }
     child->removeFromParent();
 }

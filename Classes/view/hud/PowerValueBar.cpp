@@ -1,6 +1,7 @@
 #include "view/hud/PowerValueBar.h"
 
 #include "Ext/RVNumberText.h"
+#include "Ext/SaturatingMath.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
@@ -36,7 +37,7 @@ constexpr const char* kExpPicture = "main_jingyan.png";
 /// Shown numbers are the integer part of the value, in groups of three digits like the HUD's own power.
 std::string wholeText(double value)
 {
-    return RV_CMD_ITOA(static_cast<int64_t>(value));
+    return RV_CMD_ITOA(saturatingCast<int64_t>(value));
 }
 
 } // namespace
@@ -126,7 +127,7 @@ void PowerValueBar::updatePowerValue()
     m_rollStep = (m_rollTarget - m_rollValue) / kRollSteps;
     showRollValue();
 
-    const auto change = static_cast<int64_t>(power - shown);
+    const auto change = saturatingCast<int64_t>(power - shown);
     if (m_labelRight) {
         m_labelRight->setString(change <= 0 ? fmt::format("{}", change) : fmt::format("+{}", change));
         m_labelRight->setColor(change <= 0 ? kLossColour : kGainColour);

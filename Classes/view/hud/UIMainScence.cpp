@@ -12,6 +12,7 @@
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUserHImgNode.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 #include "Ext/effects/ParticleManager.h"
 #include "controller/alliance/UnionManager.h"
 #include "controller/city/VipControl.h"
@@ -563,7 +564,7 @@ void UIMainScence::onEnter()
 
     // The power and VIP state that arrived after the HUD was built found no observer yet: show them now.
     if (m_power && !m_powerAnimating) {
-        m_power->setString(RV_CMD_ITOA(static_cast<int64_t>(WorldData::shared()->playerInfo.getAllPower())));
+        m_power->setString(RV_CMD_ITOA(saturatingCast<int64_t>(WorldData::shared()->playerInfo.getAllPower())));
     }
     updateVipInfo(0.0F);
 }

@@ -28,6 +28,9 @@ constexpr float kNameGap = 4;
 /// A message whose right edge reaches this x is cut back until it lies left of `kCutBackTo`.
 constexpr float kCutFrom = -70;
 constexpr float kCutBackTo = -80;
+/// No strip holds this many letters, even of the narrowest: a longer message is cut to it before the cut by letters,
+/// so that a very long line costs no more layouts than one the strip could nearly show.
+constexpr int kMostTickerLetters = 200;
 /// A message taller than this has wrapped.
 constexpr float kOneLineHeight = 30;
 constexpr const char* kEllipsis = "...";
@@ -99,6 +102,10 @@ void UIMainScence::fitTickerMessage(std::string content)
     const auto wrapped = [this] { return m_messageText->getContentSize().height > kOneLineHeight; };
     if (rightEdge() < kCutFrom && !wrapped()) {
         return;
+    }
+    if (RV_UTF8Utils::getStrLen(content) > kMostTickerLetters) {
+        content = RVUsualMeths::subStrByUTF8(content, 0, kMostTickerLetters);
+        m_messageText->setString(content);
     }
     bool tallWithEllipsis = false;
     // A name that alone reaches past the cut leaves nothing to cut: the loop ends at an empty message.

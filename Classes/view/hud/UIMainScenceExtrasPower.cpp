@@ -3,12 +3,14 @@
 #include "view/hud/UIMainScence.h"
 
 #include "Ext/RVNumberText.h"
+#include "Ext/SaturatingMath.h"
 #include "view/hud/UIMainScenceExtrasParts.h"
 #include "view/hud/UIMainScenceHelpers.h"
 
 #include "Ext/GUI/RVLabelBMFont.h"
 #include "Ext/NotYetBuilt.h"
 #include "Ext/effects/ParticleManager.h"
+#include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "view/hud/PowerValueBar.h"
 
@@ -59,7 +61,7 @@ double currentPower()
 /// The number the HUD shows: the integer part in groups of three digits, as the label shows it at rest.
 std::string powerText(double value)
 {
-    return RV_CMD_ITOA(static_cast<int64_t>(value));
+    return RV_CMD_ITOA(saturatingCast<int64_t>(value));
 }
 
 } // namespace
@@ -155,7 +157,9 @@ void UIMainScence::controllerPowerAnimation()
     }
 
     const double change = power - shown;
-    const int pulses = change >= kManyPulsesFrom ? kMaxPulses : std::max(1, static_cast<int>(std::ceil(change / 2)));
+    const int pulses = change >= kManyPulsesFrom
+                           ? kMaxPulses
+                           : static_cast<int>(std::clamp(std::ceil(change / 2), 1.0, double(kMaxPulses)));
     if (m_LvBG) {
         std::vector<engine::FiniteTimeAction*> steps{engine::DelayTime::create(kPulseDelay)};
         for (int i = 0; i < pulses; ++i) {
@@ -167,7 +171,8 @@ void UIMainScence::controllerPowerAnimation()
         steps.push_back(engine::CallFunc::create([this] { startPowerAnimationEnd2(nullptr); }));
         m_LvBG->runAction(engine::Sequence::create(steps));
     }
-    m_powerStep = std::max(1, static_cast<int>(static_cast<int64_t>(change) / (2 * pulses)));
+    // A total from the server may lie far beyond the counter's range: the step saturates.
+    m_powerStep = std::max(1, dict_read::saturatingInt(std::trunc(change) / (2 * pulses)));
     unschedule(&UIMainScence::startPowerAnimation);
     schedule(&UIMainScence::startPowerAnimation, kCountUpSeconds);
     addPowerEff();

@@ -295,7 +295,7 @@ void UIMainScence::refreshMailCount(engine::Ref*)
 {
     hud::setShown(m_mailBGFlag2, false);
     const MailsCountSub& counts = WorldData::shared()->mailCounts;
-    const int unread = counts.unreadPersonalPage + counts.unreadReportPage + counts.unreadSystemPage;
+    const int64_t unread = int64_t{counts.unreadPersonalPage} + counts.unreadReportPage + counts.unreadSystemPage;
     const bool shown = unread >= 1;
     hud::setShown(m_mailBGFlag2, shown);
     hud::setShown(m_mailBtnTimes, shown);
@@ -310,7 +310,7 @@ void UIMainScence::refreshHelpInfo(engine::Ref*)
         return;
     }
     const PlayerDataInfo& player = WorldData::shared()->playerInfo;
-    const int help = player.alliance.helpCount + player.alliance.militaryNum;
+    const int64_t help = int64_t{player.alliance.helpCount} + player.alliance.militaryNum;
     m_helpNode->setVisible(false);
     const bool shown = player.isInUnion() && help > 0;
     if (shown) {
@@ -327,7 +327,7 @@ void UIMainScence::updateAlianceNotification(engine::Ref* object)
         const auto* value = counts ? dynamic_cast<const engine::String*>(counts->objectForKey(key)) : nullptr;
         return value ? value->intValue() : 0;
     };
-    const int total = count("help") + count("war") + count("member");
+    const int64_t total = int64_t{count("help")} + count("war") + count("member");
     hud::setShown(m_helpNode, false);
     if (!WorldData::shared()->playerInfo.isInUnion() || total <= 0) {
         hud::setShown(m_helpNumNode, false);

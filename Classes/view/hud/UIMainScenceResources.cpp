@@ -8,6 +8,7 @@
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/world/WorldNewManager.h"
@@ -183,7 +184,7 @@ void UIMainScence::setUserData()
     const PlayerDataInfo& player = WorldData::shared()->playerInfo;
     hud::setLabel(m_level, RV_ITOA(player.level));
     if (m_power && m_power->getString().empty()) {
-        m_power->setString(RV_CMD_ITOA(static_cast<int64_t>(player.getAllPower())));
+        m_power->setString(RV_CMD_ITOA(saturatingCast<int64_t>(player.getAllPower())));
     }
     m_powerAnimating = false;
     if (m_expBar) {

@@ -30,6 +30,7 @@
 #include "Ext/RVNumberText.h"
 #include "Ext/RVTimeText.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Array.h"
@@ -309,7 +310,7 @@ void BuildListWindow::updateBuildCondition()
         {3, stone, &m_missingStone},
     };
     for (const Cost& cost : costs) {
-        const int missing = cost.need - RVUsualMeths::getCurResCntByType(cost.resource);
+        const int missing = saturatingSub(cost.need, RVUsualMeths::getCurResCntByType(cost.resource));
         if (cost.need > 0 && missing > 0) {
             m_resourceGold += RVUsualMeths::getEnoughResGlodCntByType(cost.resource, missing);
             *cost.missing = missing;

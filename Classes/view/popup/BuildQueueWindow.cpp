@@ -288,8 +288,8 @@ void BuildQueueWindow::onEnterFrame(float /*elapsed*/)
             left = static_cast<int64_t>(march->territoryUpdateTime - static_cast<double>(now));
             break;
         default:
-            total = queue.updateTime - queue.startTime;
-            left = queue.updateTime - now;
+            total = int64_t{queue.updateTime} - queue.startTime;
+            left = int64_t{queue.updateTime} - now;
             break;
         }
     }

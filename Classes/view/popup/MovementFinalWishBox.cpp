@@ -4,6 +4,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVTimeText.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/event/MovementController.h"
 #include "model/WorldData.h"
 
@@ -62,7 +63,7 @@ void MovementFinalWishBox::onEnterFrame(float)
     if (count > 0 && m_newQuesNum) {
         m_newQuesNum->setString(std::to_string(count));
     }
-    const int remaining = events->getLastWishesEndTime() - WorldData::shared()->getWorldTime();
+    const int remaining = saturatingSub<int>(events->getLastWishesEndTime(), WorldData::shared()->getWorldTime());
     if (m_timeLabel) {
         m_timeLabel->setString(RV_SECTOA(remaining));
     }

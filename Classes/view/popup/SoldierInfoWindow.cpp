@@ -7,6 +7,7 @@
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/city/ForcesController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -114,7 +115,7 @@ bool SoldierInfoWindow::init(troopsInfo* kind)
     setText(m_rangeTxt, caption("190058"));
     setText(m_rangeValue, RV_CMD_ITOA(int64_t{std::max(info.range, 1)}));
     setText(m_fightPointTxt, caption("210014"));
-    setText(m_fightPointValue, RV_CMD_ITOA(static_cast<int64_t>(info.power)));
+    setText(m_fightPointValue, RV_CMD_ITOA(saturatingCast<int64_t>(info.power)));
     setText(m_numValue, caption("220347") + RV_CMD_ITOA(int64_t{freeCount()}));
     setText(m_descTxt, info.getsNameCharacter());
 

@@ -119,6 +119,8 @@ TEST_F(ChatControllerTest, TimeStampsMarkTheFirstLineAndLongPauses)
         {"600 s after the line before", {100}, 700, false},
         {"300 s apart, 901 s after the last stamp", {0, 300, 601}, 901, true},
         {"300 s apart, 900 s after the last stamp", {0, 300, 600}, 900, false},
+        {"times as far apart as a peer may send them", {INT32_MIN}, INT32_MAX, true},
+        {"a time before the previous one", {INT32_MAX}, INT32_MIN, false},
     };
     for (const Case& c : cases) {
         chat->countryLines.clear();

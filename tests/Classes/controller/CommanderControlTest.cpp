@@ -85,6 +85,8 @@ TEST_F(Commanders, LearnedSkillsGrantTheirEffectsAndUsePoints)
     EXPECT_EQ(control->getAllSkillPoint(second), 5);
     EXPECT_EQ(control->getAllUsedSkillPoint(second), 7);
     EXPECT_EQ(control->getAllFreeSkillPoint(second), -2);
+    WorldData::shared()->playerInfo.level = INT32_MAX; // as a peer may send it: no row, no points
+    EXPECT_EQ(control->getAllSkillPoint(second), 0);
 }
 
 TEST_F(Commanders, ARefusedSaveTakesTheRaisedLevelBackOnce)

@@ -113,6 +113,16 @@ TEST_F(Forces, CountsUpkeepAndTheParadeGround)
     EXPECT_EQ(forces->getSoldierSqerCount(), (std::vector<int32_t>{1, 2, 1, 1, 100, 9000, 0, 0}));
     kind("107000").freeCount = 40000;
     EXPECT_EQ(forces->getSoldierSqerCount()[1], 2);
+
+    // Counts as a peer may send them: the totals hold at the largest.
+    kind("107000").freeCount = INT32_MAX;
+    EXPECT_EQ(forces->getEntireArmy(), INT32_MAX);
+    EXPECT_EQ(forces->getEntireFree(), INT32_MAX);
+    setEffect(316, 0);
+    EXPECT_GT(forces->getEntireUpKeep(), 0);
+    WorldData::shared()->woundedSoldiers["107000"].dead = INT32_MAX;
+    WorldData::shared()->woundedSoldiers["107100"].dead = 5;
+    EXPECT_EQ(forces->getEntireDead(), INT32_MAX);
 }
 
 TEST_F(Forces, OfferedKindsComeHighestUnlockFirstAndUnknownIdsAreSkipped)
@@ -151,6 +161,8 @@ TEST_F(Forces, ServerUpdatesMoveTheCountsAndThePower)
     EXPECT_EQ(forces->getEntireTreat(), 0);
     forces->updateHandle(dict({{"id", "107000"}, {"dead", "15"}}));
     EXPECT_EQ(WorldData::shared()->playerInfo.armyPower, 115);
+    forces->updateHandle(dict({{"id", "107000"}, {"dead", "-2147483648"}}));
+    EXPECT_GT(WorldData::shared()->playerInfo.armyPower, 115) << "a peer's count far below: healed, not overflowed";
 }
 
 TEST_F(Forces, AHealingEndsOnlyAtZeroAndACancelSendsTheUnitsBackToWaiting)
@@ -173,6 +185,10 @@ TEST_F(Forces, AHealingEndsOnlyAtZeroAndACancelSendsTheUnitsBackToWaiting)
     EXPECT_EQ(kind("107000").freeCount, 3);
     EXPECT_EQ(wounded["107000"].heal, 0);
     EXPECT_EQ(posts.names(), (std::vector<std::string>{"ARMY_NUM_CHANGE", "GO_TO_HEALTHING"}));
+
+    wounded["107000"].heal = INT32_MAX; // as a peer may send it
+    forces->setHandleEndTime(0);
+    EXPECT_EQ(kind("107000").freeCount, INT32_MAX);
 }
 
 TEST_F(Forces, RequestsCloseFinishedJobs)

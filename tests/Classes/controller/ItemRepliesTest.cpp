@@ -83,6 +83,24 @@ TEST_F(ItemTest, TheUseReplyBecomesTheItemControllersDictionary)
     }
 }
 
+TEST_F(ItemTest, AHugeRewardReadsAsTheLargestTotalAndNotAsAnOverflow)
+{
+    WorldData::shared()->resources.food = 200000;
+    DseUseItem reply;
+    reply.set_ret(0);
+    item(200300).setItemCount(2);
+    ExBagItem& gained = *reply.mutable_reward()->add_item();
+    gained.set_id(200300);
+    gained.set_count(INT32_MAX);
+    reply.mutable_reward()->add_res(0);
+    reply.mutable_reward()->add_res(INT64_MAX);
+    engine::RefPtr<engine::Dictionary> use = UseItemReceive::makeUseDictionary(reply);
+    const auto* rewards = use->objectAs<engine::Dictionary>("itemEffectObj")->objectAs<engine::Array>("reward");
+    ASSERT_EQ(rewards->count(), 2u);
+    EXPECT_EQ(text(at(rewards, 0)->objectAs<engine::Dictionary>("value"), "count"), std::to_string(INT32_MAX));
+    EXPECT_EQ(text(at(rewards, 1), "total"), std::to_string(INT64_MAX));
+}
+
 TEST_F(ItemTest, AUseReplyThroughTheDispatcherChangesTheCount)
 {
     observe(ToolNewManager::kToolDataRefresh);

@@ -44,6 +44,10 @@ TEST_F(VipTest, ATimedLevelCountsWhileItLasts)
         EXPECT_EQ(vip().getVipLevel(), c.effective) << c.level << "/" << c.timeLevel << "/" << c.endsIn;
         EXPECT_EQ(vip().getRealVipLevel(), c.level);
     }
+    set(3, 5, 100);
+    vip().vipData.set_timeend(INT32_MIN); // an end as a peer may send it
+    EXPECT_EQ(vip().vipRestTime(), INT32_MIN);
+    EXPECT_EQ(vip().getVipLevel(), 3);
 }
 
 TEST_F(VipTest, TheLevelsRowOpensTheQueueAndGivesFreeTime)

@@ -81,6 +81,8 @@ TEST_F(BuildingRecord, EmptyRowAndDefaults)
     EXPECT_EQ(empty.itemId, 0);
     EXPECT_EQ(empty.type, 0);
     EXPECT_EQ(BuildDataInfoFun(dict({{"id", "12"}})).type, 0) << "two characters hold no type";
+    EXPECT_EQ(BuildDataInfoFun(dict({{"id", "2147483647"}, {"level", "2147483647"}})).level, INT32_MAX)
+        << "the last level has no level above it";
 }
 
 TEST_F(BuildingRecord, ServerDataRefreshesNextLevelRecordAndMainLevel)

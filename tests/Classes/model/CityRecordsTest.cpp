@@ -143,8 +143,8 @@ TEST_F(CityRecordsTest, QueueKeysFollowTheQueueType)
         const char* type;
         std::string key;
     };
-    for (const Case& c :
-         {Case{"7", "3", "703"}, Case{"7", "10", "710"}, Case{"0", "3", ""}, Case{"7", "8", ""}, Case{"7", "11", ""}}) {
+    for (const Case& c : {Case{"7", "3", "703"}, Case{"7", "10", "710"}, Case{"0", "3", ""}, Case{"7", "8", ""},
+                          Case{"7", "11", ""}, Case{"1895582231", "3", "189558223103"}}) {
         EXPECT_EQ(stackInfo(dict({{"itemId", c.itemId}, {"type", c.type}})).key, c.key) << c.itemId << "/" << c.type;
     }
     const stackInfo building(dict(

@@ -107,6 +107,7 @@ TEST_F(ListRecordsTest, RankingLinesReadCountsWithoutFractionOrSign)
     EXPECT_EQ(alliance->power, 0u);
     EXPECT_EQ(alliance->members, 14);
     EXPECT_EQ(alliance->flag, RVUsualMeths::getPicByIndex(2, true));
+    EXPECT_EQ(RVUsualMeths::getPicByIndex(INT32_MIN, true), "") << "a flag number below the first names none";
     unionDondateInfo* donation = unionDondateInfo::create();
     donation->update(dict({{"alliance_honor", "120"}}), 55.0);
     EXPECT_EQ(donation->donation, 0);

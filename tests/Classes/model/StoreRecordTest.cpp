@@ -24,7 +24,7 @@ TEST_F(StoreRecord, OfferFields)
         const char* gold;
         int base;
         int bonus;
-    } golds[] = {{"499", "500", 49, 451}, {"9999", "500", 999, 0}};
+    } golds[] = {{"499", "500", 49, 451}, {"9999", "500", 999, 0}, {"380", "-2147483648", 38, 0}};
     for (const auto& c : golds) {
         const GoldSwapItem offer(dict({{"pay_dollar", c.pay}, {"gold_doller_num", c.gold}}));
         EXPECT_EQ(offer.baseGold, c.base);

@@ -335,7 +335,7 @@ TEST_F(CityReplies, APrayerStateTellsWhetherTheNextPrayerIsFree)
         int free;
         int firstFree;
     };
-    for (const Case& c : {Case{0, 9, 1}, Case{2, 3, 1}, Case{2, 5, 0}}) {
+    for (const Case& c : {Case{0, 9, 1}, Case{2, 3, 1}, Case{2, 5, 0}, Case{INT32_MAX, INT32_MIN, 0}}) {
         DseBaseModify state = reply(BaseOp::PrayerState);
         state.mutable_pray()->set_praycount(c.made);
         state.mutable_pray()->set_praycountfree(c.free);
@@ -346,7 +346,7 @@ TEST_F(CityReplies, APrayerStateTellsWhetherTheNextPrayerIsFree)
     world->prayInfo.wood = 1234;
     deliver(reply(BaseOp::PrayerState));
     EXPECT_EQ(world->prayInfo.wood, 1234) << "an empty yield list keeps the amounts";
-    EXPECT_EQ(count("get_Pray_List"), 4);
+    EXPECT_EQ(count("get_Pray_List"), 5);
 }
 
 TEST_F(CityReplies, APrayerTakesTheYieldAndTellsTheOutcome)

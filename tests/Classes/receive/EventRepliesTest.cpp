@@ -134,6 +134,10 @@ TEST_F(EventRepliesTest, ThreeDayGoalsOpenTheEventAndAGrantedClaimRaisesResource
     ActivityThreeDaysReceive::handleResponse(reply, 0);
     EXPECT_EQ(WorldData::shared()->resources.food, 600);
     EXPECT_EQ(posts.names().back(), "msg_activity_lastwishes_get_reward");
+
+    reply.mutable_reward()->set_res(1, INT64_MAX); // as a peer may send it: the total holds at the largest
+    ActivityThreeDaysReceive::handleResponse(reply, 0);
+    EXPECT_GE(WorldData::shared()->resources.food, 600);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/quest/OnlineRewardController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
@@ -99,7 +100,7 @@ void OnlineRewardIcon::startRunning()
 void OnlineRewardIcon::update(float)
 {
     OnlineRewardController* rewards = OnlineRewardController::getInstance();
-    const int left = rewards->getTimeForCurrentReward() - WorldData::shared()->getsTimeStamp();
+    const int left = saturatingSub(rewards->getTimeForCurrentReward(), WorldData::shared()->getsTimeStamp());
     const int index = rewards->getCurrentIndex();
     if (left > 0) {
         if (m_TimeTipsBg && m_TimeTipsBg->isVisible()) {

@@ -30,6 +30,15 @@ TEST_F(Economy, StoresGrowWithTimeAndTheHarvestSignFollowsThem)
     farm.effectTime = 0;
     EXPECT_NEAR(controller().getTotalConsumeTime(415000100), 3600, 1) << "360 more at a tenth a second";
 
+    // Stamps and stores as a peer may send them: the amounts hold at the limits.
+    farm.refreshTime = -1e12;
+    EXPECT_EQ(controller().getSpring(415000100, false), INT32_MAX);
+    farm.refreshTime = kNow;
+    farm.store = INT32_MIN;
+    EXPECT_EQ(controller().getSpring(415000100, false), INT32_MIN);
+    EXPECT_GT(controller().getTotalConsumeTime(415000100), 0);
+    farm.store = 0;
+
     BuildDataInfoFun& mint = place(412000, 101, 1); // 100 an hour
     const struct {
         int seconds;

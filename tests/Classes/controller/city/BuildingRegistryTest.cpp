@@ -16,6 +16,8 @@ TEST_F(Registry, QueriesWalkTheRegistryInKeyOrder)
 {
     EXPECT_EQ(FunctionBuildingController::getBuildingKey(400000, 0), 400000000);
     EXPECT_EQ(FunctionBuildingController::getBuildingKey(419000, 1), 419000001);
+    EXPECT_EQ(FunctionBuildingController::getBuildingKey(INT32_MAX, 46000), INT32_MAX) << "a peer's type saturates";
+    EXPECT_EQ(FunctionBuildingController::getBuildingKey(INT32_MIN, -1), INT32_MIN);
     EXPECT_EQ(controller().getMainBuildingLv(), 1) << "no main building";
     EXPECT_EQ(controller().getMaxLvByBuildingType(413000), -1);
     EXPECT_EQ(controller().getMaxLvBuildingByType(413000), 0);
@@ -119,6 +121,10 @@ TEST_F(Registry, AFinishedUpgradeCopiesTheNextLevelAndTheWallSetsTheDefence)
     EXPECT_EQ(yard.state, building_state::kIdle);
     EXPECT_EQ(yard.updateTime, 0);
     EXPECT_FALSE(controller().finishUpgradeOrCreate(413000101, false)) << "equal levels: nothing to apply";
+    yard.level = INT32_MAX; // as a peer may send it: no level above
+    controller().postBuildingQueue(dict({{"itemId", "413000"}, {"pos", "101"}}));
+    EXPECT_EQ(yard.level, INT32_MAX);
+    yard.level = 2;
 
     world().shieldBaseLevel = 3;
     world().playerInfo.protectEndTime = kNow + 999;

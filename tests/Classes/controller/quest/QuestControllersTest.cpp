@@ -272,6 +272,8 @@ TEST_F(QuestControllers, TheOnlineRewardKeepsItsDeadlineFromTheWorldClock)
     online->updateReward(0, 0);
     EXPECT_EQ(online->getCurrentRewardInfo(), nullptr);
     EXPECT_EQ(posts.posts.size(), 1u);
+    online->updateReward(3, INT32_MAX);
+    EXPECT_EQ(online->getTimeForCurrentReward(), INT32_MAX) << "a peer's wait far ahead holds at the last second";
     OnlineRewardController::DestroyInstance();
 }
 

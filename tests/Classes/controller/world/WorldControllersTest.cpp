@@ -317,6 +317,9 @@ TEST_F(WorldControllers, ChallengeRepliesWaitForTheirAnimation)
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(ChallengeControl::kReplyNotice,
                                                                                          engine::Integer::create(2));
     EXPECT_EQ(challenge->getCurPower(), 50);
+    challenge->stageData.add_bigarmy()->set_count(INT32_MAX);
+    challenge->updateCurPower();
+    EXPECT_EQ(challenge->getCurPower(), INT32_MAX) << "a peer's huge counts add up to the largest power";
     EXPECT_TRUE(challenge->battleDataArrived) << "the first stage waits for the search animation";
     challenge->setBattleAnimFinished();
     challenge->openBattleResultAfterCheckAnimAndData(true);

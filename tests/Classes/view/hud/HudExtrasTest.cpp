@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -101,6 +102,13 @@ TEST_F(HudExtrasTest, TheTickerShowsTheLatestKingdomLineAndCutsALongOneBeforeThe
     hud->m_messageText->setString(cut.substr(0, cut.size() - 3));
     EXPECT_LT(rightEdge(), -80) << "cut back until it ends left of -80";
 
+    // A line far longer than any strip is cut alike, and without laying out each of its lengths.
+    addKingdomLine("Marta", "", std::string(20000, 'w'));
+    const auto start = std::chrono::steady_clock::now();
+    hud->updatePlayerChatData(0);
+    EXPECT_EQ(hud->m_messageText->getString(), cut);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+
     hud->updatePlayerChatData(2);
     EXPECT_EQ(hud->m_messageText->getString(), "No messages yet") << "no alliance: the no-message state";
     EXPECT_EQ(hud->m_chatTypeText->getString(), "[Kingdom]");
@@ -169,6 +177,10 @@ TEST_F(HudExtrasTest, BadgesHideAtZeroAndAnEmptyCommanderMapHidesTheSkillLight)
     hud->refreshMailCount(nullptr);
     EXPECT_TRUE(hud->m_mailBtnTimes->isVisible());
     EXPECT_EQ(hud->m_mailBtnTimes->getString(), "6");
+    mail.unreadPersonalPage = INT32_MIN; // as a peer may send it: no overflow, no badge
+    hud->refreshMailCount(nullptr);
+    EXPECT_FALSE(hud->m_mailBGFlag2->isVisible());
+    mail.unreadPersonalPage = 2;
 
     hud->m_rotatelight = engine::Sprite::create();
     ASSERT_TRUE(WorldData::shared()->generals.empty());
@@ -214,6 +226,17 @@ TEST_F(HudExtrasTest, ThePowerCountUpPulsesByTheChangeAndEndsOnTheCurrentTotal)
     world->playerInfo.totalPower = -5;
     hud->startPowerAnimationEnd2(nullptr);
     EXPECT_EQ(hud->m_power->getString(), "0") << "a negative total shows as 0";
+
+    // Totals far beyond the counter's range, as a peer may send them.
+    world->playerInfo.totalPower = -4.6e18;
+    world->lastShownPower = 100;
+    hud->controllerPowerAnimation();
+    EXPECT_EQ(hud->m_powerStep, 1);
+    world->playerInfo.totalPower = 1e300;
+    hud->controllerPowerAnimation();
+    EXPECT_EQ(hud->m_powerStep, INT32_MAX);
+    hud->startPowerAnimationEnd(nullptr);
+    EXPECT_EQ(hud->m_power->getString(), "9,223,372,036,854,775,807");
 }
 
 TEST_F(HudExtrasTest, TheTutorialFindsHudNodesByKey)

@@ -98,6 +98,8 @@ TEST_F(HudPiecesTest, TheGroupedNumberTextCoversTheWholeThirtyTwoBitRange)
     for (const auto& c : cases) {
         EXPECT_EQ(RV_CMD_ITOA_L(c.value), c.text);
     }
+    EXPECT_EQ(RV_CMD_ITOA(std::numeric_limits<int64_t>::min()), "-9,223,372,036,854,775,808")
+        << "the most negative number, which has no positive counterpart";
 }
 
 TEST_F(HudPiecesTest, AStripRollsOnlyWhenItsLinesRunPastItsWidthAndRejoinsSeventyPointsBehind)
@@ -170,6 +172,11 @@ TEST_F(HudPiecesTest, ThePowerBarRollsFromTheLastShownPowerToTheTotalInAboutASec
     bar->updatePowerValue();
     EXPECT_EQ(bar->getRightLabel()->getString(), "0") << "a change below 1 shows 0 in the loss colour";
     EXPECT_EQ(bar->getRightLabel()->getColor(), PowerValueBar::kLossColour);
+
+    world->playerInfo.totalPower = 1e300; // as a peer may send it: the figures hold at the largest
+    bar->updatePowerValue();
+    run(1.2F);
+    EXPECT_EQ(bar->getMiddleLabel()->getString(), "9,223,372,036,854,775,807");
 }
 
 TEST_F(HudPiecesTest, TheExperienceFlashShowsOnlyAGainAndTheLatestOne)

@@ -1,0 +1,318 @@
+// The game against a hostile server: the veteran signs in and is sent every server message the protocol lists, with
+// random content, in the city, on the world map and with windows open. It may show nonsense; it must not crash, hang
+// or grow without bound. A short round with fixed seeds runs with the tests; RV_HOSTILE_MESSAGES and RV_HOSTILE_SEED
+// make a long one (tests/hostile/long-run).
+#include "hostile/HostileFlood.h"
+#include "support/Journey.h"
+
+#include "controller/main/MainManagerController.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/scene/SceneNewManager.h"
+#include "model/WorldData.h"
+#include "scene/cropscene/MainCityBuild.h"
+#include "scene/cropscene/MainCityScene.h"
+#include "scene/world/GlobalPlatScene.h"
+#include "view/popup/BuildListWindow.h"
+#include "view/popup/CityDefWindow.h"
+#include "view/popup/ItemStatusWindow.h"
+#include "view/popup/MainCityWindow.h"
+#include "view/popup/briefing/BriefingWindow.h"
+#include "view/popup/levy/LevyWindow.h"
+
+#include "host/Driver.h"
+#include "host/Options.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace hostile {
+namespace {
+
+constexpr double kUntilCitySeconds = 90;
+constexpr double kSceneSeconds = 15;
+/// The veteran's keep, its wall and an open outer tile.
+constexpr int kKeep = 400000000;
+constexpr int kWallKey = 419000001;
+constexpr int kEmptyOuterTile = 109;
+/// How often the state may be lost (a kick, a logout) and brought back by a new start in one flood.
+constexpr int kMostRestarts = 40;
+
+enum class State { City, World, Windows };
+
+const char* nameOf(State state)
+{
+    switch (state) {
+    case State::City:
+        return "city";
+    case State::World:
+        return "world";
+    case State::Windows:
+        return "windows";
+    }
+    return "?";
+}
+
+/// The journeys' set-up (the real game, headless, in stepped time, on the in-process sandbox), without their check
+/// of the sandbox's unknown requests and the content gaps: nonsense on purpose makes the game ask for what the sandbox
+/// does not know and look for what the content lacks, and neither is a fault here.
+class HostileServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_scratch = std::filesystem::temp_directory_path() /
+                    fmt::format("ravenmoor-hostile-{}-{}", info->name(), std::random_device()());
+        std::filesystem::create_directories(m_scratch);
+        m_options.headless = true;
+        m_options.profileDir = (m_scratch / "profile").string();
+        m_options.contentDir = journey::Journey::contentDir();
+        m_options.start = "veteran";
+        m_options.player = "Veteran";
+        startGame();
+    }
+
+    void TearDown() override
+    {
+        m_driver.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_scratch, ec);
+    }
+
+    void startGame()
+    {
+        m_driver = std::make_unique<host::Driver>(m_options);
+        ASSERT_TRUE(m_driver->start()) << m_driver->error();
+        ASSERT_TRUE(m_driver->isStepped());
+    }
+
+    /// Ends the game and starts it again on the same profile; the game's own sign-out first clears what this
+    /// process would otherwise carry into the next start.
+    void restart()
+    {
+        MainManagerController::getInstance()->logout(nullptr);
+        m_driver->wait(1);
+        m_driver.reset();
+        startGame();
+    }
+
+    host::Driver& player() { return *m_driver; }
+
+    bool cityStands()
+    {
+        return player().runUntil(
+            [] {
+                MainCityScene* city = MainCityScene::current();
+                return city != nullptr && city->areBuildingsReady();
+            },
+            kUntilCitySeconds);
+    }
+
+    /// Back to the city from the world map, as the player's home button does.
+    bool backToCity()
+    {
+        if (GlobalPlatScene::instance() != nullptr) {
+            PopupWindowManager::getInstance()->removeAllPopupView();
+            player().wait(0.5);
+            player().tap("m_homeBG");
+        }
+        return cityStands();
+    }
+
+    bool inCity() const
+    {
+        MainCityScene* city = MainCityScene::current();
+        return city != nullptr && city->areBuildingsReady();
+    }
+
+    bool enterWorld()
+    {
+        if (GlobalPlatScene::instance() != nullptr) {
+            return true;
+        }
+        if (!inCity() && !cityStands()) {
+            return false;
+        }
+        PopupWindowManager::getInstance()->removeAllPopupView();
+        player().wait(0.5);
+        if (!player().tap("m_homeBG")) {
+            return false;
+        }
+        if (!player().runUntil([] { return GlobalPlatScene::instance() != nullptr; }, kSceneSeconds)) {
+            return false;
+        }
+        player().wait(2);
+        return GlobalPlatScene::instance() != nullptr;
+    }
+
+    /// A handful of real windows, each by its own create path, stacked over the city.
+    void openWindows()
+    {
+        PopupWindowManager* popups = PopupWindowManager::getInstance();
+        const std::function<BasePopWindow*()> makers[] = {
+            [] { return ItemStatusWindow::create(); },      [] { return LevyWindow::create(); },
+            [] { return BriefingWindow::create(); },        [] { return BuildListWindow::create(kEmptyOuterTile, 0); },
+            [] { return CityDefWindow::create(kWallKey); }, [] { return MainCityWindow::create(kKeep); },
+        };
+        for (const auto& make : makers) {
+            if (BasePopWindow* window = make()) {
+                popups->addPopupView(window, false, true, nullptr);
+            }
+        }
+    }
+
+    /// Brings the game back to the state; a new start when the city does not stand again by itself.
+    bool keep(State state)
+    {
+        // Windows the messages open pile up: they go now and then, so that a frame stays a frame.
+        PopupWindowManager* popups = PopupWindowManager::getInstance();
+        if (state != State::Windows || popups->getCurrViewCount() > 12) {
+            popups->removeAllPopupView();
+        }
+        switch (state) {
+        case State::City:
+            return inCity() || backToCity();
+        case State::World:
+            return enterWorld();
+        case State::Windows:
+            if (!inCity() && !backToCity()) {
+                return false;
+            }
+            if (popups->getCurrViewCount() < 3) {
+                openWindows();
+            }
+            return true;
+        }
+        return false;
+    }
+
+    /// Floods the game in one state; a lost state (a kick, a logout) starts the game again and the flood goes on
+    /// with the next seed of the run.
+    void floodIn(State state, FloodSettings settings)
+    {
+        ASSERT_TRUE(cityStands()) << "the city never stood";
+        player().wait(2);
+        const uint64_t total = settings.messages;
+        uint64_t sent = 0;
+        FloodFigures sum;
+        int restarts = 0;
+        while (sent < total) {
+            FloodSettings part = settings;
+            part.seed = settings.seed * 1000 + static_cast<uint64_t>(restarts);
+            part.messages = total - sent;
+            if (!keep(state)) {
+                FAIL() << fmt::format("seed {}: the {} state could not be reached", part.seed, nameOf(state));
+            }
+            std::vector<std::string> faults;
+            FloodFigures figures;
+            bool lost = false;
+            {
+                // The flood ends before a new start replaces the game it floods.
+                Flood flood(player(), part, [this, state] { return keep(state); });
+                flood.watchState([state] {
+                    return state == State::World ? GlobalPlatScene::instance() != nullptr
+                                                 : MainCityScene::current() != nullptr;
+                });
+                faults = flood.run();
+                figures = flood.figures();
+                lost = flood.lostState();
+                if (lost) {
+                    std::fputs(flood.leftStateAfter().c_str(), stdout);
+                }
+            }
+            for (const std::string& fault : faults) {
+                ADD_FAILURE() << "in the " << nameOf(state) << ": " << fault;
+            }
+            sent += figures.messages;
+            sum.messages += figures.messages;
+            sum.byWire += figures.byWire;
+            sum.ids = std::max(sum.ids, figures.ids);
+            sum.seconds += figures.seconds;
+            sum.peakResidentMb = std::max(sum.peakResidentMb, figures.peakResidentMb);
+            if (!faults.empty()) {
+                break;
+            }
+            if (lost) {
+                ASSERT_LT(++restarts, kMostRestarts) << "the state is lost again and again";
+                MainCityScene* city = MainCityScene::current();
+                std::printf(
+                    "hostile server: seed %llu: the %s state was lost after message #%llu (scene %d, city %s)\n",
+                    static_cast<unsigned long long>(part.seed), nameOf(state), static_cast<unsigned long long>(sent),
+                    SceneNewManager::getInstance()->getCurrentSceneId(),
+                    city == nullptr             ? "gone"
+                    : city->areBuildingsReady() ? "standing"
+                                                : "not ready");
+                restart();
+                if (!cityStands()) {
+                    // A kick or a logout can leave what this process keeps of the account so that a start in the
+                    // same process does not sign in again, as a new process of the app would: the flood ends here.
+                    std::printf("hostile server: seed %llu: no new sign-in in this process after message #%llu\n",
+                                static_cast<unsigned long long>(part.seed), static_cast<unsigned long long>(sent));
+                    break;
+                }
+            }
+        }
+        std::printf("hostile server: seed %llu, %s: %llu messages (%llu by the link) over %zu ids in %.0f s, "
+                    "%d new starts, peak resident size %zu MB\n",
+                    static_cast<unsigned long long>(settings.seed), nameOf(state),
+                    static_cast<unsigned long long>(sum.messages), static_cast<unsigned long long>(sum.byWire), sum.ids,
+                    sum.seconds, restarts, sum.peakResidentMb);
+        std::fflush(stdout);
+    }
+
+    static FloodSettings settingsFor(uint64_t seed, uint64_t messages)
+    {
+        FloodSettings settings;
+        settings.seed = seed;
+        settings.messages = messages;
+        return Flood::fromEnvironment(settings);
+    }
+
+private:
+    std::filesystem::path m_scratch;
+    host::Options m_options;
+    std::unique_ptr<host::Driver> m_driver;
+};
+
+// A server that names one slot under two building keys: when the slot's building is replaced, neither key keeps the
+// node that went.
+TEST_F(HostileServerTest, ASlotNamedUnderTwoKeysLeavesNoKeyOnAReplacedBuilding)
+{
+    ASSERT_TRUE(cityStands());
+    MainCityScene* city = MainCityScene::current();
+    constexpr int kYard = 413000103;     // the veteran's lumber yard on outer tile 103
+    constexpr int kOtherKey = 415000103; // a farm the server claims on the same tile
+    ASSERT_NE(city->nodeOf(kYard), nullptr);
+    city->doCreateBuild(kOtherKey);
+    ASSERT_EQ(city->nodeOf(kOtherKey), city->nodeOf(kYard)) << "both keys name the slot's one building";
+    city->upgradeNewBuild(kYard);
+    EXPECT_NE(city->nodeOf(kYard), nullptr);
+    EXPECT_EQ(city->nodeOf(kOtherKey), nullptr) << "the other key named the building that went";
+    player().wait(1);
+}
+
+// The short rounds: fixed seeds, a few thousand messages each, all three states.
+
+TEST_F(HostileServerTest, InTheCity)
+{
+    floodIn(State::City, settingsFor(11, 1500));
+}
+
+TEST_F(HostileServerTest, OnTheWorldMap)
+{
+    floodIn(State::World, settingsFor(12, 1500));
+}
+
+TEST_F(HostileServerTest, WithWindowsOpen)
+{
+    floodIn(State::Windows, settingsFor(13, 1500));
+}
+
+} // namespace
+} // namespace hostile
