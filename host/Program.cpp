@@ -70,9 +70,11 @@ int monkey(const Options& options)
     const auto begun = std::chrono::steady_clock::now();
     const bool ok = monkey.run(options.monkeyActions, &why);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    // Flushed now: a report of the sanitizers at the exit ends the process without flushing.
     std::cout << fmt::format("monkey: seed {}: {} actions in {:.1f} s ({:.1f} a second) over {} screens\n",
                              monkey.seed(), monkey.actionsDone(), seconds, double(monkey.actionsDone()) / seconds,
-                             monkey.screensSeen().size());
+                             monkey.screensSeen().size())
+              << std::flush;
     return ok ? EXIT_SUCCESS : fail(why);
 }
 
