@@ -160,9 +160,8 @@ protected:
     /// A second start asks the player to sign in with a tap.
     void signInAgain()
     {
-        ASSERT_TRUE(player().waitFor("loginButton", kUntilSignedInSeconds));
-        player().wait(1);
-        ASSERT_TRUE(player().tap("loginButton"));
+        std::string why;
+        ASSERT_TRUE(tapLogin(&why)) << why;
         EXPECT_TRUE(player().runUntil(signedIn, kUntilSignedInSeconds));
     }
 
