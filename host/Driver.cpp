@@ -24,17 +24,24 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "sandbox/Server.h"
 
+#include "controller/main/MainManagerController.h"
+#include "model/WorldData.h"
+
 #include <BuildSettings.h>
 #include <SDL.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -75,6 +82,47 @@ std::string deviceIdFor(const fs::path& profile)
     // Whole or not at all: a run stopped mid-write must not leave an empty id that the next start replaces.
     engine::FileUtils::getInstance().writeStringToFile(id + '\n', file.string());
     return id;
+}
+
+/// The port of a socket address of the internet families, or 0.
+uint16_t portOf(const sockaddr_storage& address)
+{
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return 0;
+}
+
+/// Shuts every connected TCP socket of this process whose local port is not one of `serverPorts`: the device's
+/// side of every link, while the ends that a built-in server accepted stay for it to notice.
+int shutClientSockets(const std::vector<uint16_t>& serverPorts)
+{
+    int shut = 0;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+        int fd = -1;
+        const std::string name = entry.path().filename().string();
+        if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc() || fd < 0)
+            continue;
+        int type = 0;
+        socklen_t typeLength = sizeof type;
+        if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLength) != 0 || type != SOCK_STREAM)
+            continue;
+        sockaddr_storage local{};
+        sockaddr_storage peer{};
+        socklen_t localLength = sizeof local;
+        socklen_t peerLength = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
+            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0)
+            continue;
+        const uint16_t port = portOf(local);
+        if (port == 0 || std::find(serverPorts.begin(), serverPorts.end(), port) != serverPorts.end())
+            continue;
+        if (shutdown(fd, SHUT_RDWR) == 0)
+            ++shut;
+    }
+    return shut;
 }
 
 /// Where a stepped run leaves its clock for the next run on the profile.
@@ -458,6 +506,79 @@ int Driver::runInteractive()
         std::this_thread::sleep_until(next);
     }
     return EXIT_SUCCESS;
+}
+
+bool Driver::jump(double seconds, std::string* why)
+{
+    if (!m_steppedClock) {
+        if (why)
+            *why = "time can jump only in a headless run on the built-in sandbox";
+        return false;
+    }
+    m_steppedClock->advance(seconds);
+    m_sandboxNow->store(int64_t(m_steppedClock->wallSeconds()));
+    frame();
+    return true;
+}
+
+void Driver::background(double seconds)
+{
+    enterBackground();
+    frame();
+    if (m_steppedClock) {
+        m_steppedClock->advance(seconds);
+        m_sandboxNow->store(int64_t(m_steppedClock->wallSeconds()));
+    } else {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+    enterForeground();
+    frame();
+}
+
+bool Driver::restart(std::string* why)
+{
+    // A closed game keeps nothing in memory, but this process would carry the signed-in account's state into the
+    // next start: the game's own sign-out clears it, so that the next start has only what was saved.
+    if (!m_options.sample && !WorldData::shared()->playerInfo.uid.empty()) {
+        MainManagerController::getInstance()->logout(nullptr);
+        // What the sign-out queued runs now, before the game it belongs to goes (also after the game ended).
+        const auto frames = static_cast<int>(std::ceil(kSignOutSeconds / kDefaultFrameInterval));
+        for (int i = 0; i < frames; ++i)
+            frame();
+    }
+    shutdown();
+    m_quit = false;
+    m_background = false;
+    m_mouseDown = false;
+    m_lastTick = 0;
+    if (start())
+        return true;
+    if (why)
+        *why = m_error;
+    return false;
+}
+
+// --- the network -------------------------------------------------------------------------------------------------
+
+bool Driver::dropLink(Side side, std::string* why)
+{
+    if (side == Side::Server) {
+        if (!m_server) {
+            if (why)
+                *why = "there is no built-in sandbox to drop the links";
+            return false;
+        }
+        m_server->dropLinks();
+    } else {
+        std::vector<uint16_t> serverPorts;
+        if (m_server) {
+            const sandbox::ServerInfo info = m_server->info();
+            serverPorts = {info.gamePort, info.httpPort};
+        }
+        shutClientSockets(serverPorts);
+    }
+    frame();
+    return true;
 }
 
 // --- the screen --------------------------------------------------------------------------------------------------

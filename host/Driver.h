@@ -41,6 +41,8 @@ public:
     static constexpr double kDefaultWaitForSeconds = 10;
     /// The length of a frame until the game sets its own interval.
     static constexpr double kDefaultFrameInterval = 1.0 / 48;
+    /// How long a restart lets the game's sign-out run before it ends the game.
+    static constexpr double kSignOutSeconds = 1;
 
     explicit Driver(Options options);
     /// Ends cleanly: the game, the director, the HTTP and audio threads, the settings (saved), the sandbox (saved).
@@ -70,6 +72,13 @@ public:
     bool isEnded() const;
     /// Interactive play: real-time frames until the window closes or the game ends; the exit status.
     int runInteractive();
+    /// Moves the clock on by this much at once, with no frames between, as a device that slept; stepped time only.
+    bool jump(double seconds, std::string* why = nullptr);
+    /// The app goes to the background for this long, with no frames, and comes back.
+    void background(double seconds);
+    /// Ends the game and starts it again on the same profile, as a player's next start: the settings, the sandbox's
+    /// save and the clock carry over.
+    bool restart(std::string* why = nullptr);
 
     // --- what is on the screen -----------------------------------------------------------------------------
 
@@ -97,6 +106,13 @@ public:
     bool back();
     /// Two fingers moving apart (factor above 1) or together around a point, as the mouse wheel does.
     void pinch(engine::Vec2 centre, float factor);
+
+    // --- the network -----------------------------------------------------------------------------------------
+
+    enum class Side { Server, Client };
+    /// Drops the links as a lost network would: the sandbox closes its ends (Server), or the device's own sockets
+    /// are shut (Client). False, with why, when the server side is asked of a run with no built-in sandbox.
+    bool dropLink(Side side, std::string* why = nullptr);
 
     // --- the parts -----------------------------------------------------------------------------------------
 

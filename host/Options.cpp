@@ -68,10 +68,16 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
     app.add_option("--gallery-sources", options.gallerySources,
                    "the game's source folder, to check that every window class has a gallery entry")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--monkey", options.monkeySeed,
+                   "random play with this seed; a failure prints a script that replays it");
+    app.add_option("--monkey-actions", options.monkeyActions, "how many actions the random play makes (default 1000)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--monkey-script", options.monkeyScript, "where the random play writes its script");
     app.add_flag("--gallery-one-size", options.galleryOneSize)->group("");
     app.add_flag("--sample", options.sample)->group("");
     app.footer("Script commands, one a line: wait SECONDS, wait-for NAME [SECONDS], tap NAME, tap X Y, "
-               "drag X Y X Y, type TEXT, back, shot FILE.png, tree FILE.json. NAME is a visible node's class, its "
+               "drag X Y X Y, type TEXT, back, background SECONDS, jump SECONDS, drop-link server|client, restart, "
+               "shot FILE.png, tree FILE.json. NAME is a visible node's class, its "
                "name in its layout, or a path such as YesNoPanel/m_btnOk. Points are design points from the "
                "bottom left.");
 
@@ -101,6 +107,21 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
         result.exitCode = kBadOption;
         result.error = "--config-url: \"" + options.configUrl + "\" is not a URL";
         return result;
+    }
+    if (options.monkeySeed && !options.script.empty()) {
+        result.exitCode = kBadOption;
+        result.error = "--monkey and --script cannot go together";
+        return result;
+    }
+    if (options.profileDir.empty() && options.monkeySeed) {
+        // Random play never touches the player's own profile.
+        std::string folder = (std::filesystem::temp_directory_path() / "ravenmoor-monkey-XXXXXX").string();
+        if (!mkdtemp(folder.data())) {
+            result.exitCode = kBadOption;
+            result.error = "--monkey: cannot make a fresh profile folder";
+            return result;
+        }
+        options.profileDir = folder;
     }
     if (options.profileDir.empty())
         options.profileDir = defaultProfileDir();

@@ -11,6 +11,7 @@ namespace host {
 struct Options {
     static constexpr int kDefaultWidth = 640;
     static constexpr int kDefaultHeight = 1136;
+    static constexpr long kDefaultMonkeyActions = 1000;
 
     bool headless = false;
     int width = kDefaultWidth;
@@ -34,6 +35,11 @@ struct Options {
     std::string gallerySources;
     /// One size of the gallery, in this process (the gallery runs itself once per size).
     bool galleryOneSize = false;
+    /// Random play with this seed instead of a script (see Monkey), for this many actions, its script written to
+    /// this file (empty: monkey-SEED.txt in the profile). Without --profile a monkey plays on a fresh folder.
+    std::optional<uint64_t> monkeySeed;
+    long monkeyActions = kDefaultMonkeyActions;
+    std::string monkeyScript;
     /// The host's own sample scene instead of the game, for the host's tests of its hands and eyes.
     bool sample = false;
     /// Seconds the built-in sandbox's clock runs ahead of the game's (behind when negative); for the tests of a

@@ -2,9 +2,13 @@
 
 #include "host/Driver.h"
 #include "host/Gallery.h"
+#include "host/Monkey.h"
 #include "host/Options.h"
 #include "host/Script.h"
 
+#include <fmt/format.h>
+
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 
@@ -49,6 +53,31 @@ int play(const Options& options)
     return problems.empty() ? EXIT_SUCCESS : kFailed;
 }
 
+int monkey(const Options& options)
+{
+    Driver driver(options);
+    if (!driver.start())
+        return fail(driver.error());
+    Monkey monkey(driver, *options.monkeySeed);
+    const std::string script =
+        options.monkeyScript.empty()
+            ? (std::filesystem::path(options.profileDir) / fmt::format("monkey-{}.txt", *options.monkeySeed)).string()
+            : options.monkeyScript;
+    std::string why;
+    if (!monkey.setScriptFile(script, &why))
+        return fail(why);
+    monkey.setReplayCommand(replayCommand(driver.options(), selfPath(), script));
+    const auto begun = std::chrono::steady_clock::now();
+    const bool ok = monkey.run(options.monkeyActions, &why);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    // Flushed now: a report of the sanitizers at the exit ends the process without flushing.
+    std::cout << fmt::format("monkey: seed {}: {} actions in {:.1f} s ({:.1f} a second) over {} screens\n",
+                             monkey.seed(), monkey.actionsDone(), seconds, double(monkey.actionsDone()) / seconds,
+                             monkey.screensSeen().size())
+              << std::flush;
+    return ok ? EXIT_SUCCESS : fail(why);
+}
+
 } // namespace
 
 int runProgram(const std::vector<std::string>& arguments)
@@ -65,6 +94,8 @@ int runProgram(const std::vector<std::string>& arguments)
         return Gallery::runOneSize(options);
     if (!options.galleryDir.empty())
         return Gallery::run(options, selfPath());
+    if (options.monkeySeed)
+        return monkey(options);
     return play(options);
 }
 

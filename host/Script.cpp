@@ -124,6 +124,29 @@ std::string parseLine(std::string_view line, ScriptCommand& command)
         command.kind = Kind::Back;
         return args == 0 ? std::string() : "back takes nothing";
     }
+    if (verb == "background") {
+        command.kind = Kind::Background;
+        if (args != 1)
+            return "background takes SECONDS";
+        return seconds(w[1], command.seconds);
+    }
+    if (verb == "jump") {
+        command.kind = Kind::Jump;
+        if (args != 1)
+            return "jump takes SECONDS";
+        return seconds(w[1], command.seconds);
+    }
+    if (verb == "drop-link") {
+        command.kind = Kind::DropLink;
+        if (args != 1 || (w[1] != "server" && w[1] != "client"))
+            return "drop-link takes server or client";
+        command.text = w[1];
+        return {};
+    }
+    if (verb == "restart") {
+        command.kind = Kind::Restart;
+        return args == 0 ? std::string() : "restart takes nothing";
+    }
     if (verb == "shot" || verb == "tree") {
         command.kind = verb == "shot" ? Kind::Shot : Kind::Tree;
         const std::string_view extension = verb == "shot" ? ".png" : ".json";
@@ -193,48 +216,69 @@ bool loadScript(const std::string& path, Script& script, std::string* error)
     return true;
 }
 
-bool runScript(Driver& driver, const Script& script, std::string* error, const std::string& outputDir)
+bool runCommand(Driver& driver, const ScriptCommand& command, std::string* why, const std::string& outputDir)
 {
     using Kind = ScriptCommand::Kind;
+    std::string failure;
+    switch (command.kind) {
+    case Kind::Wait:
+        driver.wait(command.seconds);
+        break;
+    case Kind::WaitFor:
+        if (!driver.waitFor(command.text, command.seconds))
+            failure = fmt::format("\"{}\" did not show within {} s", command.text, command.seconds);
+        break;
+    case Kind::TapName:
+        driver.tap(command.text, &failure);
+        break;
+    case Kind::TapPoint:
+        driver.tapAt(command.from);
+        break;
+    case Kind::Drag:
+        driver.drag(command.from, command.to);
+        break;
+    case Kind::Type:
+        driver.type(command.text);
+        break;
+    case Kind::Back:
+        driver.back();
+        break;
+    case Kind::Shot:
+        driver.saveScreenshot(outputPath(command.text, outputDir), &failure);
+        break;
+    case Kind::Tree:
+        driver.saveTree(outputPath(command.text, outputDir), &failure);
+        break;
+    case Kind::Background:
+        driver.background(command.seconds);
+        break;
+    case Kind::Jump:
+        driver.jump(command.seconds, &failure);
+        break;
+    case Kind::DropLink:
+        driver.dropLink(command.text == "server" ? Driver::Side::Server : Driver::Side::Client, &failure);
+        break;
+    case Kind::Restart:
+        driver.restart(&failure);
+        break;
+    }
+    if (why)
+        *why = failure;
+    return failure.empty();
+}
+
+bool runScript(Driver& driver, const Script& script, std::string* error, const std::string& outputDir)
+{
     for (const ScriptCommand& command : script.commands) {
-        if (driver.isEnded()) {
+        // A restart is what starts a game that has ended.
+        if (driver.isEnded() && command.kind != ScriptCommand::Kind::Restart) {
             if (error)
                 *error =
                     fmt::format("{}:{}: {}: the game ended before it", script.fileName, command.line, command.source);
             return false;
         }
         std::string why;
-        switch (command.kind) {
-        case Kind::Wait:
-            driver.wait(command.seconds);
-            break;
-        case Kind::WaitFor:
-            if (!driver.waitFor(command.text, command.seconds))
-                why = fmt::format("\"{}\" did not show within {} s", command.text, command.seconds);
-            break;
-        case Kind::TapName:
-            driver.tap(command.text, &why);
-            break;
-        case Kind::TapPoint:
-            driver.tapAt(command.from);
-            break;
-        case Kind::Drag:
-            driver.drag(command.from, command.to);
-            break;
-        case Kind::Type:
-            driver.type(command.text);
-            break;
-        case Kind::Back:
-            driver.back();
-            break;
-        case Kind::Shot:
-            driver.saveScreenshot(outputPath(command.text, outputDir), &why);
-            break;
-        case Kind::Tree:
-            driver.saveTree(outputPath(command.text, outputDir), &why);
-            break;
-        }
-        if (!why.empty()) {
+        if (!runCommand(driver, command, &why, outputDir)) {
             if (error)
                 *error = fmt::format("{}:{}: {}: {}", script.fileName, command.line, command.source, why);
             return false;

@@ -12,13 +12,27 @@ namespace host {
 class Driver;
 
 struct ScriptCommand {
-    enum class Kind { Wait, WaitFor, TapName, TapPoint, Drag, Type, Back, Shot, Tree };
+    enum class Kind {
+        Wait,
+        WaitFor,
+        TapName,
+        TapPoint,
+        Drag,
+        Type,
+        Back,
+        Shot,
+        Tree,
+        Background,
+        DropLink,
+        Jump,
+        Restart
+    };
 
     Kind kind = Kind::Wait;
     int line = 0;
     /// The line as written, for messages.
     std::string source;
-    /// A node's name or path, the text to type, or a file.
+    /// A node's name or path, the text to type, a file, or the side that drops the link ("server" or "client").
     std::string text;
     double seconds = 0;
     engine::Vec2 from;
@@ -34,6 +48,9 @@ struct Script {
 Script parseScript(std::string_view text, std::string_view fileName, std::string* error);
 /// Reads and parses a script file.
 bool loadScript(const std::string& path, Script& script, std::string* error);
+
+/// Runs one command; false, with why, when it failed.
+bool runCommand(Driver& driver, const ScriptCommand& command, std::string* why, const std::string& outputDir = {});
 
 /// Runs the commands in order. False at the first that fails, with "FILE:LINE: command: why" in `error`. Relative
 /// files of `shot` and `tree` are written under `outputDir` (the working folder when empty).

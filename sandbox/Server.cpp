@@ -248,7 +248,9 @@ struct Session : std::enable_shared_from_this<Session> {
     void startRead()
     {
         socket.async_read_some(asio::buffer(buffer), [self = shared_from_this()](std::error_code ec, size_t n) {
-            if (ec) {
+            // A read that completed as the link closed (a drop, a failed write) brings requests of a link that is
+            // gone: they go with it.
+            if (ec || self->closed) {
                 self->close();
                 return;
             }

@@ -220,8 +220,20 @@ void AnimationManager::stopAnimations()
 
 void AnimationManager::setAnimationCompletedCallback(Ref* target, std::function<void()> callback)
 {
-    m_callbackTarget = target;
+    // The root, or a node above it (the window that loaded the layout), owns this manager: were it held here as
+    // well, one that goes before its sequence completes (a window closed while it opens) would keep itself alive.
+    // An owner is held through the call instead.
+    m_callbackOwner = target != nullptr && isOwnedBy(target) ? target : nullptr;
+    m_callbackTarget = m_callbackOwner ? nullptr : target;
     m_callback = std::move(callback);
+}
+
+bool AnimationManager::isOwnedBy(const Ref* target) const
+{
+    for (const Node* node = m_rootNode; node; node = node->getParent())
+        if (static_cast<const Ref*>(node) == target)
+            return true;
+    return false;
 }
 
 void AnimationManager::resetUnanimated(const TimelineSequence& sequence) const
@@ -418,6 +430,12 @@ void AnimationManager::sequenceCompleted(const TimelineAction& action)
     if (sequence && sequence->chainedId >= 0)
         runAnimationsForSequenceIdTweenDuration(sequence->chainedId, 0);
     RefPtr<Ref> target = m_callbackTarget;
+    if (m_callbackOwner) {
+        // An owner that has let go of the root since is not called: nothing keeps it alive any more.
+        if (!isOwnedBy(m_callbackOwner))
+            return;
+        target = m_callbackOwner;
+    }
     std::function<void()> callback = m_callback;
     if (callback)
         callback();

@@ -134,6 +134,8 @@ private:
     /// Called by the action: `elapsed` seconds after the start, tween included.
     void advance(TimelineAction& action, float elapsed);
     void sequenceCompleted(const TimelineAction& action);
+    /// The target is the root or one of its ancestors.
+    bool isOwnedBy(const Ref* target) const;
 
     Node* m_rootNode = nullptr;
     std::vector<TimelineSequence> m_sequences;
@@ -144,7 +146,9 @@ private:
     RefPtr<TimelineAction> m_runningAction;
     std::string m_runningName;
     std::string m_lastCompletedName;
+    /// The callback's target: held, unless it owns this manager (the root or a node above it), then not.
     RefPtr<Ref> m_callbackTarget;
+    Ref* m_callbackOwner = nullptr;
     std::function<void()> m_callback;
 };
 

@@ -2,6 +2,14 @@
 #include "support/Journey.h"
 
 #include "host/Script.h"
+#include "model/WorldData.h"
+#include "net/NetManager.h"
+#include "sandbox/Server.h"
+
+#include "engine/base/Clock.h"
+#include "engine/scene/Director.h"
+
+#include "DceInit.pb.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,12 +32,18 @@ TEST(ScriptParse, ReadsEveryCommand)
                                                   "type  two  words \n"
                                                   "back\n"
                                                   "shot out.png\n"
-                                                  "tree out.json\n",
+                                                  "tree out.json\n"
+                                                  "background 61\n"
+                                                  "jump 3600\n"
+                                                  "drop-link server\n"
+                                                  "drop-link client\n"
+                                                  "restart\n",
                                                   "s.txt", &error);
     ASSERT_EQ(error, "");
-    ASSERT_EQ(script.commands.size(), 10u);
-    const Kind kinds[] = {Kind::Wait, Kind::WaitFor, Kind::WaitFor, Kind::TapName, Kind::TapPoint,
-                          Kind::Drag, Kind::Type,    Kind::Back,    Kind::Shot,    Kind::Tree};
+    ASSERT_EQ(script.commands.size(), 15u);
+    const Kind kinds[] = {Kind::Wait,       Kind::WaitFor, Kind::WaitFor,  Kind::TapName,  Kind::TapPoint,
+                          Kind::Drag,       Kind::Type,    Kind::Back,     Kind::Shot,     Kind::Tree,
+                          Kind::Background, Kind::Jump,    Kind::DropLink, Kind::DropLink, Kind::Restart};
     for (size_t i = 0; i < std::size(kinds); ++i)
         EXPECT_EQ(script.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(script.commands[0].line, 3);
@@ -40,6 +54,10 @@ TEST(ScriptParse, ReadsEveryCommand)
     EXPECT_EQ(script.commands[4].from, engine::Vec2(10, 20.5f));
     EXPECT_EQ(script.commands[5].to, engine::Vec2(3, 4));
     EXPECT_EQ(script.commands[6].text, "two  words");
+    EXPECT_DOUBLE_EQ(script.commands[10].seconds, 61);
+    EXPECT_DOUBLE_EQ(script.commands[11].seconds, 3600);
+    EXPECT_EQ(script.commands[12].text, "server");
+    EXPECT_EQ(script.commands[13].text, "client");
 }
 
 TEST(ScriptParse, AMalformedLineIsNamedByItsNumber)
@@ -59,7 +77,13 @@ TEST(ScriptParse, AMalformedLineIsNamedByItsNumber)
         {"back now", "back takes nothing"},
         {"shot out.jpg", "shot takes FILE.png"},
         {"tree out.txt", "tree takes FILE.json"},
-        {"jump 3", "unknown command \"jump\""},
+        {"fly 3", "unknown command \"fly\""},
+        {"jump", "jump takes SECONDS"},
+        {"jump -5", "\"-5\" is not a number of seconds"},
+        {"background", "background takes SECONDS"},
+        {"drop-link", "drop-link takes server or client"},
+        {"drop-link both", "drop-link takes server or client"},
+        {"restart now", "restart takes nothing"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -121,6 +145,90 @@ TEST_F(ScriptJourney, TheSmokeScriptGivesAPictureAndTheTree)
     std::ifstream tree(scratch() / "build" / "smoke" / "smoke.json");
     const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"class\""), std::string::npos);
+}
+
+class ScriptGameJourney : public Journey {
+protected:
+    /// The logos, the opening story and the loading gate, with room for the sign-in.
+    static constexpr double kUntilSignedInSeconds = 60;
+
+    static bool signedIn()
+    {
+        return WorldData::shared()->isInitFinished && NetManager::getInstance()->isSocketConnected();
+    }
+
+    /// A second start asks the player to sign in with a tap.
+    void signInAgain()
+    {
+        std::string why;
+        ASSERT_TRUE(tapLogin(&why)) << why;
+        EXPECT_TRUE(player().runUntil(signedIn, kUntilSignedInSeconds));
+    }
+
+    bool play(const std::string& text, std::string* error)
+    {
+        const host::Script script = host::parseScript(text, "s.txt", error);
+        return error->empty() && host::runScript(player(), script, error);
+    }
+};
+
+TEST_F(ScriptGameJourney, TimeJumpsAndTheAppGoesAwayAndComesBack)
+{
+    ASSERT_TRUE(player().runUntil(signedIn, kUntilSignedInSeconds));
+    std::string error;
+    const double before = engine::Clock::get().wallSeconds();
+    ASSERT_TRUE(play("jump 3600\n", &error)) << error;
+    EXPECT_GE(engine::Clock::get().wallSeconds() - before, 3600);
+
+    const double away = engine::Clock::get().wallSeconds();
+    ASSERT_TRUE(play("background 70\n", &error)) << error;
+    EXPECT_GE(engine::Clock::get().wallSeconds() - away, 70);
+    EXPECT_FALSE(engine::Director::getInstance().isPaused()) << "the game came back to the foreground";
+    player().wait(2);
+    EXPECT_NE(player().scene(), nullptr);
+}
+
+TEST_F(ScriptGameJourney, TheLinkDropsOnEitherSideAndTheGameNoticesIt)
+{
+    ASSERT_TRUE(player().runUntil(signedIn, kUntilSignedInSeconds));
+    for (const char* side : {"server", "client"}) {
+        const size_t logins = server().count<DceInit>();
+        const int tries = NetManager::getInstance()->getReconnectCount();
+        std::string error;
+        ASSERT_TRUE(play(std::string("drop-link ") + side + "\n", &error)) << error;
+        // The game sees the loss: it tries again, or signs in anew.
+        EXPECT_TRUE(player().runUntil(
+            [&] {
+                return NetManager::getInstance()->getReconnectCount() > tries || server().count<DceInit>() > logins;
+            },
+            kUntilSignedInSeconds))
+            << side;
+        ASSERT_TRUE(player().runUntil(signedIn, kUntilSignedInSeconds)) << side;
+    }
+}
+
+TEST_F(ScriptGameJourney, ARestartStartsTheGameAgainOnTheSameProfile)
+{
+    ASSERT_TRUE(player().runUntil(signedIn, kUntilSignedInSeconds));
+    const std::string uid = WorldData::shared()->playerInfo.uid;
+    std::string error;
+    ASSERT_TRUE(play("restart\n", &error)) << error;
+    signInAgain();
+    EXPECT_EQ(WorldData::shared()->playerInfo.uid, uid) << "the same account, from the kept profile";
+}
+
+TEST_F(ScriptGameJourney, AScriptGoesOnWithARestartAfterTheGameEnded)
+{
+    ASSERT_TRUE(player().runUntil(signedIn, kUntilSignedInSeconds));
+    engine::Director::getInstance().end();
+    player().frame();
+    ASSERT_TRUE(player().isEnded());
+    std::string error;
+    EXPECT_FALSE(play("wait 1\n", &error));
+    EXPECT_EQ(error, "s.txt:1: wait 1: the game ended before it");
+    ASSERT_TRUE(play("restart\nwait 1\n", &error)) << error;
+    EXPECT_FALSE(player().isEnded());
+    signInAgain();
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <cairo.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -232,6 +234,21 @@ TEST_F(Art, MakesAStaggeredWorldMapWithTerrainTypes)
     write("map/world.xml", smallWorld(""));
     build();
     EXPECT_TRUE(problems.mentions("the world needs a feature terrain \"lake\"")) << problemText();
+}
+
+// The soldier information window holds no sheet of its own and opens from the training, troops and trap windows:
+// its pictures are in the common sheet, which every window of the city has.
+TEST(SampleArt, TheSoldierInformationWindowsPicturesAreInTheCommonSheet)
+{
+    std::ifstream in(std::filesystem::path(RV_TEST_SOURCE_DIR) / "content" / "art" / "theme" / "art.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string art = text.str();
+    const size_t common = art.find(R"(<sheet name="Zpv_Common/Zpv_Common_1">)");
+    ASSERT_NE(common, std::string::npos);
+    const std::string sheet = art.substr(common, art.find("</sheet>", common) - common);
+    for (const char* picture : {"jindutiao_middle_3.png", "troops_info.png", "jindutiao_up.png"})
+        EXPECT_NE(sheet.find(std::string("name=\"") + picture + "\""), std::string::npos) << picture;
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 // The texts: one file per feature and language, merged into the game's language tables.
 #include "ContentFixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
 namespace {
 
 using content_test::ContentTest;
@@ -66,6 +72,37 @@ TEST_F(Texts, CopiesWordListsAsTheyStand)
     ASSERT_TRUE(problems.empty()) << problemText();
     EXPECT_EQ(built("regional/bad_word_nickname/name0.ini"), "dolt\nfool");
     EXPECT_EQ(built("regional/emoji.ini"), "1=128512\n");
+}
+
+// The sample content: every language key of a building row has an English text, the build list card's detail
+// ("lang_des1") among them, so that no tap shows a bare key or an empty tip.
+TEST(SampleTexts, EveryBuildingRowsDescriptionsHaveEnglishTexts)
+{
+    namespace fs = std::filesystem;
+    const fs::path content = fs::path(RV_TEST_SOURCE_DIR) / "content";
+    std::set<std::string> keys;
+    for (const fs::directory_entry& feature : fs::directory_iterator(content / "text")) {
+        std::ifstream in(feature.path() / "en.ini");
+        for (std::string line; std::getline(in, line);)
+            if (const size_t equals = line.find('='); equals != std::string::npos)
+                keys.insert(line.substr(0, equals));
+    }
+    std::ifstream table(content / "tables" / "city_house.xml");
+    std::stringstream text;
+    text << table.rdbuf();
+    const std::string rows = text.str();
+    const std::regex row(R"re(<row id="(\d+)"[^>]*>)re");
+    int checked = 0;
+    for (std::sregex_iterator it(rows.begin(), rows.end(), row), end; it != end; ++it, ++checked) {
+        const std::string tag = it->str();
+        for (const char* field : {"name", "lang_des", "lang_des1"}) {
+            std::smatch value;
+            ASSERT_TRUE(std::regex_search(tag, value, std::regex(std::string(" ") + field + R"re(="(\d+)")re")))
+                << "row " << (*it)[1] << " has no " << field;
+            EXPECT_TRUE(keys.contains(value[1].str())) << "row " << (*it)[1] << ": " << field << " " << value[1];
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace

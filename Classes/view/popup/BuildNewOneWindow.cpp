@@ -105,11 +105,10 @@ void BuildNewOneWindow::playLater(float delay, engine::Node* host, const char* e
         hostAndName->addObject(host);
     }
     hostAndName->addObject(engine::String::create(effect));
-    hostAndName->retain();
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this, hostAndName] {
-                                           addParticle(hostAndName);
-                                           hostAndName->release();
-                                       })));
+    // Held by the call, so that a window closed before the delay lets go of it with its actions.
+    const engine::RefPtr<engine::Array> held(hostAndName);
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                       engine::CallFunc::create([this, held] { addParticle(held.get()); })));
 }
 
 void BuildNewOneWindow::bindLayout(LayoutBindings& bind)

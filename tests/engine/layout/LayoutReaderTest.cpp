@@ -353,6 +353,33 @@ TEST_F(LayoutReaderTest, TimelinesAnimateChainAndReportCompletion)
     root->onExit();
 }
 
+TEST_F(LayoutReaderTest, AnOwnerThatIsTheCallbacksTargetIsNotHeldByItsOwnManager)
+{
+    // The target is the root, or the window that holds the layout: a window closed while it opens is freed, as its
+    // manager does not keep it.
+    for (const bool targetIsRoot : {true, false}) {
+        RefPtr<Node> root = read(R"(<layout>
+          <node name="m_box"/>
+          <timeline name="Show"><track node="m_box" property="opacity" keys="0:0 1:255"/></timeline>
+        </layout>)");
+        ASSERT_TRUE(root);
+        owner->addChild(root.get());
+        owner->onEnter();
+        Node* target = targetIsRoot ? root.get() : owner.get();
+        const uint32_t held = target->getReferenceCount();
+        int calls = 0;
+        manager->setAnimationCompletedCallback(target, [&] { ++calls; });
+        EXPECT_EQ(target->getReferenceCount(), held) << targetIsRoot;
+        manager->runAnimationsForSequenceNamed("Show");
+        step(0.0f);
+        step(1.0f);
+        EXPECT_EQ(calls, 1) << targetIsRoot;
+        EXPECT_EQ(target->getReferenceCount(), held) << "held through the call only";
+        owner->onExit();
+        owner->removeChild(root.get());
+    }
+}
+
 TEST_F(LayoutReaderTest, TheCompletionCallbackMayReplaceItselfAndRunAnother)
 {
     RefPtr<Node> root = read(R"(<layout>

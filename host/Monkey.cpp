@@ -1,0 +1,433 @@
+#include "host/Monkey.h"
+
+#include "host/Driver.h"
+#include "host/NodeQuery.h"
+#include "host/Options.h"
+
+#include "engine/input/TouchDelegate.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/EditBox.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/TableViewCell.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+// The sanitizers call this before they end the process with a report; absent from a build without them.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
+namespace host {
+
+namespace {
+
+/// Boxes smaller than this (in square points) are not worth a finger.
+constexpr float kMinArea = 16;
+/// A touchable box wider and taller than this share of the screen is a surface (a map, a full-screen layer): the
+/// monkey taps and drags anywhere on it rather than in its middle.
+constexpr float kSurfaceShare = 0.6f;
+
+// What the process prints when it dies with a monkey running: set before each action, read by a signal handler, so
+// a fixed buffer.
+std::array<char, 4096> g_deathNote{};
+std::atomic<bool> g_noteSet{false};
+
+void printDeathNote()
+{
+    if (!g_noteSet.load())
+        return;
+    const size_t length = strnlen(g_deathNote.data(), g_deathNote.size());
+    [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, g_deathNote.data(), length);
+}
+
+void onFatalSignal(int signal)
+{
+    printDeathNote();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void installDeathNote()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    if (__sanitizer_set_death_callback) {
+        // The sanitizers keep their own signal handlers; they call this one after their report.
+        __sanitizer_set_death_callback(printDeathNote);
+        return;
+    }
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        std::signal(signal, onFatalSignal);
+}
+
+void setDeathNote(const std::string& note)
+{
+    const size_t length = std::min(note.size(), g_deathNote.size() - 1);
+    g_noteSet.store(false);
+    std::memcpy(g_deathNote.data(), note.data(), length);
+    g_deathNote[length] = '\0';
+    g_noteSet.store(true);
+}
+
+/// Texts a player might type: plain words, other scripts, emoji, format directives, markup, quotes, long and
+/// numeric ones.
+constexpr const char* kTexts[] = {
+    "hello",
+    "Ravenmoor",
+    "Lord of the North",
+    "名前",
+    "Ünïcödé ñ",
+    "مرحبا",
+    "🙂🐉🏰",
+    "%s %d %n %%",
+    "\"quoted\" 'single' `back`",
+    "<b>bold</b> [color=ff0000]red[/color]",
+    "a;b|c$(x)&&d",
+    "0",
+    "-1",
+    "99999999999999999999",
+    "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+};
+
+} // namespace
+
+std::string replayCommand(const Options& options, const std::string& program, const std::string& script)
+{
+    std::string command = program;
+    if (options.headless)
+        command += " --headless";
+    command += fmt::format(" --content {} --size {}x{} --player {} --start {}", options.contentDir, options.width,
+                           options.height, options.player, options.start);
+    if (!options.language.empty())
+        command += " --language " + options.language;
+    return command + " --profile \"$(mktemp -d)\" --script " + script;
+}
+
+struct Monkey::Target {
+    engine::Rect box;
+    bool surface = false;
+    bool editBox = false;
+};
+
+Monkey::Monkey(Driver& driver, uint64_t seed) : m_driver(driver), m_seed(seed), m_random(seed)
+{
+    installDeathNote();
+}
+
+Monkey::~Monkey()
+{
+    // A report at the exit (a leak) still names the run.
+    setDeathNote(fmt::format("{}; the run was over\n", failureNote()));
+}
+
+bool Monkey::setScriptFile(const std::string& path, std::string* why)
+{
+    m_scriptPath = path;
+    m_script.close();
+    m_script.open(path, std::ios::binary | std::ios::trunc);
+    m_script << fmt::format("# Random play, seed {}: {} x {} points, start \"{}\".\n", m_seed,
+                            m_driver.screenSize().width, m_driver.screenSize().height, m_driver.options().start);
+    for (const std::string& line : m_lines)
+        m_script << line << '\n';
+    m_script.flush();
+    if (m_script)
+        return true;
+    if (why)
+        *why = "cannot write " + path;
+    return false;
+}
+
+std::string Monkey::failureNote() const
+{
+    std::string note = fmt::format("monkey: seed {} after {} actions", m_seed, m_done);
+    if (!m_scriptPath.empty())
+        note += fmt::format("; its script is {}", m_scriptPath);
+    if (!m_replay.empty())
+        note += fmt::format("; replay: {}", m_replay);
+    return note;
+}
+
+bool Monkey::run(long actions, std::string* why)
+{
+    // The watchdog: an action that takes longer than this in real time means the frames have stopped.
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool finished = false;
+    std::atomic<long> current{0};
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        long seen = -1;
+        auto since = std::chrono::steady_clock::now();
+        while (!finished) {
+            wake.wait_for(lock, std::chrono::seconds(1));
+            const long now = current.load();
+            if (now != seen) {
+                seen = now;
+                since = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - since > std::chrono::duration<double>(kHangSeconds)) {
+                const std::string note =
+                    fmt::format("{}: the game hung: no frame for {} s\n", failureNote(), kHangSeconds);
+                [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, note.data(), note.size());
+                std::_Exit(EXIT_FAILURE);
+            }
+        }
+    });
+    bool ok = true;
+    for (long i = 0; i < actions && ok; ++i) {
+        ok = step(why);
+        current.store(i + 1);
+        // After every action, so that a fault names the action that showed it.
+        checkProblems();
+    }
+    {
+        std::lock_guard lock(mutex);
+        finished = true;
+    }
+    wake.notify_all();
+    watchdog.join();
+    if (!ok && why)
+        *why = fmt::format("{}: {}", failureNote(), *why);
+    else if (!m_faults.empty() && why)
+        *why = fmt::format("{}: {} faults: {}", failureNote(), m_faults.size(), fmt::join(m_faults, "; "));
+    return ok && m_faults.empty();
+}
+
+void Monkey::checkProblems()
+{
+    for (const std::string& problem : m_driver.problems()) {
+        if (!m_problemsSeen.insert(problem).second)
+            continue;
+        const std::string fault = fmt::format("after action {} ({}): {}", m_done.load(),
+                                              m_lines.empty() ? std::string("none") : m_lines.back(), problem);
+        m_faults.push_back(fault);
+        std::cerr << failureNote() << ": " << fault << '\n';
+    }
+}
+
+bool Monkey::step(std::string* why)
+{
+    const std::string screen = screenOf();
+    m_screens.insert(screen);
+    if (screen == m_lastScreen) {
+        ++m_sameScreen;
+    } else {
+        m_lastScreen = screen;
+        m_sameScreen = 0;
+    }
+    std::string line;
+    if (m_driver.isEnded()) {
+        // The player quit (or the game asked to): the next start.
+        line = "restart";
+    } else if (m_pendingText) {
+        m_pendingText = false;
+        line = "type " + randomText();
+    } else if (m_sameScreen >= kStuckActions && m_sameScreen % kStuckActions < 3) {
+        line = "back";
+    } else {
+        line = pickAction(targets());
+    }
+    return play(line, why);
+}
+
+bool Monkey::play(const std::string& line, std::string* why)
+{
+    std::string error;
+    const Script one = parseScript(line, "monkey", &error);
+    if (!error.empty() || one.commands.size() != 1) {
+        if (why)
+            *why = fmt::format("the monkey wrote a line the script cannot read: {} ({})", line, error);
+        return false;
+    }
+    m_lines.push_back(line);
+    if (m_script.is_open()) {
+        m_script << line << '\n';
+        m_script.flush();
+    }
+    ++m_done;
+    setDeathNote(fmt::format("{}; the last action: {}\n", failureNote(), line));
+    std::string failed;
+    if (!runCommand(m_driver, one.commands.front(), &failed)) {
+        if (why)
+            *why = fmt::format("{}: {}", line, failed);
+        return false;
+    }
+    return true;
+}
+
+std::vector<Monkey::Target> Monkey::targets() const
+{
+    std::vector<Target> found;
+    engine::Scene* scene = m_driver.scene();
+    engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher();
+    if (!scene || !touches)
+        return found;
+    const engine::Size screen = m_driver.screenSize();
+    const engine::Rect whole(0, 0, screen.width, screen.height);
+    std::vector<engine::Node*> stack{scene};
+    while (!stack.empty()) {
+        engine::Node* node = stack.back();
+        stack.pop_back();
+        if (!node->isVisible())
+            continue;
+        for (engine::Node* child : node->getChildren())
+            stack.push_back(child);
+        const bool editBox = dynamic_cast<engine::EditBox*>(node) != nullptr;
+        auto* delegate = dynamic_cast<engine::TouchDelegate*>(node);
+        const bool touchable = editBox || (delegate && touches->isRegistered(delegate)) ||
+                               dynamic_cast<engine::MenuItem*>(node) || dynamic_cast<engine::TableViewCell*>(node);
+        if (!touchable)
+            continue;
+        const engine::Rect box = screenBox(*node);
+        const float left = std::max(box.getMinX(), 0.0f);
+        const float right = std::min(box.getMaxX(), screen.width);
+        const float bottom = std::max(box.getMinY(), 0.0f);
+        const float top = std::min(box.getMaxY(), screen.height);
+        if (right <= left || top <= bottom || (right - left) * (top - bottom) < kMinArea)
+            continue;
+        Target target;
+        target.box = engine::Rect(left, bottom, right - left, top - bottom);
+        target.surface = target.box.size.width > whole.size.width * kSurfaceShare &&
+                         target.box.size.height > whole.size.height * kSurfaceShare;
+        target.editBox = editBox;
+        found.push_back(target);
+    }
+    return found;
+}
+
+std::string Monkey::screenOf() const
+{
+    engine::Scene* scene = m_driver.scene();
+    if (!scene)
+        return "none";
+    // The scene and the windows over it: the classes of its visible children that take touches.
+    std::set<std::string> parts;
+    engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher();
+    std::vector<engine::Node*> stack{scene};
+    while (!stack.empty()) {
+        engine::Node* node = stack.back();
+        stack.pop_back();
+        if (!node->isVisible())
+            continue;
+        for (engine::Node* child : node->getChildren())
+            stack.push_back(child);
+        auto* delegate = dynamic_cast<engine::TouchDelegate*>(node);
+        if (delegate && touches && touches->isRegistered(delegate) && node->getChildrenCount() > 0)
+            parts.insert(classNameOf(*node));
+    }
+    std::string screen = classNameOf(*scene);
+    for (const std::string& part : parts)
+        screen += " " + part;
+    return screen;
+}
+
+double Monkey::uniform(double low, double high)
+{
+    return std::uniform_real_distribution<double>(low, high)(m_random);
+}
+
+bool Monkey::chance(double p)
+{
+    return uniform(0, 1) < p;
+}
+
+engine::Vec2 Monkey::pointIn(const engine::Rect& box)
+{
+    return {float(uniform(box.getMinX(), box.getMaxX())), float(uniform(box.getMinY(), box.getMaxY()))};
+}
+
+std::string Monkey::tapLine(const Target& target)
+{
+    engine::Vec2 point = pointIn(target.box);
+    if (!target.surface && chance(0.7)) {
+        // Mostly the middle, where a player aims.
+        point = {target.box.getMidX(), target.box.getMidY()};
+    }
+    return fmt::format("tap {:.1f} {:.1f}", point.x, point.y);
+}
+
+std::string Monkey::randomText()
+{
+    return kTexts[std::uniform_int_distribution<size_t>(0, std::size(kTexts) - 1)(m_random)];
+}
+
+std::string Monkey::pickAction(const std::vector<Target>& found)
+{
+    const engine::Size screen = m_driver.screenSize();
+    const engine::Rect whole(0, 0, screen.width, screen.height);
+    std::vector<const Target*> buttons;
+    std::vector<const Target*> surfaces;
+    std::vector<const Target*> edits;
+    for (const Target& target : found) {
+        if (target.editBox)
+            edits.push_back(&target);
+        else if (target.surface)
+            surfaces.push_back(&target);
+        else
+            buttons.push_back(&target);
+    }
+    auto any = [&](const std::vector<const Target*>& list) -> const Target& {
+        return *list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(m_random)];
+    };
+
+    const double roll = uniform(0, 100);
+    if (roll < 50) {
+        if (!buttons.empty())
+            return tapLine(any(buttons));
+        if (!surfaces.empty())
+            return tapLine(any(surfaces));
+    }
+    if (roll < 58) {
+        const engine::Vec2 point = pointIn(whole);
+        return fmt::format("tap {:.1f} {:.1f}", point.x, point.y);
+    }
+    if (roll < 70) {
+        // On a surface a long pan; elsewhere a short swipe, as on a list.
+        const engine::Rect& box = !surfaces.empty() && chance(0.6) ? any(surfaces).box : whole;
+        const engine::Vec2 from = pointIn(box);
+        const engine::Vec2 to =
+            chance(0.5) ? pointIn(box)
+                        : engine::Vec2(from.x + float(uniform(-80, 80)), from.y + float(uniform(-200, 200)));
+        return fmt::format("drag {:.1f} {:.1f} {:.1f} {:.1f}", from.x, from.y, to.x, to.y);
+    }
+    if (roll < 76 && !edits.empty()) {
+        // The first of two: the box is tapped now and typed into on the next action.
+        const Target& edit = any(edits);
+        m_pendingText = true;
+        return fmt::format("tap {:.1f} {:.1f}", edit.box.getMidX(), edit.box.getMidY());
+    }
+    if (roll < 82)
+        return "back";
+    if (roll < 91)
+        return fmt::format("wait {:.2f}", uniform(0.05, 1));
+    if (roll < 95 && m_driver.isStepped()) {
+        // Mostly seconds and minutes, now and then hours.
+        const double seconds = chance(0.7) ? uniform(1, 60) : chance(0.7) ? uniform(60, 900) : uniform(900, 7200);
+        return fmt::format("jump {:.0f}", seconds);
+    }
+    if (roll < 97.5) {
+        // Short, or long enough for the game to count the player as away.
+        // In real time the run sleeps through it, so only the short ones.
+        const double seconds = chance(0.5) || !m_driver.isStepped() ? uniform(1, 20) : uniform(61, 900);
+        return fmt::format("background {:.0f}", seconds);
+    }
+    return chance(0.5) ? "drop-link server" : "drop-link client";
+}
+
+} // namespace host

@@ -1,0 +1,93 @@
+// Random play: a seeded player that taps, drags, types and presses back on what the screen shows, while time jumps,
+// the link drops and the app goes to the background. Every action is written as a script line before it runs, so
+// that a failure, a crash or a hang leaves a script that plays it again.
+#pragma once
+
+#include "host/Script.h"
+
+#include <atomic>
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class Driver;
+struct Options;
+
+/// The command line that plays `script` again on a fresh profile, with the options of the run that wrote it.
+std::string replayCommand(const Options& options, const std::string& program, const std::string& script);
+
+class Monkey {
+public:
+    static constexpr long kDefaultActions = 1000;
+    /// Real seconds that one action may take before the game counts as hung: frames have stopped coming.
+    static constexpr double kHangSeconds = 120;
+    /// Actions on one screen before the monkey presses back to get away from it.
+    static constexpr int kStuckActions = 40;
+
+    Monkey(Driver& driver, uint64_t seed);
+    ~Monkey();
+    Monkey(const Monkey&) = delete;
+    Monkey& operator=(const Monkey&) = delete;
+
+    /// Writes the script to this file as it goes (the header, then each line before it runs).
+    bool setScriptFile(const std::string& path, std::string* why = nullptr);
+    /// The command that plays the script again, for a failure's message.
+    void setReplayCommand(std::string command) { m_replay = std::move(command); }
+
+    /// Plays this many actions, with a watchdog. A content gap or an unknown request is a fault: it is printed with
+    /// the seed, the script file and the command that replays it, and play goes on. False when there were faults, or
+    /// at once when a command failed (a game that did not start again), with the same in `why`. A hang or a crash
+    /// prints the same and ends the process.
+    bool run(long actions, std::string* why);
+    /// The faults met, each with the action after which it showed.
+    const std::vector<std::string>& faults() const { return m_faults; }
+    /// Picks, records and plays one action.
+    bool step(std::string* why);
+
+    uint64_t seed() const { return m_seed; }
+    long actionsDone() const { return m_done; }
+    /// The script so far, one command a line.
+    const std::vector<std::string>& lines() const { return m_lines; }
+    /// The screens it has been on: the scene's class and the windows over it.
+    const std::set<std::string>& screensSeen() const { return m_screens; }
+    /// What a failure says: the seed, where the script is and how to replay it.
+    std::string failureNote() const;
+
+private:
+    struct Target;
+
+    std::vector<Target> targets() const;
+    std::string screenOf() const;
+    std::string pickAction(const std::vector<Target>& found);
+    std::string tapLine(const Target& target);
+    engine::Vec2 pointIn(const engine::Rect& box);
+    std::string randomText();
+    double uniform(double low, double high);
+    bool chance(double p);
+    bool play(const std::string& line, std::string* why);
+    void checkProblems();
+
+    Driver& m_driver;
+    uint64_t m_seed;
+    std::mt19937_64 m_random;
+    std::vector<std::string> m_lines;
+    std::vector<std::string> m_faults;
+    /// The problems already counted as faults.
+    std::set<std::string> m_problemsSeen;
+    std::set<std::string> m_screens;
+    std::string m_lastScreen;
+    int m_sameScreen = 0;
+    /// An edit box was tapped: the next action types into it.
+    bool m_pendingText = false;
+    std::atomic<long> m_done{0};
+    std::string m_scriptPath;
+    std::ofstream m_script;
+    std::string m_replay;
+};
+
+} // namespace host
