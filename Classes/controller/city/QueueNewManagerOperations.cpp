@@ -1,4 +1,5 @@
 // The queue requests to the server and the replies that the city-operation handler hands back.
+#include "Ext/SaturatingMath.h"
 #include "controller/city/ForcesController.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/ScienceNewManager.h"
@@ -420,7 +421,7 @@ void QueueNewManager::endCancelQueList(const engine::Dictionary* reply)
         // Only a gain flies out of the building; the amount is the server's either way.
         if (buildingKey > 0 && amount > current && inCity) {
             if (MainCityScene* city = MainCityScene::current()) {
-                city->doFlyOutPut(buildingKey, amount - current, refund.flyKind);
+                city->doFlyOutPut(buildingKey, saturatingSub(amount, current), refund.flyKind);
             }
         }
         current = amount;

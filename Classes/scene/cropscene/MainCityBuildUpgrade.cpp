@@ -1,5 +1,6 @@
 // Around a build or an upgrade: the upgrade arrow, the construction scaffold, the finish show with its experience and
 // hint, and the construction reveal `MainCityBuildUp`.
+#include "Ext/SaturatingMath.h"
 #include "scene/cropscene/MainCityBuild.h"
 
 #include "Ext/GUI/LayoutLoader.h"
@@ -290,7 +291,7 @@ void MainCityBuild::addUpgradeExp()
     if (level < 1 || (level == 1 && m_buildInfo->pos < city_build::kFirstOuterSlot)) {
         return;
     }
-    const int exp = rowValue(getBuildType() + level - 1, "exp");
+    const int exp = rowValue(saturatingAdd(getBuildType(), level - 1), "exp");
     if (exp > 0) {
         if (UIMainScence* hud = UIMainScence::getInstance()) {
             hud->addGeneralExp(exp);
