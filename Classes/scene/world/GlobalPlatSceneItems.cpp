@@ -2,6 +2,7 @@
 // the choice of a city's pictures.
 #include "scene/world/GlobalPlatScene.h"
 
+#include "Ext/SaturatingMath.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldCityInfo.h"
 #include "model/WorldData.h"
@@ -782,7 +783,7 @@ engine::Array* GlobalPlatScene::getCityPicArrData(int quarter, int level, bool k
     constexpr int kFirstStyleRow = 44099;
     constexpr int kKingRow = 44999;
     constexpr int kFirstPicture = 41;
-    int id = level + kFirstStyleRow;
+    int id = saturatingAdd(level, kFirstStyleRow);
     if (king) {
         id = kKingRow;
     }
