@@ -62,9 +62,12 @@ struct UnionAreaOwnerInfo {
     std::string fourth;
 };
 
+/// The state of the alliance area a tile belongs to, as the server numbers it; 2 to 6 mean the area is built.
+using A_AREA_STATE = int32_t;
+
 /// The territory part of a tile: which alliance holds it and which of its borders show.
 struct TerritoryInfo {
-    int32_t areaState = 0;
+    A_AREA_STATE areaState = 0;
     bool inArea = false;
     bool areaMarked = false;
     bool areaBuilt = false;

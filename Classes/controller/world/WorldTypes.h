@@ -18,6 +18,10 @@ enum WORLD_CITY_TYPE : int32_t {
     WORLD_CITY_SMALL_NPC = 11,
 };
 
+/// The kind of a batched map item of the world scene (0 to 52); with a tile's position index it makes the item's
+/// batch tag.
+using BatchTagType = int;
+
 /// How a march is timed.
 enum MARCH_METHOD_TYPE : int32_t {
     MARCH_METHOD_NORMAL = 1,

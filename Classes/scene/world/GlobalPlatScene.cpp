@@ -66,8 +66,8 @@ constexpr int kLongestThroneTimer = 432000;
 constexpr int kThroneTimerRefetch = -2;
 constexpr uint8_t kCoverAlpha = 80;
 /// The map items that a monster tile carries.
-constexpr int kMonsterItem = 17;
-constexpr int kMonsterMarkItem = 23;
+constexpr BatchTagType kMonsterItem = 17;
+constexpr BatchTagType kMonsterMarkItem = 23;
 
 RVNotificationObserverManager* bus()
 {

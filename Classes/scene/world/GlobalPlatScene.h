@@ -7,6 +7,8 @@
 #include "Ext/GUI/RVLineBatchedSprite.h"
 #include "Ext/SafeObject.h"
 #include "controller/world/JXSightDock.h"
+#include "controller/world/WorldTypes.h"
+#include "model/WorldCityInfo.h"
 #include "scene/world/MarchTroopAni.h"
 
 #include "engine/base/Geometry.h"
@@ -149,9 +151,9 @@ public:
     uint32_t GetRealIndexByIndex(uint32_t index);
 
     // Batched map items.
-    static uint32_t getBatchTagByTypeAndIndex(int type, uint32_t index);
-    void doAddBatchItem(int type, uint32_t index, engine::Ref* data = nullptr);
-    void doDelBatchItem(int type, uint32_t index);
+    static uint32_t getBatchTagByTypeAndIndex(BatchTagType type, uint32_t index);
+    void doAddBatchItem(BatchTagType type, uint32_t index, engine::Ref* data = nullptr);
+    void doDelBatchItem(BatchTagType type, uint32_t index);
     void addParticleToBatch(engine::ParticleSystem* particle, uint32_t tag);
     void addWalkParticleToBatch(engine::ParticleSystem* particle, uint32_t tag);
     void removeWalkParticleByTag(int tag);
@@ -174,7 +176,7 @@ public:
     void doAddAllianceArea(uint32_t index, bool ownAlliance);
     /// Draws the zone that each loaded large city claims around the last load centre, green for the player's own.
     void doAddConflictArea();
-    void refreshEreaBuilding(uint32_t index, int areaState, bool, bool);
+    void refreshEreaBuilding(uint32_t index, A_AREA_STATE areaState, bool, bool);
     void initEreaBlankInfo(uint32_t index, int range, bool mark);
     /// Pauses the area particles of the position an engine integer holds, or starts them again.
     void doSAHEreaParcital(engine::Ref* index);

@@ -32,9 +32,9 @@ const engine::Color3B kOwnLabelColour(138, 181, 177);
 const engine::Color3B kOtherLabelColour(227, 158, 158);
 constexpr int kBuiltStateFirst = 2;
 constexpr int kBuiltStateLast = 6;
-constexpr int kAreaNameItem = 7;
-constexpr int kAreaBuildingItem = 25;
-constexpr int kAreaParticleItem = 42;
+constexpr BatchTagType kAreaNameItem = 7;
+constexpr BatchTagType kAreaBuildingItem = 25;
+constexpr BatchTagType kAreaParticleItem = 42;
 
 /// The conflict area is reckoned on the diamond grid of the map's tiles: u runs up and to the right, v up and to
 /// the left, so that a four-tile city fills a 2 x 2 block and neighbouring tiles share an edge.
@@ -101,7 +101,7 @@ std::vector<GridPoint> claimPattern(int level)
     return offsets;
 }
 
-bool builtState(int state)
+bool builtState(A_AREA_STATE state)
 {
     return state >= kBuiltStateFirst && state <= kBuiltStateLast;
 }
@@ -373,7 +373,7 @@ void GlobalPlatScene::doAddConflictArea()
     }
 }
 
-void GlobalPlatScene::refreshEreaBuilding(uint32_t index, int areaState, bool, bool)
+void GlobalPlatScene::refreshEreaBuilding(uint32_t index, A_AREA_STATE areaState, bool, bool)
 {
     const auto tile = tileCache.find(index);
     if (tile == tileCache.end()) {

@@ -102,7 +102,7 @@ engine::Dictionary* pictureEntry(const std::string& picture, int x, int y)
 }
 } // namespace
 
-uint32_t GlobalPlatScene::getBatchTagByTypeAndIndex(int type, uint32_t index)
+uint32_t GlobalPlatScene::getBatchTagByTypeAndIndex(BatchTagType type, uint32_t index)
 {
     return index + static_cast<uint32_t>(type) * kTypeFactor;
 }
@@ -114,7 +114,7 @@ engine::Vec2 GlobalPlatScene::tileMapPoint(uint32_t index) const
 
 // --- batched items -------------------------------------------------------------------------------------------------
 
-void GlobalPlatScene::doAddBatchItem(int type, uint32_t index, engine::Ref* data)
+void GlobalPlatScene::doAddBatchItem(BatchTagType type, uint32_t index, engine::Ref* data)
 {
     const uint32_t tag = getBatchTagByTypeAndIndex(type, index);
     const int childTag = static_cast<int>(tag);
@@ -368,7 +368,7 @@ void GlobalPlatScene::doAddBatchItem(int type, uint32_t index, engine::Ref* data
     }
 }
 
-void GlobalPlatScene::doDelBatchItem(int type, uint32_t index)
+void GlobalPlatScene::doDelBatchItem(BatchTagType type, uint32_t index)
 {
     const uint32_t tag = getBatchTagByTypeAndIndex(type, index);
     static const std::set<int> kParticleTypes = {1, 4, 5, 6, 12, 18, 19, 20, 21, 22, 35, 41, 44};

@@ -43,9 +43,9 @@ constexpr size_t kCreatedTileCap = 500;
 constexpr size_t kCreatedTileTrim = 400;
 constexpr int kLastColumn = 750;
 constexpr int kLastRow = 3000;
-constexpr int kMapEdgeItem = 9;
-constexpr int kMapCornerItem = 10;
-constexpr int kReleaseItem = 29;
+constexpr BatchTagType kMapEdgeItem = 9;
+constexpr BatchTagType kMapCornerItem = 10;
+constexpr BatchTagType kReleaseItem = 29;
 /// The large fort, nine tiles around its centre.
 constexpr int kFortType = 10;
 

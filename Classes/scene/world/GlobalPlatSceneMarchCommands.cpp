@@ -43,8 +43,8 @@ constexpr int kJoinMarch = 16;
 constexpr std::string_view kNoStaminaText = "137490";
 constexpr std::string_view kStaminaNotice = "msg_currentStamine";
 constexpr int kEffectLevel = 4;
-constexpr int kAttackParticleItem = 30;
-constexpr int kQuestArrowItem = 47;
+constexpr BatchTagType kAttackParticleItem = 30;
+constexpr BatchTagType kQuestArrowItem = 47;
 
 int32_t number(const std::string& text)
 {

@@ -81,7 +81,7 @@ constexpr float kRingPeakScale = 1.2F;
 constexpr uint8_t kRingLowOpacity = 204;
 const engine::Vec2 kRingOffset{10, 10};
 /// The quest arrow's batch type.
-constexpr int kQuestArrowBatch = 47;
+constexpr BatchTagType kQuestArrowBatch = 47;
 constexpr float kTileTipSeconds = 7;
 /// A tile that only shows a tip.
 constexpr int32_t kTipTile = 10;

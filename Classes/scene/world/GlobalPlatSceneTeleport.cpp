@@ -47,8 +47,8 @@ constexpr float kBurstSeconds = 1.8F;
 constexpr float kGatherHeight = 100;
 constexpr float kBurstHeight = 72;
 constexpr float kCityLift = 8;
-constexpr int kArrivalItem = 5;
-constexpr int kDepartureItem = 6;
+constexpr BatchTagType kArrivalItem = 5;
+constexpr BatchTagType kDepartureItem = 6;
 constexpr int kMovedCityType = 6;
 const std::string kKingOfficer = "1800";
 
@@ -190,7 +190,7 @@ void GlobalPlatScene::doAddCityMoveParticle(engine::Ref* data)
     if (arrival) {
         doDelBatchItem(kArrivalItem, index);
     }
-    const int type = arrival ? kArrivalItem : kDepartureItem;
+    const BatchTagType type = arrival ? kArrivalItem : kDepartureItem;
     const uint32_t tag = getBatchTagByTypeAndIndex(type, index);
     for (int n = arrival ? 4 : 0; n <= 6; ++n) {
         if (engine::ParticleSystem* particle =

@@ -59,8 +59,8 @@ constexpr std::string_view kPlaceholderFrame = "a030_0_S_attack_0.png";
 constexpr int kWagonHoldFrames = 15;
 constexpr unsigned kForever = std::numeric_limits<unsigned>::max();
 
-constexpr int kFireItem = 22;
-constexpr int kImpactItems[] = {18, 19, 20, 22};
+constexpr BatchTagType kFireItem = 22;
+constexpr BatchTagType kImpactItems[] = {18, 19, 20, 22};
 
 /// The march that a troop, formation or soldier shows, while the controller still holds it.
 const MarchInfo* liveMarch(const std::string& uuid)
@@ -741,7 +741,7 @@ MarchTroopAni::~MarchTroopAni()
 {
     m_squares.clear();
     if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-        for (int item : kImpactItems) {
+        for (BatchTagType item : kImpactItems) {
             scene->doDelBatchItem(item, static_cast<uint32_t>(m_beginIndex));
         }
     }
@@ -1093,7 +1093,7 @@ bool StoneAni::init(engine::Node* parent)
     return true;
 }
 
-int StoneAni::impactItemType(int stoneType)
+BatchTagType StoneAni::impactItemType(int stoneType)
 {
     switch (stoneType) {
     case 2:
@@ -1180,7 +1180,7 @@ void StoneAni::updateSockVisible()
 void StoneAni::addParitcleToBatch(engine::Ref*)
 {
     if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-        const int type = impactItemType(m_stoneType);
+        const BatchTagType type = impactItemType(m_stoneType);
         scene->doDelBatchItem(type, static_cast<uint32_t>(m_targetIndex));
         scene->doAddBatchItem(type, static_cast<uint32_t>(m_targetIndex));
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Ext/SafeObject.h"
+#include "controller/world/WorldTypes.h"
 #include "model/MarchInfo.h"
 
 #include "engine/base/Geometry.h"
@@ -229,7 +230,7 @@ public:
     void updateSockVisible();
     void addParitcleToBatch(engine::Ref*);
     /// The batched map item of the impact of a stone type.
-    static int impactItemType(int stoneType);
+    static BatchTagType impactItemType(int stoneType);
 
     engine::Sprite* getStone() const { return m_stone; }
 
