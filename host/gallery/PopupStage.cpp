@@ -7,6 +7,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "scene/ScenePack.h"
+#include "view/hud/UIMainScence.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -97,6 +98,47 @@ std::function<bool(Driver&, std::string*)> opensOnRoot(std::function<void()> ope
         }
         return false;
     };
+}
+
+bool showPageFrame(Driver& driver, std::string* why)
+{
+    if (!showRootScene(driver, why)) {
+        return false;
+    }
+    UIMainScence::creatInstance();
+    SceneNewManager::getInstance()->addGUI();
+    const UIMainScence* hud = UIMainScence::getInstance();
+    if (!hud || !hud->getParent()) {
+        if (why) {
+            *why = "the HUD is not on the HUD level";
+        }
+        return false;
+    }
+    return true;
+}
+
+std::function<bool(Driver&, std::string*)> opensInPageFrame(std::function<void()> open, std::string shown)
+{
+    return [open = std::move(open), shown = std::move(shown)](Driver& driver, std::string* why) {
+        if (!showPageFrame(driver, why)) {
+            return false;
+        }
+        open();
+        if (driver.waitFor(shown, 1)) {
+            return true;
+        }
+        if (why) {
+            *why = shown + " is not shown";
+        }
+        return false;
+    };
+}
+
+void leavePageFrame(Driver& driver)
+{
+    PopupWindowManager::getInstance()->removeAllPopupView();
+    UIMainScence::purgeData();
+    leaveRootScene(driver);
 }
 
 void leaveRootScene(Driver& driver)

@@ -15,6 +15,13 @@ class Driver;
 bool showRootScene(Driver& driver, std::string* why = nullptr);
 /// An entry's show: the root scene, then what `open` makes; it passes when `shown` is on the screen within a second.
 std::function<bool(Driver&, std::string*)> opensOnRoot(std::function<void()> open, std::string shown);
+/// The root scene as `showRootScene` puts it up, with the HUD over it, whose frame a page then shows in as in the
+/// game. False, with why, when the HUD is not on its level.
+bool showPageFrame(Driver& driver, std::string* why = nullptr);
+/// As `opensOnRoot`, with the HUD put up first, so that a page shows inside its frame as the game shows it.
+std::function<bool(Driver&, std::string*)> opensInPageFrame(std::function<void()> open, std::string shown);
+/// Takes away the HUD that `opensInPageFrame` put up, then leaves as `leaveRootScene` does.
+void leavePageFrame(Driver& driver);
 /// Closes every window and takes away the root scene that `showRootScene` put up, back to the screen before it.
 void leaveRootScene(Driver& driver);
 

@@ -45,6 +45,17 @@ std::function<bool(Driver&, std::string*)> opens(std::function<void()> open, std
         std::move(shown));
 }
 
+/// The dispatch page inside the HUD's page frame, whose bottom bar lies over the page as in the game.
+std::function<bool(Driver&, std::string*)> opensPage(std::function<void()> open, std::string shown)
+{
+    return opensInPageFrame(
+        [open = std::move(open)] {
+            stockSoldiers();
+            open();
+        },
+        std::move(shown));
+}
+
 void closeAll(Driver& driver)
 {
     PopupWindowManager::getInstance()->removeAllPopupView();
@@ -61,22 +72,22 @@ void openMarch(int32_t kind, int32_t limit)
 RV_GALLERY_ENTRY({
     .name = "fight/FightWindow",
     .className = "FightWindow",
-    .show = opens([] { openMarch(fight_march::kGather, 0); }, "FightWindow/m_marchBtn"),
-    .close = closeAll,
+    .show = opensPage([] { openMarch(fight_march::kGather, 0); }, "FightWindow/m_marchBtn"),
+    .close = leavePageFrame,
 });
 
 RV_GALLERY_ENTRY({
     .name = "fight/FightWindowRally",
     .className = "FightWindow",
-    .show = opens([] { openMarch(fight_march::kJoinRally, 2000); }, "FightWindow/m_marchBtn"),
-    .close = closeAll,
+    .show = opensPage([] { openMarch(fight_march::kJoinRally, 2000); }, "FightWindow/m_marchBtn"),
+    .close = leavePageFrame,
 });
 
 RV_GALLERY_ENTRY({
     .name = "fight/SoldierCell",
     .className = "SoldierCell",
-    .show = opens([] { openMarch(fight_march::kOccupy, 0); }, "SoldierCell/m_nameLabel"),
-    .close = closeAll,
+    .show = opensPage([] { openMarch(fight_march::kOccupy, 0); }, "SoldierCell/m_nameLabel"),
+    .close = leavePageFrame,
 });
 
 RV_GALLERY_ENTRY({
