@@ -217,6 +217,18 @@ void GlobalPlatScene::doAddBatchItem(int type, uint32_t index, engine::Ref* data
         addToTileNodes(index, shadow);
         return;
     }
+    case 31:
+    case 32: {
+        // The trebuchet beside a besieged wall: idling, or swinging towards the wall on its side.
+        engine::Sprite* trebuchet = sprite("dj_1.png", p + engine::Vec2(0, kHalfTile.y) + engine::Vec2(-151, -26));
+        trebuchet->setAnchorPoint({0, 0});
+        engine::Animate* swing = type == 31 ? makeMarchAni(MARCH_ANI_DJ, 0, 4.0F, "")
+                                            : makeMarchAni(MARCH_ANI_GJ, tile.trebuchet.trebuchetDirection, 2.0F, "");
+        if (swing) {
+            trebuchet->runAction(swing);
+        }
+        break;
+    }
     case 33: {
         const bool slave = std::atoi(owner.officer.c_str()) > kLastOfficer;
         sprite(slave ? "title_slave.png" : "title_officer.png", p + engine::Vec2(0, 160))->setScale(1.2F);
