@@ -222,8 +222,11 @@ void GlobalPlatScene::doAddBatchItem(int type, uint32_t index, engine::Ref* data
         // The trebuchet beside a besieged wall: idling, or swinging towards the wall on its side.
         engine::Sprite* trebuchet = sprite("dj_1.png", p + engine::Vec2(0, kHalfTile.y) + engine::Vec2(-151, -26));
         trebuchet->setAnchorPoint({0, 0});
-        engine::Animate* swing = type == 31 ? makeMarchAni(MARCH_ANI_DJ, 0, 4.0F, "")
-                                            : makeMarchAni(MARCH_ANI_GJ, tile.trebuchet.trebuchetDirection, 2.0F, "");
+        // Only the four sides have swing pictures; any other would animate stand-in frames off the item sheet.
+        const int side = tile.trebuchet.trebuchetDirection;
+        engine::Animate* swing = type == 31               ? makeMarchAni(MARCH_ANI_DJ, 0, 4.0F, "")
+                                 : side >= 1 && side <= 4 ? makeMarchAni(MARCH_ANI_GJ, side, 2.0F, "")
+                                                          : nullptr;
         if (swing) {
             trebuchet->runAction(swing);
         }

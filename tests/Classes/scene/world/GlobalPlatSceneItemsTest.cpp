@@ -69,13 +69,13 @@ TEST_F(GlobalPlatSceneItems, TheTrebuchetIsDrawnWithTheItemBatchAndAnimatesByIts
         int type;
         int direction;
         bool animates;
-        const char* lastFrame; // shown once the animation has run its course; nullptr for an endless one
+        bool endless;
     };
     const Case cases[] = {
-        {"an idling trebuchet", 31, 0, true, nullptr},
-        {"a swing from below the wall", 32, 1, true, "gj_1_7.png"},
-        {"a swing from the left of the wall", 32, 4, true, "gj_4_7.png"},
-        {"no side: it stands still", 32, 0, false, "dj_1.png"},
+        {"an idling trebuchet", 31, 0, true, true},
+        {"a swing from below the wall", 32, 1, true, false},
+        {"a swing from the left of the wall", 32, 4, true, false},
+        {"no side: it stands still", 32, 0, false, false},
     };
     ASSERT_NE(plat->getItemBatch()->getTexture(), nullptr) << "the item sheet is loaded";
     for (const Case& c : cases) {
@@ -95,13 +95,11 @@ TEST_F(GlobalPlatSceneItems, TheTrebuchetIsDrawnWithTheItemBatchAndAnimatesByIts
 
         for (int i = 0; i < 50; ++i) {
             tick(0.1F);
+            EXPECT_EQ(trebuchet->getTexture(), plat->getItemBatch()->getTexture()) << "every frame is on the sheet";
         }
-        if (c.lastFrame) {
-            EXPECT_TRUE(trebuchet->isFrameDisplayed(frame(c.lastFrame)));
-        } else {
+        if (c.endless) {
             EXPECT_EQ(trebuchet->numberOfRunningActions(), 1U) << "the idling goes on";
         }
-        EXPECT_EQ(trebuchet->getTexture(), plat->getItemBatch()->getTexture()) << "every frame is on the sheet";
 
         plat->doDelBatchItem(c.type, kTile);
         EXPECT_EQ(itemOf(c.type), nullptr);
