@@ -1,5 +1,5 @@
 // Marches on a patch of the world map: troop formations of every soldier type, a scout and a trader on their lines,
-// a gathering party at a mine, and the two monster clips idling and attacking.
+// a gathering party at a mine, the two monster clips idling and attacking, and two trebuchets beside a wall.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
@@ -34,6 +34,8 @@ int tileAt(int dx, int dy)
 {
     return kCentre + dx + dy * kColumns;
 }
+constexpr int kTrebuchetIdle = kCentre - 1 + 4 * kColumns;
+constexpr int kTrebuchetSwinging = kCentre + 1 - 4 * kColumns;
 
 struct Stage {
     engine::RefPtr<GlobalPlatScene> scene;
@@ -128,6 +130,13 @@ bool show(Driver& driver, std::string* why)
     stage.scene->addChild(map);
     stage.ground->addChild(stage.scene.get());
     stage.scene->makeMarchLayers(map);
+    auto* items = engine::Node::create();
+    map->addChild(items, -1);
+    stage.scene->makeMapItemLayers(items);
+    // A trebuchet idling beside a wall, and one swinging at the wall on its left.
+    WorldNewManager::getInstance()->tileRecords[kTrebuchetSwinging].trebuchet.trebuchetDirection = 4;
+    stage.scene->doAddBatchItem(31, kTrebuchetIdle);
+    stage.scene->doAddBatchItem(32, kTrebuchetSwinging);
     driver.scene()->addChild(stage.ground.get());
 
     auto* marches = engine::Array::create();
@@ -172,6 +181,8 @@ void close(Driver& driver)
         world->marches.erase(id);
     }
     stage.marchIds.clear();
+    world->tileRecords.erase(kTrebuchetIdle);
+    world->tileRecords.erase(kTrebuchetSwinging);
     if (stage.scene) {
         stage.scene->doClearAllMarch();
     }

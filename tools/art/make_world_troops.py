@@ -19,6 +19,8 @@ IMAGES = ROOT / "content" / "images" / "ImagePng"
 TROOP_SHEET = "Zpv_Imperial/Zpv_Imperial_citizens"
 PARTY_SHEET = TROOP_SHEET
 EFFECT_SHEET = "SJDT/SJ_DT_5"
+# The sheet of the world map's item batch, which the trebuchet is drawn with.
+ITEM_SHEET = "Zpv_Common/Zpv_Common_520"
 CITYLIFE = ROOT / "content" / "art" / "citylife"
 # The monsters' sheets, which the map's monster batches draw from; the first attack frame of each monster is drawn
 # with the map's monster tiles.
@@ -351,6 +353,35 @@ def portraits():
         put_drawn("Zpv_Common/Zpv_Common_1", f"{picture}.png", f"{picture}_SE_stand1_1.svg", 'size="160 147"')
 
 
+def trebuchet(angle, mirrored, loaded):
+    """A wooden trebuchet from the side, its throwing arm at an angle (degrees, 0 pointing forward, -90 down)."""
+    px, py = 60, 38
+    a = math.radians(angle)
+    tip = (px + 40 * math.cos(a), py - 40 * math.sin(a))
+    weight = (px - 18 * math.cos(a), py + 18 * math.sin(a))
+    body = shadow(62, 92, 50, 8)
+    body += ('  <rect x="14" y="78" width="96" height="9" rx="2" fill="#8a5a2c" stroke="#4a2e14" stroke-width="1.5"/>'
+             '<path d="M34 80 L60 36 L86 80" fill="none" stroke="#6a4220" stroke-width="6" stroke-linejoin="round"/>'
+             '<path d="M34 80 L60 36 L86 80" fill="none" stroke="#a8733c" stroke-width="3" stroke-linejoin="round"/>'
+             '<path d="M44 62 L76 62" stroke="#6a4220" stroke-width="3"/>\n')
+    body += (f'  <path d="M{weight[0]:.1f} {weight[1]:.1f} L{tip[0]:.1f} {tip[1]:.1f}" stroke="#4a2e14" '
+             f'stroke-width="6" stroke-linecap="round"/><path d="M{weight[0]:.1f} {weight[1]:.1f} L{tip[0]:.1f} '
+             f'{tip[1]:.1f}" stroke="#c08a4a" stroke-width="3" stroke-linecap="round"/>'
+             f'<rect x="{weight[0] - 9:.1f}" y="{weight[1]:.1f}" width="18" height="14" rx="2" fill="#5a5650" '
+             f'stroke="#2a2824" stroke-width="1.5"/>\n')
+    if loaded:
+        body += (f'  <path d="M{tip[0]:.1f} {tip[1]:.1f} L{tip[0]:.1f} {tip[1] + 10:.1f}" stroke="#3a2a1a" '
+                 f'stroke-width="1.2"/><circle cx="{tip[0]:.1f}" cy="{tip[1] + 13:.1f}" r="5" fill="#8a8478" '
+                 f'stroke="#4a463e" stroke-width="1.2"/>\n')
+    body += ('  <circle cx="60" cy="37" r="4" fill="#d8b060" stroke="#4a2e14" stroke-width="1.2"/>'
+             '<circle cx="30" cy="88" r="9" fill="#6a4220" stroke="#3a2210" stroke-width="2"/>'
+             '<circle cx="94" cy="88" r="9" fill="#6a4220" stroke="#3a2210" stroke-width="2"/>'
+             '<circle cx="30" cy="88" r="2.5" fill="#d8b060"/><circle cx="94" cy="88" r="2.5" fill="#d8b060"/>\n')
+    # Drawn on a 128 x 104 grid and shown at three quarters, so that all forty frames fit beside the map's items.
+    flip = " translate(128 0) scale(-1 1)" if mirrored else ""
+    return f'  <g transform="scale(0.75){flip}">\n{body}  </g>\n'
+
+
 def effects():
     put(EFFECT_SHEET, "world_jian.png",
         '  <path d="M2 6 L34 6" stroke="#7a5428" stroke-width="2"/><path d="M34 2 L42 6 L34 10 Z" fill="#d8dce4" '
@@ -369,20 +400,15 @@ def effects():
         '  <circle cx="16" cy="16" r="14" fill="#2a6a2a" stroke="#f0d890" stroke-width="2"/>'
         '<path d="M18 5 L9 18 L15 18 L13 27 L23 13 L17 13 Z" fill="#f8e060" stroke="#6a4a10" stroke-width="1"/>\n',
         32, 32)
+    # The trebuchet beside a besieged wall draws with the map's items, on their sheet: idling (dj), and swinging its
+    # arm for each side of the wall it stands on (gj, 1 to 4: below, right, above, left).
     for i in range(8):
-        glow = 0.5 + 0.5 * math.sin(i / 8 * 2 * math.pi)
-        put(EFFECT_SHEET, f"dj_{i}.png",
-            f'  <ellipse cx="40" cy="40" rx="34" ry="18" fill="none" stroke="#f0c850" stroke-width="3" '
-            f'opacity="{0.3 + 0.6 * glow:.2f}"/><ellipse cx="40" cy="40" rx="{24 + 6 * glow:.1f}" '
-            f'ry="{12 + 3 * glow:.1f}" fill="#f0c850" opacity="{0.15 + 0.2 * glow:.2f}"/>\n', 80, 60)
-    for direction in (0, 1, 2, 3):
+        put(ITEM_SHEET, f"dj_{i}.png", trebuchet(-150 + 4 * math.sin(i / 8 * 2 * math.pi), False, True), 96, 78)
+    for direction in (1, 2, 3, 4):
         for i in range(8):
-            strike = math.sin(i / 7 * math.pi)
-            put(EFFECT_SHEET, f"gj_{direction}_{i}.png",
-                f'  <g transform="rotate({90 * direction} 40 30)"><path d="M40 30 L{40 + 30 * strike:.1f} '
-                f'{30 - 20 * strike:.1f}" stroke="#fff0b0" stroke-width="{2 + 3 * strike:.1f}" stroke-linecap="round" '
-                f'opacity="{0.4 + 0.6 * strike:.2f}"/><circle cx="40" cy="30" r="{4 + 8 * strike:.1f}" fill="#f08030" '
-                f'opacity="{0.2 + 0.5 * strike:.2f}"/></g>\n', 80, 60)
+            t = i / 7
+            angle = -150 + 215 * math.sin(min(t * 1.6, 1) * math.pi / 2) - 40 * max(t - 0.7, 0)
+            put(ITEM_SHEET, f"gj_{direction}_{i}.png", trebuchet(angle, direction in (2, 3), i < 4), 96, 78)
     for colour, fill, edge in (("B", "#58a0f0", "#1a4a90"), ("Y", "#f0c850", "#8a6a10")):
         for i in range(1, 8):
             wave = 0.5 + 0.5 * math.sin(i / 7 * 2 * math.pi)

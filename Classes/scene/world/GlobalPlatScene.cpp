@@ -277,34 +277,40 @@ void GlobalPlatScene::buildLayerStack()
     lineBatch = makeBatch(effectLayer, effectZ++, "line_1.png");
     ++effectZ;
 
-    areaBatch = makeBatch(mapItemLayer, 0, "biaoji_difang.png");
-    tilePictureBatch = makeBatch(mapItemLayer, 1, "49.png");
+    makeMapItemLayers(mapItemLayer);
+    groundLayer = tileMap->getLayer("ground");
+    featureLayer = tileMap->getLayer("tile");
+}
+
+void GlobalPlatScene::makeMapItemLayers(engine::Node* items)
+{
+    mapItemLayer = items;
+    areaBatch = makeBatch(items, 0, "biaoji_difang.png");
+    tilePictureBatch = makeBatch(items, 1, "49.png");
     palaceNode = engine::Node::create();
-    mapItemLayer->addChild(palaceNode, 2);
+    items->addChild(palaceNode, 2);
     fortNode = engine::Node::create();
-    mapItemLayer->addChild(fortNode, 4);
-    itemBatch = makeBatch(mapItemLayer, 5, "biaoji_difang.png");
-    nameBatch = makeBatch(mapItemLayer, 5, "world_cityname_them_bg.png");
+    items->addChild(fortNode, 4);
+    itemBatch = makeBatch(items, 5, "biaoji_difang.png");
+    nameBatch = makeBatch(items, 5, "world_cityname_them_bg.png");
     spinLabelNode = engine::Node::create();
-    mapItemLayer->addChild(spinLabelNode, 7);
+    items->addChild(spinLabelNode, 7);
     unbatchedLabelNode = engine::Node::create();
-    mapItemLayer->addChild(unbatchedLabelNode, 8);
+    items->addChild(unbatchedLabelNode, 8);
     labelNode = engine::Node::create();
-    mapItemLayer->addChild(labelNode, 9);
+    items->addChild(labelNode, 9);
     levelTextBatch = TextBatchNode::create("Font/RV_B_Regular.fnt");
     if (levelTextBatch) {
-        mapItemLayer->addChild(levelTextBatch, 10);
+        items->addChild(levelTextBatch, 10);
     }
     borderTextBatch = TextBatchNode::create("Font/RV_B_Border.fnt");
     if (borderTextBatch) {
-        mapItemLayer->addChild(borderTextBatch, 11);
+        items->addChild(borderTextBatch, 11);
     }
-    shadowBatch = makeBatch(mapItemLayer, 12, "shadow.png");
+    shadowBatch = makeBatch(items, 12, "shadow.png");
     areaLabelLayer = engine::Node::create();
-    mapItemLayer->addChild(areaLabelLayer, 15);
-    flagBatch = makeBatch(mapItemLayer, 16, "AllianceFlag_Angel.png");
-    groundLayer = tileMap->getLayer("ground");
-    featureLayer = tileMap->getLayer("tile");
+    items->addChild(areaLabelLayer, 15);
+    flagBatch = makeBatch(items, 16, "AllianceFlag_Angel.png");
 }
 
 // --- the stage -----------------------------------------------------------------------------------------------------

@@ -117,6 +117,7 @@ public:
     engine::Node* getPanelLayer() const { return panelLayer; }
     engine::Node* getMapItemLayer() const { return mapItemLayer; }
     engine::Node* getAreaBatch() const { return areaBatch; }
+    engine::SpriteBatchNode* getItemBatch() const { return itemBatch; }
     engine::Node* getAreaLabelLayer() const { return areaLabelLayer; }
     void setTapLocked(bool locked) { tileTapLocked = locked; }
     bool isTapLocked() const { return tileTapLocked; }
@@ -154,6 +155,9 @@ public:
     static uint32_t getBatchTagByTypeAndIndex(BatchTagType type, uint32_t index);
     void doAddBatchItem(BatchTagType type, uint32_t index, engine::Ref* data = nullptr);
     void doDelBatchItem(BatchTagType type, uint32_t index);
+    /// Makes the batches and layers that the tiles and their items draw into, under the map's item layer, in
+    /// drawing order.
+    void makeMapItemLayers(engine::Node* items);
     void addParticleToBatch(engine::ParticleSystem* particle, uint32_t tag);
     void addWalkParticleToBatch(engine::ParticleSystem* particle, uint32_t tag);
     void removeWalkParticleByTag(int tag);

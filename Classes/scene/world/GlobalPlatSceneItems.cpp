@@ -217,6 +217,21 @@ void GlobalPlatScene::doAddBatchItem(BatchTagType type, uint32_t index, engine::
         addToTileNodes(index, shadow);
         return;
     }
+    case 31:
+    case 32: {
+        // The trebuchet beside a besieged wall: idling, or swinging towards the wall on its side.
+        engine::Sprite* trebuchet = sprite("dj_1.png", p + engine::Vec2(0, kHalfTile.y) + engine::Vec2(-151, -26));
+        trebuchet->setAnchorPoint({0, 0});
+        // Only the four sides have swing pictures; any other would animate stand-in frames off the item sheet.
+        const int side = tile.trebuchet.trebuchetDirection;
+        engine::Animate* swing = type == 31               ? makeMarchAni(MARCH_ANI_DJ, 0, 4.0F, "")
+                                 : side >= 1 && side <= 4 ? makeMarchAni(MARCH_ANI_GJ, side, 2.0F, "")
+                                                          : nullptr;
+        if (swing) {
+            trebuchet->runAction(swing);
+        }
+        break;
+    }
     case 33: {
         const bool slave = std::atoi(owner.officer.c_str()) > kLastOfficer;
         sprite(slave ? "title_slave.png" : "title_officer.png", p + engine::Vec2(0, 160))->setScale(1.2F);
