@@ -196,6 +196,26 @@ TEST_F(TroopsJourney, TrapsStopAtTheWallsCapacity)
         player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::BuildTrapsAtOnce) == 1; }, kReplySeconds));
     EXPECT_EQ(server().last<DceBaseModify>(BaseOp::BuildTrapsAtOnce)->count(), 5);
     ASSERT_TRUE(player().runUntil([&] { return !window->isRequesting(); }, kReplySeconds));
+    // A job bought at once ends at once: the city collects it, and the collect's reply brings the server's counts,
+    // which must be in before the pits are filled up here.
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::CollectTraps) == 1; }, kReplySeconds));
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            int32_t oil = -1;
+            server().withWorld([&oil](sandbox::World& world) {
+                for (const auto& [uid, p] : world.players) {
+                    for (const sandbox::Troop& troop : p.troops) {
+                        if (std::to_string(troop.id) == kBurningOil && troop.train == 0) {
+                            oil = troop.free;
+                        }
+                    }
+                }
+            });
+            return oil >= 0 && WorldData::shared()->trapKinds[kBurningOil].freeCount == oil;
+        },
+        kReplySeconds))
+        << "the collected traps are counted on both sides";
 
     // A full wall: both build buttons are off, and taps send nothing.
     ASSERT_TRUE(player().back());
