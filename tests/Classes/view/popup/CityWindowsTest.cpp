@@ -14,6 +14,7 @@
 #include "model/TroopsInfo.h"
 #include "model/WorldData.h"
 
+#include "engine/base/Clock.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ScrollView.h"
 
@@ -27,6 +28,8 @@ protected:
     void SetUp() override
     {
         PopupTest::SetUp();
+        // Job times read the device clock: a stepped one keeps them from crossing a second mid-test.
+        engine::Clock::set(std::make_unique<engine::SteppedClock>());
         WorldData::shared()->setsWorldsTime(kNow, 0);
         writeLayout("MainUIQueueWindow", R"(<layout size="0 0">
   <panel name="m_viewArea" at="0 0" anchor="0 0.5" size="340 336"/>
@@ -49,6 +52,7 @@ protected:
     {
         WorldData::shared()->queues.clear();
         WorldData::shared()->buildings.clear();
+        engine::Clock::set(nullptr);
         PopupTest::TearDown();
     }
 
