@@ -98,6 +98,8 @@ void FunBuildWindow::addText(const std::string& text, bool wide)
     } else {
         m_contentHeight = cut(list.height / 2);
     }
+    // The text is placed by its left edge: x is the margin that centres its width in the area.
+    label->setAnchorPoint(engine::Vec2(0, 0.5f));
     const float width = static_cast<float>(cut(label->getContentSize().width * label->getOriginScaleX()));
     label->setPosition(engine::Vec2((list.width - width) / 2, static_cast<float>(m_contentHeight)));
     if (m_scrollView) {

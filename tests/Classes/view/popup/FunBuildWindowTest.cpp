@@ -8,6 +8,8 @@
 #include "view/popup/ConstructionMoreInfoWindow.h"
 #include "view/popup/FunBuildWindow.h"
 
+#include "Ext/GUI/RVLabel.h"
+
 #include "model/BuildDataInfoFun.h"
 #include "model/StackInfo.h"
 #include "model/WorldData.h"
@@ -145,6 +147,22 @@ TEST_F(FunBuildWindowTest, TheInformationAreaGrowsByRowsAndSwitchesScrollingOffW
         EXPECT_EQ(window->getContentHeight(), c.height) << c.type << " " << c.para4;
         EXPECT_FALSE(window->getScrollView()->isTouchEnabled()) << c.type;
     }
+}
+
+TEST_F(FunBuildWindowTest, ASingleTextIsCentredInTheInformationArea)
+{
+    add(kYard, 400000, 1);
+    FunBuildWindow* window = FunBuildWindow::create(kYard);
+    ASSERT_NE(window, nullptr);
+    engine::Node* container = window->getScrollView()->getContainer();
+    ASSERT_EQ(container->getChildrenCount(), 1u);
+    auto* text = dynamic_cast<RVLabel*>(container->getChildren().at(0));
+    ASSERT_NE(text, nullptr);
+    // The drawn width is the label's width at its base scale.
+    const float width = text->getContentSize().width * text->getOriginScaleX();
+    ASSERT_GT(width, 0.f);
+    const float left = text->getPositionX() - text->getAnchorPoint().x * width;
+    EXPECT_NEAR(left + width / 2, 270.f, 1.f);
 }
 
 TEST_F(FunBuildWindowTest, TheDestroyActionFollowsTheBuildingsCountAndState)
