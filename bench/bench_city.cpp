@@ -4,11 +4,10 @@
 //
 // GL is kept apart as FrameMeasure.h describes.
 #include "FrameMeasure.h"
+#include "GameRun.h"
 
 #include "host/Driver.h"
-#include "host/Options.h"
 
-#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -29,10 +28,6 @@ using namespace bench;
 namespace fs = std::filesystem;
 using Seconds = std::chrono::duration<double>;
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 1136;
-constexpr double kFrameSeconds = 1.0 / 48;
-
 // The promises.
 constexpr unsigned kMaxDrawCalls = 150;
 constexpr double kMaxCpuSeconds = kFrameSeconds / 10;
@@ -42,7 +37,6 @@ constexpr double kMaxResidentMB = 400;
 /// more than this (a leak of 1.4 KB a game second would pass it).
 constexpr double kMaxHourGrowthMB = 5;
 
-constexpr double kSignInSeconds = 120;
 constexpr double kCitySeconds = 60;
 /// The sheets arrive and the citizens set off.
 constexpr double kSettleSeconds = 10;
@@ -102,41 +96,17 @@ std::string zoomedShotPath(const std::string& shotPath)
     return (path.parent_path() / (path.stem().string() + "-zoomed-out" + path.extension().string())).string();
 }
 
-fs::path buildDir()
-{
-    std::error_code ec;
-    // build/<preset>/bench/bench_city
-    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     // An optional picture of the measured city, to see what was measured.
     const std::string shotPath = argc > 1 ? argv[1] : "";
-    const fs::path profile = fs::temp_directory_path() / ("ravenmoor-bench-city-" + std::to_string(getpid()));
-    fs::remove_all(profile);
-    fs::create_directories(profile);
-
-    // The game's chatter would bury the figures; errors still show.
-    engine::setLogLevel(engine::LogLevel::Error);
-
-    host::Options options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.start = "veteran";
-    options.player = "Veteran";
-    options.profileDir = (profile / "profile").string();
-    options.contentDir = (buildDir() / "content").string();
-
+    const GameRun run("city");
     int status = 0;
     {
-        host::Driver driver(options);
-        if (!driver.start()) {
-            std::fprintf(stderr, "bench_city: the game did not start: %s\n", driver.error().c_str());
-            fs::remove_all(profile);
+        host::Driver driver(run.options());
+        if (!run.start(driver)) {
             return 1;
         }
         engine::Director& director = engine::Director::getInstance();
@@ -144,10 +114,8 @@ int main(int argc, char** argv)
         // The game loaded, nobody signed in yet: what the city's memory is compared with.
         const double residentAtStart = residentMB();
 
-        std::printf("the veteran's city, %d x %d, stepped time at 1/48 s, software GL\n", kWidth, kHeight);
-        const bool signedIn = driver.runUntil(
-            [&] { return driver.find("RVLoadScene") == nullptr && driver.find("UIMainScence") != nullptr; },
-            kSignInSeconds);
+        std::printf("the veteran's city, %d x %d, stepped time at 1/48 s, software GL\n", kScreenWidth, kScreenHeight);
+        const bool signedIn = GameRun::signIn(driver);
         const bool cityUp = signedIn && driver.waitFor("MainCityScene", kCitySeconds);
         check("the city scene is up", cityUp);
         driver.wait(kSettleSeconds);
@@ -196,11 +164,7 @@ int main(int argc, char** argv)
         row("city: peak resident memory over an hour", peak, "MB", Target::atMost(kMaxResidentMB), residentAtStart);
         row("city: resident growth, minute 10 to 60", fullHour ? growth : NAN, "MB", Target::atMost(kMaxHourGrowthMB));
 
-        for (const std::string& problem : driver.problems())
-            std::printf("  note: %s\n", problem.c_str());
-        status = misses() == 0 ? 0 : 1;
+        status = GameRun::finish(driver);
     }
-    std::error_code ec;
-    fs::remove_all(profile, ec);
     return status;
 }

@@ -1,9 +1,10 @@
 // Labels in a steady frame: a label whose text, font and box stay the same is not drawn into its texture again, and
 // drawing it allocates nothing; a label whose text changes each frame costs one rasterisation a frame, no more.
+#include "CountedAllocations.h"
+#include "GLWindow.h"
 #include "Report.h"
 
 #include "engine/base/Clock.h"
-#include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -13,52 +14,15 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
-
-// --- counting allocations
-// ---------------------------------------------------------------------------------------------
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
 using namespace engine;
+using bench::BenchView;
+using bench::GLWindow;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 852;
@@ -70,19 +34,6 @@ constexpr int kWarmUpFrames = 5;
 const char* const kTexts[] = {"Farm Lv.12",   "Barracks",   "Кузница", "兵营 Lv.3",
                               "بناء المزرعة", "농장",       "สร้าง",    "[color=ffff0000]-1,200[/color]",
                               "12:45:09",     "Ravenmoor ⚔️"};
-
-class BenchView : public GLView {
-public:
-    explicit BenchView(SDL_Window* window) : m_window(window) {}
-    Size getFrameSize() const override { return Size(kWidth, kHeight); }
-    void swapBuffers() override { SDL_GL_SwapWindow(m_window); }
-    void setIMEKeyboardState(bool) override {}
-    void setClipboardText(const std::string&) override {}
-    std::string getClipboardText() const override { return {}; }
-
-private:
-    SDL_Window* m_window = nullptr;
-};
 
 struct Run {
     double msPerFrame = 0;
@@ -97,8 +48,7 @@ Run runFrames(Change&& change, bool countAllocations)
 {
     Director& director = Director::getInstance();
     const uint64_t before = textRasterCount();
-    g_allocations = 0;
-    g_counting = countAllocations;
+    bench::countAllocations(countAllocations);
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < kFrames; ++f) {
         change(f);
@@ -106,11 +56,11 @@ Run runFrames(Change&& change, bool countAllocations)
         glFinish();
     }
     const auto end = std::chrono::steady_clock::now();
-    g_counting = false;
+    const long allocations = bench::stopCountingAllocations();
     Run run;
     run.msPerFrame = std::chrono::duration<double>(end - start).count() * 1000 / kFrames;
     run.rasters = textRasterCount() - before;
-    run.allocations = g_allocations;
+    run.allocations = allocations;
     run.drawCalls = director.getRenderer()->getLastFrameStats().drawCalls;
     return run;
 }
@@ -119,24 +69,12 @@ Run runFrames(Change&& change, bool countAllocations)
 
 int main()
 {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "bench_labels: no video: %s\n", SDL_GetError());
+    GLWindow gl;
+    if (!bench::openGLWindow("bench_labels", kWidth, kHeight, gl))
         return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "bench_labels: no GL ES 2 context: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetSwapInterval(0);
+    SDL_Window* window = gl.window;
     Clock::set(std::make_unique<SteppedClock>());
-    BenchView view(window);
+    BenchView view(window, Size(kWidth, kHeight));
     Director& director = Director::getInstance();
     director.setOpenGLView(&view);
 
@@ -193,8 +131,6 @@ int main()
 
     director.setOpenGLView(nullptr);
     Director::destroyInstance();
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    bench::closeGLWindow(gl);
     return ok ? 0 : 1;
 }

@@ -1,9 +1,10 @@
 // The renderer against a bare GL loop and SDL's own renderer, drawing the same moving quads of one sheet; and the
 // promises of a steady frame: one draw call, no heap allocation, nothing drawn off screen.
+#include "CountedAllocations.h"
+#include "GLWindow.h"
 #include "Report.h"
 
 #include "engine/base/Clock.h"
-#include "engine/platform/GLView.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -18,56 +19,17 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 namespace {
 
-// --- counting allocations
-// ---------------------------------------------------------------------------------------------
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-namespace {
-
 using namespace engine;
+using bench::BenchView;
+using bench::GLWindow;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 852;
@@ -109,19 +71,6 @@ Image sheetImage()
     return Image(kSheetSize, kSheetSize, std::move(rgba));
 }
 
-class BenchView : public GLView {
-public:
-    explicit BenchView(SDL_Window* window) : m_window(window) {}
-    Size getFrameSize() const override { return Size(kWidth, kHeight); }
-    void swapBuffers() override { SDL_GL_SwapWindow(m_window); }
-    void setIMEKeyboardState(bool) override {}
-    void setClipboardText(const std::string&) override {}
-    std::string getClipboardText() const override { return {}; }
-
-private:
-    SDL_Window* m_window = nullptr;
-};
-
 struct Result {
     double msPerFrame = 0;
     uint32_t drawCalls = 0;
@@ -161,16 +110,14 @@ Result runEngine(Texture2D* sheet, long& steadyAllocations, uint32_t& culled, ui
     for (int f = 0; f < kWarmUpFrames; ++f)
         director.mainLoop();
 
-    g_allocations = 0;
-    g_counting = true;
+    bench::countAllocations(true);
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < kFrames; ++f) {
         director.mainLoop();
         glFinish();
     }
     const auto end = std::chrono::steady_clock::now();
-    g_counting = false;
-    steadyAllocations = g_allocations;
+    steadyAllocations = bench::stopCountingAllocations();
 
     Result result;
     result.msPerFrame = Seconds(end - start).count() * 1000 / kFrames;
@@ -309,26 +256,14 @@ Result runSDLRenderer(const Image& sheet)
 
 int main()
 {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "bench_render: no video: %s\n", SDL_GetError());
+    GLWindow gl;
+    if (!bench::openGLWindow("bench_render", kWidth, kHeight, gl))
         return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "bench_render: no GL ES 2 context: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetSwapInterval(0);
+    SDL_Window* window = gl.window;
     Clock::set(std::make_unique<SteppedClock>());
     bench::note(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
                 reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    BenchView view(window);
+    BenchView view(window, Size(kWidth, kHeight));
     Director::getInstance().setOpenGLView(&view);
 
     const Image image = sheetImage();
@@ -369,8 +304,6 @@ int main()
     const bool ok = bench::misses() == 0;
 
     Director::getInstance().setOpenGLView(nullptr);
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    bench::closeGLWindow(gl);
     return ok ? 0 : 1;
 }

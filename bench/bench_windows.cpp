@@ -9,21 +9,16 @@
 // frame hook. The creation is the one long gap between frames, after the entry has cleared the screen; the frame
 // after that gap is the opening's frame.
 #include "FrameMeasure.h"
+#include "GameRun.h"
 
 #include "host/Driver.h"
 #include "host/Gallery.h"
-#include "host/Options.h"
 
 #include "controller/scene/PopupWindowManager.h"
-
-#include "engine/base/Log.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,15 +27,9 @@ namespace {
 
 using namespace bench;
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 1136;
-constexpr double kFrameSeconds = 1.0 / 48;
-
-constexpr double kSignInSeconds = 120;
 constexpr double kCitySeconds = 60;
 constexpr double kSettleSeconds = 3;
 /// Openings timed for each window, after the one that loads its sheets.
@@ -176,47 +165,22 @@ Opening openOnce(host::Driver& driver, const host::GalleryEntry& entry)
     return opening;
 }
 
-fs::path buildDir()
-{
-    std::error_code ec;
-    // build/<preset>/bench/bench_windows
-    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     // An optional name filter: only the windows whose entry name holds it.
     const std::string filter = argc > 1 ? argv[1] : "";
-    const fs::path profile = fs::temp_directory_path() / ("ravenmoor-bench-windows-" + std::to_string(getpid()));
-    fs::remove_all(profile);
-    fs::create_directories(profile);
-
-    engine::setLogLevel(engine::LogLevel::Error);
-
-    host::Options options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.start = "veteran";
-    options.player = "Veteran";
-    options.profileDir = (profile / "profile").string();
-    options.contentDir = (buildDir() / "content").string();
-
+    const GameRun run("windows");
     int status = 0;
     {
-        host::Driver driver(options);
-        if (!driver.start()) {
-            std::fprintf(stderr, "bench_windows: the game did not start: %s\n", driver.error().c_str());
-            fs::remove_all(profile);
+        host::Driver driver(run.options());
+        if (!run.start(driver)) {
             return 1;
         }
-        std::printf("the building, troop and tutorial windows, %d x %d, the veteran's data, software GL\n", kWidth,
-                    kHeight);
-        const bool signedIn = driver.runUntil(
-            [&] { return driver.find("RVLoadScene") == nullptr && driver.find("UIMainScence") != nullptr; },
-            kSignInSeconds);
+        std::printf("the building, troop and tutorial windows, %d x %d, the veteran's data, software GL\n",
+                    kScreenWidth, kScreenHeight);
+        const bool signedIn = GameRun::signIn(driver);
         const bool cityUp = signedIn && driver.waitFor("MainCityScene", kCitySeconds);
         check("windows: the city scene is up", cityUp);
         driver.wait(kSettleSeconds);
@@ -302,11 +266,7 @@ int main(int argc, char** argv)
             if (filter.empty() && !seen.contains(name))
                 check(name + " has a gallery entry to open it by", false);
 
-        for (const std::string& problem : driver.problems())
-            std::printf("  note: %s\n", problem.c_str());
-        status = misses() == 0 ? 0 : 1;
+        status = GameRun::finish(driver);
     }
-    std::error_code ec;
-    fs::remove_all(profile, ec);
     return status;
 }

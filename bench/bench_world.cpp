@@ -7,9 +7,9 @@
 //
 // GL is kept apart as FrameMeasure.h describes.
 #include "FrameMeasure.h"
+#include "GameRun.h"
 
 #include "host/Driver.h"
-#include "host/Options.h"
 
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
@@ -20,20 +20,16 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 
-#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,12 +37,7 @@ namespace {
 
 using namespace bench;
 
-namespace fs = std::filesystem;
 using Seconds = std::chrono::duration<double>;
-
-constexpr int kWidth = 640;
-constexpr int kHeight = 1136;
-constexpr double kFrameSeconds = 1.0 / 48;
 
 // The promises.
 constexpr unsigned kMaxDrawCalls = 150;
@@ -57,7 +48,6 @@ constexpr size_t kMaxCreatedTiles = 500 + 41;
 /// Flat: from the tenth trip to the fiftieth, resident memory grows by no more than this.
 constexpr double kMaxTripGrowthMB = 5;
 
-constexpr double kSignInSeconds = 120;
 constexpr double kSceneSeconds = 30;
 constexpr double kSettleSeconds = 5;
 constexpr int kPans = 40;
@@ -192,11 +182,141 @@ bool trip(host::Driver& driver, int toScene)
     return driver.runUntil([&] { return sceneId() == toScene; }, kSceneSeconds);
 }
 
-fs::path buildDir()
+/// Pans across the map, each followed by the frames that glide, load the area and draw its tiles, with the marches
+/// kept in the area around the camera; the frames are held against those of `empty`.
+void measurePanning(host::Driver& driver, bool entered, BenchMarches& marches, const FrameSamples& empty,
+                    size_t tilesAtStart, const std::string& shotPath)
 {
-    std::error_code ec;
-    // build/<preset>/bench/bench_world
-    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+    FrameSamples frames;
+    size_t mostTiles = 0;
+    size_t mostMarches = 0;
+    for (int pan = 0; pan < kPans && entered && !driver.isEnded(); ++pan) {
+        // Mostly one way, now and then back, so that the camera travels far and meets drawn tiles again.
+        const engine::Vec2 to = pan % 8 < 6 ? engine::Vec2(40, 200) : engine::Vec2(600, 1000);
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance())
+            marches.fill(scene->getWinCenterTilePoint(), kAreaMarches);
+        mostMarches = std::max(mostMarches, WorldNewManager::getInstance()->marches.size());
+        driver.drag({320, 600}, to);
+        for (int f = 0; f < kFramesAfterPan; ++f) {
+            frames.measure(driver);
+            if (GlobalPlatScene* scene = GlobalPlatScene::instance())
+                mostTiles = std::max(mostTiles, scene->getCreatedTiles().size());
+        }
+    }
+    const Spread calls = spreadOf(frames.drawCalls);
+    const Spread cpuSpread = spreadOf(frames.cpu);
+    const size_t nodes = driver.scene() ? countNodes(driver.scene()) : 0;
+    engine::Vec2 reached;
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance())
+        reached = scene->getWinCenterTilePoint();
+    std::printf("panning: %d pans to (%.0f, %.0f) with %d marches in the area (%zu held at most), %zu frames "
+                "measured; %zu nodes in the scene at the end\n",
+                kPans, reached.x, reached.y, kAreaMarches, mostMarches, frames.size(), nodes);
+    std::printf("  %-28s median %4.0f  max %4.0f   (target: <= %u)\n", "draw calls", calls.median, calls.max,
+                kMaxDrawCalls);
+    printMs("CPU (all but GL)", cpuSpread, kMaxCpuSeconds);
+    printMs("  of which updates", spreadOf(frames.update), 0);
+    printMs("  of which visit, batching", spreadOf(frames.draw), 0);
+    std::printf("  %-28s %zu   (target: <= %zu)\n", "most drawn object tiles", mostTiles, kMaxCreatedTiles);
+    if (!shotPath.empty()) {
+        std::string why;
+        if (!driver.saveScreenshot(shotPath, &why))
+            std::printf("  note: %s\n", why.c_str());
+    }
+    const bool measured = !frames.empty();
+    row("world panning: draw calls (max)", measured ? calls.max : NAN, "", Target::atMost(kMaxDrawCalls),
+        spreadOf(empty.drawCalls).max);
+    row("world panning: update + build (p95)", measured ? cpuSpread.high * kMsPerSecond : NAN, "ms",
+        Target::atMost(kMaxCpuSeconds * kMsPerSecond), spreadOf(empty.cpu).high * kMsPerSecond);
+    row("world panning: worst frame while areas load", measured ? cpuSpread.max * kMsPerSecond : NAN, "ms",
+        Target::atMost(kMaxLoadingFrameSeconds * kMsPerSecond), spreadOf(empty.cpu).max * kMsPerSecond);
+    row("world panning: most drawn object tiles", double(mostTiles), "", Target::atMost(double(kMaxCreatedTiles)),
+        double(tilesAtStart));
+}
+
+/// The cost of a frame with more and more marches, the camera still.
+void measureScaling(host::Driver& driver, bool entered, BenchMarches& marches)
+{
+    std::printf("the frame's cost by the marches in the area (camera still):\n");
+    std::vector<double> costs;
+    for (const int count : kScaleCounts) {
+        if (!entered || driver.isEnded())
+            break;
+        if (GlobalPlatScene* scene = GlobalPlatScene::instance())
+            marches.fill(scene->getWinCenterTilePoint(), count);
+        for (int f = 0; f < kScaleWarmFrames; ++f)
+            driver.frame();
+        FrameSamples still;
+        for (int f = 0; f < kScaleFrames; ++f)
+            still.measure(driver);
+        const Spread spread = spreadOf(still.cpu);
+        costs.push_back(spread.median);
+        std::printf("  %5d marches: CPU median %6.2f ms, p95 %6.2f ms; draw calls median %4.0f\n", count,
+                    spread.median * 1000, spread.high * 1000, spreadOf(still.drawCalls).median);
+    }
+    if (costs.size() == std::size(kScaleCounts)) {
+        const double low = (costs[1] - costs[0]) / (kScaleCounts[1] - kScaleCounts[0]);
+        const double high = (costs[2] - costs[1]) / (kScaleCounts[2] - kScaleCounts[1]);
+        std::printf("  per march added: %.2f us from 50 to 200, %.2f us from 200 to 1000\n", low * 1e6, high * 1e6);
+        // Linear: what the marches from 200 to 1,000 add is what the first ones cost each, times their number.
+        const double addedMarches = kScaleCounts[2] - kScaleCounts[1];
+        const double allowed = addedMarches * std::max(low, 0.0) * kLinearSlack + kNoiseSeconds;
+        row("world: frame cost added from 200 to 1,000 marches", (costs[2] - costs[1]) * kMsPerSecond, "ms",
+            Target::atMost(allowed * kMsPerSecond), addedMarches * low * kMsPerSecond);
+    } else {
+        check("world: the frame's cost measured at 50, 200 and 1,000 marches", false);
+    }
+}
+
+/// Jumps across the whole map: the drawn tiles stay within the cap while the tile cache grows.
+void measureMapJumps(host::Driver& driver, bool entered, size_t tilesAtStart)
+{
+    size_t mostTilesOverMap = 0;
+    for (int jump = 0; jump <= kMapJumps && entered && !driver.isEnded(); ++jump) {
+        GlobalPlatScene* scene = GlobalPlatScene::instance();
+        if (!scene)
+            break;
+        const float share = float(jump) / kMapJumps;
+        const engine::Vec2 target(kMapMargin + share * (kMapWidth - 2 * kMapMargin),
+                                  kMapMargin + share * (kMapHeight - 2 * kMapMargin));
+        scene->gotoTilePtInPlat(target, true, 0, false);
+        for (int f = 0; f < kFramesAfterJump; ++f) {
+            driver.frame();
+            if (GlobalPlatScene* shown = GlobalPlatScene::instance())
+                mostTilesOverMap = std::max(mostTilesOverMap, shown->getCreatedTiles().size());
+        }
+    }
+    std::printf("a pan across the whole map in %d jumps: most drawn object tiles %zu (target: <= %zu); %zu tile "
+                "records cached at the end\n",
+                kMapJumps, mostTilesOverMap, kMaxCreatedTiles, WorldNewManager::getInstance()->tileRecords.size());
+    row("world: most drawn object tiles across the map", double(mostTilesOverMap), "",
+        Target::atMost(double(kMaxCreatedTiles)), double(tilesAtStart));
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance())
+        scene->gotoTilePtInPlat(WorldNewManager::getInstance()->selfPoint, true, 0, false);
+    driver.wait(kSettleSeconds);
+}
+
+/// Trips between the city and the world: resident memory stays flat.
+void measureTrips(host::Driver& driver, bool entered)
+{
+    setTiming(false);
+    std::printf("%d trips between the city and the world; resident memory after each:\n ", kTrips);
+    std::vector<double> samples;
+    bool allTrips = entered;
+    for (int n = 0; n < kTrips && allTrips && !driver.isEnded(); ++n) {
+        allTrips = trip(driver, scene_id::kCity) && trip(driver, scene_id::kWorld);
+        driver.wait(2);
+        samples.push_back(residentMB());
+        std::printf(" %.1f", samples.back());
+        std::fflush(stdout);
+    }
+    std::printf("\n");
+    const bool full = samples.size() == size_t(kTrips);
+    const double growth = full ? samples.back() - samples[kBaselineTrip - 1] : 0;
+    std::printf("  %-28s %+6.1f MB  (trip %d to %d; target: <= %.0f MB)\n", "growth", growth, kBaselineTrip, kTrips,
+                kMaxTripGrowthMB);
+    check("world: every trip reached its scene", allTrips && full);
+    row("world: resident growth, trip 10 to 50", full ? growth : NAN, "MB", Target::atMost(kMaxTripGrowthMB));
 }
 
 } // namespace
@@ -205,32 +325,16 @@ int main(int argc, char** argv)
 {
     // An optional picture of the map after the pans, to see what was measured.
     const std::string shotPath = argc > 1 ? argv[1] : "";
-    const fs::path profile = fs::temp_directory_path() / ("ravenmoor-bench-world-" + std::to_string(getpid()));
-    fs::remove_all(profile);
-    fs::create_directories(profile);
-    engine::setLogLevel(engine::LogLevel::Error);
-
-    host::Options options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.start = "veteran";
-    options.player = "Veteran";
-    options.profileDir = (profile / "profile").string();
-    options.contentDir = (buildDir() / "content").string();
-
+    const GameRun run("world");
     int status = 0;
     {
-        host::Driver driver(options);
-        if (!driver.start()) {
-            std::fprintf(stderr, "bench_world: the game did not start: %s\n", driver.error().c_str());
-            fs::remove_all(profile);
+        host::Driver driver(run.options());
+        if (!run.start(driver)) {
             return 1;
         }
-        std::printf("the veteran's world map, %d x %d, stepped time at 1/48 s, software GL\n", kWidth, kHeight);
-        const bool signedIn = driver.runUntil(
-            [&] { return driver.find("RVLoadScene") == nullptr && driver.find("UIMainScence") != nullptr; },
-            kSignInSeconds);
+        std::printf("the veteran's world map, %d x %d, stepped time at 1/48 s, software GL\n", kScreenWidth,
+                    kScreenHeight);
+        const bool signedIn = GameRun::signIn(driver);
         driver.wait(kSettleSeconds);
         const bool entered = signedIn && driver.tap("m_homeBG") &&
                              driver.runUntil([] { return GlobalPlatScene::instance() != nullptr; }, kSceneSeconds);
@@ -238,7 +342,7 @@ int main(int argc, char** argv)
         driver.wait(kSettleSeconds);
         closeGuide(driver);
 
-        // --- pans across the map, each followed by the frames that glide, load the area and draw its tiles
+        // Frames are timed from here on, against those of an empty scene.
         setTiming(true);
         const FrameSamples empty = emptySceneFrames(driver, kPans * kFramesAfterPan / 4);
         printMs("an empty scene's frame", spreadOf(empty.whole), 0);
@@ -246,134 +350,13 @@ int main(int argc, char** argv)
         if (GlobalPlatScene* scene = GlobalPlatScene::instance())
             tilesAtStart = scene->getCreatedTiles().size();
         BenchMarches marches;
-        FrameSamples frames;
-        size_t mostTiles = 0;
-        size_t mostMarches = 0;
-        for (int pan = 0; pan < kPans && entered && !driver.isEnded(); ++pan) {
-            // Mostly one way, now and then back, so that the camera travels far and meets drawn tiles again.
-            const engine::Vec2 to = pan % 8 < 6 ? engine::Vec2(40, 200) : engine::Vec2(600, 1000);
-            if (GlobalPlatScene* scene = GlobalPlatScene::instance())
-                marches.fill(scene->getWinCenterTilePoint(), kAreaMarches);
-            mostMarches = std::max(mostMarches, WorldNewManager::getInstance()->marches.size());
-            driver.drag({320, 600}, to);
-            for (int f = 0; f < kFramesAfterPan; ++f) {
-                frames.measure(driver);
-                if (GlobalPlatScene* scene = GlobalPlatScene::instance())
-                    mostTiles = std::max(mostTiles, scene->getCreatedTiles().size());
-            }
-        }
-        const Spread calls = spreadOf(frames.drawCalls);
-        const Spread cpuSpread = spreadOf(frames.cpu);
-        const size_t nodes = driver.scene() ? countNodes(driver.scene()) : 0;
-        engine::Vec2 reached;
-        if (GlobalPlatScene* scene = GlobalPlatScene::instance())
-            reached = scene->getWinCenterTilePoint();
-        std::printf("panning: %d pans to (%.0f, %.0f) with %d marches in the area (%zu held at most), %zu frames "
-                    "measured; %zu nodes in the scene at the end\n",
-                    kPans, reached.x, reached.y, kAreaMarches, mostMarches, frames.size(), nodes);
-        std::printf("  %-28s median %4.0f  max %4.0f   (target: <= %u)\n", "draw calls", calls.median, calls.max,
-                    kMaxDrawCalls);
-        printMs("CPU (all but GL)", cpuSpread, kMaxCpuSeconds);
-        printMs("  of which updates", spreadOf(frames.update), 0);
-        printMs("  of which visit, batching", spreadOf(frames.draw), 0);
-        std::printf("  %-28s %zu   (target: <= %zu)\n", "most drawn object tiles", mostTiles, kMaxCreatedTiles);
-        if (!shotPath.empty()) {
-            std::string why;
-            if (!driver.saveScreenshot(shotPath, &why))
-                std::printf("  note: %s\n", why.c_str());
-        }
-        const bool measured = !frames.empty();
-        row("world panning: draw calls (max)", measured ? calls.max : NAN, "", Target::atMost(kMaxDrawCalls),
-            spreadOf(empty.drawCalls).max);
-        row("world panning: update + build (p95)", measured ? cpuSpread.high * kMsPerSecond : NAN, "ms",
-            Target::atMost(kMaxCpuSeconds * kMsPerSecond), spreadOf(empty.cpu).high * kMsPerSecond);
-        row("world panning: worst frame while areas load", measured ? cpuSpread.max * kMsPerSecond : NAN, "ms",
-            Target::atMost(kMaxLoadingFrameSeconds * kMsPerSecond), spreadOf(empty.cpu).max * kMsPerSecond);
-        row("world panning: most drawn object tiles", double(mostTiles), "", Target::atMost(double(kMaxCreatedTiles)),
-            double(tilesAtStart));
-
-        // --- the cost of a frame with more and more marches, the camera still
-        std::printf("the frame's cost by the marches in the area (camera still):\n");
-        std::vector<double> costs;
-        for (const int count : kScaleCounts) {
-            if (!entered || driver.isEnded())
-                break;
-            if (GlobalPlatScene* scene = GlobalPlatScene::instance())
-                marches.fill(scene->getWinCenterTilePoint(), count);
-            for (int f = 0; f < kScaleWarmFrames; ++f)
-                driver.frame();
-            FrameSamples still;
-            for (int f = 0; f < kScaleFrames; ++f)
-                still.measure(driver);
-            const Spread spread = spreadOf(still.cpu);
-            costs.push_back(spread.median);
-            std::printf("  %5d marches: CPU median %6.2f ms, p95 %6.2f ms; draw calls median %4.0f\n", count,
-                        spread.median * 1000, spread.high * 1000, spreadOf(still.drawCalls).median);
-        }
-        if (costs.size() == std::size(kScaleCounts)) {
-            const double low = (costs[1] - costs[0]) / (kScaleCounts[1] - kScaleCounts[0]);
-            const double high = (costs[2] - costs[1]) / (kScaleCounts[2] - kScaleCounts[1]);
-            std::printf("  per march added: %.2f us from 50 to 200, %.2f us from 200 to 1000\n", low * 1e6, high * 1e6);
-            // Linear: what the marches from 200 to 1,000 add is what the first ones cost each, times their number.
-            const double addedMarches = kScaleCounts[2] - kScaleCounts[1];
-            const double allowed = addedMarches * std::max(low, 0.0) * kLinearSlack + kNoiseSeconds;
-            row("world: frame cost added from 200 to 1,000 marches", (costs[2] - costs[1]) * kMsPerSecond, "ms",
-                Target::atMost(allowed * kMsPerSecond), addedMarches * low * kMsPerSecond);
-        } else {
-            check("world: the frame's cost measured at 50, 200 and 1,000 marches", false);
-        }
+        measurePanning(driver, entered, marches, empty, tilesAtStart, shotPath);
+        measureScaling(driver, entered, marches);
         marches.clear();
+        measureMapJumps(driver, entered, tilesAtStart);
+        measureTrips(driver, entered);
 
-        // --- jumps across the whole map: the drawn tiles stay within the cap while the tile cache grows
-        size_t mostTilesOverMap = 0;
-        for (int jump = 0; jump <= kMapJumps && entered && !driver.isEnded(); ++jump) {
-            GlobalPlatScene* scene = GlobalPlatScene::instance();
-            if (!scene)
-                break;
-            const float share = float(jump) / kMapJumps;
-            const engine::Vec2 target(kMapMargin + share * (kMapWidth - 2 * kMapMargin),
-                                      kMapMargin + share * (kMapHeight - 2 * kMapMargin));
-            scene->gotoTilePtInPlat(target, true, 0, false);
-            for (int f = 0; f < kFramesAfterJump; ++f) {
-                driver.frame();
-                if (GlobalPlatScene* shown = GlobalPlatScene::instance())
-                    mostTilesOverMap = std::max(mostTilesOverMap, shown->getCreatedTiles().size());
-            }
-        }
-        std::printf("a pan across the whole map in %d jumps: most drawn object tiles %zu (target: <= %zu); %zu tile "
-                    "records cached at the end\n",
-                    kMapJumps, mostTilesOverMap, kMaxCreatedTiles, WorldNewManager::getInstance()->tileRecords.size());
-        row("world: most drawn object tiles across the map", double(mostTilesOverMap), "",
-            Target::atMost(double(kMaxCreatedTiles)), double(tilesAtStart));
-        if (GlobalPlatScene* scene = GlobalPlatScene::instance())
-            scene->gotoTilePtInPlat(WorldNewManager::getInstance()->selfPoint, true, 0, false);
-        driver.wait(kSettleSeconds);
-
-        // --- trips between the city and the world
-        setTiming(false);
-        std::printf("%d trips between the city and the world; resident memory after each:\n ", kTrips);
-        std::vector<double> samples;
-        bool allTrips = entered;
-        for (int n = 0; n < kTrips && allTrips && !driver.isEnded(); ++n) {
-            allTrips = trip(driver, scene_id::kCity) && trip(driver, scene_id::kWorld);
-            driver.wait(2);
-            samples.push_back(residentMB());
-            std::printf(" %.1f", samples.back());
-            std::fflush(stdout);
-        }
-        std::printf("\n");
-        const bool full = samples.size() == size_t(kTrips);
-        const double growth = full ? samples.back() - samples[kBaselineTrip - 1] : 0;
-        std::printf("  %-28s %+6.1f MB  (trip %d to %d; target: <= %.0f MB)\n", "growth", growth, kBaselineTrip, kTrips,
-                    kMaxTripGrowthMB);
-        check("world: every trip reached its scene", allTrips && full);
-        row("world: resident growth, trip 10 to 50", full ? growth : NAN, "MB", Target::atMost(kMaxTripGrowthMB));
-
-        for (const std::string& problem : driver.problems())
-            std::printf("  note: %s\n", problem.c_str());
-        status = misses() == 0 ? 0 : 1;
+        status = GameRun::finish(driver);
     }
-    std::error_code ec;
-    fs::remove_all(profile, ec);
     return status;
 }
