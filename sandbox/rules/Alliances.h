@@ -232,6 +232,8 @@ struct Officer {
 };
 /// The requester as an officer with that right; empty, with the refusal sent, without it.
 Officer officerFor(Context& ctx, Alliances& all, const DceAllianceOpt& request, std::string_view right);
+/// The alliance that the request names; null, with the refusal sent, when there is none.
+Alliance* namedAlliance(Context& ctx, Alliances& all, const DceAllianceOpt& request);
 bool validName(const std::string& name);
 bool validTag(const std::string& tag);
 

@@ -79,6 +79,21 @@ inline bool busy(const Queue& q)
     return q.itemId != 0;
 }
 
+/// Whether a job may go ahead in the slot: one that waits in a queue needs the player's slot of its type, and that
+/// slot free; one done at once needs none. Refuses the request when it may not.
+inline bool slotReady(Context& ctx, int32_t type, const Queue* slot, bool queued)
+{
+    if (queued && slot == nullptr) {
+        ctx.reply(refusal(type, Refusal::NoQueue));
+        return false;
+    }
+    if (queued && busy(*slot)) {
+        ctx.reply(refusal(type, Refusal::QueueBusy));
+        return false;
+    }
+    return true;
+}
+
 inline void clearJob(Queue& q)
 {
     q.itemId = 0;

@@ -265,6 +265,15 @@ Officer officerFor(Context& ctx, Alliances& all, const DceAllianceOpt& request, 
     return {a, rank};
 }
 
+Alliance* namedAlliance(Context& ctx, Alliances& all, const DceAllianceOpt& request)
+{
+    Alliance* a = all.byId(request.allianceid());
+    if (a == nullptr) {
+        refuse(ctx, request, Refusal::NoSuchAlliance);
+    }
+    return a;
+}
+
 } // namespace alliances
 
 namespace {
@@ -310,9 +319,8 @@ void listPage(Context& ctx, const DceAllianceOpt& request)
 void members(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
-    const Alliance* a = all.byId(request.allianceid());
+    const Alliance* a = namedAlliance(ctx, all, request);
     if (a == nullptr) {
-        refuse(ctx, request, Refusal::NoSuchAlliance);
         return;
     }
     DseAllianceOpt reply = replyTo(request);
@@ -567,9 +575,8 @@ void join(Context& ctx, const DceAllianceOpt& request)
         refuse(ctx, request, Refusal::AlreadyInAlliance);
         return;
     }
-    Alliance* a = all.byId(request.allianceid());
+    Alliance* a = namedAlliance(ctx, all, request);
     if (a == nullptr) {
-        refuse(ctx, request, Refusal::NoSuchAlliance);
         return;
     }
     if (a->members.size() >= static_cast<size_t>(kMaxMembers)) {

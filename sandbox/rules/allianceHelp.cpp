@@ -226,9 +226,8 @@ void fillBans(const Alliance& a, DseAllianceOpt& reply, ServerAccess& access)
 void banList(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
-    const Alliance* a = all.byId(request.allianceid());
+    const Alliance* a = namedAlliance(ctx, all, request);
     if (a == nullptr) {
-        refuse(ctx, request, Refusal::NoSuchAlliance);
         return;
     }
     DseAllianceOpt reply = replyTo(request);
@@ -271,9 +270,8 @@ bool mayComment(Alliances& all, const Alliance& board, const std::string& uid)
 void commentPermission(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
-    const Alliance* board = all.byId(request.allianceid());
+    const Alliance* board = namedAlliance(ctx, all, request);
     if (board == nullptr) {
-        refuse(ctx, request, Refusal::NoSuchAlliance);
         return;
     }
     DseAllianceOpt reply = replyTo(request);
@@ -284,9 +282,8 @@ void commentPermission(Context& ctx, const DceAllianceOpt& request)
 void comments(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
-    Alliance* board = all.byId(request.allianceid());
+    Alliance* board = namedAlliance(ctx, all, request);
     if (board == nullptr) {
-        refuse(ctx, request, Refusal::NoSuchAlliance);
         return;
     }
     if (request.type() == AllianceOp::PostComment) {

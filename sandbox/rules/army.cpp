@@ -119,12 +119,7 @@ void train(Context& ctx, const DceBaseModify& req, bool atOnce)
         return;
     }
     Queue* slot = slotOfType(player, kind->queueType);
-    if (slot == nullptr) {
-        ctx.reply(refusal(type, Refusal::NoQueue));
-        return;
-    }
-    if (busy(*slot)) {
-        ctx.reply(refusal(type, Refusal::QueueBusy));
+    if (!slotReady(ctx, type, slot, true)) {
         return;
     }
     const Cost cost = unitCost(kind->row, req.count());
@@ -272,12 +267,7 @@ void heal(Context& ctx, const DceBaseModify& req, bool atOnce)
         return;
     }
     Queue* slot = slotOfType(player, kHealingQueueType);
-    if (!atOnce && slot == nullptr) {
-        ctx.reply(refusal(type, Refusal::NoQueue));
-        return;
-    }
-    if (!atOnce && busy(*slot)) {
-        ctx.reply(refusal(type, Refusal::QueueBusy));
+    if (!slotReady(ctx, type, slot, !atOnce)) {
         return;
     }
     // A heal through the queue may carry gold for the resources the city lacks: the gold buys them, and the city

@@ -9,6 +9,7 @@
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
 #include "sandbox/rules/Buildings.h"
+#include "sandbox/rules/CityReplies.h"
 #include "sandbox/rules/ProductionBoosts.h"
 
 #include "DceBaseModify.pb.h"
@@ -111,16 +112,6 @@ Queue* jobQueueOf(Player& player, const Building& building)
     return nullptr;
 }
 
-void freeQueue(Queue& q)
-{
-    q.itemId = 0;
-    q.bldType = 0;
-    q.bldPos = 0;
-    q.updateTime = 0;
-    q.startTime = 0;
-    q.hasHelp = false;
-}
-
 /// A free and open build slot: the one asked for when it is free, else the lowest free one.
 Queue* freeBuildQueue(Player& player, int32_t wanted, int64_t now)
 {
@@ -220,34 +211,9 @@ void fillBuilding(const Player& player, const Building& b, ExBuilding& out, bool
     out.set_effecttime(static_cast<int32_t>(boosts::productionBoostEnd(player, b.id())));
 }
 
-void fillQueue(const Queue& q, ExQueue& out)
-{
-    out.set_id(q.id);
-    out.set_type(q.type);
-    out.set_itemid(q.itemId);
-    out.set_bldtype(q.bldType);
-    out.set_bldpos(q.bldPos);
-    out.set_endtm(q.endTime);
-    out.set_updatestarttm(q.startTime);
-    out.set_updatetm(q.updateTime);
-    out.set_canhelp(q.canHelp);
-    out.set_hashelp(q.hasHelp);
-}
-
-DseBaseModify answer(const Player& player, int32_t type)
-{
-    DseBaseModify reply;
-    reply.set_type(type);
-    reply.set_ret(0);
-    for (int64_t amount : player.resources) {
-        reply.add_res(amount);
-    }
-    return reply;
-}
-
 void refuse(Context& ctx, int32_t type, int code)
 {
-    DseBaseModify reply = answer(ctx.player(), type);
+    DseBaseModify reply = city::success(type, ctx.player());
     reply.set_ret(code);
     ctx.reply(reply);
 }
@@ -276,8 +242,6 @@ void startJob(Player& player, Building& b, Job job, int32_t target, int64_t now,
     jobsOf(player)[std::to_string(b.id())] = {{"op", int(job)}, {"target", target}};
 }
 
-/// Finishes one building's job; the building may be gone afterwards. A level reached pays the player the
-/// experience of its row.
 /// The work queue that a building of the type brings: the barracks train, the wall builds traps, the hospital heals
 /// and the college researches.
 std::optional<int32_t> queueTypeOf(int32_t type)
@@ -317,6 +281,8 @@ void openQueueOf(Player& player, const Building& building)
     player.queues.push_back(slot);
 }
 
+/// Finishes one building's job; the building may be gone afterwards. A level reached pays the player the
+/// experience of its row.
 void finishJob(Player& player, int32_t buildingId, const Tables* tables)
 {
     Building* b = player.building(buildingId);
@@ -325,7 +291,7 @@ void finishJob(Player& player, int32_t buildingId, const Tables* tables)
         return;
     }
     if (Queue* q = jobQueueOf(player, *b)) {
-        freeQueue(*q);
+        city::clearJob(*q);
     }
     const nlohmann::json* job = jobOf(player, buildingId);
     const int op = job != nullptr ? job->value("op", 0) : int(Job::Upgrade);
@@ -388,17 +354,69 @@ std::vector<int32_t> positionsOf(const std::string& code)
     return positions;
 }
 
+/// The building a job is asked for, when it stands and has no job yet; otherwise null, once it has refused.
+Building* idleBuilding(Context& ctx, int32_t type, int32_t buildingId)
+{
+    Player& player = ctx.player();
+    Building* b = player.building(buildingId);
+    if (b == nullptr) {
+        refuse(ctx, type, Refusal::NoBuilding);
+        return nullptr;
+    }
+    if (jobOf(player, b->id()) != nullptr) {
+        refuse(ctx, type, Refusal::Busy);
+        return nullptr;
+    }
+    return b;
+}
+
+/// Pays for a job that waits in a free build queue, or that `instant` gold buys done at once; `queue` is the queue it
+/// takes (none for an instant job). False once it has refused.
+bool payForJob(Context& ctx, const DceBaseModify& req, bool instant, const std::array<int64_t, 4>& costs, int64_t now,
+               Queue*& queue)
+{
+    Player& player = ctx.player();
+    const int32_t type = req.type();
+    queue = instant ? nullptr : freeBuildQueue(player, req.queueid(), now);
+    if (!instant && queue == nullptr) {
+        refuse(ctx, type, Refusal::NoQueue);
+        return false;
+    }
+    if (instant && req.gold() <= 0) {
+        refuse(ctx, type, Refusal::Gold);
+        return false;
+    }
+    if (const int refusal = charge(player, costs, req.gold()); refusal != 0) {
+        refuse(ctx, type, refusal);
+        return false;
+    }
+    return true;
+}
+
+/// Answers a construction or upgrade just started: the building at the level its job reaches, and its queue (id 0
+/// for a job done at once).
+void replyStarted(Context& ctx, int32_t type, const Building& b, const Queue* queue)
+{
+    const Player& player = ctx.player();
+    DseBaseModify reply = city::success(type, player);
+    reply.set_bldid(b.id());
+    reply.set_bldtype(b.type);
+    fillBuilding(player, b, *reply.mutable_building(), true);
+    reply.set_level(reply.building().level());
+    if (queue != nullptr) {
+        city::fillQueue(*reply.mutable_queue(), *queue);
+    } else {
+        reply.mutable_queue()->set_id(0);
+    }
+    ctx.reply(reply);
+}
+
 void onUpgrade(Context& ctx, const DceBaseModify& req)
 {
     Player& player = ctx.player();
     const int32_t type = req.type();
-    Building* b = player.building(req.bldid());
+    Building* b = idleBuilding(ctx, type, req.bldid());
     if (b == nullptr) {
-        refuse(ctx, type, Refusal::NoBuilding);
-        return;
-    }
-    if (jobOf(player, b->id()) != nullptr) {
-        refuse(ctx, type, Refusal::Busy);
         return;
     }
     const TableRow* row = houseRow(ctx, b->type, b->level);
@@ -410,47 +428,22 @@ void onUpgrade(Context& ctx, const DceBaseModify& req)
         refuse(ctx, type, Refusal::Prerequisites);
         return;
     }
-    const bool instant = type == BaseOp::UpgradeAtOnce;
-    const int64_t now = ctx.now();
-    Queue* queue = instant ? nullptr : freeBuildQueue(player, req.queueid(), now);
-    if (!instant && queue == nullptr) {
-        refuse(ctx, type, Refusal::NoQueue);
-        return;
-    }
-    if (instant && req.gold() <= 0) {
-        refuse(ctx, type, Refusal::Gold);
-        return;
-    }
-    if (const int refusal = charge(player, costsOf(row), req.gold()); refusal != 0) {
-        refuse(ctx, type, refusal);
-        return;
-    }
     const auto seconds = static_cast<int32_t>(Tables::integer(row, "time"));
-    startJob(player, *b, Job::Upgrade, b->level + 1, now, seconds, queue);
-    DseBaseModify reply = answer(player, type);
-    reply.set_bldid(b->id());
-    reply.set_bldtype(b->type);
-    fillBuilding(player, *b, *reply.mutable_building(), true);
-    reply.set_level(reply.building().level());
-    if (queue != nullptr) {
-        fillQueue(*queue, *reply.mutable_queue());
-    } else {
-        reply.mutable_queue()->set_id(0);
+    const int64_t now = ctx.now();
+    Queue* queue = nullptr;
+    if (!payForJob(ctx, req, type == BaseOp::UpgradeAtOnce, costsOf(row), now, queue)) {
+        return;
     }
-    ctx.reply(reply);
+    startJob(player, *b, Job::Upgrade, b->level + 1, now, seconds, queue);
+    replyStarted(ctx, type, *b, queue);
 }
 
 void onUpgradeToLevel(Context& ctx, const DceBaseModify& req)
 {
     Player& player = ctx.player();
     const int32_t type = req.type();
-    Building* b = player.building(req.bldid());
+    Building* b = idleBuilding(ctx, type, req.bldid());
     if (b == nullptr) {
-        refuse(ctx, type, Refusal::NoBuilding);
-        return;
-    }
-    if (jobOf(player, b->id()) != nullptr) {
-        refuse(ctx, type, Refusal::Busy);
         return;
     }
     const int32_t target = req.num();
@@ -478,14 +471,9 @@ void onUpgradeToLevel(Context& ctx, const DceBaseModify& req)
         refuse(ctx, type, refusal);
         return;
     }
+    // Done at once: the answer's level is the target.
     startJob(player, *b, Job::Upgrade, target, ctx.now(), 0, nullptr);
-    DseBaseModify reply = answer(player, type);
-    reply.set_bldid(b->id());
-    reply.set_bldtype(b->type);
-    fillBuilding(player, *b, *reply.mutable_building(), true);
-    reply.set_level(target);
-    reply.mutable_queue()->set_id(0);
-    ctx.reply(reply);
+    replyStarted(ctx, type, *b, nullptr);
 }
 
 void onBuild(Context& ctx, const DceBaseModify& req)
@@ -509,48 +497,23 @@ void onBuild(Context& ctx, const DceBaseModify& req)
         refuse(ctx, type, Refusal::Prerequisites);
         return;
     }
-    const bool instant = type == BaseOp::BuildAtOnce;
     const int64_t now = ctx.now();
-    Queue* queue = instant ? nullptr : freeBuildQueue(player, req.queueid(), now);
-    if (!instant && queue == nullptr) {
-        refuse(ctx, type, Refusal::NoQueue);
-        return;
-    }
-    if (instant && req.gold() <= 0) {
-        refuse(ctx, type, Refusal::Gold);
-        return;
-    }
-    if (const int refusal = charge(player, costsOf(row), req.gold()); refusal != 0) {
-        refuse(ctx, type, refusal);
+    Queue* queue = nullptr;
+    if (!payForJob(ctx, req, type == BaseOp::BuildAtOnce, costsOf(row), now, queue)) {
         return;
     }
     player.buildings.push_back({kind, 0, pos, 0, static_cast<int32_t>(now), 0});
     Building& b = player.buildings.back();
     startJob(player, b, Job::Build, 1, now, static_cast<int32_t>(Tables::integer(row, "time")), queue);
-    DseBaseModify reply = answer(player, type);
-    reply.set_bldid(b.id());
-    reply.set_bldtype(kind);
-    fillBuilding(player, b, *reply.mutable_building(), true);
-    reply.set_level(reply.building().level());
-    if (queue != nullptr) {
-        fillQueue(*queue, *reply.mutable_queue());
-    } else {
-        reply.mutable_queue()->set_id(0);
-    }
-    ctx.reply(reply);
+    replyStarted(ctx, type, b, queue);
 }
 
 void onRemove(Context& ctx, const DceBaseModify& req)
 {
     Player& player = ctx.player();
     const int32_t type = req.type();
-    Building* b = player.building(req.bldid());
+    Building* b = idleBuilding(ctx, type, req.bldid());
     if (b == nullptr) {
-        refuse(ctx, type, Refusal::NoBuilding);
-        return;
-    }
-    if (jobOf(player, b->id()) != nullptr) {
-        refuse(ctx, type, Refusal::Busy);
         return;
     }
     if (Tables::integer(houseRow(ctx, b->type, b->level), "num", 1) <= 1) {
@@ -563,11 +526,11 @@ void onRemove(Context& ctx, const DceBaseModify& req)
         return;
     }
     startJob(player, *b, Job::Remove, b->level, ctx.now(), kRemoveSeconds, queue);
-    DseBaseModify reply = answer(player, type);
+    DseBaseModify reply = city::success(type, player);
     reply.set_bldid(b->id());
     reply.set_bldtype(b->type);
     fillBuilding(player, *b, *reply.mutable_building());
-    fillQueue(*queue, *reply.mutable_queue());
+    city::fillQueue(*reply.mutable_queue(), *queue);
     ctx.reply(reply);
 }
 
@@ -575,7 +538,7 @@ void onFinish(Context& ctx, const DceBaseModify& req)
 {
     Player& player = ctx.player();
     buildings::finishEndedJobs(player, ctx.now(), &ctx.tables());
-    DseBaseModify reply = answer(player, req.type());
+    DseBaseModify reply = city::success(req.type(), player);
     reply.set_bldid(req.bldid());
     if (const Building* b = player.building(req.bldid())) {
         fillBuilding(player, *b, *reply.mutable_building());
@@ -648,7 +611,7 @@ void onMove(Context& ctx, const DceBaseModify& req)
     Queue* otherQueue = other != nullptr ? jobQueueOf(player, *other) : nullptr;
     place(moved, movedQueue, target, movedJob);
     place(other, otherQueue, from, otherJob);
-    DseBaseModify reply = answer(player, type);
+    DseBaseModify reply = city::success(type, player);
     reply.set_bldid(moved->id());
     reply.set_bldtype(moved->type);
     fillBuilding(player, *moved, *reply.mutable_building());
@@ -673,7 +636,7 @@ void onHarvest(Context& ctx, const DceBaseModify& req)
     player.resource(producedBy(b->type)) += storedIn(ctx, *b, now);
     b->store = 0;
     b->produceTime = static_cast<int32_t>(now);
-    DseBaseModify reply = answer(player, type);
+    DseBaseModify reply = city::success(type, player);
     reply.set_bldid(b->id());
     reply.set_bldtype(b->type);
     fillBuilding(player, *b, *reply.mutable_building());
@@ -708,14 +671,14 @@ void onOpenLand(Context& ctx, const DceBaseModify& req)
             player.openedPos.push_back(p);
         }
     }
-    ctx.reply(answer(player, type));
+    ctx.reply(city::success(type, player));
 }
 
 void onBuildingData(Context& ctx, const DceBaseModify& req)
 {
     Player& player = ctx.player();
     buildings::finishEndedJobs(player, ctx.now(), &ctx.tables());
-    DseBaseModify reply = answer(player, req.type());
+    DseBaseModify reply = city::success(req.type(), player);
     for (const Building& b : player.buildings) {
         fillBuilding(player, b, *reply.add_bldlist());
     }
@@ -772,7 +735,7 @@ void cancelJob(Player& player, int32_t buildingId)
         return;
     }
     if (Queue* q = jobQueueOf(player, *b)) {
-        freeQueue(*q);
+        city::clearJob(*q);
     }
     const nlohmann::json* job = jobOf(player, buildingId);
     const bool construction = job != nullptr && job->value("op", 0) == int(Job::Build);

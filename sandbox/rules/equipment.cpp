@@ -2,6 +2,7 @@
 // piece up with other pieces and experience items ("equipLevelup"), selling pieces for silver, and wearing them in a
 // soldier type's six slots. The draw state lives in the player's "equipment" feature; the pieces are the player's.
 #include "sandbox/Rules.h"
+#include "sandbox/rules/PlayerPushes.h"
 
 #include "DceEquipGain.pb.h"
 #include "DceEquipUp.pb.h"
@@ -35,7 +36,6 @@ constexpr int64_t kDay = 86400;
 /// The offered piece changes once a day.
 constexpr int32_t kOfferLasts = 86400;
 constexpr int32_t kOfferPrice = 300;
-constexpr int32_t kWorn = 1;
 
 /// Refusals of the draw and the offer; the client shows -1 and -3 with texts of their own, the rest with the code.
 namespace GainRefusal {
@@ -181,31 +181,6 @@ bool freeNow(const nlohmann::json& s, const TableRow* row, int box, const Player
     return since + wait - now <= 0;
 }
 
-void pushList(Context& ctx)
-{
-    DseEquip list;
-    list.set_type(EquipListOp::WholeList);
-    list.set_ret(0);
-    for (const Equipment& eq : ctx.player().equipment) {
-        ExEquip& e = *list.add_equiplist();
-        e.set_id(eq.id);
-        e.set_type(eq.type);
-        e.set_exp(eq.exp);
-        e.set_level(eq.level);
-        e.set_iswear(eq.worn ? kWorn : 0);
-    }
-    ctx.push(list);
-}
-
-void pushResources(Context& ctx)
-{
-    DseUserData data;
-    for (int64_t amount : ctx.player().resources) {
-        data.add_res(amount);
-    }
-    ctx.push(data);
-}
-
 void refuseGain(Context& ctx, const DceEquipGain& req, int32_t code)
 {
     DseEquipGain reply = stateReply(ctx, ctx.player(), req.type());
@@ -236,7 +211,7 @@ void buyOffer(Context& ctx, const DceEquipGain& req)
     s["bought"] = 1;
     addPiece(player, s.value("offerItem", 0));
     ctx.reply(stateReply(ctx, player, req.type()));
-    pushList(ctx);
+    pushes::equipment(ctx);
 }
 
 void draw(Context& ctx, const DceEquipGain& req)
@@ -296,7 +271,7 @@ void draw(Context& ctx, const DceEquipGain& req)
         item.set_count(1);
     }
     ctx.reply(reply);
-    pushList(ctx);
+    pushes::equipment(ctx);
 }
 
 /// The experience of the level row's column for the quality ("lvUpExp%d", "worthExp%d").
@@ -357,18 +332,6 @@ void takeItem(Player& player, int32_t id, int32_t count)
         }
     }
     std::erase_if(player.bag, [](const BagItem& i) { return i.count <= 0; });
-}
-
-void pushBag(Context& ctx)
-{
-    DseBagItemLst list;
-    list.set_type(BagItemOp::WholeBag);
-    for (const BagItem& item : ctx.player().bag) {
-        ExBagItem& entry = *list.add_bagitem();
-        entry.set_id(item.id);
-        entry.set_count(item.count);
-    }
-    ctx.push(list);
 }
 
 void levelUp(Context& ctx, const DceEquipUp& req)
@@ -432,9 +395,9 @@ void levelUp(Context& ctx, const DceEquipUp& req)
     }
     target->exp = static_cast<int32_t>(exp);
     answerUp(ctx, req, 0, target->exp);
-    pushList(ctx);
+    pushes::equipment(ctx);
     if (!units.empty()) {
-        pushBag(ctx);
+        pushes::bag(ctx);
     }
 }
 
@@ -458,7 +421,7 @@ void sell(Context& ctx, const DceEquipUp& req)
     removePieces(player, req.equiplist());
     player.resource(Resource::Silver) += silver;
     answerUp(ctx, req, 0);
-    pushResources(ctx);
+    pushes::resources(ctx);
 }
 
 void wear(Context& ctx, const DceEquipWear& req)
@@ -518,7 +481,7 @@ void wear(Context& ctx, const DceEquipWear& req)
     reply.set_ret(0);
     ctx.reply(reply);
     // The client takes the worn flags, and with them the bonuses, from the list.
-    pushList(ctx);
+    pushes::equipment(ctx);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the counts from those and not from the use reply's reward.
 #include "sandbox/Rules.h"
 #include "sandbox/rules/Boosts.h"
+#include "sandbox/rules/PlayerPushes.h"
 
 #include "DceBuy.pb.h"
 #include "DceEffect.pb.h"
@@ -138,27 +139,6 @@ int32_t mainLevel(const Player& player)
         }
     }
     return 1;
-}
-
-void pushResources(Context& ctx)
-{
-    DseUserData data;
-    for (int64_t amount : ctx.player().resources) {
-        data.add_res(amount);
-    }
-    ctx.push(data);
-}
-
-void pushBag(Context& ctx)
-{
-    DseBagItemLst list;
-    list.set_type(BagItemOp::WholeBag);
-    for (const BagItem& item : ctx.player().bag) {
-        ExBagItem& entry = *list.add_bagitem();
-        entry.set_id(item.id);
-        entry.set_count(item.count);
-    }
-    ctx.push(list);
 }
 
 void fillReward(std::array<int64_t, kResourceCount>& resources, ExReward& reward)
@@ -302,10 +282,10 @@ void useItem(Context& ctx, const DceUseItem& req)
     ctx.changed();
     ctx.reply(reply);
     if (std::any_of(gained.begin(), gained.end(), [](int64_t a) { return a != 0; })) {
-        pushResources(ctx);
+        pushes::resources(ctx);
     }
     if (bagChanged) {
-        pushBag(ctx);
+        pushes::bag(ctx);
     }
 }
 
@@ -353,7 +333,7 @@ void buy(Context& ctx, const DceBuy& req)
     ctx.changed();
     ctx.log(fmt::format("player {} bought {} of goods {} for {} gold", player.uid, units, req.shopid(), price));
     ctx.reply(reply);
-    pushResources(ctx);
+    pushes::resources(ctx);
 }
 
 /// A boost as a timed state of the snapshot and the state lists.

@@ -4,6 +4,7 @@
 // or three reels; three crowns pay the items and soldiers of the crown's "rewardShow". The bag and the army are
 // pushed before the reply, so that the client holds the new counts when it shows the draw.
 #include "sandbox/Rules.h"
+#include "sandbox/rules/PlayerPushes.h"
 
 #include "DceConscrip.pb.h"
 #include "DseArmyList.pb.h"
@@ -154,31 +155,6 @@ void payCrowns(Player& player, const TableRow* crown, int32_t mode, ExReward& re
     }
 }
 
-void pushBagAndArmy(Context& ctx)
-{
-    DseBagItemLst bag;
-    bag.set_type(BagItemOp::WholeBag);
-    for (const BagItem& item : ctx.player().bag) {
-        ExBagItem& entry = *bag.add_bagitem();
-        entry.set_id(item.id);
-        entry.set_count(item.count);
-    }
-    ctx.push(bag);
-    DseArmyList list;
-    for (const Troop& t : ctx.player().troops) {
-        ExArmy& e = *list.add_army();
-        e.set_id(t.id);
-        e.set_level(t.level);
-        e.set_free(t.free);
-        e.set_march(t.march);
-        e.set_train(t.train);
-        e.set_hurt(t.hurt);
-        e.set_cure(t.cure);
-        e.set_updatetime(t.updateTime);
-    }
-    ctx.push(list);
-}
-
 void refuse(Context& ctx, int32_t mode, int code)
 {
     DseConscrip reply;
@@ -244,7 +220,8 @@ RV_SANDBOX_RULES(levy)
             }
         }
         ctx.changed();
-        pushBagAndArmy(ctx);
+        pushes::bag(ctx);
+        pushes::troops(ctx);
         ctx.reply(reply);
     });
 }

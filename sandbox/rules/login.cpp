@@ -4,16 +4,12 @@
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
 #include "sandbox/rules/Buildings.h"
+#include "sandbox/rules/PlayerPushes.h"
 
 #include "DceInit.pb.h"
 #include "DceVersion.pb.h"
-#include "DseArmyList.pb.h"
-#include "DseBagItemLst.pb.h"
 #include "DseBuilding.pb.h"
-#include "DseEquip.pb.h"
 #include "DseInit.pb.h"
-#include "DseQueue.pb.h"
-#include "DseUserData.pb.h"
 #include "DseVersion.pb.h"
 #include "RequestOperations.h"
 #include "ServerOperations.h"
@@ -90,34 +86,6 @@ DseInit snapshot(Context& ctx, const Player& p)
     return s;
 }
 
-void pushResources(Context& ctx)
-{
-    DseUserData data;
-    for (int64_t amount : ctx.player().resources) {
-        data.add_res(amount);
-    }
-    ctx.push(data);
-}
-
-void pushQueues(Context& ctx)
-{
-    DseQueue list;
-    for (const Queue& q : ctx.player().queues) {
-        ExQueue& e = *list.add_queue();
-        e.set_id(q.id);
-        e.set_type(q.type);
-        e.set_itemid(q.itemId);
-        e.set_bldtype(q.bldType);
-        e.set_bldpos(q.bldPos);
-        e.set_endtm(q.endTime);
-        e.set_updatestarttm(q.startTime);
-        e.set_updatetm(q.updateTime);
-        e.set_canhelp(q.canHelp);
-        e.set_hashelp(q.hasHelp);
-    }
-    ctx.push(list);
-}
-
 void pushBuildings(Context& ctx)
 {
     DseBuilding list;
@@ -131,51 +99,6 @@ void pushBuildings(Context& ctx)
         e.set_store(b.store);
         e.set_updatetime(b.updateTime);
         e.set_producerestime(b.produceTime);
-    }
-    ctx.push(list);
-}
-
-void pushTroops(Context& ctx)
-{
-    DseArmyList list;
-    for (const Troop& t : ctx.player().troops) {
-        ExArmy& e = *list.add_army();
-        e.set_id(t.id);
-        e.set_level(t.level);
-        e.set_free(t.free);
-        e.set_march(t.march);
-        e.set_train(t.train);
-        e.set_hurt(t.hurt);
-        e.set_cure(t.cure);
-        e.set_updatetime(t.updateTime);
-    }
-    ctx.push(list);
-}
-
-void pushBag(Context& ctx)
-{
-    DseBagItemLst list;
-    list.set_type(BagItemOp::WholeBag);
-    for (const BagItem& item : ctx.player().bag) {
-        ExBagItem& e = *list.add_bagitem();
-        e.set_id(item.id);
-        e.set_count(item.count);
-    }
-    ctx.push(list);
-}
-
-void pushEquipment(Context& ctx)
-{
-    DseEquip list;
-    list.set_type(EquipListOp::WholeList);
-    list.set_ret(0);
-    for (const Equipment& eq : ctx.player().equipment) {
-        ExEquip& e = *list.add_equiplist();
-        e.set_id(eq.id);
-        e.set_type(eq.type);
-        e.set_exp(eq.exp);
-        e.set_level(eq.level);
-        e.set_iswear(eq.worn ? 1 : 0);
     }
     ctx.push(list);
 }
@@ -213,12 +136,12 @@ RV_SANDBOX_RULES(login)
     });
 
     // Pushed in this order right after the snapshot, which holds none of them.
-    rules.afterSnapshot(pushResources);
-    rules.afterSnapshot(pushQueues);
+    rules.afterSnapshot(pushes::resources);
+    rules.afterSnapshot(pushes::queues);
     rules.afterSnapshot(pushBuildings);
-    rules.afterSnapshot(pushTroops);
-    rules.afterSnapshot(pushBag);
-    rules.afterSnapshot(pushEquipment);
+    rules.afterSnapshot(pushes::troops);
+    rules.afterSnapshot(pushes::bag);
+    rules.afterSnapshot(pushes::equipment);
 }
 
 } // namespace sandbox

@@ -4,6 +4,7 @@
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
 #include "sandbox/rules/MailBox.h"
+#include "sandbox/rules/PlayerPushes.h"
 
 #include <fmt/format.h>
 #include <google/protobuf/util/json_util.h>
@@ -20,7 +21,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <set>
+#include <utility>
 
 namespace sandbox {
 namespace mail {
@@ -54,6 +57,7 @@ constexpr int32_t kGmSuccess = 1;
 constexpr int32_t kGmFromPlayer = 1;
 constexpr int32_t kGmFromSupport = 2;
 constexpr int32_t kGmAnsweredUnseen = 1;
+constexpr int32_t kGmAnsweredSeen = 2;
 constexpr const char* kGmAnswer = "Thank you for writing. A steward of the realm has looked into your question and set "
                                   "things right; send word again if anything is still amiss.";
 
@@ -124,15 +128,6 @@ void refuse(Context& ctx, const DceMailOpt& request, int code)
     reply.set_type(request.type());
     reply.set_ret(code);
     ctx.reply(reply);
-}
-
-void pushResources(ServerAccess& server, const Player& player)
-{
-    DseUserData data;
-    for (int64_t amount : player.resources) {
-        data.add_res(amount);
-    }
-    server.pushTo(player.uid, data);
 }
 
 ExMail4ChatData lineOf(const Player& writer, int64_t now, const std::string& text, bool toAll)
@@ -363,13 +358,20 @@ DseNotice currentNotices(int64_t now)
 
 // --- the mails a start begins with ----------------------------------------------------------------------------------
 
-ExMail systemMail(int32_t id, int64_t time, int32_t title, int32_t body)
+/// A new mail, not read yet.
+ExMail unreadMail(int32_t id, int32_t type, int64_t time)
 {
     ExMail m;
     m.set_id(id);
-    m.set_type(kNotice);
+    m.set_type(type);
     m.set_time(static_cast<int32_t>(time));
     m.set_unread(1);
+    return m;
+}
+
+ExMail systemMail(int32_t id, int64_t time, int32_t title, int32_t body)
+{
+    ExMail m = unreadMail(id, kNotice, time);
     m.set_senderid("100102");
     m.set_titleid(title);
     m.set_messageid(body);
@@ -398,11 +400,7 @@ void seedReports(World& world, Player& p, int64_t now)
     const std::string neighbour = "Brannoc";
     const int32_t neighbourCity = p.cityGrid + 2 * kWorldWidth;
 
-    ExMail& battle = mails.emplace_back();
-    battle.set_id(nextId(world));
-    battle.set_type(kBattle);
-    battle.set_time(static_cast<int32_t>(now - 7200));
-    battle.set_unread(1);
+    ExMail& battle = mails.emplace_back(unreadMail(nextId(world), kBattle, now - 7200));
     ExMail4Battle& b = *battle.mutable_battlemail();
     b.set_fromgrid(neighbourCity);
     b.set_grid(p.cityGrid);
@@ -418,11 +416,7 @@ void seedReports(World& world, Player& p, int64_t now)
     b.mutable_defrst()->set_win(true);
     b.set_defmaxarmy(2000);
 
-    ExMail& scout = mails.emplace_back();
-    scout.set_id(nextId(world));
-    scout.set_type(kScout);
-    scout.set_time(static_cast<int32_t>(now - 5400));
-    scout.set_unread(1);
+    ExMail& scout = mails.emplace_back(unreadMail(nextId(world), kScout, now - 5400));
     ExMail4Detect& d = *scout.mutable_detectmail();
     d.set_grid(neighbourCity);
     d.set_pttype(1);
@@ -434,11 +428,7 @@ void seedReports(World& world, Player& p, int64_t now)
     d.set_armycnt(1200);
     d.set_watchlv(5);
 
-    ExMail& gathering = mails.emplace_back();
-    gathering.set_id(nextId(world));
-    gathering.set_type(kGathering);
-    gathering.set_time(static_cast<int32_t>(now - 3600));
-    gathering.set_unread(1);
+    ExMail& gathering = mails.emplace_back(unreadMail(nextId(world), kGathering, now - 3600));
     ExMail4ResourceContent& g = *gathering.mutable_resourcemail()->add_content();
     g.set_time(static_cast<int32_t>(now - 3600));
     g.set_grid(p.cityGrid + 4);
@@ -446,11 +436,7 @@ void seedReports(World& world, Player& p, int64_t now)
     g.set_minetype(1);
     g.set_count(36000);
 
-    ExMail& monster = mails.emplace_back();
-    monster.set_id(nextId(world));
-    monster.set_type(kMonster);
-    monster.set_time(static_cast<int32_t>(now - 1800));
-    monster.set_unread(1);
+    ExMail& monster = mails.emplace_back(unreadMail(nextId(world), kMonster, now - 1800));
     ExMail4MonsterContent& mc = *monster.mutable_monstermail()->add_content();
     mc.set_time(static_cast<int32_t>(now - 1800));
     mc.set_grid(p.cityGrid + 6);
@@ -466,11 +452,7 @@ void seedReports(World& world, Player& p, int64_t now)
 
     mails.push_back(systemMail(nextId(world), now - 900, kNewsTitle, kNewsBody));
 
-    ExMail& invite = mails.emplace_back();
-    invite.set_id(nextId(world));
-    invite.set_type(kAllianceInvite);
-    invite.set_time(static_cast<int32_t>(now - 300));
-    invite.set_unread(1);
+    ExMail& invite = mails.emplace_back(unreadMail(nextId(world), kAllianceInvite, now - 300));
     invite.set_senderid("npc-brannoc");
     invite.set_sendername(neighbour);
     ExMail4ChatData& card = *invite.mutable_chatmail()->add_content();
@@ -506,6 +488,206 @@ void seed(World& world, Player& p, int64_t now)
         welcome.mutable_reward()->add_res(amount);
     }
     save(p, mails);
+}
+
+/// Saves the player's mails, and answers with `reply` and the mailbox's counts.
+void saveAndAnswer(Context& ctx, const std::vector<ExMail>& mails, DseMailOpt reply)
+{
+    save(ctx.player(), mails);
+    ctx.changed();
+    fillCounts(reply, mails);
+    ctx.reply(reply);
+}
+
+/// Marks the mails that `which` picks read, and answers with the counts.
+void markReadWhere(Context& ctx, const DceMailOpt& req, const std::function<bool(const ExMail&)>& which)
+{
+    std::vector<ExMail> mails = load(ctx.player());
+    for (ExMail& m : mails) {
+        if (which(m)) {
+            m.set_unread(0);
+        }
+    }
+    saveAndAnswer(ctx, mails, answerOf(req));
+}
+
+void listPage(Context& ctx, const DceMailOpt& req)
+{
+    const std::vector<ExMail> mails = load(ctx.player());
+    DseMailOpt reply = answerOf(req);
+    reply.set_page(req.page());
+    reply.set_mailgroup(req.mailgroup());
+    int index = 0;
+    for (const ExMail* m : newestFirst(mails)) {
+        if (groupOf(m->type()) != req.mailgroup()) {
+            continue;
+        }
+        if (index / kPageSize == req.page()) {
+            *reply.add_mail() = *m;
+        }
+        ++index;
+    }
+    fillCounts(reply, mails);
+    ctx.reply(reply);
+}
+
+void openMails(Context& ctx, const DceMailOpt& req)
+{
+    std::vector<ExMail> mails = load(ctx.player());
+    DseMailOpt reply = answerOf(req);
+    for (int32_t id : req.mailids()) {
+        if (ExMail* m = findMail(mails, id)) {
+            m->set_unread(0);
+            *reply.add_mail() = *m;
+        }
+    }
+    saveAndAnswer(ctx, mails, reply);
+}
+
+void openAlliance(Context& ctx, const DceMailOpt& req)
+{
+    std::vector<ExMail> mails = load(ctx.player());
+    if (allianceOf(ctx.player()) == 0) {
+        return refuse(ctx, req, kNoAlliance);
+    }
+    DseMailOpt reply = answerOf(req);
+    for (ExMail& m : mails) {
+        if (m.type() == kAllianceMail) {
+            m.set_unread(0);
+            *reply.add_mail() = m;
+        }
+    }
+    saveAndAnswer(ctx, mails, reply);
+}
+
+void openDialog(Context& ctx, const DceMailOpt& req)
+{
+    std::vector<ExMail> mails = load(ctx.player());
+    DseMailOpt reply = answerOf(req);
+    reply.set_page(req.page());
+    for (ExMail& m : mails) {
+        const bool asked = req.mailid() != 0 ? m.id() == req.mailid()
+                                             : m.type() == kConversation && m.chatmail().frdid() == req.taruserid();
+        if (asked && m.type() == kConversation) {
+            m.set_unread(0);
+            *reply.add_mail() = m;
+            break;
+        }
+    }
+    saveAndAnswer(ctx, mails, reply);
+}
+
+void sharedReport(Context& ctx, const DceMailOpt& req)
+{
+    const std::vector<ExMail> mails = load(ctx.player());
+    DseMailOpt reply = answerOf(req);
+    for (const ExMail& m : mails) {
+        if (m.id() == req.mailid()) {
+            *reply.add_mail() = m;
+        }
+    }
+    if (reply.mail_size() == 0) {
+        return refuse(ctx, req, kNoSuchMail);
+    }
+    ctx.reply(reply);
+}
+
+void briefingList(Context& ctx, const DceMailOpt& req)
+{
+    const std::vector<ExMail> mails = load(ctx.player());
+    DseMailOpt reply = answerOf(req);
+    reply.set_page(req.page());
+    std::vector<int32_t> unread(kBriefingCounts, 0);
+    int index = 0;
+    for (const ExMail* m : newestFirst(mails)) {
+        if (m->type() >= 0 && m->type() < kBriefingCounts && m->unread() > 0) {
+            ++unread.at(static_cast<size_t>(m->type()));
+        }
+        if (m->type() != req.mailtype()) {
+            continue;
+        }
+        if (index / kPageSize == req.page()) {
+            *reply.add_mail() = *m;
+        }
+        ++index;
+    }
+    for (int32_t count : unread) {
+        reply.add_unread(count);
+    }
+    reply.set_total(static_cast<int32_t>(mails.size()));
+    ctx.reply(reply);
+}
+
+void claimReward(Context& ctx, const DceMailOpt& req)
+{
+    Player& p = ctx.player();
+    std::vector<ExMail> mails = load(p);
+    ExMail* m = findMail(mails, req.mailid());
+    if (!m) {
+        return refuse(ctx, req, kNoSuchMail);
+    }
+    if (!hasUnclaimedReward(*m)) {
+        return refuse(ctx, req, kNoReward);
+    }
+    payReward(p, m->reward());
+    m->set_rewardstatus(1);
+    m->set_unread(0);
+    DseMailOpt reply = answerOf(req);
+    *reply.add_mail() = *m;
+    saveAndAnswer(ctx, mails, reply);
+    ctx.pushTo(p.uid, pushes::resourcesOf(p));
+}
+
+/// The support dialogs: a question is answered at once by a steward.
+void answerSupport(Context& ctx, const DceGMMail& req)
+{
+    nlohmann::json& dialogs = state(ctx.player())["support"];
+    if (!dialogs.is_array()) {
+        dialogs = nlohmann::json::array();
+    }
+    DseGMMail reply;
+    *reply.mutable_back() = req;
+    reply.set_ret(kGmSuccess);
+    switch (req.type()) {
+    case kGmSend: {
+        const int32_t id = static_cast<int32_t>(dialogs.size()) + 1;
+        dialogs.push_back({{"id", id},
+                           {"title", req.title()},
+                           {"state", kGmAnsweredUnseen},
+                           {"question", req.content()},
+                           {"time", ctx.now()}});
+        ctx.changed();
+        break;
+    }
+    case kGmRead:
+        for (nlohmann::json& d : dialogs) {
+            if (d.value("id", 0) == req.id()) {
+                d["state"] = kGmAnsweredSeen;
+            }
+        }
+        ctx.changed();
+        break;
+    case kGmList:
+    default:
+        break;
+    }
+    if (req.type() == kGmList) {
+        for (const nlohmann::json& d : dialogs) {
+            GMMailDialog& dialog = *reply.add_list();
+            dialog.set_id(d.value("id", 0));
+            dialog.set_title(d.value("title", std::string()));
+            dialog.set_state(d.value("state", 0));
+            GMMailOne& question = *dialog.add_chat();
+            question.set_from(kGmFromPlayer);
+            question.set_time(d.value("time", 0));
+            question.set_content(d.value("question", std::string()));
+            GMMailOne& answer = *dialog.add_chat();
+            answer.set_from(kGmFromSupport);
+            answer.set_time(d.value("time", 0));
+            answer.set_content(kGmAnswer);
+        }
+    }
+    ctx.reply(reply);
 }
 
 } // namespace
@@ -619,116 +801,15 @@ RV_SANDBOX_RULES(mail)
     rules.on<DceMailOpt>(op::kSendNew, [](Context& ctx, const DceMailOpt& req) { sendToPlayer(ctx, req); });
     rules.on<DceMailOpt>(op::kSendReply, [](Context& ctx, const DceMailOpt& req) { sendToAlliance(ctx, req); });
 
-    rules.on<DceMailOpt>(op::kListPage, [](Context& ctx, const DceMailOpt& req) {
-        const std::vector<ExMail> mails = load(ctx.player());
-        DseMailOpt reply = answerOf(req);
-        reply.set_page(req.page());
-        reply.set_mailgroup(req.mailgroup());
-        int index = 0;
-        for (const ExMail* m : newestFirst(mails)) {
-            if (groupOf(m->type()) != req.mailgroup()) {
-                continue;
-            }
-            if (index / kPageSize == req.page()) {
-                *reply.add_mail() = *m;
-            }
-            ++index;
-        }
-        fillCounts(reply, mails);
-        ctx.reply(reply);
-    });
-
-    rules.on<DceMailOpt>(op::kOpen, [](Context& ctx, const DceMailOpt& req) {
-        std::vector<ExMail> mails = load(ctx.player());
-        DseMailOpt reply = answerOf(req);
-        for (int32_t id : req.mailids()) {
-            if (ExMail* m = findMail(mails, id)) {
-                m->set_unread(0);
-                *reply.add_mail() = *m;
-            }
-        }
-        save(ctx.player(), mails);
-        ctx.changed();
-        fillCounts(reply, mails);
-        ctx.reply(reply);
-    });
-
-    rules.on<DceMailOpt>(op::kOpenAlliance, [](Context& ctx, const DceMailOpt& req) {
-        std::vector<ExMail> mails = load(ctx.player());
-        if (allianceOf(ctx.player()) == 0) {
-            return refuse(ctx, req, kNoAlliance);
-        }
-        DseMailOpt reply = answerOf(req);
-        for (ExMail& m : mails) {
-            if (m.type() == kAllianceMail) {
-                m.set_unread(0);
-                *reply.add_mail() = m;
-            }
-        }
-        save(ctx.player(), mails);
-        ctx.changed();
-        fillCounts(reply, mails);
-        ctx.reply(reply);
-    });
-
-    rules.on<DceMailOpt>(op::kOpenDialog, [](Context& ctx, const DceMailOpt& req) {
-        std::vector<ExMail> mails = load(ctx.player());
-        DseMailOpt reply = answerOf(req);
-        reply.set_page(req.page());
-        for (ExMail& m : mails) {
-            const bool asked = req.mailid() != 0 ? m.id() == req.mailid()
-                                                 : m.type() == kConversation && m.chatmail().frdid() == req.taruserid();
-            if (asked && m.type() == kConversation) {
-                m.set_unread(0);
-                *reply.add_mail() = m;
-                break;
-            }
-        }
-        save(ctx.player(), mails);
-        ctx.changed();
-        fillCounts(reply, mails);
-        ctx.reply(reply);
-    });
-
-    rules.on<DceMailOpt>(op::kSharedReport, [](Context& ctx, const DceMailOpt& req) {
-        const std::vector<ExMail> mails = load(ctx.player());
-        DseMailOpt reply = answerOf(req);
-        for (const ExMail& m : mails) {
-            if (m.id() == req.mailid()) {
-                *reply.add_mail() = m;
-            }
-        }
-        if (reply.mail_size() == 0) {
-            return refuse(ctx, req, kNoSuchMail);
-        }
-        ctx.reply(reply);
-    });
-
-    rules.on<DceMailOpt>(op::kBriefingList, [](Context& ctx, const DceMailOpt& req) {
-        const std::vector<ExMail> mails = load(ctx.player());
-        DseMailOpt reply = answerOf(req);
-        reply.set_page(req.page());
-        std::vector<int32_t> unread(kBriefingCounts, 0);
-        int index = 0;
-        for (const ExMail* m : newestFirst(mails)) {
-            if (m->type() >= 0 && m->type() < kBriefingCounts && m->unread() > 0) {
-                ++unread.at(static_cast<size_t>(m->type()));
-            }
-            if (m->type() != req.mailtype()) {
-                continue;
-            }
-            if (index / kPageSize == req.page()) {
-                *reply.add_mail() = *m;
-            }
-            ++index;
-        }
-        for (int32_t count : unread) {
-            reply.add_unread(count);
-        }
-        reply.set_total(static_cast<int32_t>(mails.size()));
-        ctx.reply(reply);
-    });
-
+    using Handler = void (*)(Context&, const DceMailOpt&);
+    // The pages of a group and of the briefing; opening the mails asked for, the alliance's, a conversation and a
+    // report that another player shared.
+    const std::pair<int, Handler> readers[] = {{op::kListPage, listPage},     {op::kBriefingList, briefingList},
+                                               {op::kOpen, openMails},        {op::kOpenAlliance, openAlliance},
+                                               {op::kOpenDialog, openDialog}, {op::kSharedReport, sharedReport}};
+    for (const auto& [operation, handler] : readers) {
+        rules.on<DceMailOpt>(operation, handler);
+    }
     for (const int operation : {op::kSave, op::kUnsave}) {
         rules.on<DceMailOpt>(operation, [](Context& ctx, const DceMailOpt& req) {
             std::vector<ExMail> mails = load(ctx.player());
@@ -742,140 +823,33 @@ RV_SANDBOX_RULES(mail)
             ctx.reply(answerOf(req));
         });
     }
-
     rules.on<DceMailOpt>(op::kMarkRead, [](Context& ctx, const DceMailOpt& req) {
         std::vector<ExMail> mails = load(ctx.player());
         if (ExMail* m = findMail(mails, req.mailid())) {
             m->set_unread(0);
         }
-        save(ctx.player(), mails);
-        ctx.changed();
-        DseMailOpt reply = answerOf(req);
-        fillCounts(reply, mails);
-        ctx.reply(reply);
+        saveAndAnswer(ctx, mails, answerOf(req));
     });
-
     rules.on<DceMailOpt>(op::kMarkGroupRead, [](Context& ctx, const DceMailOpt& req) {
-        std::vector<ExMail> mails = load(ctx.player());
-        for (ExMail& m : mails) {
-            if (groupOf(m.type()) == req.mailgroup()) {
-                m.set_unread(0);
-            }
-        }
-        save(ctx.player(), mails);
-        ctx.changed();
-        DseMailOpt reply = answerOf(req);
-        fillCounts(reply, mails);
-        ctx.reply(reply);
+        markReadWhere(ctx, req, [&](const ExMail& m) { return groupOf(m.type()) == req.mailgroup(); });
     });
-
-    rules.on<DceMailOpt>(op::kReward, [](Context& ctx, const DceMailOpt& req) {
-        Player& p = ctx.player();
-        std::vector<ExMail> mails = load(p);
-        ExMail* m = findMail(mails, req.mailid());
-        if (!m) {
-            return refuse(ctx, req, kNoSuchMail);
-        }
-        if (!hasUnclaimedReward(*m)) {
-            return refuse(ctx, req, kNoReward);
-        }
-        payReward(p, m->reward());
-        m->set_rewardstatus(1);
-        m->set_unread(0);
-        DseMailOpt reply = answerOf(req);
-        *reply.add_mail() = *m;
-        save(p, mails);
-        ctx.changed();
-        fillCounts(reply, mails);
-        ctx.reply(reply);
-        pushResources(ctx, p);
-    });
-
     rules.on<DceMailOpt>(op::kMarkBriefingRead, [](Context& ctx, const DceMailOpt& req) {
-        std::vector<ExMail> mails = load(ctx.player());
-        for (ExMail& m : mails) {
-            if (m.type() == req.mailtype()) {
-                m.set_unread(0);
-            }
-        }
-        save(ctx.player(), mails);
-        ctx.changed();
-        DseMailOpt reply = answerOf(req);
-        fillCounts(reply, mails);
-        ctx.reply(reply);
+        markReadWhere(ctx, req, [&](const ExMail& m) { return m.type() == req.mailtype(); });
     });
-
+    rules.on<DceMailOpt>(op::kReward, claimReward);
     rules.on<DceMailOpt>(op::kDelete, [](Context& ctx, const DceMailOpt& req) {
         std::vector<ExMail> mails = load(ctx.player());
         const std::set<int32_t> ids(req.mailids().begin(), req.mailids().end());
         deleteWhere(mails, [&](const ExMail& m) { return ids.contains(m.id()); });
-        save(ctx.player(), mails);
-        ctx.changed();
-        DseMailOpt reply = answerOf(req);
-        fillCounts(reply, mails);
-        ctx.reply(reply);
+        saveAndAnswer(ctx, mails, answerOf(req));
     });
-
     rules.on<DceMailOpt>(op::kDeleteGroup, [](Context& ctx, const DceMailOpt& req) {
         std::vector<ExMail> mails = load(ctx.player());
         deleteWhere(mails, [&](const ExMail& m) { return groupOf(m.type()) == req.mailgroup(); });
-        save(ctx.player(), mails);
-        ctx.changed();
-        DseMailOpt reply = answerOf(req);
-        fillCounts(reply, mails);
-        ctx.reply(reply);
+        saveAndAnswer(ctx, mails, answerOf(req));
     });
 
-    // The support dialogs: a question is answered at once by a steward.
-    rules.on<DceGMMail>([](Context& ctx, const DceGMMail& req) {
-        nlohmann::json& dialogs = state(ctx.player())["support"];
-        if (!dialogs.is_array()) {
-            dialogs = nlohmann::json::array();
-        }
-        DseGMMail reply;
-        *reply.mutable_back() = req;
-        reply.set_ret(kGmSuccess);
-        switch (req.type()) {
-        case kGmSend: {
-            const int32_t id = static_cast<int32_t>(dialogs.size()) + 1;
-            dialogs.push_back({{"id", id},
-                               {"title", req.title()},
-                               {"state", kGmAnsweredUnseen},
-                               {"question", req.content()},
-                               {"time", ctx.now()}});
-            ctx.changed();
-            break;
-        }
-        case kGmRead:
-            for (nlohmann::json& d : dialogs) {
-                if (d.value("id", 0) == req.id()) {
-                    d["state"] = 2;
-                }
-            }
-            ctx.changed();
-            break;
-        case kGmList:
-        default:
-            break;
-        }
-        if (req.type() == kGmList) {
-            for (const nlohmann::json& d : dialogs) {
-                GMMailDialog& dialog = *reply.add_list();
-                dialog.set_id(d.value("id", 0));
-                dialog.set_title(d.value("title", std::string()));
-                dialog.set_state(d.value("state", 0));
-                GMMailOne& question = *dialog.add_chat();
-                question.set_from(kGmFromPlayer);
-                question.set_time(d.value("time", 0));
-                question.set_content(d.value("question", std::string()));
-                GMMailOne& answer = *dialog.add_chat();
-                answer.set_from(kGmFromSupport);
-                answer.set_time(d.value("time", 0));
-                answer.set_content(kGmAnswer);
-            }
-        }
-        ctx.reply(reply);
-    });
+    rules.on<DceGMMail>(answerSupport);
 
     rules.on<DceNotice>([](Context& ctx, const DceNotice&) { ctx.reply(currentNotices(ctx.now())); });
 }

@@ -1,6 +1,7 @@
 // The player operations on the lord: renaming (with the rename item, or its gold price), checking a name, the first
 // naming of the tutorial, changing the portrait and choosing the cannon model.
 #include "sandbox/Rules.h"
+#include "sandbox/rules/PlayerPushes.h"
 
 #include "DcePlayerModify.pb.h"
 #include "DsePlayerModify.pb.h"
@@ -67,15 +68,6 @@ DsePlayerModify answer(const DcePlayerModify& req, int ret)
     return reply;
 }
 
-void pushResources(Context& ctx)
-{
-    DseUserData data;
-    for (int64_t amount : ctx.player().resources) {
-        data.add_res(amount);
-    }
-    ctx.push(data);
-}
-
 } // namespace
 
 RV_SANDBOX_RULES(player)
@@ -108,7 +100,7 @@ RV_SANDBOX_RULES(player)
         reply.set_nickname(player.name);
         ctx.reply(reply);
         if (paidInGold) {
-            pushResources(ctx);
+            pushes::resources(ctx);
         }
     });
     rules.on<DcePlayerModify>(PlayerOp::FirstNaming, [](Context& ctx, const DcePlayerModify& req) {

@@ -8,6 +8,7 @@
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
 #include "sandbox/rules/Buildings.h"
+#include "sandbox/rules/CityReplies.h"
 
 #include "DceBaseModify.pb.h"
 #include "DceQueue.pb.h"
@@ -76,20 +77,6 @@ int goldForTime(const Constants& constants, int64_t seconds, int32_t queueType)
     return std::max(static_cast<int>(std::trunc(static_cast<double>(scaled) / divisor)), 1);
 }
 
-void toWire(const Queue& q, ExQueue& e)
-{
-    e.set_id(q.id);
-    e.set_type(q.type);
-    e.set_itemid(q.itemId);
-    e.set_bldtype(q.bldType);
-    e.set_bldpos(q.bldPos);
-    e.set_endtm(q.endTime);
-    e.set_updatestarttm(q.startTime);
-    e.set_updatetm(q.updateTime);
-    e.set_canhelp(q.canHelp);
-    e.set_hashelp(q.hasHelp);
-}
-
 void putResources(const Player& player, DseBaseModify& reply)
 {
     reply.clear_res();
@@ -152,7 +139,7 @@ void moveEnd(Player& player, Queue& q, int32_t end, DseBaseModify& reply)
             toWire(player, *b, *reply.mutable_building());
         }
     }
-    toWire(q, *reply.mutable_queue());
+    city::fillQueue(*reply.mutable_queue(), q);
 }
 
 /// A finished healing: the soldiers in treatment are back on duty, and the reply carries their counts.
@@ -262,7 +249,7 @@ void rent(Context& ctx, const DceBaseModify& request)
     }
     q->endTime = 0;
     DseBaseModify reply = replyTo(request);
-    toWire(*q, *reply.mutable_queue());
+    city::fillQueue(*reply.mutable_queue(), *q);
     putResources(player, reply);
     ctx.changed();
     ctx.reply(reply);
@@ -314,7 +301,7 @@ void cancel(Context& ctx, const DceBaseModify& request)
         }
     }
     DseBaseModify reply = replyTo(request);
-    toWire(*q, *reply.mutable_queue());
+    city::fillQueue(*reply.mutable_queue(), *q);
     q->updateTime = 0;
     q->startTime = 0;
     q->itemId = 0;
@@ -335,7 +322,7 @@ RV_SANDBOX_RULES(queues)
     rules.on<DceQueue>([](Context& ctx, const DceQueue&) {
         DseQueue list;
         for (const Queue& q : ctx.player().queues) {
-            toWire(q, *list.add_queue());
+            city::fillQueue(*list.add_queue(), q);
         }
         ctx.reply(list);
     });

@@ -123,12 +123,7 @@ void start(Context& ctx, const DceBaseModify& req, bool atOnce)
         return;
     }
     Queue* slot = slotOfType(player, kResearchQueueType);
-    if (!atOnce && slot == nullptr) {
-        ctx.reply(refusal(type, Refusal::NoQueue));
-        return;
-    }
-    if (!atOnce && busy(*slot)) {
-        ctx.reply(refusal(type, Refusal::QueueBusy));
+    if (!slotReady(ctx, type, slot, !atOnce)) {
         return;
     }
     const Cost cost = costOf(next);

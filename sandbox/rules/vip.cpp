@@ -2,6 +2,7 @@
 // shows it (the player operation 5), and the packs of the levels reached: each bought once for the row's "price"
 // in gold, paying its "VipItemId" × "VipItemNumber" into the bag.
 #include "sandbox/Rules.h"
+#include "sandbox/rules/PlayerPushes.h"
 
 #include "DcePlayerModify.pb.h"
 #include "DceVip.pb.h"
@@ -108,23 +109,6 @@ void addToBag(Player& player, int32_t id, int32_t count)
     player.bag.push_back({id, count});
 }
 
-void pushBagAndResources(Context& ctx)
-{
-    DseUserData data;
-    for (int64_t amount : ctx.player().resources) {
-        data.add_res(amount);
-    }
-    ctx.push(data);
-    DseBagItemLst list;
-    list.set_type(BagItemOp::WholeBag);
-    for (const BagItem& item : ctx.player().bag) {
-        ExBagItem& entry = *list.add_bagitem();
-        entry.set_id(item.id);
-        entry.set_count(item.count);
-    }
-    ctx.push(list);
-}
-
 void buyPack(Context& ctx, const DceVip& req)
 {
     Player& player = ctx.player();
@@ -157,7 +141,8 @@ void buyPack(Context& ctx, const DceVip& req)
         item.set_count(counts.at(i));
     }
     ctx.reply(done);
-    pushBagAndResources(ctx);
+    pushes::resources(ctx);
+    pushes::bag(ctx);
 }
 
 } // namespace

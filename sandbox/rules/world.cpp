@@ -11,6 +11,7 @@
 #include "sandbox/Starts.h"
 #include "sandbox/Terrain.h"
 #include "sandbox/rules/CityWall.h"
+#include "sandbox/rules/PlayerPushes.h"
 #include "sandbox/rules/WorldWar.h"
 
 #include "DceSynUserData.pb.h"
@@ -804,16 +805,6 @@ void dispatch(Context& ctx, const DceWorldOpt& req)
     pushWatchtower(ctx, march, false);
 }
 
-/// The six amounts after a gold payment, as the client takes them.
-void pushResources(Context& ctx)
-{
-    DseUserData data;
-    for (int64_t amount : ctx.player().resources) {
-        data.add_res(amount);
-    }
-    ctx.push(data);
-}
-
 /// Pays for the march item of a request: one held item (`fromBag`), or the item's price in gold. Refuses and
 /// answers false when the player can pay neither way.
 bool payForItem(Context& ctx, const DceWorldOpt& req, int32_t itemId, bool fromBag)
@@ -842,7 +833,7 @@ bool payForItem(Context& ctx, const DceWorldOpt& req, int32_t itemId, bool fromB
         return false;
     }
     player.resource(Resource::Gold) -= price;
-    pushResources(ctx);
+    pushes::resources(ctx);
     return true;
 }
 
@@ -890,7 +881,7 @@ void putOutFire(Context& ctx, const DceWorldOpt& req)
         return;
     }
     player.resource(Resource::Gold) -= price;
-    pushResources(ctx);
+    pushes::resources(ctx);
     wall.defence = city_wall::defenceAt(wall, city_wall::fullDefence(ctx, player), now, city_wall::burnRate(ctx));
     wall.defenceTime = now;
     wall.fireEnd = now;
