@@ -13,6 +13,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_world_troops as troops  # noqa: E402
+from art_manifest import write_manifest, write_svg  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 ART = ROOT / "content" / "art" / "battle"
@@ -34,10 +35,7 @@ def put(sheet, name, svg, extra=""):
 
 
 def draw(name, body, w, h):
-    stem = name[:-4]
-    (ART / f"{stem}.svg").write_text(
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}</svg>\n')
-    return f"{stem}.svg"
+    return write_svg(ART, name, body, w, h)
 
 
 def soldiers():
@@ -112,16 +110,8 @@ def main():
     soldiers()
     field()
     projectiles()
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             "<!-- The staged battle of the tutorial: its soldiers, field, wall, gate and missiles."
-             " Written by tools/art/make_battle_troops.py. -->", "<art>"]
-    for sheet, entries in pictures.items():
-        lines.append(f'  <sheet name="{sheet}">')
-        lines.extend(f'    <picture name="{name}" svg="{svg}"{" " + extra if extra else ""}/>'
-                     for name, svg, extra in entries)
-        lines.append("  </sheet>")
-    lines.append("</art>")
-    (ART / "art.xml").write_text("\n".join(lines) + "\n")
+    write_manifest(ART, pictures, "The staged battle of the tutorial: its soldiers, field, wall, gate and missiles."
+                   " Written by tools/art/make_battle_troops.py.")
     print(sum(len(v) for v in pictures.values()), "pictures")
 
 

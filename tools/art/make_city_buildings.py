@@ -99,6 +99,12 @@ class Iso:
         self.line(self.p(a0, b0, zm), self.p(a0, b1, zm), colour, 2.0)
         self.line(self.p(a0, b0, zm), self.p(a1, b0, zm), colour, 2.0)
 
+    def walls(self, a0, a1, b0, b1, h, look):
+        """A storey of the look's walls from the ground to h, timber-framed in a timber look."""
+        self.box(a0, a1, b0, b1, 0, h, look["wall"][0], look["wall"][1])
+        if look["timber"]:
+            self.timber(a0, a1, b0, b1, 0, h, look["trim"])
+
     def line(self, p0, p1, colour, width=1.5):
         self.parts.append(f'<line x1="{p0[0]:.1f}" y1="{p0[1]:.1f}" x2="{p1[0]:.1f}" y2="{p1[1]:.1f}" '
                           f'stroke="{colour}" stroke-width="{width}" stroke-linecap="round"/>')
@@ -194,9 +200,7 @@ def keep(d, look, band):
     paved(d, look, 0.04, 0.96, 0.04, 0.96)
     d.shadow(0.2, 0.85, 0.2, 0.85)
     h = 90 + band * 25
-    d.box(0.25, 0.8, 0.25, 0.8, 0, h, look["wall"][0], look["wall"][1])
-    if look["timber"]:
-        d.timber(0.25, 0.8, 0.25, 0.8, 0, h, look["trim"])
+    d.walls(0.25, 0.8, 0.25, 0.8, h, look)
     d.windows(0.25, 0.8, 0.25, 0.8, 10, h, look, rows=2)
     d.door(0.25, 0.25, 0.8)
     d.battlements(0.25, 0.8, 0.25, 0.8, h, 12, look["wall"][0], look["wall"][1], n=5)
@@ -235,9 +239,7 @@ def academy(d, look, band):
     paved(d, look)
     d.shadow(0.2, 0.85, 0.2, 0.85)
     h = 55 + band * 15
-    d.box(0.22, 0.82, 0.22, 0.82, 0, h, look["wall"][0], look["wall"][1])
-    if look["timber"]:
-        d.timber(0.22, 0.82, 0.22, 0.82, 0, h, look["trim"])
+    d.walls(0.22, 0.82, 0.22, 0.82, h, look)
     d.windows(0.22, 0.82, 0.22, 0.82, 6, h, look)
     d.door(0.22, 0.22, 0.82)
     # The observatory dome.
@@ -259,9 +261,7 @@ def storehouse(d, look, band):
     paved(d, look)
     d.shadow(0.25, 0.85, 0.2, 0.85)
     h = 50 + band * 10
-    d.box(0.32, 0.85, 0.22, 0.85, 0, h, look["wall"][0], look["wall"][1])
-    if look["timber"]:
-        d.timber(0.32, 0.85, 0.22, 0.85, 0, h, look["trim"])
+    d.walls(0.32, 0.85, 0.22, 0.85, h, look)
     d.gable(0.32, 0.85, 0.22, 0.85, h, 38, look["roof"][0], look["roof"][1], along_a=True)
     d.poly([d.p(0.32, 0.4), d.p(0.32, 0.66), d.p(0.32, 0.66, 36), d.p(0.32, 0.4, 36)], "#5a3a1c")
     # Crates and barrels in the yard.
@@ -299,9 +299,7 @@ def hospital(d, look, band):
     paved(d, look)
     d.shadow(0.2, 0.85, 0.2, 0.85)
     h = 50 + band * 12
-    d.box(0.22, 0.84, 0.25, 0.8, 0, h, look["wall"][0], look["wall"][1])
-    if look["timber"]:
-        d.timber(0.22, 0.84, 0.25, 0.8, 0, h, look["trim"])
+    d.walls(0.22, 0.84, 0.25, 0.8, h, look)
     d.gable(0.22, 0.84, 0.25, 0.8, h, 36, look["roof"][0], look["roof"][1], along_a=True)
     d.windows(0.22, 0.84, 0.25, 0.8, 6, h, look)
     d.door(0.22, 0.25, 0.8)
@@ -420,9 +418,7 @@ def watchtower(d, look, band):
     paved(d, look, 0.15, 0.85, 0.15, 0.85)
     d.shadow(0.3, 0.7, 0.3, 0.7)
     h = 96 + band * 20
-    d.box(0.36, 0.64, 0.36, 0.64, 0, h, look["wall"][0], look["wall"][1])
-    if look["timber"]:
-        d.timber(0.36, 0.64, 0.36, 0.64, 0, h, look["trim"])
+    d.walls(0.36, 0.64, 0.36, 0.64, h, look)
     for z in (40, 90):
         d.window_a(0.36, 0.46, z, 0.08, 16, look["win"], look["trim"])
     d.box(0.3, 0.7, 0.3, 0.7, h, h + 26, look["wall"][0], look["wall"][1])
@@ -453,9 +449,7 @@ def camp(kind):
         paved(d, look)
         d.shadow(0.25, 0.85, 0.3, 0.85)
         h = 46 + band * 10
-        d.box(0.42, 0.86, 0.42, 0.86, 0, h, look["wall"][0], look["wall"][1])
-        if look["timber"]:
-            d.timber(0.42, 0.86, 0.42, 0.86, 0, h, look["trim"])
+        d.walls(0.42, 0.86, 0.42, 0.86, h, look)
         d.gable(0.42, 0.86, 0.42, 0.86, h, 30, look["roof"][0], look["roof"][1], along_a=kind % 2 == 0)
         d.windows(0.42, 0.86, 0.42, 0.86, 6, h, look)
         d.door(0.42, 0.42, 0.86)
@@ -532,9 +526,7 @@ def forge(d, look, band):
     paved(d, look)
     d.shadow(0.25, 0.85, 0.25, 0.85)
     h = 44 + band * 10
-    d.box(0.4, 0.86, 0.3, 0.86, 0, h, look["wall"][0], look["wall"][1])
-    if look["timber"]:
-        d.timber(0.4, 0.86, 0.3, 0.86, 0, h, look["trim"])
+    d.walls(0.4, 0.86, 0.3, 0.86, h, look)
     d.gable(0.4, 0.86, 0.3, 0.86, h, 28, look["roof"][0], look["roof"][1], along_a=True)
     d.box(0.62, 0.72, 0.7, 0.8, h, h + 46, "#7a6a5a", "#4a3e32")
     # The open hearth and the anvil.

@@ -13,6 +13,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import art_manifest  # noqa: E402
 from make_city_buildings import FLAGS, LOOKS, Iso  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -376,15 +377,10 @@ def write_pictures():
 
 
 def write_manifest():
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             "<!-- Written by tools/art/make_world_art.py: the world map's cities, mines, forts, throne, markers, plates",
-             "     and borders. -->", "<art>"]
-    for sheet, entries in pictures.items():
-        lines.append(f'  <sheet name="{sheet}">')
-        lines += [f'    <picture name="{name}" svg="{file}"/>' for name, file in entries]
-        lines.append("  </sheet>")
-    lines.append("</art>")
-    (ART / "art.xml").write_text("\n".join(lines) + "\n")
+    art_manifest.write_manifest(
+        ART, {sheet: [(name, file, "") for name, file in entries] for sheet, entries in pictures.items()},
+        "Written by tools/art/make_world_art.py: the world map's cities, mines, forts, throne, markers, plates\n"
+        "     and borders.")
 
 
 # --- particle systems --------------------------------------------------------------------------------------------------

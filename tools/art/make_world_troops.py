@@ -9,7 +9,11 @@ three) and three states (move, attack, die), one picture per frame, so that a fo
 """
 import math
 import re
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from art_manifest import write_manifest, write_svg  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 ART = ROOT / "content" / "art" / "worldtroops"
@@ -60,10 +64,7 @@ def put_drawn(sheet, name, svg, attributes):
 def put(sheet, name, body, w, h):
     if name in TAKEN:
         return
-    stem = name[:-4]
-    (ART / f"{stem}.svg").write_text(
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}</svg>\n')
-    pictures.setdefault(sheet, []).append((name, f"{stem}.svg", ""))
+    pictures.setdefault(sheet, []).append((name, write_svg(ART, name, body, w, h), ""))
 
 
 def shadow(cx, cy, rx, ry, o=0.3):
@@ -78,6 +79,18 @@ def phase(state, i, n):
     if state == "attack":
         return 0.0, math.sin(t * math.pi), 0.0
     return 0.0, 0.0, min(1.0, (i + 1) / (n - 1))
+
+
+def posed(parts, body, fall, topple, pivot, lift):
+    """The figure: its parts, then its body toppled about the pivot by up to `topple` degrees as it falls and fading,
+    or else moved by `lift` ("dx dy")."""
+    group = "\n    ".join(body)
+    if fall:
+        parts.append(f'  <g transform="rotate({topple * fall:.0f} {pivot})" opacity="{1 - 0.5 * fall:.2f}">\n    '
+                     f'{group}\n  </g>\n')
+    else:
+        parts.append(f'  <g transform="translate({lift})">\n    {group}\n  </g>\n')
+    return "".join(parts)
 
 
 def footman(facing, state, i, n, tunic, tunic_dark, weapon):
@@ -114,13 +127,7 @@ def footman(facing, state, i, n, tunic, tunic_dark, weapon):
                     f'L{33 + draw:.1f} 36" stroke="#e8dcc0" stroke-width="0.6" fill="none"/>')
         body.append('<rect x="12" y="14" width="4" height="14" rx="1" fill="#7a5428" stroke="#3e2210" '
                     'stroke-width="0.6"/>')
-    group = "\n    ".join(body)
-    if fall:
-        parts.append(f'  <g transform="rotate({85 * fall:.0f} 24 42)" opacity="{1 - 0.5 * fall:.2f}">\n    '
-                     f'{group}\n  </g>\n')
-    else:
-        parts.append(f'  <g transform="translate({lean * 0.1:.1f} {-abs(swing):.1f})">\n    {group}\n  </g>\n')
-    return "".join(parts)
+    return posed(parts, body, fall, 85, "24 42", f"{lean * 0.1:.1f} {-abs(swing):.1f}")
 
 
 def rider(facing, state, i, n):
@@ -153,13 +160,7 @@ def rider(facing, state, i, n):
     lance = 14 - 60 * strike
     body.append(f'<g transform="rotate({lance:.0f} 40 20)"><rect x="39" y="-4" width="2" height="34" fill="#7a5428"/>'
                 f'<path d="M43 -5 L40 -12 L37 -5 Z" fill="#e4e8ee"/></g>')
-    group = "\n    ".join(body)
-    if fall:
-        parts.append(f'  <g transform="rotate({70 * fall:.0f} 32 50)" opacity="{1 - 0.5 * fall:.2f}">\n    '
-                     f'{group}\n  </g>\n')
-    else:
-        parts.append(f'  <g transform="translate(0 {-1.5 * abs(swing):.1f})">\n    {group}\n  </g>\n')
-    return "".join(parts)
+    return posed(parts, body, fall, 70, "32 50", f"0 {-1.5 * abs(swing):.1f}")
 
 
 def wagon(facing, state, i, n):
@@ -445,16 +446,8 @@ def main():
     portraits()
     effects()
     line_dots()
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             "<!-- Marching troops, scouts, traders and gatherers, the world's monsters and the march effects."
-             " Written by tools/art/make_world_troops.py. -->", "<art>"]
-    for sheet, entries in pictures.items():
-        lines.append(f'  <sheet name="{sheet}">')
-        lines.extend(f'    <picture name="{name}" svg="{svg}"{" " + extra if extra else ""}/>'
-                     for name, svg, extra in entries)
-        lines.append("  </sheet>")
-    lines.append("</art>")
-    (ART / "art.xml").write_text("\n".join(lines) + "\n")
+    write_manifest(ART, pictures, "Marching troops, scouts, traders and gatherers, the world's monsters and the march"
+                   " effects. Written by tools/art/make_world_troops.py.")
     print(sum(len(v) for v in pictures.values()), "pictures")
 
 
