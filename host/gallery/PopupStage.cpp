@@ -83,10 +83,15 @@ bool showRootScene(Driver& driver, std::string* why)
 
 namespace host {
 
-std::function<bool(Driver&, std::string*)> opensOnRoot(std::function<void()> open, std::string shown)
+namespace {
+
+/// An entry's show: the screen that `stage` puts up, then what `open` makes; it passes when `shown` is on the screen
+/// within a second.
+std::function<bool(Driver&, std::string*)> opensOn(bool (*stage)(Driver&, std::string*), std::function<void()> open,
+                                                   std::string shown)
 {
-    return [open = std::move(open), shown = std::move(shown)](Driver& driver, std::string* why) {
-        if (!showRootScene(driver, why)) {
+    return [stage, open = std::move(open), shown = std::move(shown)](Driver& driver, std::string* why) {
+        if (!stage(driver, why)) {
             return false;
         }
         open();
@@ -98,6 +103,28 @@ std::function<bool(Driver&, std::string*)> opensOnRoot(std::function<void()> ope
         }
         return false;
     };
+}
+
+} // namespace
+
+std::function<bool(Driver&, std::string*)> opensOnRoot(std::function<void()> open, std::string shown)
+{
+    return opensOn(showRootScene, std::move(open), std::move(shown));
+}
+
+std::function<bool(Driver&, std::string*)> popsUpOnRoot(std::function<BasePopWindow*()> make, std::string shown,
+                                                        bool page)
+{
+    return opensOnRoot(
+        [make = std::move(make), page] {
+            BasePopWindow* window = make();
+            if (page) {
+                PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
+            } else {
+                PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+            }
+        },
+        std::move(shown));
 }
 
 bool showPageFrame(Driver& driver, std::string* why)
@@ -119,19 +146,7 @@ bool showPageFrame(Driver& driver, std::string* why)
 
 std::function<bool(Driver&, std::string*)> opensInPageFrame(std::function<void()> open, std::string shown)
 {
-    return [open = std::move(open), shown = std::move(shown)](Driver& driver, std::string* why) {
-        if (!showPageFrame(driver, why)) {
-            return false;
-        }
-        open();
-        if (driver.waitFor(shown, 1)) {
-            return true;
-        }
-        if (why) {
-            *why = shown + " is not shown";
-        }
-        return false;
-    };
+    return opensOn(showPageFrame, std::move(open), std::move(shown));
 }
 
 void leavePageFrame(Driver& driver)

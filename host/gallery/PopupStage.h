@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+class BasePopWindow;
+
 namespace host {
 
 class Driver;
@@ -15,6 +17,9 @@ class Driver;
 bool showRootScene(Driver& driver, std::string* why = nullptr);
 /// An entry's show: the root scene, then what `open` makes; it passes when `shown` is on the screen within a second.
 std::function<bool(Driver&, std::string*)> opensOnRoot(std::function<void()> open, std::string shown);
+/// As `opensOnRoot`, with the window that `make` gives centred on the screen, or a `page` in the page frame's place.
+std::function<bool(Driver&, std::string*)> popsUpOnRoot(std::function<BasePopWindow*()> make, std::string shown,
+                                                        bool page = false);
 /// The root scene as `showRootScene` puts it up, with the HUD over it, whose frame a page then shows in as in the
 /// game. False, with why, when the HUD is not on its level.
 bool showPageFrame(Driver& driver, std::string* why = nullptr);

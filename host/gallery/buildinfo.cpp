@@ -40,23 +40,6 @@ int standIn(int type, int site, int state)
     return key;
 }
 
-std::function<bool(Driver&, std::string*)> opens(std::function<BasePopWindow*()> make, std::string shown)
-{
-    return [make = std::move(make), shown = std::move(shown)](Driver& driver, std::string* why) {
-        if (!showRootScene(driver, why)) {
-            return false;
-        }
-        PopupWindowManager::getInstance()->addPopupView(make(), false, true, nullptr);
-        if (driver.waitFor(shown, 1)) {
-            return true;
-        }
-        if (why) {
-            *why = shown + " is not shown";
-        }
-        return false;
-    };
-}
-
 void closeAll(Driver& driver)
 {
     WorldData::shared()->queues.erase(3);
@@ -66,14 +49,15 @@ void closeAll(Driver& driver)
 RV_GALLERY_ENTRY({
     .name = "buildinfo/FunBuildWindow",
     .className = "FunBuildWindow",
-    .show = opens([] { return FunBuildWindow::create(standIn(kLumberYard, 103, 0)); }, "FunBuildWindow/m_destroyBtn"),
+    .show = popsUpOnRoot([] { return FunBuildWindow::create(standIn(kLumberYard, 103, 0)); },
+                         "FunBuildWindow/m_destroyBtn"),
     .close = closeAll,
 });
 
 RV_GALLERY_ENTRY({
     .name = "buildinfo/FunBuildWindowTraining",
     .className = "FunBuildWindow",
-    .show = opens(
+    .show = popsUpOnRoot(
         [] {
             const int key = standIn(kBarracks, 4, 0);
             WorldData* world = WorldData::shared();

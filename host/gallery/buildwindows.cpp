@@ -49,23 +49,6 @@ int standInBuilding()
     return key;
 }
 
-std::function<bool(Driver&, std::string*)> opens(std::function<BasePopWindow*()> make, std::string shown)
-{
-    return [make = std::move(make), shown = std::move(shown)](Driver& driver, std::string* why) {
-        if (!showRootScene(driver, why)) {
-            return false;
-        }
-        PopupWindowManager::getInstance()->addPopupView(make(), false, true, nullptr);
-        if (driver.waitFor(shown, 1)) {
-            return true;
-        }
-        if (why) {
-            *why = shown + " is not shown";
-        }
-        return false;
-    };
-}
-
 void closeAll(Driver& driver)
 {
     leaveRootScene(driver);
@@ -74,14 +57,14 @@ void closeAll(Driver& driver)
 RV_GALLERY_ENTRY({
     .name = "buildwindows/BuildLevelUpWindow",
     .className = "BuildLevelUpWindow",
-    .show = opens([] { return BuildLevelUpWindow::create(standInBuilding(), 0); }, "BuildLevelUpWindow/m_upBtn"),
+    .show = popsUpOnRoot([] { return BuildLevelUpWindow::create(standInBuilding(), 0); }, "BuildLevelUpWindow/m_upBtn"),
     .close = closeAll,
 });
 
 RV_GALLERY_ENTRY({
     .name = "buildwindows/BuildLevelUpWindowConstruction",
     .className = "BuildLevelUpWindow",
-    .show = opens(
+    .show = popsUpOnRoot(
         [] {
             standInBuilding();
             return BuildLevelUpWindow::create(kLumberYard, kSite + 1);
@@ -93,15 +76,15 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "buildwindows/BuildLevelUpQuicklyWindow",
     .className = "BuildLevelUpQuicklyWindow",
-    .show = opens([] { return BuildLevelUpQuicklyWindow::create(standInBuilding(), kLevel + 4); },
-                  "BuildLevelUpQuicklyWindow/m_trainBtn"),
+    .show = popsUpOnRoot([] { return BuildLevelUpQuicklyWindow::create(standInBuilding(), kLevel + 4); },
+                         "BuildLevelUpQuicklyWindow/m_trainBtn"),
     .close = closeAll,
 });
 
 RV_GALLERY_ENTRY({
     .name = "buildwindows/BuildListWindow",
     .className = "BuildListWindow",
-    .show = opens(
+    .show = popsUpOnRoot(
         [] {
             standInBuilding();
             constexpr int kOuterTile = 108;

@@ -83,6 +83,19 @@ void settle(Driver& driver, int frames)
     }
 }
 
+/// An entry's show: the root scene with the meadow over it, which `lay` fills, then `frames` frames.
+std::function<bool(Driver&, std::string*)> onMeadow(int frames, std::function<void(engine::Node* ground)> lay)
+{
+    return [frames, lay = std::move(lay)](Driver& driver, std::string* why) {
+        if (!showRootScene(driver, why)) {
+            return false;
+        }
+        lay(meadow());
+        settle(driver, frames);
+        return true;
+    };
+}
+
 MoveableUnit* marcher(engine::Node* parent, const std::string& unit, engine::Vec2 at,
                       const std::vector<UnitMovePath>& route, eUnitDirection a, eUnitDirection b)
 {
@@ -118,12 +131,9 @@ RV_GALLERY_ENTRY({
     .name = "citylife/People",
     .className = "MoveableUnit",
     .kind = GalleryEntry::Kind::Scene,
-    .show =
-        [](Driver& driver, std::string* why) {
-            if (!showRootScene(driver, why)) {
-                return false;
-            }
-            engine::Node* ground = meadow();
+    .show = onMeadow(
+        30,
+        [](engine::Node* ground) {
             const float w = screen().width;
             const float h = screen().height;
             // A file of spearmen and archers on the road, townsfolk at the well, the caravan and the airship.
@@ -179,9 +189,7 @@ RV_GALLERY_ENTRY({
                     ground->addChild(figure, static_cast<int>(screen().height - figure->getPositionY()));
                 }
             }
-            settle(driver, 30);
-            return true;
-        },
+        }),
     .close = closes(),
 });
 
@@ -189,38 +197,33 @@ RV_GALLERY_ENTRY({
     .name = "citylife/Townspeople",
     .className = "MainCityPerson",
     .kind = GalleryEntry::Kind::Scene,
-    .show =
-        [](Driver& driver, std::string* why) {
-            if (!showRootScene(driver, why)) {
-                return false;
-            }
-            engine::Node* ground = meadow();
-            RVReloadRes::do_resource_by_imperial_name("22", true);
-            const float w = screen().width;
-            const float h = screen().height;
-            engine::SpriteFrame* frame = RVReloadRes::load_resource("bubing_0_1.png");
-            auto* batch = engine::SpriteBatchNode::create(frame ? frame->getTexture() : nullptr);
-            ground->addChild(batch);
-            // The guards on the wall's walk, and a townsman on the barn's loop, with the bubble over the talker.
-            const std::vector<engine::Vec2> wallWalk = {{200, -100}, {-200, 100}};
-            MainCityPerson* talker = nullptr;
-            for (int i = 0; i < 4; ++i) {
-                MainCityPerson* guard =
-                    MainCityPerson::create(w * 0.3F + static_cast<float>(i) * 20,
-                                           h * 0.55F - static_cast<float>(i) * 10, batch, i, wallWalk, 10, -1);
-                ground->addChild(guard);
-                talker = i == 1 ? guard : talker;
-            }
-            const std::vector<engine::Vec2> barnLoop = {{100, -50}, {100, 50}, {-100, -50}, {-100, 50}};
-            ground->addChild(MainCityPerson::create(w * 0.4F, h * 0.3F, batch, 10, barnLoop, 3, 1));
-            if (ChatNoticeCell* bubble = ChatNoticeCell::create(0)) {
-                ground->addChild(bubble, 1);
-                RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
-                    "msg_talk_act", talker->getFrontSprite());
-            }
-            settle(driver, 40);
-            return true;
-        },
+    .show = onMeadow(40,
+                     [](engine::Node* ground) {
+                         RVReloadRes::do_resource_by_imperial_name("22", true);
+                         const float w = screen().width;
+                         const float h = screen().height;
+                         engine::SpriteFrame* frame = RVReloadRes::load_resource("bubing_0_1.png");
+                         auto* batch = engine::SpriteBatchNode::create(frame ? frame->getTexture() : nullptr);
+                         ground->addChild(batch);
+                         // The guards on the wall's walk, and a townsman on the barn's loop, with the bubble over the
+                         // talker.
+                         const std::vector<engine::Vec2> wallWalk = {{200, -100}, {-200, 100}};
+                         MainCityPerson* talker = nullptr;
+                         for (int i = 0; i < 4; ++i) {
+                             MainCityPerson* guard = MainCityPerson::create(w * 0.3F + static_cast<float>(i) * 20,
+                                                                            h * 0.55F - static_cast<float>(i) * 10,
+                                                                            batch, i, wallWalk, 10, -1);
+                             ground->addChild(guard);
+                             talker = i == 1 ? guard : talker;
+                         }
+                         const std::vector<engine::Vec2> barnLoop = {{100, -50}, {100, 50}, {-100, -50}, {-100, 50}};
+                         ground->addChild(MainCityPerson::create(w * 0.4F, h * 0.3F, batch, 10, barnLoop, 3, 1));
+                         if (ChatNoticeCell* bubble = ChatNoticeCell::create(0)) {
+                             ground->addChild(bubble, 1);
+                             RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+                                 "msg_talk_act", talker->getFrontSprite());
+                         }
+                     }),
     .close = closes(),
 });
 
@@ -228,26 +231,22 @@ RV_GALLERY_ENTRY({
     .name = "citylife/NPCDialog",
     .className = "NPCDialog",
     .kind = GalleryEntry::Kind::Scene,
-    .show =
-        [](Driver& driver, std::string* why) {
-            if (!showRootScene(driver, why)) {
-                return false;
-            }
-            engine::Node* ground = meadow();
-            const float w = screen().width;
-            const float h = screen().height;
-            // A talker, a gift and an official, each over its figure.
-            const std::array<std::tuple<int, const char*, float>, 3> hosts = {
-                {{640001, "citizens1_0", 0.25F}, {640002, "citizens2_0", 0.5F}, {640003, "citizens4_0", 0.75F}}};
-            for (const auto& [id, unit, share] : hosts) {
-                BaseUnit* figure = standing(ground, unit, {w * share, h * 0.5F}, kDirSW, kDirSW);
-                if (engine::Dictionary* row = npcRow(id)) {
-                    NPCDialog::create(figure->getAnimSpr(), row);
-                }
-            }
-            settle(driver, 40);
-            return true;
-        },
+    .show = onMeadow(40,
+                     [](engine::Node* ground) {
+                         const float w = screen().width;
+                         const float h = screen().height;
+                         // A talker, a gift and an official, each over its figure.
+                         const std::array<std::tuple<int, const char*, float>, 3> hosts = {
+                             {{640001, "citizens1_0", 0.25F},
+                              {640002, "citizens2_0", 0.5F},
+                              {640003, "citizens4_0", 0.75F}}};
+                         for (const auto& [id, unit, share] : hosts) {
+                             BaseUnit* figure = standing(ground, unit, {w * share, h * 0.5F}, kDirSW, kDirSW);
+                             if (engine::Dictionary* row = npcRow(id)) {
+                                 NPCDialog::create(figure->getAnimSpr(), row);
+                             }
+                         }
+                     }),
     .close = closes(),
 });
 
@@ -285,29 +284,24 @@ RV_GALLERY_ENTRY({
     .name = "citylife/CityNoticeBar",
     .className = "CityNoticeBar",
     .kind = GalleryEntry::Kind::Scene,
-    .show =
-        [](Driver& driver, std::string* why) {
-            if (!showRootScene(driver, why)) {
-                return false;
-            }
-            engine::Node* ground = meadow();
-            // The strip as the HUD lays it out, a notice a second into its scroll.
-            engine::Scale9Sprite* strip = RVReloadRes::create_scale_9sprite("tongyong_toumingdi_07.png");
-            strip->setPreferredSize({screen().width - 40, 36});
-            strip->setPosition(screen().width / 2, screen().height * 0.75F);
-            ground->addChild(strip);
-            CityNoticeBar* bar = CityNoticeBar::create(strip->getContentSize());
-            strip->addChild(bar);
-            bar->setPosition(strip->getContentSize().width / 2, strip->getContentSize().height / 2);
-            auto* notice = engine::Dictionary::create();
-            notice->setObject(
-                engine::String::create("The caravan from the south arrives at noon: the market opens early."), "text");
-            notice->setObject(engine::Integer::create(600), "cycle");
-            notice->setObject(engine::Integer::create(0), "stopTime");
-            bar->updateNotice(engine::Array::create({notice}));
-            settle(driver, 96);
-            return true;
-        },
+    .show = onMeadow(96,
+                     [](engine::Node* ground) {
+                         // The strip as the HUD lays it out, a notice a second into its scroll.
+                         engine::Scale9Sprite* strip = RVReloadRes::create_scale_9sprite("tongyong_toumingdi_07.png");
+                         strip->setPreferredSize({screen().width - 40, 36});
+                         strip->setPosition(screen().width / 2, screen().height * 0.75F);
+                         ground->addChild(strip);
+                         CityNoticeBar* bar = CityNoticeBar::create(strip->getContentSize());
+                         strip->addChild(bar);
+                         bar->setPosition(strip->getContentSize().width / 2, strip->getContentSize().height / 2);
+                         auto* notice = engine::Dictionary::create();
+                         notice->setObject(engine::String::create(
+                                               "The caravan from the south arrives at noon: the market opens early."),
+                                           "text");
+                         notice->setObject(engine::Integer::create(600), "cycle");
+                         notice->setObject(engine::Integer::create(0), "stopTime");
+                         bar->updateNotice(engine::Array::create({notice}));
+                     }),
     .close = closes(),
 });
 
@@ -315,27 +309,22 @@ RV_GALLERY_ENTRY({
     .name = "citylife/HarvestFlyOut",
     .className = "MainCtiyFlyCell",
     .kind = GalleryEntry::Kind::Scene,
-    .show =
-        [](Driver& driver, std::string* why) {
-            if (!showRootScene(driver, why)) {
-                return false;
-            }
-            engine::Node* ground = meadow();
-            // Food and wood on their way from two buildings to the resource bar, caught mid-flight.
-            const std::array<std::tuple<const char*, int, engine::Vec2>, 2> flights = {
-                {{"HarvestFood", 1, {screen().width * 0.3F, screen().height * 0.3F}},
-                 {"HarvestWood", 0, {screen().width * 0.7F, screen().height * 0.35F}}}};
-            for (const auto& [prefix, kind, from] : flights) {
-                for (int i = 0; i < 6; ++i) {
-                    MainCtiyFlyCell* cell = MainCtiyFlyCell::create(
-                        from, {screen().width * 0.3F + 120.0F * static_cast<float>(kind), screen().height - 60}, kind,
-                        prefix, 8, nullptr, static_cast<float>(i) * 0.2F);
-                    ground->addChild(cell);
-                }
-            }
-            settle(driver, 40);
-            return true;
-        },
+    .show = onMeadow(40,
+                     [](engine::Node* ground) {
+                         // Food and wood on their way from two buildings to the resource bar, caught mid-flight.
+                         const std::array<std::tuple<const char*, int, engine::Vec2>, 2> flights = {
+                             {{"HarvestFood", 1, {screen().width * 0.3F, screen().height * 0.3F}},
+                              {"HarvestWood", 0, {screen().width * 0.7F, screen().height * 0.35F}}}};
+                         for (const auto& [prefix, kind, from] : flights) {
+                             for (int i = 0; i < 6; ++i) {
+                                 MainCtiyFlyCell* cell = MainCtiyFlyCell::create(
+                                     from,
+                                     {screen().width * 0.3F + 120.0F * static_cast<float>(kind), screen().height - 60},
+                                     kind, prefix, 8, nullptr, static_cast<float>(i) * 0.2F);
+                                 ground->addChild(cell);
+                             }
+                         }
+                     }),
     .close = closes(),
 });
 
@@ -343,28 +332,22 @@ RV_GALLERY_ENTRY({
     .name = "citylife/DefenceFire",
     .className = "ParticleSystem",
     .kind = GalleryEntry::Kind::Scene,
-    .show =
-        [](Driver& driver, std::string* why) {
-            if (!showRootScene(driver, why)) {
-                return false;
-            }
-            engine::Node* ground = meadow();
-            engine::Sprite* wall = RVReloadRes::create_sprite("wallbroken.png");
-            wall->setPosition(screen().width / 2, screen().height * 0.4F);
-            ground->addChild(wall);
-            for (const engine::Vec2 at : {engine::Vec2{screen().width * 0.3F, screen().height * 0.45F},
-                                          engine::Vec2{screen().width * 0.62F, screen().height * 0.38F}}) {
-                for (int n = 1; n <= 4; ++n) {
-                    if (engine::ParticleSystem* fire =
-                            ParticleManager::createParticle(fmt::format("gongcheng_fire_{}", n), at, 0, nullptr)) {
-                        fire->setPosition(at);
-                        ground->addChild(fire);
-                    }
-                }
-            }
-            settle(driver, 144);
-            return true;
-        },
+    .show = onMeadow(144,
+                     [](engine::Node* ground) {
+                         engine::Sprite* wall = RVReloadRes::create_sprite("wallbroken.png");
+                         wall->setPosition(screen().width / 2, screen().height * 0.4F);
+                         ground->addChild(wall);
+                         for (const engine::Vec2 at : {engine::Vec2{screen().width * 0.3F, screen().height * 0.45F},
+                                                       engine::Vec2{screen().width * 0.62F, screen().height * 0.38F}}) {
+                             for (int n = 1; n <= 4; ++n) {
+                                 if (engine::ParticleSystem* fire = ParticleManager::createParticle(
+                                         fmt::format("gongcheng_fire_{}", n), at, 0, nullptr)) {
+                                     fire->setPosition(at);
+                                     ground->addChild(fire);
+                                 }
+                             }
+                         }
+                     }),
     .close = closes(),
 });
 

@@ -103,26 +103,12 @@ void setFire(bool burning)
 std::function<bool(Driver&, std::string*)> opens(std::function<void()> prepare, std::function<BasePopWindow*()> make,
                                                  bool page, std::string shown)
 {
-    return [prepare = std::move(prepare), make = std::move(make), page, shown = std::move(shown)](Driver& driver,
-                                                                                                  std::string* why) {
-        if (!showRootScene(driver, why)) {
-            return false;
-        }
-        prepare();
-        BasePopWindow* window = make();
-        if (page) {
-            PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
-        } else {
-            PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
-        }
-        if (driver.waitFor(shown, 1)) {
-            return true;
-        }
-        if (why) {
-            *why = shown + " is not shown";
-        }
-        return false;
-    };
+    return popsUpOnRoot(
+        [prepare = std::move(prepare), make = std::move(make)] {
+            prepare();
+            return make();
+        },
+        std::move(shown), page);
 }
 
 void closeAll(Driver& driver)

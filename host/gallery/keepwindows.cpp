@@ -75,28 +75,6 @@ void standInCity()
     }
 }
 
-std::function<bool(Driver&, std::string*)> opens(std::function<BasePopWindow*()> make, std::string shown, bool page)
-{
-    return [make = std::move(make), shown = std::move(shown), page](Driver& driver, std::string* why) {
-        if (!showRootScene(driver, why)) {
-            return false;
-        }
-        BasePopWindow* window = make();
-        if (page) {
-            PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
-        } else {
-            PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
-        }
-        if (driver.waitFor(shown, 1)) {
-            return true;
-        }
-        if (why) {
-            *why = shown + " is not shown";
-        }
-        return false;
-    };
-}
-
 void closeAll(Driver& driver)
 {
     leaveRootScene(driver);
@@ -113,7 +91,7 @@ BasePopWindow* moveWindow(int held, int gold)
 RV_GALLERY_ENTRY({
     .name = "citywindows/MainCityWindow",
     .className = "MainCityWindow",
-    .show = opens(
+    .show = popsUpOnRoot(
         [] {
             standInCity();
             return MainCityWindow::create(kKeep);
@@ -125,7 +103,7 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "citywindows/MainCityMoreWidnow",
     .className = "MainCityMoreWidnow",
-    .show = opens(
+    .show = popsUpOnRoot(
         [] {
             standInCity();
             return MainCityMoreWidnow::create(0, city_resource::kFood);
@@ -137,21 +115,21 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "citywindows/MoveBuildWindowGold",
     .className = "MoveBuildWindow",
-    .show = opens([] { return moveWindow(0, 20); }, "MoveBuildWindow/m_inBtnGoldNum", false),
+    .show = popsUpOnRoot([] { return moveWindow(0, 20); }, "MoveBuildWindow/m_inBtnGoldNum", false),
     .close = closeAll,
 });
 
 RV_GALLERY_ENTRY({
     .name = "citywindows/MoveBuildWindowItem",
     .className = "MoveBuildWindow",
-    .show = opens([] { return moveWindow(1, 0); }, "MoveBuildWindow/m_toolCntLabel", false),
+    .show = popsUpOnRoot([] { return moveWindow(1, 0); }, "MoveBuildWindow/m_toolCntLabel", false),
     .close = closeAll,
 });
 
 RV_GALLERY_ENTRY({
     .name = "citywindows/MakingSoldierWindow",
     .className = "MakingSoldierWindow",
-    .show = opens(
+    .show = popsUpOnRoot(
         [] {
             // The first soldier kind in training at the first barracks, half-way through.
             WorldData* world = WorldData::shared();
@@ -190,7 +168,7 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "citywindows/MatterDealWindow",
     .className = "MatterDealWindow",
-    .show = opens(
+    .show = popsUpOnRoot(
         [] {
             // The flooded mill: two choices and the special one, with three rewards.
             auto* affair = eventInfo::create();
@@ -210,7 +188,7 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "citywindows/MatterDealWindowReward",
     .className = "MatterDealWindow",
-    .show = opens(
+    .show = popsUpOnRoot(
         [] {
             // The minstrel has sung: his reward can be taken.
             auto* affair = eventInfo::create();

@@ -44,6 +44,16 @@ WorldCityInfo sampleTile(int32_t type)
     return tile;
 }
 
+/// A monster of the kind on its tile, with three of its five lives left.
+WorldCityInfo woundedMonster(const char* kind)
+{
+    WorldCityInfo tile = sampleTile(WORLD_CITY_MONSTER);
+    tile.monster.kind = kind;
+    tile.monster.lifeCount = 3;
+    tile.monster.maxLifeCount = 5;
+    return tile;
+}
+
 /// A city or camp of a lord with the given relation to the player (0 self, 1 ally, 2 other).
 WorldCityInfo sampleCity(int32_t type, int relation)
 {
@@ -77,6 +87,17 @@ engine::Dictionary* sampleMarch(const char* uuid, const char* name, const char* 
     march->setObject(list, "soldiers");
     march->setObject(engine::String::create(std::to_string(total)), "totalTroops");
     return march;
+}
+
+/// The panel of a mine on the tile, of the resource kind and level, holding `amount`.
+ResourceTilePanel* minePanel(WorldCityInfo tile, int kind, int level, int amount)
+{
+    tile.resourceKind = kind;
+    tile.level = level;
+    ResourceTilePanel* panel = ResourceTilePanel::create(tile);
+    panel->tile().resourceAmount = amount;
+    panel->updateWindow();
+    return panel;
 }
 
 /// Puts a node made by `make` in the middle of the root scene.
@@ -130,19 +151,16 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "worldPanels/TileBasePanel",
     .className = "TileBasePanel",
-    .show =
-        [](Driver& driver, std::string* why) {
-            if (!showRootScene(driver, why)) {
-                return false;
-            }
+    .show = opensOnRoot(
+        [] {
             TileBasePanel* panel = TileBasePanel::create(true);
             panel->updateButtonCnt(3, true);
             panel->updateButtonName(1, "Scout");
             panel->updateButtonName(2, "Attack");
             panel->updateButtonName(3, "Details");
             PopupWindowManager::getInstance()->addPopupView(panel, false, true, nullptr);
-            return driver.waitFor("TileBasePanel", 1);
         },
+        "TileBasePanel"),
     .close = takeAway,
 });
 
@@ -177,18 +195,12 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "worldPanels/MonsterInfoShowWindow",
     .className = "MonsterInfoShowWindow",
-    .show =
-        [](Driver& driver, std::string* why) {
-            if (!showRootScene(driver, why)) {
-                return false;
-            }
-            WorldCityInfo tile = sampleTile(WORLD_CITY_MONSTER);
-            tile.monster.kind = "710002";
-            tile.monster.lifeCount = 3;
-            tile.monster.maxLifeCount = 5;
-            PopupWindowManager::getInstance()->addPopupView(MonsterInfoShowWindow::create(tile), false, true, nullptr);
-            return driver.waitFor("MonsterInfoShowWindow/m_attackBtn", 1);
+    .show = opensOnRoot(
+        [] {
+            PopupWindowManager::getInstance()->addPopupView(MonsterInfoShowWindow::create(woundedMonster("710002")),
+                                                            false, true, nullptr);
         },
+        "MonsterInfoShowWindow/m_attackBtn"),
     .close = takeAway,
 });
 
@@ -209,45 +221,22 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "worldPanels/ResourceTilePanel",
     .className = "ResourceTilePanel",
-    .show = places(
-        [] {
-            WorldCityInfo tile = sampleTile(WORLD_CITY_RESOURCE);
-            tile.resourceKind = 1;
-            tile.level = 3;
-            ResourceTilePanel* panel = ResourceTilePanel::create(tile);
-            panel->tile().resourceAmount = 84000;
-            panel->updateWindow();
-            return panel;
-        },
-        "ResourceTilePanel"),
+    .show = places([] { return minePanel(sampleTile(WORLD_CITY_RESOURCE), 1, 3, 84000); }, "ResourceTilePanel"),
     .close = takeAway,
 });
 
 RV_GALLERY_ENTRY({
     .name = "worldPanels/ResourceTilePanel-other",
     .className = "ResourceTilePanel",
-    .show = places(
-        [] {
-            WorldCityInfo tile = sampleCity(WORLD_CITY_RESOURCE, 2);
-            tile.resourceKind = 2;
-            tile.level = 5;
-            ResourceTilePanel* panel = ResourceTilePanel::create(tile);
-            panel->tile().resourceAmount = 120000;
-            panel->updateWindow();
-            return panel;
-        },
-        "ResourceTilePanel"),
+    .show = places([] { return minePanel(sampleCity(WORLD_CITY_RESOURCE, 2), 2, 5, 120000); }, "ResourceTilePanel"),
     .close = takeAway,
 });
 
 RV_GALLERY_ENTRY({
     .name = "worldPanels/TroopInformationWindow",
     .className = "TroopInformationWindow",
-    .show =
-        [](Driver& driver, std::string* why) {
-            if (!showRootScene(driver, why)) {
-                return false;
-            }
+    .show = opensOnRoot(
+        [] {
             TroopInformationWindow* window = TroopInformationWindow::create("", true, 300 + 41 * 1501);
             auto* marches = engine::Array::create();
             engine::Dictionary* leader = sampleMarch(
@@ -259,24 +248,21 @@ RV_GALLERY_ENTRY({
             marches->addObject(sampleMarch("902", "Merewyn", "portrait026", {{"107100", "450"}}));
             window->getDataback(marches);
             PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
-            return driver.waitFor("TroopInformationWindow/m_titleTTF", 1);
         },
+        "TroopInformationWindow/m_titleTTF"),
     .close = takeAway,
 });
 
 RV_GALLERY_ENTRY({
     .name = "worldPanels/TroopInformationWindow-empty",
     .className = "TroopInformationWindow",
-    .show =
-        [](Driver& driver, std::string* why) {
-            if (!showRootScene(driver, why)) {
-                return false;
-            }
+    .show = opensOnRoot(
+        [] {
             TroopInformationWindow* window = TroopInformationWindow::create("", true, 300 + 41 * 1501);
             window->getDataback(engine::Array::create());
             PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
-            return driver.waitFor("TroopInformationWindow/m_titleTTF", 1);
         },
+        "TroopInformationWindow/m_titleTTF"),
     .close = takeAway,
 });
 
@@ -297,54 +283,42 @@ WorldCityInfo ownMine()
 RV_GALLERY_ENTRY({
     .name = "worldPanels/ResourceTileInfoWindow",
     .className = "ResourceTileInfoWindow",
-    .show =
-        [](Driver& driver, std::string* why) {
-            if (!showRootScene(driver, why)) {
-                return false;
-            }
+    .show = opensOnRoot(
+        [] {
             ResourceTileInfoWindow* window = ResourceTileInfoWindow::create(ownMine());
             auto* marches = engine::Array::create();
             marches->addObject(
                 sampleMarch("903", "Edwyn", "portrait044", {{"107000", "800"}, {"107100", "300"}, {"107201", "150"}}));
             window->callTroopDataBack(marches);
             PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
-            return driver.waitFor("ResourceTileInfoWindow/m_nameTTF", 1);
         },
+        "ResourceTileInfoWindow/m_nameTTF"),
     .close = takeAway,
 });
 
 RV_GALLERY_ENTRY({
     .name = "worldPanels/ResourceTileInfoWindow-other",
     .className = "ResourceTileInfoWindow",
-    .show =
-        [](Driver& driver, std::string* why) {
-            if (!showRootScene(driver, why)) {
-                return false;
-            }
+    .show = opensOnRoot(
+        [] {
             WorldCityInfo tile = ownMine();
             tile.ownerName = "Aldric";
             tile.resourceKind = 5;
             PopupWindowManager::getInstance()->addPopupView(ResourceTileInfoWindow::create(tile), false, true, nullptr);
-            return driver.waitFor("ResourceTileInfoWindow/m_nameTTF", 1);
         },
+        "ResourceTileInfoWindow/m_nameTTF"),
     .close = takeAway,
 });
 
 RV_GALLERY_ENTRY({
     .name = "worldPanels/FieldMonsterWindow",
     .className = "FieldMonsterWindow",
-    .show =
-        [](Driver& driver, std::string* why) {
-            if (!showRootScene(driver, why)) {
-                return false;
-            }
-            WorldCityInfo tile = sampleTile(WORLD_CITY_MONSTER);
-            tile.monster.kind = "710002";
-            tile.monster.lifeCount = 3;
-            tile.monster.maxLifeCount = 5;
-            PopupWindowManager::getInstance()->addPopupView(FieldMonsterWindow::create(tile), false, true, nullptr);
-            return driver.waitFor("FieldMonsterWindow/m_attackBtn", 1);
+    .show = opensOnRoot(
+        [] {
+            PopupWindowManager::getInstance()->addPopupView(FieldMonsterWindow::create(woundedMonster("710002")), false,
+                                                            true, nullptr);
         },
+        "FieldMonsterWindow/m_attackBtn"),
     .close = takeAway,
 });
 
