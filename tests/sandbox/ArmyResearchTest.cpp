@@ -1,6 +1,6 @@
 // Training, traps, healing and research on the wire: costs charged, queue slots taken and freed, instant jobs that
 // end at once and pay out at the collect, and refusals with real codes.
-#include "SandboxClient.h"
+#include "SandboxRulesFixture.h"
 
 #include "sandbox/rules/CityReplies.h"
 
@@ -13,14 +13,9 @@
 #include "DseScienceLst.pb.h"
 #include "RequestOperations.h"
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-
 namespace sandbox::test {
 namespace {
 
-namespace fs = std::filesystem;
 namespace Refusal = city::Refusal;
 
 constexpr int32_t kInfantry = 107000;
@@ -29,47 +24,25 @@ constexpr int32_t kResearch = 750100;
 constexpr int32_t kCamp = 423000004;
 constexpr int64_t kStart = 1'800'000'000;
 
-class ArmyResearch : public ::testing::Test {
+class ArmyResearch : public SandboxRulesTest {
 protected:
     void SetUp() override
     {
-        content = fs::temp_directory_path() / fmt::format("rv-army-content-{}", ::getpid());
-        fs::create_directories(content / "xmlData");
-        write("soldier", R"(<Group name="soldier">
+        now = kStart;
+        makeContent("army-content");
+        write("soldier", R"(
             <row id="107000" type="1" level="1" time="10" wood="5" food="8" iron="0" copper="0"
                  resources_ratio="50" time_ratio="500"/>
             <row id="108000" type="101" level="1" time="30" wood="20" food="0" iron="5" copper="0"/>
-        </Group>)");
-        write("research", R"(<Group name="research">
+        )");
+        write("research", R"(
             <row id="750100" level="0" max_lv="2"/>
             <row id="750101" level="1" max_lv="2" time="600" consume="0;1000|1;500"/>
             <row id="750102" level="2" max_lv="2" time="1200" consume="0;2000"/>
-        </Group>)");
-        write("city_house", R"(<Group name="city_house"><row id="423010" para2="25"/></Group>)");
-        Options o;
-        o.credential = kCredential;
-        o.contentDir = content;
-        o.start = Start::Veteran;
-        o.clock = [this] { return now.load(); };
-        o.log = [](std::string_view) {};
-        server = std::make_unique<Server>(std::move(o));
-        server->start();
-        uid = signInOverHttp(*server, "Hild")["uid"];
-        client = std::make_unique<WireClient>(server->info().gamePort);
-        client->enter(uid);
-        client->drain();
-    }
-
-    void TearDown() override
-    {
-        client.reset();
-        server.reset();
-        fs::remove_all(content);
-    }
-
-    void write(const std::string& table, const std::string& xml)
-    {
-        std::ofstream(content / "xmlData" / (table + ".xml")) << xml;
+        )");
+        write("city_house", R"(<row id="423010" para2="25"/>)");
+        startServer(Start::Veteran);
+        uid = enterAs("Hild");
     }
 
     DseBaseModify ask(DceBaseModify request)
@@ -100,10 +73,6 @@ protected:
         return found;
     }
 
-    fs::path content;
-    std::atomic<int64_t> now = kStart;
-    std::unique_ptr<Server> server;
-    std::unique_ptr<WireClient> client;
     std::string uid;
 };
 

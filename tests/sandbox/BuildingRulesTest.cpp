@@ -1,6 +1,6 @@
 // The sandbox's building rules on the wire: costs and times from the building table, build slots, harvests, moves,
 // removals, land and the building data, for a veteran city on a stepped clock.
-#include "SandboxClient.h"
+#include "SandboxRulesFixture.h"
 
 #include "sandbox/Starts.h"
 
@@ -11,14 +11,8 @@
 #include "DseBuilding.pb.h"
 #include "RequestOperations.h"
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-
 namespace sandbox::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int64_t kStart = 1'700'000'000;
 constexpr int kWood = static_cast<int>(Resource::Wood);
@@ -29,12 +23,12 @@ constexpr int32_t kYard = 413000103;
 constexpr int32_t kSecondYard = 413000104;
 constexpr int32_t kFarm = 415000100;
 
-class BuildingRules : public ::testing::Test {
+class BuildingRules : public SandboxRulesTest {
 protected:
     void SetUp() override
     {
-        content = fs::temp_directory_path() / fmt::format("rv-building-rules-{}", ::getpid());
-        fs::create_directories(content / "xmlData");
+        now = kStart;
+        makeContent("building-rules");
         write("city_house", R"(
 <row id="400015" level="15" time="600" wood="100" food="0" num="1"/>
 <row id="400016" level="16" time="0" num="1"/>
@@ -49,31 +43,8 @@ protected:
 <row id="419012" level="12" time="300" num="1"/>)");
         write("city_pos", R"(<row id="730009" code="17;18" level="10" wood="100" food="100" stone="0" iron="0"/>
 <row id="730010" code="19" level="99" wood="1" food="1" stone="0" iron="0"/>)");
-        Options o;
-        o.credential = kCredential;
-        o.start = Start::Veteran;
-        o.contentDir = content;
-        o.clock = [this] { return now.load(); };
-        o.log = [](std::string_view) {};
-        server = std::make_unique<Server>(std::move(o));
-        server->start();
-        const std::string uid = signInOverHttp(*server, "Oswin")["uid"];
-        client = std::make_unique<WireClient>(server->info().gamePort);
-        client->enter(uid);
-        client->drain();
-    }
-
-    void TearDown() override
-    {
-        client.reset();
-        server.reset();
-        fs::remove_all(content);
-    }
-
-    void write(const std::string& table, const std::string& rows)
-    {
-        std::ofstream out(content / "xmlData" / (table + ".xml"));
-        out << "<Group name=\"" << table << "\">" << rows << "</Group>";
+        startServer(Start::Veteran);
+        enterAs("Oswin");
     }
 
     /// Sends a building request and answers its reply.
@@ -120,11 +91,6 @@ protected:
         now += seconds;
         server->tick();
     }
-
-    fs::path content;
-    std::atomic<int64_t> now{kStart};
-    std::unique_ptr<Server> server;
-    std::unique_ptr<WireClient> client;
 };
 
 TEST_F(BuildingRules, AnUpgradeChargesItsCostRunsItsTimerAndRaisesTheLevel)

@@ -1,6 +1,6 @@
 // The equipment and VIP pack rules on the wire: the draw boxes with their free draws, prices and daily limit, the
 // offered piece, levelling up with pieces and items, selling, wearing, and the pack of each VIP level reached.
-#include "SandboxClient.h"
+#include "SandboxRulesFixture.h"
 
 #include "sandbox/Starts.h"
 
@@ -20,15 +20,10 @@
 #include "DseVip.pb.h"
 #include "RequestOperations.h"
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 
 namespace sandbox::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int64_t kStart = 1'800'000'000;
 constexpr int64_t kDay = 86400;
@@ -42,12 +37,12 @@ constexpr int32_t kShield = 2;             // soldier 1, slot 2, quality 3
 constexpr int32_t kSaddle = 3;             // soldier 2, slot 1, quality 4
 constexpr int32_t kSecondHelmRow = 500009; // soldier 1, slot 1, quality 1
 
-class EquipmentVip : public ::testing::Test {
+class EquipmentVip : public SandboxRulesTest {
 protected:
     void SetUp() override
     {
-        content = fs::temp_directory_path() / fmt::format("rv-sandbox-equipment-{}", ::getpid());
-        fs::create_directories(content / "xmlData");
+        now = kStart;
+        makeContent("sandbox-equipment");
         write("equipment", R"(<row id="500001" soldier="1" type="1" quality="2"/>
             <row id="500002" soldier="1" type="2" quality="3"/>
             <row id="500003" soldier="2" type="1" quality="4"/>
@@ -68,30 +63,8 @@ protected:
             <row id="7002" point="300" price="200" VipItemId="200402;201001" VipItemNumber="4;3"/>
             <row id="7003" point="8000" price="300" VipItemId="200402" VipItemNumber="6"/>)");
 
-        Options o;
-        o.credential = kCredential;
-        o.start = Start::Veteran;
-        o.contentDir = content;
-        o.clock = [this] { return now.load(); };
-        o.log = [](std::string_view) {};
-        server = std::make_unique<Server>(std::move(o));
-        server->start();
-        uid = signInOverHttp(*server, "Orla")["uid"];
-        client = std::make_unique<WireClient>(server->info().gamePort);
-        client->enter(uid);
-        client->drain();
-    }
-    void TearDown() override
-    {
-        client.reset();
-        server.reset();
-        fs::remove_all(content);
-    }
-
-    void write(const std::string& table, const std::string& rows)
-    {
-        std::ofstream out(content / "xmlData" / (table + ".xml"));
-        out << "<Group name=\"" << table << "\">" << rows << "</Group>";
+        startServer(Start::Veteran);
+        uid = enterAs("Orla");
     }
 
     Player player()
@@ -164,11 +137,7 @@ protected:
         return client->expect<DseVip>();
     }
 
-    std::atomic<int64_t> now{kStart};
-    fs::path content;
     std::string uid;
-    std::unique_ptr<Server> server;
-    std::unique_ptr<WireClient> client;
     Equipment held;
 };
 

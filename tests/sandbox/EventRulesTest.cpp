@@ -1,6 +1,6 @@
 // The event rules on the wire: three-day goals that open by day and pay their reward once, the weekly sign-in once a
 // day, the operation events of the table, the ranked events and leaderboards, and the recharge boxes.
-#include "SandboxClient.h"
+#include "SandboxRulesFixture.h"
 
 #include "DceActivityRank.pb.h"
 #include "DceActivityThreeDays.pb.h"
@@ -18,25 +18,20 @@
 #include "DseSimpleRank.pb.h"
 #include "DseWeekSign.pb.h"
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace sandbox::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int64_t kDay = 86400;
 constexpr int64_t kStart = 1'700'000'000;
 
-class EventRulesOnTheWire : public ::testing::Test {
+class EventRulesOnTheWire : public SandboxRulesTest {
 protected:
     void SetUp() override
     {
-        content = fs::temp_directory_path() / fmt::format("rv-sandbox-events-{}", ::getpid());
-        fs::create_directories(content / "xmlData");
+        now = kStart;
+        makeContent("sandbox-events");
         std::string goals;
         for (int i = 1; i <= 7; ++i) {
             goals += fmt::format(R"(<row id="{}" day="{}" reward_item="200001" reward_count="2" reward_wood="100"/>)",
@@ -45,13 +40,7 @@ protected:
         write("threedays", goals);
         write("cumulative", R"(<row id="610001" point="0"/><row id="610002" point="500"/>)");
         write("operation", R"(<row id="600001" type="1" name="600001"/><row id="600002" type="2" sign="1;3"/>)");
-        Options o;
-        o.credential = kCredential;
-        o.contentDir = content;
-        o.clock = [this] { return now.load(); };
-        o.log = [](std::string_view) {};
-        server = std::make_unique<Server>(std::move(o));
-        server->start();
+        startServer(Start::New);
         uid = signInOverHttp(*server, "Oswin")["uid"];
         signIn();
     }
@@ -66,18 +55,6 @@ protected:
         while (client->next(std::chrono::milliseconds(300))) {
         }
         return snapshot;
-    }
-    void TearDown() override
-    {
-        client.reset();
-        server.reset();
-        fs::remove_all(content);
-    }
-
-    void write(const std::string& table, const std::string& rows)
-    {
-        std::ofstream out(content / "xmlData" / (table + ".xml"));
-        out << "<Group name=\"" << table << "\">" << rows << "</Group>";
     }
 
     DseActivityThreeDays claim(int32_t goal)
@@ -96,11 +73,7 @@ protected:
         return client->expect<DseWeekSign>();
     }
 
-    std::atomic<int64_t> now{kStart};
     std::string uid;
-    fs::path content;
-    std::unique_ptr<Server> server;
-    std::unique_ptr<WireClient> client;
 };
 
 TEST_F(EventRulesOnTheWire, ThreeDayGoalsOpenByDayAndPayOnce)

@@ -1,6 +1,6 @@
 // The prayer, power and commander-skill rules on the wire: the day's prayer state, free and paid prayers, their
 // limits; the power parts as the tables give them; skills raised a level at a time and reset.
-#include "SandboxClient.h"
+#include "SandboxRulesFixture.h"
 
 #include "sandbox/Starts.h"
 
@@ -15,14 +15,8 @@
 #include "DsePower.pb.h"
 #include "RequestOperations.h"
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-
 namespace sandbox::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int64_t kStart = 1'800'000'000;
 constexpr int64_t kDay = 86400;
@@ -31,42 +25,20 @@ constexpr size_t kGold = 5;
 /// The veteran's main building is at level 15: a prayer yields 1,000 wood or food for each level.
 constexpr int64_t kWoodPerPrayer = 15'000;
 
-class PrayerPower : public ::testing::Test {
+class PrayerPower : public SandboxRulesTest {
 protected:
     void SetUp() override
     {
-        content = fs::temp_directory_path() / fmt::format("rv-sandbox-prayer-{}", ::getpid());
-        fs::create_directories(content / "xmlData");
+        now = kStart;
+        makeContent("sandbox-prayer");
         write("soldier", R"(<row id="107000" type="1" power="3"/><row id="108000" type="101" power="2.5"/>)");
         write("city_house", R"(<row id="400015" power="100"/>)");
         write("player_level", R"(<row id="100122" level="22" power="700"/>)");
         write("talent", R"(<row id="790001" type="1" max_lv="2"/>)");
         write("items", R"(<row id="200040" type="1" price="500"/>)");
 
-        Options o;
-        o.credential = kCredential;
-        o.start = Start::Veteran;
-        o.contentDir = content;
-        o.clock = [this] { return now.load(); };
-        o.log = [](std::string_view) {};
-        server = std::make_unique<Server>(std::move(o));
-        server->start();
-        const std::string uid = signInOverHttp(*server, "Mirabel")["uid"];
-        client = std::make_unique<WireClient>(server->info().gamePort);
-        client->enter(uid);
-        client->drain();
-    }
-    void TearDown() override
-    {
-        client.reset();
-        server.reset();
-        fs::remove_all(content);
-    }
-
-    void write(const std::string& table, const std::string& rows)
-    {
-        std::ofstream out(content / "xmlData" / (table + ".xml"));
-        out << "<Group name=\"" << table << "\">" << rows << "</Group>";
+        startServer(Start::Veteran);
+        enterAs("Mirabel");
     }
 
     DseBaseModify ask(int type, int resource = 0)
@@ -77,11 +49,6 @@ protected:
         client->send(request);
         return client->expect<DseBaseModify>();
     }
-
-    std::atomic<int64_t> now{kStart};
-    fs::path content;
-    std::unique_ptr<Server> server;
-    std::unique_ptr<WireClient> client;
 };
 
 TEST_F(PrayerPower, TheStateTellsTheFreePrayersThePricesAndTheYields)

@@ -1,6 +1,6 @@
 // Quests, online rewards, popup guides, NPC events and the tutorial's saved step on the wire, against small tables
 // and a veteran's city (its Keep stands at level 15), or a new one where that is said.
-#include "SandboxClient.h"
+#include "SandboxRulesFixture.h"
 
 #include "DceAdvise.pb.h"
 #include "DceBaseModify.pb.h"
@@ -20,15 +20,12 @@
 #include "DseTaskReward.pb.h"
 #include "RequestOperations.h"
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace sandbox::test {
 namespace {
 
-namespace fs = std::filesystem;
-
+constexpr int64_t kStart = 1'700'000'000;
 constexpr int32_t kKeepQuest = 2100101;
 constexpr int32_t kFarQuest = 2100102;
 constexpr int32_t kThirdQuest = 2100103;
@@ -37,12 +34,12 @@ constexpr int32_t kNextQuest = 2200101;
 constexpr int32_t kInProgress = 1;
 constexpr int32_t kComplete = 2;
 
-class QuestsOnTheWire : public ::testing::Test {
+class QuestsOnTheWire : public SandboxRulesTest {
 protected:
     void SetUp() override
     {
-        content = fs::temp_directory_path() / fmt::format("rv-sandbox-quests-{}", ::getpid());
-        fs::create_directories(content / "xmlData");
+        now = kStart;
+        makeContent("sandbox-quests");
         write("task",
               R"(<row id="2100101" task_type="1" type="1" para1="400000" para2="1" reward_gold="20" reward_food="500"/>
 <row id="2100102" task_type="1" type="1" para1="400000" para2="99" reward_gold="5" reward_food="5"/>
@@ -51,14 +48,7 @@ protected:
         write("onlinereward", R"(<row id="1" time="300" reward_gold="5"/><row id="2" time="900" reward_gold="10"/>)");
         write("npcEvent", R"(<row id="640001" gold="5"/><row id="640002" gold="10"/>)");
         write("advise", R"(<row id="1" type="1" advised="300"/><row id="2" type="2" advised="250"/>)");
-        Options o;
-        o.credential = kCredential;
-        o.start = start;
-        o.contentDir = content;
-        o.clock = [this] { return now.load(); };
-        o.log = [](std::string_view) {};
-        server = std::make_unique<Server>(std::move(o));
-        server->start();
+        startServer(start);
         const std::string uid = signInOverHttp(*server, "Astrid")["uid"];
         client = std::make_unique<WireClient>(server->info().gamePort);
         client->auth(uid);
@@ -73,18 +63,6 @@ protected:
             }
         }
     }
-    void TearDown() override
-    {
-        client.reset();
-        server.reset();
-        fs::remove_all(content);
-    }
-
-    void write(const std::string& table, const std::string& rows)
-    {
-        std::ofstream out(content / "xmlData" / (table + ".xml"));
-        out << "<Group name=\"" << table << "\">" << rows << "</Group>";
-    }
 
     DseTaskReward claim(int32_t quest)
     {
@@ -95,10 +73,6 @@ protected:
     }
 
     Start start = Start::Veteran;
-    std::atomic<int64_t> now{1'700'000'000};
-    fs::path content;
-    std::unique_ptr<Server> server;
-    std::unique_ptr<WireClient> client;
     DseInit snapshot;
     DsePopup guides;
     DseNpcOpt npcs;

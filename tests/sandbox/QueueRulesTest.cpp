@@ -1,5 +1,5 @@
 // The queue rules on the wire: the list, rents, speed-ups, help and cancels of a running job, in stepped time.
-#include "SandboxClient.h"
+#include "SandboxRulesFixture.h"
 
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
@@ -14,14 +14,8 @@
 #include "DseQueue.pb.h"
 #include "RequestOperations.h"
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-
 namespace sandbox::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int64_t kStart = 1'800'000'000;
 /// A request type of this test alone: it starts an upgrade of the main building to level 16 in slot 20000.
@@ -31,50 +25,29 @@ constexpr int32_t kSpeedUpItem = 200010;
 constexpr int kItemSeconds = 600;
 constexpr int kGoldEntry = static_cast<int>(Resource::Gold);
 
-class QueueRules : public ::testing::Test {
+class QueueRules : public SandboxRulesTest {
 protected:
     void SetUp() override
     {
-        content = fs::temp_directory_path() / fmt::format("rv-sandbox-queues-{}", ::getpid());
-        fs::create_directories(content / "xmlData");
+        now = kStart;
+        makeContent("sandbox-queues");
         write("items",
               fmt::format("<row id=\"{}\" type=\"2\" para1=\"{}\"/><row id=\"200020\" type=\"1\" para1=\"600\"/>",
                           kSpeedUpItem, kItemSeconds));
         write("city_house", "<row id=\"400015\" wood=\"1000\" food=\"800\" iron=\"200\" stone=\"100\"/>");
 
-        Options o;
-        o.credential = kCredential;
-        o.start = Start::Veteran;
-        o.contentDir = content;
-        o.clock = [this] { return now.load(); };
-        o.log = [](std::string_view) {};
-        o.moreRules = [](Rules& rules) {
-            rules.on<DceBaseModify>(kStartJob, [](Context& ctx, const DceBaseModify&) {
-                Player& p = ctx.player();
-                buildings::startUpgrade(p, *p.building(BuildingType::Main * 1000), *p.queue(QueueId::BaseBuild),
-                                        ctx.now(), kJobSeconds);
-                p.bag.push_back({kSpeedUpItem, 2});
-                ctx.reply(DseBaseModify{});
-            });
-        };
-        server = std::make_unique<Server>(std::move(o));
-        server->start();
-        const std::string uid = signInOverHttp(*server, "Ottilie")["uid"];
-        client = std::make_unique<WireClient>(server->info().gamePort);
-        client->enter(uid);
-        client->drain();
-    }
-    void TearDown() override
-    {
-        client.reset();
-        server.reset();
-        fs::remove_all(content);
-    }
-
-    void write(const std::string& table, const std::string& rows)
-    {
-        std::ofstream out(content / "xmlData" / (table + ".xml"));
-        out << "<Group name=\"" << table << "\">" << rows << "</Group>";
+        startServer(Start::Veteran, [](Options& o) {
+            o.moreRules = [](Rules& rules) {
+                rules.on<DceBaseModify>(kStartJob, [](Context& ctx, const DceBaseModify&) {
+                    Player& p = ctx.player();
+                    buildings::startUpgrade(p, *p.building(BuildingType::Main * 1000), *p.queue(QueueId::BaseBuild),
+                                            ctx.now(), kJobSeconds);
+                    p.bag.push_back({kSpeedUpItem, 2});
+                    ctx.reply(DseBaseModify{});
+                });
+            };
+        });
+        enterAs("Ottilie");
     }
 
     DseBaseModify ask(int type, int32_t queueId, int32_t itemId = 0)
@@ -88,11 +61,6 @@ protected:
     }
 
     void startJob() { ask(kStartJob, 0); }
-
-    std::atomic<int64_t> now{kStart};
-    fs::path content;
-    std::unique_ptr<Server> server;
-    std::unique_ptr<WireClient> client;
 };
 
 TEST_F(QueueRules, TheQueueListAnswersWithEverySlot)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,23 @@ inline engine::Dictionary* entryOf(const engine::Array* list, size_t index)
 inline bool has(const engine::Dictionary* dict, const char* key)
 {
     return dict && dict->objectForKey(key);
+}
+
+/// One text that an entry of a list should hold: the entry's index, the key and the text.
+struct EntryText {
+    size_t index;
+    const char* key;
+    std::string text;
+};
+
+/// Checks that the list has `count` entries and that they hold the texts.
+inline void expectEntries(const engine::Array* list, size_t count, std::initializer_list<EntryText> expected)
+{
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), count);
+    for (const EntryText& e : expected) {
+        EXPECT_EQ(textOf(entryOf(list, e.index), e.key), e.text) << "entry " << e.index << ", " << e.key;
+    }
 }
 
 class ConverterTest : public model_testing::ModelTest {

@@ -11,6 +11,7 @@ using converter_testing::arrayOf;
 using converter_testing::ConverterTest;
 using converter_testing::dictOf;
 using converter_testing::entryOf;
+using converter_testing::expectEntries;
 using converter_testing::has;
 using converter_testing::keysOf;
 using converter_testing::textOf;
@@ -217,12 +218,8 @@ TEST_F(WorldConvertersTest, MarchKeysStateAndPushType)
     EXPECT_EQ(textOf(dict, "lastMsgType"), "5");
     EXPECT_EQ(textOf(dict, "sType"), "1");
     EXPECT_EQ(textOf(dict, "empty"), "1");
-    engine::Array* army = arrayOf(dict, "army");
-    ASSERT_EQ(army->count(), 3u);
-    EXPECT_EQ(textOf(entryOf(army, 0), "armId"), "0");
-    EXPECT_EQ(textOf(entryOf(army, 1), "total"), "4");
-    EXPECT_EQ(textOf(entryOf(army, 2), "armId"), "-1");
-    EXPECT_EQ(textOf(entryOf(army, 2), "itemId"), "999999");
+    expectEntries(arrayOf(dict, "army"), 3,
+                  {{0, "armId", "0"}, {1, "total", "4"}, {2, "armId", "-1"}, {2, "itemId", "999999"}});
 
     march.set_marchstate(2);
     march.set_teamid(12);
@@ -235,9 +232,7 @@ TEST_F(WorldConvertersTest, MarchKeysStateAndPushType)
     EXPECT_EQ(textOf(dict, "team"), "12");
     EXPECT_EQ(textOf(dict, "targetUserId"), "42");
     EXPECT_FALSE(has(dict, "targetAlnId"));
-    engine::Array* legs = arrayOf(dict, "mt2");
-    ASSERT_EQ(legs->count(), 2u);
-    EXPECT_EQ(textOf(entryOf(legs, 1), "mt"), "45");
+    expectEntries(arrayOf(dict, "mt2"), 2, {{1, "mt", "45"}});
 }
 
 TEST_F(WorldConvertersTest, RallyMembersJoinTheEntriesOfTheirKind)
@@ -257,12 +252,8 @@ TEST_F(WorldConvertersTest, RallyMembersJoinTheEntriesOfTheirKind)
     }
     auto* dict = fresh();
     ReceiveUtil::parseMarchInfo(rally, dict, kWorldPushMarch);
-    engine::Array* army = arrayOf(dict, "army");
-    ASSERT_EQ(army->count(), 2u);
-    EXPECT_EQ(textOf(entryOf(army, 0), "total"), "120");
-    EXPECT_EQ(textOf(entryOf(army, 1), "armId"), "2");
-    EXPECT_EQ(textOf(entryOf(army, 1), "itemId"), "100301");
-    EXPECT_EQ(textOf(entryOf(army, 1), "total"), "14");
+    expectEntries(arrayOf(dict, "army"), 2,
+                  {{0, "total", "120"}, {1, "armId", "2"}, {1, "itemId", "100301"}, {1, "total", "14"}});
 }
 
 TEST_F(WorldConvertersTest, StoredMarchForm)
@@ -282,8 +273,7 @@ TEST_F(WorldConvertersTest, StoredMarchForm)
     EXPECT_EQ(textOf(dict, "name"), "Bob");
     EXPECT_EQ(textOf(dict, "targetPointIndex"), "4503");
     EXPECT_EQ(textOf(dict, "totalTroops"), "42");
-    ASSERT_EQ(arrayOf(dict, "soldiers")->count(), 2u);
-    EXPECT_EQ(textOf(entryOf(arrayOf(dict, "soldiers"), 1), "armyId"), "100301");
+    expectEntries(arrayOf(dict, "soldiers"), 2, {{1, "armyId", "100301"}});
 }
 
 TEST_F(WorldConvertersTest, EnemyEntryKeysAndConditions)
@@ -318,12 +308,7 @@ TEST_F(WorldConvertersTest, EnemyEntryKeysAndConditions)
     EXPECT_EQ(textOf(dict, "xy"), textOf(dict, "attXy"));
     EXPECT_EQ(textOf(dict, "et"), "0");
     EXPECT_EQ(textOf(dict, "totalTroops"), "350");
-    engine::Array* resources = arrayOf(dict, "tradeRes");
-    ASSERT_EQ(resources->count(), 2u);
-    EXPECT_EQ(textOf(entryOf(resources, 0), "t"), "1");
-    EXPECT_EQ(textOf(entryOf(resources, 0), "v"), "500");
-    EXPECT_EQ(textOf(entryOf(resources, 1), "t"), "3");
-    EXPECT_EQ(textOf(entryOf(resources, 1), "v"), "-3");
+    expectEntries(arrayOf(dict, "tradeRes"), 2, {{0, "t", "1"}, {0, "v", "500"}, {1, "t", "3"}, {1, "v", "-3"}});
 
     entry.set_arrivaltime(7);
     entry.set_state(0);
@@ -364,13 +349,12 @@ TEST_F(WorldConvertersTest, EnemyRallyTeamPairsMemberJWithMarchJLessOne)
     }
     auto* dict = fresh();
     ReceiveUtil::parseEnemyInfo(entry, dict);
-    engine::Array* team = arrayOf(dict, "team");
-    ASSERT_EQ(team->count(), 2u);
-    EXPECT_EQ(textOf(entryOf(team, 0), "name"), "First");
-    EXPECT_EQ(textOf(entryOf(team, 0), "abbr"), "ABC");
-    EXPECT_EQ(textOf(entryOf(team, 0), "totalTroops"), "5");
-    EXPECT_EQ(textOf(entryOf(team, 1), "name"), "Second");
-    EXPECT_EQ(textOf(entryOf(team, 1), "totalTroops"), "8");
+    expectEntries(arrayOf(dict, "team"), 2,
+                  {{0, "name", "First"},
+                   {0, "abbr", "ABC"},
+                   {0, "totalTroops", "5"},
+                   {1, "name", "Second"},
+                   {1, "totalTroops", "8"}});
 }
 
 class AllianceWarTest : public WorldConvertersTest {
@@ -505,10 +489,8 @@ TEST_F(AllianceWarTest, MembersAndReinforcementsPairWithTheirPlayers)
         EXPECT_EQ(textOf(entryOf(members, 1), "uuid"), "100");
 
         engine::Array* reinforcements = arrayOf(dict, "reinforce");
-        ASSERT_EQ(reinforcements->count(), 3u);
-        EXPECT_EQ(textOf(entryOf(reinforcements, 0), "name"), "Defender 1");
+        expectEntries(reinforcements, 3, {{0, "name", "Defender 1"}, {2, "totalTroops", "10"}});
         EXPECT_FALSE(has(entryOf(reinforcements, 1), "name"));
-        EXPECT_EQ(textOf(entryOf(reinforcements, 2), "totalTroops"), "10");
         EXPECT_EQ(textOf(dict, "reinfoceCount"), "3");
     }
 }

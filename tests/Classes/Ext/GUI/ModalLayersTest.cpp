@@ -9,33 +9,12 @@
 
 namespace {
 
-/// Records the touches that reach it beneath the layers.
-class Below : public engine::Layer {
-public:
-    static Below* create(int priority)
-    {
-        auto* layer = new Below();
-        layer->init();
-        layer->setTouchMode(TouchMode::OneByOne);
-        layer->setTouchPriority(priority);
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    bool onTouchBegan(engine::Touch*, engine::TouchEvent*) override
-    {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
-
 class ModalLayersTest : public testing_widgets::WidgetTest {
 protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        below = Below::create(10);
+        below = testing_widgets::TouchCounter::create(kBelowPriority);
         scene->addChild(below);
         shade = RVModelLayerColor::create();
         shade->changeWidthAndHeight(200, 200);
@@ -44,7 +23,8 @@ protected:
         scene->addChild(shade);
     }
 
-    Below* below = nullptr;
+    static constexpr int kBelowPriority = 10;
+    testing_widgets::TouchCounter* below = nullptr;
     RVModelLayerColor* shade = nullptr;
     int taps = 0;
 };

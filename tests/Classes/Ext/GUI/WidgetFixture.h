@@ -10,6 +10,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 #include <fmt/format.h>
@@ -18,6 +19,28 @@
 #include <vector>
 
 namespace testing_widgets {
+
+/// A layer that takes every touch that reaches it, at its priority, and counts them: what lies beneath the nodes a
+/// test puts over it.
+class TouchCounter : public engine::Layer {
+public:
+    static TouchCounter* create(int priority)
+    {
+        auto* layer = new TouchCounter();
+        layer->init();
+        layer->setTouchMode(TouchMode::OneByOne);
+        layer->setTouchPriority(priority);
+        layer->setTouchEnabled(true);
+        layer->autorelease();
+        return layer;
+    }
+    bool onTouchBegan(engine::Touch*, engine::TouchEvent*) override
+    {
+        ++began;
+        return true;
+    }
+    int began = 0;
+};
 
 class WidgetTest : public testing_content::ContentTest {
 protected:

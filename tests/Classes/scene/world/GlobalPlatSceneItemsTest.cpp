@@ -1,13 +1,8 @@
 // The trebuchet beside a besieged wall as a batched map item: drawn with the item batch from the pictures of its
 // sheet, idling or swinging towards the wall, and taken away by its tag.
-#include "../../Ext/GUI/WidgetFixture.h"
-#include "host/gallery/BareWorldScene.h"
-
-#include "controller/world/WorldNewManager.h"
-#include "scene/world/GlobalPlatScene.h"
+#include "BareWorldFixture.h"
 
 #include "engine/io/FileUtils.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -18,30 +13,15 @@ namespace {
 
 constexpr uint32_t kTile = 640 + 700 * 1501;
 
-class GlobalPlatSceneItems : public testing_widgets::WidgetTest {
+class GlobalPlatSceneItems : public testing_world::BareWorldTest {
 protected:
     void SetUp() override
     {
-        WidgetTest::SetUp();
+        BareWorldTest::SetUp();
         // The pictures are the game's own, so that the sheet they are drawn from is the one the game ships.
         engine::FileUtils::getInstance().setSearchPaths({std::string(RV_TEST_BUILD_DIR) + "/content", root.string()});
-        world = WorldNewManager::getInstance();
-        world->tileRecords.clear();
-        plat = host::bareScene();
-        GlobalPlatScene::setInstance(plat.get());
-        items = engine::Node::create();
-        plat->addChild(items.get());
-        scene->addChild(plat.get());
-        plat->makeMapItemLayers(items.get());
-    }
-
-    void TearDown() override
-    {
-        world->tileRecords.clear();
-        GlobalPlatScene::setInstance(nullptr);
-        plat = nullptr;
-        items = nullptr;
-        WidgetTest::TearDown();
+        openScene();
+        plat->makeMapItemLayers(map.get());
     }
 
     engine::Sprite* itemOf(int type) const
@@ -54,12 +34,6 @@ protected:
     {
         return engine::SpriteFrameCache::getInstance().findSpriteFrame(name);
     }
-
-    static void tick(float seconds) { engine::Director::getInstance().getScheduler().update(seconds); }
-
-    WorldNewManager* world = nullptr;
-    engine::RefPtr<GlobalPlatScene> plat;
-    engine::RefPtr<engine::Node> items;
 };
 
 TEST_F(GlobalPlatSceneItems, TheTrebuchetIsDrawnWithTheItemBatchAndAnimatesByItsSide)

@@ -1,14 +1,10 @@
 // The marches on the world map as the scene draws them: a march's display and its button, the reset that takes them
 // all away, and troops that outlive the march they were drawn for.
-#include "../../Ext/GUI/WidgetFixture.h"
-#include "host/gallery/BareWorldScene.h"
+#include "BareWorldFixture.h"
 
-#include "controller/world/WorldNewManager.h"
 #include "model/MarchInfo.h"
-#include "scene/world/GlobalPlatScene.h"
 #include "scene/world/MarchTroopAni.h"
 
-#include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -19,27 +15,13 @@ constexpr int kColumns = 1501;
 constexpr int32_t kFrom = 300 + 600 * kColumns;
 constexpr int32_t kTo = 304 + 610 * kColumns;
 
-class GlobalPlatSceneMarch : public testing_widgets::WidgetTest {
+class GlobalPlatSceneMarch : public testing_world::BareWorldTest {
 protected:
     void SetUp() override
     {
-        WidgetTest::SetUp();
-        world = WorldNewManager::getInstance();
-        world->marches.clear();
-        plat = host::bareScene();
-        GlobalPlatScene::setInstance(plat.get());
-        map = engine::Node::create();
-        plat->addChild(map.get());
-        scene->addChild(plat.get());
+        BareWorldTest::SetUp();
+        openScene();
         plat->makeMarchLayers(map.get());
-    }
-
-    void TearDown() override
-    {
-        world->marches.clear();
-        GlobalPlatScene::setInstance(nullptr);
-        plat = nullptr;
-        WidgetTest::TearDown();
     }
 
     MarchInfo& addMarch(const std::string& id, int32_t type, int32_t targetType)
@@ -70,12 +52,6 @@ protected:
         }
         return count;
     }
-
-    static void tick(float seconds) { engine::Director::getInstance().getScheduler().update(seconds); }
-
-    WorldNewManager* world = nullptr;
-    engine::RefPtr<GlobalPlatScene> plat;
-    engine::RefPtr<engine::Node> map;
 };
 
 TEST_F(GlobalPlatSceneMarch, AResetTakesEveryMarchWithItsLineAndButtonOffTheMap)

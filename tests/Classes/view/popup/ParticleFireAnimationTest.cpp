@@ -16,27 +16,6 @@
 
 namespace {
 
-/// Records the touches that reach it below the fire.
-class Below : public engine::Layer {
-public:
-    static Below* create()
-    {
-        auto* layer = new Below();
-        layer->init();
-        layer->setTouchMode(TouchMode::OneByOne);
-        layer->setTouchPriority(10);
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    bool onTouchBegan(engine::Touch*, engine::TouchEvent*) override
-    {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
-
 class ParticleFireAnimationTest : public testing_widgets::WidgetTest {
 protected:
     void SetUp() override
@@ -54,7 +33,7 @@ protected:
         engine::Image(kSpark, kSpark, std::vector<uint8_t>(kSpark * kSpark * 4, 255))
             .saveToFile((root / "particle/spark.png").string());
         ParticleManager::initParticle(true);
-        below = Below::create();
+        below = testing_widgets::TouchCounter::create(kBelowPriority);
         scene->addChild(below);
         fire = ParticleFireAnimation::create();
         fire->setPosition(kAt);
@@ -77,9 +56,10 @@ protected:
     static constexpr const char* kSystem = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>maxParticles</key><integer>4</integer><key>particleLifespan</key><real>1</real>
 <key>duration</key><real>-1</real><key>textureFileName</key><string>spark.png</string></dict></plist>)";
+    static constexpr int kBelowPriority = 10;
     const engine::Vec2 kAt{300, 400};
     engine::SteppedClock* clock = nullptr;
-    Below* below = nullptr;
+    testing_widgets::TouchCounter* below = nullptr;
     ParticleFireAnimation* fire = nullptr;
 };
 

@@ -13,40 +13,19 @@
 
 namespace {
 
-/// Records the touches that reach it from behind the panel.
-class Behind : public engine::Layer {
-public:
-    static Behind* create(int priority)
-    {
-        auto* layer = new Behind();
-        layer->init();
-        layer->setTouchMode(TouchMode::OneByOne);
-        layer->setTouchPriority(priority);
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    bool onTouchBegan(engine::Touch*, engine::TouchEvent*) override
-    {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
-
 class WaitingPanelTest : public testing_widgets::WidgetTest {
 protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        behind = Behind::create(kBehindPriority);
+        behind = testing_widgets::TouchCounter::create(kBehindPriority);
         scene->addChild(behind);
     }
 
     static constexpr int kBehindPriority = 5;
     const engine::Vec2 kAt{200, 300};
     const engine::Size kSize{100, 60};
-    Behind* behind = nullptr;
+    testing_widgets::TouchCounter* behind = nullptr;
 };
 
 TEST_F(WaitingPanelTest, TheShadeIsCentredOnThePointWithTheLowByteOfTheOpacity)
