@@ -1,8 +1,7 @@
 // The minimap in the running game on the sandbox: it opens on the player's own city, marked, asks for the alliance's
 // points once, turns the resource labels on and off from its settings panel, and a tap on the map closes it with
 // its zoom; the back button closes it too.
-#include "host/gallery/BareWorldScene.h"
-#include "support/Journey.h"
+#include "WorldWindowsJourney.h"
 
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
@@ -24,35 +23,15 @@
 namespace journey {
 namespace {
 
-constexpr double kUntilIntakeSeconds = 60;
-constexpr double kSettleSeconds = 3;
 /// The zoom-in, its pause and the first opening's scroll to the resource labels.
 constexpr double kOpeningSeconds = 2.5;
 /// The camera's scroll to the tapped place and the zoom-out.
 constexpr double kClosingSeconds = 2;
 constexpr double kPanelSeconds = 0.6;
 
-class WorldMinimapJourney : public Journey {
+class WorldMinimapJourney : public WorldWindowsJourney {
 protected:
-    void SetUp() override
-    {
-        options.start = "veteran";
-        options.player = "Cartographer";
-        Journey::SetUp();
-        ASSERT_TRUE(player().runUntil([] { return WorldData::shared()->isInitFinished; }, kUntilIntakeSeconds));
-        ASSERT_TRUE(player().runUntil([&] { return player().find("RVLoadScene") == nullptr; }, kUntilIntakeSeconds));
-        player().wait(kSettleSeconds);
-        scene = host::bareScene();
-        GlobalPlatScene::setInstance(scene);
-        SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
-    }
-
-    void TearDown() override
-    {
-        GlobalPlatScene::setInstance(nullptr);
-        scene = nullptr;
-        Journey::TearDown();
-    }
+    void SetUp() override { setUpAs("Cartographer"); }
 
     /// Opens the minimap as the world scene's minimap button does.
     MinimapView* open()
@@ -69,8 +48,6 @@ protected:
     {
         return view->getMapBoard()->convertToWorldSpace(mini);
     }
-
-    engine::RefPtr<GlobalPlatScene> scene;
 };
 
 TEST_F(WorldMinimapJourney, OpensOnTheOwnCityMarkedAndATapClosesItOverThePlace)

@@ -1,7 +1,7 @@
 // The world map's own windows in the running game on the sandbox: a bookmark is named, listed and deleted; the quick
 // search keeps a level for each target, asks for what the player chose and reports what the server found; the jump
 // window keeps the typed place; the battle film closes itself; the city moves onto free land but not onto a mine.
-#include "support/Journey.h"
+#include "WorldWindowsJourney.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVLangText.h"
@@ -32,34 +32,15 @@
 namespace journey {
 namespace {
 
-constexpr double kUntilIntakeSeconds = 60;
 constexpr double kReplySeconds = 5;
-constexpr double kSettleSeconds = 3;
 /// A confirmation grows into place before it takes taps.
 constexpr double kPanelOpenSeconds = 0.5;
 
-class WorldNavJourney : public Journey {
+class WorldNavJourney : public WorldWindowsJourney {
 protected:
     void SetUp() override
     {
-        options.start = "veteran";
-        options.player = "Wayfarer";
-        Journey::SetUp();
-        ASSERT_TRUE(player().runUntil([] { return WorldData::shared()->isInitFinished; }, kUntilIntakeSeconds));
-        // The city comes up after the intake and clears the popup stack: the windows open over it.
-        ASSERT_TRUE(player().runUntil([&] { return player().find("RVLoadScene") == nullptr; }, kUntilIntakeSeconds));
-        player().wait(kSettleSeconds);
-        // The map itself is drawn elsewhere: the windows need only the registered scene and the scene id.
-        scene = GlobalPlatScene::create(engine::Vec2(-1, -1));
-        GlobalPlatScene::setInstance(scene);
-        SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
-    }
-
-    void TearDown() override
-    {
-        GlobalPlatScene::setInstance(nullptr);
-        scene = nullptr;
-        Journey::TearDown();
+        setUpAs("Wayfarer", [] { return GlobalPlatScene::create(engine::Vec2(-1, -1)); });
     }
 
     std::string textOf(std::string_view name)
@@ -80,8 +61,6 @@ protected:
     }
 
     void show(BasePopWindow* window) { PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr); }
-
-    engine::RefPtr<GlobalPlatScene> scene;
 };
 
 TEST_F(WorldNavJourney, ABookmarkIsNamedListedAndDeleted)

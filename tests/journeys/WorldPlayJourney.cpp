@@ -57,6 +57,8 @@ constexpr double kMarchSeconds = 600;
 constexpr double kGatherSeconds = 7200;
 constexpr int32_t kWoodMine = 0;
 constexpr int32_t kSilverMine = 3;
+/// The buttons of a tile panel, numbered from 1.
+constexpr unsigned kTileButtons = 6;
 
 /// A second player on the same sandbox, speaking the wire as another device's client would.
 class Peer {
@@ -146,6 +148,23 @@ protected:
             kSceneSeconds));
         closeGuide();
         player().wait(2);
+    }
+
+    /// The slot of the tile panel's button that offers `state`, once the panel shows it; 0 when none does in time.
+    unsigned slotOffering(const NewBaseTileInfo* panel, int state)
+    {
+        unsigned slot = 0;
+        player().runUntil(
+            [&] {
+                for (unsigned n = 1; n <= kTileButtons; ++n) {
+                    if (panel->getButtonState(n) == state) {
+                        slot = n;
+                    }
+                }
+                return slot != 0;
+            },
+            kReplySeconds);
+        return slot;
     }
 
     /// Taps the free mine nearest the city and waits until its panel offers to gather; the mine's index.
@@ -495,18 +514,8 @@ TEST_F(WorldPlayJourney, ACityIsScoutedByTapsForTheCostShown)
     ASSERT_TRUE(player().waitFor("CityTilePanel")) << "the city's panel opens";
     auto* panel = dynamic_cast<NewBaseTileInfo*>(player().find("CityTilePanel"));
     ASSERT_NE(panel, nullptr);
-    unsigned scout = 0;
-    ASSERT_TRUE(player().runUntil(
-        [&] {
-            for (unsigned slot = 1; slot <= 6; ++slot) {
-                if (panel->getButtonState(slot) == TILE_BTN_STATE::kScout) {
-                    scout = slot;
-                }
-            }
-            return scout != 0;
-        },
-        kReplySeconds))
-        << "a rival's city offers scouting";
+    const unsigned scout = slotOffering(panel, TILE_BTN_STATE::kScout);
+    ASSERT_NE(scout, 0U) << "a rival's city offers scouting";
     ASSERT_TRUE(player().tap("CityTilePanel/m_btnNode" + std::to_string(scout)));
     // Scouting ends the player's own peace shield: that is asked first.
     if (player().waitFor("YesNoPanel/m_btnOk", 2)) {
@@ -584,18 +593,8 @@ TEST_F(WorldPlayJourney, TheCityIsRelocatedByTapsButNotOntoAMine)
         if (!panel) {
             return nullptr;
         }
-        unsigned slot = 0;
-        EXPECT_TRUE(player().runUntil(
-            [&] {
-                for (unsigned n = 1; n <= 6; ++n) {
-                    if (panel->getButtonState(n) == TILE_BTN_STATE::kMoveCity) {
-                        slot = n;
-                    }
-                }
-                return slot != 0;
-            },
-            kReplySeconds))
-            << "free land offers the move";
+        const unsigned slot = slotOffering(panel, TILE_BTN_STATE::kMoveCity);
+        EXPECT_NE(slot, 0U) << "free land offers the move";
         player().wait(1);
         EXPECT_TRUE(player().tap("BlankTilePanel/m_btnNode" + std::to_string(slot)));
         EXPECT_TRUE(player().waitFor("MoveCityPopupNewView/moveButton")) << "the relocation popup opens";

@@ -1,8 +1,7 @@
 // Relocation and the kingdoms in the running game on the sandbox: the dragged relocation popup follows the finger,
 // is refused on a mine and moves the city onto free land; the kingdom list shows the sandbox's kingdoms around the
 // player's own, and a tap on another kingdom chooses it and closes the list; the kingdom change closes itself.
-#include "host/gallery/BareWorldScene.h"
-#include "support/Journey.h"
+#include "WorldWindowsJourney.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "controller/city/ToolNewManager.h"
@@ -31,33 +30,12 @@
 namespace journey {
 namespace {
 
-constexpr double kUntilIntakeSeconds = 60;
 constexpr double kReplySeconds = 5;
-constexpr double kSettleSeconds = 3;
 constexpr double kPanelOpenSeconds = 0.5;
 
-class WorldWarJourney : public Journey {
+class WorldWarJourney : public WorldWindowsJourney {
 protected:
-    void SetUp() override
-    {
-        options.start = "veteran";
-        options.player = "Wayfarer";
-        Journey::SetUp();
-        ASSERT_TRUE(player().runUntil([] { return WorldData::shared()->isInitFinished; }, kUntilIntakeSeconds));
-        ASSERT_TRUE(player().runUntil([&] { return player().find("RVLoadScene") == nullptr; }, kUntilIntakeSeconds));
-        player().wait(kSettleSeconds);
-        // The map itself is drawn elsewhere: the windows need only the registered scene and the scene id.
-        scene = host::bareScene();
-        GlobalPlatScene::setInstance(scene);
-        SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
-    }
-
-    void TearDown() override
-    {
-        GlobalPlatScene::setInstance(nullptr);
-        scene = nullptr;
-        Journey::TearDown();
-    }
+    void SetUp() override { setUpAs("Wayfarer"); }
 
     /// Opens the relocation popup for a tapped tile with the map centred there, as the tile panel does.
     MoveCityPopupNewView* openRelocation(uint32_t index)
@@ -75,8 +53,6 @@ protected:
         ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
         player().wait(1);
     }
-
-    engine::RefPtr<GlobalPlatScene> scene;
 };
 
 TEST_F(WorldWarJourney, TheDraggedCityMovesOntoFreeLandButNotOntoAMine)
