@@ -59,6 +59,9 @@ constexpr int32_t kWoodMine = 0;
 constexpr int32_t kSilverMine = 3;
 /// The buttons of a tile panel, numbered from 1.
 constexpr unsigned kTileButtons = 6;
+/// How far a tile to be tapped stands from the screen's sides, and from its top and bottom, where the HUD's bars are.
+constexpr float kClearOfEdges = 80;
+constexpr float kClearOfBars = 250;
 
 /// A second player on the same sandbox, speaking the wire as another device's client would.
 class Peer {
@@ -221,21 +224,15 @@ protected:
         return scene->getTileMap()->convertToWorldSpace(GlobalPlatScene::mapPointOfIndex(index));
     }
 
-    /// The tile on the open middle of the screen nearest the own city that passes `wanted`; 0 when none is shown.
-    template <class Wanted>
-    static uint32_t tileOnScreen(GlobalPlatScene* scene, Wanted wanted)
+    /// The tile anywhere in the loaded areas nearest the own city that `accepts(index, tile)`; 0 when there is none.
+    template <class Accepts>
+    static uint32_t nearestWhere(Accepts accepts)
     {
-        const engine::Size screen = engine::Director::getInstance().getWinSize();
         const engine::Vec2 home = WorldNewManager::getInstance()->selfPoint;
         uint32_t best = 0;
         float bestDistance = std::numeric_limits<float>::max();
         for (const auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
-            if (!wanted(tile)) {
-                continue;
-            }
-            const engine::Vec2 at = screenPointOf(scene, index);
-            // Clear of the HUD's bars at the top and bottom, and of the screen's edges.
-            if (at.x < 80 || at.x > screen.width - 80 || at.y < 250 || at.y > screen.height - 250) {
+            if (!accepts(index, tile)) {
                 continue;
             }
             const engine::Vec2 p = WorldNewManager::getCityPosByCityIndex(index);
@@ -248,25 +245,27 @@ protected:
         return best;
     }
 
+    /// The tile on the open middle of the screen nearest the own city that passes `wanted`; 0 when none is shown.
+    template <class Wanted>
+    static uint32_t tileOnScreen(GlobalPlatScene* scene, Wanted wanted)
+    {
+        const engine::Size screen = engine::Director::getInstance().getWinSize();
+        return nearestWhere([&](uint32_t index, const WorldCityInfo& tile) {
+            if (!wanted(tile)) {
+                return false;
+            }
+            const engine::Vec2 at = screenPointOf(scene, index);
+            // Clear of the HUD's bars at the top and bottom, and of the screen's edges.
+            return !(at.x < kClearOfEdges || at.x > screen.width - kClearOfEdges || at.y < kClearOfBars ||
+                     at.y > screen.height - kClearOfBars);
+        });
+    }
+
     /// The tile anywhere in the loaded areas nearest the own city that passes `wanted`; 0 when there is none.
     template <class Wanted>
     static uint32_t nearestTile(Wanted wanted)
     {
-        const engine::Vec2 home = WorldNewManager::getInstance()->selfPoint;
-        uint32_t best = 0;
-        float bestDistance = std::numeric_limits<float>::max();
-        for (const auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
-            if (!wanted(tile)) {
-                continue;
-            }
-            const engine::Vec2 p = WorldNewManager::getCityPosByCityIndex(index);
-            const float d = std::hypot(p.x - home.x, p.y - home.y);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = index;
-            }
-        }
-        return best;
+        return nearestWhere([&](uint32_t, const WorldCityInfo& tile) { return wanted(tile); });
     }
 
     /// Takes the map to a world position through the coordinates window, as a player types them in.
