@@ -1,4 +1,5 @@
 // The application delegate: the game's launch, its way to the background and back.
+#include "controller/main/LineWindow.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/online/ConfigureManager.h"
 #include "controller/regional/RegionalController.h"
@@ -29,6 +30,8 @@ class AppDelegate final : public engine::Application {
 public:
     ~AppDelegate() override
     {
+        // The worker threads end with the game rather than run on into the process's exit.
+        LineWindow::stopWorkers();
         // The scenes go while the notification centre they unsubscribe from still stands, not at process exit.
         SceneNewManager::getInstance()->setSceneContNode(nullptr);
         // The services' addresses belong to this run: the next launch in the same process asks for them afresh, as

@@ -2,10 +2,15 @@
 
 #include "engine/base/MessageThread.h"
 
+#include <atomic>
+#include <latch>
+
 namespace {
 
 /// Only the main thread posts, so the rotation needs no lock.
 unsigned g_rotation = 0;
+/// The pool once made, for `stopWorkers`, which must not make one.
+std::atomic<LineWindow*> g_pool = nullptr;
 
 bool isPoolMessage(int id)
 {
@@ -17,27 +22,55 @@ bool isPoolMessage(int id)
 LineWindow* LineWindow::getCasee()
 {
     // Lives for the run and is never destroyed: the process's end must not wait on a worker's call.
-    static LineWindow* const pool = new LineWindow();
+    static LineWindow* const pool = [] {
+        auto* made = new LineWindow();
+        g_pool = made;
+        return made;
+    }();
     return pool;
 }
 
+void LineWindow::stopWorkers()
+{
+    if (LineWindow* pool = g_pool.load())
+        pool->joinWorkers();
+}
+
 LineWindow::LineWindow()
+{
+    startWorkers();
+    engine::mainThreadQueue().addHandler(this, &LineWindow::threadHandleMsg);
+}
+
+void LineWindow::startWorkers()
 {
     for (int i = 0; i < kThreadCount; ++i) {
         auto thread = std::make_unique<engine::MessageThread>();
         thread->queue().addHandler(this, &LineWindow::threadHandleMsg);
         m_threads.push_back(std::move(thread));
     }
-    engine::mainThreadQueue().addHandler(this, &LineWindow::threadHandleMsg);
 }
 
-LineWindow::~LineWindow()
+void LineWindow::joinWorkers()
 {
+    if (m_threads.empty())
+        return;
+    // A worker takes its messages in posting order, so once it has reached this mark every call posted to it before
+    // has run: none is dropped with what it was handed. Only then is the thread told to end.
+    std::latch reached(kThreadCount);
+    for (const std::unique_ptr<engine::MessageThread>& thread : m_threads)
+        thread->post([&reached] { reached.count_down(); });
+    reached.wait();
     for (std::unique_ptr<engine::MessageThread>& thread : m_threads) {
         thread->queue().removeHandler(this);
         thread.reset();
     }
     m_threads.clear();
+}
+
+LineWindow::~LineWindow()
+{
+    joinWorkers();
     engine::mainThreadQueue().removeHandler(this);
 }
 
@@ -58,6 +91,8 @@ void LineWindow::postTo(int thread, int id, std::unique_ptr<LineCaller> caller)
     engine::ThreadMessage message;
     message.id = id;
     message.object = caller.release();
+    if (m_threads.empty())
+        startWorkers();
     m_threads[size_t(thread)]->post(std::move(message));
 }
 

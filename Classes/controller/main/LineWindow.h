@@ -1,6 +1,6 @@
 // A pool of five worker threads, and calls posted to the main thread's queue. A call names a target, a member
 // function of the target taking one object, and the object; neither is retained, so the caller keeps both alive
-// until the call has run.
+// until the call has run. The game stops the workers on its way out; a later call starts them again.
 #pragma once
 
 #include "engine/base/Ref.h"
@@ -37,6 +37,10 @@ public:
     static LineWindow* getCasee();
     ~LineWindow() override;
 
+    /// Lets each worker finish the calls already posted to it, then ends and joins the five threads. Does nothing
+    /// when no pool was made. Called from the main thread, as the posts are.
+    static void stopWorkers();
+
     template <class T>
     void runInNewThread(T* target, void (T::*selector)(engine::Ref*), engine::Ref* object)
     {
@@ -61,6 +65,9 @@ public:
 
 private:
     LineWindow();
+
+    void startWorkers();
+    void joinWorkers();
 
     template <class T>
     static std::unique_ptr<LineCaller> makeCaller(T* target, void (T::*selector)(engine::Ref*), engine::Ref* object)

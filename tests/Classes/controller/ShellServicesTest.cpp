@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -157,6 +159,46 @@ TEST(WorkerPool, AMainThreadCallRunsAtTheNextDrainAndACallWithoutATargetRunsNoth
     ASSERT_EQ(recorder.threads.size(), 1U);
     EXPECT_EQ(recorder.threads[0], std::this_thread::get_id());
     EXPECT_EQ(recorder.objects[0], object);
+}
+
+int threadsOfProcess()
+{
+    std::error_code error;
+    int count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+         it.increment(error))
+        ++count;
+    return count;
+}
+
+/// Waits for the process to be down to `count` threads: a joined thread can stay listed for a moment after.
+bool waitForThreads(int count)
+{
+    for (int tries = 0; tries < 5000 && threadsOfProcess() > count; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return threadsOfProcess() <= count;
+}
+
+TEST(WorkerPool, StoppedItRunsWhatWasPostedAndLeavesNoThreadAndALaterCallStartsItAgain)
+{
+    LineWindow::stopWorkers();
+    const int before = threadsOfProcess();
+    LineWindow* pool = LineWindow::getCasee();
+    Recorder recorder;
+    for (int i = 0; i < 2 * LineWindow::kWorkerCount; ++i)
+        pool->runInNewThread(&recorder, &Recorder::record, nullptr);
+    pool->runInNetThread(&recorder, &Recorder::record, nullptr);
+    LineWindow::stopWorkers();
+    // Every posted call ran before the threads went, without anyone waiting for them.
+    EXPECT_EQ(recorder.threads.size(), size_t(2 * LineWindow::kWorkerCount + 1));
+    EXPECT_TRUE(waitForThreads(before)) << threadsOfProcess() << " threads, " << before << " before the pool's";
+    LineWindow::stopWorkers();
+
+    pool->runInNewThread(&recorder, &Recorder::record, nullptr);
+    recorder.waitFor(2 * LineWindow::kWorkerCount + 2);
+    EXPECT_NE(recorder.threads.back(), std::this_thread::get_id());
+    LineWindow::stopWorkers();
+    EXPECT_TRUE(waitForThreads(before));
 }
 
 TEST(OfferPrices, AreTheCurrencySignAndTwoDecimalsOfTheHundredths)
