@@ -1,6 +1,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include "engine/base/Array.h"
+#include "engine/base/ContentGaps.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/MessageThread.h"
@@ -265,8 +266,10 @@ SpriteFrame* SpriteFrameCache::findSpriteFrame(std::string_view name) const
 SpriteFrame* SpriteFrameCache::spriteFrameByName(std::string_view name) const
 {
     SpriteFrame* frame = findSpriteFrame(name);
-    if (!frame)
+    if (!frame) {
         logWarning("SpriteFrameCache: no frame named \"{}\"", name);
+        ContentGaps::record("picture", name, "SpriteFrameCache");
+    }
     return frame;
 }
 

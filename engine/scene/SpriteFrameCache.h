@@ -30,7 +30,7 @@ public:
     void addSpriteFrame(SpriteFrame* frame, std::string_view name);
     bool isSheetLoaded(std::string_view plist) const;
 
-    /// Null, with one log line, for an unknown name.
+    /// Null, with one log line and a content gap, for an unknown name.
     SpriteFrame* spriteFrameByName(std::string_view name) const;
     /// The same without the log line.
     SpriteFrame* findSpriteFrame(std::string_view name) const;

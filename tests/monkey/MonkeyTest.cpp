@@ -9,6 +9,8 @@
 
 #include "host/Monkey.h"
 
+#include "engine/base/ContentGaps.h"
+
 #include <fmt/format.h>
 
 namespace journey {
@@ -48,6 +50,30 @@ TEST_P(MonkeyRound, PlaysWithoutAFault)
     EXPECT_GE(monkey.screensSeen().size(), 3u) << monkey.failureNote();
     if (HasFailure())
         std::cerr << monkey.failureNote() << '\n';
+}
+
+class MonkeyGap : public Journey {};
+
+TEST_F(MonkeyGap, AMissingTextOrPictureFailsTheSeedWithItsReplay)
+{
+    host::Monkey monkey(player(), 7);
+    const std::string script = (buildDir() / "monkey" / "seed-gap.txt").string();
+    std::filesystem::create_directories(buildDir() / "monkey");
+    std::string why;
+    ASSERT_TRUE(monkey.setScriptFile(script, &why)) << why;
+    monkey.setReplayCommand("ravenmoor --script " + script);
+    engine::ContentGaps::record("text", "", "a cell");
+    engine::ContentGaps::record("picture", "absent.png", "a window");
+
+    EXPECT_FALSE(monkey.run(2, &why));
+    EXPECT_EQ(monkey.faults().size(), 2u);
+    for (const char* part : {"seed 7", script.c_str(), "replay: ravenmoor --script", "missing text \"\"",
+                             "missing picture \"absent.png\""})
+        EXPECT_NE(why.find(part), std::string::npos) << part << " in: " << why;
+    // Counted once each, not again after every later action.
+    monkey.run(2, &why);
+    EXPECT_EQ(monkey.faults().size(), 2u);
+    engine::ContentGaps::clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRound,

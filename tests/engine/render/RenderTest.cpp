@@ -1,3 +1,4 @@
+#include "engine/base/ContentGaps.h"
 #include "engine/base/MessageThread.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -366,8 +367,12 @@ TEST_F(RenderTest, SheetsGiveFramesByNameIncludingRotatedOnes)
     EXPECT_TRUE(colorNear(pixel(320, 100), kWhite));
 
     LogCapture log;
+    ContentGaps::clear();
     EXPECT_EQ(Sprite::createWithSpriteFrameName("absent.png"), nullptr);
     EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(ContentGaps::all(), (std::vector<ContentGap>{{"picture", "absent.png", "SpriteFrameCache"}}))
+        << "a missing picture is a gap that a scripted run fails on";
+    ContentGaps::clear();
 }
 
 TEST_F(RenderTest, SheetsLoadAsynchronouslyToo)

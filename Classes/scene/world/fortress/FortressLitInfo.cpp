@@ -156,7 +156,7 @@ void FortressLitInfo::showState()
             m_enemyText2->setColor(kOwnAllianceColor);
         }
         const std::string flag = m_tile.allianceFlag + ".png";
-        if (m_flagNode && engine::SpriteFrameCache::getInstance().spriteFrameByName(flag)) {
+        if (m_flagNode && engine::SpriteFrameCache::getInstance().findSpriteFrame(flag)) {
             if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(flag)) {
                 sprite->setScale(kFlagScale);
                 m_flagNode->addChild(sprite);

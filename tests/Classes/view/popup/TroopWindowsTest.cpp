@@ -19,6 +19,7 @@
 
 #include "Ext/GUI/RVLabel.h"
 
+#include "engine/base/ContentGaps.h"
 #include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
 #include "engine/widgets/ControlButton.h"
@@ -137,6 +138,20 @@ TEST_F(TroopWindowsTest, TypesSortGreatestFirstAndKindsSmallestFirst)
         EXPECT_EQ(sortFun(c.a, c.b), c.typesFirst) << c.a << " against " << c.b;
         EXPECT_EQ(sortRange(c.a, c.b), c.kindsFirst) << c.a << " against " << c.b;
     }
+}
+
+TEST_F(TroopWindowsTest, TheTrapTabFindsItsFiguresInTheSheetsItHolds)
+{
+    // Opened with no other troop window up, so only the overview's own sheets are loaded.
+    kind("108000", false, 3);
+    kind("108100", false, 2);
+    engine::ContentGaps::clear();
+    TroopsWindow* window = TroopsWindow::create(1);
+    ASSERT_NE(window, nullptr);
+    popups().addPopupInView(window, true);
+    run(0.2F);
+    for (const engine::ContentGap& gap : engine::ContentGaps::all())
+        ADD_FAILURE() << gap.describe();
 }
 
 TEST_F(TroopWindowsTest, TheLargestCountFollowsTheBarracksAndTheKeepsRoom)
