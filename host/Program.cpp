@@ -73,8 +73,10 @@ int monkey(const Options& options)
     // Flushed now: a report of the sanitizers at the exit ends the process without flushing.
     std::cout << fmt::format("monkey: seed {}: {} actions in {:.1f} s ({:.1f} a second) over {} screens\n",
                              monkey.seed(), monkey.actionsDone(), seconds, double(monkey.actionsDone()) / seconds,
-                             monkey.screensSeen().size())
-              << std::flush;
+                             monkey.screensSeen().size());
+    for (const std::string& screen : monkey.screensSeen())
+        std::cout << "monkey: screen " << screen << '\n';
+    std::cout << std::flush;
     return ok ? EXIT_SUCCESS : fail(why);
 }
 
