@@ -3,6 +3,8 @@
 // trained; the wall's traps stop at its capacity.
 #include "journeys/CityTaps.h"
 
+#include "host/NodeQuery.h"
+
 #include "controller/city/ForcesController.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "model/TroopsInfo.h"
@@ -132,6 +134,7 @@ TEST_F(TroopsJourney, ATypedCountFinishedWithGoldShowsInTheOverview)
     EXPECT_EQ(overview->getSummary()->figure(1)->getString(),
               RV_CMD_ITOA(int64_t{ForcesController::getInstance()->getEntireArmy()}));
     bool shown = false;
+    TroopTempDataCellNew* militiaIcon = nullptr;
     ASSERT_NE(overview->getListView(), nullptr);
     for (engine::Node* child : overview->getListView()->getContainer()->getChildren()) {
         auto* row = dynamic_cast<TroopTotalTempDataCellNew*>(child);
@@ -142,11 +145,30 @@ TEST_F(TroopsJourney, ATypedCountFinishedWithGoldShowsInTheOverview)
             auto* icon = dynamic_cast<TroopTempDataCellNew*>(node);
             if (icon && icon->getTroopId() == kMilitia) {
                 shown = icon->getCountLabel()->getString() == RV_CMD_ITOA(int64_t{before + 53});
+                militiaIcon = icon;
             }
         }
     }
     EXPECT_TRUE(shown) << "the militia's icon shows the new total";
     shot("overview");
+
+    // The icon opens the kind's information, where each attribute's button explains it.
+    ASSERT_NE(militiaIcon, nullptr);
+    player().tapAt(middleOf(*militiaIcon));
+    ASSERT_TRUE(player().waitFor("SoldierInfoWindow/m_attackNode", kWindowSeconds));
+    for (const char* attribute :
+         {"m_attackNode", "m_defenseNode", "m_lifeNode", "m_rangeNode", "m_weightNode", "m_fightPointNode"}) {
+        engine::Node* button = player().find(std::string("SoldierInfoWindow/") + attribute + "/ControlButton");
+        ASSERT_NE(button, nullptr) << attribute;
+        player().tapAt(middleOf(*button));
+        ASSERT_TRUE(player().waitFor("TipsNewWindow/m_titleLabel", kWindowSeconds)) << attribute;
+        EXPECT_FALSE(host::textOf(*player().find("TipsNewWindow/m_titleLabel")).empty()) << attribute;
+        EXPECT_FALSE(host::textOf(*player().find("TipsNewWindow/m_msgLabel")).empty()) << attribute;
+        if (std::string_view(attribute) == "m_attackNode")
+            shot("attribute-tip");
+        ASSERT_TRUE(player().back());
+        ASSERT_TRUE(player().runUntil([&] { return player().find("TipsNewWindow") == nullptr; }, 2)) << attribute;
+    }
 }
 
 TEST_F(TroopsJourney, ALockedKindCannotBeTrained)

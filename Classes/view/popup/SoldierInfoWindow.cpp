@@ -317,7 +317,8 @@ void SoldierInfoWindow::dealGetDetailClick(engine::Ref* sender, engine::ControlE
     }
     std::vector<std::string> keys;
     m_troopsInfo->getsAttrDesc(node->getTag(), keys);
-    if (keys.size() < 2) {
+    // A kind whose table row has no tip for this attribute shows none rather than an empty box.
+    if (keys.size() < 2 || (keys[0].empty() && keys[1].empty())) {
         return;
     }
     if (TipsNewWindow* tips =
