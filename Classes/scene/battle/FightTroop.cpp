@@ -33,10 +33,11 @@ constexpr int kHurtFrames = 5;
 /// The frames of a behaviour: so many of its action's, then the standing frame for those that end standing; each
 /// frame shows for the delay. In the order of the behaviours' values.
 struct BehaviourFrames {
-    const char* action;
-    int count;
-    float delay;
-    bool endsStanding;
+    /// None for a behaviour without frames of its own.
+    const char* action = nullptr;
+    int count = 0;
+    float delay = 0;
+    bool endsStanding = false;
 };
 constexpr BehaviourFrames kBehaviourFrames[] = {
     {nullptr, 0, kStandDelay, true},             // stand: the standing frame alone

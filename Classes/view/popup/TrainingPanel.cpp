@@ -31,31 +31,30 @@
 
 namespace training_panel {
 
-using training_figures::kFoodType;
-using training_figures::kGoldType;
-using training_figures::kIronType;
-using training_figures::kSilverType;
-using training_figures::kWoodType;
+namespace figures = training_figures;
 
 namespace {
 
-constexpr int kWallType = 419000;
-constexpr int kWallQueueType = 5;
-constexpr int kFirstCamp = 423000;
-constexpr int kLastCamp = 426000;
-constexpr int kBuildTypeStep = 1000;
-constexpr int kBarracksQueueType = 1;
-constexpr int kWaitingOpacity = 64;
-constexpr int kClearSpeedUpType = 2;
+/// Building types that train at queues of their own: from the first to the last type, one queue type each.
+struct QueueOwners {
+    int firstType = 0;
+    int lastType = 0;
+    int firstQueue = 0;
+};
+/// The wall, and the four camps.
+constexpr QueueOwners kQueueOwners[] = {{419000, 419000, 5}, {423000, 426000, 1}};
 
-/// The queue type that trains at a building type: the wall's own, one for each camp, the barracks' for the rest.
-int queueTypeOf(int buildType)
+/// The queue type that trains at a building: its own, or the barracks' for every other building.
+int queueTypeAt(int buildKey)
 {
-    if (buildType == kWallType) {
-        return kWallQueueType;
-    }
-    if (buildType >= kFirstCamp && buildType <= kLastCamp && buildType % kBuildTypeStep == 0) {
-        return (buildType - kFirstCamp) / kBuildTypeStep + 1;
+    // A building key is its type times the step, and its place.
+    constexpr int kBuildTypeStep = 1000;
+    constexpr int kBarracksQueueType = 1;
+    const int type = buildKey / kBuildTypeStep;
+    for (const QueueOwners& owners : kQueueOwners) {
+        if (type >= owners.firstType && type <= owners.lastType && type % kBuildTypeStep == 0) {
+            return (type - owners.firstType) / kBuildTypeStep + owners.firstQueue;
+        }
     }
     return kBarracksQueueType;
 }
@@ -106,7 +105,7 @@ void keepWholeNumber(engine::EditBox* box, const std::string& text, size_t mostD
     if (!box) {
         return;
     }
-    const std::string shown = RV_CMD_ITOA(training_figures::wholeNumberOf(text, mostDigits));
+    const std::string shown = RV_CMD_ITOA(figures::wholeNumberOf(text, mostDigits));
     if (shown != text) {
         box->setText(shown);
     }
@@ -124,7 +123,7 @@ int32_t countAfterReduce(int32_t count)
 
 bool queueIsFree(int buildKey)
 {
-    const int queueType = queueTypeOf(buildKey / kBuildTypeStep);
+    const int queueType = queueTypeAt(buildKey);
     for (const auto& [id, queue] : WorldData::shared()->queues) {
         if (queue.type == queueType && queue.getTime() < queue.updateTime) {
             return false;
@@ -151,22 +150,22 @@ void showLateReply(const std::string& textKey, std::function<void()> onYes)
 Shortfall shortfallOf(const troopsInfo& kind, int32_t count, float costFactor)
 {
     Shortfall out;
-    const std::array<std::pair<int, int32_t>, 4> order{{{kWoodType, kind.woodCost},
-                                                        {kSilverType, kind.stoneCost},
-                                                        {kIronType, kind.ironCost},
-                                                        {kFoodType, kind.foodCost}}};
+    const std::array<std::pair<int, int32_t>, 4> order{{{figures::kWoodType, kind.woodCost},
+                                                        {figures::kSilverType, kind.stoneCost},
+                                                        {figures::kIronType, kind.ironCost},
+                                                        {figures::kFoodType, kind.foodCost}}};
     for (const auto& [type, unit] : order) {
         const auto cost = static_cast<int32_t>(static_cast<float>(int64_t{unit} * count) * costFactor);
-        const int32_t stock = training_figures::stockOf(type);
+        const int32_t stock = figures::stockOf(type);
         if (stock >= cost) {
             continue;
         }
         const int32_t missing = cost - stock;
         out.gold += RVUsualMeths::getEnoughResGlodCntByType(type, missing);
-        (type == kWoodType     ? out.wood
-         : type == kSilverType ? out.silver
-         : type == kIronType   ? out.iron
-                               : out.food) = missing;
+        (type == figures::kWoodType     ? out.wood
+         : type == figures::kSilverType ? out.silver
+         : type == figures::kIronType   ? out.iron
+                                        : out.food) = missing;
     }
     return out;
 }
@@ -196,6 +195,8 @@ void sendTraining(DceBaseModify& request, int32_t type, int32_t gold)
 
 void showWaiting(SafeObject<WaitingPanel>& panel, engine::Node* node)
 {
+    /// How dark the waiting panel shades the window.
+    constexpr int kWaitingOpacity = 64;
     removeWaiting(panel);
     panel = MainManagerController::getInstance()->showWaitingPanel(node, kWaitingOpacity);
 }
@@ -268,7 +269,9 @@ void cutBar(CutNode* cut, engine::Node* bar, float share, float barWidth)
 
 void finishQueue(int queueId, int32_t gold)
 {
-    if (gold > 0 && !RVUsualMeths::getResIsEnoughByType(kGoldType, gold)) {
+    /// The speed-up kind of a queue finished with gold.
+    constexpr int kClearSpeedUpType = 2;
+    if (gold > 0 && !RVUsualMeths::getResIsEnoughByType(figures::kGoldType, gold)) {
         YesNoPanel::gotoPanelPayTips();
         return;
     }
