@@ -68,33 +68,33 @@ RVNotificationObserverManager* bus()
 
 void SliderCount::moveTo(SliderBar& slider, int32_t count, int32_t most, const Show& show)
 {
-    m_pending = std::clamp(count, 1, most);
-    slider.setValue(static_cast<float>(m_pending) / static_cast<float>(most));
-    if (m_pending != kNone) {
+    m_pendingCount = std::clamp(count, 1, most);
+    slider.setValue(static_cast<float>(m_pendingCount) / static_cast<float>(most));
+    if (m_pendingCount != kNone) {
         // The slider stood there already and raised no event.
-        show(std::exchange(m_pending, kNone));
+        show(std::exchange(m_pendingCount, kNone));
     }
 }
 
 void SliderCount::onChanged(SliderBar* slider, int32_t most, const Show& show)
 {
-    if (m_ignoreEvent) {
-        m_ignoreEvent = false;
+    if (m_ignoreSliderEvent) {
+        m_ignoreSliderEvent = false;
         return;
     }
-    if (m_pending != kNone) {
+    if (m_pendingCount != kNone) {
         // Set by the window: the whole number it meant, not the float's product, which may fall just short.
-        show(std::exchange(m_pending, kNone));
+        show(std::exchange(m_pendingCount, kNone));
         return;
     }
     auto count = static_cast<int32_t>((slider ? slider->getValue() : 0) * static_cast<float>(most));
     if (count < 1) {
-        m_ignoreEvent = true;
+        m_ignoreSliderEvent = true;
         if (slider) {
             slider->setValue(most < 1 ? 1.0F : 1.0F / static_cast<float>(most));
         }
         // A slider already there raises no event to swallow.
-        m_ignoreEvent = false;
+        m_ignoreSliderEvent = false;
         count = 1;
     }
     show(count);

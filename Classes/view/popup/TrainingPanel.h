@@ -39,14 +39,14 @@ public:
     /// The slider's value-changed event: shows the count it stands for, at least 1.
     void onChanged(SliderBar* slider, int32_t most, const Show& show);
     /// Forgets a count that a move was to keep.
-    void forget() { m_pending = kNone; }
+    void forget() { m_pendingCount = kNone; }
 
 private:
     static constexpr int32_t kNone = -1;
     /// The count a move made by the window stands for; kNone for none.
-    int32_t m_pending = kNone;
+    int32_t m_pendingCount = kNone;
     /// Swallows the event that setting the value from the handler raises again.
-    bool m_ignoreEvent = false;
+    bool m_ignoreSliderEvent = false;
 };
 
 /// Keeps only the whole number of what was typed into a number field, from its first so many digits, with
