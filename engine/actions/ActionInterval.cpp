@@ -439,6 +439,14 @@ void ReverseTime::update(float time)
 // --- moves
 // ------------------------------------------------------------------------------------------------------------
 
+void RelativePlace::place(Node& target, const Vec2& offset)
+{
+    start += target.getPosition() - previous;
+    const Vec2 position = start + offset;
+    target.setPosition(position);
+    previous = position;
+}
+
 bool MoveBy::init(float duration, const Vec2& delta)
 {
     initWithDuration(duration);
@@ -459,7 +467,7 @@ MoveBy* MoveBy::reverse() const
 void MoveBy::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    m_previous = m_start = target->getPosition();
+    m_place.begin(target->getPosition());
 }
 
 void MoveBy::update(float time)
@@ -467,12 +475,7 @@ void MoveBy::update(float time)
     Node* target = getTarget();
     if (!target)
         return;
-    // Moves made by others meanwhile are kept: actions on one node add up.
-    const Vec2 current = target->getPosition();
-    m_start += current - m_previous;
-    const Vec2 position = m_start + m_delta * time;
-    target->setPosition(position);
-    m_previous = position;
+    m_place.place(*target, m_delta * time);
 }
 
 bool MoveTo::init(float duration, const Vec2& position)
@@ -515,7 +518,7 @@ JumpBy* JumpBy::reverse() const
 void JumpBy::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    m_previous = m_start = target->getPosition();
+    m_place.begin(target->getPosition());
 }
 
 void JumpBy::update(float time)
@@ -526,10 +529,7 @@ void JumpBy::update(float time)
     const float fraction = std::fmod(time * static_cast<float>(m_jumps), 1.0f);
     const float y = m_height * 4 * fraction * (1 - fraction) + m_delta.y * time;
     const float x = m_delta.x * time;
-    m_start += target->getPosition() - m_previous;
-    const Vec2 position = m_start + Vec2(x, y);
-    target->setPosition(position);
-    m_previous = position;
+    m_place.place(*target, Vec2(x, y));
 }
 
 bool JumpTo::init(float duration, const Vec2& position, float height, int jumps)
@@ -574,7 +574,7 @@ BezierBy* BezierBy::reverse() const
 void BezierBy::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    m_previous = m_start = target->getPosition();
+    m_place.begin(target->getPosition());
 }
 
 void BezierBy::update(float time)
@@ -585,10 +585,7 @@ void BezierBy::update(float time)
     const BezierConfig& c = m_config;
     const float x = bezierAt(0, c.controlPoint1.x, c.controlPoint2.x, c.endPosition.x, time);
     const float y = bezierAt(0, c.controlPoint1.y, c.controlPoint2.y, c.endPosition.y, time);
-    m_start += target->getPosition() - m_previous;
-    const Vec2 position = m_start + Vec2(x, y);
-    target->setPosition(position);
-    m_previous = position;
+    m_place.place(*target, Vec2(x, y));
 }
 
 bool BezierTo::init(float duration, const BezierConfig& config)

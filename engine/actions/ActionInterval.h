@@ -142,6 +142,16 @@ private:
     RefPtr<FiniteTimeAction> m_other;
 };
 
+/// Where a relative move puts its target. Moves made by others meanwhile are kept: actions on one node add up.
+struct RelativePlace {
+    Vec2 start;
+    Vec2 previous;
+
+    void begin(const Vec2& position) { previous = start = position; }
+    /// Puts the target at the start plus the offset, the start first following what others moved since.
+    void place(Node& target, const Vec2& offset);
+};
+
 class MoveBy : public ActionInterval, public Creatable<MoveBy> {
 public:
     static MoveBy* create(float duration, const Vec2& delta) { return Creatable::create(duration, delta); }
@@ -153,8 +163,7 @@ public:
 
 protected:
     Vec2 m_delta;
-    Vec2 m_start;
-    Vec2 m_previous;
+    RelativePlace m_place;
 };
 
 class MoveTo : public Creatable<MoveTo, MoveBy> {
@@ -185,8 +194,7 @@ protected:
     Vec2 m_delta;
     float m_height = 0;
     int m_jumps = 0;
-    Vec2 m_start;
-    Vec2 m_previous;
+    RelativePlace m_place;
 };
 
 class JumpTo : public Creatable<JumpTo, JumpBy> {
@@ -222,8 +230,7 @@ public:
 
 protected:
     BezierConfig m_config;
-    Vec2 m_start;
-    Vec2 m_previous;
+    RelativePlace m_place;
 };
 
 class BezierTo : public Creatable<BezierTo, BezierBy> {

@@ -27,20 +27,23 @@ constexpr std::array<std::string_view, 12> kPlacementAttributes{
     "name", "class", "at", "size", "anchor", "flow", "gap", "pad", "align", "alignSelf", "justify", "z",
 };
 
-struct NamedAlign {
+/// A value as a layout file names it.
+template <class Value>
+struct Named {
     std::string_view name;
-    layout::Align align;
+    Value value;
 };
+using NamedAlign = Named<layout::Align>;
+using NamedJustify = Named<layout::Justify>;
+using NamedFlow = Named<layout::Flow>;
+using NamedProperty = Named<TimelineProperty>;
+
 constexpr std::array kAligns{
     NamedAlign{"start", layout::Align::Start},
     NamedAlign{"center", layout::Align::Center},
     NamedAlign{"end", layout::Align::End},
 };
 
-struct NamedJustify {
-    std::string_view name;
-    layout::Justify justify;
-};
 constexpr std::array kJustifies{
     NamedJustify{"start", layout::Justify::Start},
     NamedJustify{"center", layout::Justify::Center},
@@ -48,20 +51,12 @@ constexpr std::array kJustifies{
     NamedJustify{"between", layout::Justify::Between},
 };
 
-struct NamedFlow {
-    std::string_view name;
-    layout::Flow flow;
-};
 constexpr std::array kFlows{
     NamedFlow{"free", layout::Flow::Free},
     NamedFlow{"row", layout::Flow::Row},
     NamedFlow{"column", layout::Flow::Column},
 };
 
-struct NamedProperty {
-    std::string_view name;
-    TimelineProperty property;
-};
 constexpr std::array kTimelineProperties{
     NamedProperty{"position", TimelineProperty::Position},
     NamedProperty{"x", TimelineProperty::X},
@@ -322,7 +317,7 @@ Node* LayoutReader::readElement(const LayoutElement& element, Node* parent, Buil
                 const NamedFlow* flow = findNamed(kFlows, value);
                 if (!flow)
                     throw bad(name, value);
-                box.flow = flow->flow;
+                box.flow = flow->value;
             } else if (name == "gap") {
                 const auto gap = layout::parseFloat(value);
                 if (!gap || *gap < 0)
@@ -338,14 +333,14 @@ Node* LayoutReader::readElement(const LayoutElement& element, Node* parent, Buil
                 if (!align)
                     throw bad(name, value);
                 if (name == "align")
-                    box.align = align->align;
+                    box.align = align->value;
                 else
-                    box.selfAlign = align->align;
+                    box.selfAlign = align->value;
             } else if (name == "justify") {
                 const NamedJustify* justify = findNamed(kJustifies, value);
                 if (!justify)
                     throw bad(name, value);
-                box.justify = justify->justify;
+                box.justify = justify->value;
             } else if (name == "z") {
                 const std::optional<int> zOrder = layout::parseInt(value);
                 if (!zOrder)
@@ -469,7 +464,7 @@ TimelineTrack LayoutReader::readTrack(const LayoutElement& entry, Node* rootNode
     if (!property)
         throw Failure{entry.line,
                       fmt::format("unknown timeline property \"{}\"", propertyName ? *propertyName : std::string())};
-    track.property = property->property;
+    track.property = property->value;
     if (track.property == TimelineProperty::Frame && !dynamic_cast<Sprite*>(track.node))
         throw Failure{entry.line, "frame keys need a sprite"};
     if (const std::string* ease = entry.attribute("ease")) {

@@ -119,31 +119,7 @@ public:
             env->ExceptionClear();
             return std::nullopt;
         }
-        const Arguments values(env, arguments);
-        std::optional<Value> result;
-        switch (code) {
-        case 'V':
-            env->CallStaticVoidMethodA(cls, id, values.data());
-            result = Value();
-            break;
-        case 'Z':
-            result = Value(env->CallStaticBooleanMethodA(cls, id, values.data()) == JNI_TRUE);
-            break;
-        case 'I':
-            result = Value(static_cast<int>(env->CallStaticIntMethodA(cls, id, values.data())));
-            break;
-        case 'F':
-            result = Value(static_cast<float>(env->CallStaticFloatMethodA(cls, id, values.data())));
-            break;
-        default: {
-            const LocalRef answer(env, env->CallStaticObjectMethodA(cls, id, values.data()));
-            // A method that threw answers no object: its result is not read.
-            result = Value(clearException(env, classPath, method) ? std::string() : stringOf(env, answer.get()));
-            break;
-        }
-        }
-        clearException(env, classPath, method);
-        return result;
+        return callAs(env, code, kStaticCalls, cls, id, Arguments(env, arguments), classPath, method);
     }
 
     std::optional<Value> callOnSingleton(const std::string& classPath, const std::string& accessor,
@@ -172,25 +148,48 @@ public:
             env->ExceptionClear();
             return std::nullopt;
         }
-        const Arguments values(env, arguments);
-        const jobject object = instance.get();
-        std::optional<Value> result;
+        return callAs(env, code, kInstanceCalls, instance.get(), id, Arguments(env, arguments), classPath, method);
+    }
+
+private:
+    /// The JNI calls of one kind of receiver, a class for static methods or an object, by result type.
+    template <class Receiver>
+    struct Calls {
+        void (JNIEnv::*callVoid)(Receiver, jmethodID, const jvalue*);
+        jboolean (JNIEnv::*callBoolean)(Receiver, jmethodID, const jvalue*);
+        jint (JNIEnv::*callInt)(Receiver, jmethodID, const jvalue*);
+        jfloat (JNIEnv::*callFloat)(Receiver, jmethodID, const jvalue*);
+        jobject (JNIEnv::*callObject)(Receiver, jmethodID, const jvalue*);
+    };
+    static constexpr Calls<jclass> kStaticCalls{&JNIEnv::CallStaticVoidMethodA, &JNIEnv::CallStaticBooleanMethodA,
+                                                &JNIEnv::CallStaticIntMethodA, &JNIEnv::CallStaticFloatMethodA,
+                                                &JNIEnv::CallStaticObjectMethodA};
+    static constexpr Calls<jobject> kInstanceCalls{&JNIEnv::CallVoidMethodA, &JNIEnv::CallBooleanMethodA,
+                                                   &JNIEnv::CallIntMethodA, &JNIEnv::CallFloatMethodA,
+                                                   &JNIEnv::CallObjectMethodA};
+
+    /// Calls the method with the call of its result code and reads the answer.
+    template <class Receiver>
+    static Value callAs(JNIEnv* env, char code, const Calls<Receiver>& calls, Receiver receiver, jmethodID id,
+                        const Arguments& values, const std::string& classPath, const std::string& method)
+    {
+        Value result;
         switch (code) {
         case 'V':
-            env->CallVoidMethodA(object, id, values.data());
-            result = Value();
+            (env->*calls.callVoid)(receiver, id, values.data());
             break;
         case 'Z':
-            result = Value(env->CallBooleanMethodA(object, id, values.data()) == JNI_TRUE);
+            result = Value((env->*calls.callBoolean)(receiver, id, values.data()) == JNI_TRUE);
             break;
         case 'I':
-            result = Value(static_cast<int>(env->CallIntMethodA(object, id, values.data())));
+            result = Value(static_cast<int>((env->*calls.callInt)(receiver, id, values.data())));
             break;
         case 'F':
-            result = Value(static_cast<float>(env->CallFloatMethodA(object, id, values.data())));
+            result = Value(static_cast<float>((env->*calls.callFloat)(receiver, id, values.data())));
             break;
         default: {
-            const LocalRef answer(env, env->CallObjectMethodA(object, id, values.data()));
+            const LocalRef answer(env, (env->*calls.callObject)(receiver, id, values.data()));
+            // A method that threw answers no object: its result is not read.
             result = Value(clearException(env, classPath, method) ? std::string() : stringOf(env, answer.get()));
             break;
         }
@@ -199,7 +198,6 @@ public:
         return result;
     }
 
-private:
     static jobject findClass(JNIEnv* env, const std::string& classPath)
     {
         jobject type = env->FindClass(classPath.c_str());

@@ -178,6 +178,28 @@ TEST_F(JavaVmTest, AJavaExceptionIsClearedAndLaterCallsWork)
     EXPECT_EQ(peerLog(), "setTag north\ndelTag north\n");
 }
 
+TEST_F(JavaVmTest, StaticAndSingletonMethodsAnswerEachResultType)
+{
+    loadLibrary();
+    peerLog();
+    using engine::java::callOnSingleton;
+    using engine::java::callStatic;
+    const std::string peer(kPeerClass);
+    EXPECT_EQ(callStatic<int>(peer, "twiceStatic", 21), 42);
+    EXPECT_EQ(callStatic<float>(peer, "halfStatic", 3.0F), 1.5F);
+    EXPECT_EQ(callOnSingleton<int>(peer, "getInstance", "twice", 21), 42);
+    EXPECT_EQ(callOnSingleton<bool>(peer, "getInstance", "isEven", 4), true);
+    EXPECT_EQ(callOnSingleton<bool>(peer, "getInstance", "isEven", 5), false);
+    EXPECT_EQ(callOnSingleton<float>(peer, "getInstance", "half", 3.0F), 1.5F);
+    EXPECT_EQ(callOnSingleton<std::string>(peer, "getInstance", "greet", std::string("Ana")), "hello Ana");
+    EXPECT_TRUE(callOnSingleton<void>(peer, "getInstance", "note", std::string("seen")));
+    EXPECT_EQ(peerLog(), "note seen\n");
+    // Neither a missing accessor nor a missing method runs anything.
+    EXPECT_FALSE(callOnSingleton<int>(peer, "noSuchAccessor", "twice", 1).has_value());
+    EXPECT_FALSE(callOnSingleton<int>(peer, "getInstance", "noSuchMethod", 1).has_value());
+    EXPECT_EQ(peerLog(), "");
+}
+
 TEST_F(JavaVmTest, JavaPostsOnTheBusAndTheEngineCentre)
 {
     loadLibrary();

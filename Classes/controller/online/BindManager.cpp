@@ -35,6 +35,9 @@ constexpr int kStateBound = 32;
 constexpr int kStateNotBound = 33;
 
 constexpr std::string_view kMissingText = "wrong";
+// What the stored bind status says after a binding or an unbinding of a channel.
+constexpr std::string_view kFacebookStatus = "1";
+constexpr std::string_view kGooglePlayStatus = "2";
 
 constexpr std::string_view kLoginPath = "/login";
 constexpr std::string_view kBindStatePath = "/openIdBind";
@@ -219,16 +222,34 @@ void BindManager::CallWebForCheckBindState(std::string channel, std::string open
          &BindManager::onGetBindState);
 }
 
+std::string BindManager::isBindUrl(const std::string& account, const std::string& deviceCode,
+                                   const std::string& channel, const std::string& deviceType,
+                                   const std::string& token) const
+{
+    using online::formValue;
+    return withChannelKey(
+        fmt::format("{}?uniqueCode={}&account={}&token={}&channel={}&deviceCode={}&deviceType={}&type=isbind",
+                    m_accountUrl, formValue(uniqueCode(channel, deviceCode)), formValue(account), formValue(token),
+                    formValue(channel), formValue(deviceCode), formValue(deviceType)),
+        account, channel);
+}
+
+std::string BindManager::withChannelKey(std::string url, const std::string& account, const std::string& channel) const
+{
+    if (m_sdkChannel == kThirdChannel)
+        url += "&Key=" + channelKey(account, channel);
+    return url;
+}
+
+bool BindManager::bindsGooglePlay() const
+{
+    return m_sdkChannel == kGooglePlay || m_sdkChannel == kThirdChannel;
+}
+
 void BindManager::callWebCheckBindState(std::string account, std::string deviceCode, std::string channel,
                                         std::string deviceType, std::string token, std::string name)
 {
-    using online::formValue;
-    std::string url =
-        fmt::format("{}?uniqueCode={}&account={}&token={}&channel={}&deviceCode={}&deviceType={}&type=isbind",
-                    m_accountUrl, formValue(uniqueCode(channel, deviceCode)), formValue(account), formValue(token),
-                    formValue(channel), formValue(deviceCode), formValue(deviceType));
-    if (m_sdkChannel == kThirdChannel)
-        url += "&Key=" + channelKey(account, channel);
+    const std::string url = isBindUrl(account, deviceCode, channel, deviceType, token);
     m_socialAccount = account;
     m_socialName = name;
     send(url, &BindManager::onCheckBindStateCallBack);
@@ -237,13 +258,7 @@ void BindManager::callWebCheckBindState(std::string account, std::string deviceC
 void BindManager::callWebForBindedOpenId(std::string account, std::string deviceCode, std::string channel,
                                          std::string deviceType, std::string token)
 {
-    using online::formValue;
-    std::string url =
-        fmt::format("{}?uniqueCode={}&account={}&token={}&channel={}&deviceCode={}&deviceType={}&type=isbind",
-                    m_accountUrl, formValue(uniqueCode(channel, deviceCode)), formValue(account), formValue(token),
-                    formValue(channel), formValue(deviceCode), formValue(deviceType));
-    if (m_sdkChannel == kThirdChannel)
-        url += "&Key=" + channelKey(account, channel);
+    const std::string url = isBindUrl(account, deviceCode, channel, deviceType, token);
     m_socialAccount = account;
     send(url, &BindManager::onGetBindedOpenId);
 }
@@ -253,31 +268,27 @@ void BindManager::CallWebBindFaceBook(std::string openId, std::string deviceCode
                                       std::string account, std::string name)
 {
     using online::formValue;
-    std::string url =
+    const std::string url = withChannelKey(
         fmt::format("{}?openid={}&uniqueCode={}&account={}&token={}&channel={}&deviceCode={}&deviceType={}",
                     m_accountUrl, formValue(openId), formValue(unique), formValue(account), formValue(token),
-                    formValue(channel), formValue(deviceCode), formValue(deviceType));
-    if (m_sdkChannel == kThirdChannel)
-        url += "&Key=" + channelKey(account, channel);
+                    formValue(channel), formValue(deviceCode), formValue(deviceType)),
+        account, channel);
     m_socialAccount = account;
     m_socialName = name;
-    const bool googlePlay = m_sdkChannel == kGooglePlay || m_sdkChannel == kThirdChannel;
-    send(url, googlePlay ? &BindManager::onGetGPBindResult : &BindManager::onGetFBBindResult);
+    send(url, bindsGooglePlay() ? &BindManager::onGetGPBindResult : &BindManager::onGetFBBindResult);
 }
 
 void BindManager::CallWebUnBindFaceBook(std::string account, std::string deviceCode, std::string channel,
                                         std::string deviceType, std::string token, std::string openId)
 {
     using online::formValue;
-    std::string url =
+    const std::string url = withChannelKey(
         fmt::format("{}?uniqueCode={}&account={}&token={}&channel={}&deviceCode={}&deviceType={}&type=unbind&openid={}",
                     m_accountUrl, formValue(uniqueCode(channel, deviceCode)), formValue(account), formValue(token),
-                    formValue(channel), formValue(deviceCode), formValue(deviceType), formValue(openId));
-    if (m_sdkChannel == kThirdChannel)
-        url += "&Key=" + channelKey(account, channel);
+                    formValue(channel), formValue(deviceCode), formValue(deviceType), formValue(openId)),
+        account, channel);
     m_socialAccount = account;
-    const bool googlePlay = m_sdkChannel == kGooglePlay || m_sdkChannel == kThirdChannel;
-    send(url, googlePlay ? &BindManager::onGetGPUnBindResult : &BindManager::onGetFBUnBindResult);
+    send(url, bindsGooglePlay() ? &BindManager::onGetGPUnBindResult : &BindManager::onGetFBUnBindResult);
 }
 
 void BindManager::callWebForNewOpenId(std::string deviceCode, std::string channel, std::string deviceType)
@@ -381,12 +392,7 @@ void BindManager::onGetFBBindResult(engine::HttpClient*, engine::HttpResponse* r
         engine::UserDefault& values = store();
         values.setStringForKey(kKeyOpenId, reply->text("openid"));
         values.setStringForKey(kKeyToken, "");
-        values.setStringForKey(kKeyAccountId, m_socialAccount);
-        values.setStringForKey(kKeyAccountName, m_socialName);
-        values.setStringForKey(kKeyBindStatus, "1");
-        values.setStringForKey(kKeyFacebookId, m_socialAccount);
-        values.setStringForKey(kKeyFacebookName, m_socialName);
-        values.flush();
+        storeBinding(kFacebookStatus, kKeyFacebookId, kKeyFacebookName);
     }
     postCode(kBindingBack, reply->code);
     clearPendingAction();
@@ -397,48 +403,47 @@ void BindManager::onGetGPBindResult(engine::HttpClient*, engine::HttpResponse* r
     const std::optional<Reply> reply = readReply(response, kDefaultBindCode);
     if (!reply)
         return;
-    if (reply->code == kAccepted) {
-        engine::UserDefault& values = store();
-        values.setStringForKey(kKeyAccountId, m_socialAccount);
-        values.setStringForKey(kKeyAccountName, m_socialName);
-        values.setStringForKey(kKeyBindStatus, "2");
-        values.setStringForKey(kKeyGooglePlayId, m_socialAccount);
-        values.setStringForKey(kKeyGooglePlayName, m_socialName);
-        values.flush();
-    }
+    if (reply->code == kAccepted)
+        storeBinding(kGooglePlayStatus, kKeyGooglePlayId, kKeyGooglePlayName);
     postCode(kGameCenterBindingBack, reply->code);
     clearPendingAction();
 }
 
 void BindManager::onGetFBUnBindResult(engine::HttpClient*, engine::HttpResponse* response)
 {
-    const std::optional<Reply> reply = readReply(response, kDefaultOtherCode);
-    if (!reply)
-        return;
-    if (reply->code == kAccepted) {
-        engine::UserDefault& values = store();
-        values.setStringForKey(kKeyBindStatus, "1");
-        values.setStringForKey(kKeyFacebookId, "");
-        values.setStringForKey(kKeyFacebookName, "");
-        values.flush();
-    }
-    postCode(kUnbindingBack, reply->code);
-    clearPendingAction();
+    finishUnbinding(response, kUnbindingBack, kFacebookStatus, kKeyFacebookId, kKeyFacebookName);
 }
 
 void BindManager::onGetGPUnBindResult(engine::HttpClient*, engine::HttpResponse* response)
+{
+    finishUnbinding(response, kGameCenterUnbindingBack, kGooglePlayStatus, kKeyGooglePlayId, kKeyGooglePlayName);
+}
+
+void BindManager::storeBinding(std::string_view status, std::string_view idKey, std::string_view nameKey)
+{
+    engine::UserDefault& values = store();
+    values.setStringForKey(kKeyAccountId, m_socialAccount);
+    values.setStringForKey(kKeyAccountName, m_socialName);
+    values.setStringForKey(kKeyBindStatus, status);
+    values.setStringForKey(idKey, m_socialAccount);
+    values.setStringForKey(nameKey, m_socialName);
+    values.flush();
+}
+
+void BindManager::finishUnbinding(engine::HttpResponse* response, std::string_view notice, std::string_view status,
+                                  std::string_view idKey, std::string_view nameKey)
 {
     const std::optional<Reply> reply = readReply(response, kDefaultOtherCode);
     if (!reply)
         return;
     if (reply->code == kAccepted) {
         engine::UserDefault& values = store();
-        values.setStringForKey(kKeyBindStatus, "2");
-        values.setStringForKey(kKeyGooglePlayId, "");
-        values.setStringForKey(kKeyGooglePlayName, "");
+        values.setStringForKey(kKeyBindStatus, status);
+        values.setStringForKey(idKey, "");
+        values.setStringForKey(nameKey, "");
         values.flush();
     }
-    postCode(kGameCenterUnbindingBack, reply->code);
+    postCode(notice, reply->code);
     clearPendingAction();
 }
 

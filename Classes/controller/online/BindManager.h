@@ -140,6 +140,18 @@ private:
     using Handler = void (BindManager::*)(engine::HttpClient*, engine::HttpResponse*);
     void send(const std::string& url, Handler handler);
     void clearPendingAction();
+    /// The bind-state query of the account service, signed for the third-party channel.
+    std::string isBindUrl(const std::string& account, const std::string& deviceCode, const std::string& channel,
+                          const std::string& deviceType, const std::string& token) const;
+    /// The url with the third-party channel's signature when that is the SDK's channel.
+    std::string withChannelKey(std::string url, const std::string& account, const std::string& channel) const;
+    /// Whether bindings go to the Google Play channel rather than to Facebook.
+    bool bindsGooglePlay() const;
+    /// An accepted binding: the social account becomes the stored account, bound to the channel's keys.
+    void storeBinding(std::string_view status, std::string_view idKey, std::string_view nameKey);
+    /// The reply to an unbinding: when accepted, the channel's keys are cleared and the status is stored.
+    void finishUnbinding(engine::HttpResponse* response, std::string_view notice, std::string_view status,
+                         std::string_view idKey, std::string_view nameKey);
     /// The stored social id of a channel: "facebookUserID" or "googlePlayID".
     static std::string_view socialIdKey(std::string_view channel);
 };

@@ -312,6 +312,24 @@ void PopupWindowManager::removeLastPopupView()
     }
 }
 
+void PopupWindowManager::parkSlidPage(BasePopWindow* page)
+{
+    stackPage(page);
+    lastViewId = highestOpenView();
+    animatingPage = nullptr;
+    playingInAnim = false;
+}
+
+void PopupWindowManager::showSlidingIn(BasePopWindow* window, int viewId)
+{
+    lastViewId = viewId;
+    if (engine::Layer* pages = layerOf(scene_level::kPage)) {
+        pages->addChild(window);
+    }
+    window->setUsingSelfAnimation(false);
+    window->setShowSelfAnimation(true);
+}
+
 void PopupWindowManager::endSlide()
 {
     // A slide cut short must not finish later on a page that is gone, nor leave every close refused.
@@ -424,24 +442,14 @@ int PopupWindowManager::addPopupInViewWithAnim(BasePopWindow* window, bool fit)
     if (below && below->getInFlag()) {
         animatingPage = below;
         const SafeObject<BasePopWindow> sliding(below);
-        auto park = [this, sliding] {
-            stackPage(sliding);
-            lastViewId = highestOpenView();
-            animatingPage = nullptr;
-            playingInAnim = false;
-        };
+        auto park = [this, sliding] { parkSlidPage(sliding); };
         below->runAction(engine::Sequence::create(engine::EaseSineOut::create(engine::MoveBy::create(
                                                       kSlideAwaySeconds, engine::Vec2(-kSlideAwayDistance, 0))),
                                                   engine::CallFunc::create(std::move(park))));
     } else {
         playingInAnim = false;
     }
-    lastViewId = viewId;
-    if (engine::Layer* pages = layerOf(scene_level::kPage)) {
-        pages->addChild(window);
-    }
-    window->setUsingSelfAnimation(false);
-    window->setShowSelfAnimation(true);
+    showSlidingIn(window, viewId);
     window->addSelfToParLayer(-1, -1);
     return viewId;
 }
@@ -459,10 +467,7 @@ int PopupWindowManager::addPopupInViewWithDirection(BasePopWindow* window, bool 
         animatingPage = below;
         const SafeObject<BasePopWindow> sliding(below);
         auto replace = [this, sliding] {
-            stackPage(sliding);
-            lastViewId = highestOpenView();
-            animatingPage = nullptr;
-            playingInAnim = false;
+            parkSlidPage(sliding);
             // Replaced for good: it leaves the go-back stack and the screen.
             goBackViews.erase(goBackKey(sliding->getViewID()));
             sliding->dealRemoveAnimShowBack(false);
@@ -475,12 +480,7 @@ int PopupWindowManager::addPopupInViewWithDirection(BasePopWindow* window, bool 
     } else {
         playingInAnim = false;
     }
-    lastViewId = viewId;
-    if (engine::Layer* pages = layerOf(scene_level::kPage)) {
-        pages->addChild(window);
-    }
-    window->setUsingSelfAnimation(false);
-    window->setShowSelfAnimation(true);
+    showSlidingIn(window, viewId);
     window->moveIntoParWindow(fromRight);
     return viewId;
 }

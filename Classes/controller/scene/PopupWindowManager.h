@@ -95,6 +95,10 @@ private:
     /// The HUD mode, placement, shade priority and page flag that every page opening shares.
     void preparePage(BasePopWindow* window, bool fit);
     void attachTouchRecorder();
+    /// The end of the slide of the page under a new one: it waits on the go-back stack.
+    void parkSlidPage(BasePopWindow* page);
+    /// Puts a page that slides in on top, its own animation left to the caller.
+    void showSlidingIn(BasePopWindow* window, int viewId);
     void endSlide();
     void animatedGoBack(BasePopWindow* current, BasePopWindow* previous);
 

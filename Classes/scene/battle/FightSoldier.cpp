@@ -20,12 +20,6 @@
 namespace {
 
 constexpr int kFullTurn = 360;
-constexpr float kStandDelay = 0.2F;
-constexpr float kActionDelay = 0.07F;
-constexpr float kHurtDelay = 0.1F;
-constexpr float kDieDelay = 0.13F;
-constexpr int kMaxFrames = 12;
-constexpr int kHurtFrames = 5;
 constexpr float kBigScale = 1.19F;
 constexpr float kFadeShare = 1.0F / 18;
 constexpr float kStayShare = 16.0F / 18;
@@ -296,59 +290,7 @@ void FightSoldier::doDelayPlayAni()
     }
     engine::RefPtr<FightSoldier> hold(this);
     iconSpr->stopAllActions();
-    std::vector<engine::SpriteFrame*> frames;
-    float delay = kStandDelay;
-    auto collect = [&](const char* action, int count) {
-        for (int index = 0; index < count; ++index) {
-            engine::SpriteFrame* frame =
-                RVReloadRes::get_sf(FightSoldier2::frameName(unitName, side, walkDir, action, index));
-            if (!frame) {
-                break;
-            }
-            frames.push_back(frame);
-        }
-    };
-    switch (behavior) {
-    case SoldierBehavior::Stand:
-        if (engine::SpriteFrame* frame = RVReloadRes::get_sf(FightSoldier2::standFrame(unitName, side, walkDir))) {
-            frames.push_back(frame);
-        }
-        break;
-    case SoldierBehavior::Move:
-        collect("move", kMaxFrames);
-        delay = kActionDelay;
-        break;
-    case SoldierBehavior::Attack:
-        collect("attack", kMaxFrames);
-        delay = kActionDelay;
-        break;
-    case SoldierBehavior::Die:
-        collect("die", kMaxFrames);
-        delay = kDieDelay;
-        break;
-    case SoldierBehavior::Hurt:
-        collect("hurt", kHurtFrames);
-        if (engine::SpriteFrame* frame = RVReloadRes::get_sf(FightSoldier2::standFrame(unitName, side, walkDir))) {
-            frames.push_back(frame);
-        }
-        delay = kHurtDelay;
-        break;
-    }
-    if (!frames.empty() && behavior != SoldierBehavior::Hurt) {
-        iconSpr->setDisplayFrame(frames.front());
-    }
-    iconSpr->setColor(engine::Color3B{255, 255, 255});
-    iconSpr->stopAllActions();
-    if (!frames.empty()) {
-        auto* animation = engine::Animation::create(frames, delay, static_cast<unsigned>(std::max(loopTimes, 1)));
-        std::vector<engine::FiniteTimeAction*> steps{engine::Animate::create(animation)};
-        if (engine::CallFunc* done = getCompleteFun()) {
-            steps.push_back(done);
-        }
-        iconSpr->runAction(engine::Sequence::create(steps));
-    } else if (engine::CallFunc* done = getCompleteFun()) {
-        iconSpr->runAction(done);
-    }
+    playBehaviourFrames(*iconSpr, unitName, side, walkDir, behavior, loopTimes, getCompleteFun());
     if (behavior == SoldierBehavior::Attack && attacksOnce(soldierKind)) {
         restartAttackTimer();
     }

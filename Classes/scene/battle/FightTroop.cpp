@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -28,6 +29,24 @@ constexpr float kHurtDelay = 0.1F;
 constexpr float kDieDelay = 0.13F;
 constexpr int kMaxFrames = 12;
 constexpr int kHurtFrames = 5;
+
+/// The frames of a behaviour: so many of its action's, then the standing frame for those that end standing; each
+/// frame shows for the delay. In the order of the behaviours' values.
+struct BehaviourFrames {
+    /// None for a behaviour without frames of its own.
+    const char* action = nullptr;
+    int count = 0;
+    float delay = 0;
+    bool endsStanding = false;
+};
+constexpr BehaviourFrames kBehaviourFrames[] = {
+    {nullptr, 0, kStandDelay, true},             // stand: the standing frame alone
+    {"move", kMaxFrames, kActionDelay, false},   // move
+    {"attack", kMaxFrames, kActionDelay, false}, // attack
+    {"hurt", kHurtFrames, kHurtDelay, true},     // hurt
+    {"die", kMaxFrames, kDieDelay, false},       // die
+};
+static_assert(std::size(kBehaviourFrames) == static_cast<size_t>(ActionBehavior::Die) + 1);
 constexpr engine::Vec2 kMarchCentre{2120, 730};
 constexpr engine::Vec2 kMarchLeg{-300, 150};
 constexpr engine::Vec2 kStepOut{200, -100};
@@ -81,6 +100,45 @@ TroopKind troopKind(int type)
 }
 
 } // namespace
+
+void playBehaviourFrames(engine::Sprite& sprite, const std::string& unit, int side, const std::string& direction,
+                         ActionBehavior behaviour, int loops, engine::CallFunc* done)
+{
+    // A value that names no behaviour shows nothing.
+    constexpr BehaviourFrames kNone{nullptr, 0, kStandDelay, false};
+    const auto at = static_cast<size_t>(behaviour);
+    const BehaviourFrames& row = at < std::size(kBehaviourFrames) ? kBehaviourFrames[at] : kNone;
+    std::vector<engine::SpriteFrame*> frames;
+    for (int index = 0; row.action && index < row.count; ++index) {
+        engine::SpriteFrame* frame =
+            RVReloadRes::get_sf(FightSoldier2::frameName(unit, side, direction, row.action, index));
+        if (!frame) {
+            break;
+        }
+        frames.push_back(frame);
+    }
+    if (row.endsStanding) {
+        if (engine::SpriteFrame* frame = RVReloadRes::get_sf(FightSoldier2::standFrame(unit, side, direction))) {
+            frames.push_back(frame);
+        }
+    }
+    if (!frames.empty() && behaviour != ActionBehavior::Hurt) {
+        sprite.setDisplayFrame(frames.front());
+    }
+    sprite.setColor(engine::Color3B{255, 255, 255});
+    sprite.stopAllActions();
+    if (!frames.empty()) {
+        auto* animation = engine::Animation::create(frames, row.delay, static_cast<unsigned>(std::max(loops, 1)));
+        animation->setRestoreOriginalFrame(false);
+        std::vector<engine::FiniteTimeAction*> steps{engine::Animate::create(animation)};
+        if (done) {
+            steps.push_back(done);
+        }
+        sprite.runAction(engine::Sequence::create(steps));
+    } else if (done) {
+        sprite.runAction(done);
+    }
+}
 
 // --- the soldier ----------------------------------------------------------------------------------------------------
 
@@ -194,59 +252,7 @@ void FightSoldier2::doDelayPlayAni()
     engine::RefPtr<FightSoldier2> hold(this);
     iconSpr->stopAllActions();
 
-    std::vector<engine::SpriteFrame*> frames;
-    float delay = kStandDelay;
-    auto collect = [&](const char* action, int count) {
-        for (int index = 0; index < count; ++index) {
-            engine::SpriteFrame* frame = RVReloadRes::get_sf(frameName(unitName, side, walkDir, action, index));
-            if (!frame) {
-                break;
-            }
-            frames.push_back(frame);
-        }
-    };
-    switch (behavior) {
-    case ActionBehavior::Stand:
-        if (engine::SpriteFrame* frame = RVReloadRes::get_sf(standFrame(unitName, side, walkDir))) {
-            frames.push_back(frame);
-        }
-        break;
-    case ActionBehavior::Move:
-        collect("move", kMaxFrames);
-        delay = kActionDelay;
-        break;
-    case ActionBehavior::Attack:
-        collect("attack", kMaxFrames);
-        delay = kActionDelay;
-        break;
-    case ActionBehavior::Die:
-        collect("die", kMaxFrames);
-        delay = kDieDelay;
-        break;
-    case ActionBehavior::Hurt:
-        collect("hurt", kHurtFrames);
-        if (engine::SpriteFrame* frame = RVReloadRes::get_sf(standFrame(unitName, side, walkDir))) {
-            frames.push_back(frame);
-        }
-        delay = kHurtDelay;
-        break;
-    }
-    if (!frames.empty() && behavior != ActionBehavior::Hurt) {
-        iconSpr->setDisplayFrame(frames.front());
-    }
-    iconSpr->setColor(engine::Color3B{255, 255, 255});
-    iconSpr->stopAllActions();
-    if (!frames.empty()) {
-        auto* animation = engine::Animation::create(frames, delay, static_cast<unsigned>(std::max(loopTimes, 1)));
-        animation->setRestoreOriginalFrame(false);
-        std::vector<engine::FiniteTimeAction*> steps{engine::Animate::create(animation)};
-        if (engine::CallFunc* done = getCompleteFun()) {
-            steps.push_back(done);
-        }
-        iconSpr->runAction(engine::Sequence::create(steps));
-    } else if (engine::CallFunc* done = getCompleteFun()) {
-        iconSpr->runAction(done);
-    }
+    playBehaviourFrames(*iconSpr, unitName, side, walkDir, behavior, loopTimes, getCompleteFun());
     unschedule(&FightSoldier2::doPlayAttack);
     if (shoots()) {
         schedule(&FightSoldier2::doPlayAttack, kShotInterval);

@@ -17,6 +17,12 @@
 /// What a soldier is doing; it picks the animation.
 enum class ActionBehavior { Stand = 0, Move = 1, Attack = 2, Hurt = 3, Die = 4 };
 
+/// Shows a behaviour's frames on a battle soldier's sprite: the first frame at once (a hurt soldier keeps its own
+/// until the hurt frames start), the animation `loops` times and at least once, then `done`; without frames, only
+/// `done`.
+void playBehaviourFrames(engine::Sprite& sprite, const std::string& unit, int side, const std::string& direction,
+                         ActionBehavior behaviour, int loops, engine::CallFunc* done);
+
 /// One soldier: a sprite in a shared batch that faces one of eight ways, plays its frames, walks a route and, for
 /// the shooting kinds, fires every 2 s while it attacks.
 class FightSoldier2 : public engine::Creatable<FightSoldier2, engine::Node> {

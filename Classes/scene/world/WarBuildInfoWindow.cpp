@@ -78,13 +78,6 @@ void show(engine::Node* node, bool visible)
     }
 }
 
-std::string displayName(const engine::Dictionary* entry, const char* abbrKey, const char* nameKey)
-{
-    const std::string abbr = dict_read::text(entry, abbrKey);
-    const std::string name = dict_read::text(entry, nameKey);
-    return abbr.empty() ? name : "(" + abbr + ")" + name;
-}
-
 const FightInfo* recordAt(const engine::Array* list, unsigned idx)
 {
     return list && idx < list->count() ? static_cast<const FightInfo*>(list->objectAtIndex(idx)) : nullptr;
@@ -534,22 +527,7 @@ void WarBuildInfoWindow::callHistoryDataBack(engine::Ref* object)
     const auto* dict = dynamic_cast<const engine::Dictionary*>(object);
     const auto* result = dict ? dict->objectAs<engine::Array>("result") : nullptr;
     setText(m_noRecordText, result && result->count() > 0 ? std::string() : langText("180058"));
-    // Each reply is the whole history: two quick visits of the tab must not list every battle twice.
-    historyRecords->removeAllObjects();
-    if (result) {
-        for (unsigned i = 0; i < result->count(); ++i) {
-            const auto* entry = dynamic_cast<const engine::Dictionary*>(result->objectAtIndex(i));
-            auto* info = new FightInfo();
-            info->time = dict_read::integer(entry, "time");
-            info->content =
-                eventSentence(dict_read::integer(entry, "type"), displayName(entry, "atkAlnAbbr", "atkName"),
-                              displayName(entry, "defAlnAbbr", "defName"));
-            info->infoType = 2;
-            info->showType = 1;
-            historyRecords->addObject(info);
-            info->release();
-        }
-    }
+    readWarEvents(*historyRecords, result, &WarBuildInfoWindow::eventSentence);
     sortRecordDataHandle();
     if (recordTable && currentTab == kHistoryTab) {
         recordTable->reloadData();

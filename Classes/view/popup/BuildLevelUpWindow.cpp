@@ -43,6 +43,7 @@
 #include <cmath>
 #include <cstdlib>
 
+using build_window::pairsOf;
 using build_window::setLabelString;
 using build_window::setVisibleIf;
 
@@ -86,23 +87,6 @@ void post(std::string_view name)
 void tipNoBuildQueue()
 {
     RVUsualMeths::flyTip("icon_clock.png", "", text("220119"), 7.0F, 0.0F, false, 2147483647);
-}
-
-/// Splits "a;b|c;d" into its pairs; an entry without its second part reads 0 there.
-std::vector<std::pair<int, int>> pairsOf(const std::string& list)
-{
-    std::vector<std::pair<int, int>> pairs;
-    std::vector<std::string> entries;
-    RVUsualMeths::splitStrByTag(list, "|", entries);
-    for (const std::string& entry : entries) {
-        std::vector<std::string> parts;
-        RVUsualMeths::splitStrByTag(entry, ";", parts);
-        if (parts.empty()) {
-            continue;
-        }
-        pairs.emplace_back(std::atoi(parts[0].c_str()), parts.size() > 1 ? std::atoi(parts[1].c_str()) : 0);
-    }
-    return pairs;
 }
 
 } // namespace
@@ -382,13 +366,7 @@ void BuildLevelUpWindow::updateInfo(engine::Ref* /*object*/)
     }
 
     m_totalGold += m_extraGold;
-    if (m_totalGold < 1) {
-        setVisibleIf(m_inBtnGoldIcon, false);
-        setLabelString(m_inBtnGoldNum, text("220231"));
-    } else {
-        setVisibleIf(m_inBtnGoldIcon, true);
-        setLabelString(m_inBtnGoldNum, RV_ITOA(m_totalGold));
-    }
+    build_window::showInstantGold(m_inBtnGoldIcon, m_inBtnGoldNum, m_totalGold);
 
     RVUsualMeths::setButtonLabelStr(m_instantBtn, text("220125"));
     if (record.type != kMainBuilding && !isConstruction()) {

@@ -44,6 +44,7 @@
 #include <cstdlib>
 #include <iterator>
 
+using build_window::pairsOf;
 using build_window::setLabelString;
 using build_window::setVisibleIf;
 
@@ -91,21 +92,6 @@ void post(std::string_view name, engine::Ref* object = nullptr)
 void postGuide(const std::string& step)
 {
     post("guide_index_change", engine::String::create(step));
-}
-
-std::vector<std::pair<int, int>> pairsOf(const std::string& list)
-{
-    std::vector<std::pair<int, int>> pairs;
-    std::vector<std::string> entries;
-    RVUsualMeths::splitStrByTag(list, "|", entries);
-    for (const std::string& entry : entries) {
-        std::vector<std::string> parts;
-        RVUsualMeths::splitStrByTag(entry, ";", parts);
-        if (!parts.empty()) {
-            pairs.emplace_back(std::atoi(parts[0].c_str()), parts.size() > 1 ? std::atoi(parts[1].c_str()) : 0);
-        }
-    }
-    return pairs;
 }
 
 } // namespace
@@ -329,13 +315,7 @@ void BuildListWindow::updateBuildCondition()
         }
     }
     m_instantGold = timeGold + m_resourceGold;
-    if (m_instantGold < 1) {
-        setVisibleIf(m_inBtnGoldIcon, false);
-        setLabelString(m_inBtnGoldNum, text("220231"));
-    } else {
-        setVisibleIf(m_inBtnGoldIcon, true);
-        setLabelString(m_inBtnGoldNum, RV_ITOA(m_instantGold));
-    }
+    build_window::showInstantGold(m_inBtnGoldIcon, m_inBtnGoldNum, m_instantGold);
 }
 
 void BuildListWindow::recordReturnView()

@@ -7,6 +7,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace build_window {
 
@@ -31,5 +33,11 @@ inline void setLabelString(RVLabel* label, std::string_view text)
 /// The level text of a building: "Lv. n", and the top-level mark once it stands at the highest building level (the
 /// configuration's limit, or 99999 before the configuration has told it).
 std::string levelText(int level);
+
+/// The pairs of a requirement list "a;b|c;d"; an entry without its second part reads 0 there.
+std::vector<std::pair<int, int>> pairsOf(const std::string& list);
+
+/// The instant button's price: the gold with its icon, or the text of "220231" without the icon below 1 gold.
+void showInstantGold(engine::Node* icon, RVLabel* label, int gold);
 
 } // namespace build_window

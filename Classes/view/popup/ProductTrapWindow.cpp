@@ -12,7 +12,6 @@
 #include "controller/city/ForcesController.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
-#include "controller/main/MainManagerController.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -20,12 +19,12 @@
 #include "model/StackInfo.h"
 #include "model/TroopsInfo.h"
 #include "model/WorldData.h"
-#include "net/NetManager.h"
 #include "view/guiExt/CountControls.h"
 #include "view/guiExt/SliderBar.h"
 #include "view/hud/UIMainScence.h"
 #include "view/popup/DialogComfirmWindow.h"
 #include "view/popup/TrainingFigures.h"
+#include "view/popup/TrainingPanel.h"
 #include "view/popup/TrapCell.h"
 #include "view/popup/WaitingPanel.h"
 #include "view/popup/YesNoPanel.h"
@@ -41,7 +40,6 @@
 #include "engine/widgets/ScrollView.h"
 
 #include "DceBaseModify.pb.h"
-#include "MessageTable.h"
 #include "RequestOperations.h"
 
 #include <algorithm>
@@ -49,6 +47,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+
+using training_figures::kFoodType;
+using training_figures::kGoldType;
+using training_figures::kIronType;
+using training_figures::kWoodType;
 
 namespace {
 
@@ -61,20 +64,16 @@ T* raw(const SafeObject<T>& holder)
 
 constexpr int kSheets[] = {500, 502, 507, 205, 501};
 constexpr int kWallType = 419000;
+/// A building type counts its level in its last two digits.
+constexpr int kLevelDigits = 100;
 constexpr int kShowUIType = 5;
 constexpr int kTrapEffect = 62;
 constexpr int kTrapTypeEffects[] = {71, 72, 73};
 constexpr int kFirstTrapType = 101;
-constexpr int kWoodType = 0;
-constexpr int kFoodType = 1;
-constexpr int kIronType = 2;
-constexpr int kSilverType = 3;
-constexpr int kGoldType = 5;
 constexpr int kTimeKindTraps = 5;
 constexpr int kHoursPerBatch = 10;
 constexpr int kRecommendSeconds = 14400;
 constexpr int kSecondsPerHour = 3600;
-constexpr int kWaitingOpacity = 64;
 constexpr float kReplySeconds = 3.0F;
 constexpr int kMaxDigits = 12;
 /// The number field answers before the page's shade, which takes the touches at the window's own priority.
@@ -193,16 +192,7 @@ bool ProductTrapWindow::init(int buildingKey)
 
     setShown(m_cdBarNode, false);
     if (m_progrossBar) {
-        const engine::Size size = m_progrossBar->getContentSize();
-        m_cutNode = CutNode::create(size);
-        m_cutNode->setAnchorPoint(engine::Vec2(0, 0));
-        m_cutNode->setPosition(m_progrossBar->getPosition());
-        if (engine::Node* parent = m_progrossBar->getParent()) {
-            m_progrossBar->removeFromParentAndCleanup(false);
-            parent->addChild(m_cutNode);
-        }
-        m_progrossBar->setPosition(engine::Vec2(0, 0));
-        m_cutNode->addChild(m_progrossBar);
+        m_cutNode = training_panel::clipBar(*m_progrossBar, m_progrossBar->getContentSize());
     }
     setText(m_trapNewTitle, langText("220364"));
     showTrapTotal();
@@ -242,7 +232,6 @@ bool ProductTrapWindow::init(int buildingKey)
 
     const std::vector<std::string> ids = ForcesController::getInstance()->getProduceSoldierIds(unlock, true);
     m_armyIds.assign(ids.rbegin(), ids.rend());
-    m_ignoreSliderEvent = false;
     m_isRequesting = false;
 
     if (m_infoList) {
@@ -392,10 +381,7 @@ void ProductTrapWindow::showTrapTotal()
 
 void ProductTrapWindow::removeWaitingPanel()
 {
-    if (m_waitingPanel) {
-        m_waitingPanel->remove();
-        m_waitingPanel = nullptr;
-    }
+    training_panel::removeWaiting(m_waitingPanel);
 }
 
 // --- the list ------------------------------------------------------------------------------------------------------
@@ -652,50 +638,22 @@ void ProductTrapWindow::moveSliderTo(int32_t count)
         refreshTrainNumText(std::clamp(count, 1, most));
         return;
     }
-    m_pendingCount = std::clamp(count, 1, most);
-    m_slider->setValue(static_cast<float>(m_pendingCount) / static_cast<float>(most));
-    if (m_pendingCount >= 0) {
-        const int32_t kept = m_pendingCount;
-        m_pendingCount = -1;
-        refreshTrainNumText(kept);
-    }
+    m_sliderCount.moveTo(*m_slider, count, most, [this](int32_t n) { refreshTrainNumText(n); });
 }
 
 void ProductTrapWindow::moveSliderHandler(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
-    if (m_ignoreSliderEvent) {
-        m_ignoreSliderEvent = false;
-        return;
-    }
-    if (m_pendingCount >= 0) {
-        // Set by the window: the whole number it meant, not the float's product, which may fall just short.
-        const int32_t kept = m_pendingCount;
-        m_pendingCount = -1;
-        refreshTrainNumText(kept);
-        return;
-    }
-    const int32_t most = getMaxTrain();
-    auto count = static_cast<int32_t>((m_slider ? m_slider->getValue() : 0) * static_cast<float>(most));
-    if (count < 1) {
-        m_ignoreSliderEvent = true;
-        if (m_slider) {
-            m_slider->setValue(1.0F / static_cast<float>(most));
-        }
-        m_ignoreSliderEvent = false;
-        count = 1;
-    }
-    refreshTrainNumText(count);
+    m_sliderCount.onChanged(m_slider, getMaxTrain(), [this](int32_t n) { refreshTrainNumText(n); });
 }
 
 void ProductTrapWindow::onReduceClickHandler()
 {
-    moveSliderTo(std::max(std::max(m_trainCount, 1) - 1, 1));
+    moveSliderTo(training_panel::countAfterReduce(m_trainCount));
 }
 
 void ProductTrapWindow::onAddClickHandler()
 {
-    const int32_t most = getMaxTrain();
-    moveSliderTo(std::min(std::min(m_trainCount, most) + 1, most));
+    moveSliderTo(training_panel::countAfterAdd(m_trainCount, getMaxTrain()));
 }
 
 void ProductTrapWindow::cmdStringToNormal(std::string& text)
@@ -705,13 +663,7 @@ void ProductTrapWindow::cmdStringToNormal(std::string& text)
 
 void ProductTrapWindow::editBoxTextChanged(engine::EditBox* box, const std::string& text)
 {
-    if (!box) {
-        return;
-    }
-    const std::string shown = RV_CMD_ITOA(wholeNumberOf(text));
-    if (shown != text) {
-        box->setText(shown);
-    }
+    training_panel::keepWholeNumber(box, text, kMaxDigits);
 }
 
 void ProductTrapWindow::editBoxReturn(engine::EditBox* box)
@@ -727,13 +679,7 @@ void ProductTrapWindow::editBoxReturn(engine::EditBox* box)
 
 void ProductTrapWindow::showBusyQueuePanel(const std::string& key)
 {
-    SafeObject<ProductTrapWindow> self = this;
-    YesNoPanel* panel =
-        YesNoPanel::showPanel(langText(key), engine::CallFunc::create([self] { self->gotoCDPanel(nullptr); }), 0, false,
-                              nullptr, nullptr, "", "");
-    if (panel) {
-        panel->setPanelYesButtonTitle(langText("101507"));
-    }
+    training_panel::showBusyQueue(key, [self = SafeObject<ProductTrapWindow>(this)] { self->gotoCDPanel(nullptr); });
 }
 
 void ProductTrapWindow::onTrainBtnClickHandler()
@@ -749,26 +695,11 @@ void ProductTrapWindow::onTrainBtnClickHandler()
         train(0);
         return;
     }
-    const troopsInfo& kind = getCurArmy();
     const int32_t count = std::min(m_trainCount, getMaxTrain());
-    const float f = reductionFactor();
-    int32_t missing[4] = {0, 0, 0, 0}; // wood, silver, iron, food
-    int32_t gold = 0;
-    const std::array<std::pair<int32_t, int>, 4> order{{{kind.woodCost, kWoodType},
-                                                        {kind.stoneCost, kSilverType},
-                                                        {kind.ironCost, kIronType},
-                                                        {kind.foodCost, kFoodType}}};
-    for (size_t i = 0; i < order.size(); ++i) {
-        const auto cost = static_cast<int32_t>(static_cast<float>(int64_t{order[i].first} * count) * f);
-        const int32_t stock = training_figures::stockOf(order[i].second);
-        if (cost > stock) {
-            missing[i] = cost - stock;
-            gold += RVUsualMeths::getEnoughResGlodCntByType(order[i].second, missing[i]);
-        }
-    }
-    if (DialogComfirmWindow* dialog =
-            DialogComfirmWindow::create(missing[3], missing[0], missing[2], missing[1], 0, gold, 0, this,
-                                        &ProductTrapWindow::confirmCallBack, langText("220159"), langText("220124"))) {
+    const training_panel::Shortfall missing = training_panel::shortfallOf(getCurArmy(), count, reductionFactor());
+    if (DialogComfirmWindow* dialog = DialogComfirmWindow::create(
+            missing.food, missing.wood, missing.iron, missing.silver, 0, missing.gold, 0, this,
+            &ProductTrapWindow::confirmCallBack, langText("220159"), langText("220124"))) {
         PopupWindowManager::getInstance()->addPopupView(dialog, false, true, nullptr);
     }
 }
@@ -792,19 +723,7 @@ void ProductTrapWindow::confirmCallBack()
 
 bool ProductTrapWindow::checkEmptyQuene() const
 {
-    const int type = m_buildingKey / 1000;
-    int queueType = 1;
-    if (type == kWallType) {
-        queueType = 5;
-    } else if (type >= 423000 && type <= 426000 && type % 1000 == 0) {
-        queueType = (type - 423000) / 1000 + 1;
-    }
-    for (const auto& [id, queue] : WorldData::shared()->queues) {
-        if (queue.type == queueType && queue.getTime() < queue.updateTime) {
-            return false;
-        }
-    }
-    return true;
+    return training_panel::queueIsFree(m_buildingKey);
 }
 
 void ProductTrapWindow::train(int mode)
@@ -826,19 +745,7 @@ void ProductTrapWindow::train(int mode)
         RVUsualMeths::flyTipsOnParent(langText("15"), this, engine::Vec2(size.width / 2, size.height / 2), kShort);
         return;
     }
-    const troopsInfo& kind = getCurArmy();
-    const float f = reductionFactor();
-    int32_t missingGold = 0;
-    const std::array<std::pair<int32_t, int>, 4> order{{{kind.woodCost, kWoodType},
-                                                        {kind.stoneCost, kSilverType},
-                                                        {kind.ironCost, kIronType},
-                                                        {kind.foodCost, kFoodType}}};
-    for (const auto& [unit, type] : order) {
-        const auto cost = static_cast<int32_t>(static_cast<float>(int64_t{unit} * count) * f);
-        if (const int32_t stock = training_figures::stockOf(type); cost > stock) {
-            missingGold += RVUsualMeths::getEnoughResGlodCntByType(type, cost - stock);
-        }
-    }
+    const int32_t missingGold = training_panel::shortfallOf(getCurArmy(), count, reductionFactor()).gold;
     if (mode == 2) {
         maxInstantCallBack();
         return;
@@ -850,30 +757,20 @@ void ProductTrapWindow::train(int mode)
     FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
     const BuildDataInfoFun* building =
         buildings->getFuncBuildingById(buildings->getMaxLvBuildingByType(m_buildingKey / 1000));
-    DceBaseModify request;
-    request.set_bldid(m_buildingKey);
-    request.set_bldtype(building ? building->type / 100 * 100 : kWallType);
-    request.set_armytype(std::atoi(m_curArmyId.c_str()));
-    request.set_count(count);
-    request.set_pos(building ? building->pos : 0);
-    request.set_itemid(0);
-    request.set_itemcount(0);
-    request.set_scienceid(0);
-    request.set_queueid(0);
+    // The request names the wall's kind of building, without its level digits.
+    DceBaseModify request = training_panel::trainingRequest(
+        m_buildingKey, building ? building->type / kLevelDigits * kLevelDigits : kWallType,
+        building ? building->pos : 0, m_curArmyId, count);
     if (mode == 1) {
         const int32_t total = RVUsualMeths::getEnoughGoldCntByTime(seconds, kTimeKindTraps) + missingGold;
         if (!RVUsualMeths::getResIsEnoughByType(kGoldType, total)) {
             YesNoPanel::gotoPanelPayTips();
             return;
         }
-        removeWaitingPanel();
-        m_waitingPanel = MainManagerController::getInstance()->showWaitingPanel(m_immediateBtn, kWaitingOpacity);
+        training_panel::showWaiting(m_waitingPanel, m_immediateBtn);
         writeLastGoldBuyCnt(count);
         m_lastTrainCount = count;
-        request.set_type(BaseOp::BuildTrapsAtOnce);
-        request.set_gold(total);
-        NetManager::getInstance()->SendMessage(kMessageId<DceBaseModify>, request, true);
-        SoundNewManager::sharedSound()->playEffects("ui_feedback");
+        training_panel::sendTraining(request, BaseOp::BuildTrapsAtOnce, total);
         m_isRequesting = true;
         return;
     }
@@ -881,19 +778,15 @@ void ProductTrapWindow::train(int mode)
         YesNoPanel::gotoPanelPayTips();
         return;
     }
-    removeWaitingPanel();
-    m_waitingPanel = MainManagerController::getInstance()->showWaitingPanel(m_immediateBtn, kWaitingOpacity);
+    training_panel::showWaiting(m_waitingPanel, m_immediateBtn);
     m_isRequesting = true;
     m_lastTrainCount = count;
     if (missingGold > 0) {
         writeLastGoldBuyCnt(count);
     }
     m_waitNormalReply = true;
-    request.set_type(BaseOp::BuildTraps);
-    request.set_gold(missingGold);
-    NetManager::getInstance()->SendMessage(kMessageId<DceBaseModify>, request, true);
+    training_panel::sendTraining(request, BaseOp::BuildTraps, missingGold);
     scheduleOnce(&ProductTrapWindow::startRefreshGame, kReplySeconds);
-    SoundNewManager::sharedSound()->playEffects("ui_feedback");
 }
 
 void ProductTrapWindow::maxInstantCallBack()
@@ -903,12 +796,7 @@ void ProductTrapWindow::maxInstantCallBack()
 
 void ProductTrapWindow::ClearCD()
 {
-    if (m_clearCdGold > 0 && !RVUsualMeths::getResIsEnoughByType(kGoldType, m_clearCdGold)) {
-        YesNoPanel::gotoPanelPayTips();
-        return;
-    }
-    QueueNewManager::getInstance()->startCCDQueList(m_queueId, "", false, m_clearCdGold, "", 2, true);
-    PopupWindowManager::getInstance()->removeAllPopupView();
+    training_panel::finishQueue(m_queueId, m_clearCdGold);
 }
 
 // --- replies -----------------------------------------------------------------------------------------------------
@@ -920,25 +808,19 @@ void ProductTrapWindow::gotoCDPanel(engine::Ref* /*object*/)
     }
     m_waitNormalReply = false;
     m_isRequesting = false;
-    auto& kinds = WorldData::shared()->trapKinds;
-    if (const auto found = kinds.find(m_curArmyId); found != kinds.end()) {
-        found->second.trainCount = m_lastTrainCount;
-    }
+    training_panel::recordTraining(WorldData::shared()->trapKinds, m_curArmyId, m_lastTrainCount);
     SafeObject<ProductTrapWindow> keep = this;
     const int key = m_buildingKey;
     PopupWindowManager::getInstance()->goBackPopupView();
-    bus()->postNotification("msg_quick_troops", engine::String::createWithFormat("%d;%d", key, 0));
+    training_panel::tellBuilding(key, false);
 }
 
 void ProductTrapWindow::immediatelyFinishHandler(engine::Ref* /*object*/)
 {
     bus()->postNotification("guide_index_change", engine::String::create("SO_train"));
     m_isRequesting = false;
-    auto& kinds = WorldData::shared()->trapKinds;
-    if (const auto found = kinds.find(m_curArmyId); found != kinds.end()) {
-        found->second.trainCount = m_lastTrainCount;
-    }
-    bus()->postNotification("msg_quick_troops", engine::String::createWithFormat("%d;%d", m_buildingKey, 1));
+    training_panel::recordTraining(WorldData::shared()->trapKinds, m_curArmyId, m_lastTrainCount);
+    training_panel::tellBuilding(m_buildingKey, true);
 }
 
 void ProductTrapWindow::immediatelyHarvestFinish(engine::Ref* /*object*/)
@@ -988,10 +870,8 @@ void ProductTrapWindow::startRefreshGame(float /*seconds*/)
     if (!m_waitNormalReply || m_timeoutPanelShown) {
         return;
     }
-    YesNoPanel::showPanelVariableTitle(
-        langText("E100048"),
-        engine::CallFunc::create([self = SafeObject<ProductTrapWindow>(this)] { self->refreshGame(nullptr); }),
-        langText("111000"), true, 0);
+    training_panel::showLateReply("E100048",
+                                  [self = SafeObject<ProductTrapWindow>(this)] { self->refreshGame(nullptr); });
     m_timeoutPanelShown = true;
 }
 
@@ -1058,31 +938,14 @@ void ProductTrapWindow::update(float /*delta*/)
     if (m_queueId == kNoQueue) {
         return;
     }
-    auto& queues = WorldData::shared()->queues;
-    int left = 0;
-    if (const auto found = queues.find(m_queueId); found != queues.end()) {
-        stackInfo& queue = found->second;
-        const int now = WorldData::shared()->getWorldTime();
-        if (queue.startTime == 0) {
-            queue.startTime = now;
-        }
-        int total = std::max(queue.updateTime - queue.startTime, 1);
-        left = std::max(queue.updateTime - now, 0);
-        if (queue.updateTime <= 0) {
-            left = 0;
-            total = 1;
-        }
-        m_clearCdGold = RVUsualMeths::getEnoughGoldCntByTime(left, kTimeKindTraps);
+    if (const auto countdown = training_panel::tick(m_queueId, kTimeKindTraps)) {
+        m_clearCdGold = countdown->gold;
         setText(m_cdGoldTxt, RV_ITOA(m_clearCdGold));
-        const auto share = std::min(static_cast<float>(left) / static_cast<float>(total), 1.0F);
-        setText(m_timeText, RV_SECTOA(left));
-        if (m_cutNode && m_progrossBar) {
-            m_cutNode->setContentSize(
-                engine::Size(kBarWidth - share * kBarWidth, m_progrossBar->getContentSize().height));
+        setText(m_timeText, RV_SECTOA(countdown->left));
+        training_panel::cutBar(m_cutNode, m_progrossBar, countdown->share, kBarWidth);
+        if (countdown->left > 0) {
+            return;
         }
-    }
-    if (left > 0) {
-        return;
     }
     m_queueId = kNoQueue;
     setShown(m_cdBarNode, false);

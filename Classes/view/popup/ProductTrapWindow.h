@@ -6,6 +6,7 @@
 #include "Ext/GUI/LayoutBindings.h"
 #include "Ext/SafeObject.h"
 #include "view/popup/BasePopWindow.h"
+#include "view/popup/TrainingPanel.h"
 
 #include "engine/widgets/EditBox.h"
 
@@ -168,7 +169,6 @@ private:
     bool m_isFort = true;
     std::string m_buildNameKey;
     bool m_resLacking = false;
-    bool m_ignoreSliderEvent = false;
     bool m_isRequesting = false;
     int32_t m_queueId = kNoQueue;
     int32_t m_clearCdGold = 0;
@@ -182,6 +182,5 @@ private:
     int32_t m_batchMax = 0;
     /// The count the panel shows and prices.
     int32_t m_trainCount = 0;
-    /// The count a slider move made by the window stands for; -1 for none.
-    int32_t m_pendingCount = -1;
+    training_panel::SliderCount m_sliderCount;
 };

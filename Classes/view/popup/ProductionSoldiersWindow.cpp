@@ -17,7 +17,6 @@
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/BuildDataInfoFun.h"
-#include "model/StackInfo.h"
 #include "model/TroopsInfo.h"
 #include "model/WorldData.h"
 #include "view/guiExt/SliderBar.h"
@@ -25,7 +24,6 @@
 #include "view/popup/ProductionSoldiersSelectList.h"
 #include "view/popup/SoldierInfoWindow.h"
 #include "view/popup/WaitingPanel.h"
-#include "view/popup/YesNoPanel.h"
 #include "view/popup/tips/TipsWindows.h"
 
 #include "engine/base/Array.h"
@@ -37,6 +35,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -216,22 +215,14 @@ bool ProductionSoldiersWindow::init(int buildKey)
 
     setText(m_immedTrainTxt, langText(m_isFort ? "220126" : "220129"));
     setText(m_trainTxt, langText(m_isFort ? "220124" : "220128"));
-    m_ignoreSliderEvent = false;
     m_isRequesting = false;
     setShown(m_cdBarNode, false);
 
     if (m_progrossBar) {
+        // The clip takes the bar's whole points.
         const engine::Size size = m_progrossBar->getContentSize();
-        m_cutNode = CutNode::create(static_cast<int>(size.width), static_cast<int>(size.height));
-        m_cutNode->setAnchorPoint(engine::Vec2(0, 0));
-        m_cutNode->setPosition(m_progrossBar->getPosition());
-        if (engine::Node* parent = m_progrossBar->getParent()) {
-            SafeObject<engine::Scale9Sprite> bar = raw(m_progrossBar);
-            bar->removeFromParentAndCleanup(false);
-            parent->addChild(m_cutNode);
-        }
-        m_progrossBar->setPosition(engine::Vec2(0, 0));
-        m_cutNode->addChild(m_progrossBar);
+        m_cutNode =
+            training_panel::clipBar(*m_progrossBar, engine::Size(std::trunc(size.width), std::trunc(size.height)));
     }
 
     m_queueId = kNoQueue;
@@ -400,10 +391,7 @@ void ProductionSoldiersWindow::showQueuePanel(bool running)
 
 void ProductionSoldiersWindow::removeWaitingPanel()
 {
-    if (m_waitingPanel) {
-        m_waitingPanel->remove();
-        m_waitingPanel = nullptr;
-    }
+    training_panel::removeWaiting(m_waitingPanel);
 }
 
 void ProductionSoldiersWindow::AsyLoadRes2(engine::Ref* /*object*/)
@@ -534,29 +522,12 @@ void ProductionSoldiersWindow::update(float /*delta*/)
     if (m_queueId == kNoQueue) {
         return;
     }
-    auto& queues = WorldData::shared()->queues;
-    int left = 0;
-    if (const auto found = queues.find(m_queueId); found != queues.end()) {
-        stackInfo& queue = found->second;
-        const int now = WorldData::shared()->getWorldTime();
-        if (queue.startTime == 0) {
-            queue.startTime = now;
-        }
-        int total = std::max(queue.updateTime - queue.startTime, 1);
-        left = std::max(queue.updateTime - now, 0);
-        if (queue.updateTime <= 0) {
-            left = 0;
-            total = 1;
-        }
-        m_clearCdGold = RVUsualMeths::getEnoughGoldCntByTime(left, kTimeKindTraining);
+    if (const auto countdown = training_panel::tick(m_queueId, kTimeKindTraining)) {
+        m_clearCdGold = countdown->gold;
         setText(m_cdGoldTxt, RV_ITOA(m_clearCdGold));
-        setText(m_timeText, RV_SECTOA(left));
-        const auto share = std::min(static_cast<float>(static_cast<double>(left) / total), 1.0F);
-        if (m_cutNode && m_progrossBar) {
-            m_cutNode->setContentSize(
-                engine::Size(kBarWidth - share * kBarWidth, m_progrossBar->getContentSize().height));
-        }
-        if (left > 0) {
+        setText(m_timeText, RV_SECTOA(countdown->left));
+        training_panel::cutBar(m_cutNode, m_progrossBar, countdown->share, kBarWidth);
+        if (countdown->left > 0) {
             return;
         }
     }
@@ -567,12 +538,7 @@ void ProductionSoldiersWindow::update(float /*delta*/)
 
 void ProductionSoldiersWindow::ClearCD()
 {
-    if (m_clearCdGold > 0 && !RVUsualMeths::getResIsEnoughByType(5, m_clearCdGold)) {
-        YesNoPanel::gotoPanelPayTips();
-        return;
-    }
-    QueueNewManager::getInstance()->startCCDQueList(m_queueId, "", false, m_clearCdGold, "", 2, true);
-    PopupWindowManager::getInstance()->removeAllPopupView();
+    training_panel::finishQueue(m_queueId, m_clearCdGold);
 }
 
 void ProductionSoldiersWindow::onClearCDClickHandler()

@@ -6,6 +6,7 @@
 #include "Ext/GUI/LayoutBindings.h"
 #include "Ext/SafeObject.h"
 #include "view/popup/BasePopWindow.h"
+#include "view/popup/TrainingPanel.h"
 
 #include "engine/widgets/EditBox.h"
 
@@ -186,7 +187,6 @@ private:
     std::string m_buildNameKey;
     int32_t m_buildType = 0;
     bool m_resLacking = false;
-    bool m_ignoreSliderEvent = false;
     bool m_isRequesting = false;
     int32_t m_queueId = kNoQueue;
     int32_t m_clearCdGold = 0;
@@ -195,6 +195,5 @@ private:
     bool m_timeoutPanelShown = false;
     /// The count the panel shows and prices.
     int32_t m_trainCount = 0;
-    /// The count a slider move made by the window stands for, so that no float rounding changes it; -1 for none.
-    int32_t m_pendingCount = -1;
+    training_panel::SliderCount m_sliderCount;
 };

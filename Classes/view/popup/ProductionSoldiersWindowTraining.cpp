@@ -10,18 +10,16 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ForcesController.h"
 #include "controller/city/FunctionBuildingController.h"
-#include "controller/main/MainManagerController.h"
-#include "controller/main/SoundNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/StackInfo.h"
 #include "model/TroopsInfo.h"
 #include "model/WorldData.h"
-#include "net/NetManager.h"
 #include "view/guiExt/CountControls.h"
 #include "view/guiExt/SliderBar.h"
 #include "view/popup/DialogComfirmWindow.h"
 #include "view/popup/TrainingFigures.h"
+#include "view/popup/TrainingPanel.h"
 #include "view/popup/WaitingPanel.h"
 #include "view/popup/YesNoPanel.h"
 
@@ -32,7 +30,6 @@
 #include "engine/widgets/ControlButton.h"
 
 #include "DceBaseModify.pb.h"
-#include "MessageTable.h"
 #include "RequestOperations.h"
 
 #include <algorithm>
@@ -41,20 +38,20 @@
 #include <cmath>
 #include <cstdlib>
 
+using training_figures::kFoodType;
+using training_figures::kGoldType;
+using training_figures::kIronType;
+using training_figures::kSilverType;
+using training_figures::kWoodType;
+
 namespace {
 
 constexpr int kMainBuilding = 400000000;
 constexpr int kCostEffect = 317;
-constexpr int kWoodType = 0;
-constexpr int kFoodType = 1;
-constexpr int kIronType = 2;
-constexpr int kSilverType = 3;
-constexpr int kGoldType = 5;
 constexpr int kTimeKindTraining = 2;
 constexpr int kHoursPerBatch = 10;
 constexpr int kRecommendSeconds = 14400;
 constexpr int kSecondsPerHour = 3600;
-constexpr int kWaitingOpacity = 64;
 constexpr float kReplySeconds = 3.0F;
 constexpr float kLabelGap = 3;
 constexpr int kMaxDigits = 12;
@@ -112,35 +109,9 @@ Costs costsOf(const troopsInfo& kind, int32_t count)
         static_cast<float>(int64_t{kind.ironCost} * count) * x, static_cast<float>(int64_t{kind.foodCost} * count) * x};
 }
 
-/// What the request carries: the truncated costs and, for each resource short of them, what is missing and its gold.
-struct Shortfall {
-    int32_t wood = 0;
-    int32_t silver = 0;
-    int32_t iron = 0;
-    int32_t food = 0;
-    int32_t gold = 0;
-};
-
-Shortfall shortfallOf(const troopsInfo& kind, int32_t count)
+training_panel::Shortfall shortfallOf(const troopsInfo& kind, int32_t count)
 {
-    const Costs costs = costsOf(kind, count);
-    Shortfall out;
-    const std::array<std::pair<int, float>, 4> order{
-        {{kWoodType, costs.wood}, {kSilverType, costs.silver}, {kIronType, costs.iron}, {kFoodType, costs.food}}};
-    for (const auto& [type, cost] : order) {
-        const auto whole = static_cast<int32_t>(cost);
-        const int32_t stock = training_figures::stockOf(type);
-        if (stock >= whole) {
-            continue;
-        }
-        const int32_t missing = whole - stock;
-        out.gold += RVUsualMeths::getEnoughResGlodCntByType(type, missing);
-        (type == kWoodType     ? out.wood
-         : type == kSilverType ? out.silver
-         : type == kIronType   ? out.iron
-                               : out.food) = missing;
-    }
-    return out;
+    return training_panel::shortfallOf(kind, count, costFactor());
 }
 
 int64_t wholeNumberOf(const std::string& text)
@@ -295,57 +266,26 @@ void ProductionSoldiersWindow::moveSliderTo(int32_t count)
 {
     const int32_t most = getMaxTrain();
     if (!m_slider || most <= 0) {
-        m_pendingCount = -1;
+        m_sliderCount.forget();
         refreshTrainNumShow(std::max(count, 1));
         return;
     }
-    m_pendingCount = std::clamp(count, 1, most);
-    m_slider->setValue(static_cast<float>(m_pendingCount) / static_cast<float>(most));
-    if (m_pendingCount >= 0) {
-        // The slider stood there already and raised no event.
-        const int32_t kept = m_pendingCount;
-        m_pendingCount = -1;
-        refreshTrainNumShow(kept);
-    }
+    m_sliderCount.moveTo(*m_slider, count, most, [this](int32_t n) { refreshTrainNumShow(n); });
 }
 
 void ProductionSoldiersWindow::moveSliderHandler(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
-    if (m_ignoreSliderEvent) {
-        m_ignoreSliderEvent = false;
-        return;
-    }
-    if (m_pendingCount >= 0) {
-        // Set by the window: the whole number it meant, not the float's product, which may fall just short.
-        const int32_t kept = m_pendingCount;
-        m_pendingCount = -1;
-        refreshTrainNumShow(kept);
-        return;
-    }
-    const int32_t most = getMaxTrain();
-    auto count = static_cast<int32_t>((m_slider ? m_slider->getValue() : 0) * static_cast<float>(most));
-    if (count < 1) {
-        m_ignoreSliderEvent = true;
-        if (m_slider) {
-            m_slider->setValue(most < 1 ? 1.0F : 1.0F / static_cast<float>(most));
-        }
-        // A slider already there raises no event to swallow.
-        m_ignoreSliderEvent = false;
-        count = 1;
-    }
-    refreshTrainNumShow(count);
+    m_sliderCount.onChanged(m_slider, getMaxTrain(), [this](int32_t n) { refreshTrainNumShow(n); });
 }
 
 void ProductionSoldiersWindow::onAddClickHandler()
 {
-    const int32_t most = getMaxTrain();
-    moveSliderTo(std::min(std::min(m_trainCount, most) + 1, most));
+    moveSliderTo(training_panel::countAfterAdd(m_trainCount, getMaxTrain()));
 }
 
 void ProductionSoldiersWindow::onReduceClickHandler()
 {
-    const int32_t count = m_trainCount < 2 ? 1 : m_trainCount;
-    moveSliderTo(std::max(count - 1, 1));
+    moveSliderTo(training_panel::countAfterReduce(m_trainCount));
 }
 
 void ProductionSoldiersWindow::cmdStringToNorm(std::string& text)
@@ -357,16 +297,7 @@ void ProductionSoldiersWindow::cmdStringToNorm(std::string& text)
 
 void ProductionSoldiersWindow::editBoxTextChanged(engine::EditBox* box, const std::string& text)
 {
-    if (!box) {
-        return;
-    }
-    std::string digits;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
-    const int64_t value = digits.empty() ? 0 : wholeNumberOf(digits);
-    const std::string shown = RV_CMD_ITOA(value);
-    if (shown != text) {
-        box->setText(shown);
-    }
+    training_panel::keepWholeNumber(box, text, kMaxDigits);
 }
 
 int32_t ProductionSoldiersWindow::fieldCount()
@@ -386,13 +317,8 @@ void ProductionSoldiersWindow::editBoxReturn(engine::EditBox* /*box*/)
 
 void ProductionSoldiersWindow::showBusyQueuePanel(const std::string& key)
 {
-    SafeObject<ProductionSoldiersWindow> self = this;
-    YesNoPanel* panel =
-        YesNoPanel::showPanel(langText(key), engine::CallFunc::create([self] { self->gotoCDPanel(nullptr); }), 0, false,
-                              nullptr, nullptr, "", "");
-    if (panel) {
-        panel->setPanelYesButtonTitle(langText("101507"));
-    }
+    training_panel::showBusyQueue(key,
+                                  [self = SafeObject<ProductionSoldiersWindow>(this)] { self->gotoCDPanel(nullptr); });
 }
 
 void ProductionSoldiersWindow::onTrainBtnClickHandler()
@@ -409,7 +335,7 @@ void ProductionSoldiersWindow::onTrainBtnClickHandler()
         return;
     }
     const int32_t count = std::min(m_trainCount, getMaxTrain());
-    const Shortfall missing = shortfallOf(getCurArmy(), count);
+    const training_panel::Shortfall missing = shortfallOf(getCurArmy(), count);
     const std::string prompt = m_isFort ? langText("220159") : "";
     const std::string button = m_isFort ? langText("220124") : "";
     if (DialogComfirmWindow* dialog =
@@ -433,19 +359,7 @@ void ProductionSoldiersWindow::confirmCallBackHandler()
 
 bool ProductionSoldiersWindow::checkEmptyQuene() const
 {
-    const int type = m_buildKey / 1000;
-    int queueType = 1;
-    if (type == kWallType) {
-        queueType = 5;
-    } else if (type >= 423000 && type <= 426000 && type % 1000 == 0) {
-        queueType = (type - 423000) / 1000 + 1;
-    }
-    for (const auto& [id, queue] : WorldData::shared()->queues) {
-        if (queue.type == queueType && queue.getTime() < queue.updateTime) {
-            return false;
-        }
-    }
-    return true;
+    return training_panel::queueIsFree(m_buildKey);
 }
 
 void ProductionSoldiersWindow::train(int mode)
@@ -460,7 +374,7 @@ void ProductionSoldiersWindow::train(int mode)
     // The count the panel priced is what is sent: the number field's whole number, as the slider would take it.
     const int32_t count = mode == 1 ? fieldCount() : std::min(m_trainCount, getMaxTrain());
     troopsInfo& kind = getCurArmy();
-    const Shortfall missing = shortfallOf(kind, count);
+    const training_panel::Shortfall missing = shortfallOf(kind, count);
     if (mode == 2) {
         maxInstantCallBack();
         return;
@@ -472,30 +386,19 @@ void ProductionSoldiersWindow::train(int mode)
     FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
     const BuildDataInfoFun* building =
         buildings->getFuncBuildingById(buildings->getMaxLvBuildingByType(m_buildKey / 1000));
-    DceBaseModify request;
-    request.set_bldid(m_buildKey);
-    request.set_bldtype(building ? building->type : m_buildKey / 1000);
-    request.set_armytype(std::atoi(m_curArmyId.c_str()));
-    request.set_count(count);
-    request.set_pos(building ? building->pos : 0);
-    request.set_itemid(0);
-    request.set_itemcount(0);
-    request.set_scienceid(0);
-    request.set_queueid(0);
+    DceBaseModify request = training_panel::trainingRequest(m_buildKey, building ? building->type : m_buildKey / 1000,
+                                                            building ? building->pos : 0, m_curArmyId, count);
     if (mode == 1) {
         const int32_t gold = RVUsualMeths::getEnoughGoldCntByTime(seconds, kTimeKindTraining) + missing.gold;
         if (!RVUsualMeths::getResIsEnoughByType(kGoldType, gold)) {
             YesNoPanel::gotoPanelPayTips();
             return;
         }
-        removeWaitingPanel();
-        m_waitingPanel = MainManagerController::getInstance()->showWaitingPanel(m_immediateBtn, kWaitingOpacity);
+        training_panel::showWaiting(m_waitingPanel, m_immediateBtn);
         writeLastGoldBuyCnt(count);
         m_lastTrainCount = count;
-        request.set_type(kind.isSoldier ? BaseOp::TrainTroopsAtOnce : BaseOp::BuildTrapsAtOnce);
-        request.set_gold(gold);
-        NetManager::getInstance()->SendMessage(kMessageId<DceBaseModify>, request, true);
-        SoundNewManager::sharedSound()->playEffects("ui_feedback");
+        training_panel::sendTraining(request, kind.isSoldier ? BaseOp::TrainTroopsAtOnce : BaseOp::BuildTrapsAtOnce,
+                                     gold);
         m_isRequesting = true;
         return;
     }
@@ -509,13 +412,9 @@ void ProductionSoldiersWindow::train(int mode)
         return;
     }
     m_isRequesting = true;
-    removeWaitingPanel();
-    m_waitingPanel = MainManagerController::getInstance()->showWaitingPanel(m_immediateBtn, kWaitingOpacity);
-    request.set_type(kind.isSoldier ? BaseOp::TrainTroops : BaseOp::BuildTraps);
-    request.set_gold(missing.gold);
-    NetManager::getInstance()->SendMessage(kMessageId<DceBaseModify>, request, true);
+    training_panel::showWaiting(m_waitingPanel, m_immediateBtn);
+    training_panel::sendTraining(request, kind.isSoldier ? BaseOp::TrainTroops : BaseOp::BuildTraps, missing.gold);
     scheduleOnce(&ProductionSoldiersWindow::startRefreshGame, kReplySeconds);
-    SoundNewManager::sharedSound()->playEffects("ui_feedback");
 }
 
 void ProductionSoldiersWindow::maxInstantCallBack()
@@ -530,15 +429,13 @@ void ProductionSoldiersWindow::gotoCDPanel(engine::Ref* /*object*/)
     }
     m_waitNormalReply = false;
     m_isRequesting = false;
-    auto& kinds = m_isFort ? WorldData::shared()->trapKinds : WorldData::shared()->soldierKinds;
-    if (const auto found = kinds.find(m_curArmyId); found != kinds.end()) {
-        found->second.trainCount = m_lastTrainCount;
-    }
+    training_panel::recordTraining(m_isFort ? WorldData::shared()->trapKinds : WorldData::shared()->soldierKinds,
+                                   m_curArmyId, m_lastTrainCount);
     // Going back may free the window: keep it and what it posts.
     SafeObject<ProductionSoldiersWindow> keep = this;
     const int buildKey = m_buildKey;
     PopupWindowManager::getInstance()->goBackPopupView();
-    bus()->postNotification("msg_quick_troops", engine::String::createWithFormat("%d;%d", buildKey, 0));
+    training_panel::tellBuilding(buildKey, false);
     bus()->postNotification("guide_index_change", engine::String::create("SO_train"));
 }
 
@@ -546,11 +443,9 @@ void ProductionSoldiersWindow::immediatelyFinishHandler(engine::Ref* /*object*/)
 {
     bus()->postNotification("guide_index_change", engine::String::create("SO_train"));
     m_isRequesting = false;
-    auto& kinds = m_isFort ? WorldData::shared()->trapKinds : WorldData::shared()->soldierKinds;
-    if (const auto found = kinds.find(m_curArmyId); found != kinds.end()) {
-        found->second.trainCount = m_lastTrainCount;
-    }
-    bus()->postNotification("msg_quick_troops", engine::String::createWithFormat("%d;%d", m_buildKey, 1));
+    training_panel::recordTraining(m_isFort ? WorldData::shared()->trapKinds : WorldData::shared()->soldierKinds,
+                                   m_curArmyId, m_lastTrainCount);
+    training_panel::tellBuilding(m_buildKey, true);
 }
 
 void ProductionSoldiersWindow::trainingRefused(engine::Ref* /*object*/)
@@ -566,10 +461,8 @@ void ProductionSoldiersWindow::startRefreshGame(float /*seconds*/)
     if (!m_waitNormalReply || m_timeoutPanelShown) {
         return;
     }
-    YesNoPanel::showPanelVariableTitle(
-        langText("E100005"),
-        engine::CallFunc::create([self = SafeObject<ProductionSoldiersWindow>(this)] { self->refreshGame(nullptr); }),
-        langText("111000"), true, 0);
+    training_panel::showLateReply("E100005",
+                                  [self = SafeObject<ProductionSoldiersWindow>(this)] { self->refreshGame(nullptr); });
     m_timeoutPanelShown = true;
 }
 

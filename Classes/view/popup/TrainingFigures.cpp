@@ -22,10 +22,6 @@ constexpr int kWallType = 419000;
 constexpr int kFortTimeEffect = 330;
 constexpr int kFortRoomEffect = 60;
 constexpr int kFortRoomShareEffect = 61;
-constexpr int kWoodType = 0;
-constexpr int kFoodType = 1;
-constexpr int kIronType = 2;
-constexpr int kSilverType = 3;
 
 float wallSum(int BuildDataInfoFun::*parameter)
 {

@@ -10,7 +10,14 @@ class troopsInfo;
 
 namespace training_figures {
 
-/// The player's stock of a resource: 0 wood, 1 food, 2 iron, 3 silver; 0 for any other type.
+/// The resource types of the stocks and prices.
+inline constexpr int kWoodType = 0;
+inline constexpr int kFoodType = 1;
+inline constexpr int kIronType = 2;
+inline constexpr int kSilverType = 3;
+inline constexpr int kGoldType = 5;
+
+/// The player's stock of a resource: wood, food, iron or silver; 0 for any other type.
 int32_t stockOf(int type);
 
 /// The wall's defence-unit capacity: the wall buildings' "para1", effect 60 added, effect 61 in percent on top.

@@ -5,7 +5,12 @@
 #include "engine/base/Ref.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+namespace engine {
+class Array;
+} // namespace engine
 
 class FightInfo : public engine::Ref {
 public:
@@ -27,3 +32,10 @@ public:
     std::string kingName;
     std::string kingUid;
 };
+
+/// The sentence of a battle history event: its type, the attacker's and the defender's shown names.
+using WarEventSentence = std::function<std::string(int, const std::string&, const std::string&)>;
+
+/// Replaces the rows of `records` by an event row for each entry of a battle history reply's "result" list. A side
+/// shows as "(abbreviation)name", or as the bare name without an abbreviation.
+void readWarEvents(engine::Array& records, const engine::Array* result, const WarEventSentence& sentence);

@@ -58,14 +58,6 @@ void hide(engine::Node* node)
     }
 }
 
-/// "(abbreviation)name", or the bare name without an abbreviation.
-std::string displayName(const engine::Dictionary* entry, const char* abbrKey, const char* nameKey)
-{
-    const std::string abbr = dict_read::text(entry, abbrKey);
-    const std::string name = dict_read::text(entry, nameKey);
-    return abbr.empty() ? name : "(" + abbr + ")" + name;
-}
-
 } // namespace
 
 FortressLitInfo::~FortressLitInfo() = default;
@@ -350,22 +342,7 @@ void FortressLitInfo::callHistoryDataBack(engine::Ref* object)
     const auto* dict = dynamic_cast<const engine::Dictionary*>(object);
     const auto* result = dict ? dict->objectAs<engine::Array>("result") : nullptr;
     setText(m_noRecordText, result && result->count() > 0 ? std::string() : langText("180058"));
-    m_records->removeAllObjects();
-    if (result) {
-        for (unsigned i = 0; i < result->count(); ++i) {
-            const auto* entry = dynamic_cast<const engine::Dictionary*>(result->objectAtIndex(i));
-            // The list becomes the record's only owner.
-            auto* info = new FightInfo();
-            info->time = dict_read::integer(entry, "time");
-            info->content =
-                eventSentence(dict_read::integer(entry, "type"), displayName(entry, "atkAlnAbbr", "atkName"),
-                              displayName(entry, "defAlnAbbr", "defName"));
-            info->infoType = 2;
-            info->showType = 1;
-            m_records->addObject(info);
-            info->release();
-        }
-    }
+    readWarEvents(*m_records, result, &FortressLitInfo::eventSentence);
     m_records->sort([](engine::Ref* a, engine::Ref* b) {
         return static_cast<const FightInfo*>(a)->time < static_cast<const FightInfo*>(b)->time;
     });

@@ -6,7 +6,43 @@ import com.Brambleton.Ravenmoor.RVNotification;
 public final class JavaPeer {
     private static final StringBuilder log = new StringBuilder();
 
+    private static final JavaPeer instance = new JavaPeer();
+
     private JavaPeer() {}
+
+    /** The peer as a singleton, for the calls of instance methods. */
+    public static JavaPeer getInstance() {
+        return instance;
+    }
+
+    public int twice(int value) {
+        return 2 * value;
+    }
+
+    public boolean isEven(int value) {
+        return value % 2 == 0;
+    }
+
+    public float half(float value) {
+        return value / 2;
+    }
+
+    public String greet(String name) {
+        return "hello " + name;
+    }
+
+    public void note(String line) {
+        record("note " + line);
+    }
+
+    /** The same answers from static methods. */
+    public static int twiceStatic(int value) {
+        return instance.twice(value);
+    }
+
+    public static float halfStatic(float value) {
+        return instance.half(value);
+    }
 
     /** Loads the library the way the app does; the VM then runs its load hook. */
     public static void loadGame(String path) {
