@@ -5,6 +5,7 @@
 #include "host/gallery/PopupStage.h"
 
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/city/QueueType.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/BuildDataInfoFun.h"
@@ -43,6 +44,13 @@ int standInBuilding()
     if (world->buildingMaxLevel == 0) {
         world->buildingMaxLevel = 25;
     }
+    // The first build slot, idle, as the login brings it: without it every slot counts as busy.
+    stackInfo& slot = world->queues[queue_id::kFirstBuildSlot];
+    slot.qid = queue_id::kFirstBuildSlot;
+    slot.type = kQueueBuilding;
+    slot.key.clear();
+    slot.updateTime = 0;
+    slot.endTime = 0;
     // Plenty of food, too little wood.
     world->resources.food = 100000;
     world->resources.wood = 200;

@@ -40,11 +40,15 @@ BuildDataInfoFun& hospital()
 {
     auto& buildings = WorldData::shared()->buildings;
     if (buildings.count(kHospitalKey) == 0) {
-        BuildDataInfoFun record;
+        // Its level's row brings the level table and the description, as the login's record does.
+        constexpr int kHospitalType = 411000;
+        constexpr int kLevel = 8;
+        BuildDataInfoFun record(
+            RegionalController::shared()->DBXMLManager()->getDictByKey(RV_ITOA(kHospitalType + kLevel)));
         record.itemId = kHospitalKey;
         record.pos = 3;
-        record.level = 8;
-        record.name = "411000";
+        record.level = kLevel;
+        record.name = RV_ITOA(kHospitalType);
         buildings[kHospitalKey] = record;
     }
     return buildings[kHospitalKey];
@@ -94,8 +98,23 @@ void runHeal()
 
 void setFire(bool burning)
 {
+    // The wall as the veteran has it, from its level's row, when the login has not brought it.
+    auto& buildings = WorldData::shared()->buildings;
+    if (buildings.count(kWallKey) == 0) {
+        constexpr int kWallType = 419000;
+        constexpr int kWallLevel = 13;
+        BuildDataInfoFun wall(
+            RegionalController::shared()->DBXMLManager()->getDictByKey(RV_ITOA(kWallType + kWallLevel)));
+        wall.itemId = kWallKey;
+        wall.level = kWallLevel;
+        wall.name = RV_ITOA(kWallType);
+        buildings[kWallKey] = wall;
+    }
     WorldAllConfig& city = WorldData::shared()->worldConfig;
     const double now = WorldNewManager::getTime();
+    // Its own value: the burnt-out wall of the city pictures leaves the record below zero.
+    constexpr int32_t kDefence = 9000;
+    city.cityDefenceValue = kDefence;
     city.defenceValueTime = now - 600;
     city.fireEndTime = burning ? now + 5000 : 0;
 }

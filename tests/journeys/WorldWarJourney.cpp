@@ -150,9 +150,11 @@ TEST_F(WorldWarJourney, AnotherKingdomIsListedAndChosen)
     const int home = WorldData::shared()->playerInfo.serverId;
     int other = -1;
     for (const ServerListInfo& kingdom : WorldNewManager::getInstance()->serverList) {
-        if (kingdom.id != home) {
+        if (kingdom.id == home) {
+            const std::string plate = kingdom.name + "#" + std::to_string(kingdom.id);
+            EXPECT_NE(player().tree().dump().find(plate), std::string::npos) << "the home kingdom's name is in view";
+        } else if (other == -1) {
             other = kingdom.id;
-            break;
         }
     }
     ASSERT_NE(other, -1);

@@ -261,10 +261,8 @@ void ServerListWindow::update(float /*delta*/)
     }
     const engine::Size win = engine::Director::getInstance().getWinSize();
     for (engine::Node* label : labelLayer->getChildren()) {
-        if (!label->getParent()) {
-            continue;
-        }
-        const engine::Vec2 at = label->getParent()->convertToWorldSpace(label->getPosition());
+        // Through the layer: a game label answers itself as its parent, which would count its place twice.
+        const engine::Vec2 at = labelLayer->convertToWorldSpace(label->getPosition());
         label->setVisible(at.x >= -kLabelMargin && at.x <= win.width + kLabelMargin && at.y >= -kLabelMargin &&
                           at.y <= win.height + kLabelMargin);
     }

@@ -27,6 +27,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
+#include <algorithm>
+
 namespace {
 
 using hud::setShown;
@@ -43,6 +45,8 @@ constexpr float kTalentLabelShift = 12;
 constexpr float kInviteIconShift = 16;
 constexpr float kInviteLabelShift = 26;
 constexpr float kTitleLevelGap = 6;
+/// The share of the title plate's width on each side that is ribbon and gilt rim, not cloth for the title.
+constexpr float kTitleClothInsetShare = 0.17F;
 constexpr float kMailBottomLift = 62;
 
 // What the gold buy button does in a page frame.
@@ -390,8 +394,38 @@ void UIMainScence::setPopupViewTitle(const std::string& name, const std::string&
     hud::setLabel(m_popupTitleName, name);
     hud::setLabel(m_popupTitleLevel, level);
     if (m_popupTitleName && m_popupTitleLevel) {
+        fitPopupTitle();
         m_popupTitleLevel->setPositionX(m_popupTitleName->getPositionX() +
-                                        m_popupTitleName->getContentSize().width / 2 + kTitleLevelGap);
+                                        m_popupTitleName->boundingBox().size.width / 2 + kTitleLevelGap);
+    }
+}
+
+void UIMainScence::fitPopupTitle()
+{
+    m_popupTitleName->setScale(1);
+    m_popupTitleLevel->setScale(1);
+    if (!m_popupTitleBg1) {
+        return;
+    }
+    // The name stands centred on its place and the level follows it; a long pair shrinks to stay on the cloth.
+    const engine::Rect plate = m_popupTitleBg1->boundingBox();
+    const float inset = plate.size.width * kTitleClothInsetShare;
+    const float x = m_popupTitleName->getPositionX();
+    const float roomLeft = x - (plate.getMinX() + inset);
+    const float roomRight = plate.getMaxX() - inset - x;
+    const float half = m_popupTitleName->getContentSize().width / 2;
+    const float levelWidth = m_popupTitleLevel->getContentSize().width;
+    const float right = half + (levelWidth > 0 ? kTitleLevelGap + levelWidth : 0);
+    float scale = 1;
+    if (half > roomLeft && roomLeft > 0) {
+        scale = std::min(scale, roomLeft / half);
+    }
+    if (right > roomRight && roomRight > 0) {
+        scale = std::min(scale, roomRight / right);
+    }
+    if (scale < 1) {
+        m_popupTitleName->setScale(scale);
+        m_popupTitleLevel->setScale(scale);
     }
 }
 

@@ -73,4 +73,27 @@ TEST_F(RGBTestTest, MovingASliderStoresAndShowsItsRowsValue)
     EXPECT_EQ(RGBTest::getValueByType(nullptr), 0);
 }
 
+TEST_F(RGBTestTest, EachRowsNameAndValueStandClearOfItsSliderOnItsLine)
+{
+    engine::Node* rows = panel->getSliderNode();
+    for (int row = 0; row < RGBTest::kRows; ++row) {
+        SliderBar* bar = slider(row);
+        auto* value = dynamic_cast<RVLabel*>(rows->getChildByTag(row + RGBTest::kValueLabelTagOffset));
+        ASSERT_TRUE(bar && value) << row;
+        const engine::Rect box = bar->boundingBox();
+        RVLabel* name = nullptr;
+        for (engine::Node* child : rows->getChildren()) {
+            auto* label = dynamic_cast<RVLabel*>(child);
+            if (label && label != value && label->getPositionY() == bar->getPositionY()) {
+                name = label;
+            }
+        }
+        ASSERT_NE(name, nullptr) << row;
+        // A label's box is its text's, in the label's own space.
+        EXPECT_LT(name->getPositionX() + name->boundingBox().getMaxX(), box.getMinX()) << row;
+        EXPECT_GT(value->getPositionX() + value->boundingBox().getMinX(), box.getMaxX()) << row;
+        EXPECT_FLOAT_EQ(value->getPositionY(), bar->getPositionY()) << row;
+    }
+}
+
 } // namespace
