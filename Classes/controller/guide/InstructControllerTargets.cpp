@@ -7,11 +7,13 @@
 #include "controller/scene/SceneNewManager.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "scene/world/MonsterInfoShowWindow.h"
 #include "view/guide/GuideWindow.h"
 #include "view/hud/UIMainScence.h"
 #include "view/popup/BuildLevelUpWindow.h"
 #include "view/popup/BuildListWindow.h"
 #include "view/popup/ProductionSoldiersWindow.h"
+#include "view/popup/fight/FightWindow.h"
 #include "view/popup/levy/LevyWindow.h"
 
 #include "engine/base/String.h"
@@ -208,6 +210,15 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
     if (owner == "LevyWindow::getGuideNode") {
         auto* levy = dynamic_cast<LevyWindow*>(top);
         return levy ? levy->getGuideNode(key) : nullptr;
+    }
+    if (owner == "FightWindow::getGuideNode") {
+        // "CZ" keys name the part by the whole key, "ED" keys by their second part.
+        auto* fight = dynamic_cast<FightWindow*>(top);
+        return fight ? fight->getGuideNode(firstIs(parts, "ED") ? parts[1] : key) : nullptr;
+    }
+    if (owner == "MonsterInfoShowWindow::getGuideNode") {
+        auto* monster = dynamic_cast<MonsterInfoShowWindow*>(top);
+        return monster ? monster->getGuideNode("monster") : nullptr;
     }
     notYetBuilt(owner, key);
     return nullptr;
