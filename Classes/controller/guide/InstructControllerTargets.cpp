@@ -7,11 +7,14 @@
 #include "controller/scene/SceneNewManager.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "scene/world/MonsterInfoShowWindow.h"
 #include "view/guide/GuideWindow.h"
 #include "view/hud/UIMainScence.h"
 #include "view/popup/BuildLevelUpWindow.h"
 #include "view/popup/BuildListWindow.h"
+#include "view/popup/MakingSoldierWindow.h"
 #include "view/popup/ProductionSoldiersWindow.h"
+#include "view/popup/fight/FightWindow.h"
 #include "view/popup/levy/LevyWindow.h"
 
 #include "engine/base/String.h"
@@ -209,6 +212,20 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
         auto* levy = dynamic_cast<LevyWindow*>(top);
         return levy ? levy->getGuideNode(key) : nullptr;
     }
+    if (owner == "FightWindow::getGuideNode") {
+        // "CZ" keys name the part by the whole key, "ED" keys by their second part.
+        auto* fight = dynamic_cast<FightWindow*>(top);
+        return fight ? fight->getGuideNode(firstIs(parts, "ED") ? parts[1] : key) : nullptr;
+    }
+    if (owner == "MakingSoldierWindow::isTopWindow") {
+        // Over the training queue the way back is the HUD's return button.
+        UIMainScence* hud = UIMainScence::getInstance();
+        return hud && dynamic_cast<MakingSoldierWindow*>(top) ? hud->m_popupReturnBtn : nullptr;
+    }
+    if (owner == "MonsterInfoShowWindow::getGuideNode") {
+        auto* monster = dynamic_cast<MonsterInfoShowWindow*>(top);
+        return monster ? monster->getGuideNode("monster") : nullptr;
+    }
     notYetBuilt(owner, key);
     return nullptr;
 }
@@ -229,6 +246,9 @@ static engine::Node* cityTarget(std::string_view owner, const std::string& key, 
     }
     if (owner == "MainCityScene::getBuildNameByItemId") {
         return city->getBuildNameByItemId(number, parts[2]);
+    }
+    if (owner == "MainCityScene::getGuideNode") {
+        return city->getGuideNode(parts[1]);
     }
     notYetBuilt(owner, key);
     return nullptr;

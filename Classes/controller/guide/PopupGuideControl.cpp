@@ -12,6 +12,7 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "view/popup/ProductionSoldiersWindow.h"
+#include "view/popup/fight/FightWindow.h"
 #include "view/popup/guide/PopupGuideWindow.h"
 
 #include "DcePopup.pb.h"
@@ -60,6 +61,9 @@ bool topWindowIs(const std::string& name)
     }
     if (name == "ProductionSoldiersWindow") {
         return dynamic_cast<ProductionSoldiersWindow*>(top) != nullptr;
+    }
+    if (name == kFightWindow) {
+        return dynamic_cast<FightWindow*>(top) != nullptr;
     }
     notYetBuilt(name, top);
     return false;
