@@ -6,9 +6,11 @@
 #include "support/Journey.h"
 
 #include "controller/main/MainManagerController.h"
+#include "controller/online/ConfigureManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
+#include "net/NetManager.h"
 #include "scene/cropscene/MainCityBuild.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "scene/world/GlobalPlatScene.h"
@@ -21,6 +23,8 @@
 
 #include "host/Driver.h"
 #include "host/Options.h"
+
+#include "engine/scene/Node.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -37,11 +41,14 @@ namespace {
 
 constexpr double kUntilCitySeconds = 90;
 constexpr double kSceneSeconds = 15;
+/// How long a link that dropped may take to open again by itself.
+constexpr double kRelinkSeconds = 20;
 /// The veteran's keep, its wall and an open outer tile.
 constexpr int kKeep = 400000000;
 constexpr int kWallKey = 419000001;
 constexpr int kEmptyOuterTile = 109;
-/// How often the state may be lost (a kick, a logout) and brought back by a new start in one flood.
+/// How often the state may be lost for good (no sign-in again in the running game) and brought back by a new start
+/// in one flood.
 constexpr int kMostRestarts = 40;
 
 enum class State { City, World, Windows };
@@ -167,9 +174,46 @@ protected:
         }
     }
 
-    /// Brings the game back to the state; a new start when the city does not stand again by itself.
+    /// The session has ended: the game is back at sign-in (a logout, a move to another server), or its link is
+    /// closed and nothing opens it again (a kick, a refused sign-in).
+    bool signedOut()
+    {
+        if (SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kLoading) {
+            return true;
+        }
+        NetManager* link = NetManager::getInstance();
+        return !link->isSocketConnected() &&
+               !player().runUntil([link] { return link->isSocketConnected(); }, kRelinkSeconds);
+    }
+
+    /// Signs in again in the running game, as the player does after a kick: the panel's button (a logout, if the game
+    /// has not gone back to sign-in already), then the sign-in button, then the city.
+    bool signInAgain()
+    {
+        PopupWindowManager::getInstance()->removeAllPopupView();
+        if (SceneNewManager::getInstance()->getCurrentSceneId() != scene_id::kLoading) {
+            MainManagerController::getInstance()->logout(nullptr);
+        }
+        if (!player().waitFor("loginButton", kUntilCitySeconds) ||
+            !player().runUntil([] { return ConfigureManager::getInstance()->isInited(); }, kUntilCitySeconds)) {
+            return false;
+        }
+        player().wait(1);
+        // With the configuration in, a game whose sign-in needs no press hides the button and signs in by itself.
+        const engine::Node* button = player().find("loginButton");
+        if (button != nullptr && button->isVisible() && !player().tap("loginButton")) {
+            return false;
+        }
+        ++m_signIns;
+        return cityStands();
+    }
+
+    /// Brings the game back to the state, signed in again if the session ended; false when it cannot.
     bool keep(State state)
     {
+        if (signedOut() && !signInAgain()) {
+            return false;
+        }
         // Windows the messages open pile up: they go now and then, so that a frame stays a frame.
         PopupWindowManager* popups = PopupWindowManager::getInstance();
         if (state != State::Windows || popups->getCurrViewCount() > 12) {
@@ -192,8 +236,8 @@ protected:
         return false;
     }
 
-    /// Floods the game in one state; a lost state (a kick, a logout) starts the game again and the flood goes on
-    /// with the next seed of the run.
+    /// Floods the game in one state; a session that ends is signed in again and the flood goes on; a state that
+    /// cannot be brought back in the running game starts the game again, and the flood goes on with the next seed.
     void floodIn(State state, FloodSettings settings)
     {
         ASSERT_TRUE(cityStands()) << "the city never stood";
@@ -250,8 +294,8 @@ protected:
                                                 : "not ready");
                 restart();
                 if (!cityStands()) {
-                    // A kick or a logout can leave what this process keeps of the account so that a start in the
-                    // same process does not sign in again, as a new process of the app would: the flood ends here.
+                    // What this process keeps of the account may not let a start in the same process sign in
+                    // again, as a new process of the app would: the flood ends here.
                     std::printf("hostile server: seed %llu: no new sign-in in this process after message #%llu\n",
                                 static_cast<unsigned long long>(part.seed), static_cast<unsigned long long>(sent));
                     break;
@@ -259,10 +303,10 @@ protected:
             }
         }
         std::printf("hostile server: seed %llu, %s: %llu messages (%llu by the link) over %zu ids in %.0f s, "
-                    "%d new starts, peak resident size %zu MB\n",
+                    "%d sign-ins again, %d new starts, peak resident size %zu MB\n",
                     static_cast<unsigned long long>(settings.seed), nameOf(state),
                     static_cast<unsigned long long>(sum.messages), static_cast<unsigned long long>(sum.byWire), sum.ids,
-                    sum.seconds, restarts, sum.peakResidentMb);
+                    sum.seconds, m_signIns, restarts, sum.peakResidentMb);
         std::fflush(stdout);
     }
 
@@ -278,6 +322,7 @@ private:
     std::filesystem::path m_scratch;
     host::Options m_options;
     std::unique_ptr<host::Driver> m_driver;
+    int m_signIns = 0;
 };
 
 // A server that names one slot under two building keys: when the slot's building is replaced, neither key keeps the
@@ -295,6 +340,19 @@ TEST_F(HostileServerTest, ASlotNamedUnderTwoKeysLeavesNoKeyOnAReplacedBuilding)
     EXPECT_NE(city->nodeOf(kYard), nullptr);
     EXPECT_EQ(city->nodeOf(kOtherKey), nullptr) << "the other key named the building that went";
     player().wait(1);
+}
+
+// A logout that the server pushes ends the session; the player signs in again in the running game.
+TEST_F(HostileServerTest, SignsInAgainAfterTheServerLogsThePlayerOut)
+{
+    ASSERT_TRUE(cityStands());
+    player().wait(2);
+    constexpr int kLogoutPush = 538;
+    std::string empty;
+    NetManager::getInstance()->HandMessage(kLogoutPush, 0, 6, empty);
+    player().wait(1);
+    ASSERT_TRUE(signedOut());
+    EXPECT_TRUE(signInAgain());
 }
 
 // The short rounds: fixed seeds, a few thousand messages each, all three states.
