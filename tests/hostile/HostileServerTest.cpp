@@ -14,6 +14,7 @@
 #include "scene/cropscene/MainCityBuild.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "sdk/SDKManager.h"
 #include "view/popup/BuildListWindow.h"
 #include "view/popup/CityDefWindow.h"
 #include "view/popup/ItemStatusWindow.h"
@@ -24,7 +25,12 @@
 #include "host/Driver.h"
 #include "host/Options.h"
 
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+
+#include "DseWorldPush.pb.h"
+#include "WireText.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -41,6 +47,9 @@ namespace {
 
 constexpr double kUntilCitySeconds = 90;
 constexpr double kSceneSeconds = 15;
+/// A sign-in button that is pressed and does nothing is pressed again, a few times.
+constexpr int kSignInPresses = 3;
+constexpr double kSignInSeconds = 30;
 /// How long a link that dropped may take to open again by itself.
 constexpr double kRelinkSeconds = 20;
 /// The veteran's keep, its wall and an open outer tile.
@@ -194,18 +203,51 @@ protected:
         if (SceneNewManager::getInstance()->getCurrentSceneId() != scene_id::kLoading) {
             MainManagerController::getInstance()->logout(nullptr);
         }
-        if (!player().waitFor("loginButton", kUntilCitySeconds) ||
-            !player().runUntil([] { return ConfigureManager::getInstance()->isInited(); }, kUntilCitySeconds)) {
-            return false;
+        if (!player().waitFor("loginButton", kUntilCitySeconds)) {
+            return noSignIn("no sign-in button");
         }
-        player().wait(1);
-        // With the configuration in, a game whose sign-in needs no press hides the button and signs in by itself.
+        if (!player().runUntil([] { return ConfigureManager::getInstance()->isInited(); }, kUntilCitySeconds)) {
+            return noSignIn("no configuration");
+        }
+        // With the configuration in, a game whose sign-in needs no press hides the button and signs in by itself;
+        // a press that does nothing is pressed again, as a player would.
+        for (int press = 0; press < kSignInPresses; ++press) {
+            player().wait(1);
+            const engine::Node* button = player().find("loginButton");
+            std::string why;
+            if (button != nullptr && button->isVisible() && !player().tap("loginButton", &why)) {
+                return noSignIn("the sign-in button took no tap: " + why);
+            }
+            if (player().runUntil(
+                    [] {
+                        MainCityScene* city = MainCityScene::current();
+                        return city != nullptr && city->areBuildingsReady();
+                    },
+                    kSignInSeconds)) {
+                ++m_signIns;
+                return true;
+            }
+            noSignIn(fmt::format("press {}", press + 1));
+        }
+        return noSignIn("the city did not stand");
+    }
+
+    /// Says why a sign-in again did not happen, and what the game's sign-in stood at.
+    bool noSignIn(const std::string& why)
+    {
+        const SDKManager* sdk = SDKManager::getInstance();
         const engine::Node* button = player().find("loginButton");
-        if (button != nullptr && button->isVisible() && !player().tap("loginButton")) {
-            return false;
-        }
-        ++m_signIns;
-        return cityStands();
+        std::printf("hostile server: no sign-in again: %s (scene %d, sign-in button %s, platform sign-in %s, web "
+                    "sign-in %s, %d windows, link %s, touches %s)\n",
+                    why.c_str(), SceneNewManager::getInstance()->getCurrentSceneId(),
+                    button == nullptr     ? "gone"
+                    : button->isVisible() ? "shown"
+                                          : "hidden",
+                    sdk->isLogined() ? "done" : "not done", sdk->isUidPending() ? "asked" : "not asked",
+                    PopupWindowManager::getInstance()->getCurrViewCount(),
+                    NetManager::getInstance()->isSocketConnected() ? "up" : "down",
+                    engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents() ? "on" : "off");
+        return false;
     }
 
     /// Brings the game back to the state, signed in again if the session ended; false when it cannot.
@@ -293,7 +335,7 @@ protected:
                     : city->areBuildingsReady() ? "standing"
                                                 : "not ready");
                 restart();
-                if (!cityStands()) {
+                if (!cityStands() && !signInAgain()) {
                     // What this process keeps of the account may not let a start in the same process sign in
                     // again, as a new process of the app would: the flood ends here.
                     std::printf("hostile server: seed %llu: no new sign-in in this process after message #%llu\n",
@@ -342,14 +384,23 @@ TEST_F(HostileServerTest, ASlotNamedUnderTwoKeysLeavesNoKeyOnAReplacedBuilding)
     player().wait(1);
 }
 
-// A logout that the server pushes ends the session; the player signs in again in the running game.
-TEST_F(HostileServerTest, SignsInAgainAfterTheServerLogsThePlayerOut)
+// A logout that the server pushes ends the session, and the news that the city was destroyed comes right behind it:
+// the notice, which lies over the running scene and takes every touch, goes with the session, so that the player can
+// sign in again in the running game.
+TEST_F(HostileServerTest, SignsInAgainAfterALogoutThatADestroyedCityFollows)
 {
     ASSERT_TRUE(cityStands());
     player().wait(2);
     constexpr int kLogoutPush = 538;
-    std::string empty;
-    NetManager::getInstance()->HandMessage(kLogoutPush, 0, 6, empty);
+    constexpr int kWorldPush = 560;
+    constexpr int kCityDestroyed = 43;
+    constexpr unsigned int kHeaderAfterLength = 6;
+    std::string logout;
+    NetManager::getInstance()->HandMessage(kLogoutPush, 0, kHeaderAfterLength, logout);
+    DseWorldPush push;
+    push.set_type(kCityDestroyed);
+    std::string crash = rvEncode(push);
+    NetManager::getInstance()->HandMessage(kWorldPush, 0, kHeaderAfterLength + crash.size(), crash);
     player().wait(1);
     ASSERT_TRUE(signedOut());
     EXPECT_TRUE(signInAgain());
