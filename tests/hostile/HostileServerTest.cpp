@@ -218,10 +218,11 @@ protected:
             if (button != nullptr && button->isVisible() && !player().tap("loginButton", &why)) {
                 return noSignIn("the sign-in button took no tap: " + why);
             }
+            // A session may resume on the world map, where the server's last word left it.
             if (player().runUntil(
                     [] {
                         MainCityScene* city = MainCityScene::current();
-                        return city != nullptr && city->areBuildingsReady();
+                        return (city != nullptr && city->areBuildingsReady()) || GlobalPlatScene::instance() != nullptr;
                     },
                     kSignInSeconds)) {
                 ++m_signIns;
