@@ -27,7 +27,9 @@
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 #include "DseWorldPush.pb.h"
 #include "WireText.h"
@@ -41,6 +43,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <typeinfo>
 
 namespace hostile {
 namespace {
@@ -238,8 +241,18 @@ protected:
     {
         const SDKManager* sdk = SDKManager::getInstance();
         const engine::Node* button = player().find("loginButton");
+        // What lies over the scene's layers, straight on the running scene.
+        std::string over;
+        if (const engine::Scene* running = engine::Director::getInstance().getRunningScene()) {
+            for (const engine::Node* child : running->getChildren()) {
+                const std::string name = typeid(*child).name();
+                if (name != typeid(engine::Node).name() && name != typeid(engine::Layer).name()) {
+                    over += " " + name;
+                }
+            }
+        }
         std::printf("hostile server: no sign-in again: %s (scene %d, sign-in button %s, platform sign-in %s, web "
-                    "sign-in %s, %d windows, link %s, touches %s)\n",
+                    "sign-in %s, %d windows, link %s, touches %s, over the scene:%s)\n",
                     why.c_str(), SceneNewManager::getInstance()->getCurrentSceneId(),
                     button == nullptr     ? "gone"
                     : button->isVisible() ? "shown"
@@ -247,7 +260,8 @@ protected:
                     sdk->isLogined() ? "done" : "not done", sdk->isUidPending() ? "asked" : "not asked",
                     PopupWindowManager::getInstance()->getCurrViewCount(),
                     NetManager::getInstance()->isSocketConnected() ? "up" : "down",
-                    engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents() ? "on" : "off");
+                    engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents() ? "on" : "off",
+                    over.empty() ? " nothing" : over.c_str());
         return false;
     }
 
