@@ -335,7 +335,8 @@ void PushGlobalRelicFinish::handleResponse(engine::Dictionary* dict)
 void PushGlobalCrash::handleResponse(engine::Dictionary* dict)
 {
     engine::Scene* running = engine::Director::getInstance().getRunningScene();
-    if (!dict || !running) {
+    // Not over the sign-in screen, where it would take the sign-in button's touches.
+    if (!dict || !running || SceneNewManager::getInstance()->getCurrentSceneId() == SceneNewManager::kNoScene) {
         return;
     }
     if (CityCrashView* view = CityCrashView::create()) {

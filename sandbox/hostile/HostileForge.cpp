@@ -38,6 +38,9 @@ constexpr int kBrokenShare = 6;
 constexpr int kUnknownShare = 4;
 // The rest replays what the sandbox sent.
 
+/// A session-ending id is kept once in this many draws of it: each one costs the flood a new sign-in.
+constexpr uint64_t kDisruptiveOdds = 40;
+
 std::string textForm(const Message& message)
 {
     google::protobuf::TextFormat::Printer printer;
@@ -184,7 +187,8 @@ uint16_t Forge::pickListedId()
     const std::vector<uint16_t>& ids = listedIds();
     for (;;) {
         const uint16_t id = ids[m_random() % ids.size()];
-        if (!isDisruptive(id)) {
+        const uint64_t keep = m_random();
+        if (!isDisruptive(id) || keep % kDisruptiveOdds == 0) {
             return id;
         }
     }

@@ -73,8 +73,8 @@ public:
     /// The listed server ids that carry a message, in order.
     static const std::vector<uint16_t>& listedIds();
     /// Ids whose message ends the session or replaces the whole game state (the sign-in state, the snapshot, a
-    /// logout, a kick, the version check): `next` never draws them, so that a flood meets a signed-in game; a flood
-    /// sends them at its end, by `randomMessage`.
+    /// logout, a kick, the version check): `next` draws them all through a flood, but seldom, so that a flood mostly
+    /// meets a signed-in game; after one, the flood signs in again.
     static bool isDisruptive(uint16_t id);
 
     /// The texts that a string field draws from: quotes, format directives, markup, broken UTF-8 and the like.

@@ -202,10 +202,18 @@ std::vector<std::string> Flood::run()
     std::vector<SentFrame> sent;
     uint64_t number = 0;
     int frames = 0;
+    bool left = false;
     while (number < m_settings.messages && m_faults.empty()) {
-        if (frames % m_settings.keepEvery == 0) {
+        // The keeper comes now and then, and at once when the game has left the state (a logout, a kick, a move to
+        // another server): it signs in again and goes back.
+        if (frames % m_settings.keepEvery == 0 || left) {
+            left = false;
             ++m_figures.keeps;
-            if (!m_keepState()) {
+            // A new sign-in runs its own frames, each within the keeper's bounds of game time.
+            m_beatMs = steadyMs();
+            const bool kept = m_keepState();
+            m_beatMs = steadyMs();
+            if (!kept) {
                 m_lostState = true;
                 break;
             }
@@ -229,25 +237,14 @@ std::vector<std::string> Flood::run()
         }
         frame();
         ++frames;
-        if (m_inState && m_leftStateAfter.empty() && !m_inState()) {
+        if (!left && m_inState && !m_inState()) {
+            left = true;
             m_leftStateAfter = recentReport();
         }
     }
     // What is still on its way over the link arrives, one message a frame.
     for (int i = 0; i < m_settings.perFrame * 4 && m_faults.empty(); ++i) {
         frame();
-    }
-    // Last, the messages that end the session or replace the game's state, each once, with frames between.
-    for (uint16_t id : sandbox::hostile::Forge::listedIds()) {
-        if (!m_faults.empty() || m_lostState || !sandbox::hostile::Forge::isDisruptive(id)) {
-            continue;
-        }
-        const Shot shot = m_forge.randomMessage(id, asked);
-        ids.insert(shot.id);
-        deliver(shot, ++number);
-        for (int i = 0; i < m_settings.perFrame; ++i) {
-            frame();
-        }
     }
     m_figures.messages = number;
     m_figures.ids = ids.size();

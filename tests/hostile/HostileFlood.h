@@ -50,8 +50,9 @@ struct FloodFigures {
 
 class Flood {
 public:
-    /// `keepState` is called now and then between frames: it brings the game back to the state under test (windows
-    /// reopened, the scene entered again) and answers false when it cannot: the flood then ends early.
+    /// `keepState` is called now and then between frames, and at once when the game has left the state: it brings
+    /// the game back to the state under test (signed in again, windows reopened, the scene entered again) and answers
+    /// false when it cannot: the flood then ends early.
     Flood(host::Driver& driver, FloodSettings settings, std::function<bool()> keepState);
     ~Flood();
     Flood(const Flood&) = delete;
@@ -60,11 +61,12 @@ public:
     /// Sends the messages; the faults found, each with the seed and the message that met it.
     std::vector<std::string> run();
     const FloodFigures& figures() const { return m_figures; }
-    /// The flood ended early: the state under test was lost (a kick, a logout) and could not be brought back.
+    /// The flood ended early: the state under test was lost and could not be brought back.
     bool lostState() const { return m_lostState; }
-    /// The messages that came last before the game first left the state, for the report of a lost state.
+    /// The messages that came last before the game last left the state, for the report of a lost state.
     const std::string& leftStateAfter() const { return m_leftStateAfter; }
-    /// A cheap look, after every frame, whether the game is still in the state under test.
+    /// A cheap look, after every frame, whether the game is still in the state under test; when it is not, the
+    /// keeper is called before the next messages.
     void watchState(std::function<bool()> inState) { m_inState = std::move(inState); }
     /// Environment settings over the defaults: RV_HOSTILE_SEED, RV_HOSTILE_MESSAGES, RV_HOSTILE_PER_FRAME.
     static FloodSettings fromEnvironment(FloodSettings defaults);

@@ -6,12 +6,15 @@
 #include "support/Journey.h"
 
 #include "controller/main/MainManagerController.h"
+#include "controller/online/ConfigureManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
+#include "net/NetManager.h"
 #include "scene/cropscene/MainCityBuild.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "sdk/SDKManager.h"
 #include "view/popup/BuildListWindow.h"
 #include "view/popup/CityDefWindow.h"
 #include "view/popup/ItemStatusWindow.h"
@@ -22,6 +25,15 @@
 #include "host/Driver.h"
 #include "host/Options.h"
 
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+#include "DseWorldPush.pb.h"
+#include "WireText.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -31,17 +43,24 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <typeinfo>
 
 namespace hostile {
 namespace {
 
 constexpr double kUntilCitySeconds = 90;
 constexpr double kSceneSeconds = 15;
+/// A sign-in button that is pressed and does nothing is pressed again, a few times.
+constexpr int kSignInPresses = 3;
+constexpr double kSignInSeconds = 30;
+/// How long a link that dropped may take to open again by itself.
+constexpr double kRelinkSeconds = 20;
 /// The veteran's keep, its wall and an open outer tile.
 constexpr int kKeep = 400000000;
 constexpr int kWallKey = 419000001;
 constexpr int kEmptyOuterTile = 109;
-/// How often the state may be lost (a kick, a logout) and brought back by a new start in one flood.
+/// How often the state may be lost for good (no sign-in again in the running game) and brought back by a new start
+/// in one flood.
 constexpr int kMostRestarts = 40;
 
 enum class State { City, World, Windows };
@@ -167,9 +186,91 @@ protected:
         }
     }
 
-    /// Brings the game back to the state; a new start when the city does not stand again by itself.
+    /// The session has ended: the game is back at sign-in (a logout, a move to another server), or its link is
+    /// closed and nothing opens it again (a kick, a refused sign-in).
+    bool signedOut()
+    {
+        if (SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kLoading) {
+            return true;
+        }
+        NetManager* link = NetManager::getInstance();
+        return !link->isSocketConnected() &&
+               !player().runUntil([link] { return link->isSocketConnected(); }, kRelinkSeconds);
+    }
+
+    /// Signs in again in the running game, as the player does after a kick: the panel's button (a logout, if the game
+    /// has not gone back to sign-in already), then the sign-in button, then the city.
+    bool signInAgain()
+    {
+        PopupWindowManager::getInstance()->removeAllPopupView();
+        if (SceneNewManager::getInstance()->getCurrentSceneId() != scene_id::kLoading) {
+            MainManagerController::getInstance()->logout(nullptr);
+        }
+        if (!player().waitFor("loginButton", kUntilCitySeconds)) {
+            return noSignIn("no sign-in button");
+        }
+        if (!player().runUntil([] { return ConfigureManager::getInstance()->isInited(); }, kUntilCitySeconds)) {
+            return noSignIn("no configuration");
+        }
+        // With the configuration in, a game whose sign-in needs no press hides the button and signs in by itself;
+        // a press that does nothing is pressed again, as a player would.
+        for (int press = 0; press < kSignInPresses; ++press) {
+            player().wait(1);
+            const engine::Node* button = player().find("loginButton");
+            std::string why;
+            if (button != nullptr && button->isVisible() && !player().tap("loginButton", &why)) {
+                return noSignIn("the sign-in button took no tap: " + why);
+            }
+            // A session may resume on the world map, where the server's last word left it.
+            if (player().runUntil(
+                    [] {
+                        MainCityScene* city = MainCityScene::current();
+                        return (city != nullptr && city->areBuildingsReady()) || GlobalPlatScene::instance() != nullptr;
+                    },
+                    kSignInSeconds)) {
+                ++m_signIns;
+                return true;
+            }
+            noSignIn(fmt::format("press {}", press + 1));
+        }
+        return noSignIn("the city did not stand");
+    }
+
+    /// Says why a sign-in again did not happen, and what the game's sign-in stood at.
+    bool noSignIn(const std::string& why)
+    {
+        const SDKManager* sdk = SDKManager::getInstance();
+        const engine::Node* button = player().find("loginButton");
+        // What lies over the scene's layers, straight on the running scene.
+        std::string over;
+        if (const engine::Scene* running = engine::Director::getInstance().getRunningScene()) {
+            for (const engine::Node* child : running->getChildren()) {
+                const std::string name = typeid(*child).name();
+                if (name != typeid(engine::Node).name() && name != typeid(engine::Layer).name()) {
+                    over += " " + name;
+                }
+            }
+        }
+        std::printf("hostile server: no sign-in again: %s (scene %d, sign-in button %s, platform sign-in %s, web "
+                    "sign-in %s, %d windows, link %s, touches %s, over the scene:%s)\n",
+                    why.c_str(), SceneNewManager::getInstance()->getCurrentSceneId(),
+                    button == nullptr     ? "gone"
+                    : button->isVisible() ? "shown"
+                                          : "hidden",
+                    sdk->isLogined() ? "done" : "not done", sdk->isUidPending() ? "asked" : "not asked",
+                    PopupWindowManager::getInstance()->getCurrViewCount(),
+                    NetManager::getInstance()->isSocketConnected() ? "up" : "down",
+                    engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents() ? "on" : "off",
+                    over.empty() ? " nothing" : over.c_str());
+        return false;
+    }
+
+    /// Brings the game back to the state, signed in again if the session ended; false when it cannot.
     bool keep(State state)
     {
+        if (signedOut() && !signInAgain()) {
+            return false;
+        }
         // Windows the messages open pile up: they go now and then, so that a frame stays a frame.
         PopupWindowManager* popups = PopupWindowManager::getInstance();
         if (state != State::Windows || popups->getCurrViewCount() > 12) {
@@ -192,8 +293,8 @@ protected:
         return false;
     }
 
-    /// Floods the game in one state; a lost state (a kick, a logout) starts the game again and the flood goes on
-    /// with the next seed of the run.
+    /// Floods the game in one state; a session that ends is signed in again and the flood goes on; a state that
+    /// cannot be brought back in the running game starts the game again, and the flood goes on with the next seed.
     void floodIn(State state, FloodSettings settings)
     {
         ASSERT_TRUE(cityStands()) << "the city never stood";
@@ -249,9 +350,9 @@ protected:
                     : city->areBuildingsReady() ? "standing"
                                                 : "not ready");
                 restart();
-                if (!cityStands()) {
-                    // A kick or a logout can leave what this process keeps of the account so that a start in the
-                    // same process does not sign in again, as a new process of the app would: the flood ends here.
+                if (!cityStands() && !signInAgain()) {
+                    // What this process keeps of the account may not let a start in the same process sign in
+                    // again, as a new process of the app would: the flood ends here.
                     std::printf("hostile server: seed %llu: no new sign-in in this process after message #%llu\n",
                                 static_cast<unsigned long long>(part.seed), static_cast<unsigned long long>(sent));
                     break;
@@ -259,10 +360,10 @@ protected:
             }
         }
         std::printf("hostile server: seed %llu, %s: %llu messages (%llu by the link) over %zu ids in %.0f s, "
-                    "%d new starts, peak resident size %zu MB\n",
+                    "%d sign-ins again, %d new starts, peak resident size %zu MB\n",
                     static_cast<unsigned long long>(settings.seed), nameOf(state),
                     static_cast<unsigned long long>(sum.messages), static_cast<unsigned long long>(sum.byWire), sum.ids,
-                    sum.seconds, restarts, sum.peakResidentMb);
+                    sum.seconds, m_signIns, restarts, sum.peakResidentMb);
         std::fflush(stdout);
     }
 
@@ -278,6 +379,7 @@ private:
     std::filesystem::path m_scratch;
     host::Options m_options;
     std::unique_ptr<host::Driver> m_driver;
+    int m_signIns = 0;
 };
 
 // A server that names one slot under two building keys: when the slot's building is replaced, neither key keeps the
@@ -295,6 +397,28 @@ TEST_F(HostileServerTest, ASlotNamedUnderTwoKeysLeavesNoKeyOnAReplacedBuilding)
     EXPECT_NE(city->nodeOf(kYard), nullptr);
     EXPECT_EQ(city->nodeOf(kOtherKey), nullptr) << "the other key named the building that went";
     player().wait(1);
+}
+
+// A logout that the server pushes ends the session, and the news that the city was destroyed comes right behind it:
+// the notice, which lies over the running scene and takes every touch, goes with the session, so that the player can
+// sign in again in the running game.
+TEST_F(HostileServerTest, SignsInAgainAfterALogoutThatADestroyedCityFollows)
+{
+    ASSERT_TRUE(cityStands());
+    player().wait(2);
+    constexpr int kLogoutPush = 538;
+    constexpr int kWorldPush = 560;
+    constexpr int kCityDestroyed = 43;
+    constexpr unsigned int kHeaderAfterLength = 6;
+    std::string logout;
+    NetManager::getInstance()->HandMessage(kLogoutPush, 0, kHeaderAfterLength, logout);
+    DseWorldPush push;
+    push.set_type(kCityDestroyed);
+    std::string crash = rvEncode(push);
+    NetManager::getInstance()->HandMessage(kWorldPush, 0, kHeaderAfterLength + crash.size(), crash);
+    player().wait(1);
+    ASSERT_TRUE(signedOut());
+    EXPECT_TRUE(signInAgain());
 }
 
 // The short rounds: fixed seeds, a few thousand messages each, all three states.

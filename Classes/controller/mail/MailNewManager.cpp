@@ -1,6 +1,7 @@
 #include "controller/mail/MailNewManager.h"
 
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/mail/PostControllerParts.h"
 #include "net/NetManager.h"
 
@@ -94,8 +95,12 @@ void MailNewManager::requestBriefingList(int32_t briefingType, int32_t page)
 
 int32_t MailNewManager::briefingTotal()
 {
-    return m_unreadByBriefing[kBattleBriefing] + m_unreadByBriefing[kScoutBriefing] +
-           m_unreadByBriefing[kMonsterBriefing] + m_unreadByBriefing[kGatheringBriefing];
+    // The server's counts are held at the limits rather than wrapped.
+    int32_t total = 0;
+    for (int32_t type : {kBattleBriefing, kScoutBriefing, kMonsterBriefing, kGatheringBriefing}) {
+        total = saturatingAdd(total, m_unreadByBriefing[type]);
+    }
+    return total;
 }
 
 void MailNewManager::postBriefingTotal()

@@ -11,6 +11,7 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/world/WorldNewManager.h"
+#include "scene/world/CityCrashView.h"
 #include "scene/world/GlobalPlatScene.h"
 
 #include "engine/scene/Director.h"
@@ -231,6 +232,8 @@ void SceneNewManager::gotoSplash(engine::Ref* sender)
 
 void SceneNewManager::gotoLoading(engine::Ref* sender)
 {
+    // A destroyed city's notice lies over the running scene, not in a scene's layer: it goes with the session.
+    CityCrashView::removeShown();
     clearLastScene(scene_id::kLoading);
     doInitScene(scene_id::kLoading, false, true, true, -1);
 }

@@ -24,12 +24,14 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -49,6 +51,23 @@ std::string firstVisitKey()
 }
 
 } // namespace
+
+void CityCrashView::removeShown()
+{
+    engine::Scene* running = engine::Director::getInstance().getRunningScene();
+    if (!running) {
+        return;
+    }
+    std::vector<engine::Node*> shown;
+    for (engine::Node* child : running->getChildren()) {
+        if (dynamic_cast<CityCrashView*>(child)) {
+            shown.push_back(child);
+        }
+    }
+    for (engine::Node* view : shown) {
+        view->removeFromParentAndCleanup(true);
+    }
+}
 
 bool CityCrashView::init()
 {

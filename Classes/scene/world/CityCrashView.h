@@ -16,6 +16,10 @@ public:
     static constexpr int kButtonTouchPriority = -2;
     static constexpr const char* kRebuildNotice = "REBUILD_CITY_BACK";
 
+    /// Takes away the notices shown over the running scene: they belong to a signed-in game, and one left over the
+    /// sign-in screen would take every touch, the sign-in button's too.
+    static void removeShown();
+
     bool init();
     void onEnter() override;
     void onExit() override;

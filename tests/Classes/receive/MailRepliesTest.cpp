@@ -15,6 +15,9 @@
 #include "engine/base/Base64.h"
 #include "engine/base/Integer.h"
 
+#include <limits>
+#include <string>
+
 namespace {
 
 using mailtest::deliver;
@@ -309,6 +312,19 @@ TEST_F(MailReplies, TheBriefingCacheCountsByTypeAndListsNewestFirst)
     EXPECT_EQ(MailNewManager::goldRewardInMail(defeat), 0);
     defeat.mutable_reward()->add_res(60);
     EXPECT_EQ(MailNewManager::goldRewardInMail(defeat), 60);
+}
+
+// Unread counts from the server that together pass the largest number show the largest number.
+TEST_F(MailReplies, BriefingCountsBeyondTheLimitHoldAtIt)
+{
+    DseMailOpt page;
+    page.set_type(16);
+    for (int count : {0, 0, 0, 2'000'000'000, 0, 0, 0, 2'000'000'000, 0, 0}) {
+        page.add_unread(count);
+    }
+    deliver(page);
+    EXPECT_EQ(dynamic_cast<engine::String*>(posts.back().second.get())->getString(),
+              std::to_string(std::numeric_limits<int32_t>::max()));
 }
 
 TEST_F(MailReplies, SupportDialogsAndNoticesReachTheirWindows)

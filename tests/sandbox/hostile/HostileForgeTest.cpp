@@ -58,9 +58,10 @@ TEST(HostileForge, ReachesEveryListedIdAndEveryKindWithinBounds)
             EXPECT_EQ(std::find(listed.begin(), listed.end(), shot.id), listed.end()) << shot.id;
         }
     }
-    // A logout, a kick, the snapshot and the like come only at a flood's end, by their own call.
     for (uint16_t id : Forge::listedIds()) {
-        EXPECT_EQ(ids.count(id) > 0, !Forge::isDisruptive(id)) << "id " << id;
+        if (!Forge::isDisruptive(id)) {
+            EXPECT_TRUE(ids.count(id)) << "id " << id;
+        }
     }
     EXPECT_GT(kinds[ShotKind::Broken], 0);
     EXPECT_GT(kinds[ShotKind::UnknownId], 0);
@@ -69,6 +70,32 @@ TEST(HostileForge, ReachesEveryListedIdAndEveryKindWithinBounds)
     EXPECT_TRUE(indexes.count(0));
     EXPECT_TRUE(indexes.count(12));
     EXPECT_TRUE(std::any_of(indexes.begin(), indexes.end(), [](uint32_t i) { return i > 1'000'000; }));
+}
+
+// A logout, a kick, the snapshot and the like come all through a flood, but far more seldom than the rest.
+TEST(HostileForge, DrawsTheSessionEndingIdsSeldom)
+{
+    Forge forge(5);
+    constexpr int kLongDraws = 12000;
+    std::map<uint16_t, int> counts;
+    for (int i = 0; i < kLongDraws; ++i) {
+        ++counts[forge.next({}, {}).id];
+    }
+    int regular = 0;
+    int regularIds = 0;
+    for (uint16_t id : Forge::listedIds()) {
+        if (Forge::isDisruptive(id)) {
+            EXPECT_GT(counts[id], 0) << "id " << id;
+        } else {
+            regular += counts[id];
+            ++regularIds;
+        }
+    }
+    for (uint16_t id : Forge::listedIds()) {
+        if (Forge::isDisruptive(id)) {
+            EXPECT_LT(counts[id] * 10, regular / regularIds) << "id " << id;
+        }
+    }
 }
 
 TEST(HostileForge, DescribesAMessageWithItsTextForm)
