@@ -108,16 +108,25 @@ constexpr const char* kTexts[] = {
 
 } // namespace
 
+// One word for a POSIX shell, whatever the text holds.
+static std::string shellWord(const std::string& text)
+{
+    std::string word = "'";
+    for (char c : text)
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
 std::string replayCommand(const Options& options, const std::string& program, const std::string& script)
 {
-    std::string command = program;
+    std::string command = shellWord(program);
     if (options.headless)
         command += " --headless";
-    command += fmt::format(" --content {} --size {}x{} --player {} --start {}", options.contentDir, options.width,
-                           options.height, options.player, options.start);
+    command += fmt::format(" --content {} --size {}x{} --player {} --start {}", shellWord(options.contentDir),
+                           options.width, options.height, shellWord(options.player), shellWord(options.start));
     if (!options.language.empty())
-        command += " --language " + options.language;
-    return command + " --profile \"$(mktemp -d)\" --script " + script;
+        command += " --language " + shellWord(options.language);
+    return command + " --profile \"$(mktemp -d)\" --script " + shellWord(script);
 }
 
 struct Monkey::Target {

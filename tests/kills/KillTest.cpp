@@ -50,7 +50,9 @@ uint64_t seedOfRun()
 {
     if (const char* seed = std::getenv("RV_KILL_SEED"); seed && *seed)
         return std::strtoull(seed, nullptr, 10);
-    return std::random_device()();
+    // The round in the test suite is the same on every run, so that a failure there can be run again as it was.
+    constexpr uint64_t kUsualSeed = 7;
+    return kUsualSeed;
 }
 
 int killsOfRun(int usual)
