@@ -460,6 +460,32 @@ TEST_F(HostileServerTest, NothingOfABatchReachesTheGameAfterTheLogoutThatEndedIt
     EXPECT_TRUE(inCity());
 }
 
+// A logout, and a snapshot right behind it in the same batch (a late reply, or one the sandbox sent before, again).
+// Handed to the signed-out game, the snapshot was taken in with no session: it made the head-up layer, and the next
+// sign-in's own snapshot was then refused as one that comes while a game runs, so that the city never came. The
+// closed link hands it nothing: the sign-in again brings the city.
+TEST_F(HostileServerTest, ASnapshotBehindALogoutDoesNotKeepTheNextSignInFromTheCity)
+{
+    ASSERT_TRUE(cityStands());
+    player().wait(2);
+    sandbox::hostile::Shot logout;
+    logout.id = 538;
+    logout.typeName = "DseLogout";
+    sandbox::hostile::Shot snapshot;
+    snapshot.id = 536;
+    snapshot.typeName = "DseInit";
+
+    FloodSettings settings;
+    settings.wireEvery = 0;
+    settings.opening = {logout, snapshot};
+    settings.messages = settings.opening.size();
+    Flood flood(player(), settings, [this] { return keep(State::City); });
+    const std::vector<std::string> faults = flood.run();
+    EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+    EXPECT_FALSE(flood.lostState());
+    EXPECT_TRUE(keep(State::City)) << "the sign-in again did not bring the city";
+}
+
 // The short rounds: fixed seeds, a few thousand messages each, all three states.
 
 TEST_F(HostileServerTest, InTheCity)
