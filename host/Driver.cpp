@@ -1,5 +1,6 @@
 #include "host/Driver.h"
 
+#include "host/EndSignals.h"
 #include "host/JavaSide.h"
 #include "host/NodeQuery.h"
 #include "host/Window.h"
@@ -26,6 +27,7 @@
 
 #include "controller/main/MainManagerController.h"
 #include "model/WorldData.h"
+#include "net/NetManager.h"
 
 #include <BuildSettings.h>
 #include <SDL.h>
@@ -364,6 +366,9 @@ bool Driver::launch()
 
 void Driver::shutdown()
 {
+    // The link goes with the game, its threads joined, before the scheduler that serves it.
+    if (m_started && !m_options.sample)
+        NetManager::getInstance()->CloseConnect();
     if (m_application) {
         m_application.reset();
     }
@@ -493,7 +498,8 @@ bool Driver::runUntil(const std::function<bool()>& done, double seconds)
 
 bool Driver::isEnded() const
 {
-    return m_quit || engine::Director::getInstance().isEnded() || (m_window && m_window->isEndRequested());
+    return m_quit || endSignal() != 0 || engine::Director::getInstance().isEnded() ||
+           (m_window && m_window->isEndRequested());
 }
 
 int Driver::runInteractive()
@@ -537,6 +543,12 @@ void Driver::background(double seconds)
 
 bool Driver::restart(std::string* why)
 {
+    // The program was asked to end: nothing starts the game again.
+    if (endSignal() != 0) {
+        if (why)
+            *why = fmt::format("the program was asked to end ({})", endSignalName(endSignal()));
+        return false;
+    }
     // A closed game keeps nothing in memory, but this process would carry the signed-in account's state into the
     // next start: the game's own sign-out clears it, so that the next start has only what was saved.
     if (!m_options.sample && !WorldData::shared()->playerInfo.uid.empty()) {

@@ -68,7 +68,7 @@ public:
     /// Runs frames until `done` answers true; false when the time ran out first.
     bool runUntil(const std::function<bool()>& done, double seconds);
     bool isStepped() const { return m_options.steppedTime(); }
-    /// The game or the window asked to end.
+    /// The game, the window or a signal (`installEndSignals`) asked to end.
     bool isEnded() const;
     /// Interactive play: real-time frames until the window closes or the game ends; the exit status.
     int runInteractive();
@@ -77,7 +77,7 @@ public:
     /// The app goes to the background for this long, with no frames, and comes back.
     void background(double seconds);
     /// Ends the game and starts it again on the same profile, as a player's next start: the settings, the sandbox's
-    /// save and the clock carry over.
+    /// save and the clock carry over. False, with why, once a signal has asked the program to end.
     bool restart(std::string* why = nullptr);
 
     // --- what is on the screen -----------------------------------------------------------------------------

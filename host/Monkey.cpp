@@ -1,6 +1,7 @@
 #include "host/Monkey.h"
 
 #include "host/Driver.h"
+#include "host/EndSignals.h"
 #include "host/NodeQuery.h"
 #include "host/Options.h"
 
@@ -199,7 +200,8 @@ bool Monkey::run(long actions, std::string* why)
         }
     });
     bool ok = true;
-    for (long i = 0; i < actions && ok; ++i) {
+    // A signal that asks the program to end stops the play where it stands, as a player's quit would.
+    for (long i = 0; i < actions && ok && endSignal() == 0; ++i) {
         ok = step(why);
         current.store(i + 1);
         // After every action, so that a fault names the action that showed it.

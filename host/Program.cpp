@@ -1,6 +1,7 @@
 #include "host/Program.h"
 
 #include "host/Driver.h"
+#include "host/EndSignals.h"
 #include "host/Gallery.h"
 #include "host/Monkey.h"
 #include "host/Options.h"
@@ -46,7 +47,8 @@ int play(const Options& options)
         return driver.runInteractive();
 
     if (!runScript(driver, script, &why))
-        return fail(why);
+        // A signal that asks for the end stops the script where it stands: an end, not a failure.
+        return endSignal() != 0 ? EXIT_SUCCESS : fail(why);
     const std::vector<std::string> problems = driver.problems();
     for (const std::string& problem : problems)
         std::cerr << "ravenmoor: " << problem << '\n';
@@ -96,9 +98,12 @@ int runProgram(const std::vector<std::string>& arguments)
         return Gallery::runOneSize(options);
     if (!options.galleryDir.empty())
         return Gallery::run(options, selfPath());
-    if (options.monkeySeed)
-        return monkey(options);
-    return play(options);
+    // Play and random play end on SIGTERM, SIGINT and SIGHUP as on a player's quit; the gallery keeps the default.
+    installEndSignals();
+    const int status = options.monkeySeed ? monkey(options) : play(options);
+    if (const int signal = endSignal(); signal != 0)
+        std::cerr << "ravenmoor: ended on " << endSignalName(signal) << '\n';
+    return status;
 }
 
 } // namespace host

@@ -91,7 +91,8 @@ void fillResearchEffects(const DseInit& m, engine::Dictionary* effects)
             continue; // a research under way adds nothing yet
         }
         const engine::Dictionary* row =
-            tables ? tables->getDictByKey(std::to_string(science.id() + science.level())) : nullptr;
+            // In 64 bits: a peer's id and level near the limits would overflow a 32-bit sum.
+            tables ? tables->getDictByKey(std::to_string(int64_t{science.id()} + science.level())) : nullptr;
         std::vector<std::string> ids;
         std::vector<std::string> values;
         RVUsualMeths::splitStrByTag(row ? row->valueForKey("para1").getString() : "", "|", ids);

@@ -9,6 +9,7 @@
 #include <google/protobuf/reflection.h>
 #include <google/protobuf/text_format.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -37,9 +38,6 @@ constexpr int kRandomShare = 84;
 constexpr int kBrokenShare = 6;
 constexpr int kUnknownShare = 4;
 // The rest replays what the sandbox sent.
-
-/// A session-ending id is kept once in this many draws of it: each one costs the flood a new sign-in.
-constexpr uint64_t kDisruptiveOdds = 40;
 
 std::string textForm(const Message& message)
 {
@@ -180,7 +178,10 @@ std::string Shot::describe(uint64_t number) const
                        id, typeName, index, body.size(), form);
 }
 
-Forge::Forge(uint64_t seed) : m_random(seed) {}
+Forge::Forge(uint64_t seed, uint64_t disruptiveOdds)
+    : m_random(seed), m_disruptiveOdds(std::max<uint64_t>(1, disruptiveOdds))
+{
+}
 
 uint16_t Forge::pickListedId()
 {
@@ -188,7 +189,7 @@ uint16_t Forge::pickListedId()
     for (;;) {
         const uint16_t id = ids[m_random() % ids.size()];
         const uint64_t keep = m_random();
-        if (!isDisruptive(id) || keep % kDisruptiveOdds == 0) {
+        if (!isDisruptive(id) || keep % m_disruptiveOdds == 0) {
             return id;
         }
     }

@@ -58,7 +58,11 @@ public:
     /// A body is kept under this size: a frame beyond the client's receive buffer only closes the link.
     static constexpr size_t kMaxBody = 256 * 1024;
 
-    explicit Forge(uint64_t seed);
+    /// A session-ending id is kept once in this many draws of it, by default: each one costs the flood a new sign-in.
+    static constexpr uint64_t kDisruptiveOdds = 40;
+
+    /// `disruptiveOdds` of 1 keeps every draw of a session-ending id, for a flood aimed at the sign-in.
+    explicit Forge(uint64_t seed, uint64_t disruptiveOdds = kDisruptiveOdds);
 
     /// The next frame. `asked` holds the sequence numbers of requests the client has sent, newest last; `sent` holds
     /// frames the sandbox sent, for replaying. Either may be empty.
@@ -87,6 +91,7 @@ private:
     std::string text();
 
     std::mt19937_64 m_random;
+    uint64_t m_disruptiveOdds = kDisruptiveOdds;
 };
 
 } // namespace sandbox::hostile

@@ -65,6 +65,7 @@ FloodSettings Flood::fromEnvironment(FloodSettings defaults)
     defaults.seed = numberFrom("RV_HOSTILE_SEED", defaults.seed);
     defaults.messages = numberFrom("RV_HOSTILE_MESSAGES", defaults.messages);
     defaults.perFrame = static_cast<int>(numberFrom("RV_HOSTILE_PER_FRAME", static_cast<uint64_t>(defaults.perFrame)));
+    defaults.disruptiveOdds = numberFrom("RV_HOSTILE_DISRUPTIVE_ODDS", defaults.disruptiveOdds);
     return defaults;
 }
 
@@ -78,7 +79,8 @@ size_t Flood::residentMb()
 }
 
 Flood::Flood(host::Driver& driver, FloodSettings settings, std::function<bool()> keepState)
-    : m_driver(driver), m_settings(settings), m_keepState(std::move(keepState)), m_forge(settings.seed)
+    : m_driver(driver), m_settings(settings), m_keepState(std::move(keepState)),
+      m_forge(settings.seed, settings.disruptiveOdds)
 {
     m_recent.resize(kRecentKept);
     m_driver.server()->tapSentFrames([this](uint16_t id, uint32_t index, std::string_view body) {
@@ -231,7 +233,17 @@ std::vector<std::string> Flood::run()
             }
         }
         for (int i = 0; i < m_settings.perFrame && number < m_settings.messages; ++i) {
-            const Shot shot = m_forge.next(asked, sent);
+            // A closed link hands the game nothing more: what the batch still holds would have come over a session
+            // that has ended (a logout, a kick or a refused sign-in closes it, whether its message came straight or
+            // over the link). The batch stops there, and the keeper looks before the next.
+            if (!NetManager::getInstance()->isSocketConnected()) {
+                ++m_figures.cutBatches;
+                left = true;
+                m_leftStateAfter = recentReport();
+                break;
+            }
+            const Shot shot =
+                number < m_settings.opening.size() ? m_settings.opening[number] : m_forge.next(asked, sent);
             ids.insert(shot.id);
             deliver(shot, ++number);
         }

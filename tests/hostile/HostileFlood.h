@@ -37,11 +37,17 @@ struct FloodSettings {
     size_t residentLimitMb = 6000;
     /// Frames between two calls of the state keeper.
     int keepEvery = 40;
+    /// A session-ending id is kept once in this many of its draws (1: every time, a flood aimed at the sign-in).
+    uint64_t disruptiveOdds = sandbox::hostile::Forge::kDisruptiveOdds;
+    /// Frames sent ahead of the forge's, in order (a regression case's own); they count among the messages.
+    std::vector<sandbox::hostile::Shot> opening;
 };
 
 struct FloodFigures {
     uint64_t messages = 0;
     uint64_t byWire = 0;
+    /// Batches cut short because the link had closed: what they still held belonged to a session that had ended.
+    uint64_t cutBatches = 0;
     size_t ids = 0;
     double seconds = 0;
     size_t peakResidentMb = 0;
@@ -68,7 +74,8 @@ public:
     /// A cheap look, after every frame, whether the game is still in the state under test; when it is not, the
     /// keeper is called before the next messages.
     void watchState(std::function<bool()> inState) { m_inState = std::move(inState); }
-    /// Environment settings over the defaults: RV_HOSTILE_SEED, RV_HOSTILE_MESSAGES, RV_HOSTILE_PER_FRAME.
+    /// Environment settings over the defaults: RV_HOSTILE_SEED, RV_HOSTILE_MESSAGES, RV_HOSTILE_PER_FRAME,
+    /// RV_HOSTILE_DISRUPTIVE_ODDS.
     static FloodSettings fromEnvironment(FloodSettings defaults);
     /// The process's resident size.
     static size_t residentMb();

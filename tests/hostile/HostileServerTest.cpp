@@ -35,6 +35,7 @@
 #include "WireText.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -419,6 +420,70 @@ TEST_F(HostileServerTest, SignsInAgainAfterALogoutThatADestroyedCityFollows)
     player().wait(1);
     ASSERT_TRUE(signedOut());
     EXPECT_TRUE(signInAgain());
+}
+
+// A logout in the middle of a frame's batch: what the batch still holds would have come over the session that the
+// logout ended and closed, so none of it reaches the game before the flood has signed in again.
+TEST_F(HostileServerTest, NothingOfABatchReachesTheGameAfterTheLogoutThatEndedItsSession)
+{
+    ASSERT_TRUE(cityStands());
+    player().wait(2);
+    // An id that carries nothing, counted as the game hands it on.
+    constexpr uint16_t kCounted = 522;
+    static int handled = 0;
+    NetManager::getInstance()->RegisterHandle(kCounted, [](int, int, unsigned int, std::string&) { ++handled; });
+    sandbox::hostile::Shot counted;
+    counted.kind = sandbox::hostile::ShotKind::UnknownId;
+    counted.id = kCounted;
+    counted.typeName = "-";
+    sandbox::hostile::Shot logout;
+    logout.id = 538;
+    logout.typeName = "DseLogout";
+
+    FloodSettings settings;
+    settings.wireEvery = 0;
+    settings.opening = {counted, logout, counted, counted, counted};
+    settings.messages = settings.opening.size();
+    // What the game had handed on each time the keeper came: at the start, and after the logout.
+    std::vector<int> atKeeps;
+    Flood flood(player(), settings, [this, &atKeeps] {
+        atKeeps.push_back(handled);
+        return keep(State::City);
+    });
+    const std::vector<std::string> faults = flood.run();
+    EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+    EXPECT_FALSE(flood.lostState());
+    ASSERT_GE(atKeeps.size(), 2U);
+    EXPECT_EQ(atKeeps[1], 1) << "the batch went on past the logout";
+    EXPECT_EQ(handled, 4) << "the rest came after the sign-in again";
+    EXPECT_EQ(flood.figures().cutBatches, 1U);
+    EXPECT_TRUE(inCity());
+}
+
+// A logout, and a snapshot right behind it in the same batch (a late reply, or one the sandbox sent before, again).
+// Handed to the signed-out game, the snapshot was taken in with no session: it made the head-up layer, and the next
+// sign-in's own snapshot was then refused as one that comes while a game runs, so that the city never came. The
+// closed link hands it nothing: the sign-in again brings the city.
+TEST_F(HostileServerTest, ASnapshotBehindALogoutDoesNotKeepTheNextSignInFromTheCity)
+{
+    ASSERT_TRUE(cityStands());
+    player().wait(2);
+    sandbox::hostile::Shot logout;
+    logout.id = 538;
+    logout.typeName = "DseLogout";
+    sandbox::hostile::Shot snapshot;
+    snapshot.id = 536;
+    snapshot.typeName = "DseInit";
+
+    FloodSettings settings;
+    settings.wireEvery = 0;
+    settings.opening = {logout, snapshot};
+    settings.messages = settings.opening.size();
+    Flood flood(player(), settings, [this] { return keep(State::City); });
+    const std::vector<std::string> faults = flood.run();
+    EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+    EXPECT_FALSE(flood.lostState());
+    EXPECT_TRUE(keep(State::City)) << "the sign-in again did not bring the city";
 }
 
 // The short rounds: fixed seeds, a few thousand messages each, all three states.

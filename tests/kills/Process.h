@@ -141,6 +141,13 @@ public:
         finishOutput();
     }
 
+    /// Sends it a signal, as a terminal or a service manager would; it goes on running until it ends by itself.
+    void sendSignal(int signal)
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, signal);
+    }
+
     /// Seconds since it was started.
     double age() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count(); }
 

@@ -34,6 +34,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 
@@ -418,7 +420,8 @@ void MainManagerController::onTime(float dt)
             it = table.erase(it);
             continue;
         }
-        const int32_t left = postage.endTime - now;
+        // In 64 bits: a peer's end time and world time at opposite limits would overflow a 32-bit difference.
+        const int64_t left = int64_t{postage.endTime} - now;
         if (left < 0) {
             const int32_t key = it->first;
             timerTagComplete(postage);
@@ -430,7 +433,7 @@ void MainManagerController::onTime(float dt)
                 it = table.upper_bound(key);
             }
         } else {
-            timerTagTick(postage, left);
+            timerTagTick(postage, static_cast<int>(std::min<int64_t>(left, INT32_MAX)));
             ++it;
         }
     }

@@ -3,6 +3,7 @@
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/main/MainManagerController.h"
+#include "model/WorldData.h"
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Scheduler.h"
@@ -30,6 +31,22 @@ TEST_F(MainControllerLifetime, PendingSchedulesDoNotOutliveAPurge)
     EXPECT_FALSE(scheduler.isScheduled(controller, &MainManagerController::addMNightOb));
     // Under the sanitiser a schedule left behind would run on the freed controller here.
     run(5.0F);
+}
+
+// A timer's end and the world time at opposite limits, as a hostile snapshot can set them: the time left saturates.
+TEST_F(MainControllerLifetime, ATimerAtTheLimitsTicksWithTheTimeLeftSaturated)
+{
+    engine::RefPtr<MainManagerController> controller(MainManagerController::getInstance());
+    WorldData* world = WorldData::shared();
+    world->setsWorldsTime(-2147483647, 0);
+    world->timerTags[1] = TimePostage{1, 2147483646};
+    world->timerTags[2] = TimePostage{2, -2147483647 + 1};
+    controller->onTime(0);
+    EXPECT_EQ(world->timerTags.count(1), 1U) << "a timer far ahead stays";
+    world->setsWorldsTime(2147483647, 0);
+    controller->onTime(0);
+    EXPECT_EQ(world->timerTags.count(2), 0U) << "a timer long past is done";
+    world->timerTags.clear();
 }
 
 TEST_F(MainControllerLifetime, ATapOnTheEnergyOverlayFliesTheEnergyOrClosesIt)

@@ -163,6 +163,18 @@ TEST_F(LoginChainHandlers, TheSnapshotRunsItsLastFiveStepsOneAFrame)
     EXPECT_EQ(InitDataParse::getRunning(), nullptr);
 }
 
+// A finished research's row is looked up by its id and level together; near the limits they stay apart.
+TEST_F(LoginChainHandlers, AResearchAtTheLimitsLooksUpNoRowAndTheIntakeRuns)
+{
+    DseInit message = snapshot("1000001");
+    ExScience* science = message.add_science();
+    science->set_id(2147483647);
+    science->set_level(761);
+    deliver(message);
+    ASSERT_NE(InitDataParse::getRunning(), nullptr);
+    EXPECT_EQ(InitDataParse::getRunning()->getStep(), InitDataParse::kFirstFramedStep + 1);
+}
+
 TEST_F(LoginChainHandlers, ASnapshotIsIgnoredWhenMarkedOrWhileAGameRuns)
 {
     deliver(snapshot("-2"));
