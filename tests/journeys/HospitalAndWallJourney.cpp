@@ -1,5 +1,6 @@
 // The veteran is back from a lost battle: wounded lie in the hospital and the city burns. By real taps the wounded
 // are healed (a heal through the queue, then finished at once for gold), and the fire is put out on the wall page.
+// On a tall screen the empty hospital keeps its cross with its message.
 #include "journeys/CityTaps.h"
 
 #include "controller/city/FunctionBuildingController.h"
@@ -107,6 +108,35 @@ TEST_F(HospitalAndWallJourney, TheWoundedAreHealed)
         kReplySeconds))
         << "the heal has ended";
     EXPECT_EQ(woundedTotal(), 1) << "only the one left out still lies in the hospital";
+}
+
+/// The same city on a tall screen, whose pages stretch by the extra height.
+class TallHospitalJourney : public HospitalAndWallJourney {
+protected:
+    static constexpr int kTallHeight = 1386;
+
+    void SetUp() override
+    {
+        options.height = kTallHeight;
+        HospitalAndWallJourney::SetUp();
+    }
+};
+
+TEST_F(TallHospitalJourney, TheEmptyHospitalsCrossGoesDownWithItsMessage)
+{
+    enterCity();
+    WorldData::shared()->woundedSoldiers.clear();
+    openRingWindowOf(kHospital);
+    ASSERT_TRUE(player().waitFor("ConstructionHospitalWindow/m_noJnjureTxt", kWindowSeconds));
+    const engine::Node* cross = player().find("ConstructionHospitalWindow/m_noHurtIcon");
+    const engine::Node* message = player().find("ConstructionHospitalWindow/m_noJnjureTxt");
+    ASSERT_TRUE(cross && message);
+    // The layout puts the cross 80 points over the message, at 480 on the design screen's page.
+    constexpr float kCrossOverMessage = 80;
+    constexpr float kDesignMessageY = 480;
+    EXPECT_FLOAT_EQ(cross->getPositionY() - message->getPositionY(), kCrossOverMessage);
+    EXPECT_LT(message->getPositionY(), kDesignMessageY) << "the message went down with the taller page";
+    shot("hospital-empty-tall");
 }
 
 TEST_F(HospitalAndWallJourney, AWallFireIsPutOut)

@@ -1,5 +1,6 @@
 #include "scene/world/MoveCityGhost.h"
 
+#include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
@@ -17,10 +18,10 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Array.h"
+#include "engine/base/ContentGaps.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
@@ -30,6 +31,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace move_city {
@@ -47,10 +49,9 @@ constexpr float kHalfTileY = 72;
 /// The corners of the quadrants inside the ghost: bottom, left, top, right.
 const std::array<engine::Vec2, 4> kQuadrantCorners = {engine::Vec2{128, 0}, engine::Vec2{0, 72}, engine::Vec2{128, 144},
                                                       engine::Vec2{256, 72}};
-const engine::Size kButtonSize{114, 42};
-constexpr float kButtonFontSize = 22;
+/// The ghost's buttons, in the theme's looks.
+constexpr std::string_view kButtonsLayout = "MoveCityGhostButtons";
 constexpr float kButtonGap = 15;
-const engine::Color3B kCancelTitle{181, 162, 119};
 constexpr float kStripScaleX = 0.6F;
 constexpr float kItemIconScale = 0.5F;
 
@@ -70,14 +71,23 @@ engine::Vec2 positionOfIndex(int index)
     return WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(index < 0 ? 0 : index));
 }
 
-void styleButton(engine::ControlButton* button, const std::string& title)
+/// The named button of the buttons' layout, taken out of it and titled; a plain button, recorded as a gap, when the
+/// layout lacks it, so that the ghost always has both.
+engine::ControlButton* takeButton(engine::Node* layout, std::string_view name, const std::string& title)
 {
-    button->setPreferredSize(kButtonSize);
-    for (const engine::ControlState state :
-         {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled}) {
-        button->setTitleForState(title, state);
-        button->setTitleTTFSizeForState(kButtonFontSize, state);
+    engine::ControlButton* button =
+        layout ? dynamic_cast<engine::ControlButton*>(layout->getChildByName(name)) : nullptr;
+    if (button) {
+        button->retain();
+        button->removeFromParent();
+        button->autorelease();
+    } else {
+        engine::ContentGaps::record("member", name, kButtonsLayout);
+        button = engine::ControlButton::create();
+        button->setName(std::string(name));
     }
+    RVUsualMeths::setButtonLabelStr(button, title);
+    return button;
 }
 
 } // namespace
@@ -235,20 +245,9 @@ Ghost buildGhost(bool special, int itemCount, int itemId)
         ghost.lastPiece[static_cast<size_t>(quadrant)] = last;
     }
 
-    auto* cancel = engine::ControlButton::create(RVReloadRes::create_scale_9sprite("anniu_jujue.png"));
-    styleButton(cancel, langText("230030"));
-    for (const engine::ControlState state :
-         {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled}) {
-        cancel->setTitleColorForState(kCancelTitle, state);
-    }
-    auto* move = engine::ControlButton::create(RVReloadRes::create_scale_9sprite("anniu_baocun.png"));
-    move->setBackgroundSpriteForState(RVReloadRes::create_scale_9sprite("anniu_baocun.png"),
-                                      engine::ControlState::Highlighted);
-    move->setBackgroundSpriteForState(RVReloadRes::create_scale_9sprite("anniu_jiasu00.png"),
-                                      engine::ControlState::Disabled);
-    styleButton(move, langText("200160"));
-    cancel->setName("cancelButton");
-    move->setName("moveButton");
+    engine::Node* buttons = loadLayoutFile(kButtonsLayout, nullptr, nullptr);
+    engine::ControlButton* cancel = takeButton(buttons, "cancelButton", langText("230030"));
+    engine::ControlButton* move = takeButton(buttons, "moveButton", langText("200160"));
     ghost.cancelButton = cancel;
     ghost.moveButton = move;
 

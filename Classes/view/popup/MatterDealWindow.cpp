@@ -32,6 +32,8 @@ namespace {
 constexpr engine::Size kButtonSize{280, 78};
 constexpr engine::Size kChoiceSize{580, 120};
 constexpr float kChoiceX = 30;
+/// The space a hint keeps from the right edge of its row.
+constexpr float kHintMargin = 12;
 constexpr float kFontSize = 20;
 constexpr float kRewardWidth = 634;
 constexpr float kRewardPad = 20;
@@ -67,6 +69,18 @@ RVLabel* makeLabel(const std::string& value, const engine::Vec2& anchor, const e
     label->setAnchorPoint(anchor);
     label->setPosition(at);
     label->setColor(color);
+    return label;
+}
+
+/// A choice's hint beside its button: it wraps within what is left of the row, so that a long one stays on it.
+RVLabel* makeHint(const std::string& value, const engine::Vec2& at)
+{
+    const engine::Size room{kChoiceSize.width - at.x - kHintMargin, 0};
+    RVLabel* label =
+        RVLabel::create(value, kFontSize, room, engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+    label->setAnchorPoint({0, 0.5F});
+    label->setPosition(at);
+    label->setColor(kDarkText);
     return label;
 }
 
@@ -129,7 +143,7 @@ bool RewardChooseCell::init(int kind, const std::string& uid, int cost, const st
 
     const engine::Vec2 hintAt{at.x + kButtonSize.width / 2 + 40, at.y};
     if (kind == kSpecialOption) {
-        addChild(makeLabel(text("220158"), {0, 0.5F}, hintAt, kDarkText));
+        addChild(makeHint(text("220158"), hintAt));
         addChild(makeLabel(label, {0.5F, 0.5F}, {at.x, at.y + kButtonSize.height / 4 - 4}, kLightText));
         const engine::Vec2 costAt{at.x, at.y - kButtonSize.height / 4 + 2};
         addChild(makeLabel(RV_ITOA(cost), {0, 0.5F}, {costAt.x + 3, costAt.y}, kLightText));
@@ -142,7 +156,7 @@ bool RewardChooseCell::init(int kind, const std::string& uid, int cost, const st
         addChild(alert);
     } else {
         RVUsualMeths::setButtonLabelStr(button, label);
-        addChild(makeLabel(text(kind == kFirstOption ? "102181" : "220159"), {0, 0.5F}, hintAt, kDarkText));
+        addChild(makeHint(text(kind == kFirstOption ? "102181" : "220159"), hintAt));
     }
     auto* matters = MattersController::getInstance();
     if (!matters->unDealMatters(MattersController::getPanelByMattersType(m_mattersType))) {

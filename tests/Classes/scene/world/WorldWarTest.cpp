@@ -13,6 +13,7 @@
 #include "scene/world/WarNoticeInfoWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "engine/base/ContentGaps.h"
 #include "engine/widgets/ScrollView.h"
 
 #include "engine/widgets/ControlButton.h"
@@ -128,6 +129,40 @@ TEST_F(WorldWarTest, ATakenTileKeepsTheMoveButtonOff)
     ASSERT_NE(nearby, nullptr);
     EXPECT_EQ(nearby->getTargetPos(), engine::Vec2(49, 58));
     EXPECT_TRUE(findButton(nearby, "moveButton")->isEnabled());
+}
+
+TEST_F(WorldWarTest, TheGhostsButtonsWearTheirLayoutAndStandInWhenItLacksThem)
+{
+    const auto buttonGaps = [] {
+        int count = 0;
+        for (const engine::ContentGap& gap : engine::ContentGaps::all()) {
+            count += gap.kind == "member" && gap.where == "MoveCityGhostButtons" ? 1 : 0;
+        }
+        return count;
+    };
+    engine::RefPtr<GlobalPlatScene> scene = host::bareScene();
+    GlobalPlatScene::setInstance(scene.get());
+    writeLayout("MoveCityGhostButtons", R"(<layout size="0 0">
+  <button name="cancelButton" at="0 0" anchor="0.5" size="150 50" titleColor="#102030"/>
+  <button name="moveButton" at="0 0" anchor="0.5" size="160 54"/>
+</layout>)");
+    engine::ContentGaps::clear();
+    move_city::Ghost ghost = move_city::buildGhost(false, 0, move_city::kMoveItemId);
+    ASSERT_TRUE(ghost.cancelButton && ghost.moveButton);
+    EXPECT_EQ(ghost.cancelButton->getPreferredSize(), engine::Size(150, 50));
+    EXPECT_EQ(ghost.cancelButton->getTitleColorForState(engine::ControlState::Normal), engine::Color3B(16, 32, 48));
+    EXPECT_EQ(ghost.moveButton->getPreferredSize(), engine::Size(160, 54));
+    EXPECT_EQ(ghost.cancelButton->getParent(), ghost.cityNode.getObject()) << "taken out of the layout's root";
+    EXPECT_EQ(findButton(ghost.cityNode, "moveButton"), ghost.moveButton.getObject());
+    EXPECT_FALSE(ghost.moveButton->getTitleForState(engine::ControlState::Disabled).empty());
+    EXPECT_EQ(buttonGaps(), 0);
+
+    writeLayout("MoveCityGhostButtons", R"(<layout size="0 0"/>)");
+    move_city::Ghost bare = move_city::buildGhost(false, 0, move_city::kMoveItemId);
+    ASSERT_TRUE(bare.cancelButton && bare.moveButton) << "the ghost always has both buttons";
+    EXPECT_EQ(bare.moveButton->getName(), "moveButton");
+    EXPECT_EQ(buttonGaps(), 2) << "each missing button is recorded";
+    engine::ContentGaps::clear();
 }
 
 TEST_F(WorldWarTest, TheWarNoticeStacksItsParagraphsFromTheBottomAndShowsTheTop)

@@ -148,6 +148,28 @@ TEST_F(YesNoPanelTest, ATimedPriceFallsWithItsTimeAndThePanelClosesAtZero)
     EXPECT_FALSE(panel->getParent()) << "closed at its last tick";
 }
 
+TEST_F(YesNoPanelTest, APricedMessageOfSeveralLinesStaysAboveTheLineUnderIt)
+{
+    // The priced panel draws a line at 48 points above the centre, under its message.
+    constexpr float kLineY = 48;
+    float shortHeight = 0;
+    for (const std::string text : {"Buy it?", "Spend gold to raise the production of wood, food, iron and silver in "
+                                              "every field of the city for one whole day and night?"}) {
+        YesNoPanel* panel = YesNoPanel::showButtonAndGold(text, nullptr, "OK", 10, "");
+        RVLabelTTF* label = panel->getMessageLabel();
+        ASSERT_TRUE(label && label->getParent()) << text;
+        const float height = label->getContentSize().height;
+        const float bottom = label->getParent()->getPositionY() + label->getPositionY() - height / 2;
+        EXPECT_GE(bottom, kLineY) << text;
+        if (shortHeight == 0) {
+            shortHeight = height;
+        } else {
+            EXPECT_GT(height, 2 * shortHeight) << "the long message takes several lines";
+        }
+        panel->removeFromParent();
+    }
+}
+
 TEST_F(YesNoPanelTest, AProportionalPriceIsComputedWideAndIsNeverBelowOne)
 {
     struct Case {
