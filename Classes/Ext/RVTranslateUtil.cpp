@@ -65,18 +65,24 @@ void RVTranslateUtil::translateTo(const std::string& text, const std::string& ta
     engine::HttpClient::getInstance()->sendImmediate(request);
 }
 
+std::optional<std::string> TranslateItem::cutOf(std::string_view body)
+{
+    const size_t start = body.find(kResultMark);
+    if (start == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const size_t end = body.find(kElementEnd, start);
+    return std::string(body.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
 void TranslateItem::onGetTransResult(engine::HttpClient* /*client*/, engine::HttpResponse* response)
 {
     if (!response || !response->isSucceed()) {
         return;
     }
-    const std::string body = response->getResponseDataString();
-    const size_t start = body.find(kResultMark);
-    if (start == std::string::npos) {
-        return;
+    if (std::optional<std::string> cut = cutOf(response->getResponseDataString())) {
+        m_cut = std::move(*cut);
     }
-    const size_t end = body.find(kElementEnd, start);
-    m_cut = body.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
 std::string RVTranslateUtil::UrlEncode(std::string_view text)

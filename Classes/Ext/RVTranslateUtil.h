@@ -4,6 +4,7 @@
 
 #include "engine/base/Ref.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,8 @@ public:
     void onGetTransResult(engine::HttpClient* client, engine::HttpResponse* response);
     /// The result element of the last reply, from "result_box" up to its "</span>"; empty without one.
     const std::string& getCut() const { return m_cut; }
+    /// The result element of a reply's body; nothing when it has none.
+    static std::optional<std::string> cutOf(std::string_view body);
 
 private:
     std::string m_cut;

@@ -2,6 +2,8 @@
 // channel, and the session that the web sign-in yields.
 #pragma once
 
+#include "controller/online/ReplyVerdict.h"
+
 #include "engine/base/Ref.h"
 
 #include <map>
@@ -61,6 +63,21 @@ public:
     /// The web sign-in of a platform account id.
     void getUidFromWeb(const std::string& openId);
     void onGetUid(engine::HttpClient* client, engine::HttpResponse* response);
+    /// The game identity and server address that a web sign-in reply names.
+    struct UidReply {
+        /// Accepted, refused (a non-zero "code") or malformed.
+        online::ReplyVerdict verdict = online::ReplyVerdict::Malformed;
+        std::string server;
+        int port = 0;
+        std::string secret;
+        std::string uid;
+        int region = 0;
+        std::string name;
+        int level = 0;
+        int vipLevel = 0;
+    };
+    /// The web sign-in reply of a body; the defaults stand in for the whole numbers that it leaves out.
+    static UidReply readUidReply(std::string_view body);
     void purchase(const std::string& productId, const std::string& nameKey, int price);
     /// The order JSON of a purchase, without spaces.
     std::string makeOrderJson(const std::string& productId, const std::string& itemName, int price,

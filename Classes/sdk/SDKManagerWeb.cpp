@@ -5,6 +5,7 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/online/ConfigureManager.h"
 #include "controller/online/FormEncoding.h"
+#include "controller/online/ReplyFields.h"
 #include "sdk/SdkPanels.h"
 
 #include "engine/io/HttpClient.h"
@@ -12,7 +13,6 @@
 #include "engine/platform/JavaBridge.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <optional>
 
@@ -24,20 +24,6 @@ constexpr std::string_view kNoDeviceUuid = "000000000000000";
 constexpr int kDefaultPort = 400;
 constexpr int kDefaultRegion = 1;
 constexpr int kDefaultLevel = 1;
-
-std::optional<std::string> stringMember(const nlohmann::json& json, std::string_view key)
-{
-    const auto it = json.find(key);
-    if (it == json.end() || !it->is_string())
-        return std::nullopt;
-    return it->get<std::string>();
-}
-
-int intMember(const nlohmann::json& json, std::string_view key, int fallback)
-{
-    const auto it = json.find(key);
-    return it != json.end() && it->is_number_integer() ? it->get<int>() : fallback;
-}
 
 } // namespace
 
@@ -68,6 +54,38 @@ void SDKManager::getUidFromWeb(const std::string& openId)
     engine::HttpClient::getInstance()->sendImmediate(request);
 }
 
+SDKManager::UidReply SDKManager::readUidReply(std::string_view body)
+{
+    using online::ReplyVerdict;
+    const nlohmann::json reply = online::parseReply(body);
+    if (!reply.is_object())
+        return {};
+    if (online::intField(reply, "code", 0) != 0) {
+        UidReply refused;
+        refused.verdict = ReplyVerdict::Refused;
+        return refused;
+    }
+    const auto content = reply.find("content");
+    if (content == reply.end() || !content->is_array() || content->empty() || !content->front().is_object())
+        return {};
+    const nlohmann::json& record = content->front();
+    const std::optional<std::string> server = online::textField(record, "server");
+    const std::optional<std::string> secret = online::textField(record, "secret");
+    const std::optional<std::string> uid = online::textField(record, "uid");
+    const std::optional<std::string> name = online::textField(record, "name");
+    if (!server || !secret || !uid || !name)
+        return {};
+    return {ReplyVerdict::Accepted,
+            *server,
+            online::intField(record, "port", kDefaultPort),
+            *secret,
+            *uid,
+            online::intField(record, "region", kDefaultRegion),
+            *name,
+            online::intField(record, "level", kDefaultLevel),
+            online::intField(record, "vipLevel", 0)};
+}
+
 void SDKManager::onGetUid(engine::HttpClient*, engine::HttpResponse* response)
 {
     m_uidPending = false;
@@ -81,37 +99,19 @@ void SDKManager::onGetUid(engine::HttpClient*, engine::HttpResponse* response)
         fail(kRefusedKey);
         return;
     }
-    const nlohmann::json reply = nlohmann::json::parse(response->getResponseDataString(), nullptr, false);
-    if (!reply.is_object()) {
-        fail(kMalformedKey);
+    const UidReply reply = readUidReply(response->getResponseDataString());
+    if (reply.verdict != online::ReplyVerdict::Accepted) {
+        fail(reply.verdict == online::ReplyVerdict::Refused ? kRefusedKey : kMalformedKey);
         return;
     }
-    if (intMember(reply, "code", 0) != 0) {
-        fail(kRefusedKey);
-        return;
-    }
-    const auto content = reply.find("content");
-    if (content == reply.end() || !content->is_array() || content->empty() || !content->front().is_object()) {
-        fail(kMalformedKey);
-        return;
-    }
-    const nlohmann::json& record = content->front();
-    const std::optional<std::string> server = stringMember(record, "server");
-    const std::optional<std::string> secret = stringMember(record, "secret");
-    const std::optional<std::string> uid = stringMember(record, "uid");
-    const std::optional<std::string> name = stringMember(record, "name");
-    if (!server || !secret || !uid || !name) {
-        fail(kMalformedKey);
-        return;
-    }
-    setIp(*server);
-    setPort(intMember(record, "port", kDefaultPort));
-    setSecret(*secret);
-    setUid(*uid);
-    setRegion(intMember(record, "region", kDefaultRegion));
-    setRoleName(*name);
-    setLevel(intMember(record, "level", kDefaultLevel));
-    setVipLevel(intMember(record, "vipLevel", 0));
+    setIp(reply.server);
+    setPort(reply.port);
+    setSecret(reply.secret);
+    setUid(reply.uid);
+    setRegion(reply.region);
+    setRoleName(reply.name);
+    setLevel(reply.level);
+    setVipLevel(reply.vipLevel);
 
     engine::UserDefault& store = engine::UserDefault::getInstance();
     store.setStringForKey(kKeyUserId, getUid());

@@ -4,6 +4,7 @@
 #include "Ext/RVDigest.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
+#include "controller/online/BindReply.h"
 #include "controller/online/FormEncoding.h"
 #include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
@@ -17,7 +18,6 @@
 #include "BuildSettings.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <optional>
@@ -34,7 +34,7 @@ constexpr int kAccepted = 0;
 constexpr int kStateBound = 32;
 constexpr int kStateNotBound = 33;
 
-constexpr std::string_view kMissingText = "wrong";
+constexpr std::string_view kMissingText = BindReply::kMissingText;
 // What the stored bind status says after a binding or an unbinding of a channel.
 constexpr std::string_view kFacebookStatus = "1";
 constexpr std::string_view kGooglePlayStatus = "2";
@@ -73,48 +73,15 @@ void showRefusal(const char* bodyKey)
                                    texts->getLangForKey(kOkKey), false);
 }
 
-/// A reply: its result code (or the handler's default) and its "content".
-struct Reply {
-    int code = 0;
-    nlohmann::json content = nlohmann::json::object();
-
-    /// A text of "content"; "wrong" when it is missing.
-    std::string text(const char* key) const
-    {
-        const auto found = content.find(key);
-        return found != content.end() && found->is_string() ? found->get<std::string>() : std::string(kMissingText);
-    }
-    bool has(const char* key) const
-    {
-        const auto found = content.find(key);
-        return found != content.end() && found->is_string();
-    }
-    int integer(const char* key) const
-    {
-        const auto found = content.find(key);
-        return found != content.end() && found->is_number_integer() ? found->get<int>() : 0;
-    }
-};
-
 /// The reply of a finished transfer; nothing when no answer came. A failed transfer takes the waiting layer
 /// down, which an account window shows while a request is out.
-std::optional<Reply> readReply(engine::HttpResponse* response, int defaultCode)
+std::optional<BindReply> readReply(engine::HttpResponse* response, int defaultCode)
 {
     if (!response || !response->isSucceed()) {
         post(BindManager::kRemoveInterface);
         return std::nullopt;
     }
-    const nlohmann::json body = nlohmann::json::parse(response->getResponseDataString(), nullptr, false);
-    Reply reply{defaultCode};
-    if (!body.is_object())
-        return reply;
-    const auto coding = body.find("coding");
-    if (coding != body.end() && coding->is_number_integer())
-        reply.code = coding->get<int>();
-    const auto content = body.find("content");
-    if (content != body.end() && content->is_object())
-        reply.content = *content;
-    return reply;
+    return BindReply::read(response->getResponseDataString(), defaultCode);
 }
 
 /// The leading decimal integer of a text, 0 when there is none.
@@ -304,7 +271,7 @@ void BindManager::callWebForNewOpenId(std::string deviceCode, std::string channe
 
 void BindManager::onGetQuickLoginResult(engine::HttpClient*, engine::HttpResponse* response)
 {
-    std::optional<Reply> reply = readReply(response, kDefaultLoginCode);
+    std::optional<BindReply> reply = readReply(response, kDefaultLoginCode);
     if (!reply)
         return;
     // An accepted reply that names no account would store "wrong" as one: it counts as a refusal.
@@ -335,7 +302,7 @@ void BindManager::onGetQuickLoginResult(engine::HttpClient*, engine::HttpRespons
 
 void BindManager::onGetBindState(engine::HttpClient*, engine::HttpResponse* response)
 {
-    const std::optional<Reply> reply = readReply(response, kDefaultBindStateCode);
+    const std::optional<BindReply> reply = readReply(response, kDefaultBindStateCode);
     if (!reply || !isChannel(m_checkChannel))
         return;
     const bool facebook = m_checkChannel == kFacebook;
@@ -360,7 +327,7 @@ void BindManager::onGetBindState(engine::HttpClient*, engine::HttpResponse* resp
 
 void BindManager::onCheckBindStateCallBack(engine::HttpClient*, engine::HttpResponse* response)
 {
-    const std::optional<Reply> reply = readReply(response, kDefaultOtherCode);
+    const std::optional<BindReply> reply = readReply(response, kDefaultOtherCode);
     if (!reply)
         return;
     if (reply->code == kAccepted) {
@@ -382,7 +349,7 @@ void BindManager::onCheckBindStateCallBack(engine::HttpClient*, engine::HttpResp
 
 void BindManager::onGetFBBindResult(engine::HttpClient*, engine::HttpResponse* response)
 {
-    std::optional<Reply> reply = readReply(response, kDefaultBindCode);
+    std::optional<BindReply> reply = readReply(response, kDefaultBindCode);
     if (!reply)
         return;
     // An accepted bind that names no open id would store "wrong" as the account.
@@ -400,7 +367,7 @@ void BindManager::onGetFBBindResult(engine::HttpClient*, engine::HttpResponse* r
 
 void BindManager::onGetGPBindResult(engine::HttpClient*, engine::HttpResponse* response)
 {
-    const std::optional<Reply> reply = readReply(response, kDefaultBindCode);
+    const std::optional<BindReply> reply = readReply(response, kDefaultBindCode);
     if (!reply)
         return;
     if (reply->code == kAccepted)
@@ -433,7 +400,7 @@ void BindManager::storeBinding(std::string_view status, std::string_view idKey, 
 void BindManager::finishUnbinding(engine::HttpResponse* response, std::string_view notice, std::string_view status,
                                   std::string_view idKey, std::string_view nameKey)
 {
-    const std::optional<Reply> reply = readReply(response, kDefaultOtherCode);
+    const std::optional<BindReply> reply = readReply(response, kDefaultOtherCode);
     if (!reply)
         return;
     if (reply->code == kAccepted) {
@@ -449,7 +416,7 @@ void BindManager::finishUnbinding(engine::HttpResponse* response, std::string_vi
 
 void BindManager::onGetBindedOpenId(engine::HttpClient*, engine::HttpResponse* response)
 {
-    const std::optional<Reply> reply = readReply(response, kDefaultOtherCode);
+    const std::optional<BindReply> reply = readReply(response, kDefaultOtherCode);
     if (!reply)
         return;
     if (reply->code != kAccepted) {
@@ -466,7 +433,7 @@ void BindManager::onGetBindedOpenId(engine::HttpClient*, engine::HttpResponse* r
 
 void BindManager::onGetNewGameResult(engine::HttpClient*, engine::HttpResponse* response)
 {
-    std::optional<Reply> reply = readReply(response, kDefaultOtherCode);
+    std::optional<BindReply> reply = readReply(response, kDefaultOtherCode);
     if (!reply)
         return;
     // An accepted reply that names no open id would store "wrong" as the account.

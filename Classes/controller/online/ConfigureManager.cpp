@@ -2,6 +2,7 @@
 
 #include "Ext/RVDevice.h"
 #include "controller/online/FormEncoding.h"
+#include "controller/online/ReplyFields.h"
 #include "sdk/SDKManager.h"
 #include "sdk/SdkPanels.h"
 
@@ -12,7 +13,6 @@
 #include "BuildSettings.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -73,6 +73,19 @@ void ConfigureManager::getConfigure()
     engine::HttpClient::getInstance()->sendImmediate(request);
 }
 
+std::optional<ConfigureManager::Roots> ConfigureManager::readConfigure(std::string_view body)
+{
+    const nlohmann::json reply = online::parseReply(body);
+    const auto content = reply.is_object() ? reply.find("content") : reply.end();
+    const bool hasContent = reply.is_object() && content != reply.end() && content->is_object();
+    const std::optional<std::string> url = hasContent ? online::textField(*content, "url") : std::nullopt;
+    const auto cdns = url ? content->find("cdns") : reply.end();
+    if (!url || cdns == content->end() || !cdns->is_array() || cdns->empty())
+        return std::nullopt;
+    const nlohmann::json& firstCdn = cdns->front();
+    return Roots{*url, firstCdn.is_string() ? firstCdn.get<std::string>() : std::string()};
+}
+
 void ConfigureManager::onGetConfigure(engine::HttpClient*, engine::HttpResponse* response)
 {
     sdk_panels::removeWaiting();
@@ -80,20 +93,13 @@ void ConfigureManager::onGetConfigure(engine::HttpClient*, engine::HttpResponse*
         sdk_panels::showKeyPanel(kTransferFailedKey);
         return;
     }
-    const nlohmann::json reply = nlohmann::json::parse(response->getResponseDataString(), nullptr, false);
-    const auto content = reply.is_object() ? reply.find("content") : reply.end();
-    const bool hasContent = reply.is_object() && content != reply.end() && content->is_object();
-    const auto url = hasContent ? content->find("url") : reply.end();
-    const bool hasUrl = hasContent && url != content->end() && url->is_string();
-    const auto cdns = hasUrl ? content->find("cdns") : reply.end();
-    const bool hasCdn = hasUrl && cdns != content->end() && cdns->is_array() && !cdns->empty();
-    if (!hasCdn) {
+    const std::optional<Roots> roots = readConfigure(response->getResponseDataString());
+    if (!roots) {
         sdk_panels::showKeyPanel(kMalformedKey);
         return;
     }
-    setWebApiRoot(url->get<std::string>());
-    const nlohmann::json& firstCdn = cdns->front();
-    setCdnRoot(firstCdn.is_string() ? firstCdn.get<std::string>() : std::string());
+    setWebApiRoot(roots->webApiRoot);
+    setCdnRoot(roots->cdnRoot);
     m_inited = true;
     SDKManager::getInstance()->init();
 }

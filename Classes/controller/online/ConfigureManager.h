@@ -3,7 +3,9 @@
 
 #include "engine/base/Ref.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class HttpClient;
@@ -23,6 +25,14 @@ public:
     /// Fetches the roots, or starts the sign-in at once when they are known.
     void getConfigure();
     void onGetConfigure(engine::HttpClient* client, engine::HttpResponse* response);
+
+    /// The two roots that an accepted reply names.
+    struct Roots {
+        std::string webApiRoot;
+        std::string cdnRoot;
+    };
+    /// The roots of a configuration reply's body; nothing when the reply is not accepted.
+    static std::optional<Roots> readConfigure(std::string_view body);
 
     virtual std::string getWebApiRoot() const { return m_webApiRoot; }
     virtual void setWebApiRoot(std::string root) { m_webApiRoot = std::move(root); }

@@ -5,6 +5,7 @@
 #include "controller/main/SoundNewManager.h"
 #include "controller/online/BindManager.h"
 #include "controller/online/ConfigureManager.h"
+#include "controller/online/ReplyFields.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
@@ -41,7 +42,6 @@
 #include "engine/text/LabelTTF.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <ctime>
@@ -585,6 +585,18 @@ void RVLoadScene::loginInitErrorEvent(engine::Ref* sender)
     YesNoPanel::showPanel(text("114141"), nullptr, 0);
 }
 
+std::optional<RVLoadScene::ServerStatus> RVLoadScene::readServerStatus(std::string_view body)
+{
+    const nlohmann::json reply = online::parseReply(body);
+    // A code that is not a whole number is no code; one too large for an int still is one.
+    const int code = online::intField(reply, "code", 0);
+    if (code == 0) {
+        return std::nullopt;
+    }
+    return ServerStatus{code, online::textField(reply, "message").value_or(std::string()),
+                        online::intField(reply, "timelist", 0)};
+}
+
 void RVLoadScene::getServerStatusHandle(engine::HttpClient* client, engine::HttpResponse* response)
 {
     if (!response) {
@@ -594,23 +606,13 @@ void RVLoadScene::getServerStatusHandle(engine::HttpClient* client, engine::Http
     if (!response->isSucceed()) {
         return;
     }
-    const nlohmann::json reply = nlohmann::json::parse(response->getResponseDataString(), nullptr, false);
-    if (!reply.is_object()) {
+    const std::optional<ServerStatus> status = readServerStatus(response->getResponseDataString());
+    if (!status) {
         return;
     }
-    // A code that is not a whole number is no code: reading it as one would throw, or overflow.
-    const auto found = reply.find("code");
-    const int code = found != reply.end() && found->is_number_integer() ? found->get<int>() : 0;
-    if (code == 0) {
-        return;
-    }
-    const std::string message =
-        reply.contains("message") && reply["message"].is_string() ? reply["message"].get<std::string>() : std::string();
-    const int seconds =
-        reply.contains("timelist") && reply["timelist"].is_number_integer() ? reply["timelist"].get<int>() : 0;
     YesNoPanel::showPanelVariableTitle(
-        message, engine::CallFunc::create([] { MainManagerController::getInstance()->quitGame(nullptr); }),
-        text("E100015"), true, seconds);
+        status->message, engine::CallFunc::create([] { MainManagerController::getInstance()->quitGame(nullptr); }),
+        text("E100015"), true, status->seconds);
 }
 
 void RVLoadScene::getServerList(engine::Ref* sender)

@@ -16,7 +16,9 @@
 #include "engine/widgets/EditBox.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class HttpClient;
@@ -64,6 +66,14 @@ public:
     // Login operations that nothing in the game calls or connects.
     /// Reads the server-status reply: a non-zero "code" shows its message and quits.
     void getServerStatusHandle(engine::HttpClient* client, engine::HttpResponse* response);
+    /// What a server-status reply asks the player to see before the game quits.
+    struct ServerStatus {
+        int code = 0;
+        std::string message;
+        int seconds = 0;
+    };
+    /// The notice of a status reply's body; nothing when its code is 0 or absent, or the body is not a JSON object.
+    static std::optional<ServerStatus> readServerStatus(std::string_view body);
     void getServerList(engine::Ref* sender);
     /// Forgets the stored login and starts the login chain without one.
     void getServerListBack(engine::HttpClient* client, engine::HttpResponse* response);

@@ -1,4 +1,5 @@
 #include "sdk/rvid/RVIDManager.h"
+#include "sdk/rvid/RVIDReplies.h"
 
 #include "Ext/RVDevice.h"
 #include "Ext/RVDigest.h"
@@ -23,37 +24,31 @@
 
 namespace {
 
+using rvid_replies::ReplyVerdict;
+using rvid_replies::SignIn;
+
 constexpr std::string_view kRefusedKey = "311";
 constexpr std::string_view kMalformedKey = "2";
 constexpr std::string_view kRetryKey = "E100007";
-constexpr int kDefaultPort = 400;
-constexpr int kDefaultRegion = 1;
+constexpr int kDefaultRegion = SignIn::kDefaultRegion;
 constexpr RV_ACCOUNT_RESULT kRecordDelivered = 0;
 constexpr RV_ACCOUNT_RESULT kNoRecord = 1;
 
 using online::formValue;
 
-/// The reply's JSON after the common checks, or nothing after their panel.
-std::optional<nlohmann::json> checkedReply(engine::HttpResponse* response)
+/// The common check of every reply: a finished transfer; the panel of a failed one.
+bool transferred(engine::HttpResponse* response)
 {
     if (!response || !response->isSucceed()) {
         sdk_panels::showKeyPanel(kRefusedKey);
-        return std::nullopt;
+        return false;
     }
-    nlohmann::json reply = nlohmann::json::parse(response->getResponseDataString(), nullptr, false);
-    if (reply.is_discarded()) {
-        sdk_panels::showKeyPanel(kMalformedKey);
-        return std::nullopt;
-    }
-    return reply;
+    return true;
 }
 
 int codeOf(const nlohmann::json& reply)
 {
-    if (!reply.is_object())
-        return 0;
-    const auto it = reply.find("code");
-    return it != reply.end() && it->is_number_integer() ? it->get<int>() : 0;
+    return online::intField(reply, "code", 0);
 }
 
 const nlohmann::json* contentOf(const nlohmann::json& reply)
@@ -64,47 +59,20 @@ const nlohmann::json* contentOf(const nlohmann::json& reply)
     return it == reply.end() ? nullptr : &*it;
 }
 
-std::optional<std::string> stringMember(const nlohmann::json& json, std::string_view key)
+/// Hands an account login's or a registration's outcome to its caller: the refusal's code, or 0 and the open id.
+template <class Callback>
+void deliverOpenId(engine::HttpResponse* response, rvid_replies::OpenIdReply (*read)(std::string_view),
+                   const Callback& callback)
 {
-    if (!json.is_object())
-        return std::nullopt;
-    const auto it = json.find(key);
-    if (it == json.end() || !it->is_string())
-        return std::nullopt;
-    return it->get<std::string>();
-}
-
-int intMember(const nlohmann::json& json, std::string_view key, int fallback)
-{
-    if (!json.is_object())
-        return fallback;
-    const auto it = json.find(key);
-    return it != json.end() && it->is_number_integer() ? it->get<int>() : fallback;
-}
-
-/// The sign-in record of a login reply.
-struct SignIn {
-    std::string server;
-    int port = kDefaultPort;
-    std::string uid;
-    std::string openId;
-    int region = kDefaultRegion;
-};
-
-std::optional<SignIn> signInOf(const nlohmann::json& reply)
-{
-    const nlohmann::json* content = contentOf(reply);
-    if (!content || !content->is_array() || content->empty())
-        return std::nullopt;
-    const nlohmann::json& first = content->front();
-    const std::optional<std::string> server = stringMember(first, "server");
-    const std::optional<std::string> uid = stringMember(first, "uid");
-    const std::optional<std::string> openId = stringMember(first, "openid");
-    // The secret and the name are required of the reply, though nothing keeps them.
-    if (!server || !stringMember(first, "secret") || !uid || !openId || !stringMember(first, "name"))
-        return std::nullopt;
-    return SignIn{*server, intMember(first, "port", kDefaultPort), *uid, *openId,
-                  intMember(first, "region", kDefaultRegion)};
+    if (!transferred(response))
+        return;
+    const rvid_replies::OpenIdReply reply = read(response->getResponseDataString());
+    if (reply.verdict == ReplyVerdict::Malformed) {
+        sdk_panels::showKeyPanel(kMalformedKey);
+        return;
+    }
+    if (callback)
+        callback(reply.verdict == ReplyVerdict::Refused ? reply.code : 0, reply.openId);
 }
 
 void storeHandOver(const SignIn& signIn)
@@ -146,6 +114,80 @@ std::string deviceType()
 }
 
 } // namespace
+
+namespace rvid_replies {
+
+SignInReply readSignIn(std::string_view body)
+{
+    const nlohmann::json reply = online::parseReply(body);
+    if (!reply.is_object())
+        return {};
+    if (const int code = codeOf(reply); code != 0)
+        return {ReplyVerdict::Refused, code, {}};
+    const nlohmann::json* content = contentOf(reply);
+    if (!content || !content->is_array() || content->empty())
+        return {};
+    const nlohmann::json& first = content->front();
+    const std::optional<std::string> server = online::textField(first, "server");
+    const std::optional<std::string> uid = online::textField(first, "uid");
+    const std::optional<std::string> openId = online::textField(first, "openid");
+    // The secret and the name are required of the reply, though nothing keeps them.
+    if (!server || !online::textField(first, "secret") || !uid || !openId || !online::textField(first, "name"))
+        return {};
+    return {ReplyVerdict::Accepted, 0,
+            SignIn{*server, online::intField(first, "port", SignIn::kDefaultPort), *uid, *openId,
+                   online::intField(first, "region", kDefaultRegion)}};
+}
+
+OpenIdReply readAccountLogin(std::string_view body)
+{
+    const nlohmann::json reply = online::parseReply(body);
+    const nlohmann::json* content = contentOf(reply);
+    if (!content)
+        return {};
+    if (const int code = codeOf(reply); code != 0)
+        return {ReplyVerdict::Refused, code, {}};
+    const std::optional<std::string> openId = online::textField(*content, "openid");
+    if (!openId)
+        return {};
+    return {ReplyVerdict::Accepted, 0, *openId};
+}
+
+OpenIdReply readAccountRegister(std::string_view body)
+{
+    const nlohmann::json reply = online::parseReply(body);
+    if (!reply.is_object())
+        return {};
+    if (const int code = codeOf(reply); code != 0)
+        return {ReplyVerdict::Refused, code, {}};
+    const nlohmann::json* content = contentOf(reply);
+    const std::optional<std::string> openId = content ? online::textField(*content, "openid") : std::nullopt;
+    if (!openId)
+        return {};
+    return {ReplyVerdict::Accepted, 0, *openId};
+}
+
+AccountInfoReply readAccountInfo(std::string_view body)
+{
+    const nlohmann::json reply = online::parseReply(body);
+    const nlohmann::json* content = contentOf(reply);
+    if (!content)
+        return {};
+    AccountInfoReply info{ReplyVerdict::Accepted, false, {}};
+    if (!content->is_array() || content->empty())
+        return info;
+    const nlohmann::json& first = content->front();
+    info.found = true;
+    info.record.name = online::textField(first, "name").value_or("");
+    info.record.uid = online::textField(first, "uid").value_or("");
+    info.record.openid = online::textField(first, "openid").value_or("");
+    info.record.level = online::intField(first, "level", 0);
+    info.record.vipLevel = online::intField(first, "vipLevel", 0);
+    info.record.region = online::intField(first, "region", kDefaultRegion);
+    return info;
+}
+
+} // namespace rvid_replies
 
 RVIDManager* RVIDManager::instance = nullptr;
 
@@ -196,22 +238,18 @@ void RVIDManager::_quicklogin()
 void RVIDManager::onQuickLogin(engine::HttpResponse* response)
 {
     sdk_panels::removeWaiting();
-    const std::optional<nlohmann::json> reply = checkedReply(response);
-    if (!reply)
+    if (!transferred(response))
         return;
-    if (codeOf(*reply) != 0) {
-        sdk_panels::showKeyPanel(kRefusedKey);
-        return;
-    }
-    const std::optional<SignIn> signIn = signInOf(*reply);
-    if (!signIn) {
-        sdk_panels::showKeyPanel(kMalformedKey);
+    const rvid_replies::SignInReply reply = rvid_replies::readSignIn(response->getResponseDataString());
+    if (reply.verdict != ReplyVerdict::Accepted) {
+        sdk_panels::showKeyPanel(reply.verdict == ReplyVerdict::Refused ? kRefusedKey : kMalformedKey);
         return;
     }
-    QNPushSDK::setAccount(signIn->uid);
-    storeHandOver(*signIn);
+    const SignIn& signIn = reply.signIn;
+    QNPushSDK::setAccount(signIn.uid);
+    storeHandOver(signIn);
     postHandOver();
-    setOpenIDInUserDefault(signIn->openId);
+    setOpenIDInUserDefault(signIn.openId);
     setAccountNameInUserDefault("");
     loginStatus = rvid_status::kUnboundAccount;
 }
@@ -234,29 +272,24 @@ void RVIDManager::onOpenIdLogin(engine::HttpResponse* response, const std::strin
                                 const LoginCallback& callback)
 {
     sdk_panels::removeWaiting();
-    const std::optional<nlohmann::json> reply = checkedReply(response);
-    if (!reply)
+    if (!transferred(response))
         return;
-    const int code = codeOf(*reply);
-    if (code == kRetryCode) {
+    const rvid_replies::SignInReply reply = rvid_replies::readSignIn(response->getResponseDataString());
+    if (reply.verdict == ReplyVerdict::Refused && reply.code == kRetryCode) {
         engine::CallFunc* retry =
             engine::CallFunc::create([this, openId, callback] { _openIDlogin(openId, callback); });
         sdk_panels::showKeyPanel(kRetryKey, retry);
         return;
     }
-    if (code != 0) {
-        sdk_panels::showKeyPanel(kRefusedKey);
+    if (reply.verdict != ReplyVerdict::Accepted) {
+        sdk_panels::showKeyPanel(reply.verdict == ReplyVerdict::Refused ? kRefusedKey : kMalformedKey);
         return;
     }
-    const std::optional<SignIn> signIn = signInOf(*reply);
-    if (!signIn) {
-        sdk_panels::showKeyPanel(kMalformedKey);
-        return;
-    }
-    storeHandOver(*signIn);
-    QNPushSDK::setAccount(signIn->uid);
+    const SignIn& signIn = reply.signIn;
+    storeHandOver(signIn);
+    QNPushSDK::setAccount(signIn.uid);
     postHandOver();
-    setOpenIDInUserDefault(signIn->openId);
+    setOpenIDInUserDefault(signIn.openId);
     if (callback)
         callback(0);
 }
@@ -268,27 +301,7 @@ void RVIDManager::accountLogin(const std::string& account, const std::string& pa
                     _signPwd(password), getChannelID(), device(), deviceType(), getGameID());
     post("/mix/account/login", body, "[RVIDManager::accountLogin]",
          [callback = std::move(callback)](engine::HttpResponse* response) {
-             const std::optional<nlohmann::json> reply = checkedReply(response);
-             if (!reply)
-                 return;
-             const nlohmann::json* content = contentOf(*reply);
-             if (!content) {
-                 sdk_panels::showKeyPanel(kMalformedKey);
-                 return;
-             }
-             const int code = codeOf(*reply);
-             if (code != 0) {
-                 if (callback)
-                     callback(code, "");
-                 return;
-             }
-             const std::optional<std::string> openId = stringMember(*content, "openid");
-             if (!openId) {
-                 sdk_panels::showKeyPanel(kMalformedKey);
-                 return;
-             }
-             if (callback)
-                 callback(0, *openId);
+             deliverOpenId(response, rvid_replies::readAccountLogin, callback);
          });
 }
 
@@ -300,24 +313,7 @@ void RVIDManager::accountRegister(const std::string& account, const std::string&
         _signPwd(password), getChannelID(), device(), deviceType(), getGameID(), formValue(openId));
     post("/mix/account/register", body, "[RVIDManager::accountRegister]",
          [callback = std::move(callback)](engine::HttpResponse* response) {
-             const std::optional<nlohmann::json> reply = checkedReply(response);
-             if (!reply)
-                 return;
-             const int code = codeOf(*reply);
-             if (code != 0) {
-                 if (callback)
-                     callback(code, "");
-                 return;
-             }
-             const nlohmann::json* content = contentOf(*reply);
-             const std::optional<std::string> newOpenId =
-                 content ? stringMember(*content, "openid") : std::optional<std::string>();
-             if (!newOpenId) {
-                 sdk_panels::showKeyPanel(kMalformedKey);
-                 return;
-             }
-             if (callback)
-                 callback(0, *newOpenId);
+             deliverOpenId(response, rvid_replies::readAccountRegister, callback);
          });
 }
 
@@ -328,29 +324,15 @@ void RVIDManager::accountInfo(const std::string& openId, AccountInfoCallback cal
     // The tag is the account login's, as the service's logs know it.
     post("/mix/account/getPlayer", body, "[RVIDManager::accountLogin]",
          [callback = std::move(callback)](engine::HttpResponse* response) {
-             const std::optional<nlohmann::json> reply = checkedReply(response);
-             if (!reply)
+             if (!transferred(response))
                  return;
-             const nlohmann::json* content = contentOf(*reply);
-             if (!content) {
+             rvid_replies::AccountInfoReply reply = rvid_replies::readAccountInfo(response->getResponseDataString());
+             if (reply.verdict != ReplyVerdict::Accepted) {
                  sdk_panels::showKeyPanel(kMalformedKey);
                  return;
              }
-             RVIDAccountUnion record;
-             if (!content->is_array() || content->empty()) {
-                 if (callback)
-                     callback(kNoRecord, record);
-                 return;
-             }
-             const nlohmann::json& first = content->front();
-             record.name = stringMember(first, "name").value_or("");
-             record.uid = stringMember(first, "uid").value_or("");
-             record.openid = stringMember(first, "openid").value_or("");
-             record.level = intMember(first, "level", 0);
-             record.vipLevel = intMember(first, "vipLevel", 0);
-             record.region = intMember(first, "region", kDefaultRegion);
              if (callback)
-                 callback(kRecordDelivered, record);
+                 callback(reply.found ? kRecordDelivered : kNoRecord, reply.record);
          });
 }
 

@@ -230,10 +230,13 @@ TEST_F(PlatformBridgeTest, AFailedWebSignInLetsTheLoginButtonTryAgain)
     EXPECT_EQ(javaCalls("login"), loginsBefore + 1);
 }
 
-TEST_F(PlatformBridgeTest, WebSignInRepliesWithoutARequiredValueAreRefused)
+TEST_F(PlatformBridgeTest, WebSignInRepliesWithoutARequiredValueOrWithACodeAreRefused)
 {
-    const std::vector<std::string> replies = {R"({"code":0,"content":[]})", R"({"code":0})",
-                                              R"({"code":0,"content":[{"server":"h","secret":"s","uid":"u"}]})"};
+    const std::vector<std::string> replies = {
+        R"({"code":0,"content":[]})", R"({"code":0})",
+        R"({"code":0,"content":[{"server":"h","secret":"s","uid":"u"}]})",
+        // A code too large for an int is no less a refusal.
+        R"({"code":4294967296,"content":[{"server":"h","secret":"s","uid":"u","name":"n"}]})"};
     for (size_t i = 0; i < replies.size(); ++i) {
         const std::string root = "/case" + std::to_string(i);
         serve(root + "/version", std::string(R"({"content":{"url":")") + url(root) + R"(","cdns":["c"]}})");

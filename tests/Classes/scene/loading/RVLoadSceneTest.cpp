@@ -73,4 +73,15 @@ TEST_F(LoadSceneStatusTest, ACodeThatIsNotAWholeNumberIsNoCodeAndAWholeOneShowsT
     EXPECT_NE(dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView()), nullptr);
 }
 
+TEST(LoadSceneStatus, ACodeBeyondAnIntIsStillACode)
+{
+    const std::optional<RVLoadScene::ServerStatus> status =
+        RVLoadScene::readServerStatus(R"({"code":4294967296,"message":"Closed","timelist":9999999999})");
+    ASSERT_TRUE(status);
+    EXPECT_NE(status->code, 0);
+    EXPECT_EQ(status->message, "Closed");
+    EXPECT_GT(status->seconds, 0);
+    EXPECT_FALSE(RVLoadScene::readServerStatus(R"({"code":0,"message":"Open"})"));
+}
+
 } // namespace
