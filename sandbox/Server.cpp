@@ -16,6 +16,7 @@
 #include <deque>
 #include <future>
 #include <iostream>
+#include <poll.h>
 #include <set>
 #include <thread>
 
@@ -175,6 +176,8 @@ struct ServerCore {
     /// Set before the HTTP side stops, so that a stalled reply lets go.
     std::atomic<bool> httpStopping = false;
     static constexpr int kStallPollMs = 20;
+    /// The timers run by themselves on the real clock; when not, only `tick` runs them.
+    std::atomic<bool> ownTicks = true;
     static constexpr int kServiceUnavailable = 503;
 
     int64_t now() const
@@ -345,7 +348,9 @@ void ServerCore::startTicks()
         if (ec) {
             return;
         }
-        runTicks();
+        if (ownTicks) {
+            runTicks();
+        }
         startTicks();
     });
 }
@@ -957,6 +962,40 @@ size_t Server::linkCount() const
 void Server::tick()
 {
     m_core->runTicks();
+}
+
+void Server::setOwnTicks(bool own)
+{
+    m_core->ownTicks = own;
+}
+
+bool Server::isQuiet(std::chrono::milliseconds timeout) const
+{
+    ServerCore& c = *m_core;
+    if (!c.running) {
+        return true;
+    }
+    // Asked on the sandbox's thread, behind everything already posted to it: a reply that a rule queued, a link to
+    // close.
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> quiet = answer->get_future();
+    asio::post(c.io, [core = &c, answer] {
+        const auto readable = [](int fd) {
+            pollfd one{fd, POLLIN, 0};
+            return ::poll(&one, 1, 0) > 0;
+        };
+        bool idle = !core->acceptor.is_open() || !readable(core->acceptor.native_handle());
+        for (const auto& [id, session] : core->sessions) {
+            if (!idle) {
+                break;
+            }
+            // Bytes or an end that came and are not read yet, or a frame that is still being written.
+            idle = session->closed ||
+                   (!session->writing && session->out.empty() && !readable(session->socket.native_handle()));
+        }
+        answer->set_value(idle);
+    });
+    return quiet.wait_for(timeout) == std::future_status::ready && quiet.get();
 }
 
 bool Server::save()
