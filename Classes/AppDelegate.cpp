@@ -8,6 +8,7 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "scene/ScenePack.h"
+#include "sdk/SDKManager.h"
 
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVDevice.h"
@@ -37,6 +38,9 @@ public:
         // The services' addresses belong to this run: the next launch in the same process asks for them afresh, as
         // the services may have moved.
         ConfigureManager::destroyInstance();
+        // So does the platform's session: a web sign-in still out when the game ended is never answered, and a
+        // manager that kept waiting for it would turn away every sign-in of the next launch.
+        SDKManager::destroyInstance();
         engine::AudioEngine::end();
     }
 

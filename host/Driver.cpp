@@ -7,6 +7,7 @@
 #include "host/sample/SampleScene.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/BackgroundWork.h"
 #include "engine/base/Clock.h"
 #include "engine/base/ContentGaps.h"
 #include "engine/base/Log.h"
@@ -68,6 +69,10 @@ constexpr float kPinchHalfSpan = 60;
 constexpr float kWheelStep = 1.1f;
 constexpr int kDragSteps = 8;
 constexpr int kDeviceIdBytes = 16;
+/// How long a settle sleeps between two looks that found the game busy.
+constexpr int kSettlePollMicros = 200;
+/// How long a look at the sandbox waits for its thread to answer.
+constexpr int kSandboxAnswerMillis = 1000;
 
 /// A device id that stays with the profile, as a phone's does.
 std::string deviceIdFor(const fs::path& profile)
@@ -200,6 +205,34 @@ void postForm(const std::string& url, const std::string& form, std::function<voi
 
 } // namespace
 
+class Driver::Alone {
+public:
+    // Only the outermost one acts: input that a frame handles is part of that frame.
+    explicit Alone(Driver& driver) : m_driver(driver), m_settling(driver.m_settling && driver.m_alone++ == 0)
+    {
+        if (m_settling)
+            engine::BackgroundWork::setGateOpen(false);
+    }
+    ~Alone()
+    {
+        if (m_driver.m_alone > 0)
+            --m_driver.m_alone;
+        if (m_settling) {
+            // What the main thread did to the sandbox directly (a link it closed, the timers' pushes) is handled
+            // before the work at the gate goes on: a new connect must not overtake the close of the old link.
+            m_driver.settle(true);
+            engine::BackgroundWork::setGateOpen(true);
+            m_driver.settle();
+        }
+    }
+    Alone(const Alone&) = delete;
+    Alone& operator=(const Alone&) = delete;
+
+private:
+    Driver& m_driver;
+    const bool m_settling;
+};
+
 Driver::Driver(Options options) : m_options(std::move(options)) {}
 
 Driver::~Driver()
@@ -246,6 +279,9 @@ bool Driver::start()
     if (!launch())
         return false;
     m_started = true;
+    // What the launch set going (the configuration fetch) is in before the first frame.
+    if (m_settling)
+        settle();
     return true;
 }
 
@@ -284,6 +320,7 @@ bool Driver::startSandbox()
     }
     options.log = [](std::string_view line) { engine::log("sandbox: {}", line); };
     m_server = std::make_unique<sandbox::Server>(std::move(options));
+    m_server->setOwnTicks(!m_settling);
     try {
         m_server->start();
     } catch (const std::exception& e) {
@@ -408,6 +445,17 @@ void Driver::shutdown()
 
 void Driver::frame()
 {
+    {
+        // Settled, the frame runs alone: what it sets going starts when it is over (see setSettling).
+        const Alone alone(*this);
+        runFrame();
+    }
+    if (!m_plantedFault.empty() && !m_plantedFaultMet && find(m_plantedFault))
+        m_plantedFaultMet = true;
+}
+
+void Driver::runFrame()
+{
     if (!m_options.headless) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -432,6 +480,47 @@ void Driver::frame()
         // Loopback replies come on the sandbox's threads; give them their turn between frames.
         std::this_thread::yield();
     }
+}
+
+void Driver::setSettling(bool on)
+{
+    // Real time goes on whether or not the game is quiet: only a stepped run can wait for it.
+    m_settling = on && isStepped();
+    engine::BackgroundWork::setGateOpen(true);
+    engine::BackgroundWork::setInOrder(m_settling);
+    if (m_server)
+        m_server->setOwnTicks(!m_settling);
+    if (m_settling)
+        settle();
+}
+
+void Driver::settle(bool sandboxOnly)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSettleSeconds);
+    int quietLooks = 0;
+    for (;;) {
+        const bool quiet =
+            sandboxOnly ? !m_server || m_server->isQuiet(std::chrono::milliseconds(kSandboxAnswerMillis)) : isQuiet();
+        quietLooks = quiet ? quietLooks + 1 : 0;
+        if (quietLooks >= kQuietLooks)
+            return;
+        if (std::chrono::steady_clock::now() >= until) {
+            if (m_settleTimeouts++ == 0)
+                engine::logWarning("the game did not settle within {} s; the run goes on unsettled", kSettleSeconds);
+            return;
+        }
+        if (quietLooks == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(kSettlePollMicros));
+    }
+}
+
+bool Driver::isQuiet() const
+{
+    if (engine::BackgroundWork::pending() > 0)
+        return false;
+    if (const NetManager* net = NetManager::existingInstance(); net && !net->isQuiet())
+        return false;
+    return !m_server || m_server->isQuiet(std::chrono::milliseconds(kSandboxAnswerMillis));
 }
 
 void Driver::wait(double seconds)
@@ -552,7 +641,10 @@ bool Driver::restart(std::string* why)
     // A closed game keeps nothing in memory, but this process would carry the signed-in account's state into the
     // next start: the game's own sign-out clears it, so that the next start has only what was saved.
     if (!m_options.sample && !WorldData::shared()->playerInfo.uid.empty()) {
-        MainManagerController::getInstance()->logout(nullptr);
+        {
+            const Alone alone(*this);
+            MainManagerController::getInstance()->logout(nullptr);
+        }
         // What the sign-out queued runs now, before the game it belongs to goes (also after the game ended).
         const auto frames = static_cast<int>(std::ceil(kSignOutSeconds / kDefaultFrameInterval));
         for (int i = 0; i < frames; ++i)
@@ -589,6 +681,9 @@ bool Driver::dropLink(Side side, std::string* why)
         }
         shutClientSockets(serverPorts);
     }
+    // The drop is seen on both sides before the frame, not at some point in it.
+    if (m_settling)
+        settle();
     frame();
     return true;
 }
@@ -652,6 +747,8 @@ std::vector<std::string> Driver::problems() const
     std::vector<std::string> found;
     for (const engine::ContentGap& gap : engine::ContentGaps::all())
         found.push_back("content gap: " + gap.describe());
+    if (m_plantedFaultMet)
+        found.push_back(fmt::format("planted fault: \"{}\" showed", m_plantedFault));
     if (m_server) {
         for (const std::string& line : m_server->unknownRequests())
             found.push_back("sandbox: unknown request: " + line);
@@ -668,6 +765,7 @@ void Driver::touch(int phase, int id, engine::Vec2 point)
     engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher();
     if (!touches)
         return;
+    const Alone alone(*this);
     const engine::TouchPoint finger{id, point};
     const std::span<const engine::TouchPoint> one(&finger, 1);
     switch (phase) {
@@ -723,6 +821,7 @@ void Driver::drag(engine::Vec2 from, engine::Vec2 to)
 void Driver::type(std::string_view text)
 {
     if (engine::TextInputDispatcher* input = engine::Director::getInstance().getTextInputDispatcher()) {
+        const Alone alone(*this);
         // A line break is typed as the return key, on its own, as a keyboard sends it.
         for (size_t start = 0; start <= text.size();) {
             const size_t end = std::min(text.find('\n', start), text.size());
@@ -739,7 +838,11 @@ void Driver::type(std::string_view text)
 bool Driver::back()
 {
     engine::KeypadDispatcher* keys = engine::Director::getInstance().getKeypadDispatcher();
-    const bool heard = keys && keys->dispatchKeypad(engine::KeypadDispatcher::Key::Back);
+    bool heard = false;
+    {
+        const Alone alone(*this);
+        heard = keys && keys->dispatchKeypad(engine::KeypadDispatcher::Key::Back);
+    }
     frame();
     return heard;
 }
@@ -753,6 +856,7 @@ void Driver::pinch(engine::Vec2 centre, float factor)
     const engine::TouchPoint start[] = {{kPinchFingers[0], centre - offset}, {kPinchFingers[1], centre + offset}};
     const engine::TouchPoint end[] = {{kPinchFingers[0], centre - offset * factor},
                                       {kPinchFingers[1], centre + offset * factor}};
+    const Alone alone(*this);
     touches->handleTouchesBegin(start);
     touches->handleTouchesMove(end);
     touches->handleTouchesEnd(end);
@@ -777,6 +881,7 @@ void Driver::enterBackground()
     if (m_background)
         return;
     m_background = true;
+    const Alone alone(*this);
     if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher())
         touches->cancelAllTouches();
     m_application->applicationDidEnterBackground();
@@ -787,6 +892,7 @@ void Driver::enterForeground()
     if (!m_background)
         return;
     m_background = false;
+    const Alone alone(*this);
     m_application->applicationWillEnterForeground();
 }
 

@@ -43,6 +43,11 @@ public:
     static constexpr double kDefaultFrameInterval = 1.0 / 48;
     /// How long a restart lets the game's sign-out run before it ends the game.
     static constexpr double kSignOutSeconds = 1;
+    /// The longest that a frame waits in real time for the game to settle.
+    static constexpr double kSettleSeconds = 10;
+    /// Looks in a row that must find the game quiet: what one look saw in passing between two threads, the next
+    /// finds under way.
+    static constexpr int kQuietLooks = 2;
 
     explicit Driver(Options options);
     /// Ends cleanly: the game, the director, the HTTP and audio threads, the settings (saved), the sandbox (saved).
@@ -72,6 +77,15 @@ public:
     bool isEnded() const;
     /// Interactive play: real-time frames until the window closes or the game ends; the exit status.
     int runInteractive();
+    /// From now on (and over restarts) every frame ends by letting the game settle, within a bound: the work that
+    /// runs away from the main thread has handed its result over, the game's link and the built-in sandbox have
+    /// nothing in flight (every request read and answered, every reply read), and the sandbox's timers run only on
+    /// the stepped clock's seconds. What is on the screen then depends only on the frames and the clock's steps, so
+    /// that a stepped run plays the same way each time. A player's run never settles.
+    void setSettling(bool on);
+    bool isSettling() const { return m_settling; }
+    /// The settles that ran out of time before the game was quiet.
+    long settleTimeouts() const { return m_settleTimeouts; }
     /// Moves the clock on by this much at once, with no frames between, as a device that slept; stepped time only.
     bool jump(double seconds, std::string* why = nullptr);
     /// The app goes to the background for this long, with no frames, and comes back.
@@ -124,6 +138,10 @@ public:
     /// requests and content gaps. Empty on a clean run.
     std::vector<std::string> problems() const;
 
+    /// For the tests of random play and its replays: a problem is reported once a visible node answers to `name`
+    /// (empty: never), as a fault planted where a run can reach it.
+    void setPlantedFault(std::string name) { m_plantedFault = std::move(name); }
+
     /// Handles one window event as the player's input (public for the interactive loop and its tests).
     void handleEvent(const SDL_Event& event);
 
@@ -138,6 +156,14 @@ private:
     engine::Vec2 toDesign(int windowX, int windowY) const;
     void touch(int phase, int id, engine::Vec2 point);
     void pasteClipboard();
+    /// Waits until the game is quiet (see `setSettling`), or only the built-in sandbox, within `kSettleSeconds` of
+    /// real time.
+    void settle(bool sandboxOnly = false);
+    void runFrame();
+    /// While it lives, a settling run's gate is shut; it settles as it goes. Around every frame, and around the
+    /// input and the app's moves that reach the game between frames.
+    class Alone;
+    bool isQuiet() const;
 
     Options m_options;
     std::string m_error;
@@ -153,6 +179,12 @@ private:
     bool m_background = false;
     bool m_mouseDown = false;
     bool m_quit = false;
+    bool m_settling = false;
+    /// How deep the current `Alone`s are nested.
+    int m_alone = 0;
+    long m_settleTimeouts = 0;
+    std::string m_plantedFault;
+    bool m_plantedFaultMet = false;
 };
 
 } // namespace host

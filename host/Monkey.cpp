@@ -139,6 +139,8 @@ struct Monkey::Target {
 Monkey::Monkey(Driver& driver, uint64_t seed) : m_driver(driver), m_seed(seed), m_random(seed)
 {
     installDeathNote();
+    // What is on the screen when the next action is picked must not depend on how fast threads and sockets were.
+    m_driver.setSettling(true);
 }
 
 Monkey::~Monkey()
@@ -154,6 +156,9 @@ bool Monkey::setScriptFile(const std::string& path, std::string* why)
     m_script.open(path, std::ios::binary | std::ios::trunc);
     m_script << fmt::format("# Random play, seed {}: {} x {} points, start \"{}\".\n", m_seed,
                             m_driver.screenSize().width, m_driver.screenSize().height, m_driver.options().start);
+    // A replay settles as the run did: each frame waits for the replies, the sandbox and the workers.
+    if (m_driver.isSettling())
+        m_script << "settle\n";
     for (const std::string& line : m_lines)
         m_script << line << '\n';
     m_script.flush();
@@ -241,6 +246,9 @@ bool Monkey::step(std::string* why)
     } else {
         m_lastScreen = screen;
         m_sameScreen = 0;
+        // The screens it passed through, as comments between the actions: two runs of a seed compare whole.
+        if (m_script.is_open())
+            m_script << "# screen: " << screen << '\n';
     }
     std::string line;
     if (m_driver.isEnded()) {

@@ -1,6 +1,8 @@
 // Random play: a seeded player that taps, drags, types and presses back on what the screen shows, while time jumps,
 // the link drops and the app goes to the background. Every action is written as a script line before it runs, so
-// that a failure, a crash or a hang leaves a script that plays it again.
+// that a failure, a crash or a hang leaves a script that plays it again. On stepped time it makes the driver settle
+// every frame (and its script starts with `settle`), so that a seed plays the same way each time and its script
+// replays it action for action.
 #pragma once
 
 #include "host/Script.h"

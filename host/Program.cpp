@@ -10,14 +10,17 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 namespace host {
 
 namespace {
 
 constexpr int kFailed = 1;
+constexpr const char* kPlantedFaultVariable = "RV_TEST_PLANTED_FAULT";
 
 int fail(const std::string& why)
 {
@@ -32,6 +35,14 @@ std::string selfPath()
     return ec ? std::string() : self.string();
 }
 
+/// The tests of random play plant a fault in the program through the environment: the run reports a problem once a
+/// visible node answers to the name that it holds.
+void plantFault(Driver& driver)
+{
+    if (const char* name = std::getenv(kPlantedFaultVariable); name && *name)
+        driver.setPlantedFault(name);
+}
+
 int play(const Options& options)
 {
     Script script;
@@ -41,23 +52,38 @@ int play(const Options& options)
         return fail(why);
 
     Driver driver(options);
+    plantFault(driver);
     if (!driver.start())
         return fail(driver.error());
     if (options.script.empty())
         return driver.runInteractive();
 
-    if (!runScript(driver, script, &why))
+    // Each problem is told when it first shows, with the action after which it did: a script that random play
+    // wrote counts its actions as the run did.
+    long actions = 0;
+    std::set<std::string> told;
+    const auto tell = [&](const ScriptCommand& command) {
+        if (command.kind != ScriptCommand::Kind::Settle)
+            ++actions;
+        for (const std::string& problem : driver.problems())
+            if (told.insert(problem).second)
+                std::cerr << fmt::format("ravenmoor: after action {} ({}:{}: {}): {}\n", actions, script.fileName,
+                                         command.line, command.source, problem);
+    };
+    if (!runScript(driver, script, &why, {}, tell))
         // A signal that asks for the end stops the script where it stands: an end, not a failure.
         return endSignal() != 0 ? EXIT_SUCCESS : fail(why);
     const std::vector<std::string> problems = driver.problems();
     for (const std::string& problem : problems)
-        std::cerr << "ravenmoor: " << problem << '\n';
+        if (told.insert(problem).second)
+            std::cerr << "ravenmoor: " << problem << '\n';
     return problems.empty() ? EXIT_SUCCESS : kFailed;
 }
 
 int monkey(const Options& options)
 {
     Driver driver(options);
+    plantFault(driver);
     if (!driver.start())
         return fail(driver.error());
     Monkey monkey(driver, *options.monkeySeed);
@@ -73,9 +99,10 @@ int monkey(const Options& options)
     const bool ok = monkey.run(options.monkeyActions, &why);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     // Flushed now: a report of the sanitizers at the exit ends the process without flushing.
-    std::cout << fmt::format("monkey: seed {}: {} actions in {:.1f} s ({:.1f} a second) over {} screens\n",
+    std::cout << fmt::format("monkey: seed {}: {} actions in {:.1f} s ({:.1f} a second) over {} screens, {} unsettled "
+                             "frames\n",
                              monkey.seed(), monkey.actionsDone(), seconds, double(monkey.actionsDone()) / seconds,
-                             monkey.screensSeen().size());
+                             monkey.screensSeen().size(), driver.settleTimeouts());
     for (const std::string& screen : monkey.screensSeen())
         std::cout << "monkey: screen " << screen << '\n';
     std::cout << std::flush;

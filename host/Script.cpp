@@ -147,6 +147,10 @@ std::string parseLine(std::string_view line, ScriptCommand& command)
         command.kind = Kind::Restart;
         return args == 0 ? std::string() : "restart takes nothing";
     }
+    if (verb == "settle") {
+        command.kind = Kind::Settle;
+        return args == 0 ? std::string() : "settle takes nothing";
+    }
     if (verb == "shot" || verb == "tree") {
         command.kind = verb == "shot" ? Kind::Shot : Kind::Tree;
         const std::string_view extension = verb == "shot" ? ".png" : ".json";
@@ -261,13 +265,17 @@ bool runCommand(Driver& driver, const ScriptCommand& command, std::string* why, 
     case Kind::Restart:
         driver.restart(&failure);
         break;
+    case Kind::Settle:
+        driver.setSettling(true);
+        break;
     }
     if (why)
         *why = failure;
     return failure.empty();
 }
 
-bool runScript(Driver& driver, const Script& script, std::string* error, const std::string& outputDir)
+bool runScript(Driver& driver, const Script& script, std::string* error, const std::string& outputDir,
+               const std::function<void(const ScriptCommand&)>& afterEach)
 {
     for (const ScriptCommand& command : script.commands) {
         // A restart is what starts a game that has ended.
@@ -283,6 +291,8 @@ bool runScript(Driver& driver, const Script& script, std::string* error, const s
                 *error = fmt::format("{}:{}: {}: {}", script.fileName, command.line, command.source, why);
             return false;
         }
+        if (afterEach)
+            afterEach(command);
     }
     return true;
 }

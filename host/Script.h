@@ -3,6 +3,7 @@
 
 #include "engine/base/Geometry.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,8 @@ struct ScriptCommand {
         Background,
         DropLink,
         Jump,
-        Restart
+        Restart,
+        Settle
     };
 
     Kind kind = Kind::Wait;
@@ -53,7 +55,9 @@ bool loadScript(const std::string& path, Script& script, std::string* error);
 bool runCommand(Driver& driver, const ScriptCommand& command, std::string* why, const std::string& outputDir = {});
 
 /// Runs the commands in order. False at the first that fails, with "FILE:LINE: command: why" in `error`. Relative
-/// files of `shot` and `tree` are written under `outputDir` (the working folder when empty).
-bool runScript(Driver& driver, const Script& script, std::string* error, const std::string& outputDir = {});
+/// files of `shot` and `tree` are written under `outputDir` (the working folder when empty). `afterEach` is called
+/// after every command that ran.
+bool runScript(Driver& driver, const Script& script, std::string* error, const std::string& outputDir = {},
+               const std::function<void(const ScriptCommand&)>& afterEach = {});
 
 } // namespace host

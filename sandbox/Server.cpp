@@ -16,6 +16,7 @@
 #include <deque>
 #include <future>
 #include <iostream>
+#include <poll.h>
 #include <set>
 #include <thread>
 
@@ -175,6 +176,23 @@ struct ServerCore {
     /// Set before the HTTP side stops, so that a stalled reply lets go.
     std::atomic<bool> httpStopping = false;
     static constexpr int kStallPollMs = 20;
+    /// The timers run by themselves on the real clock; when not, only `tick` runs them.
+    std::atomic<bool> ownTicks = true;
+    /// What was handed to the sandbox's thread and has not run yet: a frame to send, a link to end.
+    std::atomic<int> queued = 0;
+    /// The times the sandbox's thread found nothing at all to do, the network looked at too.
+    std::atomic<uint64_t> idleRounds = 0;
+
+    /// Runs `work` on the sandbox's thread, counted in `queued` until it has run.
+    template <class F>
+    void later(F work)
+    {
+        ++queued;
+        asio::post(io, [this, work = std::move(work)]() mutable {
+            work();
+            --queued;
+        });
+    }
     static constexpr int kServiceUnavailable = 503;
 
     int64_t now() const
@@ -345,7 +363,9 @@ void ServerCore::startTicks()
         if (ec) {
             return;
         }
-        runTicks();
+        if (ownTicks) {
+            runTicks();
+        }
         startTicks();
     });
 }
@@ -432,7 +452,7 @@ void ServerCore::handleAuth(Session& session, const AuthLine& line)
                 DseExceptionPush taken;
                 taken.set_type(ExceptionPushOp::BackToLogin);
                 sendFrame(otherId, encodeServerFrame(kMessageId<DseExceptionPush>, 0, rvEncode(taken)));
-                asio::post(io, [this, otherId = otherId] { endSession(otherId); });
+                later([this, otherId = otherId] { endSession(otherId); });
                 other->signedIn = false;
             }
         }
@@ -513,7 +533,7 @@ void ServerCore::handleRequest(Session& session, const RequestFrame& frame)
 
 void ServerCore::sendFrame(uint64_t session, std::string frame)
 {
-    asio::post(io, [this, session, frame = std::move(frame)]() mutable {
+    later([this, session, frame = std::move(frame)]() mutable {
         auto it = sessions.find(session);
         if (it != sessions.end()) {
             it->second->send(std::move(frame));
@@ -523,7 +543,7 @@ void ServerCore::sendFrame(uint64_t session, std::string frame)
 
 void ServerCore::sendToPlayer(const std::string& uid, std::string frame)
 {
-    asio::post(io, [this, uid, frame = std::move(frame)] {
+    later([this, uid, frame = std::move(frame)] {
         for (auto& [id, session] : sessions) {
             if (session->signedIn && (uid.empty() || session->uid == uid)) {
                 session->send(frame);
@@ -704,7 +724,7 @@ void Context::send(uint16_t id, uint32_t index, const google::protobuf::Message&
 
 void Context::endSession()
 {
-    asio::post(m_core->io, [core = m_core, session = m_session] { core->endSession(session); });
+    m_core->later([core = m_core, session = m_session] { core->endSession(session); });
 }
 
 // --- the server --------------------------------------------------------------------------------------------------
@@ -773,7 +793,15 @@ void Server::start()
     c.running = true;
     c.startAccept();
     c.startTicks();
-    c.ioThread = std::thread([&c] { c.io.run(); });
+    c.ioThread = std::thread([&c] {
+        // One handler at a time, counting each time that nothing at all was ready, for `isQuiet`.
+        while (!c.io.stopped()) {
+            if (c.io.poll_one() == 0) {
+                ++c.idleRounds;
+                c.io.run_one();
+            }
+        }
+    });
     c.httpThread = std::thread([&c] { c.http.listen_after_bind(); });
     // A stop that comes before the HTTP side listens would be lost, and its join would wait for ever.
     while (!c.http.is_running()) {
@@ -946,7 +974,7 @@ void Server::resume()
 
 void Server::dropLinks()
 {
-    asio::post(m_core->io, [c = m_core.get()] { c->closeAll(); });
+    m_core->later([c = m_core.get()] { c->closeAll(); });
 }
 
 size_t Server::linkCount() const
@@ -957,6 +985,61 @@ size_t Server::linkCount() const
 void Server::tick()
 {
     m_core->runTicks();
+}
+
+void Server::setOwnTicks(bool own)
+{
+    m_core->ownTicks = own;
+}
+
+bool Server::isQuiet(std::chrono::milliseconds timeout) const
+{
+    ServerCore& c = *m_core;
+    if (!c.running) {
+        return true;
+    }
+    // Asked on the sandbox's thread, behind everything already posted to it: a reply that a rule queued, a link to
+    // close.
+    struct Look {
+        bool idle = false;
+        uint64_t rounds = 0;
+    };
+    auto answer = std::make_shared<std::promise<Look>>();
+    std::future<Look> looked = answer->get_future();
+    asio::post(c.io, [core = &c, answer] {
+        const auto readable = [](int fd) {
+            pollfd one{fd, POLLIN, 0};
+            return ::poll(&one, 1, 0) > 0;
+        };
+        // This look itself is not counted in `queued`.
+        bool idle = core->queued == 0 && (!core->acceptor.is_open() || !readable(core->acceptor.native_handle()));
+        for (const auto& [id, session] : core->sessions) {
+            if (!idle) {
+                break;
+            }
+            // Bytes or an end that came and are not read yet, or a frame that is still being written.
+            idle = session->closed ||
+                   (!session->writing && session->out.empty() && !readable(session->socket.native_handle()));
+        }
+        answer->set_value({idle, core->idleRounds.load()});
+    });
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    if (looked.wait_until(until) != std::future_status::ready) {
+        return false;
+    }
+    const Look look = looked.get();
+    if (!look.idle) {
+        return false;
+    }
+    // Bytes that the network layer took in for a read whose handler has yet to run show in no socket: the thread
+    // must also have found nothing to do since the look.
+    while (c.idleRounds.load() == look.rounds) {
+        if (std::chrono::steady_clock::now() >= until) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 bool Server::save()

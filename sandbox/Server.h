@@ -178,6 +178,12 @@ public:
 
     /// Runs the timers now, against the clock (after a stepped clock has moved).
     void tick();
+    /// Whether the timers also run by themselves, every 200 ms of real time (the default). A host that steps the
+    /// clock and wants each run the same turns this off and calls `tick` on its own steps.
+    void setOwnTicks(bool own);
+    /// The game side is quiet: every link's bytes are read and handled, every frame for it is written, and no
+    /// connection waits to be accepted. False also when the sandbox's thread did not answer within `timeout`.
+    bool isQuiet(std::chrono::milliseconds timeout) const;
 
     /// Saves now; false when it could not (see saveProblem).
     bool save();

@@ -5,6 +5,7 @@
 #include "DceHeartbeat.pb.h"
 
 #include "engine/actions/ActionInstant.h" // the callbacks that the manager drops when it goes
+#include "engine/base/BackgroundWork.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scheduler.h"
@@ -66,6 +67,10 @@ void ConnectThreadRun(NetManager* manager, NetManager::Attempt attempt)
     if (!manager) {
         return;
     }
+    engine::BackgroundWork::waitAtGate([manager, number = attempt.number] {
+        std::lock_guard guard(manager->m_attemptMutex);
+        return manager->m_attempt != number;
+    });
     netlinks::reportLoadingStep(2);
     if (manager->m_socket.Connect(attempt.number)) {
         manager->ConnectSucc(attempt);
@@ -125,7 +130,16 @@ void NetManager::startConnectThread()
         attempt.number = m_socket.NewAttempt();
         m_attempt = attempt.number;
     }
-    m_connectThreads.emplace_back(ConnectThreadRun, this, std::move(attempt));
+    m_connectThreads.emplace_back(
+        [this, attempt = std::move(attempt), work = engine::BackgroundWork::Token()]() mutable {
+            ConnectThreadRun(this, std::move(attempt));
+            work.done();
+        });
+}
+
+bool NetManager::isQuiet() const
+{
+    return !m_isConnecting && m_socket.isQuiet();
 }
 
 void NetManager::abandonAttempts()

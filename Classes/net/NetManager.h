@@ -56,6 +56,8 @@ public:
     };
 
     static NetManager* getInstance();
+    /// The connection if one was made, without making it.
+    static NetManager* existingInstance() { return m_gNetManager; }
 
     void StartConnect(std::string host, std::string port);
     bool isSupportIpv6(const std::string& host) const { return false; }
@@ -99,6 +101,8 @@ public:
     int32_t getNextSequence() const { return m_nextSequence; }
     int32_t getReconnectCount() const { return m_reconnectCount; }
     bool isSocketConnected() const { return m_socket.GetConnected(); }
+    /// No connect is under way and the socket has nothing in flight (see `Socket::isQuiet`).
+    bool isQuiet() const;
     Socket& getSocket() { return m_socket; }
 
 private:

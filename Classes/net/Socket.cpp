@@ -1,5 +1,6 @@
 #include "net/Socket.h"
 
+#include "engine/base/BackgroundWork.h"
 #include "engine/base/Log.h"
 
 #include <arpa/inet.h>
@@ -241,6 +242,25 @@ bool Socket::StartThread(uint64_t attempt)
     return true;
 }
 
+bool Socket::isQuiet() const
+{
+    std::shared_ptr<Link> link;
+    {
+        std::lock_guard state(m_stateMutex);
+        if (!m_connected || !m_link || m_link->closed) {
+            return true;
+        }
+        link = m_link;
+    }
+    // The socket first, then the I/O thread's mark: bytes that the thread took from the socket before this look are
+    // in a buffer once the mark is down.
+    pollfd fds[2] = {{link->fd, POLLIN, 0}, {link->wakeFd, POLLIN, 0}};
+    if (::poll(fds, 2, 0) != 0) {
+        return false;
+    }
+    return !m_ioBusy && !m_hasOutput && !m_hasOverflow;
+}
+
 int Socket::GetFd() const
 {
     std::lock_guard state(m_stateMutex);
@@ -330,6 +350,13 @@ void Socket::run(const std::shared_ptr<Link>& link)
         const short wanted = POLLIN | (m_hasOutput ? POLLOUT : 0);
         pollfd fds[2] = {{link->fd, wanted, 0}, {link->wakeFd, POLLIN, 0}};
         const int ready = ::poll(fds, 2, -1);
+        engine::BackgroundWork::waitAtGate([&link] { return link->closed.load(); });
+        // Marked from the wake-up until the bytes it brought are in a buffer, for `isQuiet`.
+        m_ioBusy = true;
+        const struct Idle {
+            std::atomic<bool>& busy;
+            ~Idle() { busy = false; }
+        } idle{m_ioBusy};
         if (link->closed) {
             break;
         }

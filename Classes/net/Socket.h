@@ -83,6 +83,11 @@ public:
     /// busy. Called by the main thread once per frame.
     bool dispatchMessage();
 
+    /// Nothing is in flight on the current connection: no byte waits to be sent, none waits in the socket to be read
+    /// or behind the receive buffer, and the I/O thread is idle. What has arrived waits in the receive buffer for
+    /// `dispatchMessage`. True when not connected.
+    bool isQuiet() const;
+
     int GetFd() const;
     bool GetConnected() const { return m_connected.load(); }
     Buffer* GetReadBuffer() { return m_readBuffer.get(); }
@@ -138,6 +143,8 @@ private:
     std::atomic<bool> m_hasOutput = false;
     /// The overflow buffer holds bytes that wait for the receive buffer.
     std::atomic<bool> m_hasOverflow = false;
+    /// The I/O thread is handling what woke it.
+    std::atomic<bool> m_ioBusy = false;
     FrameSink m_sink;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/io/HttpClient.h"
 
+#include "engine/base/BackgroundWork.h"
 #include "engine/base/Log.h"
 #include "engine/base/MessageThread.h"
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include <unistd.h>
@@ -94,6 +96,10 @@ struct HttpJob {
     RefPtr<HttpResponse> response;
     int connectTimeout = HttpClient::kDefaultConnectTimeout;
     int readTimeout = HttpClient::kDefaultReadTimeout;
+    /// Pending from the send until the answer is queued for the main thread.
+    BackgroundWork::Token work;
+    /// The place of the send among all of this client's.
+    uint64_t ticket = 0;
 };
 
 struct HttpClient::Worker {
@@ -114,6 +120,41 @@ struct HttpClient::Worker {
         std::shared_ptr<std::atomic<bool>> done;
     };
     std::vector<Immediate> immediates;
+
+    /// The sends in the order they were made, and those done (`serving` is the first not done), so that a run in
+    /// order lets each transfer go only after every earlier one.
+    std::mutex turnMutex;
+    std::condition_variable turnChanged;
+    uint64_t nextTicket = 0;
+    uint64_t serving = 0;
+    std::set<uint64_t> doneOutOfTurn;
+
+    uint64_t takeTicket()
+    {
+        std::lock_guard lock(turnMutex);
+        return nextTicket++;
+    }
+
+    /// Waits for the gate and, in a run in order, for every earlier send to be answered.
+    void waitForTurn(const HttpJob& job)
+    {
+        BackgroundWork::waitAtGate([this] { return stop.load(); });
+        if (!BackgroundWork::inOrder())
+            return;
+        std::unique_lock lock(turnMutex);
+        turnChanged.wait(lock, [&] { return stop || serving >= job.ticket; });
+    }
+
+    void endTurn(const HttpJob& job)
+    {
+        {
+            std::lock_guard lock(turnMutex);
+            doneOutOfTurn.insert(job.ticket);
+            while (doneOutOfTurn.erase(serving) > 0)
+                ++serving;
+        }
+        turnChanged.notify_all();
+    }
 
     /// Fills the response; only plain data are touched here, never a reference count.
     void transfer(HttpJob& job)
@@ -187,11 +228,14 @@ struct HttpClient::Worker {
     /// Hands a finished job to the main thread, or keeps it for `shutDown` once the client is stopping.
     void finish(std::shared_ptr<HttpJob> job)
     {
+        BackgroundWork::Token work = std::move(job->work);
+        endTurn(*job);
         std::lock_guard lock(mutex);
         if (stop)
             abandoned.push_back(std::move(job));
         else
             deliver(std::move(job));
+        work.done();
     }
 
     void runQueue()
@@ -206,6 +250,7 @@ struct HttpClient::Worker {
                 job = std::move(queue.front());
                 queue.pop_front();
             }
+            waitForTurn(*job);
             transfer(*job);
             finish(std::move(job));
         }
@@ -229,6 +274,10 @@ struct HttpClient::Worker {
             alive->store(false);
         }
         wake.notify_all();
+        {
+            std::lock_guard lock(turnMutex);
+        }
+        turnChanged.notify_all();
         if (queueThread.joinable())
             queueThread.join();
         for (Immediate& immediate : immediates)
@@ -281,6 +330,7 @@ void HttpClient::perform(HttpRequest* request, bool immediate)
     job->response->release(); // the holder keeps the one reference
     job->connectTimeout = m_connectTimeout;
     job->readTimeout = m_readTimeout;
+    job->ticket = m_worker->takeTicket();
     if (!immediate) {
         {
             std::lock_guard lock(m_worker->mutex);
@@ -293,6 +343,7 @@ void HttpClient::perform(HttpRequest* request, bool immediate)
     auto done = std::make_shared<std::atomic<bool>>(false);
     Worker* worker = m_worker.get();
     std::thread thread([worker, job = std::move(job), done]() mutable {
+        worker->waitForTurn(*job);
         worker->transfer(*job);
         worker->finish(std::move(job));
         done->store(true);

@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/base/BackgroundWork.h"
 #include "engine/base/Log.h"
 #include "engine/base/MessageThread.h"
 #include "engine/base/PathResolver.h"
@@ -66,7 +67,7 @@ void TextureCache::addImageAsync(std::string_view name, Callback callback)
         return; // already being decoded
     if (!m_loader)
         m_loader = std::make_unique<MessageThread>("texture loader");
-    m_loader->post([this, path] {
+    m_loader->post([this, path, work = BackgroundWork::Token()]() mutable {
         auto image = std::make_shared<Image>();
         const bool ok = image->initWithFile(path);
         runOnMainThread([this, path, image, ok] {
@@ -93,6 +94,7 @@ void TextureCache::addImageAsync(std::string_view name, Callback callback)
                     callback(texture);
             }
         });
+        work.done();
     });
 }
 

@@ -12,6 +12,7 @@
 #include "scene/cropscene/MainCityBuild.h"
 #include "scene/cropscene/MainCityBuildBtnsWindow.h"
 #include "scene/cropscene/MainCityScene.h"
+#include "sdk/SDKManager.h"
 #include "view/popup/CityDefWindow.h"
 #include "view/popup/ProductionSoldiersWindow.h"
 
@@ -118,6 +119,18 @@ protected:
         return FunctionBuildingController::getInstance()->getFuncBuildingById(key);
     }
 };
+
+TEST_F(RestartJourney, AGameEndedWhileTheWebSignInWasOutSignsInOnTheNextStart)
+{
+    // Settled, the web sign-in's answer is in the main thread's queue, not yet heard, when the game ends.
+    // The desktop's one sign-in type signs in by itself once the configuration is in.
+    player().setSettling(true);
+    ASSERT_TRUE(player().runUntil([] { return SDKManager::getInstance()->isUidPending(); }, kUntilCitySeconds));
+    restart();
+    std::string why;
+    ASSERT_TRUE(tapLogin(&why)) << why;
+    enterCity();
+}
 
 TEST_F(RestartJourney, AfterClosingAndStartingAgainTheCityIsAsItWasLeft)
 {

@@ -37,13 +37,14 @@ TEST(ScriptParse, ReadsEveryCommand)
                                                   "jump 3600\n"
                                                   "drop-link server\n"
                                                   "drop-link client\n"
-                                                  "restart\n",
+                                                  "restart\n"
+                                                  "settle\n",
                                                   "s.txt", &error);
     ASSERT_EQ(error, "");
-    ASSERT_EQ(script.commands.size(), 15u);
-    const Kind kinds[] = {Kind::Wait,       Kind::WaitFor, Kind::WaitFor,  Kind::TapName,  Kind::TapPoint,
-                          Kind::Drag,       Kind::Type,    Kind::Back,     Kind::Shot,     Kind::Tree,
-                          Kind::Background, Kind::Jump,    Kind::DropLink, Kind::DropLink, Kind::Restart};
+    ASSERT_EQ(script.commands.size(), 16u);
+    const Kind kinds[] = {Kind::Wait,     Kind::WaitFor,  Kind::WaitFor, Kind::TapName, Kind::TapPoint,   Kind::Drag,
+                          Kind::Type,     Kind::Back,     Kind::Shot,    Kind::Tree,    Kind::Background, Kind::Jump,
+                          Kind::DropLink, Kind::DropLink, Kind::Restart, Kind::Settle};
     for (size_t i = 0; i < std::size(kinds); ++i)
         EXPECT_EQ(script.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(script.commands[0].line, 3);
@@ -84,6 +85,7 @@ TEST(ScriptParse, AMalformedLineIsNamedByItsNumber)
         {"drop-link", "drop-link takes server or client"},
         {"drop-link both", "drop-link takes server or client"},
         {"restart now", "restart takes nothing"},
+        {"settle 1", "settle takes nothing"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -25,7 +25,9 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVNumberText.h"
+#include "Ext/RVReloadRes.h"
 
+#include "engine/base/ContentGaps.h"
 #include "engine/input/TextInputDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/ControlButton.h"
@@ -33,7 +35,10 @@
 #include "engine/widgets/ScrollView.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <regex>
 #include <string>
 
 namespace journey {
@@ -80,6 +85,27 @@ protected:
         player().wait(0.2);
     }
 };
+
+class TroopPictures : public Journey {};
+
+// A finished training of traps flies the trap's head icon, wherever the player is: every unit and trap of the soldier
+// table has one in the pictures that every scene has.
+TEST_F(TroopPictures, EveryUnitAndTrapOfTheTableHasItsHeadIcon)
+{
+    std::ifstream table(std::filesystem::path(RV_TEST_SOURCE_DIR) / "content" / "tables" / "soldier.xml");
+    const std::string text((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
+    const std::regex row("<row id=\"(\\d+)\"");
+    int rows = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), row); it != std::sregex_iterator(); ++it) {
+        ++rows;
+        troopsInfo troop;
+        troop.id = (*it)[1].str();
+        EXPECT_NE(RVReloadRes::create_sprite(troop.getsHeadIcon()), nullptr) << troop.getsHeadIcon();
+    }
+    EXPECT_GT(rows, 0);
+    EXPECT_TRUE(engine::ContentGaps::all().empty()) << engine::ContentGaps::all().front().describe();
+    forgetProblems();
+}
 
 TEST_F(TroopsJourney, ATypedCountFinishedWithGoldShowsInTheOverview)
 {

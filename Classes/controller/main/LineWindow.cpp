@@ -88,6 +88,8 @@ void LineWindow::postToWorker(std::unique_ptr<LineCaller> caller)
 
 void LineWindow::postTo(int thread, int id, std::unique_ptr<LineCaller> caller)
 {
+    // Under way until the worker has run the call, and with it queued what it hands to the main thread.
+    caller->work = engine::BackgroundWork::Token();
     engine::ThreadMessage message;
     message.id = id;
     message.object = caller.release();

@@ -3,10 +3,12 @@
 // until the call has run. The game stops the workers on its way out; a later call starts them again.
 #pragma once
 
+#include "engine/base/BackgroundWork.h"
 #include "engine/base/Ref.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -32,6 +34,8 @@ public:
         std::function<void(engine::Ref*)> selector;
         /// Only tested for null: the selector already holds the target.
         const void* target = nullptr;
+        /// Held by a call to a worker (not by one to the main thread) until it has run.
+        std::optional<engine::BackgroundWork::Token> work;
     };
 
     static LineWindow* getCasee();

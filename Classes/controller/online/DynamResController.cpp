@@ -4,6 +4,7 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/online/OnlineArchive.h"
 
+#include "engine/base/BackgroundWork.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/MessageThread.h"
@@ -22,6 +23,9 @@
 #include <array>
 
 namespace {
+
+/// The longest that the worker waits for a frame of a run that settles to end before it starts.
+constexpr double kGateSeconds = 1;
 
 constexpr float kRecordDelay = 1.0F;
 constexpr float kNotifyDelay = 2.0F;
@@ -197,7 +201,8 @@ void DynamResController::startLoadRes()
     if (m_worker.joinable())
         m_worker.join();
     m_workerRunning = true;
-    m_worker = std::thread([this] {
+    m_worker = std::thread([this, work = engine::BackgroundWork::Token()]() mutable {
+        engine::BackgroundWork::waitAtGateAtMost(kGateSeconds);
         if (loadResFile()) {
             downloadComplete();
             if (unZipResFile())
@@ -209,6 +214,7 @@ void DynamResController::startLoadRes()
         }
         // Cleared on the main thread behind the hand-overs above: while it is set, one of them is still to come.
         engine::mainThreadQueue().post([this] { m_workerRunning = false; });
+        work.done();
     });
 }
 

@@ -8,6 +8,7 @@
 #include "controller/online/OnlineArchive.h"
 #include "model/MovementEventObj.h"
 
+#include "engine/base/BackgroundWork.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/MessageThread.h"
@@ -25,6 +26,9 @@
 #include <sstream>
 
 namespace {
+
+/// The longest that the worker waits for a frame of a run that settles to end before it starts.
+constexpr double kGateSeconds = 1;
 
 /// Kinds of exchange offer whose views are built in and never come from the package.
 constexpr std::array<std::string_view, 6> kBuiltInKinds = {"1", "2", "new_recharge", "month", "throne", "equip"};
@@ -272,7 +276,11 @@ void LuaManager::startWorker()
     if (m_worker.joinable())
         m_worker.join();
     m_workerRunning = true;
-    m_worker = std::thread([this] { LuaFileDownloadAndUncompress(this); });
+    m_worker = std::thread([this, work = engine::BackgroundWork::Token()]() mutable {
+        engine::BackgroundWork::waitAtGateAtMost(kGateSeconds);
+        LuaFileDownloadAndUncompress(this);
+        work.done();
+    });
 }
 
 void* LuaManager::LuaFileDownloadAndUncompress(void* object)

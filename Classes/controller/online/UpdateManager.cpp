@@ -6,6 +6,7 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 
+#include "engine/base/BackgroundWork.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/HttpClient.h"
@@ -23,6 +24,9 @@
 #include <memory>
 
 namespace {
+
+/// The longest that the worker waits for a frame of a run that settles to end before it starts.
+constexpr double kGateSeconds = 1;
 
 enum MessageCode : int {
     kUnpacked = 0,
@@ -175,7 +179,11 @@ void UpdateManager::update()
         m_worker.join();
     m_downloadedVersion = store().getStringForKey(kKeyDownloadedVersion);
     m_workerRunning = true;
-    m_worker = std::thread([this] { runWorker(); });
+    m_worker = std::thread([this, work = engine::BackgroundWork::Token()]() mutable {
+        engine::BackgroundWork::waitAtGateAtMost(kGateSeconds);
+        runWorker();
+        work.done();
+    });
 }
 
 bool UpdateManager::checkNeedUpdate()

@@ -21,6 +21,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Array.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/PropertyList.h"
@@ -34,7 +35,6 @@
 #include "engine/text/LabelTTF.h"
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -265,8 +265,8 @@ void MainCityScene::playFountainAni()
     const int tag = static_cast<int>(m_fountainNode->getChildrenCount());
     auto* spray = engine::Node::create();
     m_fountainNode->addChild(spray, 0, tag);
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const int r = static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(now).count() % 1000000 % 10);
+    const auto micros = static_cast<int64_t>(engine::Clock::get().wallSeconds() * 1e6);
+    const int r = static_cast<int>(micros % 1000000 % 10);
     for (const Spray& one : kSprays) {
         const bool shown = r <= 5 ? one.number <= 4 : r <= 8 ? one.number >= 5 : true;
         if (!shown) {

@@ -28,6 +28,7 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Clock.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/input/TouchDispatcher.h"
@@ -44,7 +45,6 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
@@ -810,7 +810,8 @@ void RVLoadScene::initLoadingTips()
         m_tipLabel->setString("");
         return;
     }
-    srand48(long(std::time(nullptr)));
+    // The device's clock, which a stepped run steps.
+    srand48(long(engine::Clock::get().wallSeconds()));
     const unsigned long pick = static_cast<unsigned long>(lrand48()) % candidates.size();
     m_tipLabel->setString(text(candidates[pick]));
 }

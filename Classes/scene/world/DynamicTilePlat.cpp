@@ -16,11 +16,11 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 using namespace world_map;
 
@@ -192,7 +192,7 @@ void DynamicTilePlat::updateDynamicMap(engine::Vec2 centre)
     if (!guide->moveWorldCamera) {
         return;
     }
-    scene->setLastRequestStamp(static_cast<int32_t>(std::time(nullptr)));
+    scene->setLastRequestStamp(static_cast<int32_t>(engine::Clock::get().wallSeconds()));
     QuestNewManager::getInstance()->resetMissionTileIndex();
     DceWorldOpt request;
     request.set_type(WorldOp::LoadArea);

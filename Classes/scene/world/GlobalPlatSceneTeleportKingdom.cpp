@@ -10,9 +10,10 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
+#include "engine/base/Clock.h"
+
 #include <algorithm>
 #include <array>
-#include <ctime>
 #include <string_view>
 
 namespace {
@@ -32,7 +33,7 @@ bool GlobalPlatScene::requestSourceKingdom()
     if (!instance() || player.uid.empty() || !guide->moveWorldCamera) {
         return true;
     }
-    lastRequestStamp = static_cast<int32_t>(std::time(nullptr));
+    lastRequestStamp = static_cast<int32_t>(engine::Clock::get().wallSeconds());
     QuestNewManager::getInstance()->resetMissionTileIndex();
     DceWorldOpt request;
     request.set_type(WorldOp::LoadArea);
