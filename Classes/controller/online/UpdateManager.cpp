@@ -253,6 +253,8 @@ bool UpdateManager::dealDownLoad()
     };
     std::string error;
     if (!engine::HttpClient::downloadToFile(m_url, archive, progress, &error)) {
+        // The empty file that showed the place writable is no archive: it goes with the failed download.
+        std::remove(archive.c_str());
         engine::log("resource update: the download failed: {}", error);
         sendErrorMessHandle(kNetwork);
         return false;

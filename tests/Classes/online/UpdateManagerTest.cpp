@@ -136,6 +136,8 @@ TEST_F(UpdateTest, ABrokenDownloadLeavesTheInstalledFilesAsTheyWere)
         EXPECT_FALSE(std::filesystem::exists(m_data / "notes" / "changes.txt")) << c.base;
         EXPECT_EQ(store().getStringForKey(UpdateManager::kKeyCurrentVersion), "1.0.0");
         EXPECT_EQ(store().getStringForKey(UpdateManager::kKeyDownloadedVersion), "") << c.base;
+        if (c.error == UpdateManager::kNetwork)
+            EXPECT_FALSE(std::filesystem::exists(m_data / "tmp_update.zip")) << c.base;
     }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_root))
         EXPECT_NE(entry.path().filename(), "escaped-by-archive.txt") << entry.path();
