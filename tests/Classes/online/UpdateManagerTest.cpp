@@ -141,6 +141,13 @@ TEST_F(UpdateTest, ABrokenDownloadLeavesTheInstalledFilesAsTheyWere)
     }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_root))
         EXPECT_NE(entry.path().filename(), "escaped-by-archive.txt") << entry.path();
+
+    // Without a data folder, a failed download leaves none.
+    std::filesystem::remove_all(m_data);
+    WorldData::shared()->resourceZipUrl = url("/packages/cut/");
+    UpdateManager manager;
+    EXPECT_EQ(run(manager).errors, std::vector<int>{UpdateManager::kNetwork});
+    EXPECT_FALSE(std::filesystem::exists(m_data));
 }
 
 TEST_F(UpdateTest, AKeptArchiveOfTheTargetIsInstalledWithoutADownload)
