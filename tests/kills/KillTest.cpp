@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -516,7 +517,10 @@ TEST_F(GameKills, KilledAtRandomMomentsTheGameStartsAgainWithNothingLost)
         ASSERT_TRUE(game.start(gameArguments(m_play)));
         ASSERT_TRUE(writer.start(writerArguments()));
         moment.killAt(game, watch, [&] { return game.running() || writer.running(); });
+        const bool downloading = writer.running();
         writer.killHard();
+        std::printf("kill %d of %d: the downloads %s\n", kill + 1, kills,
+                    downloading ? "were killed too" : "had finished");
         EXPECT_TRUE(reportsIn(writer.output()).empty()) << lines(reportsIn(writer.output()));
 
         std::vector<std::string> damage;

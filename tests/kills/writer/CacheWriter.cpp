@@ -15,8 +15,8 @@
 #include "view/guiExt/JXUrlImageCache.h"
 
 #include "engine/actions/ActionInstant.h"
-#include "engine/base/Ref.h"
 #include "engine/base/MessageThread.h"
+#include "engine/base/Ref.h"
 #include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/HttpClient.h"
