@@ -29,21 +29,28 @@ std::string zipArchive(const std::vector<ArchiveEntry>& entries)
         std::filesystem::remove(pattern);
         throw std::runtime_error("cannot write a temporary archive");
     }
+    // Every step is checked: an archive cut off by a full disk would otherwise be served as whole.
+    bool whole = true;
     for (const auto& [name, bytes] : entries) {
         zip_fileinfo info{};
         info.tmz_date.tm_year = kFixedYear;
         info.tmz_date.tm_mday = 1;
-        zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                              Z_DEFAULT_COMPRESSION, 0);
-        if (!bytes.empty()) {
-            zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size()));
+        whole = whole && zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                               Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
+        if (whole && !bytes.empty()) {
+            whole = zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size())) == ZIP_OK;
         }
-        zipCloseFileInZip(zip);
+        whole = whole && zipCloseFileInZip(zip) == ZIP_OK;
     }
-    zipClose(zip, nullptr);
+    whole = zipClose(zip, nullptr) == ZIP_OK && whole;
     std::ifstream in(pattern, std::ios::binary);
     std::string archive{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::filesystem::remove(pattern);
+    std::error_code ec;
+    whole = whole && !in.bad() && archive.size() == std::filesystem::file_size(pattern, ec) && !ec;
+    std::filesystem::remove(pattern, ec);
+    if (!whole) {
+        throw std::runtime_error("cannot write a temporary archive whole");
+    }
     return archive;
 }
 

@@ -2,7 +2,8 @@
 // once on a full disk: the next start works, and nothing that was written before is lost. Each kill comes right
 // after a write in the profile picked at random (the Nth file event), a moment later or at once. A failure names the
 // seed and the moment; RV_KILL_SEED runs that seed again and RV_KILLS sets how many kills a test makes (a few by
-// default; the long run takes hundreds).
+// default; the long run takes hundreds). The game's downloads that its play does not reach (pictures by URL, sprite
+// packs, the content package) run beside it on the same profile, with the game's own code, and are killed with it.
 #include "kills/Process.h"
 #include "kills/WriteWatch.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +26,7 @@
 #include <mutex>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -36,6 +39,8 @@ namespace fs = std::filesystem;
 constexpr double kStartSeconds = 180;
 constexpr double kSandboxStartSeconds = 30;
 constexpr time_t kSignInSeconds = 60;
+/// The writable folder of the downloads beside the game, in its profile.
+constexpr const char* kDownloadsFolder = "downloads";
 /// Settings that name who plays on the device: they never change once set.
 constexpr const char* kIdentityKeys[] = {"game_uid", "QuickLogin_Userid", "QuickLogin_OpenId"};
 
@@ -129,7 +134,75 @@ struct ProfileState {
     bool hasSave = false;
     std::string deviceId;
     std::optional<double> clock;
+    /// The settings of the downloads beside the game.
+    std::optional<nlohmann::json> downloadSettings;
+    /// The downloaded files found whole, by their path in the downloads' folder.
+    std::set<std::string> downloads;
 };
+
+/// Whether a downloaded file is whole: a picture of the cache ends as a PNG ends, and the files of a sprite pack or
+/// of the content package are those that the download server makes. None for a file that is no download (the
+/// settings, a temporary beside a file being written).
+std::optional<bool> isWholeDownload(const fs::path& relative, const std::string& content)
+{
+    const std::string name = relative.filename().string();
+    const std::string top = relative.begin()->string();
+    if (name.find(".part") != std::string::npos || name.find(".tmp") != std::string::npos)
+        return std::nullopt;
+    if (name.starts_with("cache_")) {
+        constexpr std::string_view kSignature = "\x89PNG\r\n\x1A\n";
+        constexpr std::string_view kClosingChunk = {"\0\0\0\0IEND\xAE\x42\x60\x82", 12};
+        return content.starts_with(kSignature) && content.ends_with(kClosingChunk);
+    }
+    const auto endsWith = [&name](std::string_view end) { return name.ends_with(end); };
+    if (top == "dmonster") {
+        if (endsWith(".plist") || endsWith(".atlas"))
+            return content == "<plist/>\n";
+        return content == (endsWith("_alpha.pkm") ? "alpha" : "texture");
+    }
+    if (top == "lua") {
+        static const std::map<std::string, std::string> kScripts = {{"main.lua", "-- entry script\n"},
+                                                                    {"act7.lua", "-- activity 7\n"}};
+        // The package's record and that of a resource update to it, which may stand above the package's.
+        if (name == "luaVersion.bin")
+            return std::regex_match(content, std::regex("1[02]\n(\\w+=[\\w,]*\n)*"));
+        if (name == "version.bin")
+            return content == "12\n";
+        if (const auto script = kScripts.find(name); script != kScripts.end())
+            return content == script->second;
+        if (endsWith(".xml"))
+            return content == "<layout/>\n";
+        if (endsWith(".plist"))
+            return content == "<plist/>\n";
+        return content == "texture";
+    }
+    return std::nullopt;
+}
+
+/// Reads the downloads' folder into the state; `damage` names what is not whole.
+void readDownloads(const fs::path& folder, ProfileState& state, std::vector<std::string>& damage)
+{
+    std::error_code ec;
+    if (const fs::path file = folder / "UserDefault.json"; fs::exists(file, ec)) {
+        nlohmann::json settings = nlohmann::json::parse(contentOf(file), nullptr, false);
+        if (settings.is_object())
+            state.downloadSettings = std::move(settings);
+        else
+            damage.push_back(std::string(kDownloadsFolder) + "/UserDefault.json");
+    }
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec))
+            continue;
+        const fs::path relative = it->path().lexically_relative(folder);
+        const std::string content = contentOf(it->path());
+        const std::optional<bool> whole = isWholeDownload(relative, content);
+        if (whole == std::optional<bool>(false))
+            damage.push_back(
+                fmt::format("{}/{}: {} bytes, not whole", kDownloadsFolder, relative.string(), content.size()));
+        else if (whole)
+            state.downloads.insert(relative.string());
+    }
+}
 
 /// Reads the profile; `damage` names each file that is there but could not be read as what it should be.
 ProfileState readProfile(const fs::path& profile, std::vector<std::string>& damage)
@@ -178,6 +251,7 @@ ProfileState readProfile(const fs::path& profile, std::vector<std::string>& dama
         if (entry.path().filename().string().find(".damaged") != std::string::npos)
             damage.push_back(entry.path().filename().string() + " (kept aside as damaged)");
     }
+    readDownloads(profile / kDownloadsFolder, state, damage);
     return state;
 }
 
@@ -210,7 +284,62 @@ std::vector<std::string> lostBetween(const ProfileState& before, const ProfileSt
         lost.push_back("the device id changed");
     if (before.clock && (!after.clock || *after.clock < *before.clock))
         lost.push_back("the stepped clock went back");
+    if (before.downloadSettings && !after.downloadSettings)
+        lost.push_back("the downloads' settings are gone");
+    if (before.downloadSettings && after.downloadSettings) {
+        for (const auto& [key, value] : before.downloadSettings->items()) {
+            if (!after.downloadSettings->contains(key))
+                lost.push_back("the downloads' setting " + key);
+        }
+    }
+    for (const std::string& file : before.downloads) {
+        if (!after.downloads.count(file))
+            lost.push_back("the download " + file);
+    }
     return lost;
+}
+
+/// What the downloads beside the game did wrong in a run to its end, after `before`: each answer must be whole, and
+/// what was whole before is used, not fetched again.
+std::vector<std::string> downloadFaults(const std::string& output, const ProfileState& before)
+{
+    std::vector<std::string> faults;
+    if (output.find("writer done") == std::string::npos)
+        faults.push_back("the downloads did not finish");
+    std::istringstream text(output);
+    for (std::string line; std::getline(text, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        std::string name;
+        std::string outcome;
+        if (!(words >> kind >> name >> outcome) || (kind != "picture" && kind != "pack" && kind != "package"))
+            continue;
+        if (outcome == "broken" || outcome == "none" || outcome == "failed")
+            faults.push_back(line);
+        if (kind == "picture" && outcome == "net" && before.downloads.count(name))
+            faults.push_back(line + " (its whole file was there)");
+    }
+    // The kept pack is fetched once: when its version is noted and its files are whole, it is found.
+    const bool keptWhole = before.downloadSettings &&
+                           before.downloadSettings->value("gameVersion_client_keptpack", nlohmann::json()) == "1.0" &&
+                           before.downloads.count("dmonster/keptpack.plist") &&
+                           before.downloads.count("dmonster/_alpha_keptpack.pkm") &&
+                           before.downloads.count("dmonster/_alpha_keptpack_alpha.pkm");
+    if (keptWhole && output.find("pack keptpack ready") == std::string::npos)
+        faults.push_back("the kept pack was not found whole");
+    return faults;
+}
+
+/// Every folder and file under the folder, with the content of each file.
+std::map<std::string, std::string> treeOf(const fs::path& folder)
+{
+    std::map<std::string, std::string> tree;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string relative = it->path().lexically_relative(folder).string();
+        tree[it->is_directory(ec) ? relative + "/" : relative] = it->is_directory(ec) ? "" : contentOf(it->path());
+    }
+    return tree;
 }
 
 /// Makes the sandbox of the profile offer a resource update to this version at the next sign-in, as an operator
@@ -299,23 +428,40 @@ protected:
                 script.string()};
     }
 
-    /// A run to its end: it must exit 0 with nothing reported, and find everything that `before` held.
-    /// `writes` receives how many writes it made in the profile.
+    /// The downloads beside the game, as the next run makes them.
+    std::vector<std::string> writerArguments()
+    {
+        return {RV_CACHE_WRITER, (m_profile / kDownloadsFolder).string(), (m_scratch.path() / "pictures").string(),
+                std::to_string(++m_runs)};
+    }
+
+    /// A run of the game and the downloads beside it to their end: both must exit 0 with nothing reported, and find
+    /// everything that `before` held. `writes` receives how many writes they made in the profile.
     ProfileState runWhole(const fs::path& script, const ProfileState& before, int* writes = nullptr)
     {
         WriteWatch watch(m_profile);
         Process game;
+        Process writer;
         EXPECT_TRUE(game.start(gameArguments(script)));
+        EXPECT_TRUE(writer.start(writerArguments()));
         std::optional<int> status;
         while (!(status = game.wait(0.05)) && game.age() < kStartSeconds)
             watch.poll();
         if (!status)
             game.killHard();
+        std::optional<int> writerStatus = writer.wait(std::max(1.0, kStartSeconds - writer.age()));
+        if (!writerStatus)
+            writer.killHard();
         if (writes)
             *writes = watch.poll();
         const std::string output = game.output();
         EXPECT_EQ(status, std::optional<int>(0)) << "the start after it did not work:\n" << tailOf(output);
         EXPECT_TRUE(reportsIn(output).empty()) << lines(reportsIn(output));
+        const std::string downloads = writer.output();
+        EXPECT_EQ(writerStatus, std::optional<int>(0)) << "the downloads did not work:\n" << tailOf(downloads);
+        EXPECT_TRUE(reportsIn(downloads).empty()) << lines(reportsIn(downloads));
+        EXPECT_TRUE(downloadFaults(downloads, before).empty()) << lines(downloadFaults(downloads, before)) << "\n"
+                                                               << tailOf(downloads);
         std::vector<std::string> damage;
         ProfileState after = readProfile(m_profile, damage);
         EXPECT_TRUE(damage.empty()) << "damaged after a whole run:" << lines(damage);
@@ -331,6 +477,8 @@ protected:
     }
 
     Scratch m_scratch{"kills"};
+    /// Runs of the downloads so far: each asks for versions and pictures of its own.
+    int m_runs = 0;
     fs::path m_profile;
     fs::path m_play;
     fs::path m_check;
@@ -365,8 +513,15 @@ TEST_F(GameKills, KilledAtRandomMomentsTheGameStartsAgainWithNothingLost)
         WriteWatch watch(m_profile);
         ASSERT_TRUE(watch.valid());
         Process game;
+        Process writer;
         ASSERT_TRUE(game.start(gameArguments(m_play)));
-        moment.killAt(game, watch, [&] { return game.running(); });
+        ASSERT_TRUE(writer.start(writerArguments()));
+        moment.killAt(game, watch, [&] { return game.running() || writer.running(); });
+        const bool downloading = writer.running();
+        writer.killHard();
+        std::printf("kill %d of %d: the downloads %s\n", kill + 1, kills,
+                    downloading ? "were killed too" : "had finished");
+        EXPECT_TRUE(reportsIn(writer.output()).empty()) << lines(reportsIn(writer.output()));
 
         std::vector<std::string> damage;
         const ProfileState killed = readProfile(m_profile, damage);
@@ -381,30 +536,42 @@ TEST_F(GameKills, KilledAtRandomMomentsTheGameStartsAgainWithNothingLost)
 
 TEST_F(GameKills, OnAFullDiskNothingIsLostAndTheNextStartWorks)
 {
-    ProfileState state = runWhole(m_check, ProfileState());
+    // A profile with every kind of download in place, and a resource update offered.
+    const ProfileState state = runWhole(m_settle, ProfileState());
     ASSERT_FALSE(HasFailure());
-    std::map<fs::path, std::string> files;
-    for (const auto& entry : fs::directory_iterator(m_profile))
-        files[entry.path().filename()] = contentOf(entry.path());
+    ASSERT_FALSE(state.downloads.empty());
+    offerResourceUpdate(m_profile, "1.0.1");
+    const std::map<std::string, std::string> tree = treeOf(m_profile);
 
     {
-        // No file may grow past a few bytes: every write of the settings, the caches and the save fails.
+        // No file may grow past a few bytes: every write of the settings, the caches, the update and the save fails.
         Process::Limits full;
         full.fileSizeBytes = 8;
         Process game;
+        Process writer;
         ASSERT_TRUE(game.start(gameArguments(m_play), full));
-        const std::optional<int> status = game.wait(kStartSeconds);
-        if (!status)
-            game.killHard();
-        const std::string output = game.output();
-        ASSERT_TRUE(status.has_value()) << "hung on a full disk:\n" << tailOf(output);
-        EXPECT_LT(*status, 128) << "ended by a signal on a full disk:\n" << tailOf(output);
-        EXPECT_TRUE(reportsIn(output).empty()) << lines(reportsIn(output));
+        ASSERT_TRUE(writer.start(writerArguments(), full));
+        for (Process* process : {&game, &writer}) {
+            const std::optional<int> status = process->wait(kStartSeconds);
+            if (!status)
+                process->killHard();
+            const std::string output = process->output();
+            ASSERT_TRUE(status.has_value()) << "hung on a full disk:\n" << tailOf(output);
+            EXPECT_LT(*status, 128) << "ended by a signal on a full disk:\n" << tailOf(output);
+            EXPECT_TRUE(reportsIn(output).empty()) << lines(reportsIn(output));
+        }
+        EXPECT_NE(writer.output().find("writer done"), std::string::npos) << tailOf(writer.output());
     }
-    for (const auto& [name, content] : files)
-        EXPECT_EQ(contentOf(m_profile / name), content) << name << " was changed by a write that could not succeed";
-    for (const auto& entry : fs::directory_iterator(m_profile))
-        EXPECT_TRUE(files.count(entry.path().filename())) << "left on the full disk: " << entry.path().filename();
+    const std::map<std::string, std::string> after = treeOf(m_profile);
+    for (const auto& [name, content] : tree) {
+        const auto found = after.find(name);
+        if (found == after.end())
+            ADD_FAILURE() << name << " is gone after a write that could not succeed";
+        else
+            EXPECT_EQ(found->second, content) << name << " was changed by a write that could not succeed";
+    }
+    for (const auto& [name, content] : after)
+        EXPECT_TRUE(tree.count(name)) << "left on the full disk: " << name;
 
     runWhole(m_check, state);
 }

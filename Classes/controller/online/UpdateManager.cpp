@@ -23,6 +23,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 /// The longest that the worker waits for a frame of a run that settles to end before it starts.
@@ -240,11 +242,20 @@ bool UpdateManager::dealDownLoad()
         sendErrorMessHandle(kNetwork);
         return false;
     }
+    // What a failed download made is taken away again: the empty file that showed the place writable, and the data
+    // folder when it was made for this download and is still empty.
+    const bool hadFolder = folderOpens(m_dataFolder);
     createDownloadedResDir();
     const std::string archive = m_dataFolder + std::string(kArchiveName);
+    const auto undo = [&] {
+        std::remove(archive.c_str());
+        if (!hadFolder)
+            ::rmdir(m_dataFolder.c_str());
+    };
     if (std::FILE* file = std::fopen(archive.c_str(), "wb")) {
         std::fclose(file);
     } else {
+        undo();
         sendErrorMessHandle(kCreateFile);
         return false;
     }
@@ -261,6 +272,7 @@ bool UpdateManager::dealDownLoad()
     };
     std::string error;
     if (!engine::HttpClient::downloadToFile(m_url, archive, progress, &error)) {
+        undo();
         engine::log("resource update: the download failed: {}", error);
         sendErrorMessHandle(kNetwork);
         return false;

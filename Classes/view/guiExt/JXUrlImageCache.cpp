@@ -11,7 +11,9 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <chrono>
+#include <fstream>
 #include <span>
 #include <vector>
 
@@ -26,6 +28,22 @@ void answer(engine::CallFuncO* callback, engine::Ref* object)
     const engine::RefPtr<engine::CallFuncO> hold(callback);
     callback->setObject(object);
     callback->execute();
+}
+
+/// Whether the file ends as every picture that the cache writes ends: with the closing chunk of a PNG. A file cut
+/// off on its way to the disk does not.
+bool isWholePicture(const std::string& path)
+{
+    static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static constexpr std::array<unsigned char, 12> kClosingChunk = {0,   0,   0,    0,    'I',  'E',
+                                                                    'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, kSignature.size()> head{};
+    std::array<unsigned char, kClosingChunk.size()> tail{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size()) || head != kSignature)
+        return false;
+    in.seekg(-static_cast<std::streamoff>(tail.size()), std::ios::end);
+    return in.read(reinterpret_cast<char*>(tail.data()), tail.size()) && tail == kClosingChunk;
 }
 
 SafeObject<JXUrlImageCache>& sharedHolder()
@@ -166,7 +184,7 @@ engine::String* JXUrlImageCache::initWithCache(const std::string& url) const
         return nullptr;
     }
     const std::string path = getCachePath(url);
-    if (!engine::FileUtils::getInstance().isFileExist(path) || isCacheExpired(path)) {
+    if (!engine::FileUtils::getInstance().isFileExist(path) || isCacheExpired(path) || !isWholePicture(path)) {
         return nullptr;
     }
     return engine::String::create(path);
@@ -215,7 +233,11 @@ bool JXUrlImageCache::writeAtomically(const engine::Image& image, const std::str
 {
     const engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string temporary = path + ".part";
-    if (!image.saveToFile(temporary)) {
+    // The encoder's last bytes reach the file only when it closes, and a failure there goes unreported: the file is
+    // read back before it may stand as the picture.
+    engine::Image written;
+    if (!image.saveToFile(temporary) || !isWholePicture(temporary) || !written.initWithFile(temporary) ||
+        written.getWidth() != image.getWidth() || written.getHeight() != image.getHeight()) {
         files.removeFile(temporary);
         return false;
     }

@@ -66,7 +66,7 @@ public:
     /// Forgets the first waiting callback of that URL aimed at the target; the download goes on.
     void cancelImageLoad(const std::string& url, engine::Ref* target);
     std::string getCachePath(const std::string& url) const;
-    /// The cache path when its file exists and is fresh, else null.
+    /// The cache path when its file exists, is fresh and holds a whole picture, else null.
     engine::String* initWithCache(const std::string& url) const;
     JXUrlImage* getLoader(const std::string& url) const;
     /// Whether the file is older than its lifetime (a time in the future counts as old).

@@ -136,9 +136,18 @@ TEST_F(UpdateTest, ABrokenDownloadLeavesTheInstalledFilesAsTheyWere)
         EXPECT_FALSE(std::filesystem::exists(m_data / "notes" / "changes.txt")) << c.base;
         EXPECT_EQ(store().getStringForKey(UpdateManager::kKeyCurrentVersion), "1.0.0");
         EXPECT_EQ(store().getStringForKey(UpdateManager::kKeyDownloadedVersion), "") << c.base;
+        if (c.error == UpdateManager::kNetwork)
+            EXPECT_FALSE(std::filesystem::exists(m_data / "tmp_update.zip")) << c.base;
     }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_root))
         EXPECT_NE(entry.path().filename(), "escaped-by-archive.txt") << entry.path();
+
+    // Without a data folder, a failed download leaves none.
+    std::filesystem::remove_all(m_data);
+    WorldData::shared()->resourceZipUrl = url("/packages/cut/");
+    UpdateManager manager;
+    EXPECT_EQ(run(manager).errors, std::vector<int>{UpdateManager::kNetwork});
+    EXPECT_FALSE(std::filesystem::exists(m_data));
 }
 
 TEST_F(UpdateTest, AKeptArchiveOfTheTargetIsInstalledWithoutADownload)

@@ -13,12 +13,15 @@
 #include "engine/render/Image.h"
 
 #include <httplib.h>
+#include <sys/resource.h>
 #include <sys/time.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <ctime>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -178,6 +181,48 @@ TEST_F(UrlImageCacheTest, AFileIsFreshForThreeDays)
     waitForAnswers(1);
     EXPECT_EQ(hits, 1);
     EXPECT_FALSE(cache->isCacheExpired(path));
+}
+
+// A file cut off on its way to the disk is no picture: it is fetched again, and a write that cannot finish leaves
+// nothing behind and answers nothing.
+TEST_F(UrlImageCacheTest, ACutOffFileIsFetchedAgainAndAFullDiskWritesNothing)
+{
+    JXUrlImageCache* cache = JXUrlImageCache::shared();
+    const std::string face = url("/face.png");
+    const std::string path = cache->getCachePath(face);
+    const std::filesystem::path whole = root / "whole.png";
+    engine::Image(8, 8, std::vector<uint8_t>(8 * 8 * 4, 77)).saveToFile(whole.string());
+    const std::string bytes = engine::FileUtils::getInstance().getStringFromFile(whole.string());
+    for (const size_t kept : {size_t(0), size_t(8), bytes.size() / 2, bytes.size() - 1}) {
+        std::ofstream(path, std::ios::binary) << bytes.substr(0, kept);
+        EXPECT_EQ(cache->initWithCache(face), nullptr) << kept;
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+    EXPECT_NE(cache->initWithCache(face), nullptr);
+    std::ofstream(path, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    cache->loadImageAsync(face, recorder->callback());
+    waitForAnswers(1);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(recorder->answers, std::vector<std::string>{path});
+    engine::Image stored;
+    EXPECT_TRUE(stored.initWithFile(path));
+
+    // No file may grow past a few bytes, as on a full disk.
+    const std::string other = url("/face.png?again");
+    rlimit usual{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &usual), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = usual;
+    full.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    cache->loadImageAsync(other, recorder->callback());
+    waitForAnswers(2);
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(recorder->answers[1], "");
+    EXPECT_FALSE(std::filesystem::exists(cache->getCachePath(other)));
+    EXPECT_FALSE(std::filesystem::exists(cache->getCachePath(other) + ".part"));
+    EXPECT_NE(cache->initWithCache(face), nullptr) << "the earlier picture stays";
 }
 
 TEST_F(UrlImageCacheTest, CancellingTakesOnlyTheTargetsFirstCallback)
