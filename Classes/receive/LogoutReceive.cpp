@@ -7,6 +7,7 @@
 #include "Ext/NotYetBuilt.h"
 #include "Ext/UDPLogger.h"
 #include "controller/alliance/UnionManager.h"
+#include "controller/challenge/ChallengeControl.h"
 #include "controller/chat/ChatController.h"
 #include "controller/chat/TalkingController.h"
 #include "controller/city/CommanderControl.h"
@@ -66,6 +67,9 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     NetManager::getInstance()->CloseConnect();
     UDPLogger::shared()->resetUdpSocket();
     PopupWindowManager::getInstance()->removeAllPopupView();
+    // The one scene outlives the session: a wait for a reply that the closed link will never bring must not stay
+    // over the sign-in and take its presses.
+    ChallengeControl::getInstance()->removeWatingPanel();
     scenes->clearLayerByLevelAndSceneId(scene_level::kHud, scene_id::kHud);
 
     // A login snapshot still being taken in would write into the state that is cleared below.

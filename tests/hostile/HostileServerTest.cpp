@@ -5,6 +5,7 @@
 #include "hostile/HostileFlood.h"
 #include "support/Journey.h"
 
+#include "controller/challenge/ChallengeControl.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/online/ConfigureManager.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -249,6 +250,15 @@ protected:
                 const std::string name = typeid(*child).name();
                 if (name != typeid(engine::Node).name() && name != typeid(engine::Layer).name()) {
                     over += " " + name;
+                    if (MainManagerController::exists() &&
+                        static_cast<const void*>(MainManagerController::getInstance()->getWaitingPanel()) ==
+                            static_cast<const void*>(child)) {
+                        over += "(main's)";
+                    }
+                    if (static_cast<const void*>(ChallengeControl::getInstance()->waitingPanel.getObject()) ==
+                        static_cast<const void*>(child)) {
+                        over += "(challenge's)";
+                    }
                 }
             }
         }
@@ -484,6 +494,18 @@ TEST_F(HostileServerTest, ASnapshotBehindALogoutDoesNotKeepTheNextSignInFromTheC
     EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
     EXPECT_FALSE(flood.lostState());
     EXPECT_TRUE(keep(State::City)) << "the sign-in again did not bring the city";
+}
+
+// A challenge request puts up its waiting panel, and the session ends before the reply: the end takes the panel down
+// with the wait, so that the presses on the sign-in button reach it.
+TEST_F(HostileServerTest, AWaitThatTheSessionEndedDoesNotCoverTheSignIn)
+{
+    ASSERT_TRUE(cityStands());
+    player().wait(2);
+    ChallengeControl::getInstance()->showWatingPanel();
+    // The sign-in again logs the session out, as the player does after a kick.
+    EXPECT_TRUE(signInAgain());
+    EXPECT_FALSE(ChallengeControl::getInstance()->waitingPanel);
 }
 
 // The short rounds: fixed seeds, a few thousand messages each, all three states.
