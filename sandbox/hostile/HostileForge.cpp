@@ -68,7 +68,8 @@ const std::vector<uint16_t>& Forge::listedIds()
 bool Forge::isDisruptive(uint16_t id)
 {
     // The sign-in state, the snapshot, a logout, a kick and the version check.
-    return id == 518 || id == 531 || id == 536 || id == 538 || id == 556;
+    return id == kMessageId<DseAuthState> || id == kMessageId<DseExceptionPush> || id == kMessageId<DseInit> ||
+           id == kMessageId<DseLogout> || id == kMessageId<DseVersion>;
 }
 
 const std::vector<std::string>& Forge::hostileTexts()

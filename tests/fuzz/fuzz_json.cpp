@@ -7,6 +7,9 @@
 
 namespace {
 
+/// How deep the walk goes into nested values; deeper nesting is parsed and left unread.
+constexpr int kDeepestWalk = 64;
+
 /// Reads the value every way a reply handler does, to a bounded depth.
 void walk(const engine::Json& value, int depth)
 {
@@ -17,7 +20,7 @@ void walk(const engine::Json& value, int depth)
     (void)value.getInt("code");
     (void)value.getString("message");
     (void)value.at(0);
-    if (depth > 64) {
+    if (depth > kDeepestWalk) {
         return;
     }
     for (const std::string& key : value.keys()) {

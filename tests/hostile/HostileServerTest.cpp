@@ -33,6 +33,7 @@
 #include "engine/scene/Scene.h"
 
 #include "DseWorldPush.pb.h"
+#include "MessageTable.h"
 #include "WireText.h"
 
 #include <fmt/format.h>
@@ -64,6 +65,8 @@ constexpr int kEmptyOuterTile = 109;
 /// How often the state may be lost for good (no sign-in again in the running game) and brought back by a new start
 /// in one flood.
 constexpr int kMostRestarts = 40;
+/// How many windows the messages may pile up in the state with windows open before they all go.
+constexpr int kMostWindowsOpen = 12;
 
 enum class State { City, World, Windows };
 
@@ -284,7 +287,7 @@ protected:
         }
         // Windows the messages open pile up: they go now and then, so that a frame stays a frame.
         PopupWindowManager* popups = PopupWindowManager::getInstance();
-        if (state != State::Windows || popups->getCurrViewCount() > 12) {
+        if (state != State::Windows || popups->getCurrViewCount() > kMostWindowsOpen) {
             popups->removeAllPopupView();
         }
         switch (state) {
@@ -447,7 +450,7 @@ TEST_F(HostileServerTest, NothingOfABatchReachesTheGameAfterTheLogoutThatEndedIt
     counted.id = kCounted;
     counted.typeName = "-";
     sandbox::hostile::Shot logout;
-    logout.id = 538;
+    logout.id = kMessageId<DseLogout>;
     logout.typeName = "DseLogout";
 
     FloodSettings settings;
@@ -479,10 +482,10 @@ TEST_F(HostileServerTest, ASnapshotBehindALogoutDoesNotKeepTheNextSignInFromTheC
     ASSERT_TRUE(cityStands());
     player().wait(2);
     sandbox::hostile::Shot logout;
-    logout.id = 538;
+    logout.id = kMessageId<DseLogout>;
     logout.typeName = "DseLogout";
     sandbox::hostile::Shot snapshot;
-    snapshot.id = 536;
+    snapshot.id = kMessageId<DseInit>;
     snapshot.typeName = "DseInit";
 
     FloodSettings settings;
