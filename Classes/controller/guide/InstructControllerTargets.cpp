@@ -16,6 +16,8 @@
 #include "view/popup/ProductionSoldiersWindow.h"
 #include "view/popup/fight/FightWindow.h"
 #include "view/popup/levy/LevyWindow.h"
+#include "view/popup/research/ScienceListWindow.h"
+#include "view/popup/sacrifice/SacrificePopUpWindow.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
@@ -221,6 +223,19 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
         // Over the training queue the way back is the HUD's return button.
         UIMainScence* hud = UIMainScence::getInstance();
         return hud && dynamic_cast<MakingSoldierWindow*>(top) ? hud->m_popupReturnBtn : nullptr;
+    }
+    const std::string second = parts.size() > 1 ? parts[1] : std::string();
+    if (owner == "ScienceListWindow::getUiGuideNode") {
+        auto* research = dynamic_cast<ScienceListWindow*>(top);
+        return research ? research->getUiGuideNode(parts.empty() ? key : parts[0], second) : nullptr;
+    }
+    if (owner == "SciencePopupNewWindow::getUiGuideNode") {
+        auto* popup = dynamic_cast<SciencePopupNewWindow*>(top);
+        return popup ? popup->getUiGuideNode(static_cast<int>(engine::String::toLong(second))) : nullptr;
+    }
+    if (owner == "SacrificePopUpWindow::getUiGuideNode") {
+        auto* shrine = dynamic_cast<SacrificePopUpWindow*>(top);
+        return shrine ? shrine->getUiGuideNode(second) : nullptr;
     }
     if (owner == "MonsterInfoShowWindow::getGuideNode") {
         auto* monster = dynamic_cast<MonsterInfoShowWindow*>(top);
