@@ -8,6 +8,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVLangText.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "model/SubjectInfo.h"
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
@@ -51,7 +52,7 @@ protected:
 
     /// Changes the player the sandbox keeps, then starts the game again on it.
     template <class Change>
-    void changePlayerAndRestart(Change change)
+    void changePlayerAndRestart(Change change, int closedLand = 0)
     {
         const std::string uid = WorldData::shared()->playerInfo.uid;
         server().withWorld([&](sandbox::World& world) {
@@ -60,6 +61,12 @@ protected:
             }
         });
         restart();
+        if (closedLand != 0) {
+            // The process outlives the restart, and with it the land the first session saw opened.
+            BigSubjectInfo& land = FunctionBuildingController::getInstance()->bigTileMap[closedLand];
+            land.opened = 0;
+            land.state = 1;
+        }
         std::string why;
         ASSERT_TRUE(tapLogin(&why)) << why;
         enterCity();
@@ -73,15 +80,40 @@ protected:
             return texts;
         }
         for (engine::Node* row : list->getChildren()) {
-            std::string line;
-            for (engine::Node* part : row->getChildren()) {
-                if (auto* label = dynamic_cast<RVLabel*>(part); label && label->isVisible()) {
-                    line += label->getString() + " ";
-                }
-            }
-            texts.push_back(line);
+            texts.push_back(labelsOf(row));
         }
         return texts;
+    }
+
+    /// The city's object of a piece of land, wherever the scene keeps it.
+    static MainCityOthBuild* landObject(engine::Node* node, int id)
+    {
+        if (auto* object = dynamic_cast<MainCityOthBuild*>(node); object && object->getBuildId() == id) {
+            return object;
+        }
+        for (engine::Node* child : node->getChildren()) {
+            if (MainCityOthBuild* found = landObject(child, id)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    /// The visible texts under a node, in tree order.
+    static std::string labelsOf(engine::Node* node)
+    {
+        std::string line;
+        for (engine::Node* part : node->getChildren()) {
+            if (!part->isVisible()) {
+                continue;
+            }
+            if (auto* label = dynamic_cast<RVLabel*>(part)) {
+                line += label->getString() + " ";
+            } else {
+                line += labelsOf(part);
+            }
+        }
+        return line;
     }
 };
 
@@ -146,7 +178,7 @@ TEST_F(ResearchJourney, FreePrayersCountDownAndTheFirstPaidOneAsksFirst)
     shot("shrine");
 
     std::string why;
-    ASSERT_TRUE(player().tap("SacrificeOneShowCell_0", &why)) << why;
+    ASSERT_TRUE(player().tap("SacrificeOneShowCell_0/m_cellBgSprite", &why)) << why;
     ASSERT_TRUE(player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::Pray) == 1; }, kReplySeconds));
     const auto first = server().last<DceBaseModify>(BaseOp::Pray);
     ASSERT_TRUE(first);
@@ -160,17 +192,25 @@ TEST_F(ResearchJourney, FreePrayersCountDownAndTheFirstPaidOneAsksFirst)
 
     for (int prayer = 2; prayer <= 3; ++prayer) {
         player().wait(1.5);
-        ASSERT_TRUE(player().tap("SacrificeOneShowCell_1", &why)) << why;
+        ASSERT_TRUE(player().tap("SacrificeOneShowCell_1/m_cellBgSprite", &why)) << why;
         ASSERT_TRUE(player().runUntil(
             [&] { return server().count<DceBaseModify>(BaseOp::Pray) == static_cast<size_t>(prayer); }, kReplySeconds));
     }
     ASSERT_TRUE(player().runUntil([&] { return text("SacrificePopUpWindow/m_desText") == line + "0"; }, kReplySeconds));
     player().wait(1.5);
-    ASSERT_TRUE(player().tap("SacrificeOneShowCell_0", &why)) << why;
+    ASSERT_TRUE(player().tap("SacrificeOneShowCell_0/m_cellBgSprite", &why)) << why;
     ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kWindowSeconds)) << "the fourth prayer asks";
+    player().wait(0.5);
     EXPECT_EQ(server().count<DceBaseModify>(BaseOp::Pray), 3U) << "nothing goes before the player agrees";
+    auto* ask = dynamic_cast<YesNoPanel*>(PopupWindowManager::getInstance()->getCurrentPopupView());
+    ASSERT_NE(ask, nullptr);
+    ASSERT_NE(ask->getMessageLabel(), nullptr);
+    EXPECT_EQ(ask->getMessageLabel()->getString(), langText("220201"));
     shot("paid-prayer");
-    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk", &why)) << why;
+    // The newest panel's button: the city may have a panel of its own open below.
+    engine::Node* ok = host::findTopmost(ask, "m_btnOk");
+    ASSERT_NE(ok, nullptr);
+    player().tapAt(middleOf(*ok));
     ASSERT_TRUE(player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::Pray) == 4; }, kReplySeconds));
     EXPECT_GT(server().last<DceBaseModify>(BaseOp::Pray)->gold(), 0);
 }
@@ -178,14 +218,15 @@ TEST_F(ResearchJourney, FreePrayersCountDownAndTheFirstPaidOneAsksFirst)
 TEST_F(ResearchJourney, LandShortOfWoodOpensForTheGoldTheConfirmationNames)
 {
     enterCity();
-    changePlayerAndRestart([](sandbox::Player& p) {
-        std::erase_if(p.openedPos, [](int32_t pos) { return pos >= kLandFirstSlot && pos <= kLandLastSlot; });
-        std::erase_if(p.buildings,
-                      [](const sandbox::Building& b) { return b.pos >= kLandFirstSlot && b.pos <= kLandLastSlot; });
-        p.resource(sandbox::Resource::Wood) = 5000;
-    });
-    MainCityScene* city = MainCityScene::current();
-    auto* land = dynamic_cast<MainCityOthBuild*>(city->getSpeBuildByItemId(kLand));
+    changePlayerAndRestart(
+        [](sandbox::Player& p) {
+            std::erase_if(p.openedPos, [](int32_t pos) { return pos >= kLandFirstSlot && pos <= kLandLastSlot; });
+            std::erase_if(p.buildings,
+                          [](const sandbox::Building& b) { return b.pos >= kLandFirstSlot && b.pos <= kLandLastSlot; });
+            p.resource(sandbox::Resource::Wood) = 5000;
+        },
+        kLand);
+    MainCityOthBuild* land = landObject(MainCityScene::current(), kLand);
     ASSERT_NE(land, nullptr) << "the land is locked again";
     centreOn(land->getPosition().x, land->getPosition().y);
     ASSERT_NE(land->getTouchNode(), nullptr);

@@ -229,7 +229,9 @@ void SacrificeOneShowCell::setData(int kind)
         m_cellSuoLian->setVisible(locked);
     }
     if (m_openNode) {
-        m_openNode->removeChildByTag(kAmountTag, true);
+        if (m_openNode->getChildByTag(kAmountTag)) {
+            m_openNode->removeChildByTag(kAmountTag, true);
+        }
         if (RVLabelBMFont* label = RVLabelBMFont::create(amount, kAmountFontSize)) {
             label->setFntFile("Font/bagNumber.fnt");
             label->setPosition(kAmountPlace);

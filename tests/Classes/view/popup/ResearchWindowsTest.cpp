@@ -268,14 +268,16 @@ TEST_F(ResearchWindowsTest, MissingResourcesAskForTheirGoldAndUnmetResearchDisab
 
 TEST_F(ResearchWindowsTest, TheCountDownFillsItsBarAndClosesAtTheEnd)
 {
-    line(kLeft).coolDown = WorldData::shared()->getWorldTime() + 2;
+    constexpr int kSeconds = 30;
+    line(kLeft).coolDown = WorldData::shared()->getWorldTime() + kSeconds;
     SciencePopupTimeNewWindow* popup = SciencePopupTimeNewWindow::create(kLeft, kCategory);
     ASSERT_NE(popup, nullptr);
     popups().addPopupView(popup, false, true, nullptr);
-    EXPECT_TRUE(popup->isRunning()) << line(kLeft).coolDown << " " << WorldData::shared()->getWorldTime() << " "
-                                    << line(kLeft).level << "/" << line(kLeft).maxLevel;
-    EXPECT_LE(popup->getRemaining(), 1) << "the first tick showed 2 and counted down";
-    run(3.1F);
+    EXPECT_TRUE(popup->isRunning());
+    EXPECT_GT(popup->getRemaining(), 0);
+    EXPECT_LT(popup->getRemaining(), kSeconds) << "the first tick counted down";
+    EXPECT_GT(popup->getFinishGold(), 0);
+    run(kSeconds + 2);
     EXPECT_EQ(popups().getCurrentPopupView(), nullptr) << "the popup closes once the time is out";
 }
 
