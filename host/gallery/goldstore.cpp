@@ -49,9 +49,9 @@ struct SampleOffer {
 
 // Gold packs, two special offers, the monthly card and the first VIP packs, as the server sends them.
 constexpr SampleOffer kOffers[] = {
-    {"1", "3", 499, 0, 4990, 0, 0, 1, "1", "Pouch of Gold", ""},
-    {"2", "3", 999, 100, 9990, 0, 10, 2, "2", "Purse of Gold", "200402;2"},
-    {"3", "3", 1999, 300, 19990, 0, 15, 0, "3", "Chest of Gold", "200402;3|0;20000"},
+    {"1", "3", 499, 0, 4990, 5990, 0, 1, "1", "Pouch of Gold", ""},
+    {"2", "3", 999, 100, 9990, 11990, 10, 2, "2", "Purse of Gold", "200402;2"},
+    {"3", "3", 1999, 300, 19990, 24990, 15, 0, "3", "Chest of Gold", "200402;3|0;20000"},
     {"4", "3", 4999, 1000, 49990, 69990, 20, 0, "2", "Coffer of Gold", "200403;2|1;50000|200310;5"},
     {"11", "1", 199, 50, 1990, 0, 30, 1, "1", "Builder's Bundle", "200401;5|0;10000"},
     {"12", "2", 299, 150, 2990, 4990, 50, 1, "2", "Warlord's Hoard", "200402;5|1;30000"},
@@ -106,7 +106,8 @@ void fillSampleOffers()
         put("name", sample.name);
         put("item", sample.item);
         put("beforePayId", "0");
-        put("showCondition", "1|0|99");
+        // The gallery's city has no main building, whose level reads as -1.
+        put("showCondition", "1|-1|99");
         put("dollar", fmt::format("{}.{:02}", sample.payDollar / 100, sample.payDollar % 100));
         put("end", std::to_string(now + 5 * 86400 + 3 * 3600 + 25 * 60));
         world->storeOffers[sample.id] = std::make_shared<GoldSwapItem>(dict);

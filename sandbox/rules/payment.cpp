@@ -54,9 +54,9 @@ struct Offer {
 // What the store sells: gold packs, two item offers for the city's middle levels, the monthly card and a daily pack
 // for each VIP level.
 constexpr Offer kOffers[] = {
-    {1, kGoldPack, 4990, 0, 0, 0, 1, "1", "", ""},
-    {2, kGoldPack, 9990, 100, 0, 10, 2, "2", "200402;2", ""},
-    {3, kGoldPack, 19990, 300, 0, 15, 0, "3", "200402;3|0;20000", ""},
+    {1, kGoldPack, 4990, 0, 5990, 0, 1, "1", "", ""},
+    {2, kGoldPack, 9990, 100, 11990, 10, 2, "2", "200402;2", ""},
+    {3, kGoldPack, 19990, 300, 24990, 15, 0, "3", "200402;3|0;20000", ""},
     {4, kGoldPack, 49990, 1000, 69990, 20, 0, "2", "200403;2|1;50000|200310;5", ""},
     {5, kGoldPack, 99990, 2500, 149990, 25, 0, "3", "200404;2|2;80000|200320;5|200001;1", ""},
     {11, kItemOffer, 1990, 50, 0, 30, 1, "1", "200401;5|0;10000", "1|5|40"},

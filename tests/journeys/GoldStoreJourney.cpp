@@ -88,7 +88,10 @@ TEST_F(GoldStoreJourney, APackBoughtFromItsContentsIsCreditedAndTheContentsSurvi
     ASSERT_NE(contents, nullptr);
     GoldSwapItem* shown = contents->getOffer();
     const std::string offerId = shown->id;
-    const int credit = std::atoi(shown->goldDollerNum.c_str()) + std::atoi(shown->nameDoller.c_str());
+    // The extra gold is written with commas between the thousands.
+    std::string extra = shown->nameDoller;
+    std::erase(extra, ',');
+    const int credit = std::atoi(shown->goldDollerNum.c_str()) + std::atoi(extra.c_str());
     const int goldBefore = WorldData::shared()->playerInfo.gold;
     const SafeObject<engine::ScrollView> listBefore(store->getScrollView());
     shot("contents");
