@@ -100,6 +100,8 @@ TEST_F(GoldStoreJourney, APackBoughtFromItsContentsIsCreditedAndTheContentsSurvi
     ASSERT_TRUE(
         player().runUntil([&] { return WorldData::shared()->playerInfo.gold == goldBefore + credit; }, kReplySeconds))
         << "the pack's gold and its extra";
+    // The platform's return follows the payment service's answer, which may come after the server's push.
+    EXPECT_TRUE(player().runUntil([&] { return !returned.empty(); }, kReplySeconds));
     EXPECT_EQ(returned, std::vector<std::string>{offerId}) << "the platform's return names the offer";
     int bought = 0;
     server().withWorld([&](sandbox::World& world) {
