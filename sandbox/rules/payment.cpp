@@ -35,7 +35,7 @@ constexpr Offer kOffers[] = {
 };
 
 /// The language key of a gold pack's name: this plus the pack's id.
-constexpr int32_t kGoldPackNameBase = 241000;
+constexpr int32_t kGoldPackNameBase = 241100;
 
 constexpr int32_t baseGold(const Offer& offer)
 {
