@@ -38,6 +38,8 @@ namespace testing_popup {
 namespace {
 
 constexpr int64_t kNow = 1'700'000'000;
+/// The world clock runs on with the device's: the count-downs end well beyond what a slow run takes.
+constexpr int64_t kMargin = 60;
 
 class ChallengeWindowsTest : public PopupTest {
 protected:
@@ -190,7 +192,7 @@ TEST_F(ChallengeWindowsTest, TheMapsArrowsStepThroughThePagesAndItAsksOnceWhenIt
 {
     state().set_bigstage(3);
     state().set_smallstage(300);
-    state().set_lasttime(static_cast<int32_t>(kNow + 2));
+    state().set_lasttime(static_cast<int32_t>(kNow + kMargin));
     popups().addPopupInView(ChallengeMap::getInstance(), true, false, false);
     ChallengeMap* map = ChallengeMap::existing();
     ASSERT_NE(map, nullptr);
@@ -206,7 +208,7 @@ TEST_F(ChallengeWindowsTest, TheMapsArrowsStepThroughThePagesAndItAsksOnceWhenIt
     EXPECT_FLOAT_EQ(map->getChapter()->getMainNode()->getPositionX(), -640) << "the same place from either side";
 
     EXPECT_TRUE(sent().empty());
-    WorldData::shared()->setsWorldsTime(kNow + 3, 0);
+    WorldData::shared()->setsWorldsTime(kNow + 2 * kMargin, 0);
     run(1.1F);
     ASSERT_EQ(sent().size(), 1U) << "the count-down ran out: one state request";
     EXPECT_EQ(sent()[0].type(), 0);
@@ -323,14 +325,14 @@ TEST_F(ChallengeWindowsTest, TheMainPageWithoutItsLineShowsNothingAndCountsTheRe
 </node></layout>)");
     state().set_bigstage(9);
     state().set_state(2);
-    state().set_recoverytime(static_cast<int32_t>(kNow + 1));
+    state().set_recoverytime(static_cast<int32_t>(kNow + kMargin));
     ChallengeWindow* window = ChallengeWindow::getInstance();
     ASSERT_NE(window, nullptr);
     popups().addPopupInView(window, true, false, false);
     EXPECT_TRUE(window->getRewardText().empty());
     window->onStart();
     EXPECT_TRUE(sent().empty()) << "the start shows nothing while the troops come back";
-    WorldData::shared()->setsWorldsTime(kNow + 2, 0);
+    WorldData::shared()->setsWorldsTime(kNow + 2 * kMargin, 0);
     run(1.1F);
     ASSERT_EQ(sent().size(), 1U) << "home: one state request";
     run(2.1F);
