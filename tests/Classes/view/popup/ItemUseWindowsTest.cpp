@@ -7,6 +7,7 @@
 #include "view/popup/items/PropSpeedupWindow.h"
 #include "view/popup/items/UseCDToolWindow.h"
 #include "view/popup/items/UseChestWindow.h"
+#include "view/popup/items/UseToolWindow.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -27,6 +28,10 @@ constexpr const char* kSpeedUps = R"(<Group name="items">
   <r id="200405" type="2" type2="1" order="1" name="n" para3="9000" price="0"/>
   <r id="200450" type="2" type2="2" order="1" name="n" para3="300" price="30"/>
   <r id="200220" type="2" type2="2" order="2" name="n" para3="5000" price="100"/>
+  <r id="200005" type="1" type2="0" name="n" price="100"/>
+  <r id="200350" type="3" type2="11" name="n" para1="100"/>
+  <r id="200351" type="3" type2="11" name="n" para1="500" price="50"/>
+  <r id="200352" type="3" type2="11" name="n" para1="900"/>
 </Group>)";
 constexpr const char* kSpeedUpGoods = R"(<Group name="ShopItem">
   <r id="800001" shopItemID="200401" number="1" price="1" isUse="1" type="2"/>
@@ -36,6 +41,9 @@ constexpr const char* kSpeedUpGoods = R"(<Group name="ShopItem">
   <r id="800004" shopItemID="200404" number="1" price="300" isUse="1" type="2"/>
   <r id="800061" shopItemID="200450" number="1" price="30" isUse="1" type="2"/>
   <r id="800062" shopItemID="200220" number="1" price="100" isUse="1" type="2"/>
+  <r id="800092" shopItemID="200350" number="1" price="0" isUse="1" type="3" type2="11"/>
+  <r id="800091" shopItemID="200351" number="1" price="50" isUse="1" type="3" type2="11"/>
+  <r id="800093" shopItemID="200352" number="1" price="0" isUse="1" type="3" type2="11"/>
 </Group>)";
 
 constexpr int kTrainingQueue = 3;
@@ -136,6 +144,23 @@ TEST_F(ItemUseWindowsTest, TimeLimitedSlotsComeFirstThenByOrder)
                           Case{200402, -200401, false}, Case{-200402, -200401, true}}) {
         EXPECT_EQ(PropSpeedupWindow::sortByOrder(c.a, c.b), c.aFirst) << c.a << " before " << c.b;
     }
+}
+
+TEST_F(ItemUseWindowsTest, EachToolModeListsItsGoods)
+{
+    own(200350, 2);
+    struct Case {
+        const char* mode;
+        std::vector<int> goods;
+    };
+    for (const Case& c :
+         {Case{"march.cancel", {1003}}, Case{"march.cancel.rally", {200006}}, Case{"city.move", {200002}},
+          Case{"change.nickName", {200021}}, Case{"use.vip", {800091, 800092}}, Case{"no.such.mode", {}}}) {
+        EXPECT_EQ(UseToolWindow::goodsOfMode(c.mode), c.goods) << c.mode;
+    }
+    own(ToolNewManager::kRelocateItem3, 1);
+    EXPECT_EQ(UseToolWindow::goodsOfMode("city.move"), (std::vector<int>{200005, 200002}))
+        << "the free relocation first";
 }
 
 engine::Dictionary* reward(const char* type, engine::Ref* value)
