@@ -47,6 +47,7 @@ constexpr int kSite = 9;
 constexpr int kHighTower = 18;
 constexpr int kVeteranTower = 6;
 constexpr int kCentre = 302 + 42 * 1501;
+constexpr int kCrowd = 200;
 
 int watchtower(int level)
 {
@@ -175,6 +176,27 @@ RV_GALLERY_ENTRY({
     .show = opens(
         incoming, [] { return WatchtowerWindow::create(watchtower(kVeteranTower)); }, true,
         "EnemyInfoCells/m_watchBtn"),
+    .close = closeAll,
+});
+
+/// Two hundred marches at once, from every neighbour in turn.
+void crowd()
+{
+    std::vector<EnemyDataInfo>& list = EnemysDataController::getInstance()->enemies;
+    list.clear();
+    const char* names[] = {"Harwick", "Osric", "Ysolde", "Aldric"};
+    const int types[] = {1, 2, 4, 8, 64, 128};
+    for (int i = 0; i < kCrowd; ++i) {
+        list.push_back(march(2001 + i, types[i % std::size(types)], names[i % std::size(names)], i % 3 ? "EC" : "",
+                             60 + 7 * i, 600));
+    }
+}
+
+RV_GALLERY_ENTRY({
+    .name = "watchtower/WatchtowerWindowCrowded",
+    .className = "WatchtowerWindow",
+    .show = opens(
+        crowd, [] { return WatchtowerWindow::create(watchtower(kVeteranTower)); }, true, "EnemyInfoCells/m_watchBtn"),
     .close = closeAll,
 });
 

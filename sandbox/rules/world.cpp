@@ -500,6 +500,26 @@ void fillPoint(const Point& point, int32_t now, ExWorldPoint& out)
     }
 }
 
+/// The player's alliance on a city point, as the alliance rules keep their members.
+void fillAlliance(const World& world, const std::string& uid, ExWorldPoint& out)
+{
+    const auto held = world.features.find("alliance");
+    if (held == world.features.end() || !held->second.is_object()) {
+        return;
+    }
+    const alliances::State state = held->second.get<alliances::State>();
+    for (const auto& [id, alliance] : state.alliances) {
+        if (alliance.members.contains(uid)) {
+            ExAllianceLite& aln = *out.mutable_aln();
+            aln.set_id(alliance.id);
+            aln.set_name(alliance.name);
+            aln.set_abbrname(alliance.abbr);
+            aln.set_icon(alliance.icon);
+            return;
+        }
+    }
+}
+
 void fillCity(const Player& player, ExWorldPoint& out)
 {
     out.set_gridid(player.cityGrid);
@@ -1206,7 +1226,9 @@ void area(Context& ctx, const DceWorldOpt& req)
     }
     for (const auto& [uid, player] : ctx.world().players) {
         if (near(player.cityGrid)) {
-            fillCity(player, *reply.add_worldpt());
+            ExWorldPoint& city = *reply.add_worldpt();
+            fillCity(player, city);
+            fillAlliance(ctx.world(), uid, city);
         }
     }
     for (const March& march : state.marches) {
@@ -1266,7 +1288,9 @@ RV_SANDBOX_RULES(world)
         if (const Point* point = pointAt(state, req.gridid())) {
             fillPoint(*point, static_cast<int32_t>(ctx.now()), *reply.add_worldpt());
         } else if (const Player* owner = cityOwnerAt(ctx.world(), req.gridid())) {
-            fillCity(*owner, *reply.add_worldpt());
+            ExWorldPoint& city = *reply.add_worldpt();
+            fillCity(*owner, city);
+            fillAlliance(ctx.world(), owner->uid, city);
         }
         for (const March& march : state.marches) {
             if (march.to == req.gridid() && march.state == 1) {
@@ -1335,7 +1359,15 @@ RV_SANDBOX_RULES(world)
         DseWorldOpt reply = replyOf(req);
         int64_t held = 0;
         int64_t room = 0;
-        if (const Player* target = cityOwnerAt(ctx.world(), req.gridid())) {
+        // Any of the city's tiles stands for it.
+        const Player* target = nullptr;
+        for (const auto& [uid, p] : ctx.world().players) {
+            const std::vector<int32_t> tiles = footprintOf(kCity, p.cityGrid);
+            if (p.cityGrid != 0 && std::find(tiles.begin(), tiles.end(), req.gridid()) != tiles.end()) {
+                target = &p;
+            }
+        }
+        if (target) {
             for (const March& m : state.marches) {
                 if (m.type == kReinforceMarch && m.targetUid == target->uid && m.state == 1) {
                     for (const Troops& t : m.army) {

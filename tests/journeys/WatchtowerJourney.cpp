@@ -6,6 +6,7 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
+#include "Ext/GUI/RVMultiColTableView.h"
 #include "controller/world/EnemysDataController.h"
 #include "model/EnemyDataInfo.h"
 #include "sandbox/Server.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace journey {
 namespace {
@@ -46,6 +48,53 @@ protected:
     }
 
     WatchtowerWindow* watchtower() { return dynamic_cast<WatchtowerWindow*>(player().find("WatchtowerWindow")); }
+
+    /// The named node anywhere below the owner.
+    static engine::Node* below(engine::Node* owner, const std::string& name)
+    {
+        for (engine::Node* child : owner ? owner->getChildren() : std::vector<engine::Node*>{}) {
+            if (child->getName() == name) {
+                return child;
+            }
+            if (engine::Node* found = below(child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    /// The row on show for the march of that id; the veteran's troop reward has a row of its own.
+    EnemyInfoCells* rowOf(const std::string& uid)
+    {
+        WatchtowerWindow* window = watchtower();
+        RVMultiColTableView* table = window ? window->getTable() : nullptr;
+        for (unsigned i = 0; table && i < window->getTowerCount(); ++i) {
+            engine::TableViewCell* row = table->cellAtIndex(i);
+            for (engine::Node* grid : row ? row->getChildren() : std::vector<engine::Node*>{}) {
+                auto* cell = dynamic_cast<EnemyInfoCells*>(grid);
+                if (cell && cell->march() && cell->march()->uid == uid) {
+                    return cell;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    std::string barOf(const std::string& uid) { return textOf(below(rowOf(uid), "m_barLabel")); }
+
+    /// Taps the row's button that opens the march's detail.
+    void tapDetailOf(const std::string& uid)
+    {
+        EnemyInfoCells* row = rowOf(uid);
+        ASSERT_NE(row, nullptr) << "the march has its row";
+        engine::ControlButton* button = row->getWatchButton();
+        ASSERT_NE(button, nullptr);
+        const engine::Size size = button->getContentSize();
+        player().tapAt(button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    }
+
+    /// The rows besides the marches: the troop reward's, while it is on its way or has arrived.
+    size_t marchRows() { return watchtower()->getTowerCount() - (watchtower()->endsWithTroopReward() ? 1 : 0); }
 };
 
 TEST_F(WatchtowerJourney, ANeighboursAttackIsWatchedIgnoredAndGone)
@@ -60,14 +109,14 @@ TEST_F(WatchtowerJourney, ANeighboursAttackIsWatchedIgnoredAndGone)
     tapRingButton(kWatchtower, "m_btn3", 1);
     ASSERT_TRUE(player().waitFor("WatchtowerWindow/m_hushiAllBtn", kWindowSeconds));
     ASSERT_NE(watchtower(), nullptr);
-    EXPECT_EQ(watchtower()->getTowerCount(), 1U);
-    const std::string before = textOf(player().find("EnemyInfoCells/m_barLabel"));
+    EXPECT_EQ(marchRows(), 1U);
+    const std::string before = barOf(march.uid);
     EXPECT_NE(before.find(":"), std::string::npos) << "a level-6 tower reveals the arrival: " << before;
     player().wait(3);
-    EXPECT_NE(textOf(player().find("EnemyInfoCells/m_barLabel")), before) << "the row counts down";
+    EXPECT_NE(barOf(march.uid), before) << "the row counts down";
     shot("watchtower");
 
-    ASSERT_TRUE(player().tap("EnemyInfoCells/m_watchBtn"));
+    tapDetailOf(march.uid);
     ASSERT_TRUE(player().waitFor("NewEnemyInfoMoreWindow/m_goHomeBtn", kWindowSeconds));
     EXPECT_NE(textOf(player().find("NewEnemyInfoMoreWindow/m_nameText")).find(march.name), std::string::npos);
     EXPECT_EQ(textOf(player().find("NewEnemyInfoMoreWindow/m_coordText")), march.attXyText);
@@ -83,7 +132,7 @@ TEST_F(WatchtowerJourney, ANeighboursAttackIsWatchedIgnoredAndGone)
     ASSERT_TRUE(player().waitFor("WatchtowerWindow/m_hushiAllBtn", kWindowSeconds)) << "the watchtower comes back";
     EXPECT_EQ(player().find("NewEnemyInfoMoreWindow"), nullptr);
 
-    ASSERT_TRUE(player().tap("EnemyInfoCells/m_watchBtn"));
+    tapDetailOf(march.uid);
     ASSERT_TRUE(player().waitFor("NewEnemyInfoMoreWindow/m_goHomeBtn", kWindowSeconds));
     auto* button = dynamic_cast<engine::ControlButton*>(player().find("NewEnemyInfoMoreWindow/m_goHomeBtn"));
     ASSERT_NE(button, nullptr);
