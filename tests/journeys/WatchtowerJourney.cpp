@@ -141,11 +141,9 @@ TEST_F(WatchtowerJourney, ANeighboursAttackIsWatchedIgnoredAndGone)
     ASSERT_TRUE(player().back());
     ASSERT_TRUE(player().waitFor("WatchtowerWindow/m_hushiAllBtn", kWindowSeconds));
 
-    ASSERT_TRUE(
-        player().runUntil([&] { return watchtower() && watchtower()->getTowerCount() == 0; }, kUntilArrivalSeconds))
+    ASSERT_TRUE(player().runUntil([&] { return watchtower() && marchRows() == 0; }, kUntilArrivalSeconds))
         << "the arrived march leaves the list";
-    EXPECT_NE(player().find("WatchtowerWindow/m_msgLabel"), nullptr);
-    EXPECT_EQ(player().find("EnemyInfoCells/m_barLabel"), nullptr);
+    EXPECT_EQ(rowOf(march.uid), nullptr);
     shot("arrived");
 }
 

@@ -840,9 +840,10 @@ TEST_F(WorldPlayJourney, AnAllysCityIsReinforcedWithTheRoomItHasLeft)
     enterWorld();
     GlobalPlatScene* scene = GlobalPlatScene::instance();
     ASSERT_NE(scene, nullptr);
-    const uint32_t city =
-        nearestTile([](const WorldCityInfo& tile) { return tile.type == WORLD_CITY_BIG && tile.ownerName == "Ally"; });
-    ASSERT_NE(city, 0U) << "the ally's city is in the area";
+    uint32_t city = 0;
+    server().withWorld(
+        [&](sandbox::World& world) { city = static_cast<uint32_t>(world.player(ally.uid())->cityGrid); });
+    ASSERT_NE(city, 0U) << "the ally has a city";
     centreOn(city);
     if (HasFatalFailure()) {
         return;
