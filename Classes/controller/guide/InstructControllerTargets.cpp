@@ -14,7 +14,14 @@
 #include "view/popup/BuildListWindow.h"
 #include "view/popup/MakingSoldierWindow.h"
 #include "view/popup/ProductionSoldiersWindow.h"
+#include "view/popup/challenge/ChallengeAttackWindowV2.h"
+#include "view/popup/challenge/ChallengeMap.h"
+#include "view/popup/challenge/ChallengeWinWindow.h"
+#include "view/popup/challenge/ChallengeWindow.h"
 #include "view/popup/fight/FightWindow.h"
+#include "view/popup/items/UseCDToolWindow.h"
+#include "view/popup/items/UseChestWindow.h"
+#include "view/popup/items/UseResToolWindow.h"
 #include "view/popup/levy/LevyWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
 
@@ -226,6 +233,35 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
     if (owner == "WatchtowerWindow::getGuideNode") {
         auto* tower = dynamic_cast<WatchtowerWindow*>(top);
         return tower ? tower->getGuideNode(key) : nullptr;
+    }
+    if (owner == "UseChestWindow::getGuideNode") {
+        auto* chest = dynamic_cast<UseChestWindow*>(top);
+        return chest ? chest->getGuideNode() : nullptr;
+    }
+    if (owner == "UseCDToolWindow::getUiGuideNode") {
+        auto* speedUps = dynamic_cast<UseCDToolWindow*>(top);
+        return speedUps ? speedUps->getUiGuideNode(parts[1]) : nullptr;
+    }
+    if (owner == "UseResToolWindow::getUiGuideNode") {
+        // "RL_use_<goods>": the goods id is the third part.
+        auto* resources = dynamic_cast<UseResToolWindow*>(top);
+        return resources && parts.size() > 2 ? resources->getUiGuideNode(parts[2]) : nullptr;
+    }
+    if (owner == "ChallengeWindow::getGuideNode") {
+        auto* main = dynamic_cast<ChallengeWindow*>(top);
+        return main && parts.size() > 1 ? main->getGuideNode(parts[1]) : nullptr;
+    }
+    if (owner == "ChallengeMap::getGuideNode") {
+        auto* map = dynamic_cast<ChallengeMap*>(top);
+        return map && parts.size() > 1 ? map->getGuideNode(parts[1]) : nullptr;
+    }
+    if (owner == "ChallengeAttackWindowV2::getGuideNode") {
+        auto* attack = dynamic_cast<ChallengeAttackWindowV2*>(top);
+        return attack && parts.size() > 1 ? attack->getGuideNode(parts[1]) : nullptr;
+    }
+    if (owner == "ChallengeWinWindow::getGuideNode") {
+        auto* win = dynamic_cast<ChallengeWinWindow*>(top);
+        return win && parts.size() > 1 ? win->getGuideNode(parts[1]) : nullptr;
     }
     if (owner == "MonsterInfoShowWindow::getGuideNode") {
         auto* monster = dynamic_cast<MonsterInfoShowWindow*>(top);

@@ -28,6 +28,7 @@
 #include "view/popup/ProductionSoldiersWindow.h"
 #include "view/popup/ShellInfoWindow.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/items/PropSpeedupWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
 
 #include "DceBaseModify.pb.h"
@@ -373,7 +374,7 @@ void MainCityBuildBtnsWindow::useShownItem()
     ToolDataInfo* shown = tools->getToolInfoByIdHandle(m_itemId);
     if (shown->type == kSpeedUpItemType) {
         if (m_queueId != kNoQueue) {
-            notYetBuilt("PropSpeedupWindow::show", getSPDTypeByBuildState(), m_buildKey, m_queueId);
+            PropSpeedupWindow::show(getSPDTypeByBuildState(), m_buildKey, m_queueId);
         }
         return;
     }
