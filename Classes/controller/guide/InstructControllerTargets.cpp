@@ -15,6 +15,8 @@
 #include "view/popup/MakingSoldierWindow.h"
 #include "view/popup/ProductionSoldiersWindow.h"
 #include "view/popup/fight/FightWindow.h"
+#include "view/popup/general/GeneralSkillListWindow.h"
+#include "view/popup/general/GeneralsWindows.h"
 #include "view/popup/levy/LevyWindow.h"
 
 #include "engine/base/String.h"
@@ -221,6 +223,18 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
         // Over the training queue the way back is the HUD's return button.
         UIMainScence* hud = UIMainScence::getInstance();
         return hud && dynamic_cast<MakingSoldierWindow*>(top) ? hud->m_popupReturnBtn : nullptr;
+    }
+    if (owner == "GeneralsWindows::getGuideNode") {
+        auto* profile = dynamic_cast<GeneralsWindows*>(top);
+        return profile ? profile->getGuideNode(key) : nullptr;
+    }
+    if (owner == "GeneralSkillUpdateWindow::getGuidNode") {
+        auto* talent = dynamic_cast<GeneralSkillUpdateWindow*>(top);
+        return talent ? talent->getGuidNode() : nullptr;
+    }
+    if (owner == "GeneralSkillListWindow::getGuideNode") {
+        auto* tree = dynamic_cast<GeneralSkillListWindow*>(top);
+        return tree ? tree->getGuideNode(key) : nullptr;
     }
     if (owner == "MonsterInfoShowWindow::getGuideNode") {
         auto* monster = dynamic_cast<MonsterInfoShowWindow*>(top);
