@@ -17,6 +17,7 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVNotificationObserverManager.h"
 
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -307,6 +308,32 @@ TEST_F(CommanderWindowsTest, TheFirstNameFollowsTheLocalRulesBeforeAskingTheServ
             EXPECT_EQ(requests[0].type(), PlayerOp::CheckName);
             EXPECT_EQ(requests[0].nickname(), c.name);
         }
+    }
+}
+
+TEST_F(CommanderWindowsTest, TheCustomPortraitWaitsForTheDeviceAndAsksFirstOverAnUploadedOne)
+{
+    for (const int version : {2000000, 2000001, 3000000, 3000001}) {
+        WorldData::shared()->playerInfo.picVer = version;
+        engine::RefPtr<GeneralCustomImgWindow> window(GeneralCustomImgWindow::create());
+        ASSERT_TRUE(window);
+        popups().addPopupView(window, false, true, nullptr);
+        run(0.1F);
+        auto* camera = named<engine::ControlButton>(window, "m_cemaraBtn");
+        ASSERT_NE(camera, nullptr);
+        EXPECT_TRUE(camera->isEnabled()) << "a new window starts ready";
+        window->onClickGetCustomPic(camera, engine::ControlEvent::TouchUpInside);
+        const bool uploaded = version >= 2000001 && version <= 3000000;
+        EXPECT_EQ(camera->isEnabled(), uploaded) << version << ": an uploaded picture asks first";
+        EXPECT_EQ(window->getChosenSource(), camera->getTag());
+        window->doGetPicAction();
+        EXPECT_FALSE(named<engine::ControlButton>(window, "m_pictureBtn")->isEnabled());
+        // The device announces the picture on the bus; the window has waited for it.
+        RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("MSG_GetHeadImgUrl");
+        run(0.1F);
+        EXPECT_EQ(window->getParent(), nullptr) << version << ": closed";
+        popups().removeAllPopupView();
+        run(0.1F);
     }
 }
 
