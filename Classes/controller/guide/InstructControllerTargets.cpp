@@ -19,12 +19,15 @@
 #include "view/popup/challenge/ChallengeWinWindow.h"
 #include "view/popup/challenge/ChallengeWindow.h"
 #include "view/popup/fight/FightWindow.h"
+#include "view/popup/general/GeneralSkillListWindow.h"
+#include "view/popup/general/GeneralsWindows.h"
 #include "view/popup/items/UseCDToolWindow.h"
 #include "view/popup/items/UseChestWindow.h"
 #include "view/popup/items/UseResToolWindow.h"
 #include "view/popup/levy/LevyWindow.h"
 #include "view/popup/research/ScienceListWindow.h"
 #include "view/popup/sacrifice/SacrificePopUpWindow.h"
+#include "view/popup/watchtower/WatchtowerWindow.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
@@ -230,6 +233,22 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
         // Over the training queue the way back is the HUD's return button.
         UIMainScence* hud = UIMainScence::getInstance();
         return hud && dynamic_cast<MakingSoldierWindow*>(top) ? hud->m_popupReturnBtn : nullptr;
+    }
+    if (owner == "WatchtowerWindow::getGuideNode") {
+        auto* tower = dynamic_cast<WatchtowerWindow*>(top);
+        return tower ? tower->getGuideNode(key) : nullptr;
+    }
+    if (owner == "GeneralsWindows::getGuideNode") {
+        auto* profile = dynamic_cast<GeneralsWindows*>(top);
+        return profile ? profile->getGuideNode(key) : nullptr;
+    }
+    if (owner == "GeneralSkillUpdateWindow::getGuidNode") {
+        auto* talent = dynamic_cast<GeneralSkillUpdateWindow*>(top);
+        return talent ? talent->getGuidNode() : nullptr;
+    }
+    if (owner == "GeneralSkillListWindow::getGuideNode") {
+        auto* tree = dynamic_cast<GeneralSkillListWindow*>(top);
+        return tree ? tree->getGuideNode(key) : nullptr;
     }
     if (owner == "UseChestWindow::getGuideNode") {
         auto* chest = dynamic_cast<UseChestWindow*>(top);

@@ -2,6 +2,7 @@
 // effects, and the button handlers of "MainUI".
 #include "view/hud/UIMainScence.h"
 #include "view/popup/ItemStatusWindow.h"
+#include "view/popup/general/GeneralsWindows.h"
 #include "view/popup/items/UseResToolWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -14,6 +15,7 @@
 #include "controller/main/TimerNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "model/PlayerDataInfo.h"
 #include "model/WorldData.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "scene/world/MoveToView.h"
@@ -26,6 +28,7 @@
 #include "view/popup/briefing/BriefingWindow.h"
 #include "view/popup/goldstore/GoldPayWindow.h"
 #include "view/popup/guide/PopupGuideAllWindow.h"
+#include "view/popup/watchtower/WatchtowerWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -404,7 +407,7 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
     case kWatchtower: {
         const int building = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(kWatchtowerType);
         if (building >= 1) {
-            page("WatchtowerWindow::create", building);
+            PopupWindowManager::getInstance()->addPopupInView(WatchtowerWindow::create(building), true, false, false);
             postGuide("UI_watchTower");
         }
         break;
@@ -545,7 +548,9 @@ void UIMainScence::dealFaceClick(engine::Ref* sender, engine::ControlEvent event
 {
     cancelChangeBuildPos();
     playSound("ui_open");
-    notYetBuilt("GeneralsWindows::create", nullptr);
+    if (GeneralsWindows* profile = GeneralsWindows::create(static_cast<PlayerDataInfo*>(nullptr))) {
+        PopupWindowManager::getInstance()->addPopupInView(profile, true, false, false);
+    }
 }
 
 void UIMainScence::dealStatusClick(engine::Ref* sender, engine::ControlEvent event)
