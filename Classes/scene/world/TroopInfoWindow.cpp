@@ -211,9 +211,7 @@ void TroopInfoWindow::onClickCallBack(engine::Ref* /*sender*/, engine::ControlEv
         return;
     }
     if (info->state == march_state::kAtTarget) {
-        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-            scene->doAfterMarchCancel(recallOf(m_uuid));
-        }
+        GlobalPlatScene::doAfterMarchCancel(recallOf(m_uuid));
     } else {
         const char* purpose = info->marchType == MarchType::Rally ? "march.cancel.rally" : "march.cancel";
         notYetBuilt("UseToolWindow::create", purpose, static_cast<void*>(recallOf(m_uuid)), "");

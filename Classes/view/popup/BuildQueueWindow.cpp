@@ -359,9 +359,7 @@ void BuildQueueWindow::confirmReturn()
     });
     engine::Dictionary* info = engine::Dictionary::create();
     info->setObject(engine::String::create(march->uuid), "marchId");
-    if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
-        world->doAfterMarchCancel(info);
-    }
+    GlobalPlatScene::doAfterMarchCancel(info);
 }
 
 void BuildQueueWindow::setFocus(bool shown)
