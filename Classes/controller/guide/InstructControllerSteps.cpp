@@ -17,6 +17,7 @@
 #include "view/guide/GuideWindow.h"
 #include "view/guide/SimCity.h"
 #include "view/popup/levy/LevyWindow.h"
+#include "view/popup/vip/VipLimitTimeView.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -243,7 +244,9 @@ void InstructController::runRegion(const std::string& region, bool& autoUnlock, 
             openTutorialDialog("GuideChangeNameWindow::create", "");
             unlockDelay = kOpenedWindowUnlockSeconds;
         } else if (second == "viplimit" && !checkInstructStep(currentStep)) {
-            openTutorialDialog("VipLimitTimeView::create", "");
+            if (VipLimitTimeView* view = VipLimitTimeView::create()) {
+                PopupWindowManager::getInstance()->addPopupView(view, false, true, nullptr);
+            }
         }
         unlockSchedule();
         return;

@@ -16,6 +16,7 @@
 #include "view/popup/ProductionSoldiersWindow.h"
 #include "view/popup/fight/FightWindow.h"
 #include "view/popup/levy/LevyWindow.h"
+#include "view/popup/store/StoreWindow.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
@@ -211,6 +212,10 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
     if (owner == "LevyWindow::getGuideNode") {
         auto* levy = dynamic_cast<LevyWindow*>(top);
         return levy ? levy->getGuideNode(key) : nullptr;
+    }
+    if (owner == "StoreWindow::getUiGuideNode") {
+        auto* store = dynamic_cast<StoreWindow*>(top);
+        return store ? store->getUiGuideNode(key) : nullptr;
     }
     if (owner == "FightWindow::getGuideNode") {
         // "CZ" keys name the part by the whole key, "ED" keys by their second part.

@@ -24,6 +24,8 @@
 #include "view/popup/MovementFinalWishBox.h"
 #include "view/popup/briefing/BriefingWindow.h"
 #include "view/popup/guide/PopupGuideAllWindow.h"
+#include "view/popup/store/StoreWindow.h"
+#include "view/popup/vip/VipWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -532,7 +534,7 @@ void UIMainScence::dealClickVip(engine::Ref* sender, engine::ControlEvent event)
 {
     cancelChangeBuildPos();
     playSound("ui_button02");
-    notYetBuilt("VipWindow::create");
+    popups()->addPopupInView(VipWindow::create(), true, false, false);
 }
 
 void UIMainScence::dealFaceClick(engine::Ref* sender, engine::ControlEvent event)
@@ -615,7 +617,7 @@ void UIMainScence::dealStoreClick()
 {
     playSound("ui_open");
     popups()->removeAllPopupView();
-    notYetBuilt("StoreWindow::create", 1, 1);
+    popups()->addPopupInView(StoreWindow::create(kStorePageBag, kStoreBattle), true, false, false);
     postGuide("UI_goods");
 }
 
