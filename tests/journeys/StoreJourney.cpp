@@ -35,9 +35,9 @@
 #include "engine/widgets/TableView.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
-#include <string>
 
 namespace journey {
 namespace {
