@@ -16,6 +16,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
 #include "receive/RVNumberFormat.h"
+#include "view/popup/goldstore/GoldPayMoreListWindow.h"
 #include "view/popup/store/StoreWindow.h"
 #include "view/popup/tips/TipsWindows.h"
 
@@ -143,7 +144,8 @@ void LuaManager::showActRwdViewByActId(const std::string& id)
 
 void LuaManager::showDetailPopup(const std::string& offerId)
 {
-    notYetBuilt("GoldPayMoreListWindow::create", std::atoi(offerId.c_str()));
+    PopupWindowManager::getInstance()->addPopupView(GoldPayMoreListWindow::create(std::atoi(offerId.c_str())), false,
+                                                    true, nullptr);
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
         "goldexchange.advertising.stop.scroll");
 }

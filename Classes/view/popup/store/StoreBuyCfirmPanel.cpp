@@ -10,6 +10,7 @@
 #include "view/guiExt/SliderBar.h"
 #include "view/popup/WaitingPanel.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/goldstore/GoldPayWindow.h"
 #include "view/popup/store/StoreRules.h"
 
 #include "Ext/GUI/LayoutLoader.h"
@@ -589,7 +590,8 @@ void StoreBuyCfirmPanel::dealConfirmBuyRes()
         return;
     }
     if (m_costType == kGoldCost) {
-        notYetBuilt("GoldPayWindow::create", 1);
+        PopupWindowManager::getInstance()->addPopupInView(GoldPayWindow::create(GoldPayWindow::kOffersTab), false, true,
+                                                          false);
         return;
     }
     notYetBuilt("UseResToolWindow::create", m_costType, "", "");

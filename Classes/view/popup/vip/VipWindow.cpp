@@ -2,10 +2,12 @@
 
 #include "controller/city/VipControl.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "model/DictRead.h"
 #include "model/GoldSwapItem.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/popup/goldstore/GoldPayWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
@@ -445,12 +447,14 @@ void VipWindow::onBuyPack(engine::Ref* /*sender*/, engine::ControlEvent /*event*
 
 void VipWindow::onBuyEveryDay(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
-    notYetBuilt("GoldPayWindow::create", 3);
+    PopupWindowManager::getInstance()->addPopupInView(GoldPayWindow::create(GoldPayWindow::kVipTab), false, true,
+                                                      false);
 }
 
 void VipWindow::onRecharge(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
-    notYetBuilt("GoldPayWindow::create", 1);
+    PopupWindowManager::getInstance()->addPopupInView(GoldPayWindow::create(GoldPayWindow::kOffersTab), false, true,
+                                                      false);
 }
 
 unsigned VipWindow::numberOfCellsInTableView(engine::TableView* /*table*/)
