@@ -11,6 +11,7 @@
 #include "view/popup/WaitingPanel.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/goldstore/GoldPayWindow.h"
+#include "view/popup/items/UseResToolWindow.h"
 #include "view/popup/store/StoreRules.h"
 
 #include "Ext/GUI/LayoutLoader.h"
@@ -594,5 +595,5 @@ void StoreBuyCfirmPanel::dealConfirmBuyRes()
                                                           false);
         return;
     }
-    notYetBuilt("UseResToolWindow::create", m_costType, "", "");
+    PopupWindowManager::getInstance()->addPopupInView(UseResToolWindow::create(m_costType, "", ""), true, false, false);
 }
