@@ -109,7 +109,7 @@ StartPlan veteranPlan()
     plan.itemKinds = 12;
     plan.itemCount = 10;
     plan.equipmentKinds = 4;
-    plan.extraItems = {{kLevyItem, 10}, {200300, 5}, {200310, 5}, {200511, 2}, {200601, 2}};
+    plan.extraItems = {{kLevyItem, 10}, {200511, 2}, {200601, 2}};
     // Two harvest boosts that run out in one and in three days, beside the two that last.
     plan.limitedItems = {{200511, {3 * 86400, 86400}}};
     return plan;
