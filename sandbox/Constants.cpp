@@ -42,9 +42,10 @@ const Row kStandardSets[] = {
     {"monster", {"", "", "360", "10"}},
     {"worldmap_pve", {"1", "10"}},
     {"worldmap_pvenum", {"10", "10", "10", "10", "10", "10", "10", "10", "10", "10"}},
-    // k2: seconds of a job that may be finished for free; k6: the length of a production boost shown on the ring
+    // k2: seconds of a job that may be finished for free; k3, k4: the main building levels at which iron and silver
+    // open; k6: the length of a production boost shown on the ring
     // (the boost itself runs a day less a second).
-    {"building_base", {"1", "300", "1", "1", "1", "86400", "1", "1", "1"}},
+    {"building_base", {"1", "300", "5", "10", "1", "86400", "1", "1", "1"}},
     {"mail", {"300", "500", "30"}},
     // k1, k2: base and exponent of the price of time; k3 to k7: factors of training, building, research, traps,
     // healing.

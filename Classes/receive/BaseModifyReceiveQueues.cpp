@@ -190,6 +190,9 @@ void BaseModifyReceive::buildingGetPrayList(DseBaseModify& reply, int /*index*/)
 void BaseModifyReceive::buildingDoPray(DseBaseModify& reply, int /*index*/)
 {
     if (reply.ret() != 0) {
+        // A refused prayer gives the cells back their touches, and the window's rebuild drops the cell's panel.
+        WorldData::shared()->prayInfo.ready = true;
+        post("get_Pray_List");
         return;
     }
     const ExPray& pray = reply.pray();

@@ -1,6 +1,7 @@
 // Prayers at the shrine: the state of the day's prayers (operation 71) and a prayer for one resource (operation 72).
 // The first prayers of a day are free, later ones cost more gold each, and a day allows a fixed number. A prayer
-// yields an amount that grows with the main building's level; steel opens with a high main building.
+// yields an amount that grows with the main building's level, some of them multiplied; steel opens with a high main
+// building.
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
 #include "sandbox/rules/CityReplies.h"
@@ -67,6 +68,13 @@ void storeCount(Player& player, int32_t count)
     player.features[kFeature][kCount] = count;
 }
 
+/// The multiplier of a prayer by its number in the day: most give the plain amount, a few twice, five or ten times.
+int32_t multiplierOf(int32_t prayed)
+{
+    static constexpr std::array<int32_t, 8> kMultipliers = {1, 2, 1, 1, 5, 1, 2, 10};
+    return kMultipliers.at(static_cast<size_t>(prayed) % kMultipliers.size());
+}
+
 int32_t priceOf(int32_t prayed)
 {
     return prayed < kFreePrayers ? 0 : kGoldStep * (prayed - kFreePrayers + 1);
@@ -119,7 +127,9 @@ void pray(Context& ctx, const DceBaseModify& req)
         ctx.reply(refusal(req.type(), Refusal::NotEnoughGold));
         return;
     }
-    const int64_t gained = kYieldPerLevel.at(static_cast<size_t>(resource)) * std::max(1, mainLevel(player));
+    const int32_t multiplier = multiplierOf(prayed);
+    const int64_t gained =
+        kYieldPerLevel.at(static_cast<size_t>(resource)) * std::max(1, mainLevel(player)) * multiplier;
     player.resources.at(static_cast<size_t>(resource)) += gained;
     storeCount(player, prayed + 1);
     ctx.changed();
@@ -129,7 +139,7 @@ void pray(Context& ctx, const DceBaseModify& req)
     fillPrayer(out, player, prayed + 1);
     out.set_restype(resource);
     out.set_num(static_cast<int32_t>(gained));
-    out.set_hit(1);
+    out.set_hit(multiplier);
     ctx.reply(reply);
 }
 

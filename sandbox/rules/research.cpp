@@ -26,6 +26,8 @@ constexpr int32_t kResearchQueueType = 9;
 /// A veteran who has researched nothing here yet knows the first lines up to this level.
 constexpr int32_t kVeteranResearchLevel = 3;
 constexpr size_t kVeteranResearchLines = 4;
+/// A research row's id is its line plus a level below this.
+constexpr int32_t kLevelDigits = 100;
 
 bool isVeteran(const Player& p)
 {
@@ -214,7 +216,9 @@ std::map<int32_t, int32_t> researchLevels(const ServerAccess& ctx, const Player&
         return levels;
     }
     for (const TableRow* row : ctx.tables().rows("research")) {
-        const auto line = static_cast<int32_t>(Tables::integer(row, "type"));
+        // A row's line is its id with the level digits zeroed; "type" names the line's category.
+        const auto id = static_cast<int32_t>(Tables::integer(row, "id"));
+        const int32_t line = id - id % kLevelDigits;
         const auto level = static_cast<int32_t>(Tables::integer(row, "level"));
         if (line <= 0 || level > kVeteranResearchLevel) {
             continue;

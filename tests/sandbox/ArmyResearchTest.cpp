@@ -191,6 +191,8 @@ TEST_F(ArmyResearch, AHealThatNamesGoldBuysWhatTheCityLacks)
 
 TEST_F(ArmyResearch, ResearchRunsToItsEndAndStopsAtItsHighestLevel)
 {
+    // The veteran knows the table's first lines; this one starts from nothing.
+    server->withWorld([&](World& w) { w.player(uid)->features["research"]["levels"] = nlohmann::json::object(); });
     DceBaseModify research = op(BaseOp::Research);
     research.set_scienceid(kResearch);
     const DseBaseModify started = ask(research);

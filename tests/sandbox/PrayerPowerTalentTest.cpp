@@ -17,6 +17,8 @@
 #include "DsePower.pb.h"
 #include "RequestOperations.h"
 
+#include <iterator>
+
 namespace sandbox::test {
 namespace {
 
@@ -77,16 +79,19 @@ TEST_F(PrayerPower, FreePrayersComeFirstThenEachCostsMoreUntilTheDaysLimit)
     const auto before = ask(BaseOp::PrayerState);
     int64_t wood = before.res(kWood);
     int64_t gold = before.res(kGold);
-    // Three free prayers, then 10, 20, 30 ... gold.
+    // Three free prayers, then 10, 20, 30 ... gold; the multipliers follow their round.
+    constexpr int kMultipliers[] = {1, 2, 1, 1, 5, 1, 2, 10};
     for (int prayer = 1; prayer <= 20; ++prayer) {
         const auto reply = ask(BaseOp::Pray, static_cast<int>(kWood));
         ASSERT_EQ(reply.ret(), 0) << "prayer " << prayer;
         const int64_t price = prayer <= 3 ? 0 : 10 * (prayer - 3);
-        wood += kWoodPerPrayer;
+        const int multiplier = kMultipliers[(prayer - 1) % std::size(kMultipliers)];
+        wood += kWoodPerPrayer * multiplier;
         gold -= price;
         EXPECT_EQ(reply.res(kWood), wood);
         EXPECT_EQ(reply.res(kGold), gold) << "prayer " << prayer;
-        EXPECT_EQ(reply.pray().num(), kWoodPerPrayer);
+        EXPECT_EQ(reply.pray().num(), kWoodPerPrayer * multiplier);
+        EXPECT_EQ(reply.pray().hit(), multiplier);
         EXPECT_EQ(reply.pray().restype(), 0);
         EXPECT_EQ(reply.pray().praycount(), prayer);
     }

@@ -22,6 +22,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
+#include "view/popup/research/ScienceListWindow.h"
 
 #include <fmt/printf.h>
 
@@ -408,5 +409,9 @@ void InstructController::showSciencePanel()
             break;
         }
     }
-    notYetBuilt("ScienceListWindow::create", key, attention);
+    ScienceListWindow* window = ScienceListWindow::create(key);
+    if (window && attention != 0) {
+        window->setAttentionToCell(attention);
+    }
+    PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
 }

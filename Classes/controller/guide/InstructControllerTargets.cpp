@@ -25,6 +25,8 @@
 #include "view/popup/items/UseChestWindow.h"
 #include "view/popup/items/UseResToolWindow.h"
 #include "view/popup/levy/LevyWindow.h"
+#include "view/popup/research/ScienceListWindow.h"
+#include "view/popup/sacrifice/SacrificePopUpWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
 
 #include "engine/base/String.h"
@@ -276,6 +278,19 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
     if (owner == "ChallengeWinWindow::getGuideNode") {
         auto* win = dynamic_cast<ChallengeWinWindow*>(top);
         return win && parts.size() > 1 ? win->getGuideNode(parts[1]) : nullptr;
+    }
+    const std::string second = parts.size() > 1 ? parts[1] : std::string();
+    if (owner == "ScienceListWindow::getUiGuideNode") {
+        auto* research = dynamic_cast<ScienceListWindow*>(top);
+        return research ? research->getUiGuideNode(parts.empty() ? key : parts[0], second) : nullptr;
+    }
+    if (owner == "SciencePopupNewWindow::getUiGuideNode") {
+        auto* popup = dynamic_cast<SciencePopupNewWindow*>(top);
+        return popup ? popup->getUiGuideNode(static_cast<int>(engine::String::toLong(second))) : nullptr;
+    }
+    if (owner == "SacrificePopUpWindow::getUiGuideNode") {
+        auto* shrine = dynamic_cast<SacrificePopUpWindow*>(top);
+        return shrine ? shrine->getUiGuideNode(second) : nullptr;
     }
     if (owner == "MonsterInfoShowWindow::getGuideNode") {
         auto* monster = dynamic_cast<MonsterInfoShowWindow*>(top);

@@ -39,6 +39,8 @@
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/widgets/ControlButton.h"
+#include "view/popup/research/ScienceListWindow.h"
+#include "view/popup/sacrifice/SacrificePopUpWindow.h"
 
 #include <array>
 #include <string>
@@ -257,7 +259,7 @@ void MainCityBuildBtnsWindow::onBtn3Click(engine::Ref* /*sender*/, engine::Contr
         notYetBuilt("UnionHelpWindow::create", true);
         break;
     case building_kind::kCollege:
-        notYetBuilt("ScienceListWindow::create", m_buildKey);
+        PopupWindowManager::getInstance()->addPopupInView(ScienceListWindow::create(m_buildKey), true, false, false);
         postGuideStep("BU_%d_science", m_buildType);
         break;
     case kAllianceWar:
@@ -289,7 +291,7 @@ void MainCityBuildBtnsWindow::onBtn3Click(engine::Ref* /*sender*/, engine::Contr
         PopupWindowManager::getInstance()->addPopupInView(CityDefWindow::create(m_buildKey), true, false, false);
         break;
     case kWishing:
-        notYetBuilt("SacrificePopUpWindow::create", m_buildKey);
+        PopupWindowManager::getInstance()->addPopupInView(SacrificePopUpWindow::create(m_buildKey), true, false, false);
         break;
     case kEquipment:
         notYetBuilt("EquipActWindow::create");

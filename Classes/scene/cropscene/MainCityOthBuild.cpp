@@ -29,6 +29,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "view/popup/land/TileOpenWindow.h"
 
 #include <array>
 #include <limits>
@@ -423,13 +424,14 @@ void MainCityOthBuild::clickLandPiece()
         return;
     }
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("msg_main_scence_savePos");
-    notYetBuilt("TileOpenWindow::create", m_buildId);
+    PopupWindowManager::getInstance()->addPopupView(TileOpenWindow::create(m_buildId), false, true, nullptr);
 }
 
 void MainCityOthBuild::doClickBuild(float /*elapsed*/)
 {
     setBuildGary();
-    if (isPiece(m_buildId)) {
+    // The city's land objects carry the ids of their "city_pos" rows.
+    if (isPiece(m_buildId) || FunctionBuildingController::getInstance()->bigTileMap.contains(m_buildId)) {
         clickLandPiece();
     } else {
         switch (m_buildId) {

@@ -24,6 +24,8 @@
 #include "view/popup/BasePopWindow.h"
 #include "view/popup/BuildLevelUpWindow.h"
 #include "view/popup/BuildListWindow.h"
+#include "view/popup/land/TileOpenWindow.h"
+#include "view/popup/research/ScienceListWindow.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -40,6 +42,8 @@ using hud::setShown;
 constexpr int kReturnToUpgrade = 1;
 constexpr int kReturnToRelocation = 2;
 constexpr int kReturnToBuildList = 5;
+constexpr int kReturnToResearch = 6;
+constexpr int kReturnToTileOpen = 7;
 constexpr int kTalentResetItem = 200040;
 constexpr int kIconFit = 32;
 constexpr float kCostGap = 42;
@@ -462,6 +466,11 @@ void UIMainScence::dealPopViewReturnClick(engine::Ref* sender, engine::ControlEv
     setShown(m_worldColectBtnLabel, true);
     PopupWindowManager* popups = PopupWindowManager::getInstance();
     BasePopWindow* current = popups->getCurrentPopupView();
+    // The research list closes itself on a later pass of the main loop, which brings back the page before it.
+    if (auto* research = dynamic_cast<ScienceListWindow*>(current)) {
+        research->playViewClose(0, true);
+        return;
+    }
     // The commander page fades out and goes back by itself.
     if (auto* profile = dynamic_cast<GeneralsWindows*>(current)) {
         profile->fadeOut();
@@ -504,8 +513,6 @@ void UIMainScence::dealReturnPopViewBack(engine::Ref* object)
         "ChangeNameWindow::create",
         "UnionCheckWindow::create",
         "BuildListWindow::create",
-        "SciencePopupNewWindow::create",
-        "TileOpenWindow::create",
     };
     if (m_returnPopViewType == kReturnToUpgrade) {
         PopupWindowManager::getInstance()->addPopupView(BuildLevelUpWindow::create(m_returnPopViewParam1, 0), false,
@@ -516,6 +523,12 @@ void UIMainScence::dealReturnPopViewBack(engine::Ref* object)
     } else if (m_returnPopViewType == kReturnToBuildList) {
         PopupWindowManager::getInstance()->addPopupView(
             BuildListWindow::create(m_returnPopViewParam1, m_returnPopViewParam2), false, true, nullptr);
+    } else if (m_returnPopViewType == kReturnToResearch) {
+        PopupWindowManager::getInstance()->addPopupView(
+            SciencePopupNewWindow::create(m_returnPopViewParam1, m_returnPopViewParam2), false, true, nullptr);
+    } else if (m_returnPopViewType == kReturnToTileOpen) {
+        PopupWindowManager::getInstance()->addPopupView(TileOpenWindow::create(m_returnPopViewParam1), false, true,
+                                                        nullptr);
     } else if (m_returnPopViewType >= 1 && m_returnPopViewType < static_cast<int>(std::size(kReopened))) {
         notYetBuilt(kReopened[m_returnPopViewType], m_returnPopViewParam1, m_returnPopViewParam2);
     }

@@ -19,6 +19,7 @@
 #include "scene/cropscene/MainCityScene.h"
 #include "view/popup/YesNoPanel.h"
 
+#include "controller/scene/PopupWindowManager.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/input/TouchDispatcher.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "view/popup/research/ScienceListWindow.h"
 
 #include <cstdlib>
 #include <fmt/format.h>
@@ -391,7 +393,7 @@ void BuildQueueCell::onGetTech()
 {
     const int key = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(kResearchType);
     if (key >= 1) {
-        notYetBuilt("ScienceListWindow::create", key);
+        PopupWindowManager::getInstance()->addPopupInView(ScienceListWindow::create(key), true, false, false);
     } else {
         RVUsualMeths::flyTip("", "", langText("200228"), 7.0F, 0.0F, false, 2147483647);
     }

@@ -33,6 +33,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/ScrollView.h"
+#include "view/popup/research/ScienceListWindow.h"
 
 #include <algorithm>
 #include <climits>
@@ -459,7 +460,7 @@ void MainUIQueueWindowCell::unlockBuildQueueWithTech()
 {
     const int academy = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(kAcademy);
     if (academy >= 1) {
-        notYetBuilt("ScienceListWindow::create", academy);
+        PopupWindowManager::getInstance()->addPopupInView(ScienceListWindow::create(academy), true, false, false);
         return;
     }
     flyHint("200228");

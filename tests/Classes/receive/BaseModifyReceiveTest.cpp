@@ -365,8 +365,10 @@ TEST_F(CityReplies, APrayerTakesTheYieldAndTellsTheOutcome)
     EXPECT_EQ(count("deal_Pray_Buy:5"), 1);
     EXPECT_EQ(world->resources.wood, 1) << "the common tail";
     posts.clear();
+    world->prayInfo.ready = false;
     deliver(reply(BaseOp::Pray, 4));
-    EXPECT_TRUE(posts.empty());
+    EXPECT_EQ(count("deal_Pray_Buy:5"), 0) << "a refusal tells no outcome";
+    EXPECT_TRUE(world->prayInfo.ready) << "but gives the cells their touches back";
 }
 
 TEST_F(CityReplies, TheFinishOfAResearchLeavesTheResources)
