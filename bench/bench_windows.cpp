@@ -1,5 +1,5 @@
-// The building, troop and tutorial windows at 640 x 1136, the whole game headless on the built-in sandbox in stepped
-// time with the veteran's data: how long each takes to open once its sheets are loaded.
+// The building, troop, tutorial and forge windows at 640 x 1136, the whole game headless on the built-in sandbox in
+// stepped time with the veteran's data: how long each takes to open once its sheets are loaded.
 //
 // Each window is brought up as its gallery entry brings it (the same records, the same sheets), once to load what it
 // needs and then over repeated openings. An opening is the window's creation and its adding to the screen, with the
@@ -70,6 +70,8 @@ const std::set<std::string> kWindows = {
     "GuideStoryWindow",
     "NewStoryWindow",
     "BlackStoryWindow",
+    "EquipLevelUpWindow",
+    "EquipStoreWindow",
 };
 
 double median(std::vector<double> values)

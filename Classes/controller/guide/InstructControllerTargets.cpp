@@ -14,6 +14,9 @@
 #include "view/popup/BuildListWindow.h"
 #include "view/popup/MakingSoldierWindow.h"
 #include "view/popup/ProductionSoldiersWindow.h"
+#include "view/popup/equip/EquipBuildWindow.h"
+#include "view/popup/equip/EquipSelectLite.h"
+#include "view/popup/equipAct/EquipActWindow.h"
 #include "view/popup/fight/FightWindow.h"
 #include "view/popup/levy/LevyWindow.h"
 
@@ -221,6 +224,18 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
         // Over the training queue the way back is the HUD's return button.
         UIMainScence* hud = UIMainScence::getInstance();
         return hud && dynamic_cast<MakingSoldierWindow*>(top) ? hud->m_popupReturnBtn : nullptr;
+    }
+    if (owner == "EquipActWindow::getGuideNode") {
+        auto* draw = dynamic_cast<EquipActWindow*>(top);
+        return draw ? draw->getGuideNode(parts[1]) : nullptr;
+    }
+    if (owner == "EquipBuildWindow::getGuideNode") {
+        auto* forge = dynamic_cast<EquipBuildWindow*>(top);
+        return forge ? forge->getGuideNode(parts[1], parts[2]) : nullptr;
+    }
+    if (owner == "EquipSelectLite::getGuideNode") {
+        auto* choice = dynamic_cast<EquipSelectLite*>(top);
+        return choice ? choice->getGuideNode(key) : nullptr;
     }
     if (owner == "MonsterInfoShowWindow::getGuideNode") {
         auto* monster = dynamic_cast<MonsterInfoShowWindow*>(top);
