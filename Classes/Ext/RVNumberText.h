@@ -18,6 +18,13 @@ inline std::string RV_ITOA_S(int number)
     return std::to_string(number);
 }
 
+/// The number with exactly one decimal ("%.1f": 5 gives 5.0, 0.96 gives 1.0), held by an autoreleased text object:
+/// valid until the end of the frame.
+inline const char* RV_ITOA_V1(double number)
+{
+    return engine::String::createWithFormat("%.1f", number)->getCString();
+}
+
 /// A short text of a large number: one decimal and a magnitude letter (1.5K, 2.0M).
 std::string RV_ITOA_K(int64_t number);
 

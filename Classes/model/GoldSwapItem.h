@@ -67,6 +67,9 @@ public:
     int showTo = 0;
     int baseGold = 0;
     int bonusGold = 0;
+    /// Nothing locks an offer's purchase or lets it be given, so both stay false.
+    static constexpr bool buyLocked = false;
+    static constexpr bool canGive = false;
 };
 
 class moonCardData {

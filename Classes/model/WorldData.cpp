@@ -99,6 +99,12 @@ GoldSwapItem* WorldData::getGoldSwapItemById(const std::string& offerId) const
     return nullptr;
 }
 
+std::shared_ptr<GoldSwapItem> WorldData::findStoreOffer(const std::string& offerId) const
+{
+    const auto found = storeOffers.find(offerId);
+    return found == storeOffers.end() ? nullptr : found->second;
+}
+
 void WorldData::setsWorldsTime(int64_t serverTime, int32_t serverZone)
 {
     syncServerTime = clampToInt32(serverTime);

@@ -132,6 +132,8 @@ public:
     GoldSwapItem* getGoldSwapItem(const std::string& productId) const;
     /// The first offer, in key order, of that offer id.
     GoldSwapItem* getGoldSwapItemById(const std::string& offerId) const;
+    /// The offer stored under that id, or null; never adds an entry.
+    std::shared_ptr<GoldSwapItem> findStoreOffer(const std::string& offerId) const;
 
     // The world clock: the server's time as the client estimates it, in whole seconds.
     void setsWorldsTime(int64_t serverTime, int32_t serverZone);
@@ -241,8 +243,8 @@ public:
     std::map<std::string, SafeObject<MailDataInfo>> mails;
     MailsCountSub mailCounts;
     RankDataList rankLists;
-    /// By offer id.
-    std::map<std::string, std::unique_ptr<GoldSwapItem>> storeOffers;
+    /// By offer id. Shared, so that a window showing an offer keeps its record through a payment push's rebuild.
+    std::map<std::string, std::shared_ptr<GoldSwapItem>> storeOffers;
     /// World time when the login built the offers.
     int32_t storeOffersTime = 0;
     /// By card id.

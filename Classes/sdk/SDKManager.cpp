@@ -252,8 +252,17 @@ void SDKManager::onLogout(engine::Ref* object)
 void SDKManager::onPay(engine::Ref* object)
 {
     sdk_panels::removeWaiting();
-    if (parseObject(object).is_discarded())
+    const nlohmann::json receipt = parseObject(object);
+    if (receipt.is_discarded()) {
         sdk_panels::showKeyPanel(kMalformedKey);
+        return;
+    }
+    // The store's windows learn of a finished purchase flow by name, with the id of the offer bought.
+    const auto package = receipt.find("packageId");
+    if (intMember(receipt, "code", kFailedCode) == 0 && package != receipt.end() && package->is_string()) {
+        RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+            kPayReturnNotice, engine::String::create(package->get<std::string>()));
+    }
 }
 
 void SDKManager::onRestart(engine::Ref*)

@@ -6,6 +6,8 @@
 #include "DsePayPush.pb.h"
 #include "DseUserData.pb.h"
 
+#include <map>
+
 namespace sandbox::test {
 namespace {
 
@@ -60,6 +62,57 @@ TEST(Payment, APaidOrderIsCreditedAndPushed)
         EXPECT_NE(notify(server, c.order), 0) << c.what;
     }
     EXPECT_FALSE(client.next(std::chrono::milliseconds(200))) << "a refused order credits nothing";
+}
+
+TEST(Payment, TheWeeksOffersAndAMonthlyCardThatRunsThirtyDays)
+{
+    Options o;
+    o.credential = kCredential;
+    o.log = [](std::string_view) {};
+    Server server(std::move(o));
+    server.start();
+    const std::string uid = signInOverHttp(server, "Vera")["uid"];
+    WireClient client(server.info().gamePort);
+    client.auth(uid);
+    ASSERT_TRUE(client.expect<DseAuthState>().pass());
+    client.send(DceInit{});
+    const auto snapshot = client.expect<DseInit>();
+    std::map<int32_t, int> kinds;
+    const ExPay* card = nullptr;
+    for (const ExPay& pay : snapshot.pay()) {
+        ++kinds[pay.type()];
+        EXPECT_GT(pay.start() + pay.duration(), pay.start()) << "offer " << pay.id() << " ends after it starts";
+        if (pay.type() == 4) {
+            card = &pay;
+        }
+    }
+    EXPECT_EQ(kinds, (std::map<int32_t, int>{{1, 1}, {2, 1}, {3, 5}, {4, 1}, {5, 12}}));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->endtime(), 0) << "no card runs yet";
+    while (client.next(std::chrono::milliseconds(300))) {
+    }
+
+    const nlohmann::json order = {{"uid", uid}, {"itemId", std::to_string(card->id())}};
+    ASSERT_EQ(notify(server, order.dump()), 0);
+    client.expect<DseUserData>();
+    const auto push = client.expect<DsePayPush>();
+    int32_t end = 0;
+    for (const ExPay& pay : push.pay()) {
+        if (pay.type() == 4) {
+            end = pay.endtime();
+        }
+    }
+    constexpr int32_t kThirtyDays = 30 * 86400;
+    EXPECT_GE(end, snapshot.pay(0).start() + kThirtyDays);
+    // A second card extends the first.
+    ASSERT_EQ(notify(server, order.dump()), 0);
+    client.expect<DseUserData>();
+    const auto second = client.expect<DsePayPush>();
+    for (const ExPay& pay : second.pay()) {
+        if (pay.type() == 4) {
+            EXPECT_EQ(pay.endtime(), end + kThirtyDays);
+        }
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
 #include "receive/RVNumberFormat.h"
+#include "view/popup/goldstore/GoldPayMoreListWindow.h"
 #include "view/popup/tips/TipsWindows.h"
 
 #include "engine/base/Array.h"
@@ -142,7 +143,8 @@ void LuaManager::showActRwdViewByActId(const std::string& id)
 
 void LuaManager::showDetailPopup(const std::string& offerId)
 {
-    notYetBuilt("GoldPayMoreListWindow::create", std::atoi(offerId.c_str()));
+    PopupWindowManager::getInstance()->addPopupView(GoldPayMoreListWindow::create(std::atoi(offerId.c_str())), false,
+                                                    true, nullptr);
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
         "goldexchange.advertising.stop.scroll");
 }

@@ -23,6 +23,7 @@
 #include "view/popup/MovementBox.h"
 #include "view/popup/MovementFinalWishBox.h"
 #include "view/popup/briefing/BriefingWindow.h"
+#include "view/popup/goldstore/GoldPayWindow.h"
 #include "view/popup/guide/PopupGuideAllWindow.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -494,8 +495,11 @@ void UIMainScence::removeClickEff(int tag)
 
 void UIMainScence::showBuyGoldView()
 {
-    // The gold store is a page of its own issue; it is never the current window yet.
-    notYetBuilt("GoldPayWindow::create", 1);
+    PopupWindowManager* popups = PopupWindowManager::getInstance();
+    if (dynamic_cast<GoldPayWindow*>(popups->getCurrentPopupView())) {
+        return;
+    }
+    popups->addPopupInView(GoldPayWindow::create(GoldPayWindow::kOffersTab), false, true, false);
 }
 
 void UIMainScence::dealGoldBuyClick(engine::Ref* sender, engine::ControlEvent event)

@@ -93,7 +93,7 @@ void MovementBox::setBoxData()
     events->showMovementMonthCard();
     const std::string payId = events->getPayIdToPopWindow();
     if (!payId.empty()) {
-        m_offer = WorldData::shared()->getGoldSwapItemById(payId);
+        m_offer = WorldData::shared()->findStoreOffer(payId);
     }
 }
 

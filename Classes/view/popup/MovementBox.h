@@ -7,6 +7,8 @@
 
 #include "engine/input/TouchDelegate.h"
 
+#include <memory>
+
 namespace engine {
 class Sprite;
 }
@@ -42,7 +44,7 @@ public:
 
     engine::Node* getTouchNode() const { return m_touchNode; }
     RVLabel* getTimeLabel() const { return m_timeLabel; }
-    GoldSwapItem* getOffer() const { return m_offer; }
+    GoldSwapItem* getOffer() const { return m_offer.get(); }
     int getMode() const { return m_mode; }
 
 private:
@@ -58,5 +60,6 @@ private:
     SafeObject<engine::Node> m_touchNode;
     int32_t m_mode = 0;
     /// Belongs to the world state's offers.
-    GoldSwapItem* m_offer = nullptr;
+    /// Shared with the offer map, so that a payment push that rebuilds the map leaves it valid.
+    std::shared_ptr<GoldSwapItem> m_offer;
 };

@@ -16,6 +16,7 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/main/SoundNewManager.h"
 #include "receive/RVNumberFormat.h"
+#include "view/popup/goldstore/GoldPayWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -735,7 +736,7 @@ void YesNoPanel::gotoPanelPayTips()
             if (UIMainScence* hud = UIMainScence::getInstance()) {
                 hud->setReturnPopViewEnable(true);
             }
-            notYetBuilt("GoldPayWindow::create", kGoldStoreTab);
+            PopupWindowManager::getInstance()->addPopupInView(GoldPayWindow::create(kGoldStoreTab), false, true, false);
         }));
     }
     panel->applyStandardLines();

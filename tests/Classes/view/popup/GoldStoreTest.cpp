@@ -1,0 +1,197 @@
+// The gold store's pieces without a server: the contents texts and picture names of offers, and the package
+// contents window, which keeps showing and renewing its offer when a payment push rebuilds the offer map.
+#include "PopupFixture.h"
+
+#include "view/popup/goldstore/GoldPayItemWindow.h"
+#include "view/popup/goldstore/GoldPayMoreListWindow.h"
+#include "view/popup/goldstore/GoldStoreParts.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "model/GoldSwapItem.h"
+#include "model/WorldData.h"
+#include "sdk/SDKManager.h"
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/ScrollView.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace testing_popup {
+namespace {
+
+TEST(GoldStoreContents, KeepsTheEntriesOfTwoParts)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::pair<int, int>> entries;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"101;5|2;50000", {{101, 5}, {2, 50000}}},
+        // Empty pieces drop, so "5;;100" is the entry 5 × 100; entries of one or three parts are skipped.
+        {"5;;100|x|7;1;2|101;3", {{5, 100}, {101, 3}}},
+        {"||200402;2||", {{200402, 2}}},
+        {"abc;def", {{0, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int, int>> got;
+        for (const goldstore::ContentsEntry& entry : goldstore::parseContents(c.text)) {
+            got.emplace_back(entry.id, entry.count);
+        }
+        EXPECT_EQ(got, c.entries) << c.text;
+    }
+}
+
+TEST(GoldStoreContents, OnlyPlainPictureNamesReachTheFrameLookUp)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"christmas", "christmas"}, {"2", "2"},   {"new_year2", "new_year2"}, {"", "1"}, {"../../etc/x", "1"},
+        {"/tmp/pic", "1"},          {"a b", "1"}, {"pic.png", "1"},
+    };
+    for (const auto& [image, expected] : cases) {
+        GoldSwapItem offer;
+        offer.popupImage = image;
+        EXPECT_EQ(goldstore::imageNameOf(offer), expected) << image;
+    }
+}
+
+class GoldStoreWindowTest : public PopupTest {
+protected:
+    void SetUp() override
+    {
+        PopupTest::SetUp();
+        writeLayout("MoneyInfoListWindow", R"(<layout size="560 720">
+  <node name="m_touchNode" at="0 0" anchor="0" size="560 720"/>
+  <RVLabel name="m_nameLabel" at="280 690"/>
+  <node name="m_infoList" at="40 216" anchor="0" size="480 410"/>
+  <node name="m_countDownNode" at="280 132" size="0 0"><RVLabel name="m_timeLabel" at="0 0"/></node>
+  <RVLabel name="m_oldPriceLabel" at="150 66"/>
+  <RVLabel name="m_newPriceLabel" at="390 66"/>
+  <button name="m_costBtn" size="190 60" at="390 66" on="onClickCostBtn"/>
+  <button name="m_closeBtn" size="60 60" at="520 690" on="onClickCloseBtn"/>
+</layout>)");
+        writeLayout("MoneyLargeItem", R"(<layout size="480 110">
+  <node name="m_mainNode" at="0 0" anchor="0" size="480 110"/>
+  <node name="m_iconNode" at="62 55" size="0 0"/>
+  <RVLabel name="m_nameLabel" at="124 70"/>
+  <RVLabel name="m_numLabel" at="124 36"/>
+</layout>)");
+        WorldData::shared()->storeOffers.clear();
+    }
+
+    void TearDown() override
+    {
+        WorldData::shared()->storeOffers.clear();
+        PopupTest::TearDown();
+    }
+
+    /// An offer as the server's offer dictionary gives it.
+    static std::shared_ptr<GoldSwapItem> offer(const std::map<std::string, std::string>& fields)
+    {
+        auto* dict = engine::Dictionary::create();
+        for (const auto& [key, value] : fields) {
+            dict->setObject(engine::String::create(value), key);
+        }
+        return std::make_shared<GoldSwapItem>(dict);
+    }
+};
+
+TEST_F(GoldStoreWindowTest, ContentsRowsSkipMalformedEntriesAndStackUpwards)
+{
+    const int now = WorldData::shared()->getWorldTime();
+    WorldData::shared()->storeOffers["7"] = offer({{"id", "7"},
+                                                   {"type", "3"},
+                                                   {"pay_dollar", "648"},
+                                                   {"end", std::to_string(now + 30)},
+                                                   {"item", "5;;100|x|7;1;2|101;3"},
+                                                   {"equipment", "9001;1"}});
+    auto* window = GoldPayMoreListWindow::create(7);
+    ASSERT_NE(window, nullptr);
+    engine::Node* rows = window->getListView()->getContainer();
+    ASSERT_EQ(rows->getChildrenCount(), 3U) << "two item rows and one equipment row";
+    // The first entry lies lowest; the equipment row above every item row.
+    EXPECT_FLOAT_EQ(rows->getChildren().at(0)->getPositionY(), 0);
+    EXPECT_FLOAT_EQ(rows->getChildren().at(1)->getPositionY(), 110);
+    EXPECT_FLOAT_EQ(rows->getChildren().at(2)->getPositionY(), 220);
+    EXPECT_FLOAT_EQ(window->getListView()->getContainer()->getContentSize().height, 330);
+}
+
+TEST_F(GoldStoreWindowTest, TheWindowKeepsAndRenewsItsOfferThroughARebuildOfTheMap)
+{
+    const int now = WorldData::shared()->getWorldTime();
+    constexpr int kDay = 86400;
+    WorldData::shared()->storeOffers["7"] =
+        offer({{"id", "7"}, {"type", "3"}, {"end", std::to_string(now - 2 * kDay - 10)}, {"bought", "1"}});
+    auto* window = GoldPayMoreListWindow::create(7);
+    ASSERT_NE(window, nullptr);
+    popups().addPopupView(window, false, true, nullptr);
+
+    // A payment push drops every record of the map and makes new ones.
+    WorldData::shared()->storeOffers.clear();
+    WorldData::shared()->storeOffers["7"] = offer({{"id", "7"}, {"type", "3"}, {"end", std::to_string(now + kDay)}});
+
+    GoldSwapItem* held = window->getOffer();
+    ASSERT_NE(held, nullptr);
+    EXPECT_NE(held, WorldData::shared()->storeOffers["7"].get()) << "it shows the record it opened with";
+    // Created, the tick already renewed once; each later tick renews a day until the end lies ahead.
+    EXPECT_EQ(held->end, now - kDay - 10);
+    window->onEnterFrame(1);
+    EXPECT_EQ(held->end, now - 10);
+    window->onEnterFrame(1);
+    EXPECT_EQ(held->end, now + kDay - 10);
+    EXPECT_FALSE(held->bought);
+    window->onEnterFrame(1);
+    EXPECT_EQ(held->end, now + kDay - 10) << "an end ahead stays";
+}
+
+TEST_F(GoldStoreWindowTest, AnUnknownOfferOpensEmptyAndAddsNothingToTheMap)
+{
+    auto* window = GoldPayMoreListWindow::create(99);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(WorldData::shared()->storeOffers.empty());
+    EXPECT_EQ(window->getListView()->getContainer()->getChildrenCount(), 0U);
+    window->onClickCostHandle();
+    EXPECT_TRUE(WorldData::shared()->storeOffers.empty());
+}
+
+TEST_F(GoldStoreWindowTest, AGoldPackRowRefilledOnEveryPurchaseReturnDoesNotDrift)
+{
+    writeLayout("MoneyItemWindow", R"(<layout size="620 132">
+  <node name="m_cellNode1" at="0 0" size="0 0">
+    <node name="m_iconNode1" at="70 66" size="0 0"/>
+    <sprite name="m_goldIconSpr1" image="Font/atlas.png" at="146 84" size="20 20"/>
+    <sprite name="m_goldIconSpr2" image="Font/atlas.png" at="146 84" size="20 20"/>
+    <RVLabelBMFont name="m_goldNum1" fntFile="Font/RV_B.fnt" at="170 84"/>
+    <RVLabel name="m_goldAddNum3" at="170 46"/>
+  </node>
+  <node name="m_cellNode2" at="0 0" size="0 0"/>
+  <button name="m_buyButton" size="150 56" at="530 66" on="onAllClick"/>
+</layout>)");
+    auto pack =
+        offer({{"id", "11"}, {"type", "1"}, {"gold_doller", "199"}, {"name_doller", "0"}, {"pay_dollar", "600"}});
+    auto* row = GoldPayItemWindow::create(pack);
+    ASSERT_NE(row, nullptr);
+    scene->addChild(row);
+    auto* cell = row->getChildren().empty() ? nullptr : row->getChildren().at(0)->getChildByName("m_cellNode1");
+    ASSERT_NE(cell, nullptr);
+    engine::Node* gold = cell->getChildByName("m_goldNum1");
+    ASSERT_NE(gold, nullptr);
+    const float lowered = gold->getPositionY();
+    EXPECT_FLOAT_EQ(lowered, 84 - GoldPayItemWindow::kNoExtraDrop);
+    for (int i = 0; i < 3; ++i) {
+        RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+            SDKManager::kPayReturnNotice, engine::String::create("11"));
+    }
+    EXPECT_FLOAT_EQ(gold->getPositionY(), lowered);
+    auto* button = dynamic_cast<engine::ControlButton*>(row->getChildren().at(0)->getChildByName("m_buyButton"));
+    ASSERT_NE(button, nullptr);
+    row->removeFromParent();
+}
+
+} // namespace
+} // namespace testing_popup
