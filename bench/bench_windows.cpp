@@ -1,9 +1,12 @@
-// The building, troop, tutorial and forge windows at 640 x 1136, the whole game headless on the built-in sandbox in
-// stepped time with the veteran's data: how long each takes to open once its sheets are loaded.
+// The building, troop, tutorial, challenge and forge windows at 640 x 1136, the whole game headless on the built-in
+// sandbox in stepped time with the veteran's data: how long each takes to open once its sheets are loaded.
 //
 // Each window is brought up as its gallery entry brings it (the same records, the same sheets), once to load what it
 // needs and then over repeated openings. An opening is the window's creation and its adding to the screen, with the
 // frame that follows; the next frame is timed apart. Both should fit one frame of 1/48 s.
+//
+// The chapter map opens on a line of thirty stages, over a "stage" table padded to 3,000 rows: each medal looks its
+// stage up by scanning the whole table.
 //
 // Every frame, whether the entry runs it or this benchmark does, is timed alike (FrameMeasure.h) from the driver's
 // frame hook. The creation is the one long gap between frames, after the entry has cleared the screen; the frame
@@ -14,7 +17,13 @@
 #include "host/Driver.h"
 #include "host/Gallery.h"
 
+#include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
+
+#include "Ext/RVConfigAnalyzer.h"
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
 
 #include <algorithm>
 #include <chrono>
@@ -70,9 +79,26 @@ const std::set<std::string> kWindows = {
     "GuideStoryWindow",
     "NewStoryWindow",
     "BlackStoryWindow",
+    "ChallengeMap",
     "EquipLevelUpWindow",
     "EquipStoreWindow",
 };
+
+/// The rows of the "stage" table while the chapter map is timed.
+constexpr int kStageRows = 3000;
+constexpr int kFillerFirstId = 990001;
+
+/// Pads the "stage" table with rows that no stage line names, up to `kStageRows` rows.
+void padStageTable()
+{
+    engine::Dictionary* stages = RegionalController::shared()->DBXMLManager()->getGroupDictByKey("stage");
+    for (int id = kFillerFirstId; stages && stages->count() < static_cast<size_t>(kStageRows); ++id) {
+        engine::Dictionary* row = engine::Dictionary::create();
+        row->setObject(engine::String::create(std::to_string(id)), "id");
+        row->setObject(engine::String::create("0"), "showType");
+        stages->setObject(row, std::to_string(id));
+    }
+}
 
 double median(std::vector<double> values)
 {
@@ -180,7 +206,8 @@ int main(int argc, char** argv)
         if (!run.start(driver)) {
             return 1;
         }
-        std::printf("the building, troop and tutorial windows, %d x %d, the veteran's data, software GL\n",
+        padStageTable();
+        std::printf("the building, troop, tutorial and challenge windows, %d x %d, the veteran's data, software GL\n",
                     kScreenWidth, kScreenHeight);
         const bool signedIn = GameRun::signIn(driver);
         const bool cityUp = signedIn && driver.waitFor("MainCityScene", kCitySeconds);

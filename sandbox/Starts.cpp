@@ -90,7 +90,7 @@ StartPlan veteranPlan()
                       {Consulate, 8, 8},     {Watchtower, 6, 9},    {Depot, 6, 10},        {ParadeGround, 8, 11},
                       {Shrine, 5, 12},       {Forge, 5, 13},        {Farm, 12, 100},       {Farm, 12, 101},
                       {Farm, 11, 102},       {LumberYard, 12, 103}, {LumberYard, 11, 104}, {IronMine, 10, 105},
-                      {IronMine, 9, 106},    {Mint, 8, 107},        {LevyHall, 1, 14}};
+                      {IronMine, 9, 106},    {Mint, 8, 107},        {LevyHall, 1, 14},     {ChallengeHall, 1, 15}};
     plan.queues = {{QueueId::BaseBuild, QueueType::Building},
                    {QueueId::FirstExtraBuild, QueueType::Building},
                    {QueueId::TypedBase + QueueType::Infantry, QueueType::Infantry},

@@ -42,6 +42,8 @@ inline constexpr int32_t Shrine = 428000;
 inline constexpr int32_t Forge = 429000;
 /// No build list offers it: only a start gives it.
 inline constexpr int32_t LevyHall = 430000;
+/// The hall of the stage challenges; as the levy hall, only a start gives it.
+inline constexpr int32_t ChallengeHall = 431000;
 } // namespace BuildingType
 
 /// Queue ids with a fixed meaning to the client.

@@ -49,7 +49,7 @@ struct SampleOffer {
 
 // Gold packs, two special offers, the monthly card and the first VIP packs, as the server sends them.
 constexpr SampleOffer kOffers[] = {
-    {"1", "3", 499, 0, 4990, 5990, 0, 1, "1", "Pouch of Gold", ""},
+    {"1", "3", 499, 0, 4990, 5990, 5, 1, "1", "Pouch of Gold", ""},
     {"2", "3", 999, 100, 9990, 11990, 10, 2, "2", "Purse of Gold", "200402;2"},
     {"3", "3", 1999, 300, 19990, 24990, 15, 0, "3", "Chest of Gold", "200402;3|0;20000"},
     {"4", "3", 4999, 1000, 49990, 69990, 20, 0, "2", "Coffer of Gold", "200403;2|1;50000|200310;5"},

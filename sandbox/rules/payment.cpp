@@ -54,7 +54,7 @@ struct Offer {
 // What the store sells: gold packs, two item offers for the city's middle levels, the monthly card and a daily pack
 // for each VIP level.
 constexpr Offer kOffers[] = {
-    {1, kGoldPack, 4990, 0, 5990, 0, 1, "1", "", ""},
+    {1, kGoldPack, 4990, 0, 5990, 5, 1, "1", "", ""},
     {2, kGoldPack, 9990, 100, 11990, 10, 2, "2", "200402;2", ""},
     {3, kGoldPack, 19990, 300, 24990, 15, 0, "3", "200402;3|0;20000", ""},
     {4, kGoldPack, 49990, 1000, 69990, 20, 0, "2", "200403;2|1;50000|200310;5", ""},
@@ -62,26 +62,26 @@ constexpr Offer kOffers[] = {
     {11, kItemOffer, 1990, 50, 0, 30, 1, "1", "200401;5|0;10000", "1|5|40"},
     {12, kSaleOffer, 2990, 150, 4990, 50, 1, "2", "200402;5|1;30000", "1|10|40"},
     {20, kMonthCard, 2500, 0, 0, 400, 0, "1", "", ""},
-    {31, kVipRebate, 600, 0, 0, 0, 0, "1", "200401;1", ""},
-    {32, kVipRebate, 600, 0, 0, 0, 0, "1", "200401;2", ""},
-    {33, kVipRebate, 1200, 0, 0, 0, 0, "1", "200402;1", ""},
-    {34, kVipRebate, 1200, 0, 0, 0, 0, "1", "200402;2", ""},
-    {35, kVipRebate, 1800, 0, 0, 0, 0, "1", "200402;3", ""},
-    {36, kVipRebate, 1800, 0, 0, 0, 0, "1", "200403;1", ""},
-    {37, kVipRebate, 3000, 0, 0, 0, 0, "1", "200403;2", ""},
-    {38, kVipRebate, 3000, 0, 0, 0, 0, "1", "200403;3", ""},
-    {39, kVipRebate, 4800, 0, 0, 0, 0, "1", "200404;1", ""},
-    {40, kVipRebate, 4800, 0, 0, 0, 0, "1", "200404;2", ""},
-    {41, kVipRebate, 6800, 0, 0, 0, 0, "1", "200404;3", ""},
-    {42, kVipRebate, 6800, 0, 0, 0, 0, "1", "200404;4", ""},
+    {301, kVipRebate, 600, 0, 0, 0, 0, "1", "200401;1", ""},
+    {302, kVipRebate, 600, 0, 0, 0, 0, "1", "200401;2", ""},
+    {303, kVipRebate, 1200, 0, 0, 0, 0, "1", "200402;1", ""},
+    {304, kVipRebate, 1200, 0, 0, 0, 0, "1", "200402;2", ""},
+    {305, kVipRebate, 1800, 0, 0, 0, 0, "1", "200402;3", ""},
+    {306, kVipRebate, 1800, 0, 0, 0, 0, "1", "200403;1", ""},
+    {307, kVipRebate, 3000, 0, 0, 0, 0, "1", "200403;2", ""},
+    {308, kVipRebate, 3000, 0, 0, 0, 0, "1", "200403;3", ""},
+    {309, kVipRebate, 4800, 0, 0, 0, 0, "1", "200404;1", ""},
+    {310, kVipRebate, 4800, 0, 0, 0, 0, "1", "200404;2", ""},
+    {311, kVipRebate, 6800, 0, 0, 0, 0, "1", "200404;3", ""},
+    {312, kVipRebate, 6800, 0, 0, 0, 0, "1", "200404;4", ""},
 };
 
 /// The language key of an offer's name: this plus the offer's id.
 constexpr int32_t kOfferNameBase = 249000;
 /// The gold a day of the monthly card pays.
 constexpr int32_t kCardDailyGold = 300;
-/// The VIP level of a rebate: its id less this.
-constexpr int32_t kRebateLevelBase = 30;
+/// The VIP level of a rebate: its id less this (the "dailypackage" of the level's "vip" row).
+constexpr int32_t kRebateLevelBase = 300;
 
 constexpr int32_t baseGold(const Offer& offer)
 {

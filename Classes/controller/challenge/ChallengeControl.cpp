@@ -1,13 +1,19 @@
 #include "controller/challenge/ChallengeControl.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/SaturatingMath.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "net/NetManager.h"
 #include "view/popup/WaitingPanel.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/challenge/ChallengeBattleReportWindow.h"
+#include "view/popup/challenge/ChallengeCovers.h"
+#include "view/popup/challenge/ChallengeLoseWindow.h"
+#include "view/popup/challenge/ChallengeMap.h"
+#include "view/popup/challenge/ChallengeWinWindow.h"
+#include "view/popup/challenge/ChallengeWindow.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
@@ -34,30 +40,54 @@ std::string text(const std::string& key)
     return RegionalController::shared()->getLangForKey(key);
 }
 
-// The challenge windows come with their own issue; each placeholder names the step the window takes.
+void showAsPage(BasePopWindow* window)
+{
+    PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
+}
+
+void showAsDialog(BasePopWindow* window)
+{
+    PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+}
+
+// Closing acts on a window or layer that exists and never makes one just to close it.
 void showOrUpdateMainWindow()
 {
-    notYetBuilt("ChallengeWindow::getInstance"); // shown: `update`; else a page
+    if (ChallengeWindow::isShowed()) {
+        ChallengeWindow::existing()->update();
+    } else {
+        showAsPage(ChallengeWindow::getInstance());
+    }
 }
 void closeMainWindow()
 {
-    notYetBuilt("ChallengeWindow::isShowed"); // shown: `removePopupView` (window, true, true)
+    if (ChallengeWindow::isShowed()) {
+        PopupWindowManager::getInstance()->removePopupView(ChallengeWindow::existing(), true, true);
+    }
 }
 void showOrUpdateMap()
 {
-    notYetBuilt("ChallengeMap::getInstance"); // shown: `update`; else a page
+    if (ChallengeMap::isShowed()) {
+        ChallengeMap::existing()->update();
+    } else {
+        showAsPage(ChallengeMap::getInstance());
+    }
 }
 void closeMap()
 {
-    notYetBuilt("ChallengeMap::close");
+    ChallengeMap::close();
 }
 void closeSearchLayer()
 {
-    notYetBuilt("ChallengeSearch::close");
+    if (ChallengeSearch* search = ChallengeSearch::existing()) {
+        search->close();
+    }
 }
 void closeVersusLayer()
 {
-    notYetBuilt("ChallengeVs::close");
+    if (ChallengeVs* versus = ChallengeVs::existing()) {
+        versus->close();
+    }
 }
 
 } // namespace
@@ -133,7 +163,9 @@ void ChallengeControl::sendMsgForMoreArmy(const std::vector<Troop>& troops)
         name = text(line->valueForKey("name").getString());
         subname = text(line->valueForKey("subname").getString());
     }
-    notYetBuilt("ChallengeSearch::open", name, subname);
+    if (ChallengeSearch* search = ChallengeSearch::getInstance()) {
+        search->open(name, subname);
+    }
     sendMsg(ExperimentOp::EnterStage, &troops);
 }
 
@@ -141,7 +173,9 @@ void ChallengeControl::sendMsgForFight(const std::vector<Troop>& troops)
 {
     battleAnimFinished = false;
     battleDataArrived = false;
-    notYetBuilt("ChallengeVs::open");
+    if (ChallengeVs* versus = ChallengeVs::getInstance()) {
+        versus->open();
+    }
     sendMsg(ExperimentOp::Fight, &troops);
 }
 
@@ -272,7 +306,7 @@ void ChallengeControl::onData(engine::Ref* object)
     case ExperimentOp::BattleReport:
         removeWatingPanel();
         if (ret == 0) {
-            notYetBuilt("ChallengeBattleReportWindow::create", reportData.smallstage());
+            showAsDialog(ChallengeBattleReportWindow::create(reportData));
         } else {
             YesNoPanel::showYesPanel(text("无法查到战报"));
         }
@@ -291,22 +325,26 @@ void ChallengeControl::openBattleResultAfterCheckAnimAndData(bool closeSearch)
     battleAnimFinished = false;
     if (stageData.type() != ExperimentOp::Fight) {
         // The map opens as a page, or refreshes when it shows the stage line just entered.
-        notYetBuilt("ChallengeMap::isShowed", stageData.bigstage() == stageData.thisbig());
+        if (!ChallengeMap::isShowed()) {
+            showAsPage(ChallengeMap::getInstance());
+        } else if (stageData.thisbig() == stageData.bigstage()) {
+            ChallengeMap::existing()->update();
+        }
         if (closeSearch) {
             closeSearchLayer();
         }
         return;
     }
     if (stageData.result() == kVictory) {
-        notYetBuilt("ChallengeWinWindow::create");
+        showAsDialog(ChallengeWinWindow::create());
         if (stageData.bigstage() != stageData.thisbig()) {
             const engine::Dictionary* line = getStagelineDict(stageData.thisbig());
             const std::string name = line ? text(line->valueForKey("name").getString()) : std::string();
             const std::string medal = line ? line->valueForKey("medal").getString() : std::string();
-            notYetBuilt("ChallengeStageCompleteWindow::create", name, medal);
+            showAsDialog(ChallengeStageCompleteWindow::create(name, medal));
         }
     } else {
-        notYetBuilt("ChallengeLoseWindow::create");
+        showAsDialog(ChallengeLoseWindow::create());
     }
     closeVersusLayer();
 }

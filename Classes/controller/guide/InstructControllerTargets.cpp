@@ -14,6 +14,10 @@
 #include "view/popup/BuildListWindow.h"
 #include "view/popup/MakingSoldierWindow.h"
 #include "view/popup/ProductionSoldiersWindow.h"
+#include "view/popup/challenge/ChallengeAttackWindowV2.h"
+#include "view/popup/challenge/ChallengeMap.h"
+#include "view/popup/challenge/ChallengeWinWindow.h"
+#include "view/popup/challenge/ChallengeWindow.h"
 #include "view/popup/equip/EquipBuildWindow.h"
 #include "view/popup/equip/EquipSelectLite.h"
 #include "view/popup/equipAct/EquipActWindow.h"
@@ -224,6 +228,22 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
         // Over the training queue the way back is the HUD's return button.
         UIMainScence* hud = UIMainScence::getInstance();
         return hud && dynamic_cast<MakingSoldierWindow*>(top) ? hud->m_popupReturnBtn : nullptr;
+    }
+    if (owner == "ChallengeWindow::getGuideNode") {
+        auto* main = dynamic_cast<ChallengeWindow*>(top);
+        return main && parts.size() > 1 ? main->getGuideNode(parts[1]) : nullptr;
+    }
+    if (owner == "ChallengeMap::getGuideNode") {
+        auto* map = dynamic_cast<ChallengeMap*>(top);
+        return map && parts.size() > 1 ? map->getGuideNode(parts[1]) : nullptr;
+    }
+    if (owner == "ChallengeAttackWindowV2::getGuideNode") {
+        auto* attack = dynamic_cast<ChallengeAttackWindowV2*>(top);
+        return attack && parts.size() > 1 ? attack->getGuideNode(parts[1]) : nullptr;
+    }
+    if (owner == "ChallengeWinWindow::getGuideNode") {
+        auto* win = dynamic_cast<ChallengeWinWindow*>(top);
+        return win && parts.size() > 1 ? win->getGuideNode(parts[1]) : nullptr;
     }
     if (owner == "EquipActWindow::getGuideNode") {
         auto* draw = dynamic_cast<EquipActWindow*>(top);

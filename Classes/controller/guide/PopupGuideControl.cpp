@@ -12,6 +12,7 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "view/popup/ProductionSoldiersWindow.h"
+#include "view/popup/challenge/ChallengeWindow.h"
 #include "view/popup/fight/FightWindow.h"
 #include "view/popup/guide/PopupGuideWindow.h"
 
@@ -64,6 +65,9 @@ bool topWindowIs(const std::string& name)
     }
     if (name == kFightWindow) {
         return dynamic_cast<FightWindow*>(top) != nullptr;
+    }
+    if (name == "ChallengeWindow") {
+        return dynamic_cast<ChallengeWindow*>(top) != nullptr;
     }
     notYetBuilt(name, top);
     return false;

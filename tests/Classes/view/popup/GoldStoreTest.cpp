@@ -4,6 +4,7 @@
 
 #include "view/popup/goldstore/GoldPayItemWindow.h"
 #include "view/popup/goldstore/GoldPayMoreListWindow.h"
+#include "view/popup/goldstore/GoldPaySaleView.h"
 #include "view/popup/goldstore/GoldStoreParts.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -191,6 +192,29 @@ TEST_F(GoldStoreWindowTest, AGoldPackRowRefilledOnEveryPurchaseReturnDoesNotDrif
     auto* button = dynamic_cast<engine::ControlButton*>(row->getChildren().at(0)->getChildByName("m_buyButton"));
     ASSERT_NE(button, nullptr);
     row->removeFromParent();
+}
+
+TEST_F(GoldStoreWindowTest, AnEndedSaleClosesTheWindowsOnceAndNotWhatOpensAfter)
+{
+    writeLayout("MoneySaleAdWindow", R"(<layout size="600 760">
+  <node name="m_listNode" at="40 166" anchor="0" size="520 338"/>
+  <node name="m_countDownNode" at="300 134" size="0 0"><RVLabel name="m_timeLabel" at="0 0"/></node>
+</layout>)");
+    const int now = WorldData::shared()->getWorldTime();
+    auto sale = offer({{"id", "12"}, {"type", "2"}, {"end", std::to_string(now - 5)}});
+    auto* first = TestWindow::create();
+    popups().addPopupView(first, false, true, nullptr);
+    auto* view = GoldPaySaleView::create(sale, 1);
+    ASSERT_NE(view, nullptr);
+    scene->addChild(view);
+    EXPECT_EQ(popups().getCurrViewCount(), 0) << "the ended sale closed what was open";
+
+    auto* next = TestWindow::create();
+    popups().addPopupView(next, false, true, nullptr);
+    view->onEnterFrame(1);
+    view->onEnterFrame(1);
+    EXPECT_EQ(popups().getCurrentPopupView(), next) << "a window opened later stays";
+    view->removeFromParent();
 }
 
 } // namespace
