@@ -30,6 +30,7 @@
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/equip/EquipBuildWindow.h"
 #include "view/popup/equipAct/EquipActWindow.h"
+#include "view/popup/items/PropSpeedupWindow.h"
 
 #include "DceBaseModify.pb.h"
 #include "MessageTable.h"
@@ -374,7 +375,7 @@ void MainCityBuildBtnsWindow::useShownItem()
     ToolDataInfo* shown = tools->getToolInfoByIdHandle(m_itemId);
     if (shown->type == kSpeedUpItemType) {
         if (m_queueId != kNoQueue) {
-            notYetBuilt("PropSpeedupWindow::show", getSPDTypeByBuildState(), m_buildKey, m_queueId);
+            PropSpeedupWindow::show(getSPDTypeByBuildState(), m_buildKey, m_queueId);
         }
         return;
     }
