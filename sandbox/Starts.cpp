@@ -45,6 +45,8 @@ struct StartPlan {
 
 /// The levy hall's cost item (the "forming" constants name it).
 constexpr int32_t kLevyItem = 200701;
+/// The first experience item of equipment, to feed a piece at the forge.
+constexpr int32_t kEquipmentExperienceItem = 201001;
 
 std::vector<int32_t> range(int32_t first, int32_t last)
 {
@@ -107,7 +109,7 @@ StartPlan veteranPlan()
     plan.itemKinds = 12;
     plan.itemCount = 10;
     plan.equipmentKinds = 4;
-    plan.extraItems = {{kLevyItem, 10}};
+    plan.extraItems = {{kLevyItem, 10}, {kEquipmentExperienceItem, 5}};
     return plan;
 }
 
