@@ -53,8 +53,14 @@ struct Troop {
 };
 
 struct BagItem {
+    BagItem() = default;
+    BagItem(int32_t itemId, int32_t units) : id(itemId), count(units) {}
+
     int32_t id = 0;
     int32_t count = 0;
+    /// The expiry times (the sandbox's clock, seconds) of the units that have one, the latest first; the other units
+    /// of the count last for ever.
+    std::vector<int32_t> timeList;
 };
 
 struct Equipment {
@@ -101,7 +107,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Building, type, level, pos, upda
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Queue, id, type, itemId, bldType, bldPos, endTime, startTime,
                                                 updateTime, canHelp, hasHelp)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Troop, id, level, free, march, train, hurt, cure, updateTime)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BagItem, id, count)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BagItem, id, count, timeList)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Equipment, id, type, exp, level, worn)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Player, uid, openId, name, pic, level, exp, region, registTime,
                                                 guideStep, levelUp, cityGrid, stamina, maxStamina, lastStaminaTime,

@@ -41,6 +41,8 @@ struct StartPlan {
     int woundedKinds = 0;
     int32_t fireSeconds = 0; // the city burns for this long after the start; 0 for not at all
     std::vector<std::pair<int32_t, int32_t>> extraItems; // id, count
+    /// Units with a time limit added to the backpack: item id and how long each unit lasts, in seconds.
+    std::vector<std::pair<int32_t, std::vector<int32_t>>> limitedItems;
 };
 
 /// The levy hall's cost item (the "forming" constants name it).
@@ -109,7 +111,9 @@ StartPlan veteranPlan()
     plan.itemKinds = 12;
     plan.itemCount = 10;
     plan.equipmentKinds = 4;
-    plan.extraItems = {{kLevyItem, 10}, {kEquipmentExperienceItem, 5}};
+    plan.extraItems = {{kLevyItem, 10}, {kEquipmentExperienceItem, 5}, {200511, 2}, {200601, 2}};
+    // Two harvest boosts that run out in one and in three days, beside the two that last.
+    plan.limitedItems = {{200511, {3 * 86400, 86400}}};
     return plan;
 }
 
@@ -281,6 +285,16 @@ Player makePlayer(Start start, const std::string& uid, const std::string& openId
         const auto held = std::find_if(p.bag.begin(), p.bag.end(), [id = id](const BagItem& b) { return b.id == id; });
         if (held == p.bag.end()) {
             p.bag.push_back({id, count});
+        }
+    }
+    for (const auto& [id, lasting] : plan.limitedItems) {
+        auto held = std::find_if(p.bag.begin(), p.bag.end(), [id = id](const BagItem& b) { return b.id == id; });
+        if (tables.row("items", id) == nullptr || held == p.bag.end()) {
+            continue;
+        }
+        for (int32_t seconds : lasting) {
+            held->timeList.push_back(now32 + seconds);
+            ++held->count;
         }
     }
     if (plan.equipmentKinds > 0) {

@@ -65,6 +65,7 @@ ToolDataInfo::ToolDataInfo(const engine::Dictionary* row)
     idText = std::to_string(id);
     isHot = false;
     para = text(row, "para");
+    version = text(row, "version");
     std::vector<std::string> paraParts;
     RVUsualMeths::splitStrByTag(para, ";", paraParts);
     for (size_t i = 0; i < paraParts.size(); ++i) {

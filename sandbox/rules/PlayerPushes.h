@@ -15,6 +15,7 @@
 #include "RequestOperations.h"
 #include "ServerOperations.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,11 @@ inline void fillBagItem(ExBagItem& out, const BagItem& item)
 {
     out.set_id(item.id);
     out.set_count(item.count);
+    // Never more limited units than units.
+    const size_t limited = std::min(item.timeList.size(), static_cast<size_t>(std::max(item.count, 0)));
+    for (size_t i = 0; i < limited; ++i) {
+        out.add_timelist(item.timeList[i]);
+    }
 }
 
 inline void fillEquipment(ExEquip& out, const Equipment& piece)

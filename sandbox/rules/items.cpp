@@ -126,6 +126,11 @@ int32_t addToBag(Player& player, int32_t itemId, int32_t amount)
         found = player.bag.end() - 1;
     }
     found->count = std::max(found->count + amount, 0);
+    // Units with a time limit go first, the soonest to expire first (the list ends with it).
+    if (amount < 0) {
+        const auto spent = static_cast<size_t>(-static_cast<int64_t>(amount));
+        found->timeList.resize(found->timeList.size() - std::min(found->timeList.size(), spent));
+    }
     const int32_t count = found->count;
     if (count == 0) {
         player.bag.erase(found);

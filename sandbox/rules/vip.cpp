@@ -1,6 +1,6 @@
 // The VIP state: the level that the player's VIP points reach in the "vip" table ("point"), whether the player
-// shows it (the player operation 5), and the packs of the levels reached: each bought once for the row's "price"
-// in gold, paying its "VipItemId" × "VipItemNumber" into the bag.
+// shows it (the player operation 5), a timed level that the feature may hold, and the packs of the levels reached: each
+// bought once for the row's "price" in gold, paying its "VipItemId" × "VipItemNumber" into the bag.
 #include "sandbox/Rules.h"
 #include "sandbox/rules/PlayerPushes.h"
 
@@ -69,9 +69,14 @@ DseVip vipState(const Tables& tables, const Player& player, int32_t type)
     const int32_t level = vipLevel(tables, player.vipScore);
     reply.set_level(level);
     reply.set_vipshow(vipShown(player) ? 1 : 0);
-    reply.set_buytime(0);
-    reply.set_timelevel(0);
-    reply.set_timeend(0);
+    // A timed VIP level, when an operator or a test grants one: {"timeLevel", "timeEnd", "buyTime"} of the feature.
+    const auto feature = player.features.find("vip");
+    const auto field = [&](const char* key) {
+        return feature == player.features.end() ? 0 : feature->second.value(key, int32_t{0});
+    };
+    reply.set_buytime(field("buyTime"));
+    reply.set_timelevel(field("timeLevel"));
+    reply.set_timeend(field("timeEnd"));
     const std::vector<int32_t> packs = bought(player);
     for (int32_t l = 1; tables.row("vip", kVipRowBase + l) != nullptr && l <= kHighestLevel; ++l) {
         reply.add_statelist(std::find(packs.begin(), packs.end(), l) != packs.end() ? 1 : 0);

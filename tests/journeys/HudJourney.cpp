@@ -142,7 +142,7 @@ TEST_P(HudJourney, AButtonOfTheBarOpensItsWindow)
     // A second tap within the throttle does nothing; after it the shop button acts.
     player().wait(1);
     ASSERT_TRUE(player().tap("m_store"));
-    EXPECT_FALSE(notyet::firstCall("StoreWindow::create"));
+    EXPECT_TRUE(player().waitFor("StoreWindow", 3)) << "the shop button opens the shop";
 }
 
 TEST_P(HudJourney, TheWorldSearchOpensOnlyOverTheWorldScene)

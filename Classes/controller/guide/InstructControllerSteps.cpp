@@ -18,6 +18,7 @@
 #include "view/guide/SimCity.h"
 #include "view/popup/general/GuideChangeNameWindow.h"
 #include "view/popup/levy/LevyWindow.h"
+#include "view/popup/vip/VipLimitTimeView.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -247,7 +248,9 @@ void InstructController::runRegion(const std::string& region, bool& autoUnlock, 
             }
             unlockDelay = kOpenedWindowUnlockSeconds;
         } else if (second == "viplimit" && !checkInstructStep(currentStep)) {
-            openTutorialDialog("VipLimitTimeView::create", "");
+            if (VipLimitTimeView* view = VipLimitTimeView::create()) {
+                PopupWindowManager::getInstance()->addPopupView(view, false, true, nullptr);
+            }
         }
         unlockSchedule();
         return;

@@ -30,6 +30,7 @@
 #include "view/popup/levy/LevyWindow.h"
 #include "view/popup/research/ScienceListWindow.h"
 #include "view/popup/sacrifice/SacrificePopUpWindow.h"
+#include "view/popup/store/StoreWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
 
 #include "engine/base/String.h"
@@ -226,6 +227,10 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
     if (owner == "LevyWindow::getGuideNode") {
         auto* levy = dynamic_cast<LevyWindow*>(top);
         return levy ? levy->getGuideNode(key) : nullptr;
+    }
+    if (owner == "StoreWindow::getUiGuideNode") {
+        auto* store = dynamic_cast<StoreWindow*>(top);
+        return store ? store->getUiGuideNode(key) : nullptr;
     }
     if (owner == "FightWindow::getGuideNode") {
         // "CZ" keys name the part by the whole key, "ED" keys by their second part.

@@ -170,7 +170,8 @@ public:
     void showTipsView(const std::string& text, engine::TextHAlignment alignment);
     void showActRwdViewByActId(const std::string& id);
     void showDetailPopup(const std::string& offerId);
-    void openBagView(int flag);
+    /// Opens the shop on its store page (flag not 0) or its backpack, and answers the view id.
+    int openBagView(int flag);
     void setTitleName(const std::string& title);
     void flyHint(const std::string& first, const std::string& second, const std::string& third);
     engine::ParticleSystem* createParticleForLua(const std::string& file);

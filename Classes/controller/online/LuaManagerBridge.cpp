@@ -17,6 +17,7 @@
 #include "model/WorldData.h"
 #include "receive/RVNumberFormat.h"
 #include "view/popup/goldstore/GoldPayMoreListWindow.h"
+#include "view/popup/store/StoreWindow.h"
 #include "view/popup/tips/TipsWindows.h"
 
 #include "engine/base/Array.h"
@@ -149,13 +150,18 @@ void LuaManager::showDetailPopup(const std::string& offerId)
         "goldexchange.advertising.stop.scroll");
 }
 
-void LuaManager::openBagView(int flag)
+int LuaManager::openBagView(int flag)
 {
-    notYetBuilt("StoreWindow::create", 1, 1);
-    if (flag != 0)
-        notYetBuilt("StoreWindow::dealClickStore", nullptr, 0);
-    else
-        notYetBuilt("StoreWindow::dealClickBag", 1, 1);
+    StoreWindow* window = StoreWindow::create(kStorePageBag, kStoreBattle);
+    if (!window) {
+        return -1;
+    }
+    if (flag != 0) {
+        window->dealClickStore(nullptr, engine::ControlEvent::TouchUpInside);
+    } else {
+        window->dealClickBag(nullptr, engine::ControlEvent::TouchUpInside);
+    }
+    return PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
 }
 
 void LuaManager::setTitleName(const std::string& title)

@@ -28,6 +28,8 @@
 #include "view/popup/briefing/BriefingWindow.h"
 #include "view/popup/goldstore/GoldPayWindow.h"
 #include "view/popup/guide/PopupGuideAllWindow.h"
+#include "view/popup/store/StoreWindow.h"
+#include "view/popup/vip/VipWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -541,7 +543,7 @@ void UIMainScence::dealClickVip(engine::Ref* sender, engine::ControlEvent event)
 {
     cancelChangeBuildPos();
     playSound("ui_button02");
-    notYetBuilt("VipWindow::create");
+    popups()->addPopupInView(VipWindow::create(), true, false, false);
 }
 
 void UIMainScence::dealFaceClick(engine::Ref* sender, engine::ControlEvent event)
@@ -626,7 +628,7 @@ void UIMainScence::dealStoreClick()
 {
     playSound("ui_open");
     popups()->removeAllPopupView();
-    notYetBuilt("StoreWindow::create", 1, 1);
+    popups()->addPopupInView(StoreWindow::create(kStorePageBag, kStoreBattle), true, false, false);
     postGuide("UI_goods");
 }
 

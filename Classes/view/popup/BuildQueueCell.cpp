@@ -1,4 +1,5 @@
 #include "view/popup/BuildQueueCell.h"
+#include "view/popup/vip/VipWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
@@ -14,6 +15,7 @@
 #include "controller/city/VipControl.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/quest/QuestNewManager.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
 #include "scene/cropscene/MainCityScene.h"
@@ -386,7 +388,7 @@ void BuildQueueCell::onYesOpen()
 
 void BuildQueueCell::onGetVip()
 {
-    notYetBuilt("VipWindow::create");
+    PopupWindowManager::getInstance()->addPopupInView(VipWindow::create(), true, false, false);
 }
 
 void BuildQueueCell::onGetTech()

@@ -1,4 +1,5 @@
 #include "view/popup/MainUIQueueWindow.h"
+#include "view/popup/vip/VipWindow.h"
 
 #include "view/popup/BuildWindowParts.h"
 #include "view/popup/YesNoPanel.h"
@@ -453,7 +454,7 @@ void MainUIQueueWindowCell::finishImmediatelyWithGold()
 
 void MainUIQueueWindowCell::unlockBuildQueueWithVip()
 {
-    notYetBuilt("VipWindow::create");
+    PopupWindowManager::getInstance()->addPopupInView(VipWindow::create(), true, false, false);
 }
 
 void MainUIQueueWindowCell::unlockBuildQueueWithTech()

@@ -20,8 +20,10 @@
 #include "view/popup/goldstore/GoldPayItemWindow.h"
 #include "view/popup/goldstore/GoldPayMonthCardCell.h"
 #include "view/popup/goldstore/GoldStoreParts.h"
+#include "view/popup/vip/VipRebateCell.h"
 
 #include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/ControlButton.h"
@@ -303,8 +305,21 @@ void GoldPayWindow::initTableListV()
         }
         const bool mine = index + 1 == level;
         const bool unfolded = level < 1 ? index == 0 : mine;
-        notYetBuilt("VipRebateCell::create", index, offer->productId, PayNpUtils::getDollarTextMulti(*offer, false),
-                    index + 1, unfolded, mine && buyableNow, mine ? buyTime : 0);
+        VipRebateCell* row = VipRebateCell::create(this);
+        if (row) {
+            row->setIdx(static_cast<unsigned>(index));
+            row->setGoodsId(offer->productId);
+            row->setBuyCallFunc(&GoldPayWindow::onVipBuy);
+            row->setSelectCallFunc(&GoldPayWindow::onVipItemSelect);
+            row->setData(tableRows.at(static_cast<std::size_t>(index)), offer->id,
+                         PayNpUtils::getDollarTextMulti(*offer, false), index + 1);
+            row->setUnfold(unfolded);
+            row->setStatus(mine && buyableNow, mine ? buyTime : 0);
+            row->setPosition(kItemRowX, y);
+            y += row->getHeight() + kVipRowGap;
+            view->addChild(row);
+            m_vipRows.emplace_back(row);
+        }
         ++index;
     }
     view->setContentSize(engine::Size(view->getContentSize().width, y));
@@ -325,7 +340,26 @@ void GoldPayWindow::onVipBuy(engine::Ref* object)
 
 void GoldPayWindow::onVipItemSelect(engine::Ref* object)
 {
-    notYetBuilt("VipRebateCell::setUnfold", object);
+    const auto* chosen = dynamic_cast<engine::Integer*>(object);
+    if (!chosen || chosen->getValue() < 0 || static_cast<std::size_t>(chosen->getValue()) >= m_vipRows.size()) {
+        return;
+    }
+    const auto at = static_cast<std::size_t>(chosen->getValue());
+    auto* row = dynamic_cast<VipRebateCell*>(m_vipRows.at(at).getObject());
+    if (!row) {
+        return;
+    }
+    row->setUnfold(!row->isUnfold());
+    const float moved = row->isUnfold() ? kVipUnfoldGrowth : -kVipUnfoldGrowth;
+    for (std::size_t later = at + 1; later < m_vipRows.size(); ++later) {
+        if (engine::Node* next = m_vipRows.at(later)) {
+            next->setPositionY(next->getPositionY() + moved);
+        }
+    }
+    if (m_scrollView) {
+        const engine::Size size = m_scrollView->getContentSize();
+        m_scrollView->setContentSize(engine::Size(size.width, size.height + moved));
+    }
 }
 
 void GoldPayWindow::onVipData(engine::Ref*)
@@ -333,7 +367,9 @@ void GoldPayWindow::onVipData(engine::Ref*)
     const int level = VipControl::getInstance()->getVipLevel();
     if (level >= 1 && static_cast<std::size_t>(level) <= m_vipRows.size()) {
         const int buyTime = VipControl::getInstance()->vipData.buytime();
-        notYetBuilt("VipRebateCell::setStatus", buyTime <= 0, buyTime);
+        if (auto* row = dynamic_cast<VipRebateCell*>(m_vipRows.at(static_cast<std::size_t>(level - 1)).getObject())) {
+            row->setStatus(buyTime <= 0, buyTime);
+        }
     }
 }
 

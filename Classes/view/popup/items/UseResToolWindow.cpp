@@ -1,4 +1,5 @@
 #include "view/popup/items/UseResToolWindow.h"
+#include "view/popup/store/ToolNumSelectWindow.h"
 
 #include "view/popup/items/ItemUseShared.h"
 
@@ -621,7 +622,8 @@ void UseResourceToolCells::dealUseTools()
             removeWaiting();
         }
     } else {
-        notYetBuilt("ToolNumSelectWindow::create", m_itemId, 0, false);
+        PopupWindowManager::getInstance()->addPopupView(ToolNumSelectWindow::create(m_itemId, 0, false), false, true,
+                                                        nullptr);
     }
     if (item->getCNT() <= 0) {
         item_use::showPart(m_useNode, m_useBtn, false);

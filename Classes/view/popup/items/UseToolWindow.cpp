@@ -1,4 +1,5 @@
 #include "view/popup/items/UseToolWindow.h"
+#include "view/popup/store/ToolNumSelectWindow.h"
 
 #include "view/popup/items/ItemUseShared.h"
 #include "view/popup/items/UseCDToolWindow.h"
@@ -474,7 +475,8 @@ void OneToolCells::dealUseTools()
         tools->useItemChnageNameHandle(m_itemId, contextText(m_context, "nickName"), 0);
     } else if (isVipMode()) {
         if (item->useall == 1 && item->getCNT() > 1) {
-            notYetBuilt("ToolNumSelectWindow::create", m_itemId, 0, false);
+            PopupWindowManager::getInstance()->addPopupView(ToolNumSelectWindow::create(m_itemId, 0, false), false,
+                                                            true, nullptr);
         } else {
             tools->useToolHandle(m_itemId, 1, true, false);
         }

@@ -6,6 +6,7 @@
 #include "view/popup/levy/LevyNormalSoldierWindow.h"
 #include "view/popup/levy/LevyRewardWindow.h"
 #include "view/popup/levy/LevySuperSoliderWindow.h"
+#include "view/popup/store/StoreBuyCfirmPanel.h"
 
 #include "controller/city/ForcesController.h"
 #include "controller/city/FunctionBuildingController.h"
@@ -438,7 +439,10 @@ void LevyWindow::startAct(engine::Ref* /*sender*/, engine::ControlEvent /*event*
         if (cap != 0) {
             most = std::min(most, cap);
         }
-        notYetBuilt("StoreBuyCfirmPanel::create", levy->levyGoodsId, most);
+        if (StoreBuyCfirmPanel* panel = StoreBuyCfirmPanel::create(
+                levy->levyGoodsId, engine::CallFuncO::create(this, &LevyWindow::dealBuy, nullptr))) {
+            panel->showStoreConfirmSliderBar(most);
+        }
         return;
     }
     m_isRolling = true;
