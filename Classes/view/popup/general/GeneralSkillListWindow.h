@@ -217,6 +217,7 @@ private:
     int m_levelAtOpening = 0;
     bool m_upgradeAllPending = false;
     float m_curProTxtX = 0;
+    engine::Vec2 m_lockNodePlace;
 
     SafeObject<engine::ControlButton> m_updateBtn;
     SafeObject<engine::ControlButton> m_onekeyupdateBtn;

@@ -164,6 +164,9 @@ bool GeneralSkillUpdateWindow::init(NormalSkillDataInfo* skill, NormalDataInfo* 
     if (m_curProTxt) {
         m_curProTxtX = m_curProTxt->getPositionX();
     }
+    if (m_lockNode) {
+        m_lockNodePlace = m_lockNode->getPosition();
+    }
     refreshWindow();
     m_levelAtOpening = skill->level;
     m_upgradeAllPending = false;
@@ -312,9 +315,9 @@ void GeneralSkillUpdateWindow::setBtnStatus()
             cell->setBottomLvLabel(parts.size() > 1 ? parts[1] : "");
             m_lockNode->addChild(cell);
         }
+        // The row is centred from the layout's place, so a later refresh does not move it again.
         const int halfRow = static_cast<int>(entries.size()) * static_cast<int>(kPrerequisiteStep) / 2;
-        m_lockNode->setPosition(m_lockNode->getPositionX() - static_cast<float>(halfRow),
-                                m_lockNode->getPositionY() - kLockNodeDrop);
+        m_lockNode->setPosition(m_lockNodePlace.x - static_cast<float>(halfRow), m_lockNodePlace.y - kLockNodeDrop);
         return;
     }
     show(m_bgNode1, true);

@@ -185,6 +185,13 @@ TEST_F(CommanderWindowsTest, PercentTalentsShowOneDecimalAndLockedOnesTheirPrere
     ASSERT_NE(prerequisites, nullptr);
     ASSERT_EQ(prerequisites->getChildren().size(), 1U) << "a prerequisite the tree lacks leaves its place empty";
     EXPECT_EQ(labelText(prerequisites, "m_levelBottomLabel"), "Lv.3");
+    // A save reply from elsewhere refreshes the dialog: the row is laid out again in the same place.
+    const engine::Vec2 place = prerequisites->getPosition();
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("helpSkillFAIL", nullptr);
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("helpSkillSuccess", nullptr);
+    EXPECT_EQ(prerequisites->getChildren().size(), 1U);
+    EXPECT_FLOAT_EQ(prerequisites->getPositionX(), place.x);
+    EXPECT_FLOAT_EQ(prerequisites->getPositionY(), place.y);
     popups().removeAllPopupView();
     run(0.1F);
 
