@@ -22,6 +22,11 @@ void BuyItemReceive::handleResponse(DseBuy& message, int)
     switch (message.type()) {
     case BuyOp::ShopGoods:
         tools->retBuyItems(ret, message.shopid(), message.itemid(), message.shopcnt(), message.itemcnt(), false);
+        // A refused purchase runs no call-back: the rows that wait for it hear of the end this way.
+        if (ret != 0) {
+            RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+                ToolNewManager::kToolChanged);
+        }
         break;
     case BuyOp::ResourceItem:
     case BuyOp::ResourceItemRanged:

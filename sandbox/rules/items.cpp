@@ -47,9 +47,11 @@ constexpr int kStaminaItem = 200381;
 constexpr int kGiftItemKind = 7;
 constexpr int kMainBuilding = 400000;
 
-/// The resource position of a resource item's sub-type: food, wood, iron, silver.
-constexpr std::array<Resource, 4> kResourceOfSubType = {Resource::Food, Resource::Wood, Resource::Iron,
+/// The resource position of a resource item's sub-type: wood, food, iron, silver.
+constexpr std::array<Resource, 4> kResourceOfSubType = {Resource::Wood, Resource::Food, Resource::Iron,
                                                         Resource::Silver};
+/// The resource items' sub-type that restores stamina.
+constexpr int kStaminaSubType = 13;
 
 /// A running boost of a state item, kept under the player's "items" feature state.
 struct Boost {
@@ -146,6 +148,15 @@ void fillReward(std::array<int64_t, kResourceCount>& resources, ExReward& reward
     for (int64_t amount : resources) {
         reward.add_res(amount);
     }
+}
+
+/// Adds a stamina item's "para1" per unit, up to the most.
+void gainStamina(Context& ctx, const TableRow* row, int32_t count)
+{
+    Player& player = ctx.player();
+    player.stamina = static_cast<int32_t>(
+        std::min<int64_t>(player.maxStamina, player.stamina + Tables::integer(row, "para1") * int64_t{count}));
+    player.lastStaminaTime = static_cast<int32_t>(ctx.now());
 }
 
 /// Applies one use of a resource item; false for a sub-type that names no resource.
@@ -318,7 +329,15 @@ void buy(Context& ctx, const DceBuy& req)
     const auto items = static_cast<int32_t>(Tables::integer(goods, "number") * units);
     const bool useAtOnce = req.type() != BuyOp::ShopGoods;
     std::array<int64_t, kResourceCount> gained{};
-    if (useAtOnce && !gainResource(player, ctx.tables().row("items", itemId), items, gained)) {
+    const TableRow* item = ctx.tables().row("items", itemId);
+    const bool stamina = Tables::integer(item, "type2", -1) == kStaminaSubType;
+    if (useAtOnce && stamina) {
+        if (player.stamina >= player.maxStamina) {
+            refuseBuy(ctx, req, kStaminaFull);
+            return;
+        }
+        gainStamina(ctx, item, items);
+    } else if (useAtOnce && !gainResource(player, item, items, gained)) {
         refuseBuy(ctx, req, kNoSuchGoods);
         return;
     }

@@ -37,7 +37,7 @@ constexpr double kSecondsPerHour = 3600;
 constexpr double kPercent = 100;
 /// A cancelled building job gives back this share of its costs.
 constexpr double kCancelRefund = 0.5;
-/// Items of this "type" speed a job up by their "para1" seconds.
+/// Items of this "type" speed a job up by their "para3" seconds.
 constexpr long long kSpeedUpItemType = 2;
 
 /// The build slots that can be rented.
@@ -186,12 +186,15 @@ void speedUp(Context& ctx, const DceBaseModify& request)
     DseBaseModify reply = replyTo(request);
     auto end = static_cast<int32_t>(now);
 
-    if (request.type() == BaseOp::SpeedUpFree) {
+    // An item that finishes a building's job comes as the free speed-up carrying the item.
+    const bool withItem =
+        request.type() == BaseOp::SpeedUpWithItem || (request.type() == BaseOp::SpeedUpFree && request.itemid() != 0);
+    if (request.type() == BaseOp::SpeedUpFree && !withItem) {
         if (left > static_cast<int64_t>(ctx.constants().number("building_base", 2))) {
             refuse(ctx, request, kNotFreeYet);
             return;
         }
-    } else if (request.type() == BaseOp::SpeedUpWithItem) {
+    } else if (withItem) {
         auto item = std::find_if(player.bag.begin(), player.bag.end(),
                                  [&](const BagItem& b) { return b.id == request.itemid() && b.count > 0; });
         const TableRow* row = ctx.tables().row("items", request.itemid());
@@ -200,7 +203,7 @@ void speedUp(Context& ctx, const DceBaseModify& request)
             return;
         }
         --item->count;
-        end = static_cast<int32_t>(std::max<int64_t>(now, q->updateTime - Tables::integer(row, "para1")));
+        end = static_cast<int32_t>(std::max<int64_t>(now, q->updateTime - Tables::integer(row, "para3")));
     } else {
         const int price = goldForTime(ctx.constants(), left, q->type);
         int64_t& gold = player.resource(Resource::Gold);

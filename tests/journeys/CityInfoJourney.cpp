@@ -31,6 +31,7 @@
 #include "engine/widgets/ScrollView.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace journey {
@@ -179,12 +180,24 @@ TEST_F(CityInfoJourney, TheKeepListsTheItemStatusesAfterAskingForTheirTimes)
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(player().runUntil([&] { return server().count<DcePlayerModify>(PlayerOp::ActiveEffects) == asked + 1; },
                                   kReplySeconds));
-    // The shield items are the only status items of the tables.
-    ASSERT_EQ(window->getRowTypes().size(), 1U);
-    EXPECT_EQ(window->getRowTypes().front(), 0);
-    ASSERT_TRUE(player().runUntil([&] { return player().find("ItemStatusTypeCell") != nullptr; }, kReplySeconds));
-    auto* row = dynamic_cast<ItemStatusTypeCell*>(player().find("ItemStatusTypeCell"));
-    ASSERT_NE(row, nullptr);
+    // The tables hold status items of every kind the window offers, the shield's first.
+    ASSERT_EQ(window->getRowTypes(), (std::vector<int32_t>{0, 1, 2, 3, 5, 6, 7, 13}));
+    // The shield's row, whichever row the finger would meet first.
+    ItemStatusTypeCell* row = nullptr;
+    const std::function<void(engine::Node*)> findShield = [&](engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* cell = dynamic_cast<ItemStatusTypeCell*>(child); cell && cell->getStatusIndex() == 0) {
+                row = cell;
+            }
+            findShield(child);
+        }
+    };
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            findShield(window);
+            return row != nullptr;
+        },
+        kReplySeconds));
     EXPECT_EQ(row->getNameTxt()->getString(), "Peace Shield");
     // The sandbox reports the shield that every city starts under: its bar shrinks as its time runs.
     ASSERT_EQ(ToolNewManager::getInstance()->stateToolStatus.count(1), 1U);

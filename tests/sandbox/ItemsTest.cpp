@@ -42,18 +42,22 @@ protected:
         content = fs::temp_directory_path() / fmt::format("rv-sandbox-items-{}", ::getpid());
         fs::create_directories(content / "xmlData");
         // The veteran holds ten of each of the first twelve rows.
-        write("items", R"(<row id="200300" type="3" type2="0" para1="1000" price="5"/>
+        write("items", R"(<row id="200300" type="3" type2="1" para1="1000" price="5"/>
 <row id="200350" type="3" type2="11" para1="100"/>
 <row id="200381" type="1" para1="50"/>
 <row id="200401" type="2" type2="1" para1="60" price="1"/>
 <row id="200501" type="4" type2="1" para1="300101"/>
 <row id="200511" type="4" type2="20" para1="300111" city_limit="99"/>
 <row id="200601" type="5" gift="1;0;5000|7;200401;2"/>
-<row id="200701" type="1"/>)");
+<row id="200701" type="1"/>
+<row id="200310" type="3" type2="0" para1="1000" price="5"/>
+<row id="200382" type="3" type2="13" para1="50" price="100"/>)");
         write("buff", R"(<row id="300101" buff="340;1" time="28800"/><row id="300111" buff="200;25" time="28800"/>)");
         write("ShopItem", R"(<row id="800001" shopItemID="200401" number="5" price="4" isUse="1"/>
 <row id="800002" shopItemID="200300" number="1" price="5" isUse="0"/>
-<row id="800011" shopItemID="200300" number="1" price="5" isUse="1"/>)");
+<row id="800011" shopItemID="200300" number="1" price="5" isUse="1"/>
+<row id="800013" shopItemID="200310" number="1" price="5" isUse="1"/>
+<row id="800036" shopItemID="200382" number="1" price="100" isUse="1"/>)");
         write("vip", R"(<row id="7001" point="100"/><row id="7002" point="1000"/><row id="7003" point="6000"/>)");
         write("soldier", R"(<row id="1001001" type="1"/>)");
         write("slots", R"(<row id="1" type="1" order="1" rewardtype="1" rewardShow="1;200300|2;1001001"/>
@@ -185,6 +189,18 @@ TEST_F(ItemsOnTheWire, GoodsCostTheirPriceAndAddTheirItems)
     const auto after = client->expect<DseUserData>();
     EXPECT_EQ(after.res(kFood), resources.res(kFood) + 1000) << "used at once";
     EXPECT_EQ(after.res(kGold), resources.res(kGold) - 13);
+}
+
+TEST_F(ItemsOnTheWire, ResourceGoodsUsedAtOnceServeTheirKindAndStaminaStopsWhenFull)
+{
+    // Sub-type 0 is wood, 1 food, as the resource positions are.
+    ASSERT_EQ(buy(2, 800013, 1).ret(), 0);
+    const auto after = client->expect<DseUserData>();
+    EXPECT_EQ(after.res(static_cast<int>(Resource::Wood)), resources.res(static_cast<int>(Resource::Wood)) + 1000);
+    EXPECT_EQ(after.res(kFood), resources.res(kFood));
+    client->drain();
+
+    EXPECT_EQ(buy(2, 800036, 1).ret(), 4104) << "the veteran's stamina is full";
 }
 
 TEST_F(ItemsOnTheWire, VipPointsRaiseTheLevelAndTheLevySpendsItsItem)

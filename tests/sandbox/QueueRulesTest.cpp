@@ -32,7 +32,7 @@ protected:
         now = kStart;
         makeContent("sandbox-queues");
         write("items",
-              fmt::format("<row id=\"{}\" type=\"2\" para1=\"{}\"/><row id=\"200020\" type=\"1\" para1=\"600\"/>",
+              fmt::format("<row id=\"{}\" type=\"2\" para3=\"{}\"/><row id=\"200020\" type=\"1\" para1=\"600\"/>",
                           kSpeedUpItem, kItemSeconds));
         write("city_house", "<row id=\"400015\" wood=\"1000\" food=\"800\" iron=\"200\" stone=\"100\"/>");
 
@@ -99,8 +99,12 @@ TEST_F(QueueRules, FreeAndItemSpeedUpsFollowTheirRules)
     ASSERT_EQ(item.ret(), 0);
     EXPECT_EQ(item.queue().updatetm(), kStart + kJobSeconds - kItemSeconds);
     EXPECT_EQ(item.res(kGoldEntry), 10'000) << "an item costs no gold";
+    // The client sends an item that finishes the job as the free speed-up with the item: it is spent, not refused.
+    const auto finishing = ask(BaseOp::SpeedUpFree, QueueId::BaseBuild, kSpeedUpItem);
+    ASSERT_EQ(finishing.ret(), 0);
+    EXPECT_EQ(finishing.queue().updatetm(), kStart + kJobSeconds - 2 * kItemSeconds);
 
-    now += kJobSeconds - kItemSeconds - 200; // 200 s left, within the free time
+    now += kJobSeconds - 2 * kItemSeconds - 200; // 200 s left, within the free time
     const auto free = ask(BaseOp::SpeedUpFree, QueueId::BaseBuild);
     ASSERT_EQ(free.ret(), 0);
     EXPECT_EQ(free.queue().updatetm(), now.load());

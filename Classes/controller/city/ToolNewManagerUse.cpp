@@ -1,7 +1,6 @@
 // Using items: the checks, the use request and its reply.
 #include "controller/city/ToolNewManager.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -9,6 +8,7 @@
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/VipControl.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
@@ -17,6 +17,7 @@
 #include "scene/world/DynamicTilePlat.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/items/UseChestWindow.h"
 
 #include "DcePlayerModify.pb.h"
 #include "DceUseItem.pb.h"
@@ -256,7 +257,7 @@ void ToolNewManager::retUseToolHandle(engine::Dictionary* reply)
         break;
     }
     if (record->type == kChestType) {
-        notYetBuilt("UseChestWindow::create", reply);
+        PopupWindowManager::getInstance()->addPopupView(UseChestWindow::create(reply), false, false, nullptr);
     }
     engine::Dictionary* effects = reply ? reply->objectAs<engine::Dictionary>("itemEffectObj") : nullptr;
     if (id >= kFirstQueueItem && id <= kLastQueueItem) {

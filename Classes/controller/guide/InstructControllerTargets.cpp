@@ -19,6 +19,9 @@
 #include "view/popup/challenge/ChallengeWinWindow.h"
 #include "view/popup/challenge/ChallengeWindow.h"
 #include "view/popup/fight/FightWindow.h"
+#include "view/popup/items/UseCDToolWindow.h"
+#include "view/popup/items/UseChestWindow.h"
+#include "view/popup/items/UseResToolWindow.h"
 #include "view/popup/levy/LevyWindow.h"
 
 #include "engine/base/String.h"
@@ -225,6 +228,19 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
         // Over the training queue the way back is the HUD's return button.
         UIMainScence* hud = UIMainScence::getInstance();
         return hud && dynamic_cast<MakingSoldierWindow*>(top) ? hud->m_popupReturnBtn : nullptr;
+    }
+    if (owner == "UseChestWindow::getGuideNode") {
+        auto* chest = dynamic_cast<UseChestWindow*>(top);
+        return chest ? chest->getGuideNode() : nullptr;
+    }
+    if (owner == "UseCDToolWindow::getUiGuideNode") {
+        auto* speedUps = dynamic_cast<UseCDToolWindow*>(top);
+        return speedUps ? speedUps->getUiGuideNode(parts[1]) : nullptr;
+    }
+    if (owner == "UseResToolWindow::getUiGuideNode") {
+        // "RL_use_<goods>": the goods id is the third part.
+        auto* resources = dynamic_cast<UseResToolWindow*>(top);
+        return resources && parts.size() > 2 ? resources->getUiGuideNode(parts[2]) : nullptr;
     }
     if (owner == "ChallengeWindow::getGuideNode") {
         auto* main = dynamic_cast<ChallengeWindow*>(top);

@@ -28,6 +28,7 @@
 #include "view/popup/ProductionSoldiersWindow.h"
 #include "view/popup/ShellInfoWindow.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/items/PropSpeedupWindow.h"
 
 #include "DceBaseModify.pb.h"
 #include "MessageTable.h"
@@ -372,7 +373,7 @@ void MainCityBuildBtnsWindow::useShownItem()
     ToolDataInfo* shown = tools->getToolInfoByIdHandle(m_itemId);
     if (shown->type == kSpeedUpItemType) {
         if (m_queueId != kNoQueue) {
-            notYetBuilt("PropSpeedupWindow::show", getSPDTypeByBuildState(), m_buildKey, m_queueId);
+            PropSpeedupWindow::show(getSPDTypeByBuildState(), m_buildKey, m_queueId);
         }
         return;
     }

@@ -398,9 +398,7 @@ void CityTilePanel::doRecall()
     }
     engine::Dictionary* dict = engine::Dictionary::create();
     dict->setObject(engine::String::create(marchId), "marchId");
-    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-        scene->doAfterMarchCancel(dict);
-    }
+    GlobalPlatScene::doAfterMarchCancel(dict);
     closeThis();
 }
 

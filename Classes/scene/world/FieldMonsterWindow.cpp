@@ -1,16 +1,17 @@
 #include "scene/world/FieldMonsterWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/event/RewardNewManager.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "view/popup/items/UseResToolWindow.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -205,7 +206,8 @@ void FieldMonsterWindow::onClickClose(engine::Ref* /*sender*/, engine::ControlEv
 void FieldMonsterWindow::onAddClick(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
     dealRemoveSelf();
-    notYetBuilt("UseResToolWindow::create", kStaminaItems, "", "");
+    PopupWindowManager::getInstance()->addPopupInView(UseResToolWindow::create(kStaminaItems, "", ""), true, false,
+                                                      false);
 }
 
 engine::ControlButton* FieldMonsterWindow::getGuideNode() const

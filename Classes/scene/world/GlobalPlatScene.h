@@ -229,9 +229,10 @@ public:
 
     // March requests started from the march windows.
     void doAfterMarchDeploy(engine::Dictionary* info, int marchType, const std::string& extra, int);
-    void doAfterMarchCancel(engine::Dictionary* info);
-    void doAfterMarchSpeedUp(engine::Dictionary* info);
-    void useMarchToolWithGold(engine::Dictionary* info);
+    // Each reads only its dictionary and the controllers, so the city's windows call them too.
+    static void doAfterMarchCancel(engine::Dictionary* info);
+    static void doAfterMarchSpeedUp(engine::Dictionary* info);
+    static void useMarchToolWithGold(engine::Dictionary* info);
 
     // Short-lived effects on tiles.
     void doAddAttackParticle(engine::Ref* request);
@@ -307,7 +308,7 @@ public:
     void addFavoriteInfoCallback(engine::Dictionary* favourite);
 
     /// A relocation on this server with an item: "point" and "goodsId".
-    void doAfterCityMove(engine::Dictionary* request);
+    static void doAfterCityMove(engine::Dictionary* request);
     /// A relocation to the kingdom whose map is shown: "point", "goodsId" and "useGold".
     void doAfterCrossCityMove(engine::Dictionary* request);
     /// The server confirmed a relocation on this server to the index the text holds.

@@ -2,7 +2,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -10,10 +9,12 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/event/RewardNewManager.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "view/popup/items/UseResToolWindow.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -242,5 +243,6 @@ void MonsterInfoShowWindow::onClickClose(engine::Ref* /*sender*/, engine::Contro
 void MonsterInfoShowWindow::onAddClick(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
     dealRemoveSelf();
-    notYetBuilt("UseResToolWindow::create", kStaminaItems, "", "");
+    PopupWindowManager::getInstance()->addPopupInView(UseResToolWindow::create(kStaminaItems, "", ""), true, false,
+                                                      false);
 }

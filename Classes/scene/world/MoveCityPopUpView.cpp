@@ -179,9 +179,7 @@ void MoveCityPopUpView::confirmBuy()
 
 void MoveCityPopUpView::doWhenHasItem(engine::Dictionary* params)
 {
-    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-        scene->doAfterCityMove(params);
-    }
+    GlobalPlatScene::doAfterCityMove(params);
     dealRemoveSelf();
 }
 

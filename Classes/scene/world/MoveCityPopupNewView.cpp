@@ -217,9 +217,7 @@ void MoveCityPopupNewView::confirmBuy()
 
 void MoveCityPopupNewView::doWhenHasItem(engine::Dictionary* params)
 {
-    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-        scene->doAfterCityMove(params);
-    }
+    GlobalPlatScene::doAfterCityMove(params);
     dealRemoveSelf();
 }
 

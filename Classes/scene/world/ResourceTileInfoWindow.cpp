@@ -1,13 +1,14 @@
 #include "scene/world/ResourceTileInfoWindow.h"
+#include "view/popup/items/UseItemStatusWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
 #include "model/TroopsInfo.h"
@@ -413,7 +414,8 @@ void ResourceTileInfoWindow::onTouchEnded(engine::Touch* touch, engine::TouchEve
 void ResourceTileInfoWindow::onClickToolUse(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
     dealRemoveSelf();
-    notYetBuilt("UseItemStatusWindow::create", kGatherBoost, langText("240031"), langText("220317"));
+    PopupWindowManager::getInstance()->addPopupInView(
+        UseItemStatusWindow::create(kGatherBoost, langText("240031"), langText("220317")), true, false, false);
 }
 
 void ResourceTileInfoWindow::onClickClose(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)

@@ -404,9 +404,7 @@ bool ResourceTilePanel::doRecall()
     }
     engine::Dictionary* dict = engine::Dictionary::create();
     dict->setObject(engine::String::create(found->second), "marchId");
-    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-        scene->doAfterMarchCancel(dict);
-    }
+    GlobalPlatScene::doAfterMarchCancel(dict);
     auto& enemies = EnemysDataController::getInstance()->enemies;
     std::erase_if(enemies, [&](const EnemyDataInfo& enemy) {
         if (enemy.type != MarchType::Plain && enemy.type != MarchType::Rally) {

@@ -1,16 +1,18 @@
 #include "scene/world/TroopInfoWindow.h"
 
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/WorldConstants.h"
 #include "controller/main/SoundNewManager.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/MarchInfo.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "scene/world/TroopInformationWindow.h"
 #include "view/hud/UIMainScence.h"
+#include "view/popup/items/UseCDToolWindow.h"
+#include "view/popup/items/UseToolWindow.h"
 
 #include "RequestOperations.h"
 
@@ -190,7 +192,8 @@ void TroopInfoWindow::onTouchMoved(engine::Touch* /*touch*/, engine::TouchEvent*
 void TroopInfoWindow::onClickSpeedUp(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
     SoundNewManager::sharedSound()->playEffects("ui_button02");
-    notYetBuilt("UseCDToolWindow::create", m_uuid, -1);
+    PopupWindowManager::getInstance()->addPopupInView(UseCDToolWindow::create(m_uuid, cd_tool::kMarchMode), true, false,
+                                                      false);
     closeThis();
 }
 
@@ -211,12 +214,11 @@ void TroopInfoWindow::onClickCallBack(engine::Ref* /*sender*/, engine::ControlEv
         return;
     }
     if (info->state == march_state::kAtTarget) {
-        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-            scene->doAfterMarchCancel(recallOf(m_uuid));
-        }
+        GlobalPlatScene::doAfterMarchCancel(recallOf(m_uuid));
     } else {
         const char* purpose = info->marchType == MarchType::Rally ? "march.cancel.rally" : "march.cancel";
-        notYetBuilt("UseToolWindow::create", purpose, static_cast<void*>(recallOf(m_uuid)), "");
+        PopupWindowManager::getInstance()->addPopupInView(UseToolWindow::create(purpose, recallOf(m_uuid), ""), true,
+                                                          false, false);
     }
     closeThis();
 }

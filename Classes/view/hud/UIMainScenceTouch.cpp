@@ -2,6 +2,7 @@
 // effects, and the button handlers of "MainUI".
 #include "view/hud/UIMainScence.h"
 #include "view/popup/ItemStatusWindow.h"
+#include "view/popup/items/UseResToolWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/NotYetBuilt.h"
@@ -364,7 +365,8 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         const std::pair<int, engine::Node*> kinds[] = {
             {0, m_woodBarNode}, {1, m_foodBarNode}, {2, m_ironBarNode}, {3, m_stoneBarNode}};
         const int index = target == kWood ? 0 : target == kFood ? 1 : target == kIron ? 2 : 3;
-        page("UseResToolWindow::create", kinds[index].first, "", "");
+        PopupWindowManager::getInstance()->addPopupInView(UseResToolWindow::create(kinds[index].first, "", ""), true,
+                                                          false, false);
         if (kinds[index].second) {
             kinds[index].second->removeChildByTag(hud::kHighlightTag);
         }

@@ -30,6 +30,7 @@
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVTimeText.h"
 #include "Ext/RVUsualMeths.h"
+#include "view/popup/items/UseResToolWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -530,26 +531,31 @@ void UpgradeCell::onButtonAction()
 void UpgradeCell::openResourceItems()
 {
     if (m_contextId == 0) {
-        notYetBuilt("UseResToolWindow::create", m_id, m_createBuildText, std::string("ResBuildCreateView"));
+        PopupWindowManager::getInstance()->addPopupInView(
+            UseResToolWindow::create(m_id, m_createBuildText, std::string("ResBuildCreateView")), true, false, false);
         return;
     }
     const std::string context = RV_ITOA(m_contextId);
     switch (m_windowKind) {
     case kNoWindow:
-        notYetBuilt("UseResToolWindow::create", m_id, context, std::string("ResBuildUpView"));
+        PopupWindowManager::getInstance()->addPopupInView(
+            UseResToolWindow::create(m_id, context, std::string("ResBuildUpView")), true, false, false);
         break;
     case kResearchPopup:
         post("_science_close");
-        notYetBuilt("UseResToolWindow::create", m_id, context, std::string("ResScienceUpView"));
+        PopupWindowManager::getInstance()->addPopupInView(
+            UseResToolWindow::create(m_id, context, std::string("ResScienceUpView")), true, false, false);
         break;
     case kUpgradeWindow:
         post("msg_buildupgrade_close");
         post("guide_index_change", engine::String::create("UF_resource"));
-        notYetBuilt("UseResToolWindow::create", m_id, context, std::string("ResBuildUpgradeView"));
+        PopupWindowManager::getInstance()->addPopupInView(
+            UseResToolWindow::create(m_id, context, std::string("ResBuildUpgradeView")), true, false, false);
         break;
     case kTileOpenWindow:
         post("msg_tileopen_close");
-        notYetBuilt("UseResToolWindow::create", m_id, context, std::string("ResTileOpenView"));
+        PopupWindowManager::getInstance()->addPopupInView(
+            UseResToolWindow::create(m_id, context, std::string("ResTileOpenView")), true, false, false);
         break;
     default:
         break;
@@ -703,7 +709,8 @@ void UpgradeCell01::onAddResClick()
 {
     post("msg_buildlist_close");
     if (m_kind == UpgradeCell::kResource) {
-        notYetBuilt("UseResToolWindow::create", m_id, m_context, std::string("ResBuildCreateView"));
+        PopupWindowManager::getInstance()->addPopupInView(
+            UseResToolWindow::create(m_id, m_context, std::string("ResBuildCreateView")), true, false, false);
     } else {
         notYetBuilt("BatchPayItemWindow::create", m_id, m_amount, m_context, std::string("ResBuildCreateView"));
     }

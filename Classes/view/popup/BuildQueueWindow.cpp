@@ -9,6 +9,7 @@
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/QueueType.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/EnemysDataController.h"
 #include "controller/world/WorldNewManager.h"
@@ -17,6 +18,7 @@
 #include "scene/world/DynamicTilePlat.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/items/UseCDToolWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Dictionary.h"
@@ -325,7 +327,8 @@ void BuildQueueWindow::onCDClick(engine::Ref* /*sender*/, engine::ControlEvent /
     case kQueueMarch:
         RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
             "guide_index_change", engine::String::create("WB_speedup"));
-        notYetBuilt("UseCDToolWindow::create", queue.uuid, -1);
+        PopupWindowManager::getInstance()->addPopupInView(UseCDToolWindow::create(queue.uuid, cd_tool::kMarchMode),
+                                                          true, false, false);
         break;
     case kQueueMarchWaiting:
         notYetBuilt("UnionWarPopupWindow::create");
@@ -359,9 +362,7 @@ void BuildQueueWindow::confirmReturn()
     });
     engine::Dictionary* info = engine::Dictionary::create();
     info->setObject(engine::String::create(march->uuid), "marchId");
-    if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
-        world->doAfterMarchCancel(info);
-    }
+    GlobalPlatScene::doAfterMarchCancel(info);
 }
 
 void BuildQueueWindow::setFocus(bool shown)

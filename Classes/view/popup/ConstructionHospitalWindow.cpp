@@ -2,7 +2,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
@@ -18,6 +17,7 @@
 #include "view/popup/BuildWindowParts.h"
 #include "view/popup/DialogComfirmWindow.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/items/UseResToolWindow.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -258,7 +258,7 @@ int ConstructionHospitalWindow::hospitalKey() const
 
 void ConstructionHospitalWindow::openResourceItems(int kind)
 {
-    notYetBuilt("UseResToolWindow::create", kind, "", "");
+    PopupWindowManager::getInstance()->addPopupInView(UseResToolWindow::create(kind, "", ""), true, false, false);
 }
 
 void ConstructionHospitalWindow::onEnter()

@@ -11,7 +11,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -19,6 +18,8 @@
 #include "Ext/RVTimeText.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/effects/ParticleManager.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "view/popup/items/UseItemStatusWindow.h"
 
 #include "DcePlayerModify.pb.h"
 #include "MessageTable.h"
@@ -219,8 +220,10 @@ void ItemStatusWindow::tableCellTouched(engine::TableView* /*table*/, engine::Ta
         return;
     }
     const auto at = static_cast<size_t>(index);
-    notYetBuilt("UseItemStatusWindow::create", index + 1, keyText(item_status::typeName.at(at)),
-                keyText(item_status::descriptionStr.at(at)));
+    PopupWindowManager::getInstance()->addPopupInView(
+        UseItemStatusWindow::create(index + 1, keyText(item_status::typeName.at(at)),
+                                    keyText(item_status::descriptionStr.at(at))),
+        true, false, false);
 }
 
 // --- a row ---------------------------------------------------------------------------------------------------------

@@ -5,7 +5,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
@@ -22,6 +21,8 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "view/popup/fight/SoldierCell.h"
+#include "view/popup/items/UseItemStatusWindow.h"
+#include "view/popup/items/UseResToolWindow.h"
 #include "view/popup/tips/TipsWindows.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -757,10 +758,12 @@ void FightWindow::onAddClick()
     engine::Array* list = RVUsualMeths::getTypeList(kMarchSizeItemStatus);
     ToolNewManager::getInstance()->statusTypeCache[kMarchSizeItemStatus] = list;
     list->release();
-    notYetBuilt("UseItemStatusWindow::create", kMarchSizeItemStatus, langText("220296"), langText("220319"));
+    PopupWindowManager::getInstance()->addPopupInView(
+        UseItemStatusWindow::create(kMarchSizeItemStatus, langText("220296"), langText("220319")), true, false, false);
 }
 
 void FightWindow::onAddStamineClick()
 {
-    notYetBuilt("UseResToolWindow::create", kStaminaResource, std::string(), std::string());
+    PopupWindowManager::getInstance()->addPopupInView(
+        UseResToolWindow::create(kStaminaResource, std::string(), std::string()), true, false, false);
 }
