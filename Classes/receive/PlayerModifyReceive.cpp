@@ -167,6 +167,7 @@ void PlayerModifyReceive::dealTalentSaveUp(DsePlayerModify& message, int)
         CommanderControl::getInstance()->dealSaveCommanderSkillFail();
         post("helpSkillFAIL", engine::String::create(kTalentTree));
     } else {
+        CommanderControl::getInstance()->dealSaveCommanderSkillSuccess();
         post("helpSkillSuccess", engine::String::create(kTalentTree));
     }
 }

@@ -19,6 +19,8 @@ constexpr int kNameTaken = 2;
 constexpr int kBadName = 3;
 constexpr int kNotEnoughGold = 4102;
 constexpr int kBadCannon = 4103;
+constexpr int kNoSuchItem = 4101;
+constexpr int kPortraitNotOwned = 4108;
 
 constexpr int kRenameItem = 200021;
 constexpr int kPortraitItem = 200026;
@@ -44,6 +46,34 @@ int checkName(Context& ctx, const std::string& name)
         return kBadName;
     }
     return nameTaken(ctx, name) ? kNameTaken : 0;
+}
+
+/// The portraits a player owns: its "portraits" feature ("owned"), or every start's three.
+bool ownsPortrait(const Player& player, int32_t portrait)
+{
+    const auto found = player.features.find("portraits");
+    if (found != player.features.end() && found->second.is_object() && found->second.contains("owned") &&
+        found->second.at("owned").is_array()) {
+        for (const auto& owned : found->second.at("owned")) {
+            if (owned.is_number_integer() && owned.get<int32_t>() == portrait) {
+                return true;
+            }
+        }
+        return false;
+    }
+    return portrait >= 1 && portrait <= 3;
+}
+
+/// The gold price of one of the item in the store: the last one-unit goods of it, 0 when none.
+int64_t storePrice(const Tables& tables, int32_t itemId)
+{
+    int64_t price = 0;
+    for (const TableRow* goods : tables.rows("ShopItem")) {
+        if (Tables::integer(goods, "shopItemID") == itemId && Tables::integer(goods, "number") == 1) {
+            price = Tables::integer(goods, "price");
+        }
+    }
+    return price;
 }
 
 /// Takes one of the item when the player holds it; answers whether it did.
@@ -119,13 +149,33 @@ RV_SANDBOX_RULES(player)
     });
     rules.on<DcePlayerModify>(PlayerOp::ChangePortrait, [](Context& ctx, const DcePlayerModify& req) {
         Player& player = ctx.player();
-        // The portrait item pays for the change when the player holds one; unlocked portraits cost nothing.
-        spendItem(player, kPortraitItem);
+        // An owned portrait costs nothing; another is paid with the portrait item or its store price in gold.
+        bool paidInGold = false;
+        if (req.itemid() == kPortraitItem) {
+            if (!spendItem(player, kPortraitItem)) {
+                ctx.reply(answer(req, kNoSuchItem));
+                return;
+            }
+        } else if (req.gold() > 0) {
+            const int64_t price = storePrice(ctx.tables(), kPortraitItem);
+            if (price <= 0 || req.gold() < price || player.resource(Resource::Gold) < price) {
+                ctx.reply(answer(req, kNotEnoughGold));
+                return;
+            }
+            player.resource(Resource::Gold) -= price;
+            paidInGold = true;
+        } else if (!ownsPortrait(player, req.pic())) {
+            ctx.reply(answer(req, kPortraitNotOwned));
+            return;
+        }
         player.pic = req.pic();
         ctx.changed();
         DsePlayerModify reply = answer(req, 0);
         reply.set_pic(player.pic);
         ctx.reply(reply);
+        if (paidInGold) {
+            pushes::resources(ctx);
+        }
     });
     rules.on<DcePlayerModify>(PlayerOp::CannonModel, [](Context& ctx, const DcePlayerModify& req) {
         if (req.cannontype() < 1 || req.cannontype() > kCannonModels) {

@@ -183,7 +183,13 @@ protected:
         ASSERT_TRUE(reach("3070005", 10)) << "the pan posts its step when it ends";
         shot("captain");
         tapStory("3070006");
-        tapBlackScreen("3070007");
+        tapBlackScreen("3070030");
+        // The new lord keeps the name and takes the portrait offered first.
+        ASSERT_TRUE(player().waitFor("GuideChangeNameWindow/m_okBtn", kStepSeconds)) << "at " << step();
+        player().wait(1);
+        ASSERT_TRUE(player().tap("GuideChangeNameWindow/m_okBtn"));
+        ASSERT_TRUE(reach("3070007")) << "the naming did not end, at " << step();
+        EXPECT_EQ(player().find("GuideChangeNameWindow"), nullptr);
         EXPECT_EQ(guide()->getSimCity(), nullptr) << "the attack is taken off the city";
     }
 };

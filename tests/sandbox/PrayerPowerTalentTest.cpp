@@ -5,11 +5,13 @@
 #include "sandbox/Starts.h"
 
 #include "DceBaseModify.pb.h"
+#include "DceGetUserInfo.pb.h"
 #include "DceInit.pb.h"
 #include "DcePlayerModify.pb.h"
 #include "DcePower.pb.h"
 #include "DseAuthState.pb.h"
 #include "DseBaseModify.pb.h"
+#include "DseGetUserInfo.pb.h"
 #include "DseInit.pb.h"
 #include "DsePlayerModify.pb.h"
 #include "DsePower.pb.h"
@@ -35,11 +37,15 @@ protected:
         write("city_house", R"(<row id="400015" power="100"/>)");
         write("player_level", R"(<row id="100122" level="22" power="700"/>)");
         write("talent", R"(<row id="790001" type="1" max_lv="2"/>)");
-        write("items", R"(<row id="200040" type="1" price="500"/>)");
+        write("items", R"(<row id="200040" type="1" price="900"/><row id="200026" type="1" price="900"/>)");
+        write("ShopItem", R"(<row id="800038" shopItemID="200040" number="1" price="500"/>
+            <row id="800034" shopItemID="200026" number="1" price="300"/>)");
 
         startServer(Start::Veteran);
-        enterAs("Mirabel");
+        uid = enterAs("Mirabel");
     }
+
+    std::string uid;
 
     DseBaseModify ask(int type, int resource = 0)
     {
@@ -110,10 +116,10 @@ TEST_F(PrayerPower, ThePowerAddsUpTheLordTheTroopsTheTrapsAndTheBuildings)
 
 TEST_F(PrayerPower, SkillsRiseALevelAtATimeAndAResetClearsThemForItsPrice)
 {
-    const auto talent = [&](int type, int id, int level, int gold = 0) {
+    const auto talent = [&](int type, int id, int level, int gold = 0, const char* commander = "100") {
         DcePlayerModify request;
         request.set_type(type);
-        request.set_taruid("c1");
+        request.set_taruid(commander);
         request.set_talentid(id);
         request.set_talentlv(level);
         request.set_gold(gold);
@@ -125,12 +131,58 @@ TEST_F(PrayerPower, SkillsRiseALevelAtATimeAndAResetClearsThemForItsPrice)
     EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790001, 1).ret(), 0);
     EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790001, 2).ret(), 0);
     EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790001, 3).ret(), 1313) << "beyond the highest level";
+    EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790001, 1, 0, "c1").ret(), 1315) << "another's commander";
+    EXPECT_EQ(talent(PlayerOp::ResetTalentTree, 0, 0, 500, "c1").ret(), 1315) << "nobody pays for another's tree";
 
-    EXPECT_EQ(talent(PlayerOp::ResetTalentTree, 0, 0, 100).ret(), 1305) << "less than the item's price";
+    EXPECT_EQ(talent(PlayerOp::ResetTalentTree, 0, 0, 100).ret(), 1305) << "less than the store's price";
     const auto reset = talent(PlayerOp::ResetTalentTree, 0, 0, 500);
     ASSERT_EQ(reset.ret(), 0);
     EXPECT_FALSE(reset.has_item()) << "paid with gold";
     EXPECT_EQ(talent(PlayerOp::SaveTalentLevel, 790001, 1).ret(), 0) << "the skill starts again";
+
+    WireClient again(server->info().gamePort);
+    again.auth(uid);
+    ASSERT_TRUE(again.expect<DseAuthState>().pass());
+    again.send(DceInit{});
+    const auto snapshot = again.expect<DseInit>();
+    ASSERT_EQ(snapshot.talent_size(), 1) << "the next login shows the levels learned";
+    EXPECT_EQ(snapshot.talent(0).id(), 790001);
+    EXPECT_EQ(snapshot.talent(0).level(), 1);
+}
+
+TEST_F(PrayerPower, APortraitIsFreeWhenOwnedElsePaidWithTheItemOrItsStorePrice)
+{
+    const auto change = [&](int pic, int item, int gold) {
+        DcePlayerModify request;
+        request.set_type(PlayerOp::ChangePortrait);
+        request.set_pic(pic);
+        request.set_itemid(item);
+        request.set_gold(gold);
+        client->send(request);
+        return client->expect<DsePlayerModify>();
+    };
+    const auto owned = change(2, 0, 0);
+    ASSERT_EQ(owned.ret(), 0);
+    EXPECT_EQ(owned.pic(), 2);
+    EXPECT_EQ(change(11, 0, 0).ret(), 4108) << "a portrait not owned costs something";
+    EXPECT_EQ(change(11, 0, 100).ret(), 4102) << "less than the store's price";
+    const auto paid = change(11, 0, 300);
+    ASSERT_EQ(paid.ret(), 0);
+    EXPECT_EQ(paid.pic(), 11);
+}
+
+TEST_F(PrayerPower, AProfileIsAnsweredForAKnownPlayerAndEmptyForAnUnknownOne)
+{
+    DceGetUserInfo ask;
+    ask.set_userid(uid);
+    client->send(ask);
+    const auto own = client->expect<DseGetUserInfo>();
+    EXPECT_EQ(own.userid(), uid);
+    EXPECT_FALSE(own.name().empty());
+
+    ask.set_userid("nobody");
+    client->send(ask);
+    EXPECT_TRUE(client->expect<DseGetUserInfo>().userid().empty()) << "the client reads it as an unknown player";
 }
 
 } // namespace

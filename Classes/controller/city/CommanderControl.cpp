@@ -85,8 +85,7 @@ void CommanderControl::buildAttributeTables()
             }
         }
     }
-    pendingAbilityKey.clear();
-    pendingSkillId.clear();
+    pendingSaves.clear();
     dealSortAttri();
 }
 
@@ -288,24 +287,30 @@ void CommanderControl::saveCommanderSkill(const std::string& abilityKey, const s
     request.set_talentid(toInt(skillId));
     request.set_talentlv(level);
     NetManager::getInstance()->SendMessage(kMessageId<DcePlayerModify>, request, true);
-    pendingAbilityKey = abilityKey;
-    pendingSkillId = skillId;
+    pendingSaves.emplace_back(abilityKey, skillId);
 }
 
 void CommanderControl::dealSaveCommanderSkillFail()
 {
-    if (pendingAbilityKey.empty() || pendingSkillId.empty()) {
+    if (pendingSaves.empty()) {
         return;
     }
+    const auto [abilityKey, skillId] = pendingSaves.front();
+    pendingSaves.pop_front();
     auto& commanders = WorldData::shared()->generals;
     if (!commanders.empty()) {
-        if (NormalSkillDataInfo* skill = commanders.begin()->second.getSkill(pendingAbilityKey, pendingSkillId)) {
-            skill->level -= 1;
+        if (NormalSkillDataInfo* skill = commanders.begin()->second.getSkill(abilityKey, skillId)) {
+            skill->level = std::max(0, skill->level - 1);
             resetCommanderSkillEffectValue();
         }
     }
-    pendingAbilityKey.clear();
-    pendingSkillId.clear();
+}
+
+void CommanderControl::dealSaveCommanderSkillSuccess()
+{
+    if (!pendingSaves.empty()) {
+        pendingSaves.pop_front();
+    }
 }
 
 void CommanderControl::dealAddHeadPicId(int portraitId)
@@ -337,8 +342,7 @@ int CommanderControl::getCommanderHalfPlistIndex(const std::string& generalId) c
 void CommanderControl::purgeAccountData()
 {
     headPicIds.clear();
-    pendingAbilityKey.clear();
-    pendingSkillId.clear();
+    pendingSaves.clear();
     commanderSlots.clear();
     skillEffectMap.clear();
     skillCdMap.clear();

@@ -7,6 +7,7 @@
 #include "model/NormalDataInfo.h"
 #include "model/NormalSkillDataInfo.h"
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ public:
     void saveCommanderSkill(const std::string& abilityKey, const std::string& skillId);
     /// The server refused the last save: the raised level drops back.
     void dealSaveCommanderSkillFail();
+    /// A save was accepted: it is no longer waiting.
+    void dealSaveCommanderSkillSuccess();
 
     void dealAddHeadPicId(int portraitId);
     bool checkHeadPicById(int portraitId) const;
@@ -78,8 +81,9 @@ public:
     std::map<std::string, std::vector<int>> propertyIdsByPage;
     std::map<int, std::vector<int>> propertyIdsByRegion;
     std::vector<int> headPicIds;
-    std::string pendingSkillId;
-    std::string pendingAbilityKey;
+    /// The talent saves sent and not yet answered, oldest first, as tree key and talent id: each refusal takes the
+    /// level of its own save back.
+    std::deque<std::pair<std::string, std::string>> pendingSaves;
     std::map<std::string, std::vector<int>> regionsByPage;
     /// Effect id to the summed bonus of every learned skill.
     std::map<int, float> skillEffectMap;

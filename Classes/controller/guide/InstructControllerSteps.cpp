@@ -16,6 +16,7 @@
 #include "scene/world/GlobalPlatScene.h"
 #include "view/guide/GuideWindow.h"
 #include "view/guide/SimCity.h"
+#include "view/popup/general/GuideChangeNameWindow.h"
 #include "view/popup/levy/LevyWindow.h"
 
 #include "engine/base/Dictionary.h"
@@ -240,7 +241,9 @@ void InstructController::runRegion(const std::string& region, bool& autoUnlock, 
             }
             unlockDelay = kOpenedWindowUnlockSeconds;
         } else if (second == "changeName") {
-            openTutorialDialog("GuideChangeNameWindow::create", "");
+            if (GuideChangeNameWindow* naming = GuideChangeNameWindow::create()) {
+                PopupWindowManager::getInstance()->addPopupView(naming, false, true, nullptr);
+            }
             unlockDelay = kOpenedWindowUnlockSeconds;
         } else if (second == "viplimit" && !checkInstructStep(currentStep)) {
             openTutorialDialog("VipLimitTimeView::create", "");

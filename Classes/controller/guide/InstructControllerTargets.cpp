@@ -19,6 +19,8 @@
 #include "view/popup/challenge/ChallengeWinWindow.h"
 #include "view/popup/challenge/ChallengeWindow.h"
 #include "view/popup/fight/FightWindow.h"
+#include "view/popup/general/GeneralSkillListWindow.h"
+#include "view/popup/general/GeneralsWindows.h"
 #include "view/popup/items/UseCDToolWindow.h"
 #include "view/popup/items/UseChestWindow.h"
 #include "view/popup/items/UseResToolWindow.h"
@@ -228,6 +230,18 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
         // Over the training queue the way back is the HUD's return button.
         UIMainScence* hud = UIMainScence::getInstance();
         return hud && dynamic_cast<MakingSoldierWindow*>(top) ? hud->m_popupReturnBtn : nullptr;
+    }
+    if (owner == "GeneralsWindows::getGuideNode") {
+        auto* profile = dynamic_cast<GeneralsWindows*>(top);
+        return profile ? profile->getGuideNode(key) : nullptr;
+    }
+    if (owner == "GeneralSkillUpdateWindow::getGuidNode") {
+        auto* talent = dynamic_cast<GeneralSkillUpdateWindow*>(top);
+        return talent ? talent->getGuidNode() : nullptr;
+    }
+    if (owner == "GeneralSkillListWindow::getGuideNode") {
+        auto* tree = dynamic_cast<GeneralSkillListWindow*>(top);
+        return tree ? tree->getGuideNode(key) : nullptr;
     }
     if (owner == "UseChestWindow::getGuideNode") {
         auto* chest = dynamic_cast<UseChestWindow*>(top);

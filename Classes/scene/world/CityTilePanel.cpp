@@ -1,6 +1,8 @@
 #include "scene/world/CityTilePanel.h"
+
 #include "controller/scene/PopupWindowManager.h"
 #include "view/popup/ItemStatusWindow.h"
+#include "view/popup/general/GeneralsWindows.h"
 
 #include "scene/world/AddFavoritePosWindow.h"
 
@@ -269,7 +271,7 @@ void CityTilePanel::onClickButtonHandle(engine::Ref* sender, engine::ControlEven
     }
     switch (state) {
     case TILE_BTN_STATE::kProfile:
-        notYetBuilt("GeneralsWindows::create", m_ownerUid);
+        GeneralsWindows::create(m_ownerUid);
         break;
     case TILE_BTN_STATE::kScout:
         doScout();

@@ -1,5 +1,7 @@
 #include "scene/world/ResourceTilePanel.h"
 
+#include "view/popup/general/GeneralsWindows.h"
+
 #include "scene/world/AddFavoritePosWindow.h"
 
 #include "Ext/NotYetBuilt.h"
@@ -321,7 +323,7 @@ void ResourceTilePanel::onClickButtonHandle(engine::Ref* sender, engine::Control
             "guide_index_change", engine::String::create("WR_attack"));
         break;
     case TILE_BTN_STATE::kProfile:
-        notYetBuilt("GeneralsWindows::create", m_gathererUid);
+        GeneralsWindows::create(m_gathererUid);
         break;
     case TILE_BTN_STATE::kScout:
         doScout();

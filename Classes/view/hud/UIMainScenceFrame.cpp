@@ -1,4 +1,7 @@
 // The frame that the HUD gives a full-page window: which groups show for each frame type, the title bar, the return,
+
+#include "view/popup/general/GeneralSkillListWindow.h"
+#include "view/popup/general/GeneralsWindows.h"
 // close and top-right buttons, and the record that reopens a dialog after the gold store.
 #include "view/hud/UIMainScence.h"
 #include "view/popup/MainUIQueueWindow.h"
@@ -459,10 +462,16 @@ void UIMainScence::dealPopViewReturnClick(engine::Ref* sender, engine::ControlEv
     setShown(m_worldColectBtnLabel, true);
     PopupWindowManager* popups = PopupWindowManager::getInstance();
     BasePopWindow* current = popups->getCurrentPopupView();
-    // The commander page fades out, the mailbox and the training page close everything, the research list plays
-    // its close; those pages come with their own issue.
-    notYetBuilt("GeneralsWindows::fadeOut", current);
+    // The commander page fades out and goes back by itself.
+    if (auto* profile = dynamic_cast<GeneralsWindows*>(current)) {
+        profile->fadeOut();
+        return;
+    }
+    const bool fromTalents = dynamic_cast<GeneralSkillListWindow*>(current) != nullptr;
     popups->goBackPopupView(nullptr);
+    if (fromTalents) {
+        postGuide("TA_back");
+    }
 }
 
 void UIMainScence::dealCloseClick(engine::Ref* sender, engine::ControlEvent event)

@@ -2,6 +2,7 @@
 // effects, and the button handlers of "MainUI".
 #include "view/hud/UIMainScence.h"
 #include "view/popup/ItemStatusWindow.h"
+#include "view/popup/general/GeneralsWindows.h"
 #include "view/popup/items/UseResToolWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -14,6 +15,7 @@
 #include "controller/main/TimerNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "model/PlayerDataInfo.h"
 #include "model/WorldData.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "scene/world/MoveToView.h"
@@ -545,7 +547,9 @@ void UIMainScence::dealFaceClick(engine::Ref* sender, engine::ControlEvent event
 {
     cancelChangeBuildPos();
     playSound("ui_open");
-    notYetBuilt("GeneralsWindows::create", nullptr);
+    if (GeneralsWindows* profile = GeneralsWindows::create(static_cast<PlayerDataInfo*>(nullptr))) {
+        PopupWindowManager::getInstance()->addPopupInView(profile, true, false, false);
+    }
 }
 
 void UIMainScence::dealStatusClick(engine::Ref* sender, engine::ControlEvent event)

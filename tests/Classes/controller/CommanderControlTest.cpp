@@ -112,6 +112,28 @@ TEST_F(Commanders, ARefusedSaveTakesTheRaisedLevelBackOnce)
     EXPECT_FLOAT_EQ(control->getDataByEffect(210), 0.2F);
 }
 
+TEST_F(Commanders, EachRefusedSaveTakesBackItsOwnLevelOnly)
+{
+    NormalDataInfo& commander = add("a", "0");
+    NormalSkillDataInfo* first = commander.getSkill("50000", "5001");
+    NormalSkillDataInfo* second = commander.getSkill("50000", "5002");
+    first->level = 1;
+    control->saveCommanderSkill("50000", "5001");
+    second->level = 1;
+    control->saveCommanderSkill("50000", "5002");
+    first->level = 2;
+    control->saveCommanderSkill("50000", "5001");
+
+    control->dealSaveCommanderSkillSuccess();
+    control->dealSaveCommanderSkillFail();
+    EXPECT_EQ(second->level, 0) << "the second save was the one refused";
+    EXPECT_EQ(first->level, 2);
+    control->dealSaveCommanderSkillFail();
+    EXPECT_EQ(first->level, 1);
+    control->dealSaveCommanderSkillFail();
+    EXPECT_EQ(first->level, 1) << "nothing is waiting any more";
+}
+
 TEST_F(Commanders, TreesArePerKeyAndRemovedWhole)
 {
     NormalDataInfo& commander = add("a", "0");

@@ -1,10 +1,13 @@
 #include "view/popup/fight/EnemyMessageCell.h"
 
+#include "view/popup/general/GeneralSkillListWindow.h"
+
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/world/EnemysDataController.h"
 #include "model/NormalDataInfo.h"
 
@@ -39,7 +42,9 @@ void openEnemyTalents(int enemyIndex, const std::string& treeKey)
     // The talent window holds the commander for as long as it shows him.
     engine::RefPtr<NormalDataInfo> commander(new NormalDataInfo(enemies[static_cast<size_t>(enemyIndex)].sourceDict));
     commander->release();
-    notYetBuilt("GeneralSkillListWindow::create", commander.get(), treeKey, std::string());
+    if (GeneralSkillListWindow* talents = GeneralSkillListWindow::create(commander.get(), treeKey, std::string())) {
+        PopupWindowManager::getInstance()->addPopupInView(talents, true, false, false);
+    }
 }
 
 // --- the text row -------------------------------------------------------------------------------------------------

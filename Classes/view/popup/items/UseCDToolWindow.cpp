@@ -1,6 +1,7 @@
 #include "view/popup/items/UseCDToolWindow.h"
 
 #include "view/popup/items/ItemUseShared.h"
+#include "view/popup/items/UseBackpackItemWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
@@ -751,7 +752,9 @@ void UseToolCells::dealConfirm()
         GlobalPlatScene::useMarchToolWithGold(request);
         return;
     }
-    if (m_goodsId == 0) {
+    // An item-mode row stands for an item, not for goods: what is bought is the store's goods of that item.
+    const int goodsToBuy = m_kind == cd_tool::kItemMode ? UseBackpackItemWindow::goodsOfItem(m_itemId) : m_goodsId;
+    if (m_goodsId == 0 || goodsToBuy == 0) {
         return;
     }
     showWaiting();
@@ -761,7 +764,7 @@ void UseToolCells::dealConfirm()
     if (m_window) {
         m_window->setPendingGoods(m_goodsId);
     }
-    if (!ToolNewManager::getInstance()->buyItems(1, m_goodsId, 1, callback, 0, true, false, "UseCDToolView")) {
+    if (!ToolNewManager::getInstance()->buyItems(1, goodsToBuy, 1, callback, 0, true, false, "UseCDToolView")) {
         if (m_window) {
             m_window->setPendingGoods(0);
         }

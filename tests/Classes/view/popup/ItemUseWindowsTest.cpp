@@ -2,6 +2,8 @@
 // of the picker's slots, and how an opened chest adds up equal rewards.
 #include "../../controller/ItemFixture.h"
 
+#include "DceBuy.pb.h"
+
 #include "controller/world/WorldNewManager.h"
 #include "model/MarchInfo.h"
 #include "view/popup/items/PropSpeedupWindow.h"
@@ -44,6 +46,7 @@ constexpr const char* kSpeedUpGoods = R"(<Group name="ShopItem">
   <r id="800092" shopItemID="200350" number="1" price="0" isUse="1" type="3" type2="11"/>
   <r id="800091" shopItemID="200351" number="1" price="50" isUse="1" type="3" type2="11"/>
   <r id="800093" shopItemID="200352" number="1" price="0" isUse="1" type="3" type2="11"/>
+  <r id="800095" shopItemID="200005" number="1" price="100" isUse="1" type="1"/>
 </Group>)";
 
 constexpr int kTrainingQueue = 3;
@@ -130,6 +133,26 @@ TEST_F(ItemUseWindowsTest, AMarchListsEveryMarchSpeedUpAndRebuildsWhileOneOversh
     UseCDToolWindow* flat = UseCDToolWindow::create(kMarch, cd_tool::kMarchMode);
     ASSERT_NE(flat, nullptr);
     EXPECT_EQ(flat->getTotalTime(), 0);
+}
+
+TEST_F(ItemUseWindowsTest, AnItemModeRowBuysTheGoodsThatSellItsItem)
+{
+    // Item-mode rows stand for items; buying one must name the store goods of that item, not the item id.
+    own(200005, 0);
+    WorldData::shared()->playerInfo.gold = 1000;
+    UseCDToolWindow* window = UseCDToolWindow::create("0", cd_tool::kItemMode);
+    ASSERT_NE(window, nullptr);
+    const std::vector<int> shown = window->getShownEntries();
+    const auto at = std::find(shown.begin(), shown.end(), 200005);
+    ASSERT_NE(at, shown.end());
+    auto* row =
+        dynamic_cast<UseToolCells*>(window->gridAtIndex(window->getTable(), static_cast<unsigned>(at - shown.begin())));
+    ASSERT_NE(row, nullptr);
+    row->dealClickBuy();
+    const auto request = lastSent<DceBuy>();
+    EXPECT_EQ(request.shopid(), 800095);
+    EXPECT_EQ(request.shopcnt(), 1);
+    EXPECT_TRUE(row->isWaiting());
 }
 
 TEST_F(ItemUseWindowsTest, TimeLimitedSlotsComeFirstThenByOrder)

@@ -1,0 +1,358 @@
+// The commander's windows on the built layouts: a talent's values and bars, one level a request and the levels an
+// upgrade-all pays for, the tree's depth and the reset offered only for the player's own commander, the profile of
+// the player's own id opened without asking, and the first naming's local rules.
+#include "../PopupFixture.h"
+
+#include "controller/city/CommanderControl.h"
+#include "controller/regional/RegionalController.h"
+#include "model/NormalDataInfo.h"
+#include "model/NormalSkillDataInfo.h"
+#include "model/WorldData.h"
+#include "net/Buffer.h"
+#include "net/NetManager.h"
+#include "view/popup/general/GeneralHead.h"
+#include "view/popup/general/GeneralSkillListWindow.h"
+#include "view/popup/general/GeneralsWindows.h"
+#include "view/popup/general/GuideChangeNameWindow.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVNotificationObserverManager.h"
+
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/EditBox.h"
+#include "engine/widgets/ScrollView.h"
+
+#include "DceGetUserInfo.pb.h"
+#include "DcePlayerModify.pb.h"
+#include "MessageTable.h"
+#include "RequestOperations.h"
+
+#include <arpa/inet.h>
+
+#include <rapidxml/rapidxml.hpp>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace testing_popup {
+namespace {
+
+constexpr const char* kOwnCommander = "100";
+
+template <class T>
+T* named(engine::Node* root, std::string_view name)
+{
+    if (!root) {
+        return nullptr;
+    }
+    if (root->getName() == name) {
+        if (auto* found = dynamic_cast<T*>(root)) {
+            return found;
+        }
+    }
+    for (engine::Node* child : root->getChildren()) {
+        if (T* found = named<T>(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::string labelText(engine::Node* root, std::string_view name)
+{
+    const RVLabel* label = named<RVLabel>(root, name);
+    return label ? label->getString() : "<none>";
+}
+
+class CommanderWindowsTest : public PopupTest {
+protected:
+    void SetUp() override
+    {
+        PopupTest::SetUp();
+        engine::FileUtils::getInstance().addSearchPath(std::string(RV_TEST_BUILD_DIR) + "/content");
+        WorldData::clearData();
+        NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear();
+        loadTable(R"(<Group name="talent">
+            <r id="990001" type="1" name="990001" icon="skill_1_1" position="0;1" connect="990002" max_lv="5"
+               initiation="150" value="50" num_type="1"/>
+            <r id="990002" type="1" name="990002" icon="skill_1_2" position="1;3" strategy_limit="990001;3|990009;2"
+               max_lv="5" initiation="20" value="5" num_type="0"/>
+            <r id="990003" type="1" name="990003" icon="skill_1_3" position="3;5" max_lv="5" initiation="20"
+               value="5" num_type="0"/>
+        </Group>)");
+        loadTable(R"(<Group name="player_level"><r id="100110" strategy_point="3"/></Group>)");
+        WorldData::shared()->playerInfo.level = 10;
+        WorldData::shared()->playerInfo.uid = "1001";
+        WorldData::shared()->playerInfo.name = "Aldric";
+        CommanderControl::getInstance()->purgeAccountData();
+    }
+
+    void TearDown() override
+    {
+        popups().removeAllPopupView();
+        // The windows hold the world state's records: they go first.
+        engine::AutoreleasePool::current().clear();
+        NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear();
+        CommanderControl::getInstance()->purgeAccountData();
+        WorldData::clearData();
+        RVConfigAnalyzer::clean();
+        PopupTest::TearDown();
+    }
+
+    void loadTable(const std::string& xml)
+    {
+        std::vector<char> text(xml.begin(), xml.end());
+        text.push_back('\0');
+        rapidxml::xml_document<char> document;
+        document.parse<0>(text.data());
+        ASSERT_TRUE(RVConfigAnalyzer::getInstance()->startWithElement(document.first_node()));
+    }
+
+    /// The player's own commander with the battle tree at the given levels.
+    NormalDataInfo& commander(int first, int second = 0)
+    {
+        NormalDataInfo& record = WorldData::shared()->generals[kOwnCommander];
+        record.uuid = kOwnCommander;
+        CommanderControl::getInstance()->addCommanderAbility(&record, "50000");
+        record.getSkill("50000", "990001")->level = first;
+        record.getSkill("50000", "990002")->level = second;
+        return record;
+    }
+
+    template <class Message>
+    std::vector<Message> sent()
+    {
+        Buffer* buffer = NetManager::getInstance()->getSocket().GetWriteBuffer();
+        const std::string bytes(buffer->GetBufferOffset(), static_cast<size_t>(buffer->GetSize()));
+        std::vector<Message> requests;
+        for (size_t at = 0; at + 8 <= bytes.size();) {
+            uint16_t length = 0;
+            uint16_t id = 0;
+            std::memcpy(&length, bytes.data() + at, 2);
+            std::memcpy(&id, bytes.data() + at + 2, 2);
+            const size_t bodyLength = ntohs(length) - 6u;
+            if (ntohs(id) == kMessageId<Message>) {
+                Message request;
+                EXPECT_TRUE(request.ParseFromString(bytes.substr(at + 8, bodyLength)));
+                requests.push_back(request);
+            }
+            at += 8 + bodyLength;
+        }
+        return requests;
+    }
+
+    GeneralSkillUpdateWindow* openTalent(NormalDataInfo& owner, const char* id)
+    {
+        GeneralSkillUpdateWindow* window = GeneralSkillUpdateWindow::create(owner.getSkill("50000", id), &owner);
+        EXPECT_NE(window, nullptr);
+        popups().addPopupView(window, false, true, nullptr);
+        run(0.2F);
+        return window;
+    }
+};
+
+TEST_F(CommanderWindowsTest, ATalentShowsItsValueTheNextStepAndBarsOfTheTopValue)
+{
+    NormalDataInfo& owner = commander(2);
+    GeneralSkillUpdateWindow* window = openTalent(owner, "990001");
+    EXPECT_EQ(labelText(window, "m_curProTxt"), "200");
+    EXPECT_EQ(labelText(window, "m_addTxt"), "+50.0");
+    EXPECT_EQ(labelText(window, "m_lvText"), "Lv.2");
+    EXPECT_EQ(labelText(window, "m_nextLVText"), "Lv.3");
+    EXPECT_NEAR(named<engine::Scale9Sprite>(window, "m_progress")->getContentSize().width, 404.0 * 200 / 350, 0.1);
+    EXPECT_NEAR(named<engine::Scale9Sprite>(window, "m_nextPro")->getContentSize().width, 404.0 * 250 / 350, 0.1);
+    EXPECT_TRUE(named<engine::ControlButton>(window, "m_updateBtn")->isEnabled());
+
+    // At level 0 the value is the base less a step, and neither bar shows.
+    owner.getSkill("50000", "990001")->level = 0;
+    window->refreshWindow();
+    EXPECT_EQ(labelText(window, "m_curProTxt"), "100");
+    EXPECT_FALSE(named<engine::Scale9Sprite>(window, "m_progress")->isVisible());
+    EXPECT_FALSE(named<engine::Scale9Sprite>(window, "m_nextPro")->isVisible());
+}
+
+TEST_F(CommanderWindowsTest, PercentTalentsShowOneDecimalAndLockedOnesTheirPrerequisites)
+{
+    NormalDataInfo& owner = commander(1);
+    GeneralSkillUpdateWindow* locked = openTalent(owner, "990002");
+    EXPECT_FALSE(named<engine::ControlButton>(locked, "m_updateBtn")->isVisible()) << "nothing to learn yet";
+    engine::Node* prerequisites = named<engine::Node>(locked, "m_lockNode");
+    ASSERT_NE(prerequisites, nullptr);
+    ASSERT_EQ(prerequisites->getChildren().size(), 1U) << "a prerequisite the tree lacks leaves its place empty";
+    EXPECT_EQ(labelText(prerequisites, "m_levelBottomLabel"), "Lv.3");
+    // A save reply from elsewhere refreshes the dialog: the row is laid out again in the same place.
+    const engine::Vec2 place = prerequisites->getPosition();
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("helpSkillFAIL", nullptr);
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("helpSkillSuccess", nullptr);
+    EXPECT_EQ(prerequisites->getChildren().size(), 1U);
+    EXPECT_FLOAT_EQ(prerequisites->getPositionX(), place.x);
+    EXPECT_FLOAT_EQ(prerequisites->getPositionY(), place.y);
+    popups().removeAllPopupView();
+    run(0.1F);
+
+    owner.getSkill("50000", "990001")->level = 3;
+    owner.getSkill("50000", "990002")->level = 2;
+    GeneralSkillUpdateWindow* open = openTalent(owner, "990002");
+    EXPECT_EQ(labelText(open, "m_curProTxt"), "0.2%");
+    EXPECT_EQ(labelText(open, "m_addTxt"), "+0.1%");
+}
+
+TEST_F(CommanderWindowsTest, UpgradeAllSendsALevelARequestWhileThePointsLast)
+{
+    NormalDataInfo& owner = commander(1);
+    GeneralSkillUpdateWindow* window = openTalent(owner, "990001");
+    // Three points owned, one spent: two more levels.
+    window->onOnekeyUpdateClick();
+    const auto requests = sent<DcePlayerModify>();
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0].talentlv(), 2);
+    EXPECT_EQ(requests[1].talentlv(), 3);
+    EXPECT_EQ(requests[1].taruid(), kOwnCommander);
+    EXPECT_EQ(requests[1].type(), PlayerOp::SaveTalentLevel);
+    EXPECT_FALSE(named<engine::ControlButton>(window, "m_updateBtn")->isEnabled());
+
+    // The first save is accepted and the second refused: only one level goes back.
+    CommanderControl::getInstance()->dealSaveCommanderSkillSuccess();
+    CommanderControl::getInstance()->dealSaveCommanderSkillFail();
+    EXPECT_EQ(owner.getSkill("50000", "990001")->level, 2);
+    CommanderControl::getInstance()->dealSaveCommanderSkillFail();
+    EXPECT_EQ(owner.getSkill("50000", "990001")->level, 2) << "no save is waiting any more";
+}
+
+TEST_F(CommanderWindowsTest, TheTreeIsAsDeepAsItsLowestRowAndResetsOnlyTheOwnCommander)
+{
+    NormalDataInfo& owner = commander(5);
+    GeneralSkillListWindow* tree = GeneralSkillListWindow::create(&owner, "50000", "");
+    ASSERT_NE(tree, nullptr);
+    popups().addPopupInView(tree, true, false, false);
+    run(0.2F);
+    EXPECT_EQ(tree->getTreeDepth(), 760) << "row 3 is the lowest";
+    EXPECT_EQ(tree->getScrollView()->getContentSize().height, 860) << "with the top row's overhang";
+    EXPECT_EQ(tree->getScrollView()->getContentOffset().y, tree->getScrollView()->getViewSize().height - 860)
+        << "the tree opens on its top";
+    EXPECT_EQ(tree->cellOf("990003")->getPositionY(), 0);
+    EXPECT_EQ(tree->cellOf("990001")->getPositionY(), 720);
+    EXPECT_EQ(tree->cellOf("990002")->getLevelText(), "0/5");
+
+    // A commander shown from a report is not the player's: its tree is never reset at the player's cost.
+    auto* stranger = new NormalDataInfo();
+    stranger->uuid = "enemy";
+    CommanderControl::getInstance()->addCommanderAbility(stranger, "50000");
+    GeneralSkillListWindow* foreign = GeneralSkillListWindow::create(stranger, "50000", "");
+    stranger->release();
+    ASSERT_NE(foreign, nullptr);
+    foreign->onClickReset(nullptr);
+    foreign->resetTalentByTool();
+    EXPECT_TRUE(sent<DcePlayerModify>().empty());
+
+    WorldData::shared()->playerInfo.gold = 10000;
+    tree->resetTalentByTool();
+    const auto requests = sent<DcePlayerModify>();
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].type(), PlayerOp::ResetTalentTree);
+    EXPECT_EQ(requests[0].taruid(), kOwnCommander);
+    EXPECT_EQ(requests[0].talentid(), 50000);
+    EXPECT_EQ(requests[0].itemid(), 200040);
+    EXPECT_EQ(requests[0].gold(), 0);
+}
+
+TEST_F(CommanderWindowsTest, TheOwnIdOpensTheOwnProfileWithoutAsking)
+{
+    commander(0);
+    GeneralsWindows::create(std::string("1001"));
+    run(0.2F);
+    auto* profile = dynamic_cast<GeneralsWindows*>(popups().getCurrentPopupView());
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->isOwnProfile());
+    EXPECT_TRUE(sent<DceGetUserInfo>().empty());
+
+    GeneralsWindows::create(std::string("2002"));
+    const auto asked = sent<DceGetUserInfo>();
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].userid(), "2002");
+}
+
+TEST_F(CommanderWindowsTest, TheFirstNameFollowsTheLocalRulesBeforeAskingTheServer)
+{
+    GuideChangeNameWindow* window = GuideChangeNameWindow::create();
+    ASSERT_NE(window, nullptr);
+    popups().addPopupView(window, false, true, nullptr);
+    run(0.1F);
+    EXPECT_TRUE(window->isNameAccepted()) << "the current name may be kept";
+    EXPECT_EQ(window->getInputBox()->getText(), "Aldric");
+    EXPECT_FALSE(window->getInputBox()->isVisible());
+
+    const struct {
+        const char* name;
+        bool asks;
+        const char* message;
+    } cases[] = {
+        {"(Aldo", false, "120007"},
+        {" Aldo", false, "120033"},
+        {"Aldo ", false, "120033"},
+        {"Abc", false, "120005"},
+        {"Abcd", true, nullptr},
+        {"Abcdefghijklmnop", true, nullptr},
+        {"Abcdefghijklmnopq", false, "120008"},
+        {"\xE4\xB8\xAD\xE4\xB8\xAD", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear();
+        window->getInputBox()->setText(c.name);
+        window->checkInputContent();
+        const auto requests = sent<DcePlayerModify>();
+        EXPECT_EQ(requests.size(), c.asks ? 1U : 0U) << c.name;
+        EXPECT_FALSE(window->isNameAccepted()) << c.name << ": refused, or waiting for the server";
+        if (c.message) {
+            EXPECT_EQ(labelText(window, "m_msgLabel"), RegionalController::shared()->getLangForKey(c.message))
+                << c.name;
+        } else if (!requests.empty()) {
+            EXPECT_EQ(requests[0].type(), PlayerOp::CheckName);
+            EXPECT_EQ(requests[0].nickname(), c.name);
+        }
+    }
+}
+
+TEST_F(CommanderWindowsTest, TheCustomPortraitWaitsForTheDeviceAndAsksFirstOverAnUploadedOne)
+{
+    for (const int version : {2000000, 2000001, 3000000, 3000001}) {
+        WorldData::shared()->playerInfo.picVer = version;
+        engine::RefPtr<GeneralCustomImgWindow> window(GeneralCustomImgWindow::create());
+        ASSERT_TRUE(window);
+        popups().addPopupView(window, false, true, nullptr);
+        run(0.1F);
+        auto* camera = named<engine::ControlButton>(window, "m_cemaraBtn");
+        ASSERT_NE(camera, nullptr);
+        EXPECT_TRUE(camera->isEnabled()) << "a new window starts ready";
+        window->onClickGetCustomPic(camera, engine::ControlEvent::TouchUpInside);
+        const bool uploaded = version >= 2000001 && version <= 3000000;
+        EXPECT_EQ(camera->isEnabled(), uploaded) << version << ": an uploaded picture asks first";
+        EXPECT_EQ(window->getChosenSource(), camera->getTag());
+        window->doGetPicAction();
+        EXPECT_FALSE(named<engine::ControlButton>(window, "m_pictureBtn")->isEnabled());
+        // The device announces the picture on the bus; the window has waited for it.
+        RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("MSG_GetHeadImgUrl");
+        run(0.1F);
+        EXPECT_EQ(window->getParent(), nullptr) << version << ": closed";
+        popups().removeAllPopupView();
+        run(0.1F);
+    }
+}
+
+TEST_F(CommanderWindowsTest, AHeadTakesTheGroundOfItsColourAndGreysAllButIt)
+{
+    GeneralHead* head = GeneralHead::create("200026", 3, 8);
+    ASSERT_NE(head, nullptr);
+    head->doSetGray();
+    EXPECT_EQ(head->getIcon()->getColor(), (engine::Color3B{166, 166, 166}));
+    EXPECT_EQ(head->getFrame()->getColor(), (engine::Color3B{166, 166, 166}));
+    EXPECT_EQ(head->getBackground()->getColor(), (engine::Color3B{255, 255, 255}));
+}
+
+} // namespace
+} // namespace testing_popup
