@@ -17,8 +17,15 @@
 #include "host/Driver.h"
 #include "host/Gallery.h"
 
+#include "Ext/GUI/RVMultiColTableView.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
+#include "controller/world/EnemysDataController.h"
+#include "model/WorldData.h"
+#include "view/popup/watchtower/WatchtowerWindow.h"
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
 
 #include "Ext/RVConfigAnalyzer.h"
 
@@ -45,6 +52,10 @@ constexpr double kSettleSeconds = 3;
 constexpr int kOpenings = 12;
 /// Frames between openings, so that what the last one left behind settles.
 constexpr int kQuietFrames = 2;
+/// The crowded watchtower: its marches, the frames it scrolls and the seconds its rows tick.
+constexpr size_t kCrowdedMarches = 200;
+constexpr int kScrollFrames = 120;
+constexpr int kTickSeconds = 5;
 
 /// The windows of the city's buildings, the troops and the tutorial.
 const std::set<std::string> kWindows = {
@@ -79,6 +90,7 @@ const std::set<std::string> kWindows = {
     "GuideStoryWindow",
     "NewStoryWindow",
     "BlackStoryWindow",
+    "WatchtowerWindow",
     "ChallengeMap",
 };
 
@@ -191,6 +203,71 @@ Opening openOnce(host::Driver& driver, const host::GalleryEntry& entry)
     return opening;
 }
 
+/// The watchtower with two hundred marches: frames while its list scrolls, while its rows run their one-second
+/// refresh, and the frame after one more march is reported, which rebuilds it.
+void crowdedWatchtower(host::Driver& driver)
+{
+    const host::GalleryEntry* crowded = nullptr;
+    for (const host::GalleryEntry& entry : host::Gallery::entries()) {
+        if (entry.name == "watchtower/WatchtowerWindowCrowded") {
+            crowded = &entry;
+        }
+    }
+    if (!check("the crowded watchtower has a gallery entry", crowded != nullptr)) {
+        return;
+    }
+    quiet(driver);
+    std::string why;
+    const bool shown = crowded->show(driver, &why);
+    auto* window = dynamic_cast<WatchtowerWindow*>(driver.find("WatchtowerWindow"));
+    if (!check("the crowded watchtower opens", shown && window && window->getTowerCount() == kCrowdedMarches)) {
+        std::printf("  the crowded watchtower: %s\n", why.c_str());
+        if (crowded->close)
+            crowded->close(driver);
+        return;
+    }
+    FrameSamples scrolling;
+    FrameSamples ticking;
+    RVMultiColTableView* table = window->getTable();
+    const float step = WatchtowerWindow::kGridHeight / 3;
+    for (int f = 0; f < kScrollFrames; ++f) {
+        engine::Vec2 offset = table->getContentOffset();
+        offset.y += step;
+        table->setContentOffset(offset, false);
+        scrolling.add(frameHere(driver));
+    }
+    for (int s = 0; s < kTickSeconds; ++s) {
+        g_frames.clear();
+        driver.wait(1);
+        for (const TimedFrame& frame : g_frames) {
+            ticking.add(frame.time);
+        }
+    }
+    // One more march, as the watchtower report's converter would hand it over.
+    auto* report = engine::Dictionary::create();
+    report->setObject(engine::String::create("9999"), "uid");
+    report->setObject(engine::String::create("1"), "type");
+    report->setObject(engine::String::create("Harwick"), "name");
+    report->setObject(engine::String::create("600"), "marchTime");
+    report->setObject(engine::String::create(std::to_string(WorldData::shared()->getWorldTime() + 500)), "arrivalTime");
+    g_frames.clear();
+    const auto start = Clock::now();
+    EnemysDataController::getInstance()->pushEnemyInfo(report);
+    const double push = Seconds(Clock::now() - start).count();
+    const FrameTime rebuilt = frameHere(driver);
+    const FrameTime after = frameHere(driver);
+    check("the pushed march is listed", window->getTowerCount() == kCrowdedMarches + 1);
+    if (crowded->close)
+        crowded->close(driver);
+    row("watchtower, 200 marches: scrolling frame (worst)", worst(scrolling.whole) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("watchtower, 200 marches: frame of the rows' refresh (worst)", worst(ticking.whole) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("watchtower, 200 marches: one more march, push and rebuild",
+        (push + std::max(rebuilt.whole, after.whole)) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -272,6 +349,9 @@ int main(int argc, char** argv)
                         fits ? "" : "   <- over");
             std::printf("  %-44s first frame: %.0f draw calls, %.0f quads\n", "", median(calls), median(quads));
             results.push_back({entry.name, median(open), median(next)});
+        }
+        if (filter.empty() || std::string("watchtower").find(filter) != std::string::npos) {
+            crowdedWatchtower(driver);
         }
         driver.setFrameHook({});
 

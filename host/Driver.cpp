@@ -319,6 +319,7 @@ bool Driver::startSandbox()
         options.clock = [offset = m_options.sandboxClockOffset] { return int64_t(std::time(nullptr)) + offset; };
     }
     options.log = [](std::string_view line) { engine::log("sandbox: {}", line); };
+    options.neighbours = true;
     m_server = std::make_unique<sandbox::Server>(std::move(options));
     m_server->setOwnTicks(!m_settling);
     try {

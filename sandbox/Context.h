@@ -39,6 +39,8 @@ public:
     const Constants& constants() const;
     const Rules& rules() const;
     const ServerInfo& info() const;
+    /// Whether the neighbours' cities send marches of their own.
+    bool neighboursMarch() const;
     /// The sandbox's clock in Unix seconds (stepped in a stepped run).
     int64_t now() const;
     /// A line in the sandbox's log.

@@ -650,6 +650,11 @@ const Rules& ServerAccess::rules() const
     return m_core->rules;
 }
 
+bool ServerAccess::neighboursMarch() const
+{
+    return m_core->options.neighbours;
+}
+
 const ServerInfo& ServerAccess::info() const
 {
     return m_core->info;

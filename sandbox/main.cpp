@@ -75,6 +75,7 @@ int main(int argc, char** argv)
     options.saveFile = std::filesystem::path(profile) / "sandbox.json";
     options.contentDir = content;
     options.start = *sandbox::parseStart(start);
+    options.neighbours = true;
 
     // The server's threads inherit the blocked signals, so that only the wait below receives them.
     sigset_t stopSignals;

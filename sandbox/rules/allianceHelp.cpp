@@ -464,7 +464,6 @@ RV_SANDBOX_RULES(allianceHelp)
         {AllianceOp::Reinforcements, emptyList},
         {AllianceOp::DismissRally, noSuchMarch},
         {AllianceOp::RecallFromWar, noSuchMarch},
-        {AllianceOp::SendReinforcementHome, noSuchMarch},
         {AllianceOp::RefuseMoveInvitation, refuseMove},
     }};
     for (const auto& [type, rule] : table) {

@@ -12,7 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 namespace sandbox {
@@ -85,27 +87,33 @@ void describe(Context& ctx, const RewardProgress& progress, DseTroopsReward& rep
     reply.set_starttime(progress.startTime);
 }
 
-/// Adds the troops of a reward row ("soldier id,count") to the player's idle soldiers.
+/// Adds the troops of a reward row ("soldier": "id;count|id;count") to the player's idle soldiers.
 void grant(Player& player, const TableRow& row)
 {
-    const auto found = row.find("reward");
+    const auto found = row.find("soldier");
     if (found == row.end()) {
         return;
     }
-    const std::string& text = found->second;
-    const size_t comma = text.find(',');
-    if (comma == std::string::npos) {
-        return;
-    }
-    const int32_t soldier = std::atoi(text.substr(0, comma).c_str());
-    const int32_t count = std::atoi(text.substr(comma + 1).c_str());
-    for (Troop& troop : player.troops) {
-        if (troop.id == soldier) {
-            troop.free += count;
-            return;
+    std::stringstream entries(found->second);
+    std::string entry;
+    while (std::getline(entries, entry, '|')) {
+        const size_t semicolon = entry.find(';');
+        if (semicolon == std::string::npos) {
+            continue;
+        }
+        const int32_t soldier = std::atoi(entry.substr(0, semicolon).c_str());
+        const int32_t count = std::atoi(entry.substr(semicolon + 1).c_str());
+        if (count <= 0) {
+            continue;
+        }
+        const auto troop = std::find_if(player.troops.begin(), player.troops.end(),
+                                        [soldier](const Troop& t) { return t.id == soldier; });
+        if (troop != player.troops.end()) {
+            troop->free += count;
+        } else {
+            player.troops.push_back(Troop{.id = soldier, .free = count});
         }
     }
-    player.troops.push_back(Troop{.id = soldier, .free = count});
 }
 
 } // namespace

@@ -10,13 +10,16 @@
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
 #include "sandbox/Terrain.h"
+#include "sandbox/rules/Alliances.h"
 #include "sandbox/rules/CityWall.h"
 #include "sandbox/rules/PlayerPushes.h"
 #include "sandbox/rules/WorldWar.h"
 
+#include "DceAllianceOpt.pb.h"
 #include "DceSynUserData.pb.h"
 #include "DceWorldOpt.pb.h"
 #include "DceWorldPush.pb.h"
+#include "DseAllianceOpt.pb.h"
 #include "DseInit.pb.h"
 #include "DseSynUserData.pb.h"
 #include "DseUserData.pb.h"
@@ -106,8 +109,19 @@ constexpr int32_t kScoutSilverPerTile = 50;
 /// The relocation item that a relocation by item pays with, when the player holds it.
 constexpr int32_t kRelocationItem = 200002;
 constexpr int32_t kFullDefence = 1000;
-constexpr int32_t kMaxReinforcements = 5;
 constexpr int32_t kReinforceMarch = 64;
+constexpr int32_t kRallyFight = 1;
+/// The neighbours' marches on a player's city that has a watchtower: the first a while after the player is first
+/// seen, then one at a time with a pause between them.
+constexpr int32_t kFirstNeighbourDelay = 120;
+constexpr int32_t kNeighbourPause = 180;
+constexpr int32_t kNeighbourMarchSeconds = 360;
+constexpr int32_t kRallyGatherSeconds = 180;
+constexpr int32_t kRallyMarchSeconds = 240;
+/// How long a neighbour's reinforcement stays in the city it reached.
+constexpr int32_t kStationSeconds = 600;
+/// Their kinds, in turn: an attack, scouts, a transport, a rally and a reinforcement.
+constexpr int32_t kNeighbourKinds[] = {1, 2, 4, 8, 64};
 constexpr double kPercentFactor = 0.01;
 constexpr int32_t kFirstMarchId = 1001;
 constexpr int kCityPlaceTries = 20;
@@ -128,6 +142,15 @@ struct Troops {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Troops, id, count)
 
+/// A member of a neighbour's rally, with the soldiers it brought.
+struct RallyMember {
+    std::string name;
+    int32_t level = 1;
+    int32_t pic = 0;
+    std::vector<Troops> army;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RallyMember, name, level, pic, army)
+
 struct March {
     int32_t id = 0;
     std::string uid;
@@ -144,9 +167,18 @@ struct March {
     int32_t gathered = 0;  // what it carries home
     int32_t resource = 0;  // of what kind
     std::string targetUid; // the player whose city it marches on
+    bool ignored = false;  // the target ignores it
+    /// A neighbour's march: the neighbour city's lord, who has no account.
+    std::string neighbour;
+    int32_t neighbourLevel = 1;
+    int32_t neighbourPic = 0;
+    std::vector<int32_t> trade;     // what a transport carries, by resource
+    std::vector<RallyMember> rally; // who joined a neighbour's rally
+    int32_t rallyFormed = 0;        // when its rally began to gather
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(March, id, uid, from, to, type, targetType, state, start, end, army,
-                                                load, speed, gathered, resource, targetUid)
+                                                load, speed, gathered, resource, targetUid, ignored, neighbour,
+                                                neighbourLevel, neighbourPic, trade, rally, rallyFormed)
 
 struct WorldState {
     bool seeded = false;
@@ -169,6 +201,11 @@ struct Favourite {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Favourite, grid, type, name, region, time)
 
 constexpr const char* kNeighbours[] = {"Harwick", "Osric", "Ysolde"};
+/// The alliance tag and portrait of each neighbour, in the order above.
+constexpr const char* kNeighbourTags[] = {"GV", "EC", "SO"};
+constexpr int32_t kNeighbourPics[] = {44, 41, 24};
+/// The neighbours' own rally members.
+constexpr std::pair<const char*, int32_t> kRallyMembers[] = {{"Brannoc", 15}, {"Maelis", 11}};
 
 int32_t xOf(int32_t index)
 {
@@ -463,6 +500,26 @@ void fillPoint(const Point& point, int32_t now, ExWorldPoint& out)
     }
 }
 
+/// The player's alliance on a city point, as the alliance rules keep their members.
+void fillAlliance(const World& world, const std::string& uid, ExWorldPoint& out)
+{
+    const auto held = world.features.find("alliance");
+    if (held == world.features.end() || !held->second.is_object()) {
+        return;
+    }
+    const alliances::State state = held->second.get<alliances::State>();
+    for (const auto& [id, alliance] : state.alliances) {
+        if (alliance.members.contains(uid)) {
+            ExAllianceLite& aln = *out.mutable_aln();
+            aln.set_id(alliance.id);
+            aln.set_name(alliance.name);
+            aln.set_abbrname(alliance.abbr);
+            aln.set_icon(alliance.icon);
+            return;
+        }
+    }
+}
+
 void fillCity(const Player& player, ExWorldPoint& out)
 {
     out.set_gridid(player.cityGrid);
@@ -479,6 +536,27 @@ void fillCity(const Player& player, ExWorldPoint& out)
 }
 
 /// The march as the player `viewer` sees it.
+/// The index of a neighbour in the lists above, by name; 0 for one not listed.
+size_t neighbourIndex(const std::string& name)
+{
+    for (size_t i = 0; i < std::size(kNeighbours); ++i) {
+        if (name == kNeighbours[i]) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void fillNeighbour(const March& march, ExWorldMarch& out)
+{
+    ExLiteUser& user = *out.mutable_user();
+    user.set_userid("neighbour-" + march.neighbour);
+    user.set_nickname(march.neighbour);
+    user.set_pic(march.neighbourPic);
+    user.set_level(march.neighbourLevel);
+    out.mutable_aln()->set_abbrname(kNeighbourTags[neighbourIndex(march.neighbour)]);
+}
+
 void fillMarch(ServerAccess& ctx, const March& march, const std::string& viewer, ExWorldMarch& out)
 {
     out.set_id(march.id);
@@ -493,6 +571,16 @@ void fillMarch(ServerAccess& ctx, const March& march, const std::string& viewer,
     out.set_matchgroup(march.uid == viewer ? kOwnMarch : kForeignMarch);
     if (const Player* owner = ctx.world().player(march.uid)) {
         fillUser(*owner, *out.mutable_user());
+    } else if (!march.neighbour.empty()) {
+        fillNeighbour(march, out);
+    }
+    if (!march.trade.empty()) {
+        for (const int32_t amount : march.trade) {
+            out.mutable_traderes()->add_res(amount);
+        }
+    }
+    if (march.rallyFormed > 0) {
+        out.set_teamcreatetm(march.rallyFormed);
     }
     for (const Troops& t : march.army) {
         ExMarchArmy& army = *out.add_army();
@@ -545,7 +633,33 @@ void pushWatchtower(ServerAccess& ctx, const March& march, bool ends)
     ExWatchtower& entry = *push.add_tower();
     entry.set_marchid(march.id);
     entry.set_arrivaltime(ends ? 0 : march.end);
+    if (march.ignored) {
+        entry.set_state(1);
+    }
     fillMarch(ctx, march, march.targetUid, *entry.mutable_march());
+    if (!march.rally.empty()) {
+        // The rally's leader first, then each member with the soldiers it brought.
+        ExAlnFightInfo& fight = *entry.mutable_fight();
+        fight.set_alnfighttype(kRallyFight);
+        fight.mutable_atkaln()->set_abbrname(kNeighbourTags[neighbourIndex(march.neighbour)]);
+        ExLiteUser& leader = *fight.add_atkuser();
+        leader.set_nickname(march.neighbour);
+        leader.set_level(march.neighbourLevel);
+        leader.set_pic(march.neighbourPic);
+        for (const RallyMember& member : march.rally) {
+            ExLiteUser& user = *fight.add_atkuser();
+            user.set_nickname(member.name);
+            user.set_level(member.level);
+            user.set_pic(member.pic);
+            ExWorldMarch4Aln& joined = *fight.add_atkmarch();
+            joined.set_marchtype(MarchType::JoinRally);
+            for (const Troops& t : member.army) {
+                ExMarchArmy& army = *joined.add_army();
+                army.set_armyid(t.id);
+                army.set_count(t.count);
+            }
+        }
+    }
     ctx.pushTo(march.targetUid, push);
 }
 
@@ -589,6 +703,17 @@ void arrive(ServerAccess& ctx, WorldState& state, March& march, int32_t now)
         turnHome(ctx, march, now);
         if (owner) {
             pushMarch(ctx, march, kPushWin, march.uid, &fight);
+        }
+        return;
+    }
+    if (march.type == kReinforceMarch && !march.targetUid.empty()) {
+        // Reinforcements stay in the city they reached until they are sent home or their time is up.
+        pushWatchtower(ctx, march, true);
+        march.state = 1;
+        march.start = now;
+        march.end = now + kStationSeconds;
+        if (owner) {
+            pushMarch(ctx, march, kPushMarch, march.uid);
         }
         return;
     }
@@ -650,6 +775,121 @@ void comeHome(ServerAccess& ctx, const March& march)
     }
 }
 
+/// A neighbour's march reached the city: an attack, scouts or a transport turn back at the walls, a rally
+/// disbands, and a reinforcement stays a while. True when the march is over; the next one follows after a pause.
+bool neighbourMarchEnds(ServerAccess& ctx, March& march, int32_t now)
+{
+    if (march.state == 0) {
+        pushWatchtower(ctx, march, true);
+        if (march.type == kReinforceMarch) {
+            march.state = 1;
+            march.start = now;
+            march.end = now + kStationSeconds;
+            return false;
+        }
+    }
+    if (Player* target = ctx.world().player(march.targetUid)) {
+        target->features["neighbourMarches"]["next"] = now + kNeighbourPause;
+    }
+    return true;
+}
+
+bool hasWatchtower(const Player& player)
+{
+    return std::any_of(player.buildings.begin(), player.buildings.end(),
+                       [](const Building& b) { return b.type == BuildingType::Watchtower && b.level > 0; });
+}
+
+/// A neighbour sets out for the city of each player with a watchtower who has none of them on the way.
+void neighboursMarch(ServerAccess& ctx)
+{
+    if (!ctx.neighboursMarch()) {
+        return;
+    }
+    const auto watched = std::find_if(ctx.world().players.begin(), ctx.world().players.end(), [](const auto& entry) {
+        return entry.second.cityGrid != 0 && hasWatchtower(entry.second);
+    });
+    if (watched == ctx.world().players.end()) {
+        return;
+    }
+    // The neighbours' cities stand in the seeded world, which the first watchful player's city centres.
+    WorldState state = load(ctx, watched->second.cityGrid);
+    std::vector<const Point*> neighbours;
+    for (const Point& p : state.points) {
+        if (p.type == kCity && !p.owner.empty()) {
+            neighbours.push_back(&p);
+        }
+    }
+    if (neighbours.empty()) {
+        return;
+    }
+    const auto now = static_cast<int32_t>(ctx.now());
+    bool changed = false;
+    for (auto& [uid, player] : ctx.world().players) {
+        if (player.cityGrid == 0 || !hasWatchtower(player)) {
+            continue;
+        }
+        const bool coming = std::any_of(state.marches.begin(), state.marches.end(),
+                                        [&](const March& m) { return !m.neighbour.empty() && m.targetUid == uid; });
+        if (coming) {
+            continue;
+        }
+        nlohmann::json& feature = player.features["neighbourMarches"];
+        if (!feature.is_object()) {
+            feature = nlohmann::json::object();
+        }
+        const int32_t next = feature.value("next", 0);
+        if (next == 0) {
+            feature["next"] = now + kFirstNeighbourDelay;
+            changed = true;
+            continue;
+        }
+        if (now < next) {
+            continue;
+        }
+        const int32_t serial = feature.value("serial", 0);
+        feature["serial"] = serial + 1;
+        const Point& from = *neighbours[static_cast<size_t>(serial) % neighbours.size()];
+        const size_t who = neighbourIndex(from.owner);
+        March march;
+        march.id = state.nextMarch++;
+        march.from = from.index;
+        march.to = player.cityGrid;
+        march.type = kNeighbourKinds[static_cast<size_t>(serial) % std::size(kNeighbourKinds)];
+        march.targetType = kCity;
+        march.targetUid = uid;
+        march.neighbour = from.owner;
+        march.neighbourLevel = from.level;
+        march.neighbourPic = kNeighbourPics[who];
+        march.start = now;
+        march.end = now + kNeighbourMarchSeconds;
+        const int32_t strength = 400 + 150 * from.level;
+        if (march.type != MarchType::Scout) {
+            march.army = {{107000, strength}, {107100, strength / 2}};
+        }
+        if (march.type == MarchType::Trade) {
+            march.army.clear();
+            march.trade = {2000 * from.level, 1500 * from.level, 0, 500 * from.level, 0};
+        }
+        if (march.type == MarchType::Rally) {
+            // The rally gathers first, then marches.
+            march.rallyFormed = now;
+            march.start = now + kRallyGatherSeconds;
+            march.end = march.start + kRallyMarchSeconds;
+            for (const auto& [name, level] : kRallyMembers) {
+                march.rally.push_back(
+                    {name, level, kNeighbourPics[(who + 1) % std::size(kNeighbourPics)], {{107100, 100 * level}}});
+            }
+        }
+        state.marches.push_back(march);
+        pushWatchtower(ctx, march, false);
+        changed = true;
+    }
+    if (changed) {
+        save(ctx, state);
+    }
+}
+
 /// Moves every march on by the clock.
 void advanceMarches(ServerAccess& ctx)
 {
@@ -667,6 +907,14 @@ void advanceMarches(ServerAccess& ctx)
             continue;
         }
         changed = true;
+        if (!march.neighbour.empty()) {
+            if (neighbourMarchEnds(ctx, march, now)) {
+                it = state.marches.erase(it);
+            } else {
+                ++it;
+            }
+            continue;
+        }
         if (march.state == 0) {
             arrive(ctx, state, march, now);
         } else if (march.state == 1) {
@@ -892,6 +1140,14 @@ void putOutFire(Context& ctx, const DceWorldOpt& req)
     ctx.reply(reply);
 }
 
+/// The march of that id, or none.
+const March* ownMarchIn(const WorldState& state, int32_t id)
+{
+    const auto found =
+        std::find_if(state.marches.begin(), state.marches.end(), [id](const March& m) { return m.id == id; });
+    return found == state.marches.end() ? nullptr : &*found;
+}
+
 /// The player's own march of the request that is still under way, or none.
 March* ownMarchOf(Context& ctx, WorldState& state, const DceWorldOpt& req, bool returningToo)
 {
@@ -970,7 +1226,9 @@ void area(Context& ctx, const DceWorldOpt& req)
     }
     for (const auto& [uid, player] : ctx.world().players) {
         if (near(player.cityGrid)) {
-            fillCity(player, *reply.add_worldpt());
+            ExWorldPoint& city = *reply.add_worldpt();
+            fillCity(player, city);
+            fillAlliance(ctx.world(), uid, city);
         }
     }
     for (const March& march : state.marches) {
@@ -1030,7 +1288,9 @@ RV_SANDBOX_RULES(world)
         if (const Point* point = pointAt(state, req.gridid())) {
             fillPoint(*point, static_cast<int32_t>(ctx.now()), *reply.add_worldpt());
         } else if (const Player* owner = cityOwnerAt(ctx.world(), req.gridid())) {
-            fillCity(*owner, *reply.add_worldpt());
+            ExWorldPoint& city = *reply.add_worldpt();
+            fillCity(*owner, city);
+            fillAlliance(ctx.world(), owner->uid, city);
         }
         for (const March& march : state.marches) {
             if (march.to == req.gridid() && march.state == 1) {
@@ -1092,15 +1352,89 @@ RV_SANDBOX_RULES(world)
         }
         ctx.reply(reply);
     });
+    // The soldiers stationed in a player's city as reinforcements, and the most its consulate takes ("para2"
+    // of its row); a point that is not a player's city takes none.
     rules.on<DceWorldOpt>(WorldOp::ReinforcementCount, [](Context& ctx, const DceWorldOpt& req) {
         WorldState state = load(ctx, ctx.player().cityGrid);
         DseWorldOpt reply = replyOf(req);
-        const auto count = std::count_if(state.marches.begin(), state.marches.end(), [&](const March& m) {
-            return m.type == kReinforceMarch && m.targetUid == ctx.uid() && m.state == 1;
-        });
-        reply.set_curreinforcearmycnt(static_cast<int32_t>(count));
-        reply.set_maxreinforcearmycnt(kMaxReinforcements);
+        int64_t held = 0;
+        int64_t room = 0;
+        // Any of the city's tiles stands for it.
+        const Player* target = nullptr;
+        for (const auto& [uid, p] : ctx.world().players) {
+            const std::vector<int32_t> tiles = footprintOf(kCity, p.cityGrid);
+            if (p.cityGrid != 0 && std::find(tiles.begin(), tiles.end(), req.gridid()) != tiles.end()) {
+                target = &p;
+            }
+        }
+        if (target) {
+            for (const March& m : state.marches) {
+                if (m.type == kReinforceMarch && m.targetUid == target->uid && m.state == 1) {
+                    for (const Troops& t : m.army) {
+                        held += t.count;
+                    }
+                }
+            }
+            for (const Building& b : target->buildings) {
+                if (b.type == BuildingType::Consulate && b.level > 0) {
+                    room = std::max<int64_t>(
+                        room, Tables::integer(ctx.tables().row("city_house", b.type + b.level), "para2"));
+                }
+            }
+        }
+        reply.set_curreinforcearmycnt(static_cast<int32_t>(std::min<int64_t>(held, INT32_MAX)));
+        reply.set_maxreinforcearmycnt(static_cast<int32_t>(std::min<int64_t>(room, INT32_MAX)));
         ctx.reply(reply);
+    });
+    // Ignoring a march on the player's city: its reports say so from now on.
+    rules.on<DceWorldOpt>(WorldOp::IgnoreMarch, [](Context& ctx, const DceWorldOpt& req) {
+        WorldState state = load(ctx, ctx.player().cityGrid);
+        const auto found = std::find_if(state.marches.begin(), state.marches.end(), [&](const March& m) {
+            return m.id == req.marchid() && m.targetUid == ctx.uid() && m.state == 0;
+        });
+        if (found == state.marches.end()) {
+            ctx.reply(replyOf(req, WorldRefusal::NoSuchMarch));
+            return;
+        }
+        found->ignored = true;
+        save(ctx, state);
+        ctx.reply(replyOf(req));
+        pushWatchtower(ctx, *found, false);
+    });
+    // Sending home a reinforcement that comes to, or stays in, the player's city.
+    rules.on<DceAllianceOpt>(AllianceOp::SendReinforcementHome, [](Context& ctx, const DceAllianceOpt& req) {
+        WorldState state = load(ctx, ctx.player().cityGrid);
+        const auto found = std::find_if(state.marches.begin(), state.marches.end(), [&](const March& m) {
+            return m.id == req.marchid() && m.type == kReinforceMarch && m.targetUid == ctx.uid() && m.state != 2;
+        });
+        DseAllianceOpt reply;
+        reply.set_type(req.type());
+        if (found == state.marches.end()) {
+            reply.set_ret(alliances::Refusal::NoSuchMarch);
+            ctx.reply(reply);
+            return;
+        }
+        // The reply first, then what the march's end tells the city and the owner.
+        const March gone = *found;
+        const auto now = static_cast<int32_t>(ctx.now());
+        if (!found->neighbour.empty()) {
+            if (Player* target = ctx.world().player(found->targetUid)) {
+                target->features["neighbourMarches"]["next"] = now + kNeighbourPause;
+            }
+            state.marches.erase(found);
+        } else {
+            turnHome(ctx, *found, now);
+        }
+        save(ctx, state);
+        ctx.reply(reply);
+        if (gone.state == 0) {
+            pushWatchtower(ctx, gone, true);
+        }
+        if (gone.neighbour.empty()) {
+            if (const March* home = ownMarchIn(state, gone.id)) {
+                pushMarch(ctx, *home, kPushMarch, home->uid);
+            }
+        }
     });
     const auto relocate = [](bool withItem) {
         return [withItem](Context& ctx, const DceWorldOpt& req) {
@@ -1247,7 +1581,10 @@ RV_SANDBOX_RULES(world)
         }
     });
 
-    rules.everyTick([](TickContext& ctx) { advanceMarches(ctx); });
+    rules.everyTick([](TickContext& ctx) {
+        advanceMarches(ctx);
+        neighboursMarch(ctx);
+    });
 }
 
 } // namespace sandbox

@@ -21,10 +21,13 @@
 #include "scene/world/ResourceTilePanel.h"
 #include "scene/world/ServerListWindow.h"
 #include "view/hud/UIMainScence.h"
+#include "view/popup/fight/FightWindow.h"
+#include "view/popup/reinforce/YuanJunTipWindow.h"
 
 #include "sandbox/Player.h"
 #include "sandbox/Server.h"
 #include "sandbox/World.h"
+#include "sandbox/rules/Alliances.h"
 
 #include "BuildSettings.h"
 #include "DceInit.pb.h"
@@ -69,6 +72,7 @@ public:
     Peer(sandbox::Server& server, const std::string& name)
     {
         const std::string uid = sandbox::test::signInOverHttp(server, name)["uid"];
+        m_uid = uid;
         m_link = std::make_unique<sandbox::test::WireClient>(server.info().gamePort);
         m_link->auth(uid, std::string(build_settings::kCredential));
         EXPECT_TRUE(m_link->expect<DseAuthState>().pass());
@@ -95,6 +99,8 @@ public:
         return std::nullopt;
     }
 
+    const std::string& uid() const { return m_uid; }
+
 private:
     void drain()
     {
@@ -103,6 +109,7 @@ private:
     }
 
     std::unique_ptr<sandbox::test::WireClient> m_link;
+    std::string m_uid;
 };
 
 class WorldPlayJourney : public Journey {
@@ -804,6 +811,75 @@ TEST_F(WorldPlayJourney, TheMinimapButtonOpensTheMinimapOverTheMap)
     EXPECT_TRUE(scene->isMiniPlatModel());
     ASSERT_NE(scene->getSightDock(), nullptr);
     EXPECT_TRUE(scene->getSightDock()->movesLocked) << "the map under the page does not pan";
+}
+
+} // namespace
+} // namespace journey
+
+namespace journey {
+namespace {
+
+TEST_F(WorldPlayJourney, AnAllysCityIsReinforcedWithTheRoomItHasLeft)
+{
+    signIn();
+    const std::string own = WorldData::shared()->playerInfo.uid;
+    Peer ally(server(), "Ally");
+    // The two in one alliance, as founding and joining would leave them; the next start brings it to the client.
+    server().withWorld([&](sandbox::World& world) {
+        sandbox::alliances::State state;
+        sandbox::alliances::Alliance& alliance = state.alliances["1"];
+        alliance.id = 1;
+        alliance.name = "Ravens";
+        alliance.abbr = "RVN";
+        alliance.leader = own;
+        alliance.members = {{own, 5}, {ally.uid(), 1}};
+        state.lastId = 1;
+        world.features["alliance"] = state;
+    });
+    restart();
+    enterWorld();
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    ASSERT_NE(scene, nullptr);
+    uint32_t city = 0;
+    server().withWorld(
+        [&](sandbox::World& world) { city = static_cast<uint32_t>(world.player(ally.uid())->cityGrid); });
+    ASSERT_NE(city, 0U) << "the ally has a city";
+    centreOn(city);
+    if (HasFatalFailure()) {
+        return;
+    }
+    player().tapAt(screenPointOf(scene, city));
+    ASSERT_TRUE(player().waitFor("CityTilePanel")) << "the ally's panel opens";
+    auto* panel = dynamic_cast<NewBaseTileInfo*>(player().find("CityTilePanel"));
+    ASSERT_NE(panel, nullptr);
+    const unsigned reinforce = slotOffering(panel, TILE_BTN_STATE::kReinforce);
+    ASSERT_NE(reinforce, 0U) << "an ally's city offers reinforcement";
+    ASSERT_TRUE(player().tap("CityTilePanel/m_btnNode" + std::to_string(reinforce)));
+
+    ASSERT_TRUE(player().waitFor("YuanJunTipWindow/m_sendBtn", kReplySeconds)) << "the tip opens";
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::ReinforcementCount) == 1; },
+                                  kReplySeconds));
+    const auto asked = server().last<DceWorldOpt>(WorldOp::ReinforcementCount);
+    ASSERT_TRUE(asked.has_value());
+    auto* tip = dynamic_cast<YuanJunTipWindow*>(player().find("YuanJunTipWindow"));
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(player().runUntil([&] { return tip->getMaximum() > 0; }, kReplySeconds)) << "the answer came";
+    EXPECT_EQ(tip->getHeld(), 0);
+    EXPECT_EQ(text("YuanJunTipWindow/m_numTxt0"), "0/");
+    EXPECT_EQ(text("YuanJunTipWindow/m_numTxt"), RV_CMD_ITOA(tip->getMaximum()));
+    auto* send = dynamic_cast<engine::ControlButton*>(player().find("YuanJunTipWindow/m_sendBtn"));
+    ASSERT_NE(send, nullptr);
+    EXPECT_TRUE(send->isEnabled());
+    const int room = tip->getMaximum() - tip->getHeld();
+    player().wait(1);
+
+    ASSERT_TRUE(player().tap("YuanJunTipWindow/m_sendBtn"));
+    ASSERT_TRUE(player().waitFor("FightWindow/m_marchBtn", kSceneSeconds)) << "the march window opens";
+    auto* march = dynamic_cast<FightWindow*>(player().find("FightWindow"));
+    ASSERT_NE(march, nullptr);
+    EXPECT_EQ(march->getMarchType(), MarchType::Reinforce);
+    EXPECT_LE(march->getCapacity(), room) << "no more than the room the city has left";
+    EXPECT_EQ(player().find("YuanJunTipWindow"), nullptr);
 }
 
 } // namespace

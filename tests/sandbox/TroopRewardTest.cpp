@@ -24,7 +24,7 @@ protected:
         content = fs::temp_directory_path() / fmt::format("rv-sandbox-reward-{}", ::getpid());
         fs::create_directories(content / "xmlData");
         std::ofstream(content / "xmlData" / "troopsReward.xml")
-            << R"(<Group name="troopsReward"><row id="650001" reward="107000,10"/>)"
+            << R"(<Group name="troopsReward"><row id="650001" soldier="107000;10"/>)"
                R"(<row id="650002" reward="107100,5"/></Group>)";
         Options o;
         o.credential = kCredential;

@@ -2,9 +2,11 @@
 // report, the refusals, a recall, favourites and the troop resync.
 #include "SandboxClient.h"
 
+#include "DceAllianceOpt.pb.h"
 #include "DceSynUserData.pb.h"
 #include "DceWorldOpt.pb.h"
 #include "DceWorldPoint.pb.h"
+#include "DseAllianceOpt.pb.h"
 #include "DseAuthState.pb.h"
 #include "DseSynUserData.pb.h"
 #include "DseWorldOpt.pb.h"
@@ -31,6 +33,7 @@ protected:
         o.start = Start::Veteran;
         o.clock = [this] { return now.load(); };
         o.log = [](std::string_view) {};
+        o.neighbours = neighbours;
         server = std::make_unique<Server>(std::move(o));
         server->start();
         player = join("Rolf", playerUid);
@@ -122,6 +125,18 @@ protected:
         return request;
     }
 
+    /// The next watchtower report that reaches the client.
+    static DseWorldPush awaitReport(WireClient& client)
+    {
+        for (;;) {
+            const DseWorldPush push = await<DseWorldPush>(client);
+            if (push.type() == 31) {
+                return push;
+            }
+        }
+    }
+
+    bool neighbours = false;
     std::atomic<int64_t> now{kStart};
     std::unique_ptr<Server> server;
     std::unique_ptr<WireClient> player;
@@ -392,6 +407,128 @@ TEST_F(WorldRules, FavouritesAreAddedListedAndDeleted)
     remove.mutable_fpoint()->set_gridid(4242);
     EXPECT_EQ(ask(*player, remove).fpoint(0).gridid(), 4242);
     EXPECT_EQ(ask(*player, op(WorldOp::Favorites)).fpoint_size(), 0);
+}
+
+} // namespace
+} // namespace sandbox::test
+
+namespace sandbox::test {
+namespace {
+
+/// The sandbox as the game's built-in one runs it: the neighbours' cities march at the players' cities.
+class NeighbourRules : public WorldRules {
+protected:
+    NeighbourRules() { neighbours = true; }
+};
+
+TEST_F(NeighbourRules, ANeighbourAttacksAWatchfulCityAndAnIgnoredMarchIsReportedSo)
+{
+    ASSERT_NE(pointOfKind(1), 0) << "the world is seeded";
+    now += 121;
+    const DseWorldPush started = awaitReport(*player);
+    ASSERT_EQ(started.type(), 31);
+    ASSERT_EQ(started.tower_size(), 1);
+    const ExWatchtower& report = started.tower(0);
+    EXPECT_EQ(report.march().marchtype(), MarchType::Plain) << "the neighbours open with an attack";
+    EXPECT_EQ(report.march().targridid(), cityOf(playerUid));
+    EXPECT_FALSE(report.march().user().nickname().empty());
+    EXPECT_FALSE(report.march().aln().abbrname().empty());
+    EXPECT_GT(report.arrivaltime(), now.load());
+    EXPECT_FALSE(report.has_state());
+
+    DceWorldOpt ignore = op(WorldOp::IgnoreMarch);
+    ignore.set_marchid(report.marchid() + 1000);
+    EXPECT_EQ(ask(*player, ignore).ret(), 1603) << "no such march comes at the city";
+    ignore.set_marchid(report.marchid());
+    EXPECT_EQ(ask(*rival, ignore).ret(), 1603) << "only its target ignores a march";
+    EXPECT_EQ(ask(*player, ignore).ret(), 0);
+    const DseWorldPush ignored = awaitReport(*player);
+    ASSERT_EQ(ignored.tower_size(), 1);
+    EXPECT_EQ(ignored.tower(0).state(), 1);
+
+    now += 400;
+    const DseWorldPush ended = awaitReport(*player);
+    ASSERT_EQ(ended.tower_size(), 1);
+    EXPECT_EQ(ended.tower(0).marchid(), report.marchid());
+    EXPECT_EQ(ended.tower(0).arrivaltime(), 0) << "the attack turns back at the walls";
+}
+
+TEST_F(NeighbourRules, TheNeighboursTakeTurnsWithScoutsATransportARallyAndAReinforcement)
+{
+    ASSERT_NE(pointOfKind(1), 0);
+    now += 121;
+    std::vector<int32_t> kinds;
+    for (int turn = 0; turn < 5; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        const DseWorldPush started = awaitReport(*player);
+        ASSERT_EQ(started.tower_size(), 1);
+        const ExWatchtower& report = started.tower(0);
+        kinds.push_back(report.march().marchtype());
+        if (report.march().marchtype() == MarchType::Trade) {
+            ASSERT_GE(report.march().traderes().res_size(), 4);
+            EXPECT_GT(report.march().traderes().res(0), 0);
+        }
+        if (report.march().marchtype() == MarchType::Rally) {
+            EXPECT_EQ(report.fight().alnfighttype(), 1);
+            EXPECT_EQ(report.fight().atkuser_size(), 3) << "the leader and two members";
+            EXPECT_EQ(report.fight().atkmarch_size(), 2);
+            EXPECT_GT(report.march().starttm(), now.load()) << "a rally gathers before it marches";
+        }
+        if (report.march().marchtype() == MarchType::Reinforce) {
+            DceAllianceOpt home;
+            home.set_marchid(report.marchid());
+            home.set_type(AllianceOp::SendReinforcementHome);
+            player->send(home);
+            EXPECT_EQ(await<DseAllianceOpt>(*player).ret(), 0);
+            EXPECT_EQ(awaitReport(*player).tower(0).arrivaltime(), 0) << "sent home, it ends its report";
+            break;
+        }
+        now += 600;
+        EXPECT_EQ(awaitReport(*player).tower(0).arrivaltime(), 0);
+        now += 181;
+    }
+    EXPECT_EQ(kinds, (std::vector<int32_t>{1, 2, 4, 8, 64}));
+}
+
+TEST_F(WorldRules, NoNeighbourMarchesUnlessTheSandboxLetsThem)
+{
+    ASSERT_NE(pointOfKind(1), 0);
+    now += 3600;
+    while (auto frame = player->next(std::chrono::milliseconds(600))) {
+        if (frame->id == kMessageId<DseWorldPush>) {
+            DseWorldPush push;
+            ASSERT_TRUE(push.ParseFromString(frame->body));
+            EXPECT_NE(push.type(), 31) << "a watchtower report without a march at the city";
+        }
+    }
+}
+
+TEST_F(WorldRules, TheReinforcementCountIsWhatStaysInTheCityAgainstItsConsulate)
+{
+    const DseWorldOpt empty = ask(*rival, op(WorldOp::ReinforcementCount, cityOf(playerUid)));
+    EXPECT_EQ(empty.ret(), 0);
+    EXPECT_EQ(empty.curreinforcearmycnt(), 0);
+    EXPECT_EQ(empty.maxreinforcearmycnt(), 8000) << "the veteran's consulate at level 8";
+    EXPECT_EQ(ask(*rival, op(WorldOp::ReinforcementCount, cityOf(playerUid) + 2)).maxreinforcearmycnt(), 0)
+        << "no city, no room";
+
+    const DseWorldOpt sent = ask(*rival, march(MarchType::Reinforce, cityOf(playerUid), firstSoldier(rivalUid), 30));
+    ASSERT_EQ(sent.ret(), 0);
+    const DseWorldPush added = await<DseWorldPush>(*rival);
+    ASSERT_EQ(added.march_size(), 1);
+    now += 3600;
+    ASSERT_EQ(awaitReport(*player).tower(0).arrivaltime(), added.march(0).finishtm());
+    EXPECT_EQ(awaitReport(*player).tower(0).arrivaltime(), 0) << "arrived, it stays and its report ends";
+    EXPECT_EQ(ask(*rival, op(WorldOp::ReinforcementCount, cityOf(playerUid))).curreinforcearmycnt(), 30);
+
+    DceAllianceOpt home;
+    home.set_marchid(added.march(0).id());
+    home.set_type(AllianceOp::SendReinforcementHome);
+    rival->send(home);
+    EXPECT_EQ(await<DseAllianceOpt>(*rival).ret(), 1415) << "only the city it stays in sends it home";
+    player->send(home);
+    EXPECT_EQ(await<DseAllianceOpt>(*player).ret(), 0);
+    EXPECT_EQ(ask(*rival, op(WorldOp::ReinforcementCount, cityOf(playerUid))).curreinforcearmycnt(), 0);
 }
 
 } // namespace

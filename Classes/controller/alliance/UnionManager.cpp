@@ -13,6 +13,7 @@
 #include "model/UnionTeamDataInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/popup/reinforce/YuanJunTipWindow.h"
 
 #include "DceAllianceOpt.pb.h"
 #include "DceBaseModify.pb.h"
@@ -419,7 +420,7 @@ int32_t UnionManager::openYuanYunWindow(int32_t target)
     if (target < 1) {
         return target;
     }
-    notYetBuilt("YuanJunTipWindow::create", target);
+    PopupWindowManager::getInstance()->addPopupView(YuanJunTipWindow::create(target), false, true, nullptr);
     return 0;
 }
 

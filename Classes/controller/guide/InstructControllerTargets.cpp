@@ -25,6 +25,7 @@
 #include "view/popup/items/UseChestWindow.h"
 #include "view/popup/items/UseResToolWindow.h"
 #include "view/popup/levy/LevyWindow.h"
+#include "view/popup/watchtower/WatchtowerWindow.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
@@ -230,6 +231,10 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
         // Over the training queue the way back is the HUD's return button.
         UIMainScence* hud = UIMainScence::getInstance();
         return hud && dynamic_cast<MakingSoldierWindow*>(top) ? hud->m_popupReturnBtn : nullptr;
+    }
+    if (owner == "WatchtowerWindow::getGuideNode") {
+        auto* tower = dynamic_cast<WatchtowerWindow*>(top);
+        return tower ? tower->getGuideNode(key) : nullptr;
     }
     if (owner == "GeneralsWindows::getGuideNode") {
         auto* profile = dynamic_cast<GeneralsWindows*>(top);

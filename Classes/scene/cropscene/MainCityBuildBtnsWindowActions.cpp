@@ -29,6 +29,7 @@
 #include "view/popup/ShellInfoWindow.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/items/PropSpeedupWindow.h"
+#include "view/popup/watchtower/WatchtowerWindow.h"
 
 #include "DceBaseModify.pb.h"
 #include "MessageTable.h"
@@ -282,7 +283,7 @@ void MainCityBuildBtnsWindow::onBtn3Click(engine::Ref* /*sender*/, engine::Contr
         }
         break;
     case kWatchtower:
-        notYetBuilt("WatchtowerWindow::create", m_buildKey);
+        PopupWindowManager::getInstance()->addPopupInView(WatchtowerWindow::create(m_buildKey), true, true, false);
         break;
     case building_kind::kWall:
         PopupWindowManager::getInstance()->addPopupInView(CityDefWindow::create(m_buildKey), true, false, false);

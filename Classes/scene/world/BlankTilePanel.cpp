@@ -13,6 +13,7 @@
 #include "model/WorldData.h"
 #include "scene/world/CrossServerMoveCityPopUpView.h"
 #include "scene/world/MoveCityPopupNewView.h"
+#include "view/popup/world/UnionTerritoryBuildView.h"
 
 #include "RequestOperations.h"
 
@@ -149,7 +150,8 @@ void BlankTilePanel::onClickPlace(engine::Ref* /*sender*/, engine::ControlEvent 
 {
     SoundNewManager::sharedSound()->playEffects("ui_button02");
     UnionManager::getInstance()->moveCityValues[0] = static_cast<int32_t>(m_tile.cityIndex);
-    notYetBuilt("UnionTerritoryBuildView::create", m_tile.cityIndex);
+    PopupWindowManager::getInstance()->addPopupView(UnionTerritoryBuildView::create(static_cast<int>(m_tile.cityIndex)),
+                                                    false, true, nullptr);
     closeThis();
 }
 

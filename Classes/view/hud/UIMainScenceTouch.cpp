@@ -28,6 +28,7 @@
 #include "view/popup/briefing/BriefingWindow.h"
 #include "view/popup/goldstore/GoldPayWindow.h"
 #include "view/popup/guide/PopupGuideAllWindow.h"
+#include "view/popup/watchtower/WatchtowerWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -406,7 +407,7 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
     case kWatchtower: {
         const int building = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(kWatchtowerType);
         if (building >= 1) {
-            page("WatchtowerWindow::create", building);
+            PopupWindowManager::getInstance()->addPopupInView(WatchtowerWindow::create(building), true, false, false);
             postGuide("UI_watchTower");
         }
         break;
