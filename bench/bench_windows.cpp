@@ -283,13 +283,14 @@ int main(int argc, char** argv)
         if (!run.start(driver)) {
             return 1;
         }
-        padStageTable();
         std::printf("the building, troop, tutorial and challenge windows, %d x %d, the veteran's data, software GL\n",
                     kScreenWidth, kScreenHeight);
         const bool signedIn = GameRun::signIn(driver);
         const bool cityUp = signedIn && driver.waitFor("MainCityScene", kCitySeconds);
         check("windows: the city scene is up", cityUp);
         driver.wait(kSettleSeconds);
+        // The tables are in once the city stands.
+        padStageTable();
         setTiming(true);
         timeEveryFrame(driver);
 
