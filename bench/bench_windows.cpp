@@ -1,5 +1,5 @@
-// The building, troop, tutorial and challenge windows at 640 x 1136, the whole game headless on the built-in sandbox in
-// stepped time with the veteran's data: how long each takes to open once its sheets are loaded.
+// The building, troop, tutorial, challenge and forge windows at 640 x 1136, the whole game headless on the built-in
+// sandbox in stepped time with the veteran's data: how long each takes to open once its sheets are loaded.
 //
 // Each window is brought up as its gallery entry brings it (the same records, the same sheets), once to load what it
 // needs and then over repeated openings. An opening is the window's creation and its adding to the screen, with the
@@ -92,6 +92,8 @@ const std::set<std::string> kWindows = {
     "BlackStoryWindow",
     "WatchtowerWindow",
     "ChallengeMap",
+    "EquipLevelUpWindow",
+    "EquipStoreWindow",
 };
 
 /// The rows of the "stage" table while the chapter map is timed.
@@ -281,13 +283,14 @@ int main(int argc, char** argv)
         if (!run.start(driver)) {
             return 1;
         }
-        padStageTable();
         std::printf("the building, troop, tutorial and challenge windows, %d x %d, the veteran's data, software GL\n",
                     kScreenWidth, kScreenHeight);
         const bool signedIn = GameRun::signIn(driver);
         const bool cityUp = signedIn && driver.waitFor("MainCityScene", kCitySeconds);
         check("windows: the city scene is up", cityUp);
         driver.wait(kSettleSeconds);
+        // The tables are in once the city stands.
+        padStageTable();
         setTiming(true);
         timeEveryFrame(driver);
 

@@ -47,6 +47,8 @@ struct StartPlan {
 
 /// The levy hall's cost item (the "forming" constants name it).
 constexpr int32_t kLevyItem = 200701;
+/// The first experience item of equipment, to feed a piece at the forge.
+constexpr int32_t kEquipmentExperienceItem = 201001;
 
 std::vector<int32_t> range(int32_t first, int32_t last)
 {
@@ -109,7 +111,7 @@ StartPlan veteranPlan()
     plan.itemKinds = 12;
     plan.itemCount = 10;
     plan.equipmentKinds = 4;
-    plan.extraItems = {{kLevyItem, 10}, {200511, 2}, {200601, 2}};
+    plan.extraItems = {{kLevyItem, 10}, {kEquipmentExperienceItem, 5}, {200511, 2}, {200601, 2}};
     // Two harvest boosts that run out in one and in three days, beside the two that last.
     plan.limitedItems = {{200511, {3 * 86400, 86400}}};
     return plan;

@@ -70,9 +70,12 @@ void EquipReceive::handleResponseUp(DseEquipUp& message)
         record_services::post("msgEquipUp");
         return;
     }
-    EquipController* equipment = EquipController::getInstance();
-    for (const int32_t sold : message.equiplist()) {
-        equipment->removeEquip(sold);
+    // A refused sale keeps its pieces; the update still goes out, so that the store lets go of its waiting panel.
+    if (message.ret() == 0) {
+        EquipController* equipment = EquipController::getInstance();
+        for (const int32_t sold : message.equiplist()) {
+            equipment->removeEquip(sold);
+        }
     }
     record_services::post("msgEquipListUpdate");
 }

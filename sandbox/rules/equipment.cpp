@@ -39,7 +39,7 @@ constexpr int32_t kOfferPrice = 300;
 
 /// Refusals of the draw and the offer; the client shows -1 and -3 with texts of their own, the rest with the code.
 namespace GainRefusal {
-inline constexpr int32_t NotEnoughGold = -1;
+inline constexpr int32_t NotEnoughGold = -1; // or not enough of a box's cost resource
 inline constexpr int32_t BadBox = -2;
 inline constexpr int32_t Bought = -3;
 inline constexpr int32_t DayLimit = -4;
@@ -245,12 +245,15 @@ void draw(Context& ctx, const DceEquipGain& req)
         return;
     }
     const bool free = req.count() == kSingleDraw && freeNow(s, row, box, player, ctx.now());
-    const int64_t price = free ? 0 : Tables::integer(row, req.count() == kSingleDraw ? "price" : "price10");
-    if (player.resource(Resource::Gold) < price) {
+    // A paid draw costs "costNum" of the resource "costType" a draw; a box without a known resource costs gold.
+    const int64_t price = free ? 0 : Tables::integer(row, "costNum") * req.count();
+    const long long costType = Tables::integer(row, "costType", static_cast<long long>(Resource::Gold));
+    const Resource cost = costType >= 0 && costType < kResourceCount ? static_cast<Resource>(costType) : Resource::Gold;
+    if (player.resource(cost) < price) {
         refuseGain(ctx, req, GainRefusal::NotEnoughGold);
         return;
     }
-    player.resource(Resource::Gold) -= price;
+    player.resource(cost) -= price;
     if (free) {
         s["freetime"][box] = ctx.now();
     }
@@ -272,6 +275,10 @@ void draw(Context& ctx, const DceEquipGain& req)
     }
     ctx.reply(reply);
     pushes::equipment(ctx);
+    // The reply carries the gold; another resource spent is told apart.
+    if (price > 0 && cost != Resource::Gold) {
+        pushes::resources(ctx);
+    }
 }
 
 /// The experience of the level row's column for the quality ("lvUpExp%d", "worthExp%d").

@@ -49,9 +49,9 @@ protected:
             <row id="500004" soldier="2" type="2" quality="1"/>
             <row id="500009" soldier="1" type="1" quality="1"/>)");
         write("equipGain",
-              R"(<row id="1" freeTime="3600" maxTime="5" firsttime="0" price="20" price10="180" quality="0;2"/>
-            <row id="2" freeTime="86400" maxTime="0" firsttime="600" price="200" price10="1800" quality="1;4"/>
-            <row id="3" freeTime="259200" maxTime="0" firsttime="0" price="500" price10="4500" quality="4;4"/>)");
+              R"(<row id="1" freeTime="3600" maxTime="5" firsttime="0" costType="3" costNum="20" quality="0;2"/>
+            <row id="2" freeTime="86400" maxTime="0" firsttime="600" costType="5" costNum="200" quality="1;4"/>
+            <row id="3" freeTime="259200" maxTime="0" firsttime="0" costType="5" costNum="450" quality="4;4"/>)");
         // Quality 2 needs 200 at level 1 and 400 at level 2; quality 3 gives 200 as a material at level 1.
         write("equipLevelup", R"(<row id="1" lvUpExp2="200" worthExp1="50" worthExp2="150" worthExp3="200"
                  worthExp4="250" worthSil2="300" worthSil3="400" worthSil4="500"/>
@@ -167,17 +167,22 @@ TEST_F(EquipmentVip, TheFirstDrawOfABoxIsFreeThenItCostsUntilTheDaysLimit)
     EXPECT_EQ(list.equiplist_size(), 5) << "the drawn piece joins the four";
     EXPECT_EQ(list.equiplist(4).type(), drawn);
 
-    int64_t gold = kVeteransGold;
+    // Box 1 costs silver: the gold stays, and the silver spent follows the reply.
+    const int64_t gold = kVeteransGold;
+    int64_t silver = player().resource(Resource::Silver);
     for (int paid = 2; paid <= 5; ++paid) {
         const auto reply = gain(EquipGainOp::Draw, 1, 1);
         ASSERT_EQ(reply.ret(), 0) << "draw " << paid;
-        gold -= 20;
-        EXPECT_EQ(reply.gold(), gold) << "the free draw waits an hour";
+        silver -= 20;
+        EXPECT_EQ(reply.gold(), gold);
+        EXPECT_EQ(player().resource(Resource::Silver), silver) << "the free draw waits an hour";
         client->expect<DseEquip>();
+        EXPECT_EQ(client->expect<DseUserData>().res(static_cast<int>(Resource::Silver)), silver);
     }
     const auto sixth = gain(EquipGainOp::Draw, 1, 1);
     EXPECT_EQ(sixth.ret(), -4) << "five draws a day";
     EXPECT_EQ(sixth.gold(), gold);
+    EXPECT_EQ(player().resource(Resource::Silver), silver);
     EXPECT_EQ(player().equipment.size(), 9u);
 
     now += kDay;

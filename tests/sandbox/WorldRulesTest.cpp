@@ -382,6 +382,9 @@ TEST_F(WorldRules, MarchItemsArePaidForFromTheBagOrWithGold)
     recall.set_marchid(out.id());
     recall.set_itemid(kSpeedItem);
     EXPECT_EQ(ask(*player, recall).ret(), 1609) << "a bought item costs gold";
+    server->withWorld([&](World& world) {
+        std::erase_if(world.player(playerUid)->bag, [](const BagItem& b) { return b.id == 200004; });
+    });
     recall.set_type(WorldOp::RecallWithItem);
     recall.set_itemid(200004);
     EXPECT_EQ(ask(*player, recall).ret(), 1608) << "and the held one must be held";

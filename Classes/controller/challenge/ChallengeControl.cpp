@@ -121,6 +121,12 @@ engine::Dictionary* ChallengeControl::getStageDict(int32_t smallStageId)
     if (!table) {
         return nullptr;
     }
+    // Rows are stored under their id: the row found there is the one the scan would find first, without a scan over
+    // the whole table for each medal of a chapter.
+    if (auto* row = table->objectAs<engine::Dictionary>(std::to_string(smallStageId));
+        row && row->valueForKey("id").intValue() == smallStageId) {
+        return row;
+    }
     for (const auto& entry : *table) {
         auto* row = dynamic_cast<engine::Dictionary*>(entry.value.get());
         if (row && row->valueForKey("id").intValue() == smallStageId) {

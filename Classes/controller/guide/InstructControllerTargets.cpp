@@ -18,6 +18,9 @@
 #include "view/popup/challenge/ChallengeMap.h"
 #include "view/popup/challenge/ChallengeWinWindow.h"
 #include "view/popup/challenge/ChallengeWindow.h"
+#include "view/popup/equip/EquipBuildWindow.h"
+#include "view/popup/equip/EquipSelectLite.h"
+#include "view/popup/equipAct/EquipActWindow.h"
 #include "view/popup/fight/FightWindow.h"
 #include "view/popup/general/GeneralSkillListWindow.h"
 #include "view/popup/general/GeneralsWindows.h"
@@ -296,6 +299,18 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
     if (owner == "SacrificePopUpWindow::getUiGuideNode") {
         auto* shrine = dynamic_cast<SacrificePopUpWindow*>(top);
         return shrine ? shrine->getUiGuideNode(second) : nullptr;
+    }
+    if (owner == "EquipActWindow::getGuideNode") {
+        auto* draw = dynamic_cast<EquipActWindow*>(top);
+        return draw ? draw->getGuideNode(second) : nullptr;
+    }
+    if (owner == "EquipBuildWindow::getGuideNode") {
+        auto* forge = dynamic_cast<EquipBuildWindow*>(top);
+        return forge ? forge->getGuideNode(second, parts.size() > 2 ? parts[2] : std::string()) : nullptr;
+    }
+    if (owner == "EquipSelectLite::getGuideNode") {
+        auto* choice = dynamic_cast<EquipSelectLite*>(top);
+        return choice ? choice->getGuideNode(key) : nullptr;
     }
     if (owner == "MonsterInfoShowWindow::getGuideNode") {
         auto* monster = dynamic_cast<MonsterInfoShowWindow*>(top);

@@ -28,6 +28,8 @@
 #include "view/popup/ProductionSoldiersWindow.h"
 #include "view/popup/ShellInfoWindow.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/equip/EquipBuildWindow.h"
+#include "view/popup/equipAct/EquipActWindow.h"
 #include "view/popup/items/PropSpeedupWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
 
@@ -294,7 +296,7 @@ void MainCityBuildBtnsWindow::onBtn3Click(engine::Ref* /*sender*/, engine::Contr
         PopupWindowManager::getInstance()->addPopupInView(SacrificePopUpWindow::create(m_buildKey), true, false, false);
         break;
     case kEquipment:
-        notYetBuilt("EquipActWindow::create");
+        PopupWindowManager::getInstance()->addPopupInView(EquipActWindow::create(), true, false, false);
         break;
     default:
         if (m_buildType >= building_kind::kFirstCamp && m_buildType <= building_kind::kLastCamp) {
@@ -361,7 +363,7 @@ void MainCityBuildBtnsWindow::onBtn4Click(engine::Ref* /*sender*/, engine::Contr
         PopupWindowManager::getInstance()->addPopupInView(ProductTrapWindow::create(m_buildKey), true, false, false);
         break;
     case kEquipment:
-        notYetBuilt("EquipBuildWindow::create");
+        PopupWindowManager::getInstance()->addPopupInView(EquipBuildWindow::create(), true, false, false);
         break;
     default:
         break;

@@ -131,6 +131,21 @@ TEST_F(Equipment, ASoldPieceStaysValidInItsSlot)
     EXPECT_EQ(posts.names(), (std::vector<std::string>{"msgEquipUp", "msgEquipListUpdate"}));
 }
 
+TEST_F(Equipment, ARefusedSaleKeepsItsPiecesAndStillTellsTheWindows)
+{
+    list({{1, 501, 3, 0}, {2, 503, 1, 0}});
+    PostRecorder posts({"msgEquipListUpdate"});
+    DseEquipUp refused;
+    refused.set_equipid(0);
+    refused.add_equiplist(1);
+    refused.add_equiplist(2);
+    refused.set_ret(1802);
+    EquipReceive::handleResponseUp(refused);
+    EXPECT_NE(equipment->getEquipById(1), nullptr);
+    EXPECT_NE(equipment->getEquipById(2), nullptr);
+    EXPECT_EQ(posts.names(), std::vector<std::string>{"msgEquipListUpdate"}) << "the store lets go of its panel";
+}
+
 TEST_F(Equipment, TheDrawStateIsAskedForOnceAndADrawReplyWithoutGoldKeepsTheGold)
 {
     EXPECT_FALSE(equipment->haveFreeTime());

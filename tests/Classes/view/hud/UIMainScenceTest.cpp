@@ -7,6 +7,7 @@
 #include "Ext/RVReloadRes.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/mail/PostController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
 #include "view/guiExt/BoxBase.h"
 #include "view/hud/ActivityCenterIcon.h"
@@ -260,6 +261,8 @@ TEST_F(UIMainScenceTest, TapsReachTheBarsElementsAndLeaveTheCityBelow)
     EXPECT_EQ(hud->m_touchTarget, 16) << "the shop button";
     up(store);
     EXPECT_EQ(below->began, 0);
+    // The shop's tap opened the store; it goes again so that the city and the bars are bare.
+    PopupWindowManager::getInstance()->removeAllPopupView();
 
     const engine::Size screen = engine::Director::getInstance().getWinSize();
     const engine::Vec2 ground(screen.width / 2, screen.height / 2);

@@ -2,9 +2,12 @@
 // contents window, which keeps showing and renewing its offer when a payment push rebuilds the offer map.
 #include "PopupFixture.h"
 
+#include "view/popup/goldstore/GoldPayAdWindow.h"
+#include "view/popup/goldstore/GoldPayHWCell.h"
 #include "view/popup/goldstore/GoldPayItemWindow.h"
 #include "view/popup/goldstore/GoldPayMoreListWindow.h"
 #include "view/popup/goldstore/GoldPaySaleView.h"
+#include "view/popup/goldstore/GoldPayWindow.h"
 #include "view/popup/goldstore/GoldStoreParts.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -160,6 +163,31 @@ TEST_F(GoldStoreWindowTest, AnUnknownOfferOpensEmptyAndAddsNothingToTheMap)
     EXPECT_TRUE(WorldData::shared()->storeOffers.empty());
 }
 
+TEST_F(GoldStoreWindowTest, TheContentsWindowClosesOnATapBesideItAndItsCloseButtonResumesTheStrip)
+{
+    WorldData::shared()->storeOffers["7"] = offer({{"id", "7"}, {"type", "3"}});
+    int resumed = 0;
+    auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    bus->addObserver(
+        this, [&resumed](engine::Ref*) { ++resumed; }, goldstore::kResumeScroll);
+
+    auto* window = GoldPayMoreListWindow::create(7);
+    ASSERT_NE(window, nullptr);
+    popups().addPopupView(window, false, true, nullptr);
+    tap(window->convertToWorldSpace(engine::Vec2(280, 360)));
+    EXPECT_EQ(popups().getCurrentPopupView(), window) << "a tap on the window keeps it open";
+    tap(engine::Vec2(2, 2));
+    EXPECT_EQ(popups().getCurrViewCount(), 0) << "a tap beside it closes it";
+    EXPECT_EQ(resumed, 0) << "closed by a tap, it posts nothing";
+
+    auto* again = GoldPayMoreListWindow::create(7);
+    popups().addPopupView(again, false, true, nullptr);
+    again->onClickCloseHandle();
+    EXPECT_EQ(popups().getCurrViewCount(), 0);
+    EXPECT_EQ(resumed, 1);
+    bus->removeObserver(this, goldstore::kResumeScroll);
+}
+
 TEST_F(GoldStoreWindowTest, AGoldPackRowRefilledOnEveryPurchaseReturnDoesNotDrift)
 {
     writeLayout("MoneyItemWindow", R"(<layout size="620 132">
@@ -215,6 +243,148 @@ TEST_F(GoldStoreWindowTest, AnEndedSaleClosesTheWindowsOnceAndNotWhatOpensAfter)
     view->onEnterFrame(1);
     EXPECT_EQ(popups().getCurrentPopupView(), next) << "a window opened later stays";
     view->removeFromParent();
+}
+
+/// The store page with stand-in rows: a gold-pack card is 200 points high, an item row 132.
+class GoldStoreTabsTest : public GoldStoreWindowTest {
+protected:
+    void SetUp() override
+    {
+        GoldStoreWindowTest::SetUp();
+        writeLayout("MoneyWindow", R"(<layout size="640 852">
+  <node name="m_container" at="0 66" anchor="0" size="640 640"/>
+  <node name="m_rechargeNode" at="0 66" anchor="0" size="640 640"/>
+  <node name="m_monthCardNode" at="0 66" anchor="0" size="640 420"/>
+  <node name="m_mainNode" at="0 0" anchor="0" size="640 852">
+    <button name="m_tab1" size="151 50" at="156 740" on="onTab1Click"/>
+    <button name="m_tab2" size="151 50" at="320 740" on="onTab2Click"/>
+    <button name="m_tab3" size="151 50" at="484 740" on="onTab3Click"/>
+  </node>
+</layout>)");
+        writeLayout("MoneyAdItem", R"(<layout size="620 200">
+  <node name="m_cellNode" at="0 0" anchor="0" size="620 200"/>
+</layout>)");
+        writeLayout("MoneyItemWindow", R"(<layout size="620 132">
+  <node name="m_cellNode1" at="0 0" size="0 0"/>
+  <node name="m_cellNode2" at="0 0" size="0 0"/>
+</layout>)");
+    }
+
+    void add(const std::map<std::string, std::string>& fields)
+    {
+        WorldData::shared()->storeOffers[fields.at("id")] = offer(fields);
+    }
+
+    /// The offer ids of the rows under a node, in child order.
+    template <class Row>
+    static std::vector<std::string> rowIds(engine::Node* parent, std::vector<float>* ys = nullptr)
+    {
+        std::vector<std::string> ids;
+        for (const auto& child : parent->getChildren()) {
+            if (auto* row = dynamic_cast<Row*>(child)) {
+                ids.push_back(row->getOffer()->id);
+                if (ys) {
+                    ys->push_back(row->getPositionY());
+                }
+            }
+        }
+        return ids;
+    }
+};
+
+TEST_F(GoldStoreTabsTest, TheOffersTabListsLiveGoldPacksInTextOrderFromTheBottom)
+{
+    const int now = WorldData::shared()->getWorldTime();
+    const std::string later = std::to_string(now + 60);
+    add({{"id", "10"}, {"type", "3"}, {"beforePayId", "0"}, {"end", later}});
+    add({{"id", "9"}, {"type", "3"}, {"beforePayId", "0"}, {"end", later}});
+    add({{"id", "8"}, {"type", "3"}, {"beforePayId", "0"}, {"end", std::to_string(now)}});
+    add({{"id", "7"}, {"type", "3"}, {"beforePayId", "0"}, {"end", later}, {"canbuycode", "1"}});
+    add({{"id", "6"}, {"type", "1"}, {"beforePayId", "0"}, {"end", later}, {"showCondition", "1|0|99"}});
+    // A pack that follows an earlier purchase waits until that one is bought.
+    add({{"id", "5"}, {"type", "3"}, {"beforePayId", "10"}, {"end", later}});
+
+    auto* store = GoldPayWindow::create(GoldPayWindow::kOffersTab);
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->shownTab(), GoldPayWindow::kOffersTab);
+    engine::ScrollView* list = store->getScrollView();
+    std::vector<float> ys;
+    const std::vector<std::string> ids = rowIds<GoldPayHWCell>(list->getContainer(), &ys);
+    EXPECT_EQ(ids, (std::vector<std::string>{"10", "9"})) << "10 sorts before 9; ended, unbuyable and other kinds drop";
+    EXPECT_EQ(ys, (std::vector<float>{0, 200}));
+    const float visible = store->getContainer()->getContentSize().height;
+    EXPECT_FLOAT_EQ(list->getContainer()->getContentSize().height, 400);
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, visible - 400) << "the list opens at its top";
+}
+
+TEST_F(GoldStoreTabsTest, EachTabOpensByItsNumberAndTheItemsTabRunsDownInTextOrder)
+{
+    // With no city the highest main-building level reads -1.
+    add({{"id", "10"}, {"type", "1"}, {"showCondition", "1|-1|99"}});
+    add({{"id", "9"}, {"type", "2"}, {"showCondition", "1|-1|99"}});
+    add({{"id", "8"}, {"type", "1"}, {"showCondition", "0|0|99"}});
+    add({{"id", "7"}, {"type", "2"}, {"showCondition", "1|-1|99"}, {"canbuycode", "2"}});
+    add({{"id", "6"}, {"type", "1"}, {"showCondition", "1|50|99"}});
+
+    for (const int other : {0, 4}) {
+        auto* vip = GoldPayWindow::create(other);
+        ASSERT_NE(vip, nullptr);
+        EXPECT_EQ(vip->shownTab(), GoldPayWindow::kVipTab) << other;
+    }
+    auto* store = GoldPayWindow::create(GoldPayWindow::kItemsTab);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->shownTab(), GoldPayWindow::kItemsTab);
+    engine::ScrollView* list = store->getScrollView();
+    ASSERT_EQ(list->getContainer()->getChildrenCount(), 1U) << "one holder of the rows";
+    engine::Node* holder = list->getContainer()->getChildren().at(0);
+    std::vector<float> ys;
+    EXPECT_EQ(rowIds<GoldPayItemWindow>(holder, &ys), (std::vector<std::string>{"10", "9"}));
+    EXPECT_EQ(ys, (std::vector<float>{-132, -264})) << "the first in text order stands on top";
+    EXPECT_FLOAT_EQ(holder->getPositionY(), 264);
+    EXPECT_FLOAT_EQ(list->getContainer()->getContentSize().height, 264);
+
+    // A payment push's refresh rebuilds the tab shown from the new map.
+    scene->addChild(store);
+    WorldData::shared()->storeOffers.erase("9");
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(goldstore::kStoreRefresh);
+    EXPECT_EQ(store->shownTab(), GoldPayWindow::kItemsTab);
+    holder = store->getScrollView()->getContainer()->getChildren().at(0);
+    EXPECT_EQ(rowIds<GoldPayItemWindow>(holder), (std::vector<std::string>{"10"}));
+    store->removeFromParent();
+}
+
+TEST_F(GoldStoreTabsTest, TheStripOrdersItsPagesByPriorityBetweenTwoWrapCopies)
+{
+    writeLayout("GoldAdvertisingView", R"(<layout size="560 330">
+  <node name="m_bgNode" at="20 150" anchor="0" size="520 154"/>
+  <node name="m_scrollContainer" at="20 150" anchor="0" size="520 154"/>
+  <node name="m_pageNode" at="280 128" size="0 0"/>
+  <RVLabel name="m_titleLabel" at="30 72"/>
+</layout>)");
+    const int now = WorldData::shared()->getWorldTime();
+    const std::string later = std::to_string(now + 60);
+    add({{"id", "1"}, {"type", "3"}, {"popup", "1"}, {"end", later}});
+    add({{"id", "2"}, {"type", "3"}, {"popup", "3"}, {"end", later}});
+    add({{"id", "3"}, {"type", "3"}, {"popup", "2"}, {"end", std::to_string(now)}});
+    add({{"id", "4"}, {"type", "3"}, {"popup", "9"}, {"end", later}, {"bought", "1"}});
+    add({{"id", "5"}, {"type", "3"}, {"popup", "9"}, {"end", later}, {"popup_image", "close"}});
+    add({{"id", "6"}, {"type", "1"}, {"popup", "9"}, {"end", later}});
+    add({{"id", "7"}, {"type", "3"}, {"popup", "9"}, {"end", std::to_string(now - 1)}});
+
+    auto* strip = GoldPayAdWindow::create();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->pageIds(), (std::vector<std::string>{"1", "2", "3", "1", "2"}));
+    EXPECT_FLOAT_EQ(strip->getTableView()->getContentOffset().x, -GoldPayAdWindow::kPageWidth);
+    ASSERT_NE(strip->currentOffer(), nullptr);
+    EXPECT_EQ(strip->currentOffer()->id, "2") << "the first fill shows the highest priority";
+    EXPECT_FLOAT_EQ(strip->markX(), -30) << "three dots at -30, 0 and 30, the first lit";
+
+    WorldData::shared()->storeOffers.clear();
+    auto* empty = GoldPayAdWindow::create();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->pageIds().empty());
+    EXPECT_EQ(empty->currentOffer(), nullptr);
+    EXPECT_FLOAT_EQ(empty->markX(), 0);
 }
 
 } // namespace
