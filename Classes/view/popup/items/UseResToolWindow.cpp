@@ -1,4 +1,5 @@
 #include "view/popup/items/UseResToolWindow.h"
+#include "view/popup/land/TileOpenWindow.h"
 #include "view/popup/store/ToolNumSelectWindow.h"
 
 #include "view/popup/items/ItemUseShared.h"
@@ -364,7 +365,7 @@ void UseResToolWindow::onExit()
             BuildListWindow::create(argument, FunctionBuildingController::getInstance()->lastBuildListIndex), false,
             true, nullptr);
     } else if (m_viewName == "ResTileOpenView") {
-        notYetBuilt("TileOpenWindow::create", argument);
+        popups->addPopupView(TileOpenWindow::create(argument), false, true, nullptr);
     }
     postGuide("RL_out");
 }
