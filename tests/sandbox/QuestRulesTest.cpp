@@ -11,6 +11,7 @@
 #include "DceTaskReward.pb.h"
 #include "DseAdvise.pb.h"
 #include "DseAuthState.pb.h"
+#include "DseBagItemLst.pb.h"
 #include "DseBaseModify.pb.h"
 #include "DseInit.pb.h"
 #include "DseNpcOpt.pb.h"
@@ -136,6 +137,15 @@ TEST_F(QuestsOnTheWire, TheOnlineRewardWaitsForItsTimeAndThenMovesOn)
     EXPECT_EQ(client->expect<DseOLReward>().ret(), 5311) << "too early";
     now += 300;
     client->send(collect);
+    EXPECT_EQ(client->expect<DseOLReward>().ret(), 5311) << "one of the two items must be chosen";
+    collect.set_itemidx(2);
+    client->send(collect);
+    const auto bag = client->expect<DseBagItemLst>();
+    bool paid = false;
+    for (const ExBagItem& item : bag.bagitem()) {
+        paid = paid || (item.id() == 200002 && item.count() >= 1);
+    }
+    EXPECT_TRUE(paid) << "the second item of the first reward is the player's";
     state = client->expect<DseOLReward>();
     EXPECT_EQ(state.ret(), 0);
     EXPECT_EQ(state.olrewardid(), 2);
