@@ -216,6 +216,11 @@ TEST_F(StoreJourney, AHeldGoodsShowsItsDescriptionAndAChosenCountIsBought)
     ASSERT_TRUE(player().runUntil([&] { return server().count<DceBuy>() == purchases + 1; }, kReplySeconds));
     EXPECT_TRUE(player().runUntil([&] { return !cell->isBuyPending(); }, kReplySeconds)) << "refused, not pending";
     EXPECT_EQ(serverGold(), 10);
+    // The refusal is told in a panel; once it is closed the row buys again.
+    ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kWindowSeconds));
+    player().wait(1);
+    shot("store-refused");
+    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
     player().wait(1);
     player().tapAt(centreOf(inCell("m_buyBtnSpr2")));
     EXPECT_TRUE(player().waitFor("StoreBuyCfirmPanel/m_btnOk", kWindowSeconds)) << "the row buys again";

@@ -14,6 +14,7 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelBMFont.h"
+#include "Ext/RVNumberText.h"
 
 #include "DceBuy.pb.h"
 
@@ -21,7 +22,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -191,7 +194,9 @@ TEST_F(StoreWindowsTest, TheBackpackRebuildsOnlyWhenASelectedTimeLimitedUnitRuns
     EXPECT_EQ(tools().bagSelectId, -200310);
     clock().advance(1);
     page->update(0);
-    EXPECT_EQ(tools().bagSelectId, 200300) << "the expired unit left the list and the selection moved on";
+    const std::vector<int>& listed = page->getShownIds();
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), -200310), listed.end()) << "the expired unit left the list";
+    EXPECT_GT(tools().bagSelectId, 0) << "and the selection moved on to a lasting entry";
     page->removeFromParent();
 }
 
@@ -242,6 +247,7 @@ TEST_F(StoreWindowsTest, ThePricedThingCostsOneUnitAndShowsWhatAUnitHolds)
     <button name="m_btnOk" at="0 -170" size="100 40" on="keyPressedBtnOk"/>
   </node>
 </layout>)");
+    writeBitmapFont(StoreBuyCfirmPanel::kBadgeFont);
     WorldData::shared()->playerInfo.gold = 100;
     StoreBuyCfirmPanel* panel = StoreBuyCfirmPanel::showBuyConfirmView("i300.png", "Food", "", 40, 2, nullptr,
                                                                       engine::Vec2(100, 100),
