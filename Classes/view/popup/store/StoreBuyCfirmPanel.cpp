@@ -253,14 +253,15 @@ bool StoreBuyCfirmPanel::init(const std::string& icon, const std::string& title,
 
 void StoreBuyCfirmPanel::addAmountBadge(int colour, long count)
 {
-    // How much one unit holds, on a coloured strip across the lower part of the picture.
-    const engine::Size frame = m_sprIconBG->getContentSize();
-    const float y = kBadgeRise * frame.height;
+    // How much one unit holds, on a coloured strip across the lower part of the picture's frame as it shows.
+    const engine::Rect box = m_sprIconBG->boundingBox();
+    const engine::Size frame = box.size;
+    const engine::Vec2 at(box.getMidX(), box.origin.y + kBadgeRise * frame.height);
     if (engine::Scale9Sprite* badge = RVReloadRes::create_scale_9sprite("BG_quatnity.png")) {
         badge->setColor(RVUsualMeths::getItemColor(colour));
         badge->setOpacity(kBadgeOpacity);
         badge->setContentSize(engine::Size(frame.width, kBadgeHeight * frame.height));
-        badge->setPositionY(y);
+        badge->setPosition(at);
         m_itemNode->addChild(badge);
     }
     if (RVLabelBMFont* amount = RVLabelBMFont::create(RV_ITOA_K(count), std::string(kBadgeFont))) {
@@ -270,7 +271,7 @@ void StoreBuyCfirmPanel::addAmountBadge(int colour, long count)
             scale = frame.width / drawn.width;
         }
         amount->setScale(scale);
-        amount->setPositionY(y);
+        amount->setPosition(at);
         m_itemNode->addChild(amount);
     }
 }
