@@ -15,9 +15,11 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "receive/BaseModifyReceive.h"
+#include "view/hud/UIMainScence.h"
 #include "view/popup/DialogComfirmWindow.h"
 #include "view/popup/land/TileOpenWindow.h"
 #include "view/popup/research/ScienceListWindow.h"
+#include "view/popup/sacrifice/SacrificePopUpWindow.h"
 #include "view/popup/talent/TalentUpdatePopUpWindow.h"
 
 #include "engine/base/String.h"
@@ -40,6 +42,7 @@ namespace testing_popup {
 namespace {
 
 constexpr int kAcademyKey = 403000002;
+constexpr int kShrineKey = 428000001;
 constexpr int kCategory = 229990;
 constexpr int kSource = 750100;
 constexpr int kLeft = 750200;
@@ -268,6 +271,25 @@ TEST_F(ResearchWindowsTest, ARefusedPrayerGivesTheCellsTheirTouchesBack)
     bus->removeObserver(this, "get_Pray_List");
     EXPECT_TRUE(WorldData::shared()->prayInfo.ready);
     EXPECT_EQ(lists, 1);
+}
+
+TEST_F(ResearchWindowsTest, TheShrinePageStandsInTheTitledFrameWithItsReturnButton)
+{
+    RVReloadRes::load_common_resource();
+    UIMainScence::creatInstance();
+    UIMainScence* hud = UIMainScence::getInstance();
+    ASSERT_NE(hud, nullptr);
+    scene->addChild(hud);
+    hud->showMainCastleScene();
+    popups().addPopupInView(SacrificePopUpWindow::create(kShrineKey), true, false, false);
+    run(0.1F);
+    EXPECT_TRUE(hud->m_popupReturnBtn->isVisible()) << "the player can go back";
+    EXPECT_TRUE(hud->m_uiTitle->isVisible());
+    EXPECT_FALSE(hud->m_mainControlNode->isVisible()) << "the city's controls stay off the page";
+    EXPECT_FALSE(hud->m_sideFloatIcons->isVisible());
+    EXPECT_TRUE(hud->m_bottomNode->isVisible()) << "the frame the page asks for on entering";
+    popups().removeAllPopupView();
+    UIMainScence::purgeData();
 }
 
 TEST_F(ResearchWindowsTest, LandListsWhatItNeedsAndOpensForNoGoldWhenNothingIsMissing)
