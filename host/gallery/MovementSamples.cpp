@@ -1,6 +1,7 @@
 #include "host/gallery/MovementSamples.h"
 
 #include "controller/event/MovementController.h"
+#include "controller/regional/RegionalController.h"
 #include "model/MovementEventObj.h"
 #include "model/PlayerDataInfo.h"
 #include "model/WorldData.h"
@@ -155,6 +156,37 @@ void fillEventList()
     list->addObject(event(700002, "700002", 1, now + 26 * kHour + 125, now + 4 * kStageLength, "huodong_bg_02"));
     list->addObject(event(600001, "600001", 5, now - kStageLength, now + 7 * kStageLength, "huodong_bg_03"));
     list->addObject(event(600002, "600002", 1, now - 9 * kStageLength, now - 2 * kStageLength, "huodong_bg_02"));
+    MovementController::getInstance()->paraseMovementEventObj(list);
+}
+
+MovementEventObj* comingEvent()
+{
+    const int now = WorldData::shared()->getWorldTime();
+    engine::Dictionary* dict = event(700002, "700002", 1, now + 90, now + 3 * kStageLength, "huodong_bg_02");
+    dict->setObject(bands(), "rewardLst");
+    auto* record = MovementEventObj::create();
+    record->parse(dict);
+    record->desc = RegionalController::shared()->getLangForKey("600101");
+    return record;
+}
+
+MovementEventObj* packageEvent()
+{
+    const int now = WorldData::shared()->getWorldTime();
+    auto* record = MovementEventObj::create();
+    record->parse(event(600003, "600003", 6, now - kStageLength, now + 5 * kStageLength, "huodong_bg_03"));
+    record->desc = RegionalController::shared()->getLangForKey("600103");
+    record->story = "600101";
+    record->exchange = "1";
+    return record;
+}
+
+void fillLongEventList(int count)
+{
+    auto* list = engine::Array::create();
+    for (int i = 0; i < count; ++i) {
+        list->addObject(ranked(710001 + i, (6 + i) * kHour, 3));
+    }
     MovementController::getInstance()->paraseMovementEventObj(list);
 }
 

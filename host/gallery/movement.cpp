@@ -14,8 +14,21 @@
 #include "view/popup/movement/MovementListWindow.h"
 #include "view/popup/movement/MovementRankAward.h"
 #include "view/popup/movement/MovementStartWindow.h"
+#include "model/GoldSwapItem.h"
+#include "model/PlayerDataInfo.h"
+#include "model/WorldData.h"
+#include "view/popup/movement/MovementTipWindow.h"
+#include "view/popup/movement/RechargeMOVEMENTWindow.h"
+#include "view/popup/movement/MovementWindow.h"
+#include "view/popup/movement/StarFiveMissionWindow.h"
+#include "view/popup/troopreward/LetterWindow.h"
 
 #include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+
+#include <algorithm>
+#include <string>
 #include "engine/scene/Director.h"
 
 namespace host {
@@ -49,6 +62,18 @@ RV_GALLERY_ENTRY({
     .show = page(
         [] {
             movement_samples::fillEventList();
+            return MovementListWindow::create();
+        },
+        "MovementListCell/m_title_name"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "movement/MovementListWindowLong",
+    .className = "MovementListWindow",
+    .show = page(
+        [] {
+            movement_samples::fillLongEventList(movement_samples::kLongList);
             return MovementListWindow::create();
         },
         "MovementListCell/m_title_name"),
@@ -109,6 +134,110 @@ RV_GALLERY_ENTRY({
     .close = [](Driver& driver) {
         PopupWindowManager::getInstance()->removeAllPopupView();
         leaveRootScene(driver);
+    },
+});
+
+void leaveDialog(Driver& driver)
+{
+    PopupWindowManager::getInstance()->removeAllPopupView();
+    leaveRootScene(driver);
+}
+
+RV_GALLERY_ENTRY({
+    .name = "movement/MovementTipWindow",
+    .className = "MovementTipWindow",
+    .show = popsUpOnRoot([] { return MovementTipWindow::create(movement_samples::comingEvent()); },
+                         "MovementTipWindow/m_txt3"),
+    .close = leaveDialog,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "movement/MovementWindow",
+    .className = "MovementWindow",
+    .show = page([] { return MovementWindow::create(movement_samples::packageEvent()); },
+                 "MovementWindow/m_titleLabel"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "movement/StarFiveMissionWindow",
+    .className = "StarFiveMissionWindow",
+    .show = popsUpOnRoot([] { return StarFiveMissionWindow::create(); }, "StarFiveMissionWindow/m_goBtn"),
+    .close = leaveDialog,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "movement/LetterWindow",
+    .className = "LetterWindow",
+    .show = popsUpOnRoot(
+        [] {
+            // Before a sign-in the player has no name yet; the letter greets one.
+            std::string& name = WorldData::shared()->playerInfo.nickName;
+            if (name.empty()) {
+                name = "Ysolde";
+            }
+            return LetterWindow::create("700101|700102|700103|700104");
+        },
+                         "LetterWindow/m_contentTxt2"),
+    .close = leaveDialog,
+});
+
+/// Three offers marked to pop up, as the login would send them: two gold packs and the monthly card, the second pack
+/// the one to show first. `false` takes them away again.
+void markRechargeOffers(bool marked)
+{
+    WorldData* world = WorldData::shared();
+    struct Sample {
+        const char* id;
+        const char* type;
+        int popup;
+        const char* name;
+        const char* gold;
+        const char* pay;
+        const char* item;
+    };
+    const Sample samples[] = {{"901", "3", 5, "Purse of Gold", "1,099", "999", "200402;2"},
+                              {"902", "3", 9, "Chest of Gold", "2,299", "1999", "200402;3|0;20000"},
+                              {"903", "4", 3, "Monthly Card", "300", "2500", ""}};
+    for (const Sample& sample : samples) {
+        if (!marked) {
+            world->storeOffers.erase(sample.id);
+            continue;
+        }
+        auto* dict = engine::Dictionary::create();
+        const auto put = [dict](const char* key, const std::string& value) {
+            dict->setObject(engine::String::create(value), key);
+        };
+        put("id", sample.id);
+        put("type", sample.type);
+        put("popup", std::to_string(sample.popup));
+        put("name", sample.name);
+        put("gold_doller", sample.gold);
+        put("pay_dollar", sample.pay);
+        put("dollar", std::string(sample.pay).substr(0, std::string(sample.pay).size() - 2) + ".99");
+        put("percent", "20");
+        put("popup_image", "2");
+        put("item", sample.item);
+        put("beforePayId", "0");
+        put("showCondition", "1|-1|99");
+        put("end", std::to_string(world->getWorldTime() + 2 * 86400 + 5000));
+        world->storeOffers[sample.id] = std::make_shared<GoldSwapItem>(dict);
+    }
+    world->payPopupId = marked ? "901" : "";
+}
+
+RV_GALLERY_ENTRY({
+    .name = "movement/RechargeMOVEMENTWindow",
+    .className = "RechargeMOVEMENTWindow",
+    .show = popsUpOnRoot(
+        [] {
+            markRechargeOffers(true);
+            return RechargeMOVEMENTWindow::create(13);
+        },
+        "RechargeMOVEMENTWindow"),
+    .close = [](Driver& driver) {
+        markRechargeOffers(false);
+        leaveDialog(driver);
     },
 });
 

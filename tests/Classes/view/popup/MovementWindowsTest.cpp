@@ -15,6 +15,12 @@
 #include "view/popup/movement/MovementListWindow.h"
 #include "view/popup/movement/MovementRankAward.h"
 #include "view/popup/movement/MovementStartWindow.h"
+#include "model/GoldSwapItem.h"
+#include "view/popup/movement/MovementTipWindow.h"
+#include "view/popup/movement/RechargeMOVEMENTWindow.h"
+#include "view/popup/movement/MovementWindow.h"
+#include "view/popup/movement/StarFiveMissionWindow.h"
+#include "view/popup/troopreward/LetterWindow.h"
 
 #include "DceActivityRank.pb.h"
 #include "DceOLReward.pb.h"
@@ -24,10 +30,13 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,7 +134,8 @@ protected:
                       "260001=Starts in {0}\n260002=Active: {0}\n260003=Coming soon\n260004=Starts in {0}\n"
                       "260005=Ends in {0}\n260006=Points\n260011= Points\n260012=Your rank: {0}\n260099=Rank {0}\n"
                       "260101=Ended\n260103=Over\n260155=Choose one.\n260156=Choose an item\n260158=Collect!\n"
-                      "260160=Next in {0}\n160025=Reward collected.\n5311=Not yet.\ns1=Stage one\ns2=Stage two\n");
+                      "260160=Next in {0}\n160025=Reward collected.\n5311=Not yet.\ns1=Stage one\ns2=Stage two\n"
+                      "260000=Always on\nk1=Dear {0},\nk2=Hello {0}\nk3=Third\nk4=Fourth\n");
         RegionalController::shared()->loadLanguageINI();
         writeLayout("MovementListWindow", R"(<layout><node name="m_infoList" at="0 0" anchor="0" size="640 777"/>
 </layout>)");
@@ -188,6 +198,25 @@ protected:
     <RVLabel name="m_numLabel_item5"/></node>
   <node name="m_tipsNameNode" at="70 128" size="0 0"><panel name="m_nameLabelBg" size="120 40"/>
     <RVLabel name="m_nameLabel"/></node>
+</layout>)");
+        writeLayout("TroopRewardWindow", R"(<layout><node name="m_mainNode" size="0 0">
+  <RVLabel name="m_contentTxt1"/><RVLabel name="m_contentTxt2"/><RVLabel name="m_contentTxt3"/>
+  <RVLabel name="m_contentTxt4"/></node></layout>)");
+        writeLayout("ActivityReadyView", R"(<layout>
+  <node name="m_clickArea" at="50% 50%" anchor="0.5" size="580 620"/><RVLabel name="m_txt1"/><RVLabel name="m_txt2"/>
+  <RVLabel name="m_txt3"/><RVLabel name="m_txt4"/><RVLabel name="m_txt5"/>
+  <node name="m_rewardIcon1" size="0 0"/><RVLabel name="m_rewardTxt1"/><RVLabel name="m_numTxt1"/>
+  <node name="m_rewardIcon2" size="0 0"/><RVLabel name="m_rewardTxt2"/><RVLabel name="m_numTxt2"/>
+  <node name="m_rewardIcon3" size="0 0"/><RVLabel name="m_rewardTxt3"/><RVLabel name="m_numTxt3"/>
+  <node name="m_rewardIcon4" size="0 0"/><RVLabel name="m_rewardTxt4"/>
+</layout>)");
+        writeLayout("FiveStarTask", R"(<layout><node name="m_touchNode" at="50% 50%" anchor="0.5" size="520 420"/>
+  <RVLabel name="m_titleLabel"/><RVLabel name="m_infoLabel"/><button name="m_goBtn" size="200 64" on="onGoClick"/>
+</layout>)");
+        writeLayout("ActivityView", R"(<layout size="640 852"><node name="m_picNode" size="640 320"/>
+  <RVLabel name="m_titleLabel"/><colorlayer name="m_listNode" at="20 100" anchor="0" size="600 300"/>
+  <node name="m_labelNode" size="600 0"><RVLabel name="m_infoLabel"/></node>
+  <colorlayer name="m_bottomNode" size="640 92"><button name="m_rwdBtn" size="200 64"/></colorlayer>
 </layout>)");
         writeLayout("ActiveTimeReward", R"(<layout>
   <panel name="m_centerShadowBg" at="50% 50%" anchor="0.5" size="580 560"/><RVLabel name="m_titleTxt"/>
@@ -550,6 +579,145 @@ TEST_F(MovementTest, ARankAwardRowShowsUpToFiveRewardsAndNamesTheOneUnderTheFing
     EXPECT_FALSE(full->showsRedFlag());
     EXPECT_TRUE(full->getSlot(5)->isVisible());
     EXPECT_EQ(full->getSlotAmount(5)->getString(), "5");
+}
+
+TEST_F(MovementTest, TheLetterShowsItsFourLinesAndLetsTheTutorialGoOnOnce)
+{
+    observe("guide_index_change");
+    WorldData::shared()->playerInfo.nickName = "Ysolde";
+    LetterWindow* letter = LetterWindow::create("k3|k2|k3|k4");
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ(letter->getLine(1)->getString(), "Third");
+    EXPECT_EQ(letter->getLine(2)->getString(), "Hello Ysolde");
+    EXPECT_EQ(letter->getLine(4)->getString(), "Fourth");
+    PopupWindowManager::getInstance()->addPopupView(letter, false, true, nullptr);
+    tap({20, 20});
+    tap({20, 20});
+    run(1);
+    EXPECT_EQ(PopupWindowManager::getInstance()->getCurrentPopupView(), nullptr);
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), "guide_index_change:-1"), 2) << "built, and gone once";
+
+    LetterWindow* short_ = LetterWindow::create("k4");
+    EXPECT_EQ(short_->getLine(1)->getString(), "Fourth");
+    EXPECT_EQ(short_->getLine(2)->getString(), "") << "a text of fewer keys leaves the other lines empty";
+    EXPECT_EQ(short_->getLine(4)->getString(), "");
+}
+
+TEST_F(MovementTest, TheTipWindowCountsToTheStartThenTheEndAndShowsThreeRewards)
+{
+    engine::Dictionary* dict = eventDict(700002, 1, kNow + 90, kNow + kDay);
+    auto* five = engine::Array::create();
+    for (int i = 1; i <= 5; ++i) {
+        five->addObject(resourceReward(1, i * 100));
+    }
+    five->addObject(itemReward(200401, 3));
+    dict->setObject(five, "rewardLst");
+    MovementTipWindow* window = MovementTipWindow::create(events({dict}));
+    ASSERT_NE(window, nullptr);
+    window->updateTime(0);
+    EXPECT_EQ(window->getCountDown()->getString(), "Starts in 00:01:30");
+    EXPECT_EQ(window->getRewardCount(3)->getString(), "300");
+    WorldData::shared()->setsWorldsTime(kNow + 100, 0);
+    window->updateTime(1);
+    EXPECT_EQ(window->getCountDown()->getString().rfind("Active: ", 0), 0U);
+    WorldData::shared()->setsWorldsTime(kNow + 2 * kDay, 0);
+    const std::string last = window->getCountDown()->getString();
+    window->updateTime(1);
+    EXPECT_EQ(window->getCountDown()->getString(), last) << "an ended event keeps its last count-down";
+
+    // The list's rank bands: the first band's rewards are shown.
+    engine::Dictionary* banded = eventDict(700003, 1, 0, 0);
+    auto* band = engine::Dictionary::create();
+    band->setObject(engine::Array::create({itemReward(200401, 2)}), "reward");
+    banded->setObject(engine::Array::create({band}), "rewardLst");
+    MovementTipWindow* always = MovementTipWindow::create(events({banded}));
+    always->updateTime(0);
+    EXPECT_EQ(always->getCountDown()->getString(), "Always on");
+    EXPECT_EQ(always->getRewardName(1)->getString(), "Speed-up");
+    EXPECT_EQ(always->getRewardCount(1)->getString(), "42") << "the tip reads an item's count";
+}
+
+TEST_F(MovementTest, TheRatingPromptClosesOnATapOutsideAndTheEventPageShowsItsExchange)
+{
+    StarFiveMissionWindow* prompt = StarFiveMissionWindow::create();
+    PopupWindowManager::getInstance()->addPopupView(prompt, false, true, nullptr);
+    run(1);
+    const engine::Size screen = engine::Director::getInstance().getWinSize();
+    tap({screen.width / 2, screen.height / 2 + 150});
+    EXPECT_EQ(PopupWindowManager::getInstance()->getCurrentPopupView(), prompt) << "inside the dialog, off its button";
+    tap({10, 10});
+    EXPECT_EQ(PopupWindowManager::getInstance()->getCurrentPopupView(), nullptr);
+
+    MovementEventObj* event = events({eventDict(600003, 6, kNow - 10, kNow + kDay)});
+    for (const auto& [exchange, shown] : {std::pair{"", false}, {"0", false}, {"1", true}, {"2", true}}) {
+        event->exchange = exchange;
+        MovementWindow* page = MovementWindow::create(event);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->getRewardButton()->isVisible(), shown) << exchange;
+        EXPECT_EQ(page->getPictureNode()->getChildrenCount(), 3U) << "the default banner: picture, name, description";
+    }
+}
+
+TEST_F(MovementTest, TheRechargeEventPagesTheMarkedOffersLargestFirst)
+{
+    struct Offer {
+        const char* id;
+        const char* type;
+        int popup;
+        int end;
+        int canBuy;
+    };
+    const Offer offers[] = {
+        {"10", "3", 5, kNow + 100, 0}, {"11", "3", 9, kNow + 100, 0}, {"12", "3", 5, kNow + 100, 0},
+        {"13", "3", 7, kNow - 1, 0},   {"14", "3", 7, kNow + 100, 2}, {"15", "3", 0, kNow + 100, 0},
+        {"16", "4", 1, 0, 0},          {"17", "2", 8, kNow + 100, 0},
+    };
+    for (const Offer& o : offers) {
+        auto offer = std::make_shared<GoldSwapItem>();
+        offer->id = o.id;
+        offer->type = o.type;
+        offer->popup = o.popup;
+        offer->end = o.end;
+        offer->canBuyCode = o.canBuy;
+        WorldData::shared()->storeOffers[o.id] = offer;
+    }
+    std::vector<std::string> order;
+    for (const auto& page : RechargeMOVEMENTWindow::popupOffers()) {
+        order.push_back(page->offerId);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"11", "10", "12", "16"}))
+        << "ended, unbuyable and unmarked offers have no page; equal values keep their id order";
+
+    WorldData::shared()->payPopupId = "12";
+    RechargeMOVEMENTWindow* window = RechargeMOVEMENTWindow::create(13);
+    ASSERT_NE(window, nullptr);
+    PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+    EXPECT_EQ(window->getPageCount(), 4);
+    EXPECT_EQ(window->getCurrentPage(), 3) << "it opens on the offer to show first";
+    EXPECT_TRUE(window->getLeftArrow()->isEnabled());
+    EXPECT_TRUE(window->getRightArrow()->isEnabled());
+    EXPECT_EQ(window->getPageMarks()[2]->getChildrenCount(), 1U);
+    EXPECT_EQ(window->getPageMarks()[0]->getChildrenCount(), 0U);
+
+    const auto drag = [this](float distance) {
+        down({400, 300});
+        move({400 - distance / 2, 300});
+        move({400 - distance, 300});
+        up({400 - distance, 300});
+        run(0.5f);
+    };
+    drag(95);
+    EXPECT_EQ(window->getCurrentPage(), 3) << "a short drag springs back";
+    drag(105);
+    EXPECT_EQ(window->getCurrentPage(), 4);
+    EXPECT_FALSE(window->getRightArrow()->isEnabled()) << "the last page";
+    drag(-105);
+    EXPECT_EQ(window->getCurrentPage(), 3);
+
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("recharge_open_mail",
+                                                                                        text("10"));
+    run(1);
+    EXPECT_EQ(PopupWindowManager::getInstance()->getCurrentPopupView(), nullptr) << "a purchase closes it";
 }
 
 class OnlineRewardTest : public MovementTest {
