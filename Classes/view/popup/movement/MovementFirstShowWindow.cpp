@@ -142,6 +142,10 @@ void MovementFirstShowWindow::addTimePic(engine::Node* node, float x, int value)
     node->setContentSize({kDigitWidth, height});
     for (int i = 0; i <= 9; ++i) {
         RVLabelBMFont* digit = RVLabelBMFont::create(RV_ITOA(i), kDigitFont);
+        // Without its font the digit is left out; the clock keeps its values.
+        if (!digit) {
+            continue;
+        }
         node->addChild(digit, 0, i);
         digit->setPosition({kDigitX, i == value ? 0 : -height});
     }
