@@ -4,7 +4,6 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -19,6 +18,7 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "view/popup/WaitingPanel.h"
+#include "view/popup/movement/MovementFirstShowWindow.h"
 #include "view/popup/movement/MovementStartWindow.h"
 #include "view/popup/tips/TipsWindows.h"
 
@@ -404,7 +404,8 @@ void MovementListCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*
         return;
     }
     if (m_event->startTime > WorldData::shared()->getWorldTime()) {
-        notYetBuilt("MovementFirstShowWindow::create", m_event->id);
+        PopupWindowManager::getInstance()->addPopupView(MovementFirstShowWindow::create(m_event), false, true,
+                                                        nullptr);
         return;
     }
     requestDetail();

@@ -19,6 +19,7 @@
 #include "model/WorldData.h"
 #include "view/hud/UIMainScence.h"
 #include "view/popup/tips/TipsWindows.h"
+#include "view/popup/movement/MovementHistoryWindow.h"
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
@@ -35,6 +36,9 @@ constexpr float kSpacerShare = 0.2f;
 constexpr int kRewardButtonPriority = 2;
 constexpr int kScrollTouchPriority = 1;
 constexpr int kTouchPriority = 1;
+/// The history window's two modes: the past rankings, and the player's own record.
+constexpr int kHistoryMode = 1;
+constexpr int kRecordMode = 0;
 const engine::Vec2 kBgOrigin{-390, -390};
 constexpr float kBgWidth = 640;
 constexpr float kBgHeight = 130;
@@ -295,12 +299,14 @@ void MovementStartWindow::scrollToTop()
 
 void MovementStartWindow::onClickMovementHistory(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
-    notYetBuilt("MovementHistoryWindow::create", 1, m_movementEvent->id);
+    PopupWindowManager::getInstance()->addPopupView(MovementHistoryWindow::create(kHistoryMode, m_movementEvent),
+                                                    false, true, nullptr);
 }
 
 void MovementStartWindow::onRecordBtnClick()
 {
-    notYetBuilt("MovementHistoryWindow::create", 0, m_movementEvent->id);
+    PopupWindowManager::getInstance()->addPopupView(MovementHistoryWindow::create(kRecordMode, m_movementEvent),
+                                                    false, true, nullptr);
 }
 
 void MovementStartWindow::onRewardRankClick(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
