@@ -36,7 +36,7 @@ constexpr int32_t kUnknownGoal = 5;
 constexpr int32_t kClaimGranted = 1;
 /// The first sign-in loop, a row of the "dailycheck" table; a finished loop moves on to the next row, and after
 /// the last row back to the first.
-constexpr int32_t kSignInLoop = 1;
+constexpr int32_t kSignInLoop = 620001;
 constexpr int32_t kDaysPerLoop = 7;
 
 enum : int32_t { kEventList = 1, kEventDetail = 2, kEventHistory = 3 };

@@ -40,8 +40,8 @@ protected:
         write("threedays", goals);
         write("cumulative", R"(<row id="610001" point="0"/><row id="610002" point="500"/>)");
         write("operation", R"(<row id="600001" type="1" name="600001"/><row id="600002" type="2" sign="1;3"/>)");
-        write("dailycheck", R"(<row id="1" item="200001|200002|200005|200021|200026|200032|200040" num="1|2|3|4|5|6|7"/>)"
-                            R"(<row id="2" item="200002" num="9"/>)");
+        write("dailycheck", R"(<row id="620001" item="200001|200002|200005|200021|200026|200032|200040" num="1|2|3|4|5|6|7"/>)"
+                            R"(<row id="620002" item="200002" num="9"/>)");
         startServer(Start::New);
         uid = signInOverHttp(*server, "Oswin")["uid"];
         signIn();
@@ -130,7 +130,7 @@ TEST_F(EventRulesOnTheWire, WeeklySignInOnceADay)
     ASSERT_EQ(second.reard().item_size(), 1);
     EXPECT_EQ(second.reard().item(0).id(), 200002) << "the second day's entry of the loop's row";
     EXPECT_EQ(second.reard().item(0).count(), 2);
-    EXPECT_EQ(second.loopid(), 1);
+    EXPECT_EQ(second.loopid(), 620001);
 }
 
 TEST_F(EventRulesOnTheWire, AFinishedSignInLoopReadsAsDayZeroOfTheNextLoop)
@@ -143,7 +143,7 @@ TEST_F(EventRulesOnTheWire, AFinishedSignInLoopReadsAsDayZeroOfTheNextLoop)
     const DseWeekSign last = sign(1);
     EXPECT_EQ(last.ret(), 0);
     EXPECT_EQ(last.days(), 0);
-    EXPECT_EQ(last.loopid(), 2);
+    EXPECT_EQ(last.loopid(), 620002);
     ASSERT_EQ(last.reard().item_size(), 1);
     EXPECT_EQ(last.reard().item(0).id(), 200040);
     EXPECT_EQ(last.lasttime(), now);
