@@ -25,6 +25,8 @@
 #include "view/popup/CityDefWindow.h"
 #include "view/popup/MovementBox.h"
 #include "view/popup/MovementFinalWishBox.h"
+#include "view/popup/activity/ActivityWindow.h"
+#include "view/popup/advise/AdviseWindow.h"
 #include "view/popup/briefing/BriefingWindow.h"
 #include "view/popup/goldstore/GoldPayWindow.h"
 #include "view/popup/mission/GCMAwardWindow.h"
@@ -33,6 +35,8 @@
 #include "view/popup/store/StoreWindow.h"
 #include "view/popup/vip/VipWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
+#include "view/popup/alliance/JoinUnionWindow.h"
+#include "view/popup/alliance/UnionInfoPopupWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -434,13 +438,13 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         popups()->addPopupInView(MovementFinalWishes::create(), true, false, false);
         break;
     case kActivityCenter:
-        page("ActivityWindow::create");
+        PopupWindowManager::getInstance()->addPopupInView(ActivityWindow::create(), true, false, false);
         break;
     case kPower:
         page("RoleKingdomInfoWindow::create", WorldData::shared()->playerInfo.uid, 0);
         break;
     case kAdvise:
-        page("AdviseWindow::create");
+        PopupWindowManager::getInstance()->addPopupInView(AdviseWindow::create(), true, false, false);
         break;
     case kGuidePic:
         if (PopupGuideAllWindow* window = PopupGuideAllWindow::create()) {
@@ -639,10 +643,11 @@ void UIMainScence::dealAllianceClick()
     playSound("ui_open");
     popups()->removeAllPopupView();
     if (inAlliance()) {
-        notYetBuilt("UnionInfoPopupWindow::create", WorldData::shared()->playerInfo.getAllianceId());
+        popups()->addPopupInView(UnionInfoPopupWindow::create(&WorldData::shared()->playerInfo.alliance), true, false,
+                                 false);
         return;
     }
-    notYetBuilt("JoinUnionWindow::create", 11);
+    popups()->addPopupInView(JoinUnionWindow::create(JoinUnionWindow::kDefaultType), true, false, false);
     if (WorldData::shared()->playerInfo.isFirstJoin == 0) {
         notYetBuilt("JoinallianceWindow::create");
     }
