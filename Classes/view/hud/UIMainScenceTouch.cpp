@@ -26,6 +26,7 @@
 #include "view/popup/MovementBox.h"
 #include "view/popup/MovementFinalWishBox.h"
 #include "view/popup/briefing/BriefingWindow.h"
+#include "view/popup/chat/ChatWindow.h"
 #include "view/popup/goldstore/GoldPayWindow.h"
 #include "view/popup/guide/PopupGuideAllWindow.h"
 #include "view/popup/store/StoreWindow.h"
@@ -349,7 +350,8 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
             if (inAlliance()) {
                 updatePlayerChatData(kChatAllianceChannel);
             } else {
-                page("ChatWindow::create", kChatAllianceChannel);
+                PopupWindowManager::getInstance()->addPopupInView(ChatWindow::create(kChatAllianceChannel), false,
+                                                                  false, false);
             }
         } else {
             dealChatClick();
@@ -605,7 +607,7 @@ void UIMainScence::dealWorldFindClick(engine::Ref* sender, engine::ControlEvent 
 void UIMainScence::dealChatClick()
 {
     playSound("ui_button02");
-    notYetBuilt("ChatWindow::create", m_chatChannel);
+    PopupWindowManager::getInstance()->addPopupInView(ChatWindow::create(m_chatChannel), false, false, false);
 }
 
 void UIMainScence::dealHomeBackClick()
