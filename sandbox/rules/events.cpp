@@ -2,11 +2,13 @@
 // weekly sign-in, the three-day goals of the "threedays" table, the cumulative recharge boxes of the "cumulative"
 // table and the leaderboards. The rankings list the player among a few scripted neighbours.
 #include "sandbox/Rules.h"
+#include "sandbox/rules/Alliances.h"
 
 #include "DceActivityRank.pb.h"
 #include "DceActivityThreeDays.pb.h"
 #include "DceCharge.pb.h"
 #include "DceOperation.pb.h"
+
 #include "DceSimpleRank.pb.h"
 #include "DceWeekSign.pb.h"
 #include "DseActivityRank.pb.h"
@@ -19,6 +21,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sandbox {
@@ -75,7 +78,22 @@ int32_t playerScore(const Player& player)
     return player.level * 100 + player.exp;
 }
 
-void fillRanking(google::protobuf::RepeatedPtrField<ExRankData>& rows, const Player& player, int32_t ownScore)
+/// The challenge board's score: the stage line reached in the upper 16 bits, its stages passed in the lower.
+int32_t stageScore(const Player& player)
+{
+    constexpr int kStageBits = 16;
+    int32_t line = 1;
+    int32_t passed = 0;
+    const auto found = player.features.find("challenge");
+    if (found != player.features.end() && found->second.is_object()) {
+        line = found->second.value("bigstage", 1);
+        passed = found->second.value("smallstage", 0);
+    }
+    return static_cast<int32_t>((static_cast<uint32_t>(line) << kStageBits) | (static_cast<uint32_t>(passed) & 0xFFFFU));
+}
+
+void fillRanking(google::protobuf::RepeatedPtrField<ExRankData>& rows, const Player& player, int32_t ownScore,
+                 bool stages = false)
 {
     struct Row {
         std::string uid;
@@ -85,7 +103,9 @@ void fillRanking(google::protobuf::RepeatedPtrField<ExRankData>& rows, const Pla
     };
     std::vector<Row> all;
     for (const Neighbour& n : kNeighbours) {
-        all.push_back({n.uid, n.name, n.alliance, n.score});
+        // On the challenge board a neighbour's score reads as line 1 with a stage count of its own.
+        constexpr int32_t kStagesPerThousand = 1000;
+        all.push_back({n.uid, n.name, n.alliance, stages ? (1 << 16) | (n.score / kStagesPerThousand) : n.score});
     }
     all.push_back({player.uid, player.name, "", ownScore});
     std::stable_sort(all.begin(), all.end(), [](const Row& a, const Row& b) { return a.score > b.score; });
@@ -169,6 +189,10 @@ void fillGoals(google::protobuf::RepeatedPtrField<ExThreeDays>& goals, ServerAcc
         return;
     }
     const std::vector<int32_t> claimed = claimedGoals(player);
+    // Once every goal is claimed the event is over: no goal goes out, and the client closes it.
+    if (static_cast<int>(claimed.size()) >= kThreeDayGoals) {
+        return;
+    }
     const int64_t day = dayOfPlayer(player, ctx.now());
     for (int i = 0; i < kThreeDayGoals; ++i) {
         const TableRow* row = rows.at(static_cast<size_t>(i));
@@ -184,12 +208,43 @@ void fillGoals(google::protobuf::RepeatedPtrField<ExThreeDays>& goals, ServerAcc
     }
 }
 
-/// The goal's reward from its row: "reward_item" and "reward_count" (the new total goes out), "reward_gold".
+/// The items of a goal's row: "reward_item"/"reward_count", and for the final goal's chest also the second and
+/// third pair.
+std::vector<std::pair<int32_t, int32_t>> goalItems(const TableRow* row)
+{
+    std::vector<std::pair<int32_t, int32_t>> items;
+    for (const char* suffix : {"", "2", "3"}) {
+        const auto itemId = static_cast<int32_t>(Tables::integer(row, std::string("reward_item") + suffix));
+        const auto count = static_cast<int32_t>(Tables::integer(row, std::string("reward_count") + suffix));
+        if (itemId > 0 && count > 0) {
+            items.emplace_back(itemId, count);
+        }
+    }
+    return items;
+}
+
+/// What the final goal's chest holds, as the event shows it before the claim: each item with its amount.
+void fillFinalReward(ExReward& reward, ServerAccess& ctx)
+{
+    const std::vector<const TableRow*> rows = ctx.tables().rows("threedays");
+    if (rows.empty()) {
+        return;
+    }
+    for (const auto& [itemId, count] : goalItems(rows.front())) {
+        ExBagItem& item = *reward.add_item();
+        item.set_id(itemId);
+        item.set_count(count);
+    }
+    const int64_t wood = Tables::integer(rows.front(), "reward_wood");
+    for (int r = 0; r < kResourceCount; ++r) {
+        reward.add_res(r == static_cast<int>(Resource::Wood) ? wood : 0);
+    }
+}
+
+/// The goal's reward from its row: its items (the new totals go out) and "reward_wood".
 void payGoal(const TableRow* row, Player& player, ExReward& reward)
 {
-    const auto itemId = static_cast<int32_t>(Tables::integer(row, "reward_item"));
-    const auto count = static_cast<int32_t>(Tables::integer(row, "reward_count"));
-    if (itemId > 0 && count > 0) {
+    for (const auto& [itemId, count] : goalItems(row)) {
         auto held =
             std::find_if(player.bag.begin(), player.bag.end(), [itemId](const BagItem& b) { return b.id == itemId; });
         if (held == player.bag.end()) {
@@ -231,8 +286,12 @@ RV_SANDBOX_RULES(events)
     rules.replyType<DceSimpleRank, DseSimpleRank>();
 
     // The goals at login carry what was claimed, so that a new session offers no claimed goal again.
-    rules.snapshotFrom(
-        [](ServerAccess& ctx, const Player& player, DseInit& s) { fillGoals(*s.mutable_threedays(), ctx, player); });
+    rules.snapshotFrom([](ServerAccess& ctx, const Player& player, DseInit& s) {
+        fillGoals(*s.mutable_threedays(), ctx, player);
+        if (s.threedays_size() > 0) {
+            fillFinalReward(*s.mutable_threedaysrd(), ctx);
+        }
+    });
 
     rules.on<DceActivityRank>([](Context& ctx, const DceActivityRank& req) {
         DseActivityRank reply;
@@ -328,6 +387,9 @@ RV_SANDBOX_RULES(events)
             ctx.changed();
         }
         fillGoals(*reply.mutable_threedays(), ctx, player);
+        if (reply.threedays_size() > 0) {
+            fillFinalReward(*reply.mutable_threedaysrd(), ctx);
+        }
         ctx.reply(reply);
     });
 
@@ -335,24 +397,14 @@ RV_SANDBOX_RULES(events)
         DseSimpleRank reply;
         reply.set_type(req.type());
         constexpr int32_t kAllianceBoards = 2;
+        constexpr int32_t kStageBoard = 6;
         const Player& player = ctx.player();
         if (req.type() < kAllianceBoards) {
-            int32_t id = 0;
-            for (const Neighbour& n : kNeighbours) {
-                if (*n.alliance == '\0') {
-                    continue;
-                }
-                ExRankData& row = *reply.add_rank();
-                row.set_id(++id);
-                row.set_score(n.score * 3);
-                row.mutable_aln()->set_id(id);
-                row.mutable_aln()->set_name(n.alliance);
-                row.mutable_aln()->set_abbrname(n.alliance);
-                row.mutable_aln()->set_leader(n.name);
-            }
-            reply.set_selfrank(0);
+            alliances::fillAllianceBoard(ctx, ctx.uid(), req.type(), reply);
         } else {
-            fillRanking(*reply.mutable_rank(), player, playerScore(player));
+            fillRanking(*reply.mutable_rank(), player,
+                        req.type() == kStageBoard ? stageScore(player) : playerScore(player),
+                        req.type() == kStageBoard);
             for (const ExRankData& row : reply.rank()) {
                 if (row.user().userid() == player.uid) {
                     reply.set_selfrank(row.rank());

@@ -28,10 +28,14 @@
 #include "view/popup/briefing/BriefingWindow.h"
 #include "view/popup/chat/ChatWindow.h"
 #include "view/popup/goldstore/GoldPayWindow.h"
+#include "view/popup/mission/GCMAwardWindow.h"
+#include "view/popup/movement/MovementFinalWishes.h"
 #include "view/popup/guide/PopupGuideAllWindow.h"
 #include "view/popup/store/StoreWindow.h"
 #include "view/popup/vip/VipWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
+#include "view/popup/alliance/JoinUnionWindow.h"
+#include "view/popup/alliance/UnionInfoPopupWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -431,7 +435,7 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         break;
     case kLastWishes:
         postGuide("UI_3day");
-        page("MovementFinalWishes::create");
+        popups()->addPopupInView(MovementFinalWishes::create(), true, false, false);
         break;
     case kActivityCenter:
         page("ActivityWindow::create");
@@ -590,7 +594,7 @@ void UIMainScence::dealGCMRewardClick(engine::Ref* sender, engine::ControlEvent 
 {
     cancelChangeBuildPos();
     playSound("ui_button02");
-    notYetBuilt("GCMAwardWindow::create");
+    popups()->addPopupView(GCMAwardWindow::create(), false, true, nullptr);
 }
 
 void UIMainScence::dealWorldFindClick(engine::Ref* sender, engine::ControlEvent event)
@@ -639,10 +643,11 @@ void UIMainScence::dealAllianceClick()
     playSound("ui_open");
     popups()->removeAllPopupView();
     if (inAlliance()) {
-        notYetBuilt("UnionInfoPopupWindow::create", WorldData::shared()->playerInfo.getAllianceId());
+        popups()->addPopupInView(UnionInfoPopupWindow::create(&WorldData::shared()->playerInfo.alliance), true, false,
+                                 false);
         return;
     }
-    notYetBuilt("JoinUnionWindow::create", 11);
+    popups()->addPopupInView(JoinUnionWindow::create(JoinUnionWindow::kDefaultType), true, false, false);
     if (WorldData::shared()->playerInfo.isFirstJoin == 0) {
         notYetBuilt("JoinallianceWindow::create");
     }

@@ -2,7 +2,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
@@ -12,6 +11,7 @@
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "view/guiExt/OSEditBox.h"
+#include "view/popup/alliance/JoinUnionWindow.h"
 #include "view/popup/chat/ChatCell.h"
 
 #include "engine/base/Dictionary.h"
@@ -310,7 +310,7 @@ void ChatWindow::onJoinClick()
 {
     engine::RefPtr<ChatWindow> hold(this);
     PopupWindowManager::getInstance()->removeAllPopupView();
-    notYetBuilt("JoinUnionWindow::create", kJoinListCode);
+    PopupWindowManager::getInstance()->addPopupInView(JoinUnionWindow::create(kJoinListCode), true, false, false);
 }
 
 // --- sending ---------------------------------------------------------------------------------------------------------
