@@ -65,6 +65,17 @@ constexpr Neighbour kNeighbours[] = {
     {"900000104", "Ysolde", 2, 24},
 };
 
+/// The talking neighbour of that uid, or null.
+const Neighbour* neighbourOf(const std::string& uid)
+{
+    for (const Neighbour& n : kNeighbours) {
+        if (uid == n.uid) {
+            return &n;
+        }
+    }
+    return nullptr;
+}
+
 constexpr const char* kNeighbourLines[] = {
     "Good morning, kingdom!",
     "Anyone gathering near the river? The fields there are rich.",
@@ -246,6 +257,9 @@ void neighboursTalk(TickContext& ctx)
         return;
     }
     json& state = ctx.world().features[kFeature]["neighbours"];
+    if (!state.is_object()) {
+        state = json::object();
+    }
     const int64_t now = ctx.now();
     if (state.value("next", int64_t{0}) > now) {
         return;
@@ -363,14 +377,21 @@ RV_SANDBOX_RULES(chat)
                 ctx.reply(reply);
                 return;
             }
-            if (!target) {
+            const Neighbour* neighbour = neighbourOf(req.taruid());
+            if (!target && !neighbour) {
                 reply.set_ret(kNoSuchPlayer);
                 ctx.reply(reply);
                 return;
             }
-            fillSender(user, *target, allianceOf(ctx.world(), target->uid));
+            if (target) {
+                fillSender(user, *target, allianceOf(ctx.world(), target->uid));
+            } else {
+                user.set_nickname(neighbour->name);
+                user.set_pic(neighbour->pic);
+                user.set_level(neighbour->level);
+            }
             if (listed == list.end()) {
-                list.push_back({{"uid", target->uid}, {"name", target->name}, {"pic", target->pic}, {"power", 0}});
+                list.push_back({{"uid", req.taruid()}, {"name", user.nickname()}, {"pic", user.pic()}, {"power", 0}});
             }
         } else {
             if (listed == list.end()) {

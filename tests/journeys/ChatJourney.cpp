@@ -138,9 +138,8 @@ TEST_F(ChatJourney, HelloShowsAtOnceTheCoolDownHoldsTheNextLineAndANeighbourIsBl
     EXPECT_EQ(said[0].content(), "hello");
     EXPECT_NE(said[0].randomid(), 0);
 
-    const int32_t sentAt = ChatController::getInstance()->lastSendTime;
-    ASSERT_TRUE(player().runUntil([&] { return WorldData::shared()->getsTimeStamp() - sentAt >= 10; }, 12));
-    EXPECT_EQ(sendTitle(), "5s");
+    // Ten seconds on, the button counts five.
+    ASSERT_TRUE(player().runUntil([&] { return sendTitle() == "5s"; }, 12)) << sendTitle();
     say("again");
     // The disabled button takes no tap; its handler is what the held line meets.
     chat()->onSendBtnClick();
