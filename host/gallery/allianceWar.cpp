@@ -1,6 +1,7 @@
 // The alliance's help page with requests of the player's own and of other members, empty, and outside an alliance;
 // the resource trade page; the market's reinforcements page with allies' troops, empty, and outside an alliance; and
-// the war records, full and empty; the rally start dialog; and the members to reinforce, which nothing opens.
+// the war records, full and empty; the rally start dialog; the members to reinforce, which nothing opens; and the
+// alliance fortress, held and not, with its rewards.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
@@ -10,12 +11,16 @@
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
+#include "view/popup/allianceWar/UnionFortWindow.h"
 #include "view/popup/allianceWar/UnionHelpWindow.h"
 #include "view/popup/allianceWar/UnionMassTeamWindow.h"
 #include "view/popup/allianceWar/UnionResourceTradeWindow.h"
 #include "view/popup/allianceWar/UnionWarResultWindow.h"
 #include "view/popup/allianceWar/YuanJunDetailWindow.h"
 #include "view/popup/allianceWar/YuanJunWindow.h"
+
+#include "DseReward.pb.h"
+#include "DseWorldPoint.pb.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -30,6 +35,7 @@ namespace host {
 namespace {
 
 constexpr const char* kOwnUid = "90001";
+constexpr const char* kPortraits[] = {"portrait041", "portrait045", "portrait046", "portrait038", "portrait032"};
 
 void joinAlliance(bool member)
 {
@@ -55,7 +61,7 @@ engine::Dictionary* request(int id, const std::string& sender, const std::string
     put("nowcount", std::to_string(now));
     put("maxcount", std::to_string(most));
     put("stats", sender == kOwnUid ? "0" : "1");
-    put("pic", "portrait0" + std::to_string(40 + id % 8));
+    put("pic", kPortraits[static_cast<size_t>(id) % std::size(kPortraits)]);
     put("picVer", "1");
     return dict;
 }
@@ -64,11 +70,11 @@ void postList(bool withRequests)
 {
     engine::Array* list = engine::Array::create();
     if (withRequests) {
-        list->addObject(request(11, kOwnUid, "Wendeline", 0, 12, "401000", 2, 10));
+        list->addObject(request(11, kOwnUid, "Wendeline", 0, 12, "403000", 2, 10));
         list->addObject(request(12, "90002", "Harwick the Bold", 0, 9, "402000", 3, 10));
         list->addObject(request(13, "90003", "Ysolde", 9, 0, "750100", 7, 10));
         list->addObject(request(14, "90004", "Osric of the Long Marches", 6, 0, "", 0, 5));
-        list->addObject(request(15, "90005", "Aldric", 0, 20, "401000", 10, 10));
+        list->addObject(request(15, "90005", "Aldric", 0, 20, "403000", 10, 10));
     }
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(UnionHelpWindow::kListNotice,
                                                                                          list);
@@ -156,6 +162,10 @@ std::function<bool(Driver&, std::string*)> reinforcementsPage(bool member, bool 
     return opensInPageFrame(
         [member, withTroops] {
             joinAlliance(member);
+            // The kinds the player knows give the rows their heads.
+            for (const char* kind : {"107000", "107100", "107202"}) {
+                WorldData::shared()->soldierKinds[kind].id = kind;
+            }
             YuanJunDetailWindow* window = YuanJunDetailWindow::create();
             PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
             if (!member) {
@@ -163,8 +173,8 @@ std::function<bool(Driver&, std::string*)> reinforcementsPage(bool member, bool 
             }
             engine::Array* list = engine::Array::create();
             if (withTroops) {
-                list->addObject(reinforcement(3001, "Ysolde", 43, {{107000, 800}, {107100, 400}, {107203, 250}}));
-                list->addObject(reinforcement(3002, "Aldric", 45, {{107000, 300}}));
+                list->addObject(reinforcement(3001, "Ysolde", 45, {{107000, 800}, {107100, 400}, {107202, 250}}));
+                list->addObject(reinforcement(3002, "Aldric", 46, {{107000, 300}}));
             }
             engine::Dictionary* reply = engine::Dictionary::create();
             reply->setObject(list, "list");
@@ -211,7 +221,92 @@ std::function<bool(Driver&, std::string*)> warRecordsPage(bool withRecords, std:
         std::move(shown));
 }
 
+/// The fortress that the sample table describes; the alliance holds the second of three.
+constexpr int32_t kFortress = 330 + 620 * 1501;
+constexpr int32_t kOwnAlliance = 7001;
+
+void postFortress(bool held)
+{
+    DseWorldPoint reply;
+    reply.set_type(1);
+    reply.set_alnid(kOwnAlliance);
+    const int32_t grids[] = {kFortress - 40, kFortress, kFortress + 40};
+    const int32_t holders[] = {7020, held ? kOwnAlliance : 0, 0};
+    for (size_t i = 0; i < std::size(grids); ++i) {
+        reply.add_smallgrids(grids[i]);
+        reply.add_smallaln(holders[i]);
+    }
+    if (held) {
+        ExNpcSmall& fortress = *reply.add_point()->mutable_npcsmall();
+        fortress.set_alnid(kOwnAlliance);
+        fortress.set_state(1);
+        fortress.set_npctime(WorldData::shared()->getWorldTime() + 5400);
+        const std::pair<int, int> armies[] = {{107000, 4200}, {107001, 2600}, {107000, 0}, {107002, 1250}};
+        for (const auto& [id, count] : armies) {
+            ExOptArmy& army = *fortress.add_army();
+            army.set_id(id);
+            army.set_count(count);
+        }
+    }
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+        UnionFortWindow::kPointNotice, engine::String::create(reply.SerializeAsString()));
+    DseReward rewards;
+    rewards.set_type(0);
+    rewards.set_effectivetime(WorldData::shared()->getWorldTime());
+    if (held) {
+        for (const int32_t after : {0, 3600, 7200}) {
+            rewards.add_rewardstate(after);
+        }
+    }
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+        UnionRewardWindow::kRewardNotice, engine::String::create(rewards.SerializeAsString()));
+}
+
+std::function<bool(Driver&, std::string*)> fortressPage(bool held, std::string shown)
+{
+    return opensInPageFrame(
+        [held] {
+            joinAlliance(true);
+            WorldData::shared()->playerInfo.setAllianceId(std::to_string(kOwnAlliance));
+            PopupWindowManager::getInstance()->addPopupInView(UnionFortWindow::create(), true, false, false);
+            postFortress(held);
+        },
+        std::move(shown));
+}
+
 } // namespace
+
+RV_GALLERY_ENTRY({
+    .name = "allianceWar/UnionFortWindow",
+    .className = "UnionFortWindow",
+    .show = fortressPage(true, "UnionFortWindow/m_watchButton"),
+    .close = closePage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "allianceWar/UnionFortWindowNone",
+    .show = fortressPage(false, "UnionFortWindow/m_noFortTip"),
+    .close = closePage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "allianceWar/UnionRewardWindow",
+    .className = "UnionRewardWindow",
+    .show = popsUpOnRoot(
+        [] {
+            UnionRewardWindow* window = UnionRewardWindow::create();
+            DseReward rewards;
+            rewards.set_type(0);
+            rewards.set_effectivetime(WorldData::shared()->getWorldTime());
+            for (const int32_t after : {600, 3600, 7200}) {
+                rewards.add_rewardstate(after);
+            }
+            window->onDataChanged(engine::String::create(rewards.SerializeAsString()));
+            return window;
+        },
+        "UnionRewardWindow/m_receiveButton"),
+    .close = closeAll,
+});
 
 RV_GALLERY_ENTRY({
     .name = "allianceWar/YuanJunWindow",

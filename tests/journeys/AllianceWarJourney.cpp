@@ -80,7 +80,7 @@ protected:
         server().withWorld([&](sandbox::World& world) {
             sandbox::Player* ally = world.player(m_ally->uid());
             ASSERT_NE(ally, nullptr);
-            ally->queues.push_back({.id = 71, .type = kBuildQueue, .bldType = 401000, .updateTime = now + 7200});
+            ally->queues.push_back({.id = 71, .type = kBuildQueue, .bldType = 403000, .updateTime = now + 7200});
             ally->queues.push_back({.id = 72, .type = kResearchQueue, .itemId = 750100, .updateTime = now + 7200});
             sandbox::alliances::State state;
             sandbox::alliances::Alliance& alliance = state.alliances["1"];
@@ -94,7 +94,7 @@ protected:
                  .sender = m_ally->uid(),
                  .queueId = 71,
                  .queueType = kBuildQueue,
-                 .bldType = 401000,
+                 .bldType = 403000,
                  .level = 6,
                  .applyTime = now},
                 {.id = 2,

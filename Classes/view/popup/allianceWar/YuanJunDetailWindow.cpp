@@ -66,9 +66,10 @@ void setShown(engine::Node* node, bool shown)
     }
 }
 
-float boxWidth(const engine::Node* node)
+/// A label's width as drawn; the label measures its text when asked.
+float boxWidth(RVLabel* label)
 {
-    return node ? node->getContentSize().width * std::abs(node->getScaleX()) : 0;
+    return label ? label->getContentSize().width * std::abs(label->getOriginScaleX()) : 0;
 }
 
 /// Lines of two soldier kinds.

@@ -71,8 +71,8 @@ TEST_F(WarResultTest, ALongSideIsCutAndAnUntaggedOneHasNoParentheses)
 {
     EXPECT_EQ(UnionWarResultCell::sideText("", "Aldric"), "Aldric");
     EXPECT_EQ(UnionWarResultCell::sideText("EC", "Wendeline"), "(EC)Wendeline");
-    EXPECT_EQ(UnionWarResultCell::sideText("EC", "Osric the Lo"), "(EC)Osric the Lo") << "17 bytes stay whole";
-    EXPECT_EQ(UnionWarResultCell::sideText("EC", "Osric the Lon"), "(EC)Osric the Lo...");
+    EXPECT_EQ(UnionWarResultCell::sideText("EC", "Osric the Lon"), "(EC)Osric the Lon") << "17 bytes stay whole";
+    EXPECT_EQ(UnionWarResultCell::sideText("EC", "Osric the Long"), "(EC)Osric the Lo...");
     // Eighteen bytes in nine two-byte letters: all of them stay, and the cut still shows.
     EXPECT_EQ(UnionWarResultCell::sideText("", "ééééééééé"), "ééééééééé...");
 }
