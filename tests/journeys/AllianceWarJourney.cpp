@@ -16,6 +16,7 @@
 
 #include "BuildSettings.h"
 #include "DceAllianceOpt.pb.h"
+#include "DceBaseModify.pb.h"
 #include "DceInit.pb.h"
 #include "DseAuthState.pb.h"
 #include "DseInit.pb.h"
@@ -59,6 +60,17 @@ public:
 
     const std::string& uid() const { return m_uid; }
 
+    /// Asks the alliance for help on one of this member's running jobs, as its queue's help button does.
+    void askHelp(int32_t queueId)
+    {
+        DceBaseModify ask;
+        ask.set_type(BaseOp::AskHelp);
+        ask.set_queueid(queueId);
+        m_link->send(ask);
+        while (m_link->next(std::chrono::milliseconds(300))) {
+        }
+    }
+
 private:
     std::unique_ptr<sandbox::test::WireClient> m_link;
     std::string m_uid;
@@ -68,9 +80,9 @@ class AllianceWarJourney : public CityTapsJourney {
 protected:
     AllianceWarJourney() : CityTapsJourney("veteran", "Steward") {}
 
-    /// The veteran leads an alliance of two; the ally's build job and research, and one job of the veteran's own,
-    /// have asked it for help. The next start brings the alliance to the client.
-    void foundAllianceWithAsks()
+    /// The veteran leads an alliance of two in which the ally has a running build job and a research; with `asks`,
+    /// one job of the veteran's own has asked the alliance for help. The next start brings the alliance to the client.
+    void foundAlliance(bool asks)
     {
         enterCity();
         m_own = WorldData::shared()->playerInfo.uid;
@@ -89,34 +101,46 @@ protected:
             alliance.abbr = "RVN";
             alliance.leader = m_own;
             alliance.members = {{m_own, 5}, {m_ally->uid(), 1}};
-            alliance.helps = {
-                {.id = 1,
-                 .sender = m_ally->uid(),
-                 .queueId = 71,
-                 .queueType = kBuildQueue,
-                 .bldType = 403000,
-                 .level = 6,
-                 .applyTime = now},
-                {.id = 2,
-                 .sender = m_own,
-                 .queueId = 5,
-                 .queueType = kBuildQueue,
-                 .bldType = 400000,
-                 .level = 9,
-                 .applyTime = now},
-                {.id = 3,
-                 .sender = m_ally->uid(),
-                 .queueId = 72,
-                 .queueType = kResearchQueue,
-                 .itemId = 750100,
-                 .applyTime = now},
-            };
+            if (asks) {
+                // The veteran's own request; the ally asks once the page is open.
+                alliance.helps = {{.id = 1,
+                                   .sender = m_own,
+                                   .queueId = 5,
+                                   .queueType = kBuildQueue,
+                                   .bldType = 400000,
+                                   .level = 9,
+                                   .applyTime = now}};
+            }
             state.lastId = 1;
-            state.lastHelpId = 3;
+            state.lastHelpId = 1;
             world.features["alliance"] = state;
         });
         restart();
         enterCity();
+        // The restart brought a new sandbox over the same save: the ally signs in to it again.
+        m_ally = std::make_unique<Peer>(server(), "Quartermaster");
+    }
+
+    /// Taps the market low on its body, clear of the help bubble over it, and then a button of its ring.
+    void openMarketButton(const std::string& button)
+    {
+        MainCityScene* city = MainCityScene::current();
+        ASSERT_NE(city, nullptr);
+        ASSERT_EQ(city->getBuildMap().count(kMarket), 1U);
+        MainCityBuild* build = city->getBuildMap().at(kMarket);
+        centreOn(static_cast<float>(build->getPosX() + build->getWidth() / 2),
+                 static_cast<float>(build->getPosY() + build->getHeight() / 2));
+        engine::Node* target = build->getTouchNode() ? build->getTouchNode() : build->getGroundSprite();
+        ASSERT_NE(target, nullptr);
+        const engine::Size size = target->getContentSize();
+        player().tapAt(target->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 4)));
+        MainCityBuildBtnsWindow* ring = city->getBuildBtnsWin();
+        ASSERT_TRUE(
+            player().runUntil([&] { return ring->isOpened() && ring->getBuildKey() == kMarket; }, kWindowSeconds))
+            << "the market's ring opens";
+        player().wait(1);
+        std::string why;
+        ASSERT_TRUE(player().tap("MainCityBuildBtnsWindow/" + button, &why)) << why;
     }
 
     UnionHelpWindow* helpWindow() { return dynamic_cast<UnionHelpWindow*>(player().find("UnionHelpWindow")); }
@@ -177,27 +201,35 @@ protected:
 
 TEST_F(AllianceWarJourney, AnAllysRequestsAreHelpedOneAndThenAll)
 {
-    foundAllianceWithAsks();
-    tapRingButton(kMarket, kHelpButton, 1);
+    foundAlliance(true);
+    openMarketButton(kHelpButton);
     ASSERT_TRUE(player().waitFor("UnionHelpWindow/m_helpAll", kWindowSeconds));
     ASSERT_TRUE(
-        player().runUntil([&] { return helpWindow() && helpWindow()->getHelpList().size() == 3; }, kReplySeconds))
+        player().runUntil([&] { return helpWindow() && helpWindow()->getHelpList().size() == 1; }, kReplySeconds))
         << "the list came";
     EXPECT_EQ(server().count<DceAllianceOpt>(AllianceOp::HelpList), 1U);
-    EXPECT_EQ(listedIds(), (std::vector<std::string>{"2", "1", "3"})) << "the own request stands first";
+    EXPECT_FALSE(helpWindow()->getHelpAllButton()->isEnabled()) << "nothing of another member to help yet";
+
+    // The ally's build job and then its research ask for help while the page is open.
+    m_ally->askHelp(71);
+    m_ally->askHelp(72);
+    ASSERT_TRUE(player().runUntil([&] { return helpWindow()->getHelpList().size() == 3; }, kReplySeconds))
+        << "the ally's requests arrive";
+    EXPECT_EQ(listedIds(), (std::vector<std::string>{"1", "2", "3"})) << "the own request stands first";
     EXPECT_EQ(helpCount(), 2);
-    EXPECT_EQ(textOf(below(helpRow("1"), "m_progressTxt")), "Help 0/5");
-    EXPECT_FALSE(helpRow("2")->getHelpButton()->isVisible()) << "the own request has no help button";
+    ASSERT_NE(helpRow("2"), nullptr);
+    EXPECT_EQ(textOf(below(helpRow("2"), "m_progressTxt")), "Help 0/5");
+    EXPECT_FALSE(helpRow("1")->getHelpButton()->isVisible()) << "the own request has no help button";
     shot("help");
 
-    tapButton(helpRow("1")->getHelpButton());
+    tapButton(helpRow("2")->getHelpButton());
     ASSERT_TRUE(
         player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::HelpOne) == 1; }, kReplySeconds));
     const std::optional<DceAllianceOpt> helped = server().last<DceAllianceOpt>(AllianceOp::HelpOne);
     ASSERT_TRUE(helped.has_value());
-    EXPECT_EQ(helped->helpid(), 1);
+    EXPECT_EQ(helped->helpid(), 2);
     EXPECT_EQ(helped->taruserid(), m_ally->uid());
-    ASSERT_TRUE(player().runUntil([&] { return helpRow("1") == nullptr; }, kReplySeconds)) << "the row goes";
+    ASSERT_TRUE(player().runUntil([&] { return helpRow("2") == nullptr; }, kReplySeconds)) << "the row goes";
     EXPECT_EQ(helpCount(), 1) << "the badge drops by one";
     engine::Node* flyLayer = below(helpWindow(), "m_mainNode");
     ASSERT_NE(flyLayer, nullptr);
@@ -209,7 +241,7 @@ TEST_F(AllianceWarJourney, AnAllysRequestsAreHelpedOneAndThenAll)
     ASSERT_TRUE(player().tap("UnionHelpWindow/m_helpAll"));
     ASSERT_TRUE(
         player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::HelpAll) == 1; }, kReplySeconds));
-    EXPECT_EQ(listedIds(), (std::vector<std::string>{"2"})) << "the own request stays";
+    EXPECT_EQ(listedIds(), (std::vector<std::string>{"1"})) << "the own request stays";
     EXPECT_EQ(helpCount(), 0);
     EXPECT_FALSE(helpWindow()->getHelpAllButton()->isEnabled());
     player().wait(2);
@@ -219,7 +251,7 @@ TEST_F(AllianceWarJourney, AnAllysRequestsAreHelpedOneAndThenAll)
 
 TEST_F(AllianceWarJourney, AlliedTroopsInTheCityAreListedAndSentHome)
 {
-    foundAllianceWithAsks();
+    foundAlliance(false);
     const auto station = [&](int id, int count) {
         const int32_t now = WorldData::shared()->getWorldTime();
         server().withWorld([&](sandbox::World& world) {
@@ -243,13 +275,13 @@ TEST_F(AllianceWarJourney, AlliedTroopsInTheCityAreListedAndSentHome)
     station(9001, 1200);
     station(9002, 300);
 
-    tapRingButton(kMarket, kReinforcementsButton, 1);
-    ASSERT_TRUE(player().waitFor("YuanJunDetailWindow/m_numTxt", kWindowSeconds));
+    openMarketButton(kReinforcementsButton);
+    ASSERT_TRUE(player().waitFor("YuanJunDetailWindow/m_currentCntTitle1", kWindowSeconds));
     auto* window = dynamic_cast<YuanJunDetailWindow*>(player().find("YuanJunDetailWindow"));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(player().runUntil([&] { return window->getReinforcementCount() == 2; }, kReplySeconds));
     EXPECT_EQ(server().count<DceAllianceOpt>(AllianceOp::Reinforcements), 1U);
-    EXPECT_EQ(textOf(player().find("YuanJunDetailWindow/m_numTxt")), "1,500");
+    EXPECT_EQ(window->getTotalLabel()->getString(), "1,500");
     shot("reinforcements");
 
     auto* first = dynamic_cast<YuanJunDetailCell*>(window->getTable()->cellAtIndex(0));
@@ -259,7 +291,7 @@ TEST_F(AllianceWarJourney, AlliedTroopsInTheCityAreListedAndSentHome)
         [&] { return server().count<DceAllianceOpt>(AllianceOp::SendReinforcementHome) == 1; }, kReplySeconds));
     EXPECT_EQ(server().last<DceAllianceOpt>(AllianceOp::SendReinforcementHome)->marchid(), 9001);
     EXPECT_EQ(window->getReinforcementCount(), 1U);
-    EXPECT_EQ(textOf(player().find("YuanJunDetailWindow/m_numTxt")), "300");
+    EXPECT_EQ(window->getTotalLabel()->getString(), "300");
     shot("sent-home");
 }
 

@@ -105,6 +105,8 @@ public:
     size_t getReinforcementCount() const { return m_reinforceArray.size(); }
     engine::TableView* getTable() const { return m_tableView; }
     engine::Scale9Sprite* getBar() const { return m_progrossBar; }
+    /// The stationed total of the header.
+    RVLabel* getTotalLabel() const { return m_numTxt; }
 
 private:
     void bindLayout(LayoutBindings& bind) override;
