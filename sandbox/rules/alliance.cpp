@@ -4,6 +4,7 @@
 // allianceHelp.cpp.
 
 #include "sandbox/rules/Alliances.h"
+#include "sandbox/rules/WorldWar.h"
 
 #include "sandbox/Starts.h"
 
@@ -334,26 +335,17 @@ void members(Context& ctx, const DceAllianceOpt& request)
     ctx.reply(reply);
 }
 
-/// The world point kind of a small fortress, and the enemy army that comes at its holders every NPC period.
-constexpr int32_t kSmallFortressPoint = 11;
+/// The "special_city" row of the small fortresses, and the enemy army that comes at their holders every NPC period.
 constexpr int32_t kSmallFortressRow = 9700;
 constexpr int32_t kNpcPeriod = 3600;
 constexpr std::array<std::pair<int32_t, int32_t>, 3> kFortressEnemy = {{{107000, 3000}, {107001, 1800}, {107002, 600}}};
 
 /// The small fortresses of the map, each with the alliance that holds it (0 for none). The holders are kept under
 /// "fortressHolders", position index to alliance id; a fight for a fortress is not played here.
-void fortressPoints(ServerAccess& access, int32_t own, DseWorldPoint& reply)
+void fortressPoints(ServerAccess& access, int32_t centre, int32_t own, DseWorldPoint& reply)
 {
-    const nlohmann::json& points = access.world().features["world"]["points"];
     const nlohmann::json& holders = access.world().features["fortressHolders"];
-    if (!points.is_array()) {
-        return;
-    }
-    for (const nlohmann::json& point : points) {
-        if (point.value("type", 0) != kSmallFortressPoint) {
-            continue;
-        }
-        const int32_t index = point.value("index", 0);
+    for (const int32_t index : smallFortresses(access, centre)) {
         const std::string key = std::to_string(index);
         const int32_t holder = holders.is_object() ? holders.value(key, 0) : 0;
         reply.add_smallgrids(index);
@@ -386,7 +378,7 @@ void memberPoints(Context& ctx, const DceWorldPoint& request)
     reply.set_type(request.type());
     Alliances all(ctx);
     const Alliance* own = all.of(ctx.uid());
-    fortressPoints(ctx, own ? own->id : 0, reply);
+    fortressPoints(ctx, ctx.player().cityGrid, own ? own->id : 0, reply);
     if (const Alliance* a = own) {
         reply.set_alnid(a->id);
         const auto cityOf = [&](const std::string& uid) {

@@ -1370,6 +1370,18 @@ void fillFavourite(const Favourite& f, ExFavoritePoint& out)
 
 } // namespace
 
+std::vector<int32_t> smallFortresses(ServerAccess& ctx, int32_t centre)
+{
+    const WorldState state = load(ctx, centre);
+    std::vector<int32_t> indexes;
+    for (const Point& point : state.points) {
+        if (point.type == kSmallFortress) {
+            indexes.push_back(point.index);
+        }
+    }
+    return indexes;
+}
+
 RV_SANDBOX_RULES(world)
 {
     rules.replyType<DceWorldOpt, DseWorldOpt>();

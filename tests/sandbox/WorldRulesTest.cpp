@@ -595,26 +595,22 @@ TEST_F(WorldRules, ATradeGoesOnlyToAnAllyWithinTheLoadAndArrivesTaxed)
 TEST_F(WorldRules, TheMemberPointsListTheSmallFortressesAndTheHoldersOwn)
 {
     allied(*server, playerUid, rivalUid);
-    pointOfKind(3);
-    int32_t fortress = 0;
-    server->withWorld([&](World& world) {
-        for (const nlohmann::json& point : world.features["world"]["points"]) {
-            if (point.value("type", 0) == 11 && fortress == 0) {
-                fortress = point.value("index", 0);
-            }
-        }
-        world.features["fortressHolders"][std::to_string(fortress)] = 1;
-    });
-    ASSERT_NE(fortress, 0);
     DceWorldPoint request;
     request.set_type(1);
     player->send(request);
+    const DseWorldPoint unheld = await<DseWorldPoint>(*player);
+    ASSERT_EQ(unheld.smallgrids_size(), 2) << "the two small fortresses by the first city";
+    EXPECT_EQ(unheld.smallaln(0), 0);
+    EXPECT_EQ(unheld.point_size(), 0);
+
+    const int32_t fortress = unheld.smallgrids(1);
+    server->withWorld([&](World& world) { world.features["fortressHolders"][std::to_string(fortress)] = 1; });
+    player->send(request);
     const DseWorldPoint reply = await<DseWorldPoint>(*player);
-    ASSERT_EQ(reply.smallgrids_size(), 2);
     ASSERT_EQ(reply.smallaln_size(), 2);
-    EXPECT_EQ(reply.smallgrids(0), fortress);
-    EXPECT_EQ(reply.smallaln(0), 1);
-    EXPECT_EQ(reply.smallaln(1), 0);
+    EXPECT_EQ(reply.smallgrids(1), fortress);
+    EXPECT_EQ(reply.smallaln(0), 0);
+    EXPECT_EQ(reply.smallaln(1), 1);
     ASSERT_EQ(reply.point_size(), 1);
     EXPECT_EQ(reply.point(0).npcsmall().alnid(), 1);
     EXPECT_GT(reply.point(0).npcsmall().npctime(), now.load());
