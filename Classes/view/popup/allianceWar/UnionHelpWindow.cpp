@@ -3,7 +3,6 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -17,6 +16,7 @@
 #include "net/NetManager.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "view/hud/UIMainScence.h"
+#include "view/popup/alliance/JoinUnionWindow.h"
 
 #include "DceAllianceOpt.pb.h"
 #include "MessageTable.h"
@@ -645,7 +645,8 @@ void UnionHelpWindow::openJoinUnion()
 {
     engine::RefPtr<UnionHelpWindow> hold(this);
     PopupWindowManager::getInstance()->removeAllPopupView();
-    notYetBuilt("JoinUnionWindow::create", 11);
+    PopupWindowManager::getInstance()->addPopupInView(JoinUnionWindow::create(JoinUnionWindow::kDefaultType), true,
+                                                      false, false);
 }
 
 void UnionHelpWindow::onHelpBack(engine::Ref* object)

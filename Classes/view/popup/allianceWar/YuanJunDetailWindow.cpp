@@ -2,7 +2,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
@@ -16,6 +15,7 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "view/hud/UIMainScence.h"
+#include "view/popup/alliance/JoinUnionWindow.h"
 
 #include "DceAllianceOpt.pb.h"
 #include "MessageTable.h"
@@ -482,7 +482,8 @@ void YuanJunDetailWindow::openJoinUnion()
 {
     engine::RefPtr<YuanJunDetailWindow> hold(this);
     PopupWindowManager::getInstance()->removeAllPopupView();
-    notYetBuilt("JoinUnionWindow::create", 11);
+    PopupWindowManager::getInstance()->addPopupInView(JoinUnionWindow::create(JoinUnionWindow::kDefaultType), true,
+                                                      false, false);
 }
 
 engine::Size YuanJunDetailWindow::tableCellSizeForIndex(engine::TableView* /*table*/, unsigned idx)

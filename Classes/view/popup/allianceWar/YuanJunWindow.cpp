@@ -2,7 +2,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -11,6 +10,7 @@
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
+#include "view/popup/alliance/JoinUnionWindow.h"
 #include "view/popup/reinforce/YuanJunTipWindow.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -201,7 +201,8 @@ void YuanJunWindow::openJoinUnion()
 {
     engine::RefPtr<YuanJunWindow> hold(this);
     PopupWindowManager::getInstance()->removeAllPopupView();
-    notYetBuilt("JoinUnionWindow::create", 11);
+    PopupWindowManager::getInstance()->addPopupInView(JoinUnionWindow::create(JoinUnionWindow::kDefaultType), true,
+                                                      false, false);
 }
 
 unsigned YuanJunWindow::numberOfCellsInTableView(engine::TableView* /*table*/)
