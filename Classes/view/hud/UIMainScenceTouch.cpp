@@ -26,6 +26,8 @@
 #include "view/popup/CityDefWindow.h"
 #include "view/popup/MovementBox.h"
 #include "view/popup/MovementFinalWishBox.h"
+#include "view/popup/activity/ActivityWindow.h"
+#include "view/popup/advise/AdviseWindow.h"
 #include "view/popup/briefing/BriefingWindow.h"
 #include "view/popup/goldstore/GoldPayWindow.h"
 #include "view/popup/mission/GCMAwardWindow.h"
@@ -437,13 +439,13 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         popups()->addPopupInView(MovementFinalWishes::create(), true, false, false);
         break;
     case kActivityCenter:
-        page("ActivityWindow::create");
+        PopupWindowManager::getInstance()->addPopupInView(ActivityWindow::create(), true, false, false);
         break;
     case kPower:
         page("RoleKingdomInfoWindow::create", WorldData::shared()->playerInfo.uid, 0);
         break;
     case kAdvise:
-        page("AdviseWindow::create");
+        PopupWindowManager::getInstance()->addPopupInView(AdviseWindow::create(), true, false, false);
         break;
     case kGuidePic:
         if (PopupGuideAllWindow* window = PopupGuideAllWindow::create()) {
