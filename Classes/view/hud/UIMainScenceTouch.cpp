@@ -2,6 +2,7 @@
 // effects, and the button handlers of "MainUI".
 #include "view/hud/UIMainScence.h"
 #include "view/popup/ItemStatusWindow.h"
+#include "view/popup/allianceWar/UnionHelpWindow.h"
 #include "view/popup/general/GeneralsWindows.h"
 #include "view/popup/items/UseResToolWindow.h"
 
@@ -661,7 +662,7 @@ void UIMainScence::dealConfigSetClick()
 
 void UIMainScence::showAllianceHelpInfo()
 {
-    notYetBuilt("UnionHelpWindow::create", 1);
+    popups()->addPopupInView(UnionHelpWindow::create(true), true, false, false);
 }
 
 void UIMainScence::dealRechargeClick()
