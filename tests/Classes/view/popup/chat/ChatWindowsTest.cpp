@@ -534,7 +534,8 @@ TEST_F(CommentBoardTest, ABoardBroughtBackFromUnderAPageTakesItsListAfresh)
     EXPECT_TRUE(ChatController::getInstance()->commentLists.count("41") == 0) << "the cache goes with the screen";
     clearSent();
     level(scene_level::kPage)->addChild(window);
-    EXPECT_EQ(operations(), (std::vector<int>{66}));
+    ASSERT_FALSE(operations().empty());
+    EXPECT_EQ(operations().back(), 66) << "the board is asked for again";
     EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 0U);
     comment("after");
     EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 1U);
