@@ -1,9 +1,9 @@
 #include "view/popup/movement/MovementHistoryWindow.h"
+#include "view/popup/movement/MovementAwardWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -409,8 +409,9 @@ engine::TableViewCell* MovementHistoryWindow::tableCellAtIndex(engine::TableView
 
 void MovementHistoryWindow::onRewardClick(engine::Ref*, engine::ControlEvent)
 {
-    notYetBuilt("MovementAwardWindow::create", static_cast<const void*>(m_event->getReward()), kFromRecord,
-                m_event->rewardRank);
+    PopupWindowManager::getInstance()->addPopupView(
+        MovementAwardWindow::create(m_event->getReward(), MovementAwardWindow::kFromHistory, m_event->rewardRank),
+        false, true, nullptr);
 }
 
 void MovementHistoryWindow::onCloseClick(engine::Ref*, engine::ControlEvent)

@@ -19,6 +19,7 @@
 #include "model/WorldData.h"
 #include "view/hud/UIMainScence.h"
 #include "view/popup/tips/TipsWindows.h"
+#include "view/popup/movement/MovementAwardWindow.h"
 #include "view/popup/movement/MovementHistoryWindow.h"
 
 #include "engine/input/Touch.h"
@@ -311,8 +312,10 @@ void MovementStartWindow::onRecordBtnClick()
 
 void MovementStartWindow::onRewardRankClick(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
-    notYetBuilt("MovementAwardWindow::create", static_cast<const void*>(stageRankRewards.getObject()), 1,
-                m_currentStage->rewardRank);
+    PopupWindowManager::getInstance()->addPopupView(
+        MovementAwardWindow::create(stageRankRewards.getObject(), MovementAwardWindow::kFromPoints,
+                                    m_currentStage->rewardRank),
+        false, true, nullptr);
 }
 
 void MovementStartWindow::onClickMovementClose()

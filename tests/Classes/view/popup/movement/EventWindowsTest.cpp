@@ -9,6 +9,7 @@
 #include "model/WorldData.h"
 #include "view/popup/movement/ActivityRwdView.h"
 #include "view/popup/movement/MovementAdListWindow.h"
+#include "view/popup/movement/MovementAwardWindow.h"
 #include "view/popup/movement/MovementFirstShowWindow.h"
 #include "view/popup/movement/MovementHistoryWindow.h"
 
@@ -19,6 +20,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/widgets/ControlButton.h"
+#include "engine/widgets/ScrollView.h"
 
 #include <array>
 #include <string>
@@ -36,7 +38,7 @@ protected:
         WorldData::shared()->setsWorldsTime(kNow, 0);
         writeFile("regional/language_en.ini", std::string(testing_items::kTexts) +
                                                   "260012=Rank {0}\n260115=Now\n260100=Not yet\n260116=None\n"
-                                                  "260000=Over\n260001=Starts in {0}\n260002={0} left\n");
+                                                  "260000=Over\n260001=Starts in {0}\n260002={0} left\n260016=Stage\n260017=Contest\n");
         RegionalController::shared()->loadLanguageINI();
         writeLayout("MovementKingHelp", R"(<layout><node name="m_touchNode" at="50% 50%" anchor="0.5" size="580 720">
   <node name="m_time_text" at="220 78" anchor="0" size="140 68"/><button name="m_closeBtn" size="60 60" on="onCloseClick"/>
@@ -275,6 +277,39 @@ TEST_F(EventWindowsTest, AnAdvertisementsTimeLineCountsToTheStartOrTheEndAndThen
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->getTimeLabel()->getString(), c.line) << c.startIn << " panel " << c.panel;
     }
+}
+
+TEST_F(EventWindowsTest, TheRankRewardsCaptionTheirBandsAndListTheFirstAtTheTop)
+{
+    writeLayout("MovementKingIntegralAward", R"(<layout><node name="m_touchNode" at="50% 50%" anchor="0.5" size="600 760">
+  <RVLabel name="m_titleText"/><button name="m_closeBtn" size="60 60" on="onCloseClick"/>
+  <button name="m_helpBtn" size="44 44" on="onHelpClick"/><node name="m_infoList" at="14 36" anchor="0" size="572 648"/>
+</node></layout>)");
+    const std::vector<std::string> bounds{"1", "2", "3", "10", "50"};
+    const std::vector<std::string> captions{"1", "2", "3", "4-10", "11-50"};
+    for (size_t i = 0; i < bounds.size(); ++i) {
+        EXPECT_EQ(MovementAwardWindow::captionOf(bounds, i), captions[i]) << i;
+    }
+    EXPECT_EQ(MovementAwardWindow::captionOf({"1", "2", "3", "4"}, 3), "4-4") << "a single rank past the third";
+    EXPECT_EQ(MovementAwardWindow::captionOf({"1", "3"}, 1), "3");
+    EXPECT_EQ(MovementAwardWindow::captionOf({"1", "3"}, 4), "") << "bounds shorter than the bands";
+
+    MovementAwardWindow* none = MovementAwardWindow::create(engine::Array::create(), 0, "");
+    ASSERT_NE(none, nullptr);
+    EXPECT_FLOAT_EQ(none->getScrollView()->getContentSize().height, 0);
+    engine::Array* bands = engine::Array::create();
+    for (int i = 0; i < 3; ++i) {
+        engine::Dictionary* band = engine::Dictionary::create();
+        band->setObject(engine::Array::create(), "reward");
+        bands->addObject(band);
+    }
+    bands->addObject(engine::Dictionary::create());
+    MovementAwardWindow* window = MovementAwardWindow::create(bands, 1, "1|3|");
+    const std::vector<engine::Node*>& rows = window->getScrollView()->getContainer()->getChildren();
+    ASSERT_EQ(rows.size(), 4U) << "a band without rewards still has its row";
+    EXPECT_FLOAT_EQ(rows.front()->getPositionY(), 0) << "the last band lies lowest";
+    popups().addPopupView(window, false, true, nullptr);
+    EXPECT_EQ(textOf(window, "m_titleText"), "Stage");
 }
 
 } // namespace
