@@ -22,7 +22,9 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/EnemysDataController.h"
 #include "model/WorldData.h"
+#include "view/popup/alliance/UnionInfoMembersWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
+#include "host/gallery/AllianceMembersStage.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -56,6 +58,10 @@ constexpr int kQuietFrames = 2;
 constexpr size_t kCrowdedMarches = 200;
 constexpr int kScrollFrames = 120;
 constexpr int kTickSeconds = 5;
+/// The full alliance: its members (every group open) and applicants, and the replies taken in over again.
+constexpr int kFullMembers = 50;
+constexpr int kFullApplicants = 30;
+constexpr int kIntakes = 12;
 
 /// The windows of the city's buildings, the troops and the tutorial.
 const std::set<std::string> kWindows = {
@@ -270,6 +276,68 @@ void crowdedWatchtower(host::Driver& driver)
         Target::atMost(kFrameSeconds * kMsPerSecond));
 }
 
+/// The member list of a full alliance with every group open and thirty applications: the member and application
+/// replies taken in and the table reloaded, with the frame after; and frames while the list scrolls down and back.
+void fullAlliance(host::Driver& driver)
+{
+    const host::GalleryEntry* full = nullptr;
+    for (const host::GalleryEntry& entry : host::Gallery::entries()) {
+        if (entry.name == "allianceMembers/UnionInfoMembersWindowFull") {
+            full = &entry;
+        }
+    }
+    if (!check("the full alliance has a gallery entry", full != nullptr)) {
+        return;
+    }
+    quiet(driver);
+    std::string why;
+    const bool shown = full->show(driver, &why);
+    auto* window = dynamic_cast<UnionInfoMembersWindow*>(driver.find("UnionInfoMembersWindow"));
+    if (!check("the full alliance's members open", shown && window && window->getMemberList().size() == kFullMembers &&
+                                                       window->getApplicantList().size() == kFullApplicants)) {
+        std::printf("  the full alliance: %s\n", why.c_str());
+        if (full->close)
+            full->close(driver);
+        return;
+    }
+    std::vector<double> intake;
+    std::vector<double> withFrame;
+    for (int i = 0; i < kIntakes; ++i) {
+        engine::Dictionary* reply = host::allianceMemberReply(kFullMembers);
+        host::allianceApplicants(kFullApplicants);
+        g_frames.clear();
+        const auto start = Clock::now();
+        window->getUnionMembers(reply);
+        window->GetAppUnionMembers(nullptr);
+        const double took = Seconds(Clock::now() - start).count();
+        const FrameTime frame = frameHere(driver);
+        intake.push_back(took);
+        withFrame.push_back(took + frame.whole);
+        frameHere(driver);
+    }
+    FrameSamples scrolling;
+    engine::TableView* table = window->getTableView();
+    const float bottom = table->minContainerOffset().y;
+    const float step = UnionInfoMembersWindow::kPairRowHeight / 3;
+    for (int f = 0; f < kScrollFrames; ++f) {
+        engine::Vec2 offset = table->getContentOffset();
+        const int leg = (f / 60) % 2;
+        offset.y = leg == 0 ? std::min(0.0F, offset.y + step) : std::max(bottom, offset.y - step);
+        table->setContentOffset(offset, false);
+        scrolling.add(frameHere(driver));
+    }
+    const size_t rows = window->getRowList()->count();
+    if (full->close)
+        full->close(driver);
+    std::printf("  the full alliance: %zu rows\n", rows);
+    row("alliance members, 50 + 30 open: reply intake and reload (worst)", worst(intake) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("alliance members, 50 + 30 open: intake with its frame (worst)", worst(withFrame) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("alliance members, 50 + 30 open: scrolling frame (worst)", worst(scrolling.whole) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -354,6 +422,9 @@ int main(int argc, char** argv)
         }
         if (filter.empty() || std::string("watchtower").find(filter) != std::string::npos) {
             crowdedWatchtower(driver);
+        }
+        if (filter.empty() || std::string("alliance").find(filter) != std::string::npos) {
+            fullAlliance(driver);
         }
         driver.setFrameHook({});
 
