@@ -6,6 +6,7 @@
 #include "journeys/CityTaps.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/GUI/RVMultiColTableView.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "model/WorldData.h"
@@ -23,6 +24,7 @@
 #include "RequestOperations.h"
 
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/TableView.h"
 
 #include <functional>
@@ -132,8 +134,10 @@ TEST_F(AllianceMembersJourney, TheLeaderPromotesAMemberAndInvitesAPlayer)
 
     tapRingButton(FunctionBuildingController::getBuildingKey(kConsulateType, kConsulateSite), "m_btn5", 1);
     ASSERT_TRUE(player().waitFor("UnionInfoMembersWindow/m_inviteBtn", kWindowSeconds));
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::Applicants) == 1; },
+                                  kReplySeconds))
+        << "the leader asks for the applications too";
     EXPECT_EQ(server().count<DceAllianceOpt>(AllianceOp::Members), 1U);
-    EXPECT_EQ(server().count<DceAllianceOpt>(AllianceOp::Applicants), 1U);
     UnionInfoMembersWindow* window = members();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(player().runUntil([&] { return window->getMemberList().size() == kMembers; }, kReplySeconds));
@@ -144,13 +148,13 @@ TEST_F(AllianceMembersJourney, TheLeaderPromotesAMemberAndInvitesAPlayer)
     shot("members");
 
     // Open the rank-2 group and tap its first member.
-    tapInList(window, titleRow(window, 2), [](engine::TableViewCell* cell) {
+    tapInList(window, titleRow(window, 2), [](engine::TableViewCell* cell) -> engine::Node* {
         return static_cast<UnionInfoMembersCell*>(cell)->getTouchArea();
     });
     ASSERT_TRUE(player().runUntil([&] { return window->getTitleList()[2]->getOpen(); }, kWindowSeconds));
     const size_t rank2 = countOf(window, 2);
     const size_t rank3 = countOf(window, 3);
-    tapInList(window, titleRow(window, 2) + 1, [](engine::TableViewCell* cell) {
+    tapInList(window, titleRow(window, 2) + 1, [](engine::TableViewCell* cell) -> engine::Node* {
         auto* row = static_cast<UnionInfoMembersCell*>(cell);
         auto* card = row->getInfoNode()->getChildren().empty()
                          ? nullptr
@@ -174,7 +178,17 @@ TEST_F(AllianceMembersJourney, TheLeaderPromotesAMemberAndInvitesAPlayer)
     const std::string promoted = actions->getMember()->getUid();
     player().tapAt(middleOf(*actions->getSlot(2)->getChildByTag(UnionManagerFunWindow::kSlotTouchTag)));
     ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kWindowSeconds));
-    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    auto* question = dynamic_cast<YesNoPanel*>(player().find("YesNoPanel"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(question->getMessageLabel()->getString().find(actions->getMember()->getName()), std::string::npos)
+        << question->getMessageLabel()->getString();
+    player().wait(1);
+    std::string why;
+    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk", &why)) << why;
+    player().wait(1);
+    EXPECT_EQ(player().find("YesNoPanel"), nullptr) << "the confirmation goes";
+    EXPECT_NE(player().find("UnionManagerFunWindow"), nullptr) << "the actions stay for the answer";
+    EXPECT_EQ(actions->getRequestedNewRank(), 3);
     ASSERT_TRUE(
         player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::ChangeRank) == 1; }, kReplySeconds));
     const auto change = server().last<DceAllianceOpt>(AllianceOp::ChangeRank);
@@ -214,6 +228,7 @@ TEST_F(AllianceMembersJourney, TheLeaderPromotesAMemberAndInvitesAPlayer)
     const std::string invited = first->getMember()->getUid();
     player().tapAt(middleOf(*first->getClickNode()));
     ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kWindowSeconds));
+    player().wait(1);
     ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
     ASSERT_TRUE(
         player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::Invite) == 1; }, kReplySeconds));
@@ -222,9 +237,10 @@ TEST_F(AllianceMembersJourney, TheLeaderPromotesAMemberAndInvitesAPlayer)
         << "the invited player's card goes";
 
     // Back out of the picker and the list.
-    ASSERT_TRUE(player().tap("UIMainScence/m_popupReturnBtn"));
+    std::string back;
+    ASSERT_TRUE(player().tap("UIMainScence/m_popupReturnBtn", &back)) << back;
     ASSERT_TRUE(player().waitFor("UnionInfoMembersWindow/m_inviteBtn", kWindowSeconds));
-    ASSERT_TRUE(player().tap("UIMainScence/m_popupReturnBtn"));
+    ASSERT_TRUE(player().back());
     ASSERT_TRUE(player().runUntil([&] { return player().find("UnionInfoMembersWindow") == nullptr; }, kWindowSeconds));
     EXPECT_EQ(engine::UserDefault::getInstance().getStringForKey(UnionInfoMembersWindow::kGroupStatesKey),
               "1,0,1,0,0,0");

@@ -2,7 +2,9 @@
 
 #include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
+#include "view/popup/BasePopWindow.h"
 #include "net/NetManager.h"
 
 #include "MessageTable.h"
@@ -48,6 +50,16 @@ bool shownAt(const engine::Node* node, engine::Vec2 world)
         }
     }
     return node != nullptr;
+}
+
+bool ownerOnTop(const engine::Node* node)
+{
+    for (const engine::Node* at = node; at != nullptr; at = at->getParent()) {
+        if (const auto* window = dynamic_cast<const BasePopWindow*>(at)) {
+            return PopupWindowManager::getInstance()->getCurrentPopupView() == window;
+        }
+    }
+    return true;
 }
 
 engine::Node* findNamed(engine::Node* node, const std::string& name)

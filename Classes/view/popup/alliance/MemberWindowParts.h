@@ -22,6 +22,10 @@ bool contains(const engine::Node* node, engine::Vec2 world);
 /// row scrolled out of its list takes no taps).
 bool shownAt(const engine::Node* node, engine::Vec2 world);
 
+/// Whether the window that holds the node is the top window of the popup stack, so that a dialog over it keeps its
+/// taps to itself.
+bool ownerOnTop(const engine::Node* node);
+
 /// The first node of that name below the node, depth first.
 engine::Node* findNamed(engine::Node* node, const std::string& name);
 

@@ -31,6 +31,7 @@
 namespace {
 
 constexpr int kCommonSheets[] = {505, 520};
+constexpr int kDotSheet = 500;
 /// "alliance_cost" k3: the gold a new flag costs.
 constexpr size_t kFlagCost = 2;
 constexpr float kPictureScale = 0.6F;
@@ -54,6 +55,9 @@ const std::string& currentFlag()
 } // namespace
 
 // --- the cell ------------------------------------------------------------------------------------------------------
+
+FlagCell::FlagCell() = default;
+FlagCell::~FlagCell() = default;
 
 FlagCell* FlagCell::create(int flagIndex)
 {
@@ -103,6 +107,9 @@ void FlagCell::resetPicScale(float scale)
 
 // --- the list ------------------------------------------------------------------------------------------------------
 
+UnionFlagList::UnionFlagList() = default;
+UnionFlagList::~UnionFlagList() = default;
+
 UnionFlagList* UnionFlagList::create(engine::Array* entries, int startPage)
 {
     auto* list = new UnionFlagList();
@@ -131,6 +138,7 @@ bool UnionFlagList::init(engine::Array* entries, int startPage)
         m_table->setDelegate(this);
         m_table->setTouchEnabled(false);
         m_listNode->addChild(m_table);
+        m_table->reloadData();
     }
     return true;
 }
@@ -169,6 +177,8 @@ void UnionFlagList::onExit()
 
 void UnionFlagList::gotoPage(int page)
 {
+    // A page outside the row (the chooser asks for -1) would scroll the row out of sight: the nearest page instead.
+    page = std::clamp(page, 1, std::max(1, count() - 2));
     const float offset = -kCellWidth * static_cast<float>(page - 1);
     if (m_table) {
         m_table->setContentOffset(engine::Vec2(offset, 0), true);
@@ -239,6 +249,9 @@ void UnionFlagList::refreshCellPicNodeScale()
 
 bool UnionFlagList::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
+    if (!member_parts::ownerOnTop(this)) {
+        return false;
+    }
     if (!member_parts::contains(m_listNode, touch->getLocation())) {
         return false;
     }
@@ -343,6 +356,8 @@ bool UnionCheckWindow::init()
             RVReloadRes::do_resource_by_zpv_common_index(sheet, false);
         }
     });
+    // The page dots.
+    holdSheet("Zpv_Common/Zpv_Common_%d.plist", kDotSheet);
     setColorShowLayerOpacity(kShadeOpacity);
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     setContentSize(root ? root->getContentSize() : engine::Director::getInstance().getWinSize());
@@ -408,6 +423,9 @@ void UnionCheckWindow::flagTableView()
     if (m_list) {
         m_list->setCallback([this] { setSelectFlag(); });
         if (m_flagList) {
+            // The row hangs from the top centre of its host.
+            const engine::Size host = m_flagList->getContentSize();
+            m_list->setPosition(engine::Vec2(host.width / 2, host.height));
             m_flagList->addChild(m_list);
         }
     }
@@ -498,6 +516,9 @@ bool UnionCheckWindow::outsideListAndButton(engine::Vec2 world) const
 
 bool UnionCheckWindow::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
+    if (!member_parts::ownerOnTop(this)) {
+        return false;
+    }
     const engine::Vec2 at = touch->getLocation();
     return member_parts::contains(m_clickNode, at) && outsideListAndButton(at);
 }

@@ -27,6 +27,8 @@ class RVLabel;
 /// One cell of the flag row: one flag's picture, or nothing.
 class FlagCell : public engine::TableViewCell {
 public:
+    FlagCell();
+    ~FlagCell() override;
     static FlagCell* create(int flagIndex);
     bool init(int flagIndex);
     /// Shows the flag of that index of the flag table; -1 leaves the cell empty.
@@ -53,6 +55,8 @@ public:
     /// The drag origin before a drag has begun.
     static constexpr int kNoOrigin = 1000;
 
+    UnionFlagList();
+    ~UnionFlagList() override;
     static UnionFlagList* create(engine::Array* entries, int startPage);
     bool init(engine::Array* entries, int startPage);
     void onEnter() override;

@@ -37,6 +37,9 @@ void setShown(engine::Node* node, bool shown)
 
 } // namespace
 
+UnionInfoMemberCell::UnionInfoMemberCell() = default;
+UnionInfoMemberCell::~UnionInfoMemberCell() = default;
+
 UnionInfoMemberCell* UnionInfoMemberCell::create(int32_t openMode)
 {
     auto* cell = new UnionInfoMemberCell();
@@ -155,6 +158,9 @@ void UnionInfoMemberCell::setLOrRMemberHandle(bool left)
 
 bool UnionInfoMemberCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
+    if (!member_parts::ownerOnTop(this)) {
+        return false;
+    }
     m_touchStart = touch->getLocation();
     return (member_parts::contains(m_clickNode1, m_touchStart) || member_parts::contains(m_clickNode2, m_touchStart)) &&
            member_parts::shownAt(this, m_touchStart);

@@ -27,6 +27,8 @@ public:
     static constexpr float kTapTravel = 30;
     static constexpr float kPortraitScale = 0.64F;
 
+    UnionInfoMemberCell();
+    ~UnionInfoMemberCell() override;
     static UnionInfoMemberCell* create(int32_t openMode);
     bool init();
     void onEnter() override;

@@ -350,6 +350,9 @@ engine::TableViewCell* UnionInfoMembersWindow::tableCellAtIndex(engine::TableVie
 
 // --- the row -------------------------------------------------------------------------------------------------------
 
+UnionInfoMembersCell::UnionInfoMembersCell() = default;
+UnionInfoMembersCell::~UnionInfoMembersCell() = default;
+
 UnionInfoMembersCell* UnionInfoMembersCell::create(int32_t openMode)
 {
     auto* cell = new UnionInfoMembersCell();
@@ -477,6 +480,9 @@ void UnionInfoMembersCell::bind(UnionInfoMember* first, UnionInfoMember* second,
 
 bool UnionInfoMembersCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
+    if (!member_parts::ownerOnTop(this)) {
+        return false;
+    }
     m_touchStart = touch->getLocation();
     return member_parts::contains(m_bg, m_touchStart) && member_parts::shownAt(this, m_touchStart);
 }

@@ -40,6 +40,8 @@ public:
     static constexpr float kLeftCardX = 35;
     static constexpr float kRightCardX = 315;
 
+    UnionInfoMembersCell();
+    ~UnionInfoMembersCell() override;
     static UnionInfoMembersCell* create(int32_t openMode);
     bool init();
     void onEnter() override;

@@ -31,6 +31,7 @@
 #include "engine/base/String.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -104,6 +105,9 @@ bool UnionInviteView::init()
         return false;
     }
     setShowUItype(kPopupViewType);
+    // An opaque ground under the tiles, so that the scene behind the page does not show through.
+    const engine::Size screen = engine::Director::getInstance().getWinSize();
+    addChild(engine::LayerColor::create(engine::Color4B(42, 28, 18, 255), screen.width, screen.height));
     if (engine::SpriteFrame* frame = RVReloadRes::load_resource("technology_09.png"); frame && frame->getTexture()) {
         engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(frame->getTexture());
         const float screenHeight = engine::Director::getInstance().getWinSize().height;
@@ -508,6 +512,9 @@ engine::TableViewCell* UnionInviteView::gridAtIndex(RVMultiColTableView* table, 
 
 bool UnionInviteView::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
+    if (!member_parts::ownerOnTop(this)) {
+        return false;
+    }
     const engine::Vec2 at = touch->getLocation();
     if (!member_parts::contains(m_infoList, at)) {
         return false;
@@ -676,6 +683,9 @@ void UnionUserCell::setLOrRMember(bool /*left*/)
 
 bool UnionUserCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
+    if (!member_parts::ownerOnTop(this)) {
+        return false;
+    }
     touchBeganAt = touch->getLocation();
     return (member_parts::contains(m_clickNode1, touchBeganAt) ||
             member_parts::contains(m_clickNode2, touchBeganAt)) &&

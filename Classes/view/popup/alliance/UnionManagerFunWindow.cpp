@@ -359,6 +359,10 @@ void UnionManagerFunWindow::getPlayerInfoCallBack(engine::Ref* /*object*/)
 
 bool UnionManagerFunWindow::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
+    // A confirmation over the window takes its own taps; they must not close the window below it.
+    if (!member_parts::ownerOnTop(this)) {
+        return false;
+    }
     const engine::Vec2 at = touch->getLocation();
     if (!member_parts::contains(m_clickNode, at)) {
         return true;

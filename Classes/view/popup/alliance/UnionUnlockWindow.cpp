@@ -27,6 +27,9 @@ const std::string& allianceId()
 
 // --- the row -------------------------------------------------------------------------------------------------------
 
+UnionUnlockCell::UnionUnlockCell() = default;
+UnionUnlockCell::~UnionUnlockCell() = default;
+
 UnionUnlockCell* UnionUnlockCell::create()
 {
     auto* cell = new UnionUnlockCell();
@@ -105,6 +108,9 @@ void UnionUnlockCell::onClickUnBlock()
 }
 
 // --- the window ----------------------------------------------------------------------------------------------------
+
+UnionUnlockWindow::UnionUnlockWindow() = default;
+UnionUnlockWindow::~UnionUnlockWindow() = default;
 
 bool UnionUnlockWindow::init()
 {

@@ -23,6 +23,8 @@ public:
     static constexpr std::string_view kLayout = "UnionUnlockItem";
     static constexpr float kPortraitScale = 0.8F;
 
+    UnionUnlockCell();
+    ~UnionUnlockCell() override;
     static UnionUnlockCell* create();
     bool init();
     void setCellData(const ExLiteUser& player);
@@ -53,6 +55,8 @@ public:
     static constexpr float kRowWidth = 594;
     static constexpr float kRowHeight = 143;
 
+    UnionUnlockWindow();
+    ~UnionUnlockWindow() override;
     bool init();
     void onEnter() override;
 

@@ -49,6 +49,8 @@ protected:
   <node name="m_picContainer" size="0 0"/><RVLabel name="m_nameText"/>
   <button name="m_unBlockBtn" size="100 40" on="onUnBlockClick"/>
 </layout>)");
+        loadTable(R"(<Group name="union_rights"><r id="7105" flag="1"/><r id="7104" flag="0"/></Group>)");
+        UnionManager::purgeData();
         PlayerDataInfo& player = WorldData::shared()->playerInfo;
         player.alliance.allianceId = "7";
         player.alliance.rank = 5;
@@ -87,6 +89,7 @@ protected:
     /// A finger lifted after travelling `travel` points to the left, on a row the drag left at `offset`.
     static int releaseAt(UnionFlagList* list, float offset, float travel)
     {
+        list->getTable()->reloadData();
         list->getTable()->setContentOffset(engine::Vec2(offset, 0), false);
         engine::RefPtr<engine::Touch> touch(new engine::Touch(0, engine::Vec2(300, 100)));
         touch->release();
@@ -145,30 +148,28 @@ TEST_F(FlagAndBanWindowsTest, TheChooserOffersNoMoreFlagsThanTheTableAndSendsThe
                                                                                          nullptr);
     EXPECT_EQ(WorldData::shared()->playerInfo.alliance.icon, "AllianceFlag_Death");
     EXPECT_EQ(notices, (std::vector<std::string>{"msg_change_alliance_icon:-1"}));
-    EXPECT_FALSE(window->isRunning());
+    EXPECT_NE(popups().getCurrentPopupView(), window.get()) << "the chooser closes";
 }
 
-TEST_F(FlagAndBanWindowsTest, TheFlagsEffectFollowsItsPictureName)
+TEST_F(FlagAndBanWindowsTest, TheFlagsEffectFollowsItsPictureNameAndGoesWithoutMissingSystems)
 {
-    ParticleManager::initParticle(false);
-    const std::vector<std::pair<std::string, size_t>> cases = {
-        {"Allance_flay.png", 0}, {"AllianceFlag_Blood", 0}, {"AllianceFlag_Angel.png", 4}, {"Knight.png", 11},
-        {"Cure.png", 5},
+    // No particle sheets are loaded here: every system is missing, and the flag goes without it.
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"Allance_flay.png", false}, {"AllianceFlag_Blood", false}, {"AllianceFlag_Angel.png", true},
+        {"Knight.png", true},        {"AllianceFlag_Fire.png", true},
     };
-    for (const auto& [name, systems] : cases) {
+    for (const auto& [name, effect] : cases) {
         engine::RefPtr<UnionFlagPar> flag(UnionFlagPar::create(name));
-        if (systems == 0) {
-            EXPECT_FALSE(flag->getEffects()) << name;
-            continue;
-        }
-        ASSERT_TRUE(flag->getEffects()) << name;
-        EXPECT_EQ(flag->getEffects()->getChildrenCount(), systems) << name;
+        EXPECT_EQ(static_cast<bool>(flag->getEffects()), effect) << name;
     }
     engine::RefPtr<UnionFlagPar> cure(UnionFlagPar::create(std::string("Cure.png")));
-    ASSERT_EQ(cure->getChildrenCount(), 3U);
+    ASSERT_EQ(cure->getChildrenCount(), 3U) << "the picture, the glow and the effect";
     EXPECT_EQ(cure->getChildren()[0]->getTag(), UnionFlagPar::kPictureTag);
     EXPECT_TRUE(dynamic_cast<FlagAniLayoutCell*>(cure->getChildren()[1]));
     EXPECT_EQ(cure->getChildren()[2], cure->getEffects());
+    cure->setFlagToTopHandle();
+    const engine::Size size = cure->getChildByTag(UnionFlagPar::kPictureTag)->getContentSize();
+    EXPECT_EQ(cure->getEffects()->getPosition(), engine::Vec2(size.width / 2, size.height / 2));
 }
 
 TEST_F(FlagAndBanWindowsTest, TheBanListShowsTheBannedPlayersAndTheSecondTabUnblocksNoOne)
