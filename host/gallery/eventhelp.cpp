@@ -1,6 +1,6 @@
 // The help of a ranked event that starts in a day, an hour, a minute and a second; the ranking history of a running
 // event with three past cycles; and the two windows of an event's package views, which stay closed while no package
-// supplies a view.
+// supplies a view; and the events' banner over the listed events.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
@@ -8,13 +8,18 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "model/MovementEventObj.h"
 #include "model/WorldData.h"
+#include "Ext/RVReloadRes.h"
+#include "controller/event/MovementController.h"
 #include "view/popup/movement/ActivityRwdView.h"
+#include "view/popup/movement/MovementAdListWindow.h"
 #include "view/popup/movement/MovementFirstShowWindow.h"
 #include "view/popup/movement/MovementHistoryWindow.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <string>
 
@@ -121,6 +126,57 @@ RV_GALLERY_ENTRY({
         },
         "ActivityHistoryCell/m_nameTxt"),
     .close = closeAll,
+});
+
+/// Three listed events, each with its advertisement; the banner sits in the middle of the screen.
+void showBanner()
+{
+    engine::Array* events = engine::Array::create();
+    const int32_t now = WorldData::shared()->getWorldTime();
+    const struct {
+        const char* id;
+        int panel;
+        int32_t start;
+    } kEvents[] = {{"700001", 1, now - 3600}, {"700002", 4, now - 5 * 86400}, {"700003", 7, now - 600}};
+    // The banner's owner loads the sheets of the pictures and of the page dots.
+    for (const int sheet : {510, 514}) {
+        RVReloadRes::do_resource_by_zpv_common_index(sheet, true);
+    }
+    MovementController* controller = MovementController::getInstance();
+    controller->addMovementEventObjToArray(events);
+    engine::Array* listed = controller->getMovementArray();
+    listed->removeAllObjects();
+    for (const auto& e : kEvents) {
+        MovementEventObj* event = MovementEventObj::create();
+        event->id = e.id;
+        event->typePanel = e.panel;
+        event->startTime = e.start;
+        event->endTime = e.start + 3 * 86400;
+        event->name = e.panel == 1 ? "Builders' Contest" : e.panel == 4 ? "Gatherers' Race" : "Night Watch";
+        event->descInfo = "260112";
+        event->advertisePic = e.panel == 4 ? "event_banner_race" : "event_banner_contest";
+        listed->addObject(event);
+    }
+    if (MovementAdListWindow* banner = MovementAdListWindow::create()) {
+        const engine::Size screen = engine::Director::getInstance().getWinSize();
+        banner->setPosition({0, screen.height / 2 - banner->getContentSize().height / 2});
+        banner->setName("MovementAdListWindow");
+        engine::Director::getInstance().getRunningScene()->addChild(banner);
+    }
+}
+
+RV_GALLERY_ENTRY({
+    .name = "eventhelp/MovementAdListWindow",
+    .className = "MovementAdListWindow",
+    .show = opensOnRoot(showBanner, "MovementListAdCell/m_timeLabel1"),
+    .close =
+        [](Driver& driver) {
+            engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+            if (engine::Node* banner = scene ? scene->getChildByName("MovementAdListWindow") : nullptr) {
+                banner->removeFromParent();
+            }
+            closeAll(driver);
+        },
 });
 
 RV_GALLERY_ENTRY({

@@ -24,6 +24,7 @@
 #include "ServerOperations.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <map>
 #include <string>
@@ -137,10 +138,13 @@ void fillAlliance(ServerAccess& access, const Alliance& a, const std::string& vi
             power += powerOf(*p);
         }
     }
+    power += a.neighbourPower;
     out.set_power(static_cast<int32_t>(std::min<int64_t>(power, INT32_MAX)));
     out.set_leaderid(a.leader);
     if (const Player* leader = access.world().player(a.leader)) {
         out.set_leadername(leader->name);
+    } else {
+        out.set_leadername(a.leaderName);
     }
     out.set_helpcount(helpsOpenTo(a, viewer));
     out.set_militarynum(0);
@@ -252,6 +256,26 @@ bool validTag(const std::string& tag)
     return tag.size() == kTagLength;
 }
 
+/// A tag nobody holds, from the name's first letters: "Oak Riders" gives "OAK", then "OA2", "OA3" and so on.
+std::string freeTagFor(const Alliances& all, const std::string& name)
+{
+    std::string base;
+    for (const char c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0 && base.size() < kTagLength) {
+            base += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
+    while (base.size() < kTagLength) {
+        base += 'X';
+    }
+    std::string tag = base;
+    for (int n = 2; all.nameTaken(tag, &Alliance::abbr) && n < 100; ++n) {
+        const std::string suffix = std::to_string(n);
+        tag = base.substr(0, kTagLength - suffix.size()) + suffix;
+    }
+    return tag;
+}
+
 Officer officerFor(Context& ctx, Alliances& all, const DceAllianceOpt& request, std::string_view right)
 {
     Alliance* a = ownAlliance(ctx, all, request);
@@ -299,6 +323,7 @@ void overview(Context& ctx, const DceAllianceOpt& request)
 void listPage(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
+    seedNeighbourAlliances(ctx, all);
     std::vector<const Alliance*> found;
     const std::string& key = request.searchkey();
     for (const auto& [id, a] : all.state.alliances) {
@@ -310,7 +335,7 @@ void listPage(Context& ctx, const DceAllianceOpt& request)
     DseAllianceOpt reply = replyTo(request);
     reply.set_page(request.page());
     reply.set_totalcnt(static_cast<int32_t>(found.size()));
-    const size_t first = static_cast<size_t>(std::max(0, request.page())) * kPageSize;
+    const size_t first = static_cast<size_t>(std::max(1, request.page()) - 1) * kPageSize;
     for (size_t i = first; i < found.size() && i < first + kPageSize; ++i) {
         fillAlliance(ctx, *found[i], ctx.uid(), *reply.add_alnlst());
     }
@@ -382,7 +407,9 @@ void create(Context& ctx, const DceAllianceOpt& request)
         refuse(ctx, request, Refusal::AlreadyInAlliance);
         return;
     }
-    if (!validName(base.name()) || !validTag(base.abbrname())) {
+    // The founding window sends no tag: the alliance then takes the first letters of its name.
+    const bool ownTag = !base.abbrname().empty();
+    if (!validName(base.name()) || (ownTag && !validTag(base.abbrname()))) {
         refuse(ctx, request, Refusal::BadName);
         return;
     }
@@ -390,11 +417,16 @@ void create(Context& ctx, const DceAllianceOpt& request)
         refuse(ctx, request, Refusal::NameTaken);
         return;
     }
-    if (all.nameTaken(base.abbrname(), &Alliance::abbr)) {
+    const std::string tag = ownTag ? base.abbrname() : freeTagFor(all, base.name());
+    if (all.nameTaken(tag, &Alliance::abbr)) {
         refuse(ctx, request, Refusal::TagTaken);
         return;
     }
-    const auto cost = static_cast<int64_t>(ctx.constants().number("alliance_cost", kCreationCostValue));
+    // Founding is free from the configured Keep level on.
+    const auto freeLevel = static_cast<int32_t>(ctx.constants().number("alliance_cost", kFreeCreationLevelValue));
+    const auto cost = mainBuildingLevel(player) >= freeLevel
+                          ? int64_t{0}
+                          : static_cast<int64_t>(ctx.constants().number("alliance_cost", kCreationCostValue));
     if (player.resource(Resource::Gold) < cost) {
         refuse(ctx, request, Refusal::NotEnoughGold);
         return;
@@ -403,7 +435,7 @@ void create(Context& ctx, const DceAllianceOpt& request)
     Alliance a;
     a.id = ++all.state.lastId;
     a.name = base.name();
-    a.abbr = base.abbrname();
+    a.abbr = tag;
     a.intro = base.intro();
     a.announce = base.announce();
     a.icon = base.icon() > 0 ? base.icon() : 1;

@@ -2,11 +2,13 @@
 // weekly sign-in, the three-day goals of the "threedays" table, the cumulative recharge boxes of the "cumulative"
 // table and the leaderboards. The rankings list the player among a few scripted neighbours.
 #include "sandbox/Rules.h"
+#include "sandbox/rules/Alliances.h"
 
 #include "DceActivityRank.pb.h"
 #include "DceActivityThreeDays.pb.h"
 #include "DceCharge.pb.h"
 #include "DceOperation.pb.h"
+
 #include "DceSimpleRank.pb.h"
 #include "DceWeekSign.pb.h"
 #include "DseActivityRank.pb.h"
@@ -76,7 +78,22 @@ int32_t playerScore(const Player& player)
     return player.level * 100 + player.exp;
 }
 
-void fillRanking(google::protobuf::RepeatedPtrField<ExRankData>& rows, const Player& player, int32_t ownScore)
+/// The challenge board's score: the stage line reached in the upper 16 bits, its stages passed in the lower.
+int32_t stageScore(const Player& player)
+{
+    constexpr int kStageBits = 16;
+    int32_t line = 1;
+    int32_t passed = 0;
+    const auto found = player.features.find("challenge");
+    if (found != player.features.end() && found->second.is_object()) {
+        line = found->second.value("bigstage", 1);
+        passed = found->second.value("smallstage", 0);
+    }
+    return static_cast<int32_t>((static_cast<uint32_t>(line) << kStageBits) | (static_cast<uint32_t>(passed) & 0xFFFFU));
+}
+
+void fillRanking(google::protobuf::RepeatedPtrField<ExRankData>& rows, const Player& player, int32_t ownScore,
+                 bool stages = false)
 {
     struct Row {
         std::string uid;
@@ -86,7 +103,9 @@ void fillRanking(google::protobuf::RepeatedPtrField<ExRankData>& rows, const Pla
     };
     std::vector<Row> all;
     for (const Neighbour& n : kNeighbours) {
-        all.push_back({n.uid, n.name, n.alliance, n.score});
+        // On the challenge board a neighbour's score reads as line 1 with a stage count of its own.
+        constexpr int32_t kStagesPerThousand = 1000;
+        all.push_back({n.uid, n.name, n.alliance, stages ? (1 << 16) | (n.score / kStagesPerThousand) : n.score});
     }
     all.push_back({player.uid, player.name, "", ownScore});
     std::stable_sort(all.begin(), all.end(), [](const Row& a, const Row& b) { return a.score > b.score; });
@@ -378,24 +397,14 @@ RV_SANDBOX_RULES(events)
         DseSimpleRank reply;
         reply.set_type(req.type());
         constexpr int32_t kAllianceBoards = 2;
+        constexpr int32_t kStageBoard = 6;
         const Player& player = ctx.player();
         if (req.type() < kAllianceBoards) {
-            int32_t id = 0;
-            for (const Neighbour& n : kNeighbours) {
-                if (*n.alliance == '\0') {
-                    continue;
-                }
-                ExRankData& row = *reply.add_rank();
-                row.set_id(++id);
-                row.set_score(n.score * 3);
-                row.mutable_aln()->set_id(id);
-                row.mutable_aln()->set_name(n.alliance);
-                row.mutable_aln()->set_abbrname(n.alliance);
-                row.mutable_aln()->set_leader(n.name);
-            }
-            reply.set_selfrank(0);
+            alliances::fillAllianceBoard(ctx, ctx.uid(), req.type(), reply);
         } else {
-            fillRanking(*reply.mutable_rank(), player, playerScore(player));
+            fillRanking(*reply.mutable_rank(), player,
+                        req.type() == kStageBoard ? stageScore(player) : playerScore(player),
+                        req.type() == kStageBoard);
             for (const ExRankData& row : reply.rank()) {
                 if (row.user().userid() == player.uid) {
                     reply.set_selfrank(row.rank());

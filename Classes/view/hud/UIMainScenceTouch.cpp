@@ -33,6 +33,8 @@
 #include "view/popup/store/StoreWindow.h"
 #include "view/popup/vip/VipWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
+#include "view/popup/alliance/JoinUnionWindow.h"
+#include "view/popup/alliance/UnionInfoPopupWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -639,10 +641,11 @@ void UIMainScence::dealAllianceClick()
     playSound("ui_open");
     popups()->removeAllPopupView();
     if (inAlliance()) {
-        notYetBuilt("UnionInfoPopupWindow::create", WorldData::shared()->playerInfo.getAllianceId());
+        popups()->addPopupInView(UnionInfoPopupWindow::create(&WorldData::shared()->playerInfo.alliance), true, false,
+                                 false);
         return;
     }
-    notYetBuilt("JoinUnionWindow::create", 11);
+    popups()->addPopupInView(JoinUnionWindow::create(JoinUnionWindow::kDefaultType), true, false, false);
     if (WorldData::shared()->playerInfo.isFirstJoin == 0) {
         notYetBuilt("JoinallianceWindow::create");
     }

@@ -1,6 +1,7 @@
 // The members window: creation, layout, the requests of the member and application lists and their replies, the
 // member and leader changes, the buttons and the leader header's touches. The groups and rows are in
 // UnionInfoMembersRows.cpp.
+#include "view/popup/alliance/JoinUnionWindow.h"
 #include "view/popup/alliance/UnionInfoMembersWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
@@ -539,7 +540,8 @@ void UnionInfoMembersWindow::refreshMemberList()
 void UnionInfoMembersWindow::openJoinAlliance()
 {
     PopupWindowManager::getInstance()->removeAllPopupView();
-    notYetBuilt("JoinUnionWindow::create", 11);
+    PopupWindowManager::getInstance()->addPopupInView(JoinUnionWindow::create(JoinUnionWindow::kDefaultType), true,
+                                                      false, false);
 }
 
 void UnionInfoMembersWindow::onmemberMailClick()

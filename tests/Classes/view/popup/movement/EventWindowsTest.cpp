@@ -8,6 +8,7 @@
 #include "model/MovementEventObj.h"
 #include "model/WorldData.h"
 #include "view/popup/movement/ActivityRwdView.h"
+#include "view/popup/movement/MovementAdListWindow.h"
 #include "view/popup/movement/MovementFirstShowWindow.h"
 #include "view/popup/movement/MovementHistoryWindow.h"
 
@@ -34,7 +35,8 @@ protected:
         ItemTest::SetUp();
         WorldData::shared()->setsWorldsTime(kNow, 0);
         writeFile("regional/language_en.ini", std::string(testing_items::kTexts) +
-                                                  "260012=Rank {0}\n260115=Now\n260100=Not yet\n260116=None\n");
+                                                  "260012=Rank {0}\n260115=Now\n260100=Not yet\n260116=None\n"
+                                                  "260000=Over\n260001=Starts in {0}\n260002={0} left\n");
         RegionalController::shared()->loadLanguageINI();
         writeLayout("MovementKingHelp", R"(<layout><node name="m_touchNode" at="50% 50%" anchor="0.5" size="580 720">
   <node name="m_time_text" at="220 78" anchor="0" size="140 68"/><button name="m_closeBtn" size="60 60" on="onCloseClick"/>
@@ -213,6 +215,66 @@ TEST_F(EventWindowsTest, ThePackageWindowsStayClosedWithoutAPackageView)
     EXPECT_EQ(ActivityRwdView::create(package), nullptr);
     EXPECT_EQ(MovementDetailWindow::create(package), nullptr);
     EXPECT_EQ(ActivityRwdView::create(nullptr), nullptr);
+}
+
+TEST_F(EventWindowsTest, TheBannersDotsCentreOnItsOriginAndAFlickTurnsOnePage)
+{
+    writeLayout("ActivityListAdView", R"(<layout size="640 430"><RVLabel name="m_actTxt"/>
+  <node name="m_listNode" at="0 40" anchor="0" size="640 357"/><node name="m_pageNode" at="320 20" size="0 0"/></layout>)");
+    writeLayout("MovementListAdItem", R"(<layout size="640 357"><node name="m_bgNode" size="640 357"/>
+  <sprite name="m_activityAdImg" size="640 357"/><RVLabel name="m_nameTTF"/><RVLabel name="m_infoTTF"/>
+  <RVLabel name="m_timeLabel1"/></layout>)");
+    MovementController::destroyInstance();
+    const auto dots = [](MovementAdListWindow* banner) {
+        std::vector<float> xs;
+        for (engine::Node* dot : banner->getPageNode()->getChildren()) {
+            xs.push_back(dot->getPositionX());
+        }
+        return xs;
+    };
+    MovementAdListWindow* empty = MovementAdListWindow::create();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(dots(empty), (std::vector<float>{0, 0})) << "one dot, drawn as the current page";
+
+    engine::Array* events = engine::Array::create();
+    for (int i = 0; i < 4; ++i) {
+        engine::Dictionary* listedEvent = engine::Dictionary::create();
+        listedEvent->setObject(engine::String::create(std::to_string(700001 + i)), "id");
+        events->addObject(listedEvent);
+    }
+    MovementController::getInstance()->addMovementEventObjToArray(events);
+    ASSERT_EQ(MovementController::getInstance()->getMovementArray()->count(), 4U);
+    MovementAdListWindow* banner = MovementAdListWindow::create();
+    EXPECT_EQ(dots(banner), (std::vector<float>{-45, -45, -15, 15, 45})) << "four dots, the first one current";
+    banner->onInitPage(-1280);
+    EXPECT_EQ(dots(banner), (std::vector<float>{-45, -15, 15, 15, 45})) << "page three";
+    // Offsets of whole pages run from 0 down to the last page's.
+    EXPECT_EQ(MovementAdListWindow::pageOffset(-100, -640, -1920), -640) << "a flick to the left: the next page";
+    EXPECT_EQ(MovementAdListWindow::pageOffset(-700, 0, -1920), -640) << "a flick to the right: the page before";
+    EXPECT_EQ(MovementAdListWindow::pageOffset(-700, -320, -1920), -640) << "a short drag: the nearest page";
+    EXPECT_EQ(MovementAdListWindow::pageOffset(-1900, -640, -1920), -1920) << "no page past the last";
+    EXPECT_EQ(MovementAdListWindow::pageOffset(0, 0, -1920), 0);
+}
+
+TEST_F(EventWindowsTest, AnAdvertisementsTimeLineCountsToTheStartOrTheEndAndThenEnds)
+{
+    writeLayout("MovementListAdItem", R"(<layout size="640 357"><node name="m_bgNode" size="640 357"/>
+  <sprite name="m_activityAdImg" size="640 357"/><RVLabel name="m_nameTTF"/><RVLabel name="m_infoTTF"/>
+  <RVLabel name="m_timeLabel1"/></layout>)");
+    struct Case {
+        int startIn;
+        int panel;
+        std::string line;
+    };
+    for (const Case& c : {Case{100, 1, "Starts in 00:01:40"}, Case{-10, 1, "23:59:50 left"}, Case{0, 1, "Over"},
+                          Case{-90000, 1, "Over"}, Case{-90000, 3, ""}, Case{100, 5, ""}}) {
+        MovementEventObj* record = event("700001", c.startIn);
+        record->typePanel = c.panel;
+        record->advertisePic = "huodong_bg_01";
+        MovementListAdCell* cell = MovementListAdCell::create(record);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->getTimeLabel()->getString(), c.line) << c.startIn << " panel " << c.panel;
+    }
 }
 
 } // namespace
