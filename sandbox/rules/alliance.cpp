@@ -4,6 +4,7 @@
 // allianceHelp.cpp.
 
 #include "sandbox/rules/Alliances.h"
+#include "sandbox/rules/WorldWar.h"
 
 #include "sandbox/Starts.h"
 
@@ -23,12 +24,15 @@
 #include "RequestOperations.h"
 #include "ServerOperations.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <array>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sandbox {
@@ -357,14 +361,51 @@ void members(Context& ctx, const DceAllianceOpt& request)
     ctx.reply(reply);
 }
 
-/// The minimap's points of the asker's alliance: the leader's city first, then the other members' cities. The
-/// sandbox's kingdom has no small fortresses, so none are listed.
+/// The "special_city" row of the small fortresses, and the enemy army that comes at their holders every NPC period.
+constexpr int32_t kSmallFortressRow = 9700;
+constexpr int32_t kNpcPeriod = 3600;
+constexpr std::array<std::pair<int32_t, int32_t>, 3> kFortressEnemy = {{{107000, 3000}, {107001, 1800}, {107002, 600}}};
+
+/// The small fortresses of the map, each with the alliance that holds it (0 for none). The holders are kept under
+/// "fortressHolders", position index to alliance id; a fight for a fortress is not played here.
+void fortressPoints(ServerAccess& access, int32_t centre, int32_t own, DseWorldPoint& reply)
+{
+    const nlohmann::json& holders = access.world().features["fortressHolders"];
+    for (const int32_t index : smallFortresses(access, centre)) {
+        const std::string key = std::to_string(index);
+        const int32_t holder = holders.is_object() ? holders.value(key, 0) : 0;
+        reply.add_smallgrids(index);
+        reply.add_smallaln(holder);
+        if (holder != own || own == 0 || reply.point_size() > 0) {
+            continue;
+        }
+        // The holder's own fortress: its garrison and the next coming of the enemy, a whole period ahead.
+        ExWorldPoint& described = *reply.add_point();
+        described.set_gridid(index);
+        ExNpcSmall& fortress = *described.mutable_npcsmall();
+        fortress.set_id(kSmallFortressRow);
+        fortress.set_state(1);
+        fortress.set_alnid(holder);
+        const int32_t now = now32(access);
+        fortress.set_npctime(now - now % kNpcPeriod + kNpcPeriod);
+        for (const auto& [id, count] : kFortressEnemy) {
+            ExOptArmy& army = *fortress.add_army();
+            army.set_id(id);
+            army.set_count(count);
+        }
+    }
+}
+
+/// The minimap's points of the asker's alliance: the leader's city first, then the other members' cities; and the
+/// small fortresses with their holders.
 void memberPoints(Context& ctx, const DceWorldPoint& request)
 {
     DseWorldPoint reply;
     reply.set_type(request.type());
     Alliances all(ctx);
-    if (const Alliance* a = all.of(ctx.uid())) {
+    const Alliance* own = all.of(ctx.uid());
+    fortressPoints(ctx, ctx.player().cityGrid, own ? own->id : 0, reply);
+    if (const Alliance* a = own) {
         reply.set_alnid(a->id);
         const auto cityOf = [&](const std::string& uid) {
             const Player* p = ctx.world().player(uid);

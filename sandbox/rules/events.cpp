@@ -19,7 +19,9 @@
 #include "DseSimpleRank.pb.h"
 #include "DseWeekSign.pb.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,9 +37,9 @@ constexpr int32_t kNotFinished = 4;
 constexpr int32_t kUnknownGoal = 5;
 /// The three-day reply's result of a granted claim.
 constexpr int32_t kClaimGranted = 1;
-/// Gold of one sign-in day.
-constexpr int64_t kSignInGold = 50;
-constexpr int32_t kSignInLoop = 1;
+/// The first sign-in loop, a row of the "dailycheck" table; a finished loop moves on to the next row, and after
+/// the last row back to the first.
+constexpr int32_t kSignInLoop = 620001;
 constexpr int32_t kDaysPerLoop = 7;
 
 enum : int32_t { kEventList = 1, kEventDetail = 2, kEventHistory = 3 };
@@ -263,6 +265,40 @@ void payGoal(const TableRow* row, Player& player, ExReward& reward)
     player.resource(Resource::Wood) += wood;
 }
 
+/// The reward of a sign-in day: entry day - 1 of the loop row's "item" and "num" lists, separated by "|".
+void payDay(const TableRow* row, int32_t day, Player& player, ExReward& reward)
+{
+    const auto entry = [&](const char* column) -> int32_t {
+        if (row == nullptr || row->count(column) == 0) {
+            return 0;
+        }
+        const std::string& list = row->at(column);
+        size_t start = 0;
+        for (int32_t i = 1; i < day; ++i) {
+            start = list.find('|', start);
+            if (start == std::string::npos) {
+                return 0;
+            }
+            ++start;
+        }
+        return static_cast<int32_t>(std::atoi(list.c_str() + start));
+    };
+    const int32_t itemId = entry("item");
+    const int32_t count = entry("num");
+    if (itemId <= 0 || count <= 0) {
+        return;
+    }
+    auto held = std::find_if(player.bag.begin(), player.bag.end(), [itemId](const BagItem& b) { return b.id == itemId; });
+    if (held == player.bag.end()) {
+        player.bag.push_back({itemId, 0});
+        held = player.bag.end() - 1;
+    }
+    held->count += count;
+    ExBagItem& item = *reward.add_item();
+    item.set_id(itemId);
+    item.set_count(held->count);
+}
+
 DseCharge chargeState(ServerAccess& ctx, Player& player)
 {
     DseCharge reply;
@@ -317,17 +353,19 @@ RV_SANDBOX_RULES(events)
     rules.on<DceOperation>([](Context& ctx, const DceOperation&) {
         DseOperation reply;
         const int64_t now = ctx.now();
-        int32_t weight = 0;
         for (const TableRow* row : ctx.tables().rows("operation")) {
             ExOperItem& item = *reply.add_itemlist();
             item.set_type(static_cast<int32_t>(Tables::integer(row, "type")));
             item.set_name(static_cast<int32_t>(Tables::integer(row, "name")));
             item.set_desc(static_cast<int32_t>(Tables::integer(row, "desc")));
             item.set_starttime(static_cast<int32_t>(now - kDay));
-            item.set_endtime(static_cast<int32_t>(now + 7 * kDay));
+            item.set_endtime(static_cast<int32_t>(now + Tables::integer(row, "seconds", 7 * kDay)));
             item.set_sign(row->count("sign") ? row->at("sign") : "-1");
-            item.set_weight(++weight);
-            item.set_isvisual(1);
+            item.set_weight(static_cast<int32_t>(Tables::integer(row, "weight")));
+            item.set_alternate(static_cast<int32_t>(Tables::integer(row, "alternate")));
+            item.set_isvisual(static_cast<int32_t>(Tables::integer(row, "visual")));
+            item.set_icon(row->count("icon") ? row->at("icon") : "");
+            item.set_picture(row->count("picture") ? row->at("picture") : "");
         }
         ctx.reply(reply);
     });
@@ -338,6 +376,10 @@ RV_SANDBOX_RULES(events)
             sign = nlohmann::json::object();
         }
         const int64_t today = ctx.now() / kDay;
+        int32_t loop = sign.value("loop", kSignInLoop);
+        if (ctx.tables().row("dailycheck", loop) == nullptr) {
+            loop = kSignInLoop;
+        }
         DseWeekSign reply;
         reply.set_type(req.type());
         constexpr int32_t kClaim = 1;
@@ -345,15 +387,19 @@ RV_SANDBOX_RULES(events)
             if (sign.value("lastDay", int64_t{-1}) == today) {
                 reply.set_ret(kAlreadyClaimed);
             } else {
+                const int32_t day = sign.value("days", 0) + 1;
+                payDay(ctx.tables().row("dailycheck", loop), day, ctx.player(), *reply.mutable_reard());
                 sign["lastDay"] = today;
                 sign["lastTime"] = ctx.now();
-                sign["days"] = sign.value("days", 0) % kDaysPerLoop + 1;
-                ctx.player().resource(Resource::Gold) += kSignInGold;
-                reply.set_ret(0);
-                ExReward& reward = *reply.mutable_reard();
-                for (int r = 0; r < kResourceCount; ++r) {
-                    reward.add_res(r == static_cast<int>(Resource::Gold) ? kSignInGold : 0);
+                if (day >= kDaysPerLoop) {
+                    // A finished loop reads as no day claimed of the loop that follows.
+                    sign["days"] = 0;
+                    loop = ctx.tables().row("dailycheck", loop + 1) != nullptr ? loop + 1 : kSignInLoop;
+                } else {
+                    sign["days"] = day;
                 }
+                sign["loop"] = loop;
+                reply.set_ret(0);
                 ctx.changed();
             }
         } else {
@@ -361,7 +407,7 @@ RV_SANDBOX_RULES(events)
         }
         reply.set_days(sign.value("days", 0));
         reply.set_lasttime(static_cast<int32_t>(sign.value("lastTime", int64_t{0})));
-        reply.set_loopid(kSignInLoop);
+        reply.set_loopid(loop);
         ctx.reply(reply);
     });
 

@@ -23,6 +23,8 @@
 #include "view/hud/UIMainScence.h"
 #include "view/popup/alliance/AllianceBrowse.h"
 #include "view/popup/alliance/UnionFunWindow.h"
+#include "view/popup/allianceWar/UnionFortWindow.h"
+#include "view/popup/allianceWar/UnionHelpWindow.h"
 
 #include "DceAllianceOpt.pb.h"
 #include "RequestOperations.h"
@@ -169,7 +171,7 @@ bool UnionInfoPopupWindow::init(UnionInfo* record)
         buildFlag();
     }
     const std::pair<RVLabel*, const char*> captions[] = {
-        {m_helpButtonLabel, "230200"}, {m_warButtonLabel, "230100"},   {m_memberButtonLabel, "230025"},
+        {m_helpButtonLabel, "230200"},  {m_warButtonLabel, "230100"}, {m_memberButtonLabel, "230025"},
         {m_buildButtonLabel, "230800"}, {m_bottomLabel, "230053"},
     };
     for (const auto& [label, key] : captions) {
@@ -242,8 +244,7 @@ void UnionInfoPopupWindow::onEnter()
     bus()->addObserver(this, &UnionInfoPopupWindow::refreshAnnounce, kAnnounceNotice);
     bus()->addObserver(this, &UnionInfoPopupWindow::updateUnionEvent, kEventNotice);
     bus()->addObserver(this, &UnionInfoPopupWindow::getNotifyDataBack, kCountNotice);
-    const bool own =
-        player().isInUnion() && m_record && m_record->allianceId == player().alliance.allianceId;
+    const bool own = player().isInUnion() && m_record && m_record->allianceId == player().alliance.allianceId;
     setWindowTitleName(langText(own ? "230000" : "230020"), "");
     initFunHandle();
     DceAllianceOpt request;
@@ -374,12 +375,12 @@ void UnionInfoPopupWindow::onWarClickHandle()
 
 void UnionInfoPopupWindow::onHelpClickHandle()
 {
-    notYetBuilt("UnionHelpWindow::create", false);
+    alliance_browse::showPage(UnionHelpWindow::create(false));
 }
 
 void UnionInfoPopupWindow::onBuildClickHandle()
 {
-    notYetBuilt("UnionFortWindow::create");
+    alliance_browse::showPage(UnionFortWindow::create());
 }
 
 void UnionInfoPopupWindow::onMemberClickHandle()

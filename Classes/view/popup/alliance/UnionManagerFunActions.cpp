@@ -2,7 +2,6 @@
 // take-over, the move-city invitation, and the mail, profile, reinforcement and trade buttons.
 #include "view/popup/alliance/UnionManagerFunWindow.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -18,6 +17,7 @@
 #include "net/NetManager.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/alliance/MemberWindowParts.h"
+#include "view/popup/allianceWar/UnionResourceTradeWindow.h"
 
 #include "DceAllianceOpt.pb.h"
 #include "DceGetUserInfo.pb.h"
@@ -343,5 +343,6 @@ void UnionManagerFunWindow::onTradeClickHandle()
     fields->setObject(engine::String::create(std::to_string(member->getMainCityLv())), "mainCityLv");
     fields->setObject(engine::String::create(member->getHead()), "pic");
     trade->updateDataInfo(fields);
-    notYetBuilt("UnionResourceTradeWindow::create", trade->uid);
+    // The trade window holds its own reference to the record.
+    PopupWindowManager::getInstance()->addPopupInView(UnionResourceTradeWindow::create(trade), true, false, false);
 }
