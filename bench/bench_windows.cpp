@@ -5,6 +5,9 @@
 // needs and then over repeated openings. An opening is the window's creation and its adding to the screen, with the
 // frame that follows; the next frame is timed apart. Both should fit one frame of 1/48 s.
 //
+// A ranked event's points window shows its ranking tab over a thousand players in each of two stages, and the events
+// list ticks forty rows at once: both should keep every frame within 1/48 s.
+//
 // The chapter map opens on a line of thirty stages, over a "stage" table padded to 3,000 rows: each medal looks its
 // stage up by scanning the whole table.
 //
@@ -19,6 +22,7 @@
 
 #include "host/Driver.h"
 #include "host/Gallery.h"
+#include "host/gallery/MovementSamples.h"
 
 #include "Ext/GUI/RVMultiColTableView.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -26,10 +30,10 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/EnemysDataController.h"
 #include "model/WorldData.h"
-#include "view/popup/alliance/UnionInfoMembersWindow.h"
+#include "view/popup/movement/MovementListWindow.h"
+#include "view/popup/movement/MovementStartWindow.h"
 #include "view/popup/allianceWar/UnionHelpWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
-#include "host/gallery/AllianceMembersStage.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -65,10 +69,6 @@ constexpr int kQuietFrames = 2;
 constexpr size_t kCrowdedMarches = 200;
 constexpr int kScrollFrames = 120;
 constexpr int kTickSeconds = 5;
-/// The full alliance: its members (every group open) and applicants, and the replies taken in over again.
-constexpr int kFullMembers = 50;
-constexpr int kFullApplicants = 30;
-constexpr int kIntakes = 12;
 /// The crowded help page: its requests, the scrolls from end to end, the points each frame scrolls and the growth
 /// allowed over them.
 constexpr int kHelpRequests = 500;
@@ -289,66 +289,109 @@ void crowdedWatchtower(host::Driver& driver)
         Target::atMost(kFrameSeconds * kMsPerSecond));
 }
 
-/// The member list of a full alliance with every group open and thirty applications: the member and application
-/// replies taken in and the table reloaded, with the frame after; and frames while the list scrolls down and back.
-void fullAlliance(host::Driver& driver)
+const host::GalleryEntry* entryNamed(const std::string& name)
 {
-    const host::GalleryEntry* full = nullptr;
     for (const host::GalleryEntry& entry : host::Gallery::entries()) {
-        if (entry.name == "allianceMembers/UnionInfoMembersWindowFull") {
-            full = &entry;
+        if (entry.name == name) {
+            return &entry;
         }
     }
-    if (!check("the full alliance has a gallery entry", full != nullptr)) {
+    return nullptr;
+}
+
+/// A ranked event with a thousand players in the running stage's ranking and a thousand in the last one's: the
+/// frame of the ranking tab's tap, which builds the rank page, and the frames while the page scrolls down.
+void crowdedRanking(host::Driver& driver)
+{
+    const host::GalleryEntry* crowded = entryNamed("movement/MovementStartWindowCrowded");
+    if (!check("the crowded ranking has a gallery entry", crowded != nullptr)) {
+        return;
+    }
+    std::vector<double> taps;
+    FrameSamples scrolling;
+    for (int i = 0; i <= kOpenings; ++i) {
+        quiet(driver);
+        std::string why;
+        const bool shown = crowded->show(driver, &why);
+        auto* window = dynamic_cast<MovementStartWindow*>(driver.find("MovementStartWindow"));
+        if (!check("the crowded ranking opens", shown && window)) {
+            std::printf("  the crowded ranking: %s\n", why.c_str());
+            if (crowded->close)
+                crowded->close(driver);
+            return;
+        }
+        frameHere(driver);
+        // The tab's tap: the page is built and shown, then drawn in the frame after.
+        const auto start = Clock::now();
+        window->showMovementStateRank();
+        const double build = Seconds(Clock::now() - start).count();
+        const FrameTime first = frameHere(driver);
+        if (i > 0) {
+            taps.push_back(build + first.whole);
+        }
+        if (i == kOpenings) {
+            check("both rankings are on the page", window->getRankRowCount() == 2 * host::movement_samples::kCrowd);
+            engine::ScrollView* view = window->getScrollView();
+            for (int f = 0; f < kScrollFrames * 2; ++f) {
+                engine::Vec2 offset = view->getContentOffset();
+                offset.y += 40;
+                view->setContentOffset(offset, false);
+                scrolling.add(frameHere(driver));
+            }
+        }
+        if (crowded->close)
+            crowded->close(driver);
+    }
+    row("event ranking, 1,000 + 1,000 rows: the tab's tap to its frame (median)", median(taps) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("event ranking, 1,000 + 1,000 rows: scrolling frame (worst)", worst(scrolling.whole) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+}
+
+/// The events list with forty events whose rows count down every second: the frames while they tick, and while the
+/// list scrolls through them.
+void longEventList(host::Driver& driver)
+{
+    const host::GalleryEntry* list = entryNamed("movement/MovementListWindowLong");
+    if (!check("the long events list has a gallery entry", list != nullptr)) {
         return;
     }
     quiet(driver);
     std::string why;
-    const bool shown = full->show(driver, &why);
-    auto* window = dynamic_cast<UnionInfoMembersWindow*>(driver.find("UnionInfoMembersWindow"));
-    if (!check("the full alliance's members open", shown && window && window->getMemberList().size() == kFullMembers &&
-                                                       window->getApplicantList().size() == kFullApplicants)) {
-        std::printf("  the full alliance: %s\n", why.c_str());
-        if (full->close)
-            full->close(driver);
+    const bool shown = list->show(driver, &why);
+    auto* window = dynamic_cast<MovementListWindow*>(driver.find("MovementListWindow"));
+    if (!check("the long events list opens", shown && window &&
+                                                  window->numberOfCellsInTableView(window->getTableView()) ==
+                                                      static_cast<unsigned>(host::movement_samples::kLongList))) {
+        std::printf("  the long events list: %s\n", why.c_str());
+        if (list->close)
+            list->close(driver);
         return;
     }
-    std::vector<double> intake;
-    std::vector<double> withFrame;
-    for (int i = 0; i < kIntakes; ++i) {
-        engine::Dictionary* reply = host::allianceMemberReply(kFullMembers);
-        host::allianceApplicants(kFullApplicants);
-        g_frames.clear();
-        const auto start = Clock::now();
-        window->getUnionMembers(reply);
-        window->GetAppUnionMembers(nullptr);
-        const double took = Seconds(Clock::now() - start).count();
-        const FrameTime frame = frameHere(driver);
-        intake.push_back(took);
-        withFrame.push_back(took + frame.whole);
-        frameHere(driver);
-    }
+    FrameSamples ticking;
     FrameSamples scrolling;
+    for (int s = 0; s < kTickSeconds; ++s) {
+        g_frames.clear();
+        driver.wait(1);
+        for (const TimedFrame& frame : g_frames) {
+            ticking.add(frame.time);
+        }
+    }
     engine::TableView* table = window->getTableView();
-    const float bottom = table->minContainerOffset().y;
-    const float step = UnionInfoMembersWindow::kPairRowHeight / 3;
-    for (int f = 0; f < kScrollFrames; ++f) {
+    for (int f = 0; f < kScrollFrames * 2; ++f) {
         engine::Vec2 offset = table->getContentOffset();
-        const int leg = (f / 60) % 2;
-        offset.y = leg == 0 ? std::min(0.0F, offset.y + step) : std::max(bottom, offset.y - step);
+        offset.y += MovementListWindow::kRowHeight / 8;
         table->setContentOffset(offset, false);
         scrolling.add(frameHere(driver));
     }
-    const size_t rows = window->getRowList()->count();
-    if (full->close)
-        full->close(driver);
-    std::printf("  the full alliance: %zu rows\n", rows);
-    row("alliance members, 50 + 30 open: reply intake and reload (worst)", worst(intake) * kMsPerSecond, "ms",
+    if (list->close)
+        list->close(driver);
+    row("events list, 40 ticking rows: frame (worst)", worst(ticking.whole) * kMsPerSecond, "ms",
         Target::atMost(kFrameSeconds * kMsPerSecond));
-    row("alliance members, 50 + 30 open: intake with its frame (worst)", worst(withFrame) * kMsPerSecond, "ms",
+    row("events list, 40 ticking rows: scrolling frame (worst)", worst(scrolling.whole) * kMsPerSecond, "ms",
         Target::atMost(kFrameSeconds * kMsPerSecond));
-    row("alliance members, 50 + 30 open: scrolling frame (worst)", worst(scrolling.whole) * kMsPerSecond, "ms",
-        Target::atMost(kFrameSeconds * kMsPerSecond));
+}
+
 /// The resident size of the process in MB.
 double residentMb()
 {
@@ -513,8 +556,10 @@ int main(int argc, char** argv)
         if (filter.empty() || std::string("watchtower").find(filter) != std::string::npos) {
             crowdedWatchtower(driver);
         }
-        if (filter.empty() || std::string("alliance").find(filter) != std::string::npos) {
-            fullAlliance(driver);
+        if (filter.empty() || std::string("movement").find(filter) != std::string::npos) {
+            crowdedRanking(driver);
+            longEventList(driver);
+        }
         if (filter.empty() || std::string("allianceWar").find(filter) != std::string::npos) {
             crowdedHelp(driver);
         }
