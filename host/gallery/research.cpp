@@ -145,7 +145,13 @@ RV_GALLERY_ENTRY({
     .name = "research/SciencePopupNewWindowLocked",
     .className = "SciencePopupNewWindow",
     .show = dialog(
-        false, [] { return SciencePopupNewWindow::create(kScholarship, 229990); }, "SciencePopupNewWindow/m_upBtn"),
+        false,
+        [] {
+            // The research it needs is not learned yet.
+            setResearch(kSwiftGathering, 0, 0);
+            return SciencePopupNewWindow::create(kScholarship, 229990);
+        },
+        "SciencePopupNewWindow/m_upBtn"),
     .close = leaveRootScene,
 });
 

@@ -6,6 +6,7 @@
 
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
+#include "receive/VipReceive.h"
 #include "view/hud/UIMainScence.h"
 #include "view/popup/vip/VipLimitTimeView.h"
 #include "view/popup/vip/VipRebateCell.h"
@@ -17,14 +18,33 @@
 #include "engine/base/Dictionary.h"
 #include "engine/scene/Director.h"
 
+#include "DseVip.pb.h"
+
 namespace host {
 namespace {
+
+/// The state answer of a level-3 player on the way to level 4, levels 1 and 2 claimed: what the page asks the
+/// server for, handed to it as the reply would be when no server answers.
+void answerVipState()
+{
+    DseVip state;
+    state.set_type(0);
+    state.set_level(3);
+    state.set_score(1200);
+    for (const int claimed : {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) {
+        state.add_statelist(claimed);
+    }
+    VipReceive::handleResponseVip(state);
+}
 
 RV_GALLERY_ENTRY({
     .name = "vip/VipWindow",
     .className = "VipWindow",
     .show = opensInPageFrame(
-        [] { PopupWindowManager::getInstance()->addPopupInView(VipWindow::create(), true, false, false); },
+        [] {
+            PopupWindowManager::getInstance()->addPopupInView(VipWindow::create(), true, false, false);
+            answerVipState();
+        },
         "VipWindowCell"),
     .close = leavePageFrame,
 });

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sandbox {
@@ -169,6 +170,10 @@ void fillGoals(google::protobuf::RepeatedPtrField<ExThreeDays>& goals, ServerAcc
         return;
     }
     const std::vector<int32_t> claimed = claimedGoals(player);
+    // Once every goal is claimed the event is over: no goal goes out, and the client closes it.
+    if (static_cast<int>(claimed.size()) >= kThreeDayGoals) {
+        return;
+    }
     const int64_t day = dayOfPlayer(player, ctx.now());
     for (int i = 0; i < kThreeDayGoals; ++i) {
         const TableRow* row = rows.at(static_cast<size_t>(i));
@@ -184,12 +189,43 @@ void fillGoals(google::protobuf::RepeatedPtrField<ExThreeDays>& goals, ServerAcc
     }
 }
 
-/// The goal's reward from its row: "reward_item" and "reward_count" (the new total goes out), "reward_gold".
+/// The items of a goal's row: "reward_item"/"reward_count", and for the final goal's chest also the second and
+/// third pair.
+std::vector<std::pair<int32_t, int32_t>> goalItems(const TableRow* row)
+{
+    std::vector<std::pair<int32_t, int32_t>> items;
+    for (const char* suffix : {"", "2", "3"}) {
+        const auto itemId = static_cast<int32_t>(Tables::integer(row, std::string("reward_item") + suffix));
+        const auto count = static_cast<int32_t>(Tables::integer(row, std::string("reward_count") + suffix));
+        if (itemId > 0 && count > 0) {
+            items.emplace_back(itemId, count);
+        }
+    }
+    return items;
+}
+
+/// What the final goal's chest holds, as the event shows it before the claim: each item with its amount.
+void fillFinalReward(ExReward& reward, ServerAccess& ctx)
+{
+    const std::vector<const TableRow*> rows = ctx.tables().rows("threedays");
+    if (rows.empty()) {
+        return;
+    }
+    for (const auto& [itemId, count] : goalItems(rows.front())) {
+        ExBagItem& item = *reward.add_item();
+        item.set_id(itemId);
+        item.set_count(count);
+    }
+    const int64_t wood = Tables::integer(rows.front(), "reward_wood");
+    for (int r = 0; r < kResourceCount; ++r) {
+        reward.add_res(r == static_cast<int>(Resource::Wood) ? wood : 0);
+    }
+}
+
+/// The goal's reward from its row: its items (the new totals go out) and "reward_wood".
 void payGoal(const TableRow* row, Player& player, ExReward& reward)
 {
-    const auto itemId = static_cast<int32_t>(Tables::integer(row, "reward_item"));
-    const auto count = static_cast<int32_t>(Tables::integer(row, "reward_count"));
-    if (itemId > 0 && count > 0) {
+    for (const auto& [itemId, count] : goalItems(row)) {
         auto held =
             std::find_if(player.bag.begin(), player.bag.end(), [itemId](const BagItem& b) { return b.id == itemId; });
         if (held == player.bag.end()) {
@@ -231,8 +267,12 @@ RV_SANDBOX_RULES(events)
     rules.replyType<DceSimpleRank, DseSimpleRank>();
 
     // The goals at login carry what was claimed, so that a new session offers no claimed goal again.
-    rules.snapshotFrom(
-        [](ServerAccess& ctx, const Player& player, DseInit& s) { fillGoals(*s.mutable_threedays(), ctx, player); });
+    rules.snapshotFrom([](ServerAccess& ctx, const Player& player, DseInit& s) {
+        fillGoals(*s.mutable_threedays(), ctx, player);
+        if (s.threedays_size() > 0) {
+            fillFinalReward(*s.mutable_threedaysrd(), ctx);
+        }
+    });
 
     rules.on<DceActivityRank>([](Context& ctx, const DceActivityRank& req) {
         DseActivityRank reply;
@@ -328,6 +368,9 @@ RV_SANDBOX_RULES(events)
             ctx.changed();
         }
         fillGoals(*reply.mutable_threedays(), ctx, player);
+        if (reply.threedays_size() > 0) {
+            fillFinalReward(*reply.mutable_threedaysrd(), ctx);
+        }
         ctx.reply(reply);
     });
 

@@ -29,8 +29,9 @@ namespace sandbox {
 namespace {
 
 constexpr const char* kFeature = "quest";
-/// As many quests are active at once as the login snapshot lists.
-constexpr size_t kActiveQuests = 3;
+/// As many quests are active at once as the login snapshot lists: enough for the main line's next quest and the
+/// achievements beside it.
+constexpr size_t kActiveQuests = 5;
 constexpr int32_t kInProgress = 1;
 constexpr int32_t kComplete = 2;
 constexpr int kNotActive = 5301;
@@ -91,12 +92,31 @@ int32_t progressOf(const Player& p, const TableRow* row)
     return 0;
 }
 
-void putQuest(DseTaskPush& push, const nlohmann::json& quest)
+/// The gold and food a quest's row pays, as the reward record carries resources.
+void fillReward(ExReward& reward, const TableRow* row)
 {
-    ExTaskInfo& task = *push.add_task();
+    const int64_t gold = Tables::integer(row, "reward_gold");
+    const int64_t food = Tables::integer(row, "reward_food");
+    for (int position = 0; position < kResourceCount; ++position) {
+        const auto r = static_cast<Resource>(position);
+        reward.add_res(r == Resource::Gold ? gold : r == Resource::Food ? food : 0);
+    }
+}
+
+/// A quest as the wire lists it, with what it will pay.
+void fillTask(ServerAccess& ctx, ExTaskInfo& task, const nlohmann::json& quest)
+{
     task.set_taskid(quest["id"].get<int32_t>());
     task.set_taskstate(quest["state"].get<int32_t>());
     task.set_tasknum(quest["num"].get<int32_t>());
+    if (const TableRow* row = ctx.tables().row("task", quest["id"].get<long long>())) {
+        fillReward(*task.mutable_reward(), row);
+    }
+}
+
+void putQuest(ServerAccess& ctx, DseTaskPush& push, const nlohmann::json& quest)
+{
+    fillTask(ctx, *push.add_task(), quest);
 }
 
 /// Moves every active quest to its progress; the push lists those that changed.
@@ -117,7 +137,7 @@ DseTaskPush advance(ServerAccess& ctx, Player& p)
         if (progress >= target) {
             quest["state"] = kComplete;
         }
-        putQuest(push, quest);
+        putQuest(ctx, push, quest);
     }
     return push;
 }
@@ -166,18 +186,14 @@ void claim(Context& ctx, const DceTaskReward& req)
     state["claimed"].push_back(req.taskid());
     ctx.changed();
     reply.set_ret(0);
-    ExReward& reward = *reply.mutable_reward();
-    for (int position = 0; position < kResourceCount; ++position) {
-        const auto r = static_cast<Resource>(position);
-        reward.add_res(r == Resource::Gold ? gold : r == Resource::Food ? food : 0);
-    }
+    fillReward(*reply.mutable_reward(), row);
     ctx.reply(reply);
     const long long added = activateNext(ctx, state);
     DseTaskPush next = advance(ctx, p);
     const bool listed = std::any_of(next.task().begin(), next.task().end(),
                                     [added](const ExTaskInfo& t) { return t.taskid() == added; });
     if (added != 0 && !listed) {
-        putQuest(next, state["quests"].back());
+        putQuest(ctx, next, state["quests"].back());
     }
     if (next.task_size() > 0) {
         ctx.push(next);
@@ -242,10 +258,7 @@ RV_SANDBOX_RULES(quest)
         advance(ctx, p);
         ctx.changed();
         for (const nlohmann::json& quest : questState(ctx, p)["quests"]) {
-            ExTaskInfo& task = *s.add_tasks();
-            task.set_taskid(quest["id"].get<int32_t>());
-            task.set_taskstate(quest["state"].get<int32_t>());
-            task.set_tasknum(quest["num"].get<int32_t>());
+            fillTask(ctx, *s.add_tasks(), quest);
         }
     });
     rules.afterSnapshot([](Context& ctx) {

@@ -200,6 +200,30 @@ TEST_F(StoreJourney, AHeldGoodsShowsItsDescriptionAndAChosenCountIsBought)
     EXPECT_TRUE(player().runUntil([&] { return serverGold() == 360; }, kReplySeconds));
     EXPECT_TRUE(player().runUntil([&] { return !cell->isBuyPending(); }, kReplySeconds));
     EXPECT_EQ(player().find("StoreBuyCfirmPanel"), nullptr);
+
+    // The server refuses what the client still thinks it can pay: the refusal frees the row for the next purchase.
+    server().withWorld([&](sandbox::World& world) {
+        if (sandbox::Player* p = serverPlayer(world)) {
+            p->resource(sandbox::Resource::Gold) = 10;
+        }
+    });
+    WorldData::shared()->playerInfo.gold = 360;
+    const size_t purchases = server().count<DceBuy>();
+    player().tapAt(centreOf(inCell("m_buyBtnSpr2")));
+    ASSERT_TRUE(player().waitFor("StoreBuyCfirmPanel/m_btnOk", kWindowSeconds));
+    player().wait(1);
+    ASSERT_TRUE(player().tap("StoreBuyCfirmPanel/m_btnOk"));
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceBuy>() == purchases + 1; }, kReplySeconds));
+    EXPECT_TRUE(player().runUntil([&] { return !cell->isBuyPending(); }, kReplySeconds)) << "refused, not pending";
+    EXPECT_EQ(serverGold(), 10);
+    // The refusal is told in a panel; once it is closed the row buys again.
+    ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kWindowSeconds));
+    player().wait(1);
+    shot("store-refused");
+    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    player().wait(1);
+    player().tapAt(centreOf(inCell("m_buyBtnSpr2")));
+    EXPECT_TRUE(player().waitFor("StoreBuyCfirmPanel/m_btnOk", kWindowSeconds)) << "the row buys again";
 }
 
 TEST_F(StoreJourney, UnitsThatRanOutAreReportedAsTheBackpackOpens)

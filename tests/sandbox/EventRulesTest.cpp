@@ -115,6 +115,25 @@ TEST_F(EventRulesOnTheWire, TheLoginSnapshotKeepsTheClaimedThreeDayGoals)
     }
 }
 
+TEST_F(EventRulesOnTheWire, TheChestOfTheFirstGoalGoesOutWithTheGoalsAndTheEventEndsWhenAllAreClaimed)
+{
+    const DseInit snapshot = signIn();
+    ASSERT_EQ(snapshot.threedaysrd().item_size(), 1) << "the first row's items, as the chest shows them";
+    EXPECT_EQ(snapshot.threedaysrd().item(0).id(), 200001);
+    EXPECT_EQ(snapshot.threedaysrd().item(0).count(), 2) << "the amount, not a total";
+    now = kStart + 2 * kDay;
+    for (int i = 1; i <= 6; ++i) {
+        const DseActivityThreeDays reply = claim(820000 + i);
+        ASSERT_EQ(reply.ret(), 1);
+        EXPECT_EQ(reply.threedays_size(), 7);
+        EXPECT_EQ(reply.threedaysrd().item(0).count(), 2);
+    }
+    const DseActivityThreeDays last = claim(820007);
+    EXPECT_EQ(last.ret(), 1);
+    EXPECT_EQ(last.threedays_size(), 0) << "no goal left: the event is over";
+    EXPECT_EQ(signIn().threedays_size(), 0);
+}
+
 TEST_F(EventRulesOnTheWire, WeeklySignInOnceADay)
 {
     EXPECT_EQ(sign(0).days(), 0);

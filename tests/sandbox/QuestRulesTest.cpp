@@ -31,6 +31,9 @@ constexpr int32_t kFarQuest = 2100102;
 constexpr int32_t kThirdQuest = 2100103;
 // Rows are taken in id order.
 constexpr int32_t kNextQuest = 2200101;
+constexpr int32_t kLastQuest = 2200103;
+/// The quests active at once.
+constexpr int kActive = 5;
 constexpr int32_t kInProgress = 1;
 constexpr int32_t kComplete = 2;
 
@@ -44,7 +47,9 @@ protected:
               R"(<row id="2100101" task_type="1" type="1" para1="400000" para2="1" reward_gold="20" reward_food="500"/>
 <row id="2100102" task_type="1" type="1" para1="400000" para2="99" reward_gold="5" reward_food="5"/>
 <row id="2200101" task_type="2" type="2" para2="99"/>
-<row id="2100103" task_type="1" type="2" para2="99"/>)");
+<row id="2100103" task_type="1" type="2" para2="99"/>
+<row id="2200102" task_type="2" type="2" para2="99"/>
+<row id="2200103" task_type="2" type="2" para2="99" reward_gold="7"/>)");
         write("onlinereward", R"(<row id="1" time="300" reward_gold="5"/><row id="2" time="900" reward_gold="10"/>)");
         write("npcEvent", R"(<row id="640001" gold="5"/><row id="640002" gold="10"/>)");
         write("advise", R"(<row id="1" type="1" advised="300"/><row id="2" type="2" advised="250"/>)");
@@ -80,13 +85,16 @@ protected:
 
 TEST_F(QuestsOnTheWire, AVeteranHasClaimedTheQuestsItsCityMetAndListsTheNextOnes)
 {
-    ASSERT_EQ(snapshot.tasks_size(), 3);
+    ASSERT_EQ(snapshot.tasks_size(), kActive);
     EXPECT_EQ(snapshot.tasks(0).taskid(), kFarQuest) << "the Keep quest was claimed long ago";
     EXPECT_EQ(snapshot.tasks(0).taskstate(), kInProgress);
     EXPECT_GT(snapshot.tasks(0).tasknum(), 2) << "progress is the Keep's level";
     EXPECT_LT(snapshot.tasks(0).tasknum(), 99);
     EXPECT_EQ(snapshot.tasks(1).taskid(), kThirdQuest);
     EXPECT_EQ(snapshot.tasks(2).taskid(), kNextQuest);
+    EXPECT_EQ(snapshot.tasks(4).taskid(), kLastQuest);
+    ASSERT_EQ(snapshot.tasks(4).reward().res_size(), 6) << "each quest lists what it pays";
+    EXPECT_EQ(snapshot.tasks(4).reward().res(5), 7);
     EXPECT_EQ(claim(kKeepQuest).ret(), 5301) << "nothing is paid twice";
 }
 
@@ -97,7 +105,7 @@ protected:
 
 TEST_F(NewCityQuests, TheSnapshotListsTheFirstQuestsWithTheMetOneComplete)
 {
-    ASSERT_EQ(snapshot.tasks_size(), 3);
+    ASSERT_EQ(snapshot.tasks_size(), kActive);
     EXPECT_EQ(snapshot.tasks(0).taskid(), kKeepQuest);
     EXPECT_EQ(snapshot.tasks(0).taskstate(), kComplete) << "a new city's Keep stands at level 1";
     EXPECT_EQ(snapshot.tasks(0).tasknum(), 1);
@@ -116,8 +124,9 @@ TEST_F(NewCityQuests, AClaimPaysOnceAndTheNextQuestBecomesActive)
     EXPECT_EQ(paid.reward().res(1), 500);
     const DseTaskPush next = client->expect<DseTaskPush>();
     ASSERT_EQ(next.task_size(), 1);
-    EXPECT_EQ(next.task(0).taskid(), kNextQuest);
+    EXPECT_EQ(next.task(0).taskid(), kLastQuest) << "the first row not yet active";
     EXPECT_EQ(next.task(0).taskstate(), kInProgress);
+    EXPECT_EQ(next.task(0).reward().res(5), 7);
     EXPECT_EQ(claim(kKeepQuest).ret(), 5301) << "a quest is paid once";
     EXPECT_EQ(claim(999).ret(), 5301);
 }

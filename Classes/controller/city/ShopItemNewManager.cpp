@@ -97,3 +97,17 @@ void ShopItemNewManager::getShopGoodsListById(int itemId, std::vector<int>& ids,
         }
     }
 }
+
+int ShopItemNewManager::goodsSellingItem(int itemId) const
+{
+    std::vector<int> ids;
+    std::vector<int> numbers;
+    std::vector<float> prices;
+    getShopGoodsListById(itemId, ids, numbers, prices);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i < numbers.size() && numbers[i] == 1) {
+            return ids[i];
+        }
+    }
+    return ids.empty() ? 0 : ids.front();
+}

@@ -30,6 +30,8 @@ public:
     /// Appends id, number and price of every goods in use that delivers the item, by ascending goods id.
     void getShopGoodsListById(int itemId, std::vector<int>& ids, std::vector<int>& numbers,
                               std::vector<float>& prices) const;
+    /// The goods that sell the item: the first that sells it one at a time, else the first; 0 when none does.
+    int goodsSellingItem(int itemId) const;
 
     std::map<int, ShopCellLiteData> shopGoods;
     /// Goods ids on sale (isUse 1) by goods type, in table order.

@@ -18,6 +18,8 @@
 #include "view/popup/challenge/ChallengeMap.h"
 #include "view/popup/challenge/ChallengeWinWindow.h"
 #include "view/popup/challenge/ChallengeWindow.h"
+#include "view/popup/mission/MissionNewWindow.h"
+#include "view/popup/movement/MovementFinalWishes.h"
 #include "view/popup/equip/EquipBuildWindow.h"
 #include "view/popup/equip/EquipSelectLite.h"
 #include "view/popup/equipAct/EquipActWindow.h"
@@ -311,6 +313,14 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
     if (owner == "EquipSelectLite::getGuideNode") {
         auto* choice = dynamic_cast<EquipSelectLite*>(top);
         return choice ? choice->getGuideNode(key) : nullptr;
+    }
+    if (owner == "MovementFinalWishes::getGuideNode") {
+        auto* wishes = dynamic_cast<MovementFinalWishes*>(top);
+        return wishes ? wishes->getGuideNode(parts[1]) : nullptr;
+    }
+    if (owner == "MissionNewWindow::getGuideNode") {
+        auto* missions = dynamic_cast<MissionNewWindow*>(top);
+        return missions ? missions->getGuideNode(key) : nullptr;
     }
     if (owner == "MonsterInfoShowWindow::getGuideNode") {
         auto* monster = dynamic_cast<MonsterInfoShowWindow*>(top);

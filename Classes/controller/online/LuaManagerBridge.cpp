@@ -5,7 +5,6 @@
 #include "controller/online/LuaManager.h"
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVTimeText.h"
 #include "Ext/RVUsualMeths.h"
@@ -17,6 +16,7 @@
 #include "model/WorldData.h"
 #include "receive/RVNumberFormat.h"
 #include "view/popup/goldstore/GoldPayMoreListWindow.h"
+#include "view/popup/movement/ActivityRwdView.h"
 #include "view/popup/store/StoreWindow.h"
 #include "view/popup/tips/TipsWindows.h"
 
@@ -139,7 +139,7 @@ void LuaManager::showTipsView(const std::string& text, engine::TextHAlignment al
 
 void LuaManager::showActRwdViewByActId(const std::string& id)
 {
-    notYetBuilt("ActivityRwdView::createByActId", id);
+    PopupWindowManager::getInstance()->addPopupView(ActivityRwdView::createByActId(id), false, true, nullptr);
 }
 
 void LuaManager::showDetailPopup(const std::string& offerId)

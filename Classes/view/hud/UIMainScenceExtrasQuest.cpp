@@ -8,7 +8,6 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelBMFont.h"
 #include "Ext/GUI/RvAnimNode.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
@@ -20,6 +19,7 @@
 #include "controller/guide/InstructController.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/quest/QuestNewManager.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "model/QuestionInfo.h"
 #include "model/WorldData.h"
 #include "view/guiExt/BoxBase.h"
@@ -29,6 +29,7 @@
 #include "view/popup/MovementFinalWishBox.h"
 #include "view/popup/RepayIcon.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/mission/MissionNewWindow.h"
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -284,7 +285,7 @@ void UIMainScence::checkShowDailyTarget()
 void UIMainScence::dealShowDailyTarget()
 {
     SoundNewManager::sharedSound()->playEffects("ui_open");
-    notYetBuilt("MissionNewWindow::create", 1, 0, 0);
+    PopupWindowManager::getInstance()->addPopupInView(MissionNewWindow::create(), true, false, false);
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
         "guide_index_change", engine::String::create("UI_achievement"));
 }

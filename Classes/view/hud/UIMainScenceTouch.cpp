@@ -27,6 +27,8 @@
 #include "view/popup/MovementFinalWishBox.h"
 #include "view/popup/briefing/BriefingWindow.h"
 #include "view/popup/goldstore/GoldPayWindow.h"
+#include "view/popup/mission/GCMAwardWindow.h"
+#include "view/popup/movement/MovementFinalWishes.h"
 #include "view/popup/guide/PopupGuideAllWindow.h"
 #include "view/popup/store/StoreWindow.h"
 #include "view/popup/vip/VipWindow.h"
@@ -429,7 +431,7 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         break;
     case kLastWishes:
         postGuide("UI_3day");
-        page("MovementFinalWishes::create");
+        popups()->addPopupInView(MovementFinalWishes::create(), true, false, false);
         break;
     case kActivityCenter:
         page("ActivityWindow::create");
@@ -588,7 +590,7 @@ void UIMainScence::dealGCMRewardClick(engine::Ref* sender, engine::ControlEvent 
 {
     cancelChangeBuildPos();
     playSound("ui_button02");
-    notYetBuilt("GCMAwardWindow::create");
+    popups()->addPopupView(GCMAwardWindow::create(), false, true, nullptr);
 }
 
 void UIMainScence::dealWorldFindClick(engine::Ref* sender, engine::ControlEvent event)

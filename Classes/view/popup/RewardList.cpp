@@ -2,7 +2,7 @@
 
 #include "controller/event/RewardNewManager.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "view/popup/mission/GCMAwardWindow.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
 
@@ -65,7 +65,10 @@ bool RewardList::init(const std::string& rewards)
     for (const Reward& reward : valid) {
         const std::string name = RewardNewManager::getInstance()->getNameByTypeHandle(reward.type, reward.id);
         const std::string picture = RewardNewManager::getInstance()->getPicByTypeHandle(reward.type, reward.id);
-        notYetBuilt("GCMAwardCell::create", name, picture, std::string(RV_ITOA(reward.count)), x);
+        if (GCMAwardCell* cell = GCMAwardCell::create(name, picture, std::string(RV_ITOA(reward.count)))) {
+            cell->setPosition({static_cast<float>(x), 0});
+            addChild(cell);
+        }
         x += kCellStep;
     }
     return true;

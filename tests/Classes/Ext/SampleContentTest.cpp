@@ -35,7 +35,7 @@ std::string readSource(const std::filesystem::path& path)
 bool mayShareIds(std::string_view table)
 {
     for (std::string_view exempt :
-         {"equipLevelup", "equipGain", "slots", "stageline", "equipment", "onlinereward", "advise"}) {
+         {"equipLevelup", "equipGain", "slots", "stageline", "equipment", "onlinereward", "advise", "threedays"}) {
         if (exempt == table) {
             return true;
         }

@@ -28,6 +28,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,6 +41,7 @@ constexpr float kBgHeight = 130;
 constexpr int kTouchPriority = 1;
 constexpr float kSlideSeconds = 0.3F;
 constexpr int kWaitingOpacity = 64;
+constexpr int kPositions = 6;
 constexpr float kTipSeconds = 7.0F;
 constexpr int kTipForever = 2147483647;
 /// Sale rows are made with this index; it is not used.
@@ -470,7 +472,8 @@ void EquipStoreWindow::onEquipWear(engine::Ref* /*object*/)
         EquipController* equipment = EquipController::getInstance();
         const DseEquipWear& reply = equipment->wearInfo;
         int soldier = 0;
-        const int entries = std::min(reply.equiptype_size(), reply.equipid_size());
+        // A reply may name fewer pieces than positions; nothing past either list or the sixth position is read.
+        const int entries = std::min({reply.equiptype_size(), reply.equipid_size(), kPositions});
         for (int i = 0; i < entries; ++i) {
             if (reply.equiptype(i) <= 0) {
                 continue;

@@ -38,6 +38,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPageUiType = 5;
@@ -309,6 +311,17 @@ void EquipActWindow::requestGetEquip(int index, int count)
         "guide_index_change", engine::String::create(fmt::format("EQUIPACT_{}", index)));
 }
 
+std::string EquipActWindow::drawsLeftText(const DseEquipGain& m) const
+{
+    const int cap = dict_read::integer(m_rows[0], "maxTime");
+    int left = cap - entry(m.todaycnt(), 0);
+    // A count from the server outside the day's range shows as none or all of the day's draws left.
+    if (cap > 0) {
+        left = std::clamp(left, 0, cap);
+    }
+    return fmt::format("{}/{}", left, cap);
+}
+
 int EquipActWindow::boxOneLeft() const
 {
     return entry(reply().freetime(), 0) + dict_read::integer(m_rows[0], "freeTime") - now();
@@ -428,9 +441,7 @@ void EquipActWindow::showAct(engine::Ref* /*object*/)
 
     if (boxOneLeft() < 1) {
         setText(m_countDown1, "");
-        const int cap = dict_read::integer(m_rows[0], "maxTime");
-        setText(m_freeLabel1, RegionalController::shared()->getLangForKey1(
-                                  "290011", fmt::format("{}/{}", cap - entry(m.todaycnt(), 0), cap)));
+        setText(m_freeLabel1, RegionalController::shared()->getLangForKey1("290011", drawsLeftText(m)));
         setShown(m_freeLabel1, true);
         RVUsualMeths::setButtonLabelStr(m_getEquipButtons[0], langText("220231"));
         // Box 1 is drawn only for free: its button comes back when the next free draw is due.

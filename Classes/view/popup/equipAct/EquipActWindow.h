@@ -15,6 +15,7 @@
 namespace engine {
 class Sprite;
 }
+class DseEquipGain;
 class RVLabel;
 class WaitingPanel;
 
@@ -58,6 +59,8 @@ private:
     int boxOneLeft() const;
     int boxTwoLeft() const;
     int boxTwoFirst() const;
+    /// Box 1's draws left today and its daily limit, as "left/limit".
+    std::string drawsLeftText(const DseEquipGain& m) const;
     /// The box's daily limit is reached; shows the tip.
     bool limitReached(int box) const;
 

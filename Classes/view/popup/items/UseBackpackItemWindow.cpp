@@ -89,16 +89,7 @@ void UseBackpackItemWindow::onEnter()
 
 int UseBackpackItemWindow::goodsOfItem(int itemId)
 {
-    std::vector<int> ids;
-    std::vector<int> numbers;
-    std::vector<float> prices;
-    ShopItemNewManager::getInstance()->getShopGoodsListById(itemId, ids, numbers, prices);
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (i < numbers.size() && numbers[i] == 1) {
-            return ids[i];
-        }
-    }
-    return ids.empty() ? 0 : ids.front();
+    return ShopItemNewManager::getInstance()->goodsSellingItem(itemId);
 }
 
 void UseBackpackItemWindow::dealUseClick()

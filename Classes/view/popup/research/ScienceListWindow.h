@@ -202,8 +202,34 @@ private:
     std::vector<std::string> m_buildingNeeds;
 };
 
+/// What the three research popups share: the research they show, the shade above the page, the tiled frame, and the
+/// touches outside the frame, which close the popup.
+class SciencePopupBase : public BasePopWindow {
+public:
+    int getResearchKey() const { return m_researchKey; }
+    /// Takes the touches outside the frame, which close the popup when they end.
+    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
+
+protected:
+    /// The popup base, the research and its row, the sheet and the layout; false when the popup base fails.
+    bool initPopup(int researchKey, int category, std::string_view layout);
+    /// Tiles the background over the frame, which a touch must end outside of to close the popup, and hides the
+    /// details button.
+    void showFrame(engine::Node* frame, engine::ControlButton* detailButton);
+    /// Removes the popup through the popup stack.
+    void closePopup();
+
+    int m_researchKey = 0;
+    int m_rowId = 0;
+    int m_category = 0;
+
+private:
+    SafeObject<engine::Node> m_frame;
+};
+
 /// The research of a research's next level: its effects, requirements and time, with research and instant research.
-class SciencePopupNewWindow : public engine::Creatable<SciencePopupNewWindow, BasePopWindow> {
+class SciencePopupNewWindow : public engine::Creatable<SciencePopupNewWindow, SciencePopupBase> {
 public:
     static constexpr std::string_view kLayout = "TechDevWindow";
 
@@ -212,9 +238,6 @@ public:
 
     bool init(int researchKey, int category);
     void onEnter() override;
-    /// Takes the touches outside the frame, which close the popup when they end.
-    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
 
     void updateSciencePopInfo(engine::Ref* object);
     void onUpdatePopRes(int mode);
@@ -265,19 +288,16 @@ private:
     SafeObject<engine::ScrollView> m_scrollView;
     SafeObject<engine::Node> m_descNode;
     SafeObject<RVLabel> m_descTxt;
-    int m_researchKey = 0;
-    int m_rowId = 0;
     int m_instantGold = 0;
     int m_missingGold = 0;
     int m_missingFood = 0;
     int m_missingWood = 0;
     int m_missingIron = 0;
     int m_missingSilver = 0;
-    int m_category = 0;
 };
 
 /// A research under way: its count-down and the gold to finish it at once.
-class SciencePopupTimeNewWindow : public engine::Creatable<SciencePopupTimeNewWindow, BasePopWindow> {
+class SciencePopupTimeNewWindow : public engine::Creatable<SciencePopupTimeNewWindow, SciencePopupBase> {
 public:
     static constexpr std::string_view kLayout = "ScienceUpTimeWindow";
 
@@ -287,9 +307,6 @@ public:
     bool init(int researchKey, int category);
     void onEnter() override;
     void onExit() override;
-    /// Takes the touches outside the frame, which close the popup when they end.
-    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
 
     void updatePopTimeInfo(engine::Ref* object);
     void onUpdateTimePopRes(int mode);
@@ -328,17 +345,14 @@ private:
     SafeObject<engine::Node> m_mainNode;
     SafeObject<engine::Node> m_btnNode;
     SafeObject<RVLabel> m_inBtnGoldNum;
-    int m_researchKey = 0;
-    int m_rowId = 0;
     bool m_running = false;
     int m_finishGold = 0;
     int m_remaining = -1;
     int m_total = 0;
-    int m_category = 0;
 };
 
 /// A research at its maximum level: what it gives, and nothing more to do.
-class SciencePopupMaxNewWindow : public engine::Creatable<SciencePopupMaxNewWindow, BasePopWindow> {
+class SciencePopupMaxNewWindow : public engine::Creatable<SciencePopupMaxNewWindow, SciencePopupBase> {
 public:
     static constexpr std::string_view kLayout = "ScienceUpMaxWindow";
     static constexpr float kMaxDrop = 200;
@@ -348,15 +362,10 @@ public:
 
     bool init(int researchKey, int category);
     void onEnter() override;
-    /// Takes the touches outside the frame, which close the popup when they end.
-    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
 
     void updateMaxPopInfo(engine::Ref* object);
     void onClickMaxPopClose();
     void closeMaxPopView(engine::Ref* object);
-
-    int getResearchKey() const { return m_researchKey; }
 
 private:
     void bindLayout(LayoutBindings& bind) override;
@@ -371,7 +380,4 @@ private:
     SafeObject<RVLabel> m_curNumLabel;
     SafeObject<RVLabel> m_nameLabel;
     SafeObject<RVLabel> m_maxMsgLabel;
-    int m_researchKey = 0;
-    int m_rowId = 0;
-    int m_category = 0;
 };

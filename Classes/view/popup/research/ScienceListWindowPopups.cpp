@@ -119,12 +119,9 @@ void fillIcon(engine::Node* holder, const std::string& icon)
 
 } // namespace
 
-// --- the research popup --------------------------------------------------------------------------------------------
+// --- what the three popups share ------------------------------------------------------------------------------------
 
-SciencePopupNewWindow::SciencePopupNewWindow() = default;
-SciencePopupNewWindow::~SciencePopupNewWindow() = default;
-
-bool SciencePopupNewWindow::init(int researchKey, int category)
+bool SciencePopupBase::initPopup(int researchKey, int category, std::string_view layout)
 {
     if (!BasePopWindow::init()) {
         return false;
@@ -136,14 +133,53 @@ bool SciencePopupNewWindow::init(int researchKey, int category)
     if (const ScienceCellInfo* record = recordOf(researchKey)) {
         m_rowId = record->id;
     }
-    loadLayoutFile(kLayout, this, this);
+    loadLayoutFile(layout, this, this);
     setContentSize(engine::Director::getInstance().getWinSize());
-    if (m_bigNode) {
-        const engine::Size size = m_bigNode->getContentSize();
-        RVUsualMeths::addWindowBg(m_bigNode, "tongyong_di.png", false, engine::Vec2(0, 0),
+    claimTouches(1);
+    return true;
+}
+
+void SciencePopupBase::showFrame(engine::Node* frame, engine::ControlButton* detailButton)
+{
+    m_frame = frame;
+    if (frame) {
+        const engine::Size size = frame->getContentSize();
+        RVUsualMeths::addWindowBg(frame, "tongyong_di.png", false, engine::Vec2(0, 0),
                                   static_cast<float>(static_cast<int>(size.width)),
                                   static_cast<float>(static_cast<int>(size.height)));
     }
+    hideAndDisable(detailButton);
+}
+
+void SciencePopupBase::closePopup()
+{
+    PopupWindowManager::getInstance()->removePopupView(this, true, true);
+}
+
+// A touch inside a popup's frame is left to its buttons.
+bool SciencePopupBase::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
+{
+    return !isNodeContainTouch(m_frame, touch);
+}
+
+void SciencePopupBase::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)
+{
+    if (!isNodeContainTouch(m_frame, touch)) {
+        closePopup();
+    }
+}
+
+// --- the research popup --------------------------------------------------------------------------------------------
+
+SciencePopupNewWindow::SciencePopupNewWindow() = default;
+SciencePopupNewWindow::~SciencePopupNewWindow() = default;
+
+bool SciencePopupNewWindow::init(int researchKey, int category)
+{
+    if (!initPopup(researchKey, category, kLayout)) {
+        return false;
+    }
+    showFrame(m_bigNode, m_detailBtn);
     if (m_infoList) {
         m_scrollView = engine::ScrollView::create(m_infoList->getContentSize(), nullptr);
         if (m_scrollView) {
@@ -151,9 +187,7 @@ bool SciencePopupNewWindow::init(int researchKey, int category)
             m_infoList->addChild(m_scrollView);
         }
     }
-    hideAndDisable(m_detailBtn);
     updateSciencePopInfo(nullptr);
-    claimTouches(1);
     return true;
 }
 
@@ -197,13 +231,6 @@ void SciencePopupNewWindow::onEnter()
     BasePopWindow::onEnter();
     observeUntilExit("_science_close", &SciencePopupNewWindow::closeSciencePopView);
     observeUntilExit("msg_change_pop_layer_close_other", &SciencePopupNewWindow::closeSciencePopView);
-}
-
-void SciencePopupNewWindow::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)
-{
-    if (!isNodeContainTouch(m_bigNode, touch)) {
-        onClickClose();
-    }
 }
 
 void SciencePopupNewWindow::updateSciencePopInfo(engine::Ref* /*object*/)
@@ -423,7 +450,7 @@ void SciencePopupNewWindow::onFinishInstResearch()
 
 void SciencePopupNewWindow::onClickClose()
 {
-    PopupWindowManager::getInstance()->removePopupView(this, true, true);
+    closePopup();
 }
 
 void SciencePopupNewWindow::closeSciencePopView(engine::Ref* /*object*/)
@@ -443,27 +470,11 @@ SciencePopupTimeNewWindow::~SciencePopupTimeNewWindow() = default;
 
 bool SciencePopupTimeNewWindow::init(int researchKey, int category)
 {
-    if (!BasePopWindow::init()) {
+    if (!initPopup(researchKey, category, kLayout)) {
         return false;
     }
-    setColorShowLayerTouchPriority(kShadePriority);
-    holdSheet(RVReloadRes::kCommonPattern.data(), kPopupSheet);
-    m_researchKey = researchKey;
-    m_category = category;
-    if (const ScienceCellInfo* record = recordOf(researchKey)) {
-        m_rowId = record->id;
-    }
-    loadLayoutFile(kLayout, this, this);
-    setContentSize(engine::Director::getInstance().getWinSize());
-    if (m_smallNode) {
-        const engine::Size size = m_smallNode->getContentSize();
-        RVUsualMeths::addWindowBg(m_smallNode, "tongyong_di.png", false, engine::Vec2(0, 0),
-                                  static_cast<float>(static_cast<int>(size.width)),
-                                  static_cast<float>(static_cast<int>(size.height)));
-    }
-    hideAndDisable(m_detailBtn);
+    showFrame(m_smallNode, m_detailBtn);
     updatePopTimeInfo(nullptr);
-    claimTouches(1);
     return true;
 }
 
@@ -507,13 +518,6 @@ void SciencePopupTimeNewWindow::onExit()
 {
     unschedule(&SciencePopupTimeNewWindow::onEnterFrame);
     BasePopWindow::onExit();
-}
-
-void SciencePopupTimeNewWindow::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)
-{
-    if (!isNodeContainTouch(m_smallNode, touch)) {
-        onClickTimePopClose();
-    }
 }
 
 void SciencePopupTimeNewWindow::updatePopTimeInfo(engine::Ref* /*object*/)
@@ -632,7 +636,7 @@ void SciencePopupTimeNewWindow::onTimeFinishCostCD()
 
 void SciencePopupTimeNewWindow::onClickTimePopClose()
 {
-    PopupWindowManager::getInstance()->removePopupView(this, true, true);
+    closePopup();
 }
 
 void SciencePopupTimeNewWindow::closeTimePopView(engine::Ref* /*object*/)
@@ -647,27 +651,11 @@ SciencePopupMaxNewWindow::~SciencePopupMaxNewWindow() = default;
 
 bool SciencePopupMaxNewWindow::init(int researchKey, int category)
 {
-    if (!BasePopWindow::init()) {
+    if (!initPopup(researchKey, category, kLayout)) {
         return false;
     }
-    setColorShowLayerTouchPriority(kShadePriority);
-    holdSheet(RVReloadRes::kCommonPattern.data(), kPopupSheet);
-    m_researchKey = researchKey;
-    m_category = category;
-    if (const ScienceCellInfo* record = recordOf(researchKey)) {
-        m_rowId = record->id;
-    }
-    loadLayoutFile(kLayout, this, this);
-    setContentSize(engine::Director::getInstance().getWinSize());
-    if (m_smallNode) {
-        const engine::Size size = m_smallNode->getContentSize();
-        RVUsualMeths::addWindowBg(m_smallNode, "tongyong_di.png", false, engine::Vec2(0, 0),
-                                  static_cast<float>(static_cast<int>(size.width)),
-                                  static_cast<float>(static_cast<int>(size.height)));
-    }
-    hideAndDisable(m_detailBtn);
+    showFrame(m_smallNode, m_detailBtn);
     updateMaxPopInfo(nullptr);
-    claimTouches(1);
     return true;
 }
 
@@ -691,13 +679,6 @@ void SciencePopupMaxNewWindow::onEnter()
     BasePopWindow::onEnter();
     observeUntilExit("_science_close", &SciencePopupMaxNewWindow::closeMaxPopView);
     observeUntilExit("msg_change_pop_layer_close_other", &SciencePopupMaxNewWindow::closeMaxPopView);
-}
-
-void SciencePopupMaxNewWindow::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)
-{
-    if (!isNodeContainTouch(m_smallNode, touch)) {
-        onClickMaxPopClose();
-    }
 }
 
 void SciencePopupMaxNewWindow::updateMaxPopInfo(engine::Ref* /*object*/)
@@ -724,26 +705,10 @@ void SciencePopupMaxNewWindow::updateMaxPopInfo(engine::Ref* /*object*/)
 
 void SciencePopupMaxNewWindow::onClickMaxPopClose()
 {
-    PopupWindowManager::getInstance()->removePopupView(this, true, true);
+    closePopup();
 }
 
 void SciencePopupMaxNewWindow::closeMaxPopView(engine::Ref* /*object*/)
 {
     onClickMaxPopClose();
-}
-
-// A touch inside a popup's frame is left to its buttons.
-bool SciencePopupNewWindow::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
-{
-    return !isNodeContainTouch(m_bigNode, touch);
-}
-
-bool SciencePopupTimeNewWindow::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
-{
-    return !isNodeContainTouch(m_smallNode, touch);
-}
-
-bool SciencePopupMaxNewWindow::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
-{
-    return !isNodeContainTouch(m_smallNode, touch);
 }

@@ -97,7 +97,7 @@ bool SacrificePopUpWindow::init(int buildingKey)
     for (const int sheet : kSheets) {
         holdSheet(RVReloadRes::kCommonPattern.data(), sheet);
     }
-    setShowUItype(kPopupViewType);
+    setShowUItype(kPageViewType);
     RVUsualMeths::addWindowBg(this, "tongyong_di.png", true, kBackgroundOrigin, kBackgroundWidth, kBackgroundHeight);
     if (engine::Node* root = loadLayoutFile(kLayout, this, this)) {
         setContentSize(root->getContentSize());

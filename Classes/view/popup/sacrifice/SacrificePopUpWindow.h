@@ -27,6 +27,9 @@ class SacrificePopUpWindow : public engine::Creatable<SacrificePopUpWindow, Base
                              public engine::TableViewDataSource {
 public:
     static constexpr std::string_view kLayout = "MakeWishWindow";
+    /// The page frame the window keeps (the titled frame with the return button and the gold strip), and the one it
+    /// asks the HUD for when it comes on the screen for a building, which leaves that frame standing.
+    static constexpr int kPageViewType = 5;
     static constexpr int kPopupViewType = 11;
     static constexpr float kRowWidth = 620;
     static constexpr float kRowHeight = 124;

@@ -16,6 +16,7 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelBMFont.h"
 #include "Ext/GUI/RVModelLayer.h"
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
@@ -34,7 +35,6 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -79,10 +79,14 @@ StoreBuyCfirmPanel* StoreBuyCfirmPanel::showBuyConfirmView(const std::string& ic
                                                            int costType, long count)
 {
     auto* panel = new StoreBuyCfirmPanel();
-    panel->init(icon, title, text, price, colour, costType, count);
+    const bool built = panel->init(icon, title, text, price, colour, costType, count);
     panel->setYesCallback(yesCallback);
     panel->setStartPos(startPos);
     PopupWindowManager::getInstance()->addPopupView(panel, false, true, nullptr);
+    // The picture flies in from where the offer was tapped, and the frame fades in behind it.
+    if (built) {
+        panel->showStoreConfirmDialog();
+    }
     panel->release();
     return panel;
 }
@@ -208,6 +212,7 @@ bool StoreBuyCfirmPanel::init(const std::string& icon, const std::string& title,
     }
     RVUsualMeths::setButtonLabelStr(m_btnOk, langText("220138"));
     if (m_costNode) {
+        // The icon's width places the price beside it, not over it.
         m_costNode->removeAllChildrenWithCleanup(true);
         if (costType > kGoldCost) {
             if (engine::Sprite* frame = RVReloadRes::create_sprite("Items_icon_kuang2.png")) {
@@ -221,21 +226,54 @@ bool StoreBuyCfirmPanel::init(const std::string& icon, const std::string& title,
                 }
                 holder->setPositionY(-5);
                 m_costNode->addChild(holder);
+                m_iconWidth = size.width * holder->getScaleX();
             }
         } else if (!RVUsualMeths::getResIconByType(costType).empty()) {
             if (engine::Sprite* resource = RVReloadRes::create_sprite(RVUsualMeths::getResIconByType(costType))) {
                 m_costNode->addChild(resource);
+                m_iconWidth = resource->getContentSize().width * resource->getScaleX();
             }
         }
     }
-    m_unitPrice = price;
-    m_costType = costType;
-    m_count = static_cast<int>(std::clamp<long>(count, 1, std::numeric_limits<int>::max()));
+    // The frame fades in with the fly-in of the picture; the count controls stay away: one unit is bought.
+    if (m_sprBG) {
+        m_sprBG->setVisible(false);
+    }
     if (m_numNode) {
         m_numNode->setVisible(false);
     }
+    m_unitPrice = price;
+    m_costType = costType;
     setStoreConfirmCostString();
+    if (count > 0 && m_sprIconBG && m_itemNode) {
+        addAmountBadge(colour, count);
+    }
     return true;
+}
+
+void StoreBuyCfirmPanel::addAmountBadge(int colour, long count)
+{
+    // How much one unit holds, on a coloured strip across the lower part of the picture's frame as it shows.
+    const engine::Rect box = m_sprIconBG->boundingBox();
+    const engine::Size frame = box.size;
+    const engine::Vec2 at(box.getMidX(), box.origin.y + kBadgeRise * frame.height);
+    if (engine::Scale9Sprite* badge = RVReloadRes::create_scale_9sprite("BG_quatnity.png")) {
+        badge->setColor(RVUsualMeths::getItemColor(colour));
+        badge->setOpacity(kBadgeOpacity);
+        badge->setContentSize(engine::Size(frame.width, kBadgeHeight * frame.height));
+        badge->setPosition(at);
+        m_itemNode->addChild(badge);
+    }
+    if (RVLabelBMFont* amount = RVLabelBMFont::create(RV_ITOA_K(count), std::string(kBadgeFont))) {
+        const engine::Size drawn = amount->getContentSize();
+        float scale = drawn.height > 0 ? kBadgeHeight * frame.height / drawn.height : 1;
+        if (drawn.width * scale > frame.width && drawn.width > 0) {
+            scale = frame.width / drawn.width;
+        }
+        amount->setScale(scale);
+        amount->setPosition(at);
+        m_itemNode->addChild(amount);
+    }
 }
 
 void StoreBuyCfirmPanel::onEnter()

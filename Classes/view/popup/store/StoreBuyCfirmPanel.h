@@ -32,6 +32,12 @@ public:
     static constexpr float kCostIconSize = 40;
     static constexpr float kIconSize = 93;
     static constexpr float kMainLift = 60;
+    /// The amount badge of the second entry: its share of the frame's height, how high above the frame's foot its
+    /// middle sits (in frame heights), and its opacity.
+    static constexpr float kBadgeHeight = 0.3F;
+    static constexpr float kBadgeRise = 0.15F;
+    static constexpr int kBadgeOpacity = 200;
+    static constexpr const char* kBadgeFont = "Font/RV_BOSS_Fnt.fnt";
 
     /// Shows the panel for one shop goods; the call-back gets the chosen count as an engine integer.
     static StoreBuyCfirmPanel* create(int goodsId, engine::CallFuncO* yesCallback);
@@ -70,7 +76,7 @@ public:
     void dealConfirmBuy();
     void closeStoreConfirmDialog();
 
-    // The fly-in and the purchase show, which nothing starts.
+    // The fly-in of the second entry, and the purchase show, which nothing starts.
     void showStoreConfirmDialog();
     void showStoreConfirmBG();
     void startStoreBuyEffect(engine::Ref* object);
@@ -97,6 +103,7 @@ public:
 private:
     void bindLayout(LayoutBindings& bind) override;
     void showCount();
+    void addAmountBadge(int colour, long count);
     void runCloseCallback();
     /// Shrinks the panel's frame, then closes it.
     void shrinkAndClose(float seconds);

@@ -1,6 +1,7 @@
 #include "view/popup/store/ToolsCell.h"
 
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/city/ShopItemNewManager.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/regional/RegionalController.h"
@@ -377,11 +378,16 @@ void ToolsCell::dealClickBuy(engine::Ref* /*sender*/, engine::ControlEvent /*eve
 
 void ToolsCell::dealBuyTools()
 {
+    // The purchase names the goods that sell the item one at a time, not the item itself.
+    const int goods = ShopItemNewManager::getInstance()->goodsSellingItem(m_itemId);
+    if (goods == 0) {
+        return;
+    }
     if (m_buyBtn) {
         m_waitingPanel = MainManagerController::getInstance()->showWaitingPanel(m_buyBtn, kWaitingOpacity);
     }
     const bool sent = ToolNewManager::getInstance()->buyItems(
-        1, m_itemId, 1, engine::CallFunc::create(this, &ToolsCell::dealBuyToolResult), 0.0F, false, false, "StoreView");
+        1, goods, 1, engine::CallFunc::create(this, &ToolsCell::dealBuyToolResult), 0.0F, false, false, "StoreView");
     // A purchase refused for gold brings no reply that would take the waiting panel away.
     if (!sent) {
         clearWaitingPanel();
@@ -390,8 +396,20 @@ void ToolsCell::dealBuyTools()
 
 void ToolsCell::dealConfirm()
 {
-    ToolNewManager::getInstance()->buyItems(1, m_itemId, 1, engine::CallFunc::create(this, &ToolsCell::dealUseTool),
+    const int goods = ShopItemNewManager::getInstance()->goodsSellingItem(m_itemId);
+    if (goods == 0) {
+        return;
+    }
+    ToolNewManager::getInstance()->buyItems(1, goods, 1, engine::CallFunc::create(this, &ToolsCell::dealBoughtToUse),
                                             0.0F, false, false, "StoreView");
+}
+
+void ToolsCell::dealBoughtToUse()
+{
+    // The item controller keeps the call-back beyond the list's life: a row taken off the list uses nothing.
+    if (getParent()) {
+        dealUseTool();
+    }
 }
 
 void ToolsCell::dealBuyToolResult()

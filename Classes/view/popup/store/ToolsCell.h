@@ -58,6 +58,7 @@ private:
     void bindLayout(LayoutBindings& bind) override;
     void clearWaitingPanel();
     void showCount();
+    void dealBoughtToUse();
 
     engine::Node* m_listNode = nullptr;
     bool m_touchInside = false;

@@ -138,6 +138,9 @@ bool EnemyInfoCells::init()
     if (m_timeLabel) {
         m_titleColour = m_timeLabel->getColor();
     }
+    if (m_bar) {
+        m_barColour = m_bar->getColor();
+    }
     setContentSize({kWidth, kHeight});
     return true;
 }
@@ -386,6 +389,10 @@ void EnemyInfoCells::refreshMarch(bool mayPost)
             scaleBar(m_bar1, 0);
         }
         return;
+    }
+    if (m_bar) {
+        // A row used before for a march the tower could not time keeps no blackened bar.
+        m_bar->setColor(m_barColour);
     }
     const int left = static_cast<int>(std::trunc(m_arrivalTime - WorldData::shared()->getWorldTime()));
     const int marchTime = m_marchTime;

@@ -89,6 +89,7 @@ private:
     int m_marchType = 0;
     bool m_arrivalPosted = false;
     engine::Color3B m_titleColour;
+    engine::Color3B m_barColour;
     WatchTowerData* m_item = nullptr;
     SafeObject<RVUserHImgNode> m_portrait;
 

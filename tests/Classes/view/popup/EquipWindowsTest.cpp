@@ -3,14 +3,13 @@
 // bonus rows of the worn pieces, the best pieces one touch puts on, the upgrade page's order of materials and its
 // preview, the store's quality boxes and a refused sale, the badge of a time-limited unit on a reused row, and the draw
 // window with a short reply and a state reply during the box's opening.
-#include "PopupFixture.h"
+#include "RequestFixture.h"
 
 #include "controller/city/EquipController.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
-#include "net/Buffer.h"
 #include "net/NetManager.h"
 #include "receive/EquipReceive.h"
 #include "view/popup/equip/EquipBuildCell.h"
@@ -29,6 +28,7 @@
 #include "DseEquip.pb.h"
 #include "DseEquipGain.pb.h"
 #include "DseEquipUp.pb.h"
+#include "DseEquipWear.pb.h"
 #include "MessageTable.h"
 
 #include "engine/base/Dictionary.h"
@@ -39,13 +39,10 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
 
-#include <arpa/inet.h>
-#include <rapidxml/rapidxml.hpp>
-
-#include <cstring>
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace testing_popup {
@@ -59,15 +56,12 @@ struct Owned {
     bool worn;
 };
 
-class EquipWindowsTest : public PopupTest {
+class EquipWindowsTest : public RequestTest {
 protected:
     void SetUp() override
     {
-        PopupTest::SetUp();
-        engine::FileUtils::getInstance().addSearchPath(std::string(RV_TEST_BUILD_DIR) + "/content");
-        WorldData::clearData();
+        RequestTest::SetUp();
         EquipController::getInstance()->purgeAccountData();
-        NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear();
         // Soldier type 1: 601 slot 1 (a main bonus), 602 slot 2 (an other bonus and a special second one), 603 slot 2
         // with the same other bonus, 604 and 605 two equal pieces for slot 3, 606 a better one for slot 1.
         loadTable(R"(<Group name="equipment">
@@ -96,20 +90,9 @@ protected:
     void TearDown() override
     {
         popups().removeAllPopupView();
-        NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear();
         EquipController::getInstance()->purgeAccountData();
-        WorldData::clearData();
         RVConfigAnalyzer::clean();
-        PopupTest::TearDown();
-    }
-
-    void loadTable(const std::string& xml)
-    {
-        std::vector<char> text(xml.begin(), xml.end());
-        text.push_back('\0');
-        rapidxml::xml_document<char> document;
-        document.parse<0>(text.data());
-        ASSERT_TRUE(RVConfigAnalyzer::getInstance()->startWithElement(document.first_node()));
+        RequestTest::TearDown();
     }
 
     static void own(std::initializer_list<Owned> pieces)
@@ -125,28 +108,6 @@ protected:
             record.set_iswear(piece.worn ? 1 : 0);
         }
         EquipReceive::handleResponse(list);
-    }
-
-    template <class Message>
-    std::vector<Message> sent()
-    {
-        Buffer* buffer = NetManager::getInstance()->getSocket().GetWriteBuffer();
-        const std::string bytes(buffer->GetBufferOffset(), static_cast<size_t>(buffer->GetSize()));
-        std::vector<Message> requests;
-        for (size_t at = 0; at + 8 <= bytes.size();) {
-            uint16_t length = 0;
-            uint16_t id = 0;
-            std::memcpy(&length, bytes.data() + at, 2);
-            std::memcpy(&id, bytes.data() + at + 2, 2);
-            const size_t bodyLength = ntohs(length) - 6u;
-            if (ntohs(id) == kMessageId<Message>) {
-                Message request;
-                EXPECT_TRUE(request.ParseFromString(bytes.substr(at + 8, bodyLength)));
-                requests.push_back(request);
-            }
-            at += 8 + bodyLength;
-        }
-        return requests;
     }
 
     /// The first node of the name and kind anywhere under the root.
@@ -218,7 +179,7 @@ TEST_F(EquipWindowsTest, OneTouchWearsTheBestOfEachSlotAndTheFirstOfATie)
               (std::vector<int>{6, 0, 4, 0, 0, 0}));
 
     // Once every slot holds its best, one touch sends nothing.
-    NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear();
+    clearSent();
     own({{1, 606, 1, 0, true}, {2, 602, 1, 0, true}, {4, 604, 2, 0, true}, {5, 605, 2, 0, false}});
     page->oneKeyClick();
     EXPECT_TRUE(sent<DceEquipWear>().empty());
@@ -345,6 +306,28 @@ TEST_F(EquipWindowsTest, TheStoresQualityBoxesRebuildTheSaleAndARefusedSaleSells
     EXPECT_EQ(store->getShownList()->count(), 3U) << "the refused piece is still for sale";
 }
 
+TEST_F(EquipWindowsTest, AWearFromTheStoreTurnsTheForgeToTheWornPiecesSoldierAndReadsSixPositions)
+{
+    own({{1, 601, 1, 0, true}, {7, 607, 1, 0, false}});
+    EquipBuildWindow* forge = EquipBuildWindow::create();
+    ASSERT_NE(forge, nullptr);
+    popups().addPopupInView(forge, true, false, false);
+    EquipStoreWindow* store = EquipStoreWindow::create();
+    ASSERT_NE(store, nullptr);
+    store->setCallback(forge, &EquipBuildWindow::gotoTab);
+    popups().addPopupInViewWithAnim(store, true);
+    // A seventh entry lies past the positions: the soldier comes from the six that are read.
+    DseEquipWear reply;
+    for (int position = 1; position <= 7; ++position) {
+        reply.add_equiptype(position == 1 || position == 7 ? 1 : 0);
+        reply.add_equipid(position == 1 ? 1 : position == 7 ? 7 : 0);
+    }
+    EquipController::getInstance()->wearInfo = reply;
+    forge->onBtn3Click();
+    store->onEquipWear(nullptr);
+    EXPECT_EQ(forge->getSoldierType(), 1);
+}
+
 TEST_F(EquipWindowsTest, AReusedRowShowsTheBadgeOfTheUnitItNowShows)
 {
     ToolDataInfo* whetstone = ToolNewManager::getInstance()->getToolInfoByIdHandle(201001);
@@ -393,6 +376,24 @@ TEST_F(EquipWindowsTest, TheDrawWindowReadsAShortReplyAsNoughtAndKeepsTheDrawnBo
     BasePopWindow* result = popups().getCurrentPopupView();
     ASSERT_NE(result, nullptr);
     EXPECT_NE(dynamic_cast<EquipActMultiGet*>(result), nullptr);
+}
+
+TEST_F(EquipWindowsTest, TheDrawsLeftTodayStayWithinTheDailyLimit)
+{
+    WorldData::shared()->playerInfo.registTime = WorldData::shared()->getWorldTime() - 5 * 86400;
+    EquipActWindow* draw = EquipActWindow::create();
+    ASSERT_NE(draw, nullptr);
+    popups().addPopupInView(draw, true, false, false);
+    // Box 1 allows five draws a day; the count the server sends is read as it comes.
+    for (const auto& [drawnToday, shown] :
+         std::vector<std::pair<int, std::string>>{{2, "3/5"}, {-3, "5/5"}, {7, "0/5"}, {5, "0/5"}}) {
+        DseEquipGain state;
+        state.set_type(0);
+        state.add_todaycnt(drawnToday);
+        EquipReceive::handleResponsGain(state);
+        EXPECT_EQ(label(draw, "m_freeLabel1"), RegionalController::shared()->getLangForKey1("290011", shown))
+            << "drawn today " << drawnToday;
+    }
 }
 
 } // namespace

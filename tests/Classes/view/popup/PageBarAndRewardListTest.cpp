@@ -89,11 +89,16 @@ TEST(RewardListTest, TheFirstCellCentresTheRow)
 
 TEST_F(PageBarTest, TheRewardListTakesEmptyAndMalformedTextsWithoutFailing)
 {
-    for (const char* text : {"", "||", "1,2", "1,x,3|", "1,2,3||4,5,6"}) {
+    const std::pair<const char*, size_t> cases[] = {{"", 0}, {"||", 0}, {"1,2", 0}, {"1,x,3|", 0}, {"1,2,3||4,5,6", 2}};
+    for (const auto& [text, cells] : cases) {
         RewardList* list = RewardList::create(text);
         ASSERT_NE(list, nullptr) << text;
-        EXPECT_EQ(list->getChildrenCount(), 0U) << text;
+        EXPECT_EQ(list->getChildrenCount(), cells) << text;
     }
+    RewardList* row = RewardList::create("1,2,3|4,5,6|5,0,7");
+    ASSERT_EQ(row->getChildrenCount(), 3U);
+    EXPECT_FLOAT_EQ(row->getChildren()[0]->getPositionX(), RewardList::firstCellX(3));
+    EXPECT_FLOAT_EQ(row->getChildren()[2]->getPositionX(), RewardList::firstCellX(3) + 2 * RewardList::kCellStep);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The academy's windows, the shrine's prayer, the land opening and the talent popup on the built layouts: the
 // effect texts, the tree's cells and lit lines, what the research popup sends and when, the count-down's bar, a
 // refused prayer that gives the cells back, the land's rows and gold, and the talent's states.
-#include "PopupFixture.h"
+#include "RequestFixture.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVConfigAnalyzer.h"
@@ -13,12 +13,13 @@
 #include "model/ScienceCellInfo.h"
 #include "model/SubjectInfo.h"
 #include "model/WorldData.h"
-#include "net/Buffer.h"
 #include "net/NetManager.h"
 #include "receive/BaseModifyReceive.h"
+#include "view/hud/UIMainScence.h"
 #include "view/popup/DialogComfirmWindow.h"
 #include "view/popup/land/TileOpenWindow.h"
 #include "view/popup/research/ScienceListWindow.h"
+#include "view/popup/sacrifice/SacrificePopUpWindow.h"
 #include "view/popup/talent/TalentUpdatePopUpWindow.h"
 
 #include "engine/base/String.h"
@@ -33,11 +34,7 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
-#include <arpa/inet.h>
-#include <rapidxml/rapidxml.hpp>
-
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,20 +42,18 @@ namespace testing_popup {
 namespace {
 
 constexpr int kAcademyKey = 403000002;
+constexpr int kShrineKey = 428000001;
 constexpr int kCategory = 229990;
 constexpr int kSource = 750100;
 constexpr int kLeft = 750200;
 constexpr int kRight = 750700;
 constexpr int kResearchSlot = 30009;
 
-class ResearchWindowsTest : public PopupTest {
+class ResearchWindowsTest : public RequestTest {
 protected:
     void SetUp() override
     {
-        PopupTest::SetUp();
-        engine::FileUtils::getInstance().addSearchPath(std::string(RV_TEST_BUILD_DIR) + "/content");
-        WorldData::clearData();
-        NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear();
+        RequestTest::SetUp();
         loadTable(R"(<Group name="research_type">
   <r id="229990" name="229990" page="1" research="750100;750200;750700"/>
   <r id="229991" name="229991" page="2" research="750300"/>
@@ -98,42 +93,8 @@ protected:
     void TearDown() override
     {
         popups().removeAllPopupView();
-        NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear();
-        WorldData::clearData();
         RVConfigAnalyzer::clean();
-        PopupTest::TearDown();
-    }
-
-    void loadTable(const std::string& xml)
-    {
-        std::vector<char> text(xml.begin(), xml.end());
-        text.push_back('\0');
-        rapidxml::xml_document<char> document;
-        document.parse<0>(text.data());
-        ASSERT_TRUE(RVConfigAnalyzer::getInstance()->startWithElement(document.first_node()));
-    }
-
-    /// The requests of one message kind queued since the last call, oldest first.
-    template <class Message>
-    std::vector<Message> sent()
-    {
-        Buffer* buffer = NetManager::getInstance()->getSocket().GetWriteBuffer();
-        const std::string bytes(buffer->GetBufferOffset(), static_cast<size_t>(buffer->GetSize()));
-        std::vector<Message> requests;
-        for (size_t at = 0; at + 8 <= bytes.size();) {
-            uint16_t length = 0;
-            uint16_t id = 0;
-            std::memcpy(&length, bytes.data() + at, 2);
-            std::memcpy(&id, bytes.data() + at + 2, 2);
-            const size_t bodyLength = ntohs(length) - 6u;
-            if (ntohs(id) == kMessageId<Message>) {
-                Message request;
-                EXPECT_TRUE(request.ParseFromString(bytes.substr(at + 8, bodyLength)));
-                requests.push_back(request);
-            }
-            at += 8 + bodyLength;
-        }
-        return requests;
+        RequestTest::TearDown();
     }
 
     static ScienceCellInfo& line(int key) { return WorldData::shared()->scienceInfo.lines.at(key); }
@@ -310,6 +271,25 @@ TEST_F(ResearchWindowsTest, ARefusedPrayerGivesTheCellsTheirTouchesBack)
     bus->removeObserver(this, "get_Pray_List");
     EXPECT_TRUE(WorldData::shared()->prayInfo.ready);
     EXPECT_EQ(lists, 1);
+}
+
+TEST_F(ResearchWindowsTest, TheShrinePageStandsInTheTitledFrameWithItsReturnButton)
+{
+    RVReloadRes::load_common_resource();
+    UIMainScence::creatInstance();
+    UIMainScence* hud = UIMainScence::getInstance();
+    ASSERT_NE(hud, nullptr);
+    scene->addChild(hud);
+    hud->showMainCastleScene();
+    popups().addPopupInView(SacrificePopUpWindow::create(kShrineKey), true, false, false);
+    run(0.1F);
+    EXPECT_TRUE(hud->m_popupReturnBtn->isVisible()) << "the player can go back";
+    EXPECT_TRUE(hud->m_uiTitle->isVisible());
+    EXPECT_FALSE(hud->m_mainControlNode->isVisible()) << "the city's controls stay off the page";
+    EXPECT_FALSE(hud->m_sideFloatIcons->isVisible());
+    EXPECT_TRUE(hud->m_bottomNode->isVisible()) << "the frame the page asks for on entering";
+    popups().removeAllPopupView();
+    UIMainScence::purgeData();
 }
 
 TEST_F(ResearchWindowsTest, LandListsWhatItNeedsAndOpensForNoGoldWhenNothingIsMissing)

@@ -1,14 +1,13 @@
 // The troop windows' rules on the built layouts: the order of the overview's types and kinds, the training count
 // that stays a whole number, the largest count at a barracks, a refusal that frees the train buttons, the trap
 // count read whole, a kind's dismissal, and the turret's model switch.
-#include "PopupFixture.h"
+#include "RequestFixture.h"
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/TroopsInfo.h"
 #include "model/WorldData.h"
-#include "net/Buffer.h"
 #include "net/NetManager.h"
 #include "view/guiExt/SliderBar.h"
 #include "view/popup/ProductTrapWindow.h"
@@ -30,10 +29,8 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
-#include <arpa/inet.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,47 +40,8 @@ namespace {
 constexpr int kBarracksKey = 423000004;
 constexpr int kWallKey = 419000001;
 
-class TroopWindowsTest : public PopupTest {
+class TroopWindowsTest : public RequestTest {
 protected:
-    void SetUp() override
-    {
-        PopupTest::SetUp();
-        engine::FileUtils::getInstance().addSearchPath(std::string(RV_TEST_BUILD_DIR) + "/content");
-        WorldData::clearData();
-        NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear();
-    }
-
-    void TearDown() override
-    {
-        popups().removeAllPopupView();
-        NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear();
-        WorldData::clearData();
-        PopupTest::TearDown();
-    }
-
-    /// The requests of one message kind queued since the last call, oldest first.
-    template <class Message>
-    std::vector<Message> sent()
-    {
-        Buffer* buffer = NetManager::getInstance()->getSocket().GetWriteBuffer();
-        const std::string bytes(buffer->GetBufferOffset(), static_cast<size_t>(buffer->GetSize()));
-        std::vector<Message> requests;
-        for (size_t at = 0; at + 8 <= bytes.size();) {
-            uint16_t length = 0;
-            uint16_t id = 0;
-            std::memcpy(&length, bytes.data() + at, 2);
-            std::memcpy(&id, bytes.data() + at + 2, 2);
-            const size_t bodyLength = ntohs(length) - 6u;
-            if (ntohs(id) == kMessageId<Message>) {
-                Message request;
-                EXPECT_TRUE(request.ParseFromString(bytes.substr(at + 8, bodyLength)));
-                requests.push_back(request);
-            }
-            at += 8 + bodyLength;
-        }
-        return requests;
-    }
-
     static BuildDataInfoFun& building(int key, int type, float para1, float para2)
     {
         BuildDataInfoFun& record = WorldData::shared()->buildings[key];

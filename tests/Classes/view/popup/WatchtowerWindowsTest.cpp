@@ -262,6 +262,12 @@ TEST_F(WatchtowerTest, ARowCountsDownWithItsBarAndTellsTheArrivalOnlyFromItsTick
     EnemysDataController::getInstance()->enemies[0].defType = 2;
     hidden->onEnterFrame(1);
     EXPECT_EQ(deep<RVLabel>(hidden, "m_barLabel")->getString(), "camp, hidden");
+    auto* bar = deep<engine::Node>(hidden, "m_bar");
+    const engine::Color3B black(0, 0, 0);
+    EXPECT_EQ(bar->getColor(), black);
+    towerAt("1;2;3");
+    hidden->onEnterFrame(1);
+    EXPECT_NE(bar->getColor(), black) << "a timed march again shows the bar in its own colour";
 
     EnemysDataController::getInstance()->enemies.clear();
     hidden->onEnterFrame(1);

@@ -1,14 +1,13 @@
 // The commander's windows on the built layouts: a talent's values and bars, one level a request and the levels an
 // upgrade-all pays for, the tree's depth and the reset offered only for the player's own commander, the profile of
 // the player's own id opened without asking, and the first naming's local rules.
-#include "../PopupFixture.h"
+#include "../RequestFixture.h"
 
 #include "controller/city/CommanderControl.h"
 #include "controller/regional/RegionalController.h"
 #include "model/NormalDataInfo.h"
 #include "model/NormalSkillDataInfo.h"
 #include "model/WorldData.h"
-#include "net/Buffer.h"
 #include "net/NetManager.h"
 #include "view/popup/general/GeneralHead.h"
 #include "view/popup/general/GeneralSkillListWindow.h"
@@ -31,11 +30,7 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
-#include <arpa/inet.h>
 
-#include <rapidxml/rapidxml.hpp>
-
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -69,14 +64,11 @@ std::string labelText(engine::Node* root, std::string_view name)
     return label ? label->getString() : "<none>";
 }
 
-class CommanderWindowsTest : public PopupTest {
+class CommanderWindowsTest : public RequestTest {
 protected:
     void SetUp() override
     {
-        PopupTest::SetUp();
-        engine::FileUtils::getInstance().addSearchPath(std::string(RV_TEST_BUILD_DIR) + "/content");
-        WorldData::clearData();
-        NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear();
+        RequestTest::SetUp();
         loadTable(R"(<Group name="talent">
             <r id="990001" type="1" name="990001" icon="skill_1_1" position="0;1" connect="990002" max_lv="5"
                initiation="150" value="50" num_type="1"/>
@@ -97,20 +89,9 @@ protected:
         popups().removeAllPopupView();
         // The windows hold the world state's records: they go first.
         engine::AutoreleasePool::current().clear();
-        NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear();
         CommanderControl::getInstance()->purgeAccountData();
-        WorldData::clearData();
         RVConfigAnalyzer::clean();
-        PopupTest::TearDown();
-    }
-
-    void loadTable(const std::string& xml)
-    {
-        std::vector<char> text(xml.begin(), xml.end());
-        text.push_back('\0');
-        rapidxml::xml_document<char> document;
-        document.parse<0>(text.data());
-        ASSERT_TRUE(RVConfigAnalyzer::getInstance()->startWithElement(document.first_node()));
+        RequestTest::TearDown();
     }
 
     /// The player's own commander with the battle tree at the given levels.
@@ -122,28 +103,6 @@ protected:
         record.getSkill("50000", "990001")->level = first;
         record.getSkill("50000", "990002")->level = second;
         return record;
-    }
-
-    template <class Message>
-    std::vector<Message> sent()
-    {
-        Buffer* buffer = NetManager::getInstance()->getSocket().GetWriteBuffer();
-        const std::string bytes(buffer->GetBufferOffset(), static_cast<size_t>(buffer->GetSize()));
-        std::vector<Message> requests;
-        for (size_t at = 0; at + 8 <= bytes.size();) {
-            uint16_t length = 0;
-            uint16_t id = 0;
-            std::memcpy(&length, bytes.data() + at, 2);
-            std::memcpy(&id, bytes.data() + at + 2, 2);
-            const size_t bodyLength = ntohs(length) - 6u;
-            if (ntohs(id) == kMessageId<Message>) {
-                Message request;
-                EXPECT_TRUE(request.ParseFromString(bytes.substr(at + 8, bodyLength)));
-                requests.push_back(request);
-            }
-            at += 8 + bodyLength;
-        }
-        return requests;
     }
 
     GeneralSkillUpdateWindow* openTalent(NormalDataInfo& owner, const char* id)
@@ -302,7 +261,7 @@ TEST_F(CommanderWindowsTest, TheFirstNameFollowsTheLocalRulesBeforeAskingTheServ
         {"\xE4\xB8\xAD\xE4\xB8\xAD", true, nullptr},
     };
     for (const auto& c : cases) {
-        NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear();
+        clearSent();
         window->getInputBox()->setText(c.name);
         window->checkInputContent();
         const auto requests = sent<DcePlayerModify>();

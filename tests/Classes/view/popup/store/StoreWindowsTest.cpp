@@ -1,0 +1,271 @@
+// The shop's and the VIP page's windows against small tables and layouts: a VIP page whose rows or claim states are
+// missing, the backpack's count-down of a selected time-limited unit, the item row's waiting panel, and the
+// confirmation of any priced thing.
+#include "../../../controller/ItemFixture.h"
+
+#include "controller/city/VipControl.h"
+#include "controller/world/WorldNewManager.h"
+#include "model/WorldData.h"
+#include "view/popup/WaitingPanel.h"
+#include "view/popup/store/StoreBagWindow.h"
+#include "view/popup/store/StoreBuyCfirmPanel.h"
+#include "view/popup/store/ToolsCell.h"
+#include "view/popup/vip/VipWindow.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelBMFont.h"
+#include "Ext/RVNumberText.h"
+
+#include "DceBuy.pb.h"
+
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/ControlButton.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class StoreWindowsTest : public testing_items::ItemTest {
+protected:
+    template <class T>
+    static T* deep(engine::Node* owner, const std::string& name)
+    {
+        if (!owner) {
+            return nullptr;
+        }
+        for (engine::Node* child : owner->getChildren()) {
+            if (child->getName() == name) {
+                if (auto* found = dynamic_cast<T*>(child)) {
+                    return found;
+                }
+            }
+            if (T* found = deep<T>(child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    static bool shown(engine::Node* owner, const std::string& name)
+    {
+        const engine::Node* node = deep<engine::Node>(owner, name);
+        return node && node->isVisible();
+    }
+
+    static bool holdsWaitingPanel(const engine::Node* parent)
+    {
+        for (engine::Node* child : parent->getChildren()) {
+            if (dynamic_cast<WaitingPanel*>(child)) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// --- the VIP page ----------------------------------------------------------------------------------------------------
+
+class VipPageTest : public StoreWindowsTest {
+protected:
+    void SetUp() override
+    {
+        StoreWindowsTest::SetUp();
+        // Level 1's privileges hold one entry without its keys; its pack names two items but counts only one; the
+        // next level asks for no points.
+        loadTable(R"(<Group name="vip">
+  <r id="7001" point="100" buff="200;2;102121;102124|300;3" VipItemId="200300;200310" VipItemNumber="3"/>
+  <r id="7002" point="0" buff="200;4;102121;102124"/>
+</Group>)");
+        writeFile("regional/language_en.ini", "102121=Build speed\n102124=+{0}%\n150012=Needed:\n");
+        RegionalController::shared()->loadLanguageINI();
+        writeLayout("VipNewWindow", R"(<layout>
+  <RVLabel name="m_expTxt" at="0 0"/><RVLabel name="m_payTxt2" at="0 0"/>
+  <panel name="m_expBar" at="0 0" size="100 10"/>
+  <node name="m_vipPack1" at="0 0" size="0 0"><bmlabel name="m_vipPackNum1" class="RVLabelBMFont" at="0 0"/></node>
+  <node name="m_vipPack2" at="80 0" size="0 0"><bmlabel name="m_vipPackNum2" class="RVLabelBMFont" at="0 0"/></node>
+  <button name="m_buyPack" at="0 0" size="100 40" on="onBuyPack"/>
+  <sprite name="m_vipPackGet" at="0 0"/>
+  <RVLabel name="m_cannot" at="0 0"/>
+  <node name="m_scrollArea" at="0 0" anchor="0" size="540 200"/>
+</layout>)");
+        writeLayout("VipNewCell", R"(<layout size="540 28"><RVLabel name="t_propName" at="0 0"/>
+  <RVLabel name="t_propNum" at="300 0"/></layout>)");
+    }
+
+    static void vipState(int level, int score, std::initializer_list<int> claimed)
+    {
+        DseVip& data = VipControl::getInstance()->vipData;
+        data.set_level(level);
+        data.set_score(score);
+        data.clear_statelist();
+        for (const int state : claimed) {
+            data.add_statelist(state);
+        }
+    }
+};
+
+TEST_F(VipPageTest, APageShowsOnlyWhatItsRowAndTheClaimStatesHold)
+{
+    vipState(1, 150, {});
+    VipWindow* window = VipWindow::create();
+    ASSERT_NE(window, nullptr);
+    window->updateVipByServer(nullptr);
+    EXPECT_EQ(window->getShowLevel(), 1);
+
+    // The next level asks for no points: the bar is full and nothing more is needed.
+    EXPECT_EQ(deep<RVLabel>(window, "m_expTxt")->getString(), "150 / 0");
+    EXPECT_FLOAT_EQ(deep<engine::Node>(window, "m_expBar")->getScaleX(), 1.0F);
+    EXPECT_EQ(deep<RVLabel>(window, "m_payTxt2")->getString(), "Needed: 0");
+
+    // Only the entry with its name and value keys is a row.
+    ASSERT_EQ(window->getBuffList().size(), 1U);
+    VipWindowCell* row = VipWindowCell::create();
+    row->setData(window->getBuffList().front());
+    EXPECT_EQ(row->getNameLabel()->getString(), "Build speed");
+    EXPECT_EQ(row->getValueLabel()->getString(), "+2%");
+
+    // The first item counts three; the second has no count and shows none.
+    EXPECT_EQ(deep<RVLabelBMFont>(window, "m_vipPackNum1")->getString(), "3");
+    EXPECT_EQ(deep<RVLabelBMFont>(window, "m_vipPackNum2")->getString(), "");
+
+    // No claim state for the level: neither the claim nor the claimed mark.
+    EXPECT_FALSE(shown(window, "m_buyPack"));
+    EXPECT_FALSE(shown(window, "m_vipPackGet"));
+
+    vipState(1, 150, {0});
+    window->updateVipByServer(nullptr);
+    ASSERT_TRUE(shown(window, "m_buyPack"));
+    EXPECT_TRUE(deep<engine::ControlButton>(window, "m_buyPack")->isEnabled());
+    EXPECT_FALSE(shown(window, "m_vipPackGet"));
+
+    vipState(1, 150, {1});
+    window->updateVipByServer(nullptr);
+    EXPECT_FALSE(shown(window, "m_buyPack"));
+    EXPECT_TRUE(shown(window, "m_vipPackGet"));
+}
+
+TEST_F(VipPageTest, PointsBeyondTheNextLevelFillTheBarAndNeedNothing)
+{
+    vipState(0, 250, {});
+    VipWindow* window = VipWindow::create();
+    ASSERT_NE(window, nullptr);
+    window->updateVipByServer(nullptr);
+    EXPECT_EQ(deep<RVLabel>(window, "m_expTxt")->getString(), "250 / 100");
+    EXPECT_FLOAT_EQ(deep<engine::Node>(window, "m_expBar")->getScaleX(), 1.0F);
+    EXPECT_EQ(deep<RVLabel>(window, "m_payTxt2")->getString(), "Needed: 0");
+    // Level 0 shows level 1's page, which it has not reached.
+    EXPECT_EQ(window->getShowLevel(), 0);
+    EXPECT_TRUE(shown(window, "m_cannot"));
+    EXPECT_FALSE(shown(window, "m_buyPack"));
+}
+
+// --- the backpack's count-down ---------------------------------------------------------------------------------------
+
+TEST_F(StoreWindowsTest, TheBackpackRebuildsOnlyWhenASelectedTimeLimitedUnitRunsOut)
+{
+    writeLayout("ShopPackWindow", R"(<layout size="640 652">
+  <panel name="m_bgSide9Spr" at="320 4" anchor="0.5 0" size="580 578"/>
+  <node name="m_infoList" at="50 576" anchor="0 1" size="540 362"/>
+  <node name="m_limiteNode" at="0 0" size="0 0"><RVLabel name="m_timeLabel" at="0 0"/></node>
+</layout>)");
+    writeLayout("ShopPackItem", R"(<layout size="540 140"/>)");
+    StoreBagWindow* page = StoreBagWindow::create();
+    ASSERT_NE(page, nullptr);
+    scene->addChild(page);
+    ASSERT_EQ(tools().bagSelectId, 0);
+
+    // Nothing is selected: a frame costs no rebuild, so an item that arrives unannounced is not yet listed.
+    item(200300).setItemCount(2);
+    page->update(0);
+    page->update(0);
+    EXPECT_EQ(tools().bagSelectId, 0);
+    EXPECT_TRUE(page->getShownIds().empty());
+
+    // A time-limited unit that runs out in a second comes first and is selected; it leaves in the frame it expires.
+    const auto now = static_cast<int32_t>(WorldNewManager::getTime());
+    item(200310).setItemCount(1);
+    item(200310).expiryStamps = {now + 1};
+    page->refreshStoreView();
+    ASSERT_EQ(tools().bagSelectId, -200310);
+    page->update(0);
+    EXPECT_EQ(tools().bagSelectId, -200310);
+    clock().advance(1);
+    page->update(0);
+    const std::vector<int>& listed = page->getShownIds();
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), -200310), listed.end()) << "the expired unit left the list";
+    EXPECT_GT(tools().bagSelectId, 0) << "and the selection moved on to a lasting entry";
+    page->removeFromParent();
+}
+
+// --- the item row --------------------------------------------------------------------------------------------------
+
+TEST_F(StoreWindowsTest, AnItemRowDropsItsWaitingPanelWhenThePurchaseIsRefusedAndARowGoneUsesNothing)
+{
+    writeLayout("ToolCell", R"(<layout size="600 197">
+  <node name="m_priceNode" at="510 128" size="0 0"><button name="m_buyBtn" at="0 -36" size="100 40"
+    on="onClickBuyBtn"/></node>
+  <button name="m_useBtn" at="510 38" size="100 40" on="onClickUseBtn"/>
+  <RVLabel name="m_numLabel" at="150 40"/>
+</layout>)");
+    // The food pack is sold one at a time as goods 800011, for 5 gold.
+    ToolsCell* row = ToolsCell::create(200300, ToolsCell::kStoreMode, nullptr);
+    ASSERT_NE(row, nullptr);
+    scene->addChild(row);
+    engine::Node* priceNode = deep<engine::Node>(row, "m_priceNode");
+    ASSERT_NE(priceNode, nullptr);
+
+    // One gold buys nothing: nothing is sent and no panel is left over the button.
+    WorldData::shared()->playerInfo.gold = 1;
+    row->dealBuyTools();
+    EXPECT_FALSE(holdsWaitingPanel(priceNode));
+    EXPECT_TRUE(sent().empty());
+
+    // A bag row that buys and uses at once names the goods; taken off the list before the reply, it uses nothing.
+    WorldData::shared()->playerInfo.gold = 1000;
+    row->setToolCellData(200300, ToolsCell::kBuyAndUseMode);
+    row->dealConfirm();
+    ASSERT_EQ(sent().size(), 1U);
+    EXPECT_EQ(lastSent<DceBuy>().shopid(), 800011);
+    row->removeFromParent();
+    tools().retBuyItems(0, 800011, 200300, 1, 1, true);
+    EXPECT_EQ(sent().size(), 1U) << "no use request for a row that is gone";
+}
+
+// --- the confirmation of any priced thing --------------------------------------------------------------------------
+
+TEST_F(StoreWindowsTest, ThePricedThingCostsOneUnitAndShowsWhatAUnitHolds)
+{
+    writeLayout("StoreBuyConfirmDialog", R"(<layout>
+  <node name="m_mainNode" at="320 426" size="0 0">
+    <panel name="m_sprBG" at="0 0" anchor="0.5" size="520 420"/>
+    <node name="m_itemNode" at="0 0" size="0 0"><sprite name="m_sprIconBG" at="0 80" anchor="0.5"/></node>
+    <RVLabel name="m_lblTitle" at="0 0"/>
+    <node name="m_costNode" at="0 -110" size="0 0"/><RVLabel name="m_costNum" at="0 -110"/>
+    <button name="m_btnOk" at="0 -170" size="100 40" on="keyPressedBtnOk"/>
+  </node>
+</layout>)");
+    writeBitmapFont(StoreBuyCfirmPanel::kBadgeFont);
+    WorldData::shared()->playerInfo.gold = 100;
+    StoreBuyCfirmPanel* panel = StoreBuyCfirmPanel::showBuyConfirmView("i300.png", "Food", "", 40, 2, nullptr,
+                                                                      engine::Vec2(100, 100),
+                                                                      StoreBuyCfirmPanel::kGoldCost, 5000);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getCount(), 1);
+    EXPECT_EQ(panel->getCostLabel()->getString(), "40") << "the price of one unit, not of what it holds";
+    bool badge = false;
+    for (engine::Node* child : deep<engine::Node>(panel, "m_itemNode")->getChildren()) {
+        if (auto* amount = dynamic_cast<RVLabelBMFont*>(child)) {
+            badge = amount->getString() == RV_ITOA_K(5000);
+        }
+    }
+    EXPECT_TRUE(badge) << "the badge tells what a unit holds";
+    // The frame fades in with the fly-in from the tapped point.
+    EXPECT_FALSE(deep<engine::Node>(panel, "m_sprBG")->isVisible());
+    run(0.6F);
+    EXPECT_TRUE(deep<engine::Node>(panel, "m_sprBG")->isVisible());
+}
+
+} // namespace

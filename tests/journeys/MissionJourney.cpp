@@ -1,0 +1,187 @@
+// The veteran's quests and the last-wishes event, by taps on the HUD. Once the sandbox's city has grown past their
+// targets, the mission page offers the finished main quest first and lists the finished achievement before those
+// under way; claiming it sends the quest's id under a waiting panel, and the granted claim shows the reward and the
+// next main quest. The last-wishes box opens the event's page, where a finished goal is claimed by its id and turns
+// into a received goal while the box's count drops.
+#include "journeys/CityTaps.h"
+
+#include "controller/event/MovementController.h"
+#include "controller/quest/QuestNewManager.h"
+#include "model/QuestionInfo.h"
+#include "model/ThreeDaysRewardInfo.h"
+#include "sandbox/Server.h"
+#include "sandbox/Starts.h"
+#include "view/popup/CommonFlyingHint.h"
+#include "view/popup/MovementFinalWishBox.h"
+#include "view/popup/mission/AchievementNewTaskCell.h"
+#include "view/popup/mission/MissionNewWindow.h"
+#include "view/popup/movement/MovementFinalWishes.h"
+#include "view/popup/movement/MovementFinalWishesCell.h"
+
+#include "Ext/GUI/RVLabel.h"
+
+#include "DceActivityThreeDays.pb.h"
+#include "DceTaskReward.pb.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/ControlButton.h"
+
+#include <string>
+#include <vector>
+
+namespace journey {
+namespace {
+
+constexpr int32_t kFinishedMainQuest = 2100103;
+constexpr const char* kNextMainQuest = "2100104";
+constexpr const char* kFinishedAchievement = "2200103";
+/// A Keep at this level meets the targets of two main quests and an achievement.
+constexpr int32_t kGrownKeep = 25;
+constexpr double kPushSeconds = 10;
+
+class MissionJourney : public CityTapsJourney {
+protected:
+    MissionJourney() : CityTapsJourney("veteran", "Questor") {}
+
+    /// Every node of that class in the running scene, in drawing order.
+    template <class T>
+    std::vector<T*> all(engine::Node* from = nullptr)
+    {
+        std::vector<T*> found;
+        engine::Node* root = from ? from : static_cast<engine::Node*>(player().scene());
+        for (engine::Node* child : root ? root->getChildren() : std::vector<engine::Node*>{}) {
+            if (auto* match = dynamic_cast<T*>(child)) {
+                found.push_back(match);
+            }
+            for (T* deeper : all<T>(child)) {
+                found.push_back(deeper);
+            }
+        }
+        return found;
+    }
+
+    std::vector<std::string> hints()
+    {
+        std::vector<std::string> texts;
+        for (CommonFlyingHint* hint : all<CommonFlyingHint>()) {
+            texts.push_back(hint->getContentText() ? hint->getContentText()->getString() : "");
+        }
+        return texts;
+    }
+
+    void tapNode(engine::Node* node)
+    {
+        ASSERT_NE(node, nullptr);
+        player().tapAt(middleOf(*node));
+    }
+
+    /// The sandbox's city grows its Keep, as an upgrade that finished while the player looked away.
+    void growKeep()
+    {
+        server().withWorld([](sandbox::World& world) {
+            for (auto& [uid, p] : world.players) {
+                for (sandbox::Building& b : p.buildings) {
+                    if (b.type == sandbox::BuildingType::Main) {
+                        b.level = kGrownKeep;
+                    }
+                }
+            }
+        });
+    }
+};
+
+TEST_F(MissionJourney, AFinishedMainQuestIsClaimedUnderAPanelAndTheNextOneFollows)
+{
+    enterCity();
+    growKeep();
+    QuestNewManager* quests = QuestNewManager::getInstance();
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            const QuestionInfo* quest = quests->getQuest(std::to_string(kFinishedMainQuest));
+            return quest && quest->state == QuestNewManager::kStateComplete;
+        },
+        kPushSeconds))
+        << "the sandbox never pushed the finished quest";
+
+    ASSERT_TRUE(player().tap("UIMainScence/m_questBG2"));
+    ASSERT_TRUE(player().waitFor("MissionNewWindow/m_btnReward", kWindowSeconds));
+    auto* missions = dynamic_cast<MissionNewWindow*>(player().find("MissionNewWindow"));
+    ASSERT_NE(missions, nullptr);
+    player().wait(1);
+    ASSERT_NE(missions->getRecommendTask(), nullptr);
+    EXPECT_EQ(missions->getRecommendTask()->id, std::to_string(kFinishedMainQuest));
+    ASSERT_GE(missions->getTaskList()->count(), 2U);
+    EXPECT_EQ(missions->getTaskList()->objectAt<QuestionInfo>(0)->id, kFinishedAchievement)
+        << "the finished achievement lists first";
+    EXPECT_EQ(missions->getTaskList()->objectAt<QuestionInfo>(1)->state, QuestNewManager::kStateInProgress);
+    shot("missions");
+
+    const size_t before = server().count<DceTaskReward>();
+    // The panel's button; the rows carry buttons of the same name.
+    tapNode(missions->getGuideNode("AC_reward"));
+    EXPECT_TRUE(missions->isWaitingForClaim()) << "a waiting panel lies over the button";
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceTaskReward>() > before; }, kReplySeconds));
+    EXPECT_EQ(server().count<DceTaskReward>(), before + 1) << "one claim for one tap";
+    EXPECT_EQ(server().last<DceTaskReward>()->taskid(), kFinishedMainQuest);
+
+    ASSERT_TRUE(player().runUntil(
+        [&] { return missions->getRecommendTask() && missions->getRecommendTask()->id == kNextMainQuest; },
+        kReplySeconds))
+        << "the next main quest takes the panel";
+    EXPECT_FALSE(missions->isWaitingForClaim());
+    EXPECT_FALSE(hints().empty()) << "the reward shows as a tip";
+    EXPECT_EQ(quests->getQuest(std::to_string(kFinishedMainQuest)), nullptr);
+    shot("next-quest");
+
+    ASSERT_TRUE(player().tap("UIMainScence/m_popupReturnBtn"));
+    player().wait(1);
+    EXPECT_EQ(player().find("MissionNewWindow"), nullptr);
+}
+
+TEST_F(MissionJourney, AFinishedWishIsClaimedByItsIdAndTheBoxCountsOneLess)
+{
+    enterCity();
+    MovementController* events = MovementController::getInstance();
+    ASSERT_TRUE(events->isLastWishesOpen()) << "a new lord's last-wishes event runs";
+    const int waiting = events->getClaimableLastWishes();
+    ASSERT_GE(waiting, 1) << "the first day's wishes are fulfilled";
+    std::vector<MovementFinalWishBox*> boxes = all<MovementFinalWishBox>();
+    ASSERT_EQ(boxes.size(), 1U);
+    tapNode(boxes.front()->getTouchNode());
+    ASSERT_TRUE(player().waitFor("MovementFinalWishes/m_collectBtn", kWindowSeconds));
+    auto* page = dynamic_cast<MovementFinalWishes*>(player().find("MovementFinalWishes"));
+    ASSERT_NE(page, nullptr);
+    player().wait(1);
+    shot("last-wishes");
+
+    auto* goal = dynamic_cast<MovementFinalWishesCell*>(page->getCellNode()->getChildByTag(2));
+    ASSERT_NE(goal, nullptr);
+    ASSERT_TRUE(goal->getGoal()->finished);
+    const size_t before = server().count<DceActivityThreeDays>();
+    tapNode(goal->getRewardButton());
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceActivityThreeDays>() > before; }, kReplySeconds));
+    EXPECT_EQ(server().last<DceActivityThreeDays>()->id(), 2);
+    ASSERT_TRUE(player().runUntil([&] { return goal->getFinishMark()->isVisible(); }, kReplySeconds))
+        << "the goal shows its received mark";
+    EXPECT_FALSE(goal->getRewardButton()->isVisible());
+    EXPECT_FALSE(hints().empty()) << "the reward shows as a tip";
+    EXPECT_EQ(events->getClaimableLastWishes(), waiting - 1);
+    player().wait(1);
+    boxes = all<MovementFinalWishBox>();
+    ASSERT_EQ(boxes.size(), 1U);
+    RVLabel* badge = nullptr;
+    for (RVLabel* label : all<RVLabel>(boxes.front())) {
+        badge = label->getName() == "m_newQuesNum" ? label : badge;
+    }
+    ASSERT_NE(badge, nullptr);
+    if (waiting > 1) {
+        EXPECT_EQ(badge->getString(), std::to_string(waiting - 1)) << "the box's badge counts one less";
+    } else {
+        EXPECT_FALSE(boxes.front()->getNewNode()->isVisible());
+    }
+    shot("wish-claimed");
+}
+
+} // namespace
+} // namespace journey
