@@ -16,6 +16,9 @@
 // frame hook. The creation runs from the moment the entry's show begins to make the window (once its stage is up) to
 // the next frame, or, for a show that does not say, it is the one long gap between frames; the frame after it is the
 // opening's frame.
+//
+// The alliance help page takes a list of 500 requests in the frame of its reply, then scrolls it end to end ten
+// times; every frame should fit 1/48 s and the process should grow by no more than 5 MB.
 #include "FrameMeasure.h"
 #include "GameRun.h"
 
@@ -24,15 +27,18 @@
 #include "host/gallery/PopupStage.h"
 
 #include "Ext/GUI/RVMultiColTableView.h"
+#include "Ext/RVNotificationObserverManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/EnemysDataController.h"
 #include "model/WorldData.h"
+#include "view/popup/allianceWar/UnionHelpWindow.h"
 #include "view/popup/equip/EquipLevelUpWindow.h"
 #include "view/popup/equip/EquipStoreWindow.h"
 #include "view/popup/store/StoreBagWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
 
+#include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/widgets/Control.h"
@@ -44,6 +50,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -69,6 +76,12 @@ constexpr int kTickSeconds = 5;
 /// The heavy lists' scrolling: points a frame, and the most frames each way.
 constexpr float kScrollPace = 140;
 constexpr int kMaxScrollFrames = 600;
+/// The crowded help page: its requests, the scrolls from end to end, the points each frame scrolls and the growth
+/// allowed over them.
+constexpr int kHelpRequests = 500;
+constexpr int kHelpScrolls = 10;
+constexpr float kHelpScrollStep = 350;
+constexpr double kHelpGrowthMb = 5;
 
 /// The windows of the city's buildings, the troops and the tutorial.
 const std::set<std::string> kWindows = {
@@ -414,6 +427,85 @@ void heavyLists(host::Driver& driver, const std::string& filter)
     }
 }
 
+/// The resident size of the process in MB.
+double residentMb()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+/// The alliance help page with 500 requests: the frame of the reply, then ten scrolls from end to end.
+void crowdedHelp(host::Driver& driver)
+{
+    quiet(driver);
+    PlayerDataInfo& player = WorldData::shared()->playerInfo;
+    const std::string alliance = player.getAllianceId();
+    player.setAllianceId("7001");
+    PopupWindowManager::getInstance()->addPopupInView(UnionHelpWindow::create(true), true, false, false);
+    frameHere(driver);
+    frameHere(driver);
+    auto* window = dynamic_cast<UnionHelpWindow*>(driver.find("UnionHelpWindow"));
+    if (!check("the help page opens", window != nullptr)) {
+        player.setAllianceId(alliance);
+        return;
+    }
+    engine::Array* requests = engine::Array::create();
+    for (int i = 0; i < kHelpRequests; ++i) {
+        auto* request = engine::Dictionary::create();
+        const auto put = [request](const char* key, const std::string& value) {
+            request->setObject(engine::String::create(value), key);
+        };
+        put("helpId", std::to_string(1000 + i));
+        put("senderId", std::to_string(5000 + i % 40));
+        put("name", "Member " + std::to_string(i % 40));
+        put("qType", std::to_string(i % 3 == 0 ? 9 : 0));
+        put("level", std::to_string(1 + i % 20));
+        put("bldType", "403000");
+        put("itemId", "750100");
+        put("nowcount", std::to_string(i % 5));
+        put("maxcount", "5");
+        put("stats", "1");
+        put("pic", "portrait044");
+        requests->addObject(request);
+    }
+    g_frames.clear();
+    const auto start = Clock::now();
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(UnionHelpWindow::kListNotice,
+                                                                                         requests);
+    const double reply = Seconds(Clock::now() - start).count();
+    const FrameTime shown = frameHere(driver);
+    check("the 500 requests are listed", window->getHelpList().size() == static_cast<size_t>(kHelpRequests));
+
+    engine::TableView* table = window->getTable();
+    const float lowest = table->getViewSize().height - table->getContentSize().height;
+    FrameSamples scrolling;
+    // One pass first, so that the rows the table keeps for reuse exist before the growth is measured.
+    const auto pass = [&](bool down) {
+        for (float y = down ? lowest : 0; down ? y < 0 : y > lowest; y += down ? kHelpScrollStep : -kHelpScrollStep) {
+            table->setContentOffset(engine::Vec2(0, std::clamp(y, lowest, 0.0F)), false);
+            scrolling.add(frameHere(driver));
+        }
+    };
+    pass(true);
+    pass(false);
+    const double before = residentMb();
+    for (int s = 0; s < kHelpScrolls; ++s) {
+        pass(s % 2 == 0);
+    }
+    const double growth = residentMb() - before;
+    PopupWindowManager::getInstance()->removeAllPopupView();
+    player.setAllianceId(alliance);
+    quiet(driver);
+    row("help page, 500 requests: the reply and its frame", (reply + shown.whole) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("help page, 500 requests: scrolling frame (worst)", worst(scrolling.whole) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("help page, 500 requests: growth over ten scrolls", growth, "MB", Target::atMost(kHelpGrowthMb));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -500,6 +592,9 @@ int main(int argc, char** argv)
             crowdedWatchtower(driver);
         }
         heavyLists(driver, filter);
+        if (filter.empty() || std::string("allianceWar").find(filter) != std::string::npos) {
+            crowdedHelp(driver);
+        }
         driver.setFrameHook({});
 
         // The baseline: a frame of the same screen with no window on it.

@@ -5,6 +5,7 @@
 
 #include "DceAllianceOpt.pb.h"
 #include "DseAllianceOpt.pb.h"
+#include "DseSimpleRank.pb.h"
 
 #include <algorithm>
 #include <map>
@@ -41,14 +42,17 @@ inline constexpr int32_t PlaceTaken = 1418;
 inline constexpr int32_t kLeaderRank = 5;
 inline constexpr int32_t kNewMemberRank = 1;
 inline constexpr int32_t kMaxMembers = 50;
-inline constexpr size_t kPageSize = 10;
+/// The alliance list comes in pages of 9, counted from 1 (a page of 0 reads as the first).
+inline constexpr size_t kPageSize = 9;
 inline constexpr size_t kPlayerSearchLimit = 20;
 inline constexpr size_t kCommentLimit = 50;
 inline constexpr size_t kEventLimit = 50;
 inline constexpr size_t kNameLimit = 20;
 inline constexpr size_t kTagLength = 3;
-/// "alliance_cost" k5: the gold an alliance costs to found; k7: to take over an absent leader's place.
+/// "alliance_cost" k5: the gold an alliance costs to found; k6: the Keep level from which founding is free; k7: to
+/// take over an absent leader's place.
 inline constexpr int kCreationCostValue = 5;
+inline constexpr int kFreeCreationLevelValue = 6;
 /// A help takes this share of the time left off the job, but at least a minute.
 inline constexpr int64_t kHelpShare = 100;
 inline constexpr int64_t kMinHelpSeconds = 60;
@@ -125,9 +129,15 @@ struct Alliance {
     std::vector<Help> helps;
     std::vector<Event> events;
     std::vector<TerritoryBuilding> territory;
+    /// For an alliance led by a neighbour, who has no account: the leader's name and the members' power.
+    std::string leaderName;
+    int32_t neighbourPower = 0;
+    int32_t kills = 0;
 };
 
 struct State {
+    /// The neighbours' alliances have been founded.
+    bool neighboursSeeded = false;
     int32_t lastId = 0;
     int32_t lastHelpId = 0;
     std::map<std::string, Alliance> alliances;
@@ -141,8 +151,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TerritoryBuilding, type, grid, l
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Alliance, id, name, abbr, intro, announce, icon, recruit, language,
                                                 rankNames, leader, createTime, abbrRenames, members, joined, applicants,
                                                 invited, bannedUsers, bannedAlliances, comments, helps, events,
-                                                territory)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(State, lastId, lastHelpId, alliances)
+                                                territory, leaderName, neighbourPower, kills)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(State, neighboursSeeded, lastId, lastHelpId, alliances)
 
 /// Reads the alliance state and writes it back when the rule is done.
 class Alliances {
@@ -199,6 +209,10 @@ private:
 };
 
 void erase(std::vector<std::string>& list, const std::string& value);
+/// Founds the neighbours' alliances once, so that a new player has alliances to browse and join.
+void seedNeighbourAlliances(ServerAccess& access, Alliances& all);
+/// The alliance boards of the leaderboard (1053 types 0 and 1): the alliances by power or by kills.
+void fillAllianceBoard(ServerAccess& access, const std::string& uid, int32_t type, DseSimpleRank& reply);
 bool contains(const std::vector<std::string>& list, const std::string& value);
 int32_t now32(const ServerAccess& access);
 int32_t mainBuildingLevel(const Player& p);

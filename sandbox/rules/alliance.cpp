@@ -4,6 +4,7 @@
 // allianceHelp.cpp.
 
 #include "sandbox/rules/Alliances.h"
+#include "sandbox/rules/WorldWar.h"
 
 #include "sandbox/Starts.h"
 
@@ -23,11 +24,15 @@
 #include "RequestOperations.h"
 #include "ServerOperations.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sandbox {
@@ -136,10 +141,13 @@ void fillAlliance(ServerAccess& access, const Alliance& a, const std::string& vi
             power += powerOf(*p);
         }
     }
+    power += a.neighbourPower;
     out.set_power(static_cast<int32_t>(std::min<int64_t>(power, INT32_MAX)));
     out.set_leaderid(a.leader);
     if (const Player* leader = access.world().player(a.leader)) {
         out.set_leadername(leader->name);
+    } else {
+        out.set_leadername(a.leaderName);
     }
     out.set_helpcount(helpsOpenTo(a, viewer));
     out.set_militarynum(0);
@@ -251,6 +259,26 @@ bool validTag(const std::string& tag)
     return tag.size() == kTagLength;
 }
 
+/// A tag nobody holds, from the name's first letters: "Oak Riders" gives "OAK", then "OA2", "OA3" and so on.
+std::string freeTagFor(const Alliances& all, const std::string& name)
+{
+    std::string base;
+    for (const char c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0 && base.size() < kTagLength) {
+            base += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
+    while (base.size() < kTagLength) {
+        base += 'X';
+    }
+    std::string tag = base;
+    for (int n = 2; all.nameTaken(tag, &Alliance::abbr) && n < 100; ++n) {
+        const std::string suffix = std::to_string(n);
+        tag = base.substr(0, kTagLength - suffix.size()) + suffix;
+    }
+    return tag;
+}
+
 Officer officerFor(Context& ctx, Alliances& all, const DceAllianceOpt& request, std::string_view right)
 {
     Alliance* a = ownAlliance(ctx, all, request);
@@ -298,6 +326,7 @@ void overview(Context& ctx, const DceAllianceOpt& request)
 void listPage(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
+    seedNeighbourAlliances(ctx, all);
     std::vector<const Alliance*> found;
     const std::string& key = request.searchkey();
     for (const auto& [id, a] : all.state.alliances) {
@@ -309,7 +338,7 @@ void listPage(Context& ctx, const DceAllianceOpt& request)
     DseAllianceOpt reply = replyTo(request);
     reply.set_page(request.page());
     reply.set_totalcnt(static_cast<int32_t>(found.size()));
-    const size_t first = static_cast<size_t>(std::max(0, request.page())) * kPageSize;
+    const size_t first = static_cast<size_t>(std::max(1, request.page()) - 1) * kPageSize;
     for (size_t i = first; i < found.size() && i < first + kPageSize; ++i) {
         fillAlliance(ctx, *found[i], ctx.uid(), *reply.add_alnlst());
     }
@@ -331,14 +360,51 @@ void members(Context& ctx, const DceAllianceOpt& request)
     ctx.reply(reply);
 }
 
-/// The minimap's points of the asker's alliance: the leader's city first, then the other members' cities. The
-/// sandbox's kingdom has no small fortresses, so none are listed.
+/// The "special_city" row of the small fortresses, and the enemy army that comes at their holders every NPC period.
+constexpr int32_t kSmallFortressRow = 9700;
+constexpr int32_t kNpcPeriod = 3600;
+constexpr std::array<std::pair<int32_t, int32_t>, 3> kFortressEnemy = {{{107000, 3000}, {107001, 1800}, {107002, 600}}};
+
+/// The small fortresses of the map, each with the alliance that holds it (0 for none). The holders are kept under
+/// "fortressHolders", position index to alliance id; a fight for a fortress is not played here.
+void fortressPoints(ServerAccess& access, int32_t centre, int32_t own, DseWorldPoint& reply)
+{
+    const nlohmann::json& holders = access.world().features["fortressHolders"];
+    for (const int32_t index : smallFortresses(access, centre)) {
+        const std::string key = std::to_string(index);
+        const int32_t holder = holders.is_object() ? holders.value(key, 0) : 0;
+        reply.add_smallgrids(index);
+        reply.add_smallaln(holder);
+        if (holder != own || own == 0 || reply.point_size() > 0) {
+            continue;
+        }
+        // The holder's own fortress: its garrison and the next coming of the enemy, a whole period ahead.
+        ExWorldPoint& described = *reply.add_point();
+        described.set_gridid(index);
+        ExNpcSmall& fortress = *described.mutable_npcsmall();
+        fortress.set_id(kSmallFortressRow);
+        fortress.set_state(1);
+        fortress.set_alnid(holder);
+        const int32_t now = now32(access);
+        fortress.set_npctime(now - now % kNpcPeriod + kNpcPeriod);
+        for (const auto& [id, count] : kFortressEnemy) {
+            ExOptArmy& army = *fortress.add_army();
+            army.set_id(id);
+            army.set_count(count);
+        }
+    }
+}
+
+/// The minimap's points of the asker's alliance: the leader's city first, then the other members' cities; and the
+/// small fortresses with their holders.
 void memberPoints(Context& ctx, const DceWorldPoint& request)
 {
     DseWorldPoint reply;
     reply.set_type(request.type());
     Alliances all(ctx);
-    if (const Alliance* a = all.of(ctx.uid())) {
+    const Alliance* own = all.of(ctx.uid());
+    fortressPoints(ctx, ctx.player().cityGrid, own ? own->id : 0, reply);
+    if (const Alliance* a = own) {
         reply.set_alnid(a->id);
         const auto cityOf = [&](const std::string& uid) {
             const Player* p = ctx.world().player(uid);
@@ -381,7 +447,9 @@ void create(Context& ctx, const DceAllianceOpt& request)
         refuse(ctx, request, Refusal::AlreadyInAlliance);
         return;
     }
-    if (!validName(base.name()) || !validTag(base.abbrname())) {
+    // The founding window sends no tag: the alliance then takes the first letters of its name.
+    const bool ownTag = !base.abbrname().empty();
+    if (!validName(base.name()) || (ownTag && !validTag(base.abbrname()))) {
         refuse(ctx, request, Refusal::BadName);
         return;
     }
@@ -389,11 +457,16 @@ void create(Context& ctx, const DceAllianceOpt& request)
         refuse(ctx, request, Refusal::NameTaken);
         return;
     }
-    if (all.nameTaken(base.abbrname(), &Alliance::abbr)) {
+    const std::string tag = ownTag ? base.abbrname() : freeTagFor(all, base.name());
+    if (all.nameTaken(tag, &Alliance::abbr)) {
         refuse(ctx, request, Refusal::TagTaken);
         return;
     }
-    const auto cost = static_cast<int64_t>(ctx.constants().number("alliance_cost", kCreationCostValue));
+    // Founding is free from the configured Keep level on.
+    const auto freeLevel = static_cast<int32_t>(ctx.constants().number("alliance_cost", kFreeCreationLevelValue));
+    const auto cost = mainBuildingLevel(player) >= freeLevel
+                          ? int64_t{0}
+                          : static_cast<int64_t>(ctx.constants().number("alliance_cost", kCreationCostValue));
     if (player.resource(Resource::Gold) < cost) {
         refuse(ctx, request, Refusal::NotEnoughGold);
         return;
@@ -402,7 +475,7 @@ void create(Context& ctx, const DceAllianceOpt& request)
     Alliance a;
     a.id = ++all.state.lastId;
     a.name = base.name();
-    a.abbr = base.abbrname();
+    a.abbr = tag;
     a.intro = base.intro();
     a.announce = base.announce();
     a.icon = base.icon() > 0 ? base.icon() : 1;

@@ -1,5 +1,5 @@
 // The alliance's shared life: help requests and helping, the comment board and its bans, the rally, war and
-// reinforcement lists (empty in the sandbox), taking over an absent leader's place, the fortress rewards and the
+// lists of rallies and wars (empty in the sandbox), taking over an absent leader's place, the fortress rewards and the
 // territory buildings.
 
 #include "sandbox/rules/Alliances.h"
@@ -320,7 +320,7 @@ void comments(Context& ctx, const DceAllianceOpt& request)
     ctx.reply(reply);
 }
 
-/// The sandbox holds no rallies, wars or stationed reinforcements: their lists are empty.
+/// The sandbox holds no alliance wars or war records: their lists are empty.
 void emptyList(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
@@ -448,7 +448,7 @@ RV_SANDBOX_RULES(allianceHelp)
     rules.replyType<DceAllianceMap, DseAllianceMap>();
 
     using Rule = void (*)(Context&, const DceAllianceOpt&);
-    const std::array<std::pair<int, Rule>, 17> table = {{
+    const std::array<std::pair<int, Rule>, 15> table = {{
         {AllianceOp::TakeOverLeadership, takeOver},
         {AllianceOp::HelpList, helpList},
         {AllianceOp::HelpOne, helpOne},
@@ -461,7 +461,6 @@ RV_SANDBOX_RULES(allianceHelp)
         {AllianceOp::Comments, comments},
         {AllianceOp::Wars, emptyList},
         {AllianceOp::WarRecords, emptyList},
-        {AllianceOp::Reinforcements, emptyList},
         {AllianceOp::DismissRally, noSuchMarch},
         {AllianceOp::RecallFromWar, noSuchMarch},
         {AllianceOp::RefuseMoveInvitation, refuseMove},

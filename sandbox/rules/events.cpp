@@ -2,11 +2,13 @@
 // weekly sign-in, the three-day goals of the "threedays" table, the cumulative recharge boxes of the "cumulative"
 // table and the leaderboards. The rankings list the player among a few scripted neighbours.
 #include "sandbox/Rules.h"
+#include "sandbox/rules/Alliances.h"
 
 #include "DceActivityRank.pb.h"
 #include "DceActivityThreeDays.pb.h"
 #include "DceCharge.pb.h"
 #include "DceOperation.pb.h"
+
 #include "DceSimpleRank.pb.h"
 #include "DceWeekSign.pb.h"
 #include "DseActivityRank.pb.h"
@@ -17,7 +19,9 @@
 #include "DseSimpleRank.pb.h"
 #include "DseWeekSign.pb.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,9 +37,9 @@ constexpr int32_t kNotFinished = 4;
 constexpr int32_t kUnknownGoal = 5;
 /// The three-day reply's result of a granted claim.
 constexpr int32_t kClaimGranted = 1;
-/// Gold of one sign-in day.
-constexpr int64_t kSignInGold = 50;
-constexpr int32_t kSignInLoop = 1;
+/// The first sign-in loop, a row of the "dailycheck" table; a finished loop moves on to the next row, and after
+/// the last row back to the first.
+constexpr int32_t kSignInLoop = 620001;
 constexpr int32_t kDaysPerLoop = 7;
 
 enum : int32_t { kEventList = 1, kEventDetail = 2, kEventHistory = 3 };
@@ -76,7 +80,22 @@ int32_t playerScore(const Player& player)
     return player.level * 100 + player.exp;
 }
 
-void fillRanking(google::protobuf::RepeatedPtrField<ExRankData>& rows, const Player& player, int32_t ownScore)
+/// The challenge board's score: the stage line reached in the upper 16 bits, its stages passed in the lower.
+int32_t stageScore(const Player& player)
+{
+    constexpr int kStageBits = 16;
+    int32_t line = 1;
+    int32_t passed = 0;
+    const auto found = player.features.find("challenge");
+    if (found != player.features.end() && found->second.is_object()) {
+        line = found->second.value("bigstage", 1);
+        passed = found->second.value("smallstage", 0);
+    }
+    return static_cast<int32_t>((static_cast<uint32_t>(line) << kStageBits) | (static_cast<uint32_t>(passed) & 0xFFFFU));
+}
+
+void fillRanking(google::protobuf::RepeatedPtrField<ExRankData>& rows, const Player& player, int32_t ownScore,
+                 bool stages = false)
 {
     struct Row {
         std::string uid;
@@ -86,7 +105,9 @@ void fillRanking(google::protobuf::RepeatedPtrField<ExRankData>& rows, const Pla
     };
     std::vector<Row> all;
     for (const Neighbour& n : kNeighbours) {
-        all.push_back({n.uid, n.name, n.alliance, n.score});
+        // On the challenge board a neighbour's score reads as line 1 with a stage count of its own.
+        constexpr int32_t kStagesPerThousand = 1000;
+        all.push_back({n.uid, n.name, n.alliance, stages ? (1 << 16) | (n.score / kStagesPerThousand) : n.score});
     }
     all.push_back({player.uid, player.name, "", ownScore});
     std::stable_sort(all.begin(), all.end(), [](const Row& a, const Row& b) { return a.score > b.score; });
@@ -244,6 +265,40 @@ void payGoal(const TableRow* row, Player& player, ExReward& reward)
     player.resource(Resource::Wood) += wood;
 }
 
+/// The reward of a sign-in day: entry day - 1 of the loop row's "item" and "num" lists, separated by "|".
+void payDay(const TableRow* row, int32_t day, Player& player, ExReward& reward)
+{
+    const auto entry = [&](const char* column) -> int32_t {
+        if (row == nullptr || row->count(column) == 0) {
+            return 0;
+        }
+        const std::string& list = row->at(column);
+        size_t start = 0;
+        for (int32_t i = 1; i < day; ++i) {
+            start = list.find('|', start);
+            if (start == std::string::npos) {
+                return 0;
+            }
+            ++start;
+        }
+        return static_cast<int32_t>(std::atoi(list.c_str() + start));
+    };
+    const int32_t itemId = entry("item");
+    const int32_t count = entry("num");
+    if (itemId <= 0 || count <= 0) {
+        return;
+    }
+    auto held = std::find_if(player.bag.begin(), player.bag.end(), [itemId](const BagItem& b) { return b.id == itemId; });
+    if (held == player.bag.end()) {
+        player.bag.push_back({itemId, 0});
+        held = player.bag.end() - 1;
+    }
+    held->count += count;
+    ExBagItem& item = *reward.add_item();
+    item.set_id(itemId);
+    item.set_count(held->count);
+}
+
 DseCharge chargeState(ServerAccess& ctx, Player& player)
 {
     DseCharge reply;
@@ -298,17 +353,19 @@ RV_SANDBOX_RULES(events)
     rules.on<DceOperation>([](Context& ctx, const DceOperation&) {
         DseOperation reply;
         const int64_t now = ctx.now();
-        int32_t weight = 0;
         for (const TableRow* row : ctx.tables().rows("operation")) {
             ExOperItem& item = *reply.add_itemlist();
             item.set_type(static_cast<int32_t>(Tables::integer(row, "type")));
             item.set_name(static_cast<int32_t>(Tables::integer(row, "name")));
             item.set_desc(static_cast<int32_t>(Tables::integer(row, "desc")));
             item.set_starttime(static_cast<int32_t>(now - kDay));
-            item.set_endtime(static_cast<int32_t>(now + 7 * kDay));
+            item.set_endtime(static_cast<int32_t>(now + Tables::integer(row, "seconds", 7 * kDay)));
             item.set_sign(row->count("sign") ? row->at("sign") : "-1");
-            item.set_weight(++weight);
-            item.set_isvisual(1);
+            item.set_weight(static_cast<int32_t>(Tables::integer(row, "weight")));
+            item.set_alternate(static_cast<int32_t>(Tables::integer(row, "alternate")));
+            item.set_isvisual(static_cast<int32_t>(Tables::integer(row, "visual")));
+            item.set_icon(row->count("icon") ? row->at("icon") : "");
+            item.set_picture(row->count("picture") ? row->at("picture") : "");
         }
         ctx.reply(reply);
     });
@@ -319,6 +376,10 @@ RV_SANDBOX_RULES(events)
             sign = nlohmann::json::object();
         }
         const int64_t today = ctx.now() / kDay;
+        int32_t loop = sign.value("loop", kSignInLoop);
+        if (ctx.tables().row("dailycheck", loop) == nullptr) {
+            loop = kSignInLoop;
+        }
         DseWeekSign reply;
         reply.set_type(req.type());
         constexpr int32_t kClaim = 1;
@@ -326,15 +387,19 @@ RV_SANDBOX_RULES(events)
             if (sign.value("lastDay", int64_t{-1}) == today) {
                 reply.set_ret(kAlreadyClaimed);
             } else {
+                const int32_t day = sign.value("days", 0) + 1;
+                payDay(ctx.tables().row("dailycheck", loop), day, ctx.player(), *reply.mutable_reard());
                 sign["lastDay"] = today;
                 sign["lastTime"] = ctx.now();
-                sign["days"] = sign.value("days", 0) % kDaysPerLoop + 1;
-                ctx.player().resource(Resource::Gold) += kSignInGold;
-                reply.set_ret(0);
-                ExReward& reward = *reply.mutable_reard();
-                for (int r = 0; r < kResourceCount; ++r) {
-                    reward.add_res(r == static_cast<int>(Resource::Gold) ? kSignInGold : 0);
+                if (day >= kDaysPerLoop) {
+                    // A finished loop reads as no day claimed of the loop that follows.
+                    sign["days"] = 0;
+                    loop = ctx.tables().row("dailycheck", loop + 1) != nullptr ? loop + 1 : kSignInLoop;
+                } else {
+                    sign["days"] = day;
                 }
+                sign["loop"] = loop;
+                reply.set_ret(0);
                 ctx.changed();
             }
         } else {
@@ -342,7 +407,7 @@ RV_SANDBOX_RULES(events)
         }
         reply.set_days(sign.value("days", 0));
         reply.set_lasttime(static_cast<int32_t>(sign.value("lastTime", int64_t{0})));
-        reply.set_loopid(kSignInLoop);
+        reply.set_loopid(loop);
         ctx.reply(reply);
     });
 
@@ -378,24 +443,14 @@ RV_SANDBOX_RULES(events)
         DseSimpleRank reply;
         reply.set_type(req.type());
         constexpr int32_t kAllianceBoards = 2;
+        constexpr int32_t kStageBoard = 6;
         const Player& player = ctx.player();
         if (req.type() < kAllianceBoards) {
-            int32_t id = 0;
-            for (const Neighbour& n : kNeighbours) {
-                if (*n.alliance == '\0') {
-                    continue;
-                }
-                ExRankData& row = *reply.add_rank();
-                row.set_id(++id);
-                row.set_score(n.score * 3);
-                row.mutable_aln()->set_id(id);
-                row.mutable_aln()->set_name(n.alliance);
-                row.mutable_aln()->set_abbrname(n.alliance);
-                row.mutable_aln()->set_leader(n.name);
-            }
-            reply.set_selfrank(0);
+            alliances::fillAllianceBoard(ctx, ctx.uid(), req.type(), reply);
         } else {
-            fillRanking(*reply.mutable_rank(), player, playerScore(player));
+            fillRanking(*reply.mutable_rank(), player,
+                        req.type() == kStageBoard ? stageScore(player) : playerScore(player),
+                        req.type() == kStageBoard);
             for (const ExRankData& row : reply.rank()) {
                 if (row.user().userid() == player.uid) {
                     reply.set_selfrank(row.rank());

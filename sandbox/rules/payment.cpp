@@ -227,6 +227,12 @@ RV_SANDBOX_RULES(payment)
             state[kCardKey] = static_cast<int32_t>(std::min<int64_t>(from + kCardDays * kDay, INT32_MAX));
         }
         player->features["payment"] = state;
+        // Every purchase counts towards the cumulative recharge boxes, one point for each gold it credits.
+        nlohmann::json& events = player->features["events"];
+        if (!events.is_object()) {
+            events = nlohmann::json::object();
+        }
+        events["rechargePoints"] = events.value("rechargePoints", int64_t{0}) + gold;
         ctx.changed();
         ctx.log(fmt::format("player {} bought offer {} for {} gold", player->uid, offer->id, gold));
 

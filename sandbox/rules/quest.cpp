@@ -12,6 +12,7 @@
 #include "DcePopup.pb.h"
 #include "DceTaskReward.pb.h"
 #include "DseAdvise.pb.h"
+#include "DseAdvisePrompt.pb.h"
 #include "DseBaseModify.pb.h"
 #include "DseInit.pb.h"
 #include "DseNpcOpt.pb.h"
@@ -24,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <vector>
 
 namespace sandbox {
 namespace {
@@ -43,6 +45,8 @@ constexpr int32_t kStateQuery = -1;
 constexpr int32_t kNpcList = 1;
 constexpr int32_t kPopupShown = 1;
 constexpr int32_t kAdvicePercentStep = 10;
+/// The language key of the prompt pushed after the advice.
+constexpr int32_t kAdvicePrompt = 111608;
 
 int32_t progressOf(const Player& p, const TableRow* row);
 
@@ -347,7 +351,8 @@ RV_SANDBOX_RULES(quest)
 
     rules.replyType<DceAdvise, DseAdvise>();
     rules.on<DceAdvise>([](Context& ctx, const DceAdvise&) {
-        // Each advice compares the main building's level with the level advised for the player's stage.
+        // Each advice compares the main building's level with the level advised for the player's stage. The client
+        // files the values by their place in the list, so the rows go out in the order of their numeric ids.
         const Player& p = ctx.player();
         int32_t main = 1;
         for (const Building& b : p.buildings) {
@@ -355,14 +360,22 @@ RV_SANDBOX_RULES(quest)
                 main = b.level;
             }
         }
+        std::vector<const TableRow*> rows = ctx.tables().rows("advise");
+        std::stable_sort(rows.begin(), rows.end(), [](const TableRow* a, const TableRow* b) {
+            return Tables::integer(a, "id") < Tables::integer(b, "id");
+        });
         DseAdvise reply;
-        for (const TableRow* row : ctx.tables().rows("advise")) {
+        for (const TableRow* row : rows) {
             ExAdvise& advice = *reply.add_adviselst();
             advice.set_id(static_cast<int32_t>(Tables::integer(row, "id")));
             advice.set_curvalue(main * kAdvicePercentStep);
             advice.set_advisevalue(static_cast<int32_t>(Tables::integer(row, "advised", 100)));
         }
         ctx.reply(reply);
+        // The advisor's bubble on the HUD then has a word to say.
+        DseAdvisePrompt prompt;
+        prompt.set_contentid(kAdvicePrompt);
+        ctx.push(prompt);
     });
 }
 

@@ -30,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -53,6 +54,10 @@ constexpr int32_t NoSilver = 1607;        // too little silver for the scouts
 constexpr int32_t NoSuchItem = 1608;      // the march item is neither held nor sold
 constexpr int32_t NoGold = 1609;          // too little gold for the march item
 constexpr int32_t NoStamina = 1610;       // too little stamina to attack a monster
+constexpr int32_t NotAnAlly = 1611;       // a trade goes only to another member of the player's alliance
+constexpr int32_t TradeTooFar = 1612;     // the ally's city is beyond the reach of member marches
+constexpr int32_t TradeTooHeavy = 1613;   // more than the market's trade march carries, or nothing at all
+constexpr int32_t NoResources = 1614;     // more of a resource than the city holds
 constexpr int32_t WallCoolingDown = 2211; // the wall was repaired too recently
 constexpr int32_t WallWhole = 2212;       // the wall stands at its full defence
 constexpr int32_t NotBurning = 2213;      // there is no fire to put out
@@ -706,6 +711,21 @@ void arrive(ServerAccess& ctx, WorldState& state, March& march, int32_t now)
         }
         return;
     }
+    if (march.type == MarchType::Trade) {
+        // The goods, already taxed, join the ally's stores; the empty carts turn home.
+        if (Player* ally = ctx.world().player(march.targetUid)) {
+            for (size_t kind = 0; kind < march.trade.size() && kind < ally->resources.size(); ++kind) {
+                ally->resources.at(kind) += march.trade.at(kind);
+            }
+        }
+        march.trade.clear();
+        pushWatchtower(ctx, march, true);
+        turnHome(ctx, march, now);
+        if (owner) {
+            pushMarch(ctx, march, kPushMarch, march.uid);
+        }
+        return;
+    }
     if (march.type == kReinforceMarch && !march.targetUid.empty()) {
         // Reinforcements stay in the city they reached until they are sent home or their time is up.
         pushWatchtower(ctx, march, true);
@@ -981,8 +1001,102 @@ bool spendStamina(const ServerAccess& ctx, Player& player, int32_t now)
     return true;
 }
 
+/// The market's trade march: what it carries and the tax it pays in percent, from its row's "para4" ("load;tax").
+struct TradeTerms {
+    int64_t load = 1000;
+    int64_t tax = 22;
+};
+
+TradeTerms tradeTerms(const ServerAccess& ctx, const Player& player)
+{
+    TradeTerms terms;
+    for (const Building& b : player.buildings) {
+        if (b.type != BuildingType::Consulate || b.level <= 0) {
+            continue;
+        }
+        const TableRow* row = ctx.tables().row("city_house", b.type + b.level);
+        const auto found = row ? row->find("para4") : TableRow::const_iterator();
+        if (!row || found == row->end()) {
+            continue;
+        }
+        const std::string& text = found->second;
+        const size_t cut = text.find(';');
+        if (cut != std::string::npos) {
+            terms.load = std::atoll(text.substr(0, cut).c_str());
+            terms.tax = std::atoll(text.substr(cut + 1).c_str());
+        }
+    }
+    return terms;
+}
+
+/// Wood, food and iron to an ally's city: the resources leave at once and arrive, less the tax, with the march.
+void sendTrade(Context& ctx, const DceWorldOpt& req)
+{
+    Player& player = ctx.player();
+    const int32_t target = req.gridid();
+    Player* ally = cityOwnerAt(ctx.world(), target);
+    alliances::Alliances all(ctx);
+    const alliances::Alliance* own = all.of(player.uid);
+    if (!ally || ally->uid == player.uid || !own || own != all.of(ally->uid)) {
+        ctx.reply(replyOf(req, WorldRefusal::NotAnAlly));
+        return;
+    }
+    if (distance(player.cityGrid, ally->cityGrid) > ctx.constants().number("world_march", 2)) {
+        ctx.reply(replyOf(req, WorldRefusal::TradeTooFar));
+        return;
+    }
+    // The request carries wood, food and iron in that order.
+    constexpr std::array<Resource, 3> kSent = {Resource::Wood, Resource::Food, Resource::Iron};
+    std::array<int64_t, 3> amounts{};
+    int64_t weight = 0;
+    for (size_t i = 0; i < kSent.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const int64_t amount = index < req.marchuse().res_size() ? req.marchuse().res(index) : 0;
+        if (amount < 0 || amount > player.resource(kSent.at(i))) {
+            ctx.reply(replyOf(req, WorldRefusal::NoResources));
+            return;
+        }
+        amounts.at(i) = amount;
+        weight += amount * std::max<int64_t>(1, static_cast<int64_t>(ctx.constants().number("resources_weight",
+                                                                                            static_cast<int>(i) + 1)));
+    }
+    const TradeTerms terms = tradeTerms(ctx, player);
+    if (weight <= 0 || weight > terms.load) {
+        ctx.reply(replyOf(req, WorldRefusal::TradeTooHeavy));
+        return;
+    }
+    WorldState state = load(ctx, player.cityGrid);
+    March march;
+    march.id = state.nextMarch++;
+    march.uid = player.uid;
+    march.from = player.cityGrid;
+    march.to = ally->cityGrid;
+    march.type = MarchType::Trade;
+    march.targetType = kCity;
+    march.targetUid = ally->uid;
+    const auto now = static_cast<int32_t>(ctx.now());
+    march.start = now;
+    march.end = now + legSeconds(ctx, march.from, march.to);
+    march.trade.assign(kResourceCount, 0);
+    for (size_t i = 0; i < kSent.size(); ++i) {
+        player.resource(kSent.at(i)) -= amounts.at(i);
+        march.trade.at(static_cast<size_t>(kSent.at(i))) =
+            static_cast<int32_t>(amounts.at(i) - amounts.at(i) * terms.tax / 100);
+    }
+    state.marches.push_back(march);
+    save(ctx, state);
+    ctx.reply(replyOf(req));
+    pushes::resources(ctx);
+    pushMarch(ctx, march, kPushMarch, player.uid);
+    pushWatchtower(ctx, march, false);
+}
+
 void dispatch(Context& ctx, const DceWorldOpt& req)
 {
+    if (req.marchuse().marchtype() == MarchType::Trade) {
+        sendTrade(ctx, req);
+        return;
+    }
     Player& player = ctx.player();
     WorldState state = load(ctx, player.cityGrid);
     const int32_t target = req.gridid();
@@ -1256,6 +1370,18 @@ void fillFavourite(const Favourite& f, ExFavoritePoint& out)
 
 } // namespace
 
+std::vector<int32_t> smallFortresses(ServerAccess& ctx, int32_t centre)
+{
+    const WorldState state = load(ctx, centre);
+    std::vector<int32_t> indexes;
+    for (const Point& point : state.points) {
+        if (point.type == kSmallFortress) {
+            indexes.push_back(point.index);
+        }
+    }
+    return indexes;
+}
+
 RV_SANDBOX_RULES(world)
 {
     rules.replyType<DceWorldOpt, DseWorldOpt>();
@@ -1400,6 +1526,42 @@ RV_SANDBOX_RULES(world)
         save(ctx, state);
         ctx.reply(replyOf(req));
         pushWatchtower(ctx, *found, false);
+    });
+    // The reinforcements that allies and neighbours keep in the player's city, in the order they came.
+    rules.on<DceAllianceOpt>(AllianceOp::Reinforcements, [](Context& ctx, const DceAllianceOpt& req) {
+        const WorldState state = load(ctx, ctx.player().cityGrid);
+        DseAllianceOpt reply;
+        reply.set_type(req.type());
+        for (const March& m : state.marches) {
+            if (m.type != kReinforceMarch || m.targetUid != ctx.uid() || m.state != 1) {
+                continue;
+            }
+            ExAlnReinforceInfo& info = *reply.add_reinforceinfo();
+            ExWorldMarch4Aln& march = *info.mutable_march();
+            march.set_id(m.id);
+            march.set_fromgridid(m.from);
+            march.set_marchtype(m.type);
+            march.set_marchstate(m.state);
+            march.set_targridid(m.to);
+            march.set_tartype(m.targetType);
+            march.set_starttm(m.start);
+            march.set_finishtm(m.end);
+            for (const Troops& t : m.army) {
+                ExMarchArmy& army = *march.add_army();
+                army.set_armyid(t.id);
+                army.set_count(t.count);
+            }
+            if (const Player* owner = ctx.world().player(m.uid)) {
+                march.set_userid(owner->uid);
+                fillUser(*owner, *info.mutable_user());
+            } else {
+                ExWorldMarch shown;
+                fillNeighbour(m, shown);
+                march.set_userid(shown.user().userid());
+                *info.mutable_user() = shown.user();
+            }
+        }
+        ctx.reply(reply);
     });
     // Sending home a reinforcement that comes to, or stays in, the player's city.
     rules.on<DceAllianceOpt>(AllianceOp::SendReinforcementHome, [](Context& ctx, const DceAllianceOpt& req) {

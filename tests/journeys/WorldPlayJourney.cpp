@@ -6,6 +6,7 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVNumberText.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "controller/world/WorldTypes.h"
@@ -22,6 +23,7 @@
 #include "scene/world/ServerListWindow.h"
 #include "view/hud/UIMainScence.h"
 #include "view/popup/fight/FightWindow.h"
+#include "view/popup/allianceWar/UnionResourceTradeWindow.h"
 #include "view/popup/reinforce/YuanJunTipWindow.h"
 
 #include "sandbox/Player.h"
@@ -880,6 +882,93 @@ TEST_F(WorldPlayJourney, AnAllysCityIsReinforcedWithTheRoomItHasLeft)
     EXPECT_EQ(march->getMarchType(), MarchType::Reinforce);
     EXPECT_LE(march->getCapacity(), room) << "no more than the room the city has left";
     EXPECT_EQ(player().find("YuanJunTipWindow"), nullptr);
+}
+
+TEST_F(WorldPlayJourney, WoodGoesToAnAllysCityByATradeMarchOnce)
+{
+    signIn();
+    const std::string own = WorldData::shared()->playerInfo.uid;
+    Peer ally(server(), "Trader");
+    server().withWorld([&](sandbox::World& world) {
+        sandbox::alliances::State state;
+        sandbox::alliances::Alliance& alliance = state.alliances["1"];
+        alliance.id = 1;
+        alliance.name = "Ravens";
+        alliance.abbr = "RVN";
+        alliance.leader = own;
+        alliance.members = {{own, 5}, {ally.uid(), 1}};
+        state.lastId = 1;
+        world.features["alliance"] = state;
+    });
+    restart();
+    enterWorld();
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    ASSERT_NE(scene, nullptr);
+    uint32_t city = 0;
+    int64_t allyWood = 0;
+    server().withWorld([&](sandbox::World& world) {
+        city = static_cast<uint32_t>(world.player(ally.uid())->cityGrid);
+        allyWood = world.player(ally.uid())->resource(sandbox::Resource::Wood);
+    });
+    centreOn(city);
+    if (HasFatalFailure()) {
+        return;
+    }
+    player().tapAt(screenPointOf(scene, city));
+    ASSERT_TRUE(player().waitFor("CityTilePanel")) << "the ally's panel opens";
+    auto* panel = dynamic_cast<NewBaseTileInfo*>(player().find("CityTilePanel"));
+    ASSERT_NE(panel, nullptr);
+    const unsigned trade = slotOffering(panel, TILE_BTN_STATE::kTrade);
+    ASSERT_NE(trade, 0U) << "an ally's city offers a trade";
+    ASSERT_TRUE(player().tap("CityTilePanel/m_btnNode" + std::to_string(trade)));
+
+    ASSERT_TRUE(player().waitFor("UnionResourceTradeWindow/m_btnTrade", kSceneSeconds)) << "the trade page opens";
+    auto* window = dynamic_cast<UnionResourceTradeWindow*>(player().find("UnionResourceTradeWindow"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_GE(window->getCells().size(), 2U);
+    EXPECT_EQ(window->getCells()[0]->getResType(), trade_resource::kFood);
+    EXPECT_EQ(window->getCells()[1]->getResType(), trade_resource::kWood);
+    EXPECT_EQ(window->getTaxRate(), 22);
+    engine::EditBox* woodBox = window->getCells()[1]->getEditBox();
+    ASSERT_NE(woodBox, nullptr);
+    const engine::Size box = woodBox->getContentSize();
+    player().tapAt(woodBox->convertToWorldSpace(engine::Vec2(box.width / 2, box.height / 2)));
+    player().type("100\n");
+    player().wait(1);
+    EXPECT_EQ(window->getCells()[1]->getAmount(), 100U);
+    EXPECT_EQ(text("UnionResourceTradeWindow/m_tradeWood"), "78");
+
+    const auto rows = static_cast<int>(window->getCells().size());
+    // The server holds its answer while the player taps twice.
+    server().stall();
+    ASSERT_TRUE(player().tap("UnionResourceTradeWindow/m_btnTrade"));
+    player().wait(1);
+    player().tap("UnionResourceTradeWindow/m_btnTrade");
+    player().wait(1);
+    server().resume();
+    ASSERT_TRUE(player().runUntil([&] { return player().find("UnionResourceTradeWindow") == nullptr; },
+                                  kReplySeconds))
+        << "a trade sent closes every window";
+    EXPECT_EQ(server().count<DceWorldOpt>(WorldOp::SendMarch), 1U) << "the second tap sent nothing";
+    const auto sent = server().last<DceWorldOpt>(WorldOp::SendMarch);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->marchuse().marchtype(), MarchType::Trade);
+    ASSERT_EQ(sent->marchuse().res_size(), rows) << "wood, food and, once unlocked, iron";
+    EXPECT_EQ(sent->marchuse().res(0), 100);
+    EXPECT_EQ(sent->marchuse().res(1), 0);
+    EXPECT_EQ(PopupWindowManager::getInstance()->getCurrViewCount(), 0);
+    EXPECT_EQ(SceneNewManager::getInstance()->getCurrentSceneId(), scene_id::kWorld);
+
+    // The carts arrive, and the ally's stores take the wood less the tax.
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            int64_t now = 0;
+            server().withWorld(
+                [&](sandbox::World& world) { now = world.player(ally.uid())->resource(sandbox::Resource::Wood); });
+            return now == allyWood + 78;
+        },
+        kMarchSeconds))
+        << "the trade arrived";
 }
 
 } // namespace

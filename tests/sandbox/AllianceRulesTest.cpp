@@ -11,6 +11,7 @@
 #include "DceBaseModify.pb.h"
 #include "DceInit.pb.h"
 #include "DceReward.pb.h"
+#include "DceSimpleRank.pb.h"
 #include "DseAllianceMap.pb.h"
 #include "DseAllianceOpt.pb.h"
 #include "DseAlliancePush.pb.h"
@@ -18,6 +19,7 @@
 #include "DseBaseModify.pb.h"
 #include "DseInit.pb.h"
 #include "DseReward.pb.h"
+#include "DseSimpleRank.pb.h"
 #include "RequestOperations.h"
 #include "ServerOperations.h"
 
@@ -34,6 +36,9 @@ namespace fs = std::filesystem;
 constexpr int64_t kStart = 1'800'000'000;
 constexpr int64_t kVeteranGold = 10'000;
 constexpr int64_t kCreationCost = 200;
+/// "alliance_cost" k6.
+constexpr int32_t kFreeFoundingLevel = 5;
+constexpr int32_t kNeighbourAlliances = 3;
 /// A request type of this test alone: it starts an hour's job in the base build slot.
 constexpr int kStartJob = 99;
 constexpr int kJobSeconds = 3600;
@@ -150,6 +155,17 @@ protected:
         return snapshot;
     }
 
+    void setKeepLevel(const std::string& uid, int32_t level)
+    {
+        server->withWorld([&](World& world) {
+            for (Building& b : world.player(uid)->buildings) {
+                if (b.type == BuildingType::Main) {
+                    b.level = level;
+                }
+            }
+        });
+    }
+
     /// The founder's alliance, open to anyone or closed; answers its id.
     int32_t found(bool open = true)
     {
@@ -199,6 +215,8 @@ TEST_F(AllianceRules, FoundingChargesItsGoldAndWantsAFreeNameAndTag)
     check.mutable_base()->set_name("Crows");
     EXPECT_EQ(joiner.ask(check).namecheckret(), 0);
 
+    // Below the free Keep level founding costs its gold; the veteran's Keep is above it.
+    setKeepLevel(joiner.uid, kFreeFoundingLevel - 1);
     request.mutable_base()->set_abbrname("CRW");
     const DseAllianceOpt created = joiner.ask(request);
     ASSERT_EQ(created.ret(), 0);
@@ -206,14 +224,36 @@ TEST_F(AllianceRules, FoundingChargesItsGoldAndWantsAFreeNameAndTag)
     EXPECT_EQ(created.money(0), kVeteranGold - kCreationCost);
 }
 
+TEST_F(AllianceRules, TheFoundingWindowSendsNoTagAndFoundsForFreeFromTheKeepLevel)
+{
+    DceAllianceOpt request;
+    request.set_type(AllianceOp::Create);
+    request.mutable_base()->set_name("Oak Riders");
+    request.mutable_base()->set_abbrname("");
+    const DseAllianceOpt created = founder.ask(request);
+    ASSERT_EQ(created.ret(), 0);
+    EXPECT_EQ(created.selfaln().aln().base().abbrname(), "OAK") << "the name's first letters";
+    ASSERT_EQ(created.money_size(), 1);
+    EXPECT_EQ(created.money(0), kVeteranGold) << "free from the Keep level on";
+
+    setKeepLevel(joiner.uid, kFreeFoundingLevel - 1);
+    request.mutable_base()->set_name("Oak Rangers");
+    const DseAllianceOpt second = joiner.ask(request);
+    ASSERT_EQ(second.ret(), 0);
+    EXPECT_EQ(second.selfaln().aln().base().abbrname(), "OA2") << "a tag nobody holds";
+    EXPECT_EQ(second.money(0), kVeteranGold - kCreationCost);
+}
+
 TEST_F(AllianceRules, TheListPagesAndTheSearchMatchesNamesAndTags)
 {
     const int32_t id = found();
     const DseAllianceOpt list = joiner.ask(AllianceOp::ListPage);
-    EXPECT_EQ(list.totalcnt(), 1);
-    ASSERT_EQ(list.alnlst_size(), 1);
+    EXPECT_EQ(list.totalcnt(), 1 + kNeighbourAlliances) << "the neighbours' alliances are there from the start";
+    ASSERT_EQ(list.alnlst_size(), 1 + kNeighbourAlliances);
     EXPECT_EQ(list.alnlst(0).id(), id);
     EXPECT_EQ(list.alnlst(0).uesrcnt(), 1);
+    EXPECT_EQ(list.alnlst(1).leadername(), "Harwick") << "a neighbour without an account leads it";
+    EXPECT_GT(list.alnlst(1).power(), 0);
 
     DceAllianceOpt search;
     search.set_type(AllianceOp::Search);
@@ -227,6 +267,60 @@ TEST_F(AllianceRules, TheListPagesAndTheSearchMatchesNamesAndTags)
     EXPECT_EQ(members.liteuser(0).userid(), founder.uid);
     EXPECT_EQ(members.liteuser(0).alliancerank(), 5);
     EXPECT_EQ(joiner.ask(AllianceOp::Members, id + 40).ret(), 1402);
+}
+
+TEST_F(AllianceRules, TheListComesInPagesOfNineCountedFromOne)
+{
+    joiner.ask(AllianceOp::ListPage);
+    server->withWorld([](World& world) {
+        nlohmann::json& alliances = world.features["alliance"]["alliances"];
+        for (int32_t id = 100; id < 110; ++id) {
+            alliances[std::to_string(id)] = {{"id", id}, {"name", "Band " + std::to_string(id)}, {"abbr", "B" + std::to_string(id % 100)}};
+        }
+    });
+    const auto page = [&](int32_t number) {
+        DceAllianceOpt request;
+        request.set_type(AllianceOp::ListPage);
+        request.set_page(number);
+        return joiner.ask(request);
+    };
+    const DseAllianceOpt first = page(0);
+    EXPECT_EQ(first.totalcnt(), 10 + kNeighbourAlliances);
+    EXPECT_EQ(first.alnlst_size(), 9);
+    EXPECT_EQ(page(1).alnlst(0).id(), first.alnlst(0).id()) << "page 0 reads as the first";
+    const DseAllianceOpt second = page(2);
+    ASSERT_EQ(second.alnlst_size(), 10 + kNeighbourAlliances - 9);
+    EXPECT_NE(second.alnlst(0).id(), first.alnlst(8).id());
+    EXPECT_EQ(page(3).alnlst_size(), 0);
+}
+
+TEST_F(AllianceRules, TheAllianceBoardsRankTheRealAlliancesAndNameTheOwnPlace)
+{
+    const int32_t id = found();
+    DceSimpleRank request;
+    request.set_type(0);
+    founder.link->send(request);
+    const DseSimpleRank power = founder.await<DseSimpleRank>();
+    ASSERT_EQ(power.rank_size(), 1 + kNeighbourAlliances);
+    for (int i = 1; i < power.rank_size(); ++i) {
+        EXPECT_GE(power.rank(i - 1).score(), power.rank(i).score()) << "best first";
+    }
+    int32_t own = 0;
+    for (const ExRankData& row : power.rank()) {
+        if (row.aln().id() == id) {
+            own = row.rank();
+            EXPECT_EQ(row.aln().leader(), "Aldric");
+            EXPECT_GT(row.aln().icon(), 0);
+        }
+    }
+    EXPECT_GT(own, 0);
+    EXPECT_EQ(power.selfrank(), own);
+
+    request.set_type(1);
+    joiner.link->send(request);
+    const DseSimpleRank kills = joiner.await<DseSimpleRank>();
+    EXPECT_EQ(kills.rank(0).aln().name(), "Ember Crown") << "the neighbours' kills lead";
+    EXPECT_EQ(kills.selfrank(), 0) << "in no alliance";
 }
 
 TEST_F(AllianceRules, AClosedAllianceTakesAnApplicantWhenAnOfficerAccepts)
@@ -318,7 +412,7 @@ TEST_F(AllianceRules, LeavingAndDissolving)
     const auto pushes = joiner.alliancePushes();
     ASSERT_EQ(pushes.size(), 1U);
     EXPECT_EQ(pushes[0].type(), AlliancePushOp::Dissolved);
-    EXPECT_EQ(joiner.ask(AllianceOp::ListPage).totalcnt(), 0);
+    EXPECT_EQ(joiner.ask(AllianceOp::ListPage).totalcnt(), kNeighbourAlliances);
 
     // The events name who came and went.
     const int32_t second = found();

@@ -40,6 +40,8 @@ protected:
         write("threedays", goals);
         write("cumulative", R"(<row id="610001" point="0"/><row id="610002" point="500"/>)");
         write("operation", R"(<row id="600001" type="1" name="600001"/><row id="600002" type="2" sign="1;3"/>)");
+        write("dailycheck", R"(<row id="620001" item="200001|200002|200005|200021|200026|200032|200040" num="1|2|3|4|5|6|7"/>)"
+                            R"(<row id="620002" item="200002" num="9"/>)");
         startServer(Start::New);
         uid = signInOverHttp(*server, "Oswin")["uid"];
         signIn();
@@ -142,7 +144,31 @@ TEST_F(EventRulesOnTheWire, WeeklySignInOnceADay)
     EXPECT_EQ(claimed.days(), 1);
     EXPECT_NE(sign(1).ret(), 0);
     now = kStart + kDay;
-    EXPECT_EQ(sign(1).days(), 2);
+    const DseWeekSign second = sign(1);
+    EXPECT_EQ(second.days(), 2);
+    ASSERT_EQ(second.reard().item_size(), 1);
+    EXPECT_EQ(second.reard().item(0).id(), 200002) << "the second day's entry of the loop's row";
+    EXPECT_EQ(second.reard().item(0).count(), 2);
+    EXPECT_EQ(second.loopid(), 620001);
+}
+
+TEST_F(EventRulesOnTheWire, AFinishedSignInLoopReadsAsDayZeroOfTheNextLoop)
+{
+    for (int day = 1; day <= 6; ++day) {
+        now = kStart + (day - 1) * kDay;
+        ASSERT_EQ(sign(1).days(), day);
+    }
+    now = kStart + 6 * kDay;
+    const DseWeekSign last = sign(1);
+    EXPECT_EQ(last.ret(), 0);
+    EXPECT_EQ(last.days(), 0);
+    EXPECT_EQ(last.loopid(), 620002);
+    ASSERT_EQ(last.reard().item_size(), 1);
+    EXPECT_EQ(last.reard().item(0).id(), 200040);
+    EXPECT_EQ(last.lasttime(), now);
+    // The next loop has one row only; after it the first loop comes back.
+    now = kStart + 7 * kDay;
+    EXPECT_EQ(sign(1).days(), 1);
 }
 
 TEST_F(EventRulesOnTheWire, OperationEventsRankingsAndRechargeBoxes)

@@ -1,5 +1,6 @@
 // The world rules on the wire: the seeded map and its area replies, a dispatch with its march push and watchtower
-// report, the refusals, a recall, favourites and the troop resync.
+// report, the refusals, a recall, favourites and the troop resync; trades and reinforcements between allies and the
+// small fortresses of the alliance points.
 #include "SandboxClient.h"
 
 #include "DceAllianceOpt.pb.h"
@@ -13,6 +14,8 @@
 #include "DseWorldPoint.pb.h"
 #include "DseWorldPush.pb.h"
 #include "RequestOperations.h"
+
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <cstdlib>
@@ -532,6 +535,116 @@ TEST_F(WorldRules, TheReinforcementCountIsWhatStaysInTheCityAgainstItsConsulate)
     player->send(home);
     EXPECT_EQ(await<DseAllianceOpt>(*player).ret(), 0);
     EXPECT_EQ(ask(*rival, op(WorldOp::ReinforcementCount, cityOf(playerUid))).curreinforcearmycnt(), 0);
+}
+
+} // namespace
+} // namespace sandbox::test
+
+namespace sandbox::test {
+namespace {
+
+/// The player and the rival in one alliance, as founding and joining would leave them.
+void allied(Server& server, const std::string& leader, const std::string& member)
+{
+    server.withWorld([&](World& world) {
+        nlohmann::json alliance;
+        alliance["id"] = 1;
+        alliance["name"] = "Ravens";
+        alliance["abbr"] = "RVN";
+        alliance["leader"] = leader;
+        alliance["members"] = {{leader, 5}, {member, 1}};
+        world.features["alliance"]["alliances"]["1"] = alliance;
+        world.features["alliance"]["lastId"] = 1;
+    });
+}
+
+TEST_F(WorldRules, ATradeGoesOnlyToAnAllyWithinTheLoadAndArrivesTaxed)
+{
+    DceWorldOpt trade = op(WorldOp::SendMarch, cityOf(rivalUid));
+    trade.mutable_marchuse()->set_marchtype(MarchType::Trade);
+    for (const int64_t amount : {100, 0, 0}) {
+        trade.mutable_marchuse()->add_res(amount);
+    }
+    EXPECT_EQ(ask(*player, trade).ret(), 1611) << "not an ally yet";
+    allied(*server, playerUid, rivalUid);
+
+    int64_t wood = 0;
+    int64_t rivalWood = 0;
+    server->withWorld([&](World& world) {
+        wood = world.player(playerUid)->resource(Resource::Wood);
+        rivalWood = world.player(rivalUid)->resource(Resource::Wood);
+    });
+    DceWorldOpt heavy = trade;
+    heavy.mutable_marchuse()->set_res(0, 1'000'000);
+    EXPECT_EQ(ask(*player, heavy).ret(), wood >= 1'000'000 ? 1613 : 1614);
+    DceWorldOpt empty = trade;
+    empty.mutable_marchuse()->set_res(0, 0);
+    EXPECT_EQ(ask(*player, empty).ret(), 1613) << "a trade carries something";
+
+    ASSERT_EQ(ask(*player, trade).ret(), 0);
+    const DseWorldPush added = await<DseWorldPush>(*player);
+    ASSERT_EQ(added.march_size(), 1);
+    EXPECT_EQ(added.march(0).marchtype(), MarchType::Trade);
+    server->withWorld([&](World& world) { EXPECT_EQ(world.player(playerUid)->resource(Resource::Wood), wood - 100); });
+    now += added.march(0).finishtm() - added.march(0).starttm() + 1;
+    server->tick();
+    server->withWorld(
+        [&](World& world) { EXPECT_EQ(world.player(rivalUid)->resource(Resource::Wood), rivalWood + 78); });
+}
+
+TEST_F(WorldRules, TheMemberPointsListTheSmallFortressesAndTheHoldersOwn)
+{
+    allied(*server, playerUid, rivalUid);
+    DceWorldPoint request;
+    request.set_type(1);
+    player->send(request);
+    const DseWorldPoint unheld = await<DseWorldPoint>(*player);
+    ASSERT_EQ(unheld.smallgrids_size(), 2) << "the two small fortresses by the first city";
+    EXPECT_EQ(unheld.smallaln(0), 0);
+    EXPECT_EQ(unheld.point_size(), 0);
+
+    const int32_t fortress = unheld.smallgrids(1);
+    server->withWorld([&](World& world) { world.features["fortressHolders"][std::to_string(fortress)] = 1; });
+    player->send(request);
+    const DseWorldPoint reply = await<DseWorldPoint>(*player);
+    ASSERT_EQ(reply.smallaln_size(), 2);
+    EXPECT_EQ(reply.smallgrids(1), fortress);
+    EXPECT_EQ(reply.smallaln(0), 0);
+    EXPECT_EQ(reply.smallaln(1), 1);
+    ASSERT_EQ(reply.point_size(), 1);
+    EXPECT_EQ(reply.point(0).npcsmall().alnid(), 1);
+    EXPECT_GT(reply.point(0).npcsmall().npctime(), now.load());
+    EXPECT_GT(reply.point(0).npcsmall().army_size(), 0);
+}
+
+TEST_F(WorldRules, StationedReinforcementsAreListedAndSentHome)
+{
+    allied(*server, playerUid, rivalUid);
+    const int32_t soldier = firstSoldier(rivalUid);
+    const DseWorldOpt sent = ask(*rival, march(MarchType::Reinforce, cityOf(playerUid), soldier, 25));
+    ASSERT_EQ(sent.ret(), 0);
+    const DseWorldPush added = await<DseWorldPush>(*rival);
+    ASSERT_EQ(added.march_size(), 1);
+    now += added.march(0).finishtm() - added.march(0).starttm() + 1;
+    server->tick();
+
+    DceAllianceOpt list;
+    list.set_type(AllianceOp::Reinforcements);
+    player->send(list);
+    const DseAllianceOpt listed = await<DseAllianceOpt>(*player);
+    ASSERT_EQ(listed.reinforceinfo_size(), 1);
+    EXPECT_EQ(listed.reinforceinfo(0).march().id(), added.march(0).id());
+    EXPECT_EQ(listed.reinforceinfo(0).user().userid(), rivalUid);
+    ASSERT_EQ(listed.reinforceinfo(0).march().army_size(), 1);
+    EXPECT_EQ(listed.reinforceinfo(0).march().army(0).count(), 25);
+
+    DceAllianceOpt home;
+    home.set_type(AllianceOp::SendReinforcementHome);
+    home.set_marchid(added.march(0).id());
+    player->send(home);
+    EXPECT_EQ(await<DseAllianceOpt>(*player).ret(), 0);
+    player->send(list);
+    EXPECT_EQ(await<DseAllianceOpt>(*player).reinforceinfo_size(), 0);
 }
 
 } // namespace

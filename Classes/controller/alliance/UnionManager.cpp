@@ -13,6 +13,8 @@
 #include "model/UnionTeamDataInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/popup/allianceWar/UnionMassTeamWindow.h"
+#include "view/popup/allianceWar/UnionResourceTradeWindow.h"
 #include "view/popup/reinforce/YuanJunTipWindow.h"
 
 #include "DceAllianceOpt.pb.h"
@@ -397,7 +399,7 @@ void UnionManager::openUnionTradeWindow(const std::string& userId, int32_t numbe
         flyTip("230510");
         return;
     }
-    notYetBuilt("UnionResourceTradeWindow::createResurceTradeByUid", userId, position, number, name);
+    UnionResourceTradeWindow::createResurceTradeByUid(userId, position, number, name);
 }
 
 void UnionManager::openUnionMassWindow(int32_t value)
@@ -406,7 +408,7 @@ void UnionManager::openUnionMassWindow(int32_t value)
         flyTip("230101");
         return;
     }
-    notYetBuilt("UnionMassTeamWindow::create", value);
+    PopupWindowManager::getInstance()->addPopupView(UnionMassTeamWindow::create(value), false, true, nullptr);
     SoundNewManager::sharedSound()->playEffects("ui_button02");
 }
 

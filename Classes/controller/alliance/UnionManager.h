@@ -156,6 +156,12 @@ public:
     std::string moveInviteMailId;
     /// Kept for the resource trade window.
     std::array<int32_t, 3> tradeValues{};
+    /// The open trade's totals, which its window sets up and its rows read: the load of every row, the load of the
+    /// rows other than the one changed last, the tax as a fraction and what one trade march carries.
+    int32_t tradeLoad = 0;
+    int32_t tradeOtherLoad = 0;
+    float tradeTaxRate = 0;
+    int32_t tradeCapacity = 0;
     std::map<std::string, SafeObject<UnionEventInfo>> unionEvents;
     /// Kept for the join window.
     bool joinFlag = false;

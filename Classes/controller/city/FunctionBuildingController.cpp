@@ -5,7 +5,8 @@
 #include "controller/city/BuildingControllerSupport.h"
 #include "controller/city/BuildingNotices.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "view/popup/estimate/EstimateWindow.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -430,7 +431,7 @@ void FunctionBuildingController::refreshBuildingData(int id)
             post(notice::kPrivateChat);
         }
         if (level >= kRatePromptLevel && WorldData::shared()->isScoreOn) {
-            notYetBuilt("EstimateWindow::create");
+            PopupWindowManager::getInstance()->addPopupView(EstimateWindow::create(), false, true, nullptr);
         }
     }
     updateAllSpring();

@@ -15,6 +15,7 @@
 #include "view/popup/challenge/ChallengeWindow.h"
 #include "view/popup/fight/FightWindow.h"
 #include "view/popup/guide/PopupGuideWindow.h"
+#include "view/popup/alliance/UnionInfoPopupWindow.h"
 
 #include "DcePopup.pb.h"
 #include "MessageTable.h"
@@ -68,6 +69,9 @@ bool topWindowIs(const std::string& name)
     }
     if (name == "ChallengeWindow") {
         return dynamic_cast<ChallengeWindow*>(top) != nullptr;
+    }
+    if (name == "UnionInfoPopupWindow") {
+        return dynamic_cast<UnionInfoPopupWindow*>(top) != nullptr;
     }
     notYetBuilt(name, top);
     return false;

@@ -2,8 +2,7 @@
 
 #include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
-
-#include "Ext/NotYetBuilt.h"
+#include "view/popup/activity/AwardForRechargeWindow.h"
 
 namespace {
 /// Presses shorter than this are taps.
@@ -41,6 +40,6 @@ void ClickDebugController::delayClickDo(int seconds)
         return;
     }
     if (among(seconds, kLongPressLow, kLongPressHigh)) {
-        notYetBuilt("AwardForRechargeWindow::createAndShow");
+        AwardForRechargeWindow::createAndShow();
     }
 }

@@ -267,6 +267,12 @@ void PopupWindowManager::stackCurrentPage()
     }
 }
 
+bool PopupWindowManager::isOpenView(const BasePopWindow* window) const
+{
+    const auto found = window ? openViews.find(window->getViewID()) : openViews.end();
+    return found != openViews.end() && found->second.getObject() == window;
+}
+
 void PopupWindowManager::stackPage(BasePopWindow* page)
 {
     const SafeObject<BasePopWindow> held(page);

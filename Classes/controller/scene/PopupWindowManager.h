@@ -66,6 +66,9 @@ public:
     int getCurrViewCount() const { return static_cast<int>(openViews.size()); }
     int getGoBackViewCount() const { return static_cast<int>(goBackViews.size()); }
     bool hasPopView() const { return lastViewId > kNoView; }
+    /// The window is still listed as open: while a page leaves the screen to wait under the next one, it is;
+    /// while it is being closed, it is not.
+    bool isOpenView(const BasePopWindow* window) const;
     /// Set while windows may ask for confirmation; the tutorial clears it while its pointer is on the screen.
     bool promptFlag = true;
     bool getPlayingInAnim() const { return playingInAnim; }

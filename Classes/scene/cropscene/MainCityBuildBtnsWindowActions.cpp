@@ -41,6 +41,8 @@
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/widgets/ControlButton.h"
+#include "view/popup/allianceWar/UnionHelpWindow.h"
+#include "view/popup/allianceWar/YuanJunDetailWindow.h"
 #include "view/popup/research/ScienceListWindow.h"
 #include "view/popup/sacrifice/SacrificePopUpWindow.h"
 
@@ -258,7 +260,7 @@ void MainCityBuildBtnsWindow::onBtn3Click(engine::Ref* /*sender*/, engine::Contr
         }
         break;
     case kConsulate:
-        notYetBuilt("UnionHelpWindow::create", true);
+        PopupWindowManager::getInstance()->addPopupInView(UnionHelpWindow::create(true), true, false, false);
         break;
     case building_kind::kCollege:
         PopupWindowManager::getInstance()->addPopupInView(ScienceListWindow::create(m_buildKey), true, false, false);
@@ -346,7 +348,7 @@ void MainCityBuildBtnsWindow::onBtn4Click(engine::Ref* /*sender*/, engine::Contr
         }
         break;
     case kConsulate:
-        notYetBuilt("YuanJunDetailWindow::create");
+        PopupWindowManager::getInstance()->addPopupInView(YuanJunDetailWindow::create(), true, false, false);
         break;
     case building_kind::kMint:
     case building_kind::kLumberYard:

@@ -23,13 +23,13 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVTimeText.h"
 #include "Ext/RVUsualMeths.h"
+#include "view/popup/items/BatchPayItemWindow.h"
 #include "view/popup/items/UseResToolWindow.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -495,10 +495,12 @@ void UpgradeCell::onButtonAction()
     case kItem:
         if (m_windowKind == kUpgradeWindow && m_contextId > 0) {
             post("msg_buildupgrade_close");
-            notYetBuilt("BatchPayItemWindow::create", m_id, m_amount, std::string(RV_ITOA(m_contextId)),
-                        std::string("ResBuildUpgradeView"));
+            PopupWindowManager::getInstance()->addPopupInView(
+                BatchPayItemWindow::create(m_id, m_amount, RV_ITOA(m_contextId), BatchPayItemWindow::kUpgradeView),
+                true, false, false);
         } else {
-            notYetBuilt("BatchPayItemWindow::create", m_id, m_amount, std::string(), std::string());
+            PopupWindowManager::getInstance()->addPopupInView(BatchPayItemWindow::create(m_id, m_amount, "", ""), true,
+                                                              false, false);
         }
         break;
     case kBuilding:
@@ -712,7 +714,8 @@ void UpgradeCell01::onAddResClick()
         PopupWindowManager::getInstance()->addPopupInView(
             UseResToolWindow::create(m_id, m_context, std::string("ResBuildCreateView")), true, false, false);
     } else {
-        notYetBuilt("BatchPayItemWindow::create", m_id, m_amount, m_context, std::string("ResBuildCreateView"));
+        PopupWindowManager::getInstance()->addPopupInView(
+            BatchPayItemWindow::create(m_id, m_amount, m_context, BatchPayItemWindow::kCreateView), true, false, false);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -12,8 +11,10 @@
 #include "controller/regional/RegionalController.h"
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "net/NetManager.h"
 #include "view/popup/WaitingPanel.h"
+#include "view/popup/items/BatchPayItemWindow.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
@@ -202,7 +203,8 @@ void ShellInfoWindow::dealModelChange()
 
 void ShellInfoWindow::dealBuy()
 {
-    notYetBuilt("BatchPayItemWindow::create", kShellItem, 0, "", "");
+    PopupWindowManager::getInstance()->addPopupInView(BatchPayItemWindow::create(kShellItem, 0, "", ""), true, false,
+                                                      false);
     dealRemoveSelf();
 }
 

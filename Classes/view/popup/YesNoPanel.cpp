@@ -17,6 +17,7 @@
 #include "controller/main/SoundNewManager.h"
 #include "receive/RVNumberFormat.h"
 #include "view/popup/goldstore/GoldPayWindow.h"
+#include "view/popup/alliance/UnionInfoPopupWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -298,7 +299,8 @@ void YesNoPanel::closeLikeOk()
     PopupWindowManager* popups = PopupWindowManager::getInstance();
     if (m_allianceMode) {
         popups->removeAllPopupView();
-        notYetBuilt("UnionInfoPopupWindow::create", WorldData::shared()->playerInfo.getAllianceId());
+        popups->addPopupInView(UnionInfoPopupWindow::create(&WorldData::shared()->playerInfo.alliance), true, false,
+                               false);
         return;
     }
     if (m_closeAllMode) {

@@ -9,6 +9,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "view/hud/UIMainScence.h"
+#include "view/popup/alliance/PlayerRankListWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
@@ -252,7 +253,7 @@ void ChallengeWindow::onStart()
 
 void ChallengeWindow::onCheckRank()
 {
-    notYetBuilt("PlayerRankListWindow::create", kRankKind);
+    PopupWindowManager::getInstance()->addPopupInView(PlayerRankListWindow::create(kRankKind), true, false, false);
 }
 
 void ChallengeWindow::onCheckReward()

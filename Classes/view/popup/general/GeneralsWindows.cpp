@@ -12,6 +12,8 @@
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
+#include "view/popup/alliance/CheckUnionInfoWindow.h"
+#include "view/popup/alliance/UnionInfoPopupWindow.h"
 #include "model/DictRead.h"
 #include "model/PlayerDataInfo.h"
 #include "model/WorldData.h"
@@ -566,9 +568,14 @@ void GeneralsWindows::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*e
             openKingdomInfo();
         } else if (record()->isInUnion()) {
             if (record()->alliance.allianceId == ownPlayer().alliance.allianceId) {
-                notYetBuilt("UnionInfoPopupWindow::create", &record()->alliance);
+                PopupWindowManager::getInstance()->addPopupInView(
+                    UnionInfoPopupWindow::create(&WorldData::shared()->playerInfo.alliance), true, false, false);
             } else {
-                notYetBuilt("CheckUnionInfoWindow::create", &record()->alliance);
+                // The page keeps its own copy: the profile it came from may go first.
+                auto* alliance = new UnionInfo(record()->alliance);
+                alliance->autorelease();
+                PopupWindowManager::getInstance()->addPopupInView(CheckUnionInfoWindow::create(alliance), true, false,
+                                                                  false);
             }
         } else if (mayInvite()) {
             inviteToAlliance();

@@ -295,6 +295,8 @@ TEST_F(UIMainScenceTest, TheActivityColumnAnswersThroughEachIconsTouchArea)
     down(middle);
     EXPECT_EQ(hud->m_touchTarget, 44) << "the activity centre";
     up(middle);
+    // The tap opened the events list; the column answers again once it is closed.
+    PopupWindowManager::getInstance()->removeAllPopupView();
 
     // An activity-centre icon under another tag still takes the touch, for nothing.
     struct Catcher : engine::Layer {

@@ -1,0 +1,65 @@
+// One alliance help request as the help window keeps it: who asked, for which queue, how many helps it has had out of
+// how many it can take, and whether the player may help it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+class UnionHelp {
+public:
+    /// What `Stats` holds for a request of another member, which the player may help.
+    static constexpr int32_t kOtherMember = 1;
+    static constexpr int32_t kOwn = 0;
+
+    int32_t getRank() const { return m_rank; }
+    void setRank(int32_t value) { m_rank = value; }
+    std::string getIcon() const { return m_icon; }
+    void setIcon(std::string value) { m_icon = std::move(value); }
+    std::string getName() const { return m_name; }
+    void setName(std::string value) { m_name = std::move(value); }
+    bool getIsValid() const { return m_isValid; }
+    void setIsValid(bool value) { m_isValid = value; }
+    int32_t getCurrentHelp() const { return m_currentHelp; }
+    void setCurrentHelp(int32_t value) { m_currentHelp = value; }
+    int32_t getLevel() const { return m_level; }
+    void setLevel(int32_t value) { m_level = value; }
+    int32_t getStats() const { return m_stats; }
+    void setStats(int32_t value) { m_stats = value; }
+    std::string getItemId() const { return m_itemId; }
+    void setItemId(std::string value) { m_itemId = std::move(value); }
+    std::string getPic() const { return m_pic; }
+    void setPic(std::string value) { m_pic = std::move(value); }
+    int32_t getPicVer() const { return m_picVer; }
+    void setPicVer(int32_t value) { m_picVer = value; }
+    std::string getHelpId() const { return m_helpId; }
+    void setHelpId(std::string value) { m_helpId = std::move(value); }
+    std::string getSenderId() const { return m_senderId; }
+    void setSenderId(std::string value) { m_senderId = std::move(value); }
+    std::string getAllianceId() const { return m_allianceId; }
+    void setAllianceId(std::string value) { m_allianceId = std::move(value); }
+    std::string getBuildingName() const { return m_buildingName; }
+    void setBuildingName(std::string value) { m_buildingName = std::move(value); }
+    int32_t getAmount() const { return m_amount; }
+    void setAmount(int32_t value) { m_amount = value; }
+    int32_t getAllianceHelpType() const { return m_allianceHelpType; }
+    void setAllianceHelpType(int32_t value) { m_allianceHelpType = value; }
+
+private:
+    int32_t m_rank = 0;
+    std::string m_icon;
+    std::string m_name;
+    bool m_isValid = false;
+    int32_t m_currentHelp = 0;
+    int32_t m_level = 0;
+    int32_t m_stats = 0;
+    std::string m_itemId;
+    std::string m_pic;
+    int32_t m_picVer = 0;
+    std::string m_helpId;
+    std::string m_senderId;
+    std::string m_allianceId;
+    std::string m_buildingName;
+    int32_t m_amount = 0;
+    int32_t m_allianceHelpType = 0;
+};

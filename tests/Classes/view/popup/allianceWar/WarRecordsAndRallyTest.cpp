@@ -1,0 +1,169 @@
+// The alliance's war records and the rally start dialog without a server: the records request, the rows' sides,
+// results and ages, the notice of an empty reply, and the choice of a gathering time.
+#include "../../../controller/ItemFixture.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "model/WorldData.h"
+#include "view/popup/allianceWar/UnionMassTeamWindow.h"
+#include "view/popup/allianceWar/UnionWarResultWindow.h"
+
+#include "DceAllianceOpt.pb.h"
+#include "RequestOperations.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+
+#include <string>
+
+namespace {
+
+class WarResultTest : public testing_items::ItemTest {
+protected:
+    void SetUp() override
+    {
+        ItemTest::SetUp();
+        writeLayout("UnionWarResultWindow", R"(<layout><node name="m_bgNode" size="640 777"/>
+  <node name="m_infoList" at="13 20" anchor="0 0" size="614 740"/><node name="noResultNode" size="0 0"/>
+  <RVLabel name="m_tip"/></layout>)");
+        writeLayout("UnionWarResultItem", R"(<layout size="614 114"><node name="m_iconNode" size="0 0"/>
+  <RVLabel name="m_resultTxt1"/><RVLabel name="m_attTxt"/><RVLabel name="m_resultTxt2"/><RVLabel name="m_defTxt"/>
+  <RVLabel name="m_timeTxt"/></layout>)");
+        writeFile("regional/language_en.ini", "160017=m\n160018=h\n160019=d\n160020=ago\n230551=None\n"
+                                              "230564=Won\n230565=Lost\n");
+        RegionalController::shared()->loadLanguageINI();
+        PlayerDataInfo& player = WorldData::shared()->playerInfo;
+        player.setAllianceId("77");
+        player.alliance.abbr = "EC";
+    }
+
+    static engine::Node* find(engine::Node* owner, const std::string& name)
+    {
+        for (engine::Node* child : owner->getChildren()) {
+            if (child->getName() == name) {
+                return child;
+            }
+            if (engine::Node* found = find(child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    static std::string label(engine::Node* row, const std::string& name)
+    {
+        auto* found = dynamic_cast<RVLabel*>(find(row, name));
+        return found ? found->getString() : "?";
+    }
+};
+
+TEST_F(WarResultTest, TheAgeOfABattle)
+{
+    const std::pair<int64_t, std::string> cases[] = {{59, "1m ago"},    {60, "1m ago"},    {3599, "59m ago"},
+                                                     {3600, "1h ago"},  {86400, "1d ago"}, {-30, "1m ago"},
+                                                     {200000, "2d ago"}};
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(UnionWarResultCell::ageText(seconds), text) << seconds;
+    }
+}
+
+TEST_F(WarResultTest, ALongSideIsCutAndAnUntaggedOneHasNoParentheses)
+{
+    EXPECT_EQ(UnionWarResultCell::sideText("", "Aldric"), "Aldric");
+    EXPECT_EQ(UnionWarResultCell::sideText("EC", "Wendeline"), "(EC)Wendeline");
+    EXPECT_EQ(UnionWarResultCell::sideText("EC", "Osric the Lon"), "(EC)Osric the Lon") << "17 bytes stay whole";
+    EXPECT_EQ(UnionWarResultCell::sideText("EC", "Osric the Long"), "(EC)Osric the Lo...");
+    // Eighteen bytes in nine two-byte letters: all of them stay, and the cut still shows.
+    EXPECT_EQ(UnionWarResultCell::sideText("", "ééééééééé"), "ééééééééé...");
+}
+
+TEST_F(WarResultTest, RowsPutTheAllianceFirstAndAnEmptyReplySaysSo)
+{
+    UnionWarResultWindow* window = UnionWarResultWindow::create();
+    ASSERT_NE(window, nullptr);
+    popups().addPopupInView(window, true, false, false);
+    const auto request = lastSent<DceAllianceOpt>();
+    EXPECT_EQ(request.type(), AllianceOp::WarRecords);
+    EXPECT_EQ(request.allianceid(), 77);
+
+    auto record = [](const std::string& attackerTag, const std::string& defenderTag, bool won) {
+        engine::Dictionary* dict = engine::Dictionary::create();
+        dict->setObject(engine::String::create("att"), "attackUserName");
+        dict->setObject(engine::String::create(attackerTag), "attackAlliance");
+        dict->setObject(engine::String::create("def"), "defenceUserName");
+        dict->setObject(engine::String::create(defenderTag), "defenceAlliance");
+        dict->setObject(engine::String::create(std::to_string(WorldData::shared()->getWorldTime())), "time");
+        dict->setObject(engine::String::create(won ? "1" : "0"), "result");
+        return dict;
+    };
+    engine::Array* records = engine::Array::create();
+    records->addObject(record("EC", "IRN", true));
+    records->addObject(record("WLF", "EC", false));
+    records->addObject(engine::String::create("not a record"));
+    window->getServerDataBack(records);
+    ASSERT_EQ(window->getRecordCount(), 2U);
+    engine::TableViewCell* won = window->getTable()->cellAtIndex(0);
+    engine::TableViewCell* lost = window->getTable()->cellAtIndex(1);
+    ASSERT_TRUE(won && lost);
+    EXPECT_EQ(label(won, "m_resultTxt1"), "Won");
+    EXPECT_EQ(label(won, "m_attTxt"), "(EC)att");
+    EXPECT_EQ(label(lost, "m_resultTxt1"), "Lost");
+    EXPECT_EQ(label(lost, "m_attTxt"), "(EC)def") << "the alliance's side stands first when it defended";
+    EXPECT_EQ(label(lost, "m_defTxt"), "(WLF)att");
+
+    UnionWarResultWindow* empty = UnionWarResultWindow::create();
+    ASSERT_NE(empty, nullptr);
+    empty->getServerDataBack(engine::Array::create());
+    EXPECT_EQ(label(empty, "m_tip"), "None");
+    ASSERT_NE(find(empty, "noResultNode"), nullptr);
+    EXPECT_TRUE(find(empty, "noResultNode")->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+class RallyStartTest : public testing_items::ItemTest {
+protected:
+    void SetUp() override
+    {
+        ItemTest::SetUp();
+        writeLayout("UnionMassTeamWindow", R"(<layout><node name="m_root" at="320 0" size="0 0">
+  <panel name="m_viewBg" at="0 0" anchor="0.5" size="560 520"/><RVLabel name="m_infoTxt"/>
+  <panel name="m_box1" at="-120 120" anchor="0.5" size="220 84"/><panel name="m_box2" at="120 120" anchor="0.5" size="220 84"/>
+  <panel name="m_box3" at="-120 24" anchor="0.5" size="220 84"/><panel name="m_box4" at="120 24" anchor="0.5" size="220 84"/>
+  <node name="m_selectSpr" size="0 0"/><RVLabel name="m_txt1"/><RVLabel name="m_txt2"/><RVLabel name="m_txt3"/>
+  <RVLabel name="m_txt4"/><RVLabel name="m_descTxt"/><button name="m_btnCancel" size="100 40" on="onClickCancel"/>
+  <button name="m_btnConfirm" size="100 40" on="onClickConfirm"/><RVLabel name="m_btnCancelTitle"/>
+  <RVLabel name="m_btnConfirmTitle"/></node></layout>)");
+        WorldData::shared()->rallyConfig = {0, 4, 300, 900, 1800, 3600};
+        observe(UnionMassTeamWindow::kClosedNotice);
+    }
+
+    /// A finger lifted over the middle of a node of the window.
+    static void tapAt(UnionMassTeamWindow* window, engine::Node* node)
+    {
+        const engine::Vec2 centre =
+            node ? node->getParent()->convertToWorldSpace(node->getPosition()) : engine::Vec2(2, 2);
+        engine::Touch touch(1, centre);
+        window->onTouchEnded(&touch, nullptr);
+    }
+};
+
+TEST_F(RallyStartTest, TheChosenBoxIsTheGatheringTimeAndOutsideCloses)
+{
+    UnionMassTeamWindow* window = UnionMassTeamWindow::create(4321);
+    ASSERT_NE(window, nullptr);
+    popups().addPopupView(window, false, true, nullptr);
+    EXPECT_EQ(window->getSelectIndex(), 0);
+    tapAt(window, window->getBox(2));
+    EXPECT_EQ(window->getSelectIndex(), 2);
+    tapAt(window, window->getBox(3));
+    EXPECT_EQ(window->getSelectIndex(), 3);
+    EXPECT_EQ(popups().getCurrViewCount(), 1);
+    tapAt(window, nullptr);
+    EXPECT_EQ(popups().getCurrViewCount(), 0);
+    EXPECT_EQ(notices, (std::vector<std::string>{"msg_alert_alliance_view_close:-1"}));
+}
+
+} // namespace
