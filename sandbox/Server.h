@@ -53,8 +53,9 @@ struct Options {
     std::function<void(std::string_view)> log;
     /// Rules added after every rule file's, for a test or journey that needs the server to behave otherwise.
     std::function<void(Rules&)> moreRules;
-    /// The neighbours' cities send marches at every watchful player's city on the clock (the game's built-in
-    /// sandbox and the sandbox program); off, the world moves only by what the players do.
+    /// The neighbours act on the clock (the game's built-in sandbox and the sandbox program): their cities send
+    /// marches at every watchful player's city, and they talk in the kingdom chat. Off, the world moves only by what
+    /// the players do.
     bool neighbours = false;
 };
 

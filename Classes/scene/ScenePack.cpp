@@ -8,6 +8,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "view/popup/chat/ChatWindow.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -27,7 +28,10 @@ bool tutorialStepActive()
 /// The chat and mail conversation windows lift the scene while their keyboard is open.
 bool liftsSceneForKeyboard(BasePopWindow* window)
 {
-    notYetBuilt("ChatWindow and MailDialogWindow type test", window);
+    if (dynamic_cast<ChatWindow*>(window)) {
+        return true;
+    }
+    notYetBuilt("MailDialogWindow type test", window);
     return false;
 }
 

@@ -1,5 +1,6 @@
 // The events list with featured pages and rows, the seven-day sign-in with a day to claim and with today claimed,
-// the recharge reward track part of the way to its third box, and the rate-the-game prompt.
+// the recharge reward track part of the way to its third box, the rate-the-game prompt and the contents of a
+// store offer with its collect button.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
@@ -13,6 +14,13 @@
 #include "view/popup/activity/AwardForRechargeWindow.h"
 #include "view/popup/activity/ext/SignInWindow.h"
 #include "view/popup/estimate/EstimateWindow.h"
+#include "view/popup/goldstore/FreeListWindow.h"
+#include "model/GoldSwapItem.h"
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+
+#include <memory>
 
 #include "DseCharge.pb.h"
 #include "DseOperation.pb.h"
@@ -127,6 +135,32 @@ RV_GALLERY_ENTRY({
     .className = "EstimateWindow",
     .show = popsUpOnRoot([] { return EstimateWindow::create(); }, "EstimateWindow/m_btnTTF2"),
     .close = leaveRootScene,
+});
+
+/// A gold pack of the store that holds items, resources and a piece of equipment.
+FreeListWindow* openContents()
+{
+    auto* dict = engine::Dictionary::create();
+    const auto put = [dict](const char* key, const std::string& value) {
+        dict->setObject(engine::String::create(value), key);
+    };
+    put("id", "9");
+    put("type", "3");
+    put("gold_doller", "12,000");
+    put("item", "200403;2|1;50000|200310;5|0;20000");
+    put("equipment", "500001;1");
+    WorldData::shared()->storeOffers["9"] = std::make_shared<GoldSwapItem>(dict);
+    return FreeListWindow::create(9);
+}
+
+RV_GALLERY_ENTRY({
+    .name = "goldstore/FreeListWindow",
+    .className = "FreeListWindow",
+    .show = popsUpOnRoot(openContents, "FreeListWindow/m_okBtn"),
+    .close = [](Driver& driver) {
+        WorldData::shared()->storeOffers.erase("9");
+        leaveRootScene(driver);
+    },
 });
 
 } // namespace

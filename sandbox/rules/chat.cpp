@@ -1,6 +1,7 @@
 // Kingdom and alliance chat: a line goes to every signed-in player of its channel (its sender included, once) who has
-// not blocked the sender, and joins the channel's history; history pages, the block list, and the web translation
-// endpoint that the chat and the mail translate through.
+// not blocked the sender, and joins the channel's history; history pages, the block list, the web translation
+// endpoint that the chat and the mail translate through, and the neighbours who talk in the kingdom channel on the
+// sandbox's clock.
 
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
@@ -45,6 +46,46 @@ constexpr int32_t kNoSuchOperation = 1706;
 
 constexpr int32_t kBlock = 1;
 constexpr int32_t kUnblock = 2;
+
+/// Seconds between two lines of the talking neighbours.
+constexpr int64_t kNeighbourGap = 45;
+
+struct Neighbour {
+    const char* uid;
+    const char* name;
+    int32_t pic;
+    int32_t level;
+};
+
+/// The neighbours who talk in the kingdom channel; they are not players of the world.
+constexpr Neighbour kNeighbours[] = {
+    {"900000101", "Harwick", 3, 18},
+    {"900000102", "Maelis", 5, 21},
+    {"900000103", "Osric", 7, 16},
+    {"900000104", "Ysolde", 2, 24},
+};
+
+/// The talking neighbour of that uid, or null.
+const Neighbour* neighbourOf(const std::string& uid)
+{
+    for (const Neighbour& n : kNeighbours) {
+        if (uid == n.uid) {
+            return &n;
+        }
+    }
+    return nullptr;
+}
+
+constexpr const char* kNeighbourLines[] = {
+    "Good morning, kingdom!",
+    "Anyone gathering near the river? The fields there are rich.",
+    "Beware the raiders in the north, they struck my farms at dawn.",
+    "Our alliance is recruiting, send me a letter.",
+    "The throne will be contested soon. Train your troops!",
+    "Thanks for the help with my research, friends.",
+    "Who sells iron? I need it for my walls.",
+    "Well fought last night, everyone.",
+};
 
 /// A veteran starts with one player already blocked, so that the block list has something to show.
 json veteranBlockList()
@@ -189,6 +230,58 @@ HttpReply translate(const HttpRequest& req)
     return reply;
 }
 
+/// Files a line into a channel's history and pushes it to every signed-in player of the channel who has not blocked
+/// its sender.
+void postLine(ServerAccess& ctx, const ExChatInfo& line, int32_t alliance, const std::string& sender)
+{
+    json& lines = history(ctx.world(), line.type(), alliance);
+    lines.push_back(stored(line));
+    if (lines.size() > kHistoryLines) {
+        lines.erase(lines.begin());
+    }
+    ctx.changed();
+    DsePushChat push;
+    *push.add_infos() = line;
+    for (const auto& [uid, p] : ctx.world().players) {
+        const bool inChannel = line.type() == kKingdom || allianceOf(ctx.world(), uid) == alliance;
+        if (inChannel && (uid == sender || !hasBlocked(p, sender))) {
+            ctx.pushTo(uid, push);
+        }
+    }
+}
+
+/// One neighbour says the next line of the kingdom's small talk when its time has come.
+void neighboursTalk(TickContext& ctx)
+{
+    if (!ctx.neighboursMarch() || ctx.world().players.empty()) {
+        return;
+    }
+    json& state = ctx.world().features[kFeature]["neighbours"];
+    if (!state.is_object()) {
+        state = json::object();
+    }
+    const int64_t now = ctx.now();
+    if (state.value("next", int64_t{0}) > now) {
+        return;
+    }
+    const int32_t said = state.value("said", 0);
+    state["said"] = said + 1;
+    state["next"] = now + kNeighbourGap;
+    const Neighbour& who = kNeighbours[static_cast<size_t>(said) % std::size(kNeighbours)];
+    ExChatInfo line;
+    line.set_type(kKingdom);
+    line.set_subtype(kKingdom);
+    line.set_content(kNeighbourLines[static_cast<size_t>(said) % std::size(kNeighbourLines)]);
+    line.set_time(now);
+    line.set_sendtime(static_cast<int32_t>(now));
+    ExLiteUser& user = *line.mutable_user();
+    user.set_userid(who.uid);
+    user.set_nickname(who.name);
+    user.set_pic(who.pic);
+    user.set_level(who.level);
+    postLine(ctx, line, 0, who.uid);
+}
+
 } // namespace
 
 RV_SANDBOX_RULES(chat)
@@ -226,22 +319,8 @@ RV_SANDBOX_RULES(chat)
             line.mutable_alliancedata()->set_id(alliance);
         }
 
-        json& lines = history(ctx.world(), req.type(), alliance);
-        lines.push_back(stored(line));
-        if (lines.size() > kHistoryLines) {
-            lines.erase(lines.begin());
-        }
-        ctx.changed();
         ctx.reply(chatResult(0));
-
-        DsePushChat push;
-        *push.add_infos() = line;
-        for (const auto& [uid, p] : ctx.world().players) {
-            const bool inChannel = req.type() == kKingdom || allianceOf(ctx.world(), uid) == alliance;
-            if (inChannel && (uid == sender.uid || !hasBlocked(p, sender.uid))) {
-                ctx.pushTo(uid, push);
-            }
-        }
+        postLine(ctx, line, alliance, sender.uid);
     });
 
     rules.on<DceChatRecord>([](Context& ctx, const DceChatRecord& req) {
@@ -298,14 +377,21 @@ RV_SANDBOX_RULES(chat)
                 ctx.reply(reply);
                 return;
             }
-            if (!target) {
+            const Neighbour* neighbour = neighbourOf(req.taruid());
+            if (!target && !neighbour) {
                 reply.set_ret(kNoSuchPlayer);
                 ctx.reply(reply);
                 return;
             }
-            fillSender(user, *target, allianceOf(ctx.world(), target->uid));
+            if (target) {
+                fillSender(user, *target, allianceOf(ctx.world(), target->uid));
+            } else {
+                user.set_nickname(neighbour->name);
+                user.set_pic(neighbour->pic);
+                user.set_level(neighbour->level);
+            }
             if (listed == list.end()) {
-                list.push_back({{"uid", target->uid}, {"name", target->name}, {"pic", target->pic}, {"power", 0}});
+                list.push_back({{"uid", req.taruid()}, {"name", user.nickname()}, {"pic", user.pic()}, {"power", 0}});
             }
         } else {
             if (listed == list.end()) {
@@ -331,6 +417,8 @@ RV_SANDBOX_RULES(chat)
             blocked.set_power(entry.value("power", 0));
         }
     });
+
+    rules.everyTick(neighboursTalk);
 
     rules.http("POST", "/translate_a/single", [](HttpContext&, const HttpRequest& req) { return translate(req); });
 }

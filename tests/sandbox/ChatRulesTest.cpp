@@ -73,6 +73,7 @@ protected:
         o.start = Start::New;
         o.clock = [this] { return now.load(); };
         o.log = [](std::string_view) {};
+        o.neighbours = talkingNeighbours;
         o.moreRules = [](Rules& rules) {
             // As the alliance rules keep their members.
             rules.on<DceChat>(kJoinAlliance, [](Context& ctx, const DceChat& req) {
@@ -149,6 +150,7 @@ protected:
     }
 
     std::atomic<int64_t> now{kStart};
+    bool talkingNeighbours = false;
     std::unique_ptr<Server> server;
     std::vector<Signed> players;
 };
@@ -246,6 +248,43 @@ TEST_F(ChatRules, TheTranslationEndpointAnswersInTheShapeTheClientReads)
     EXPECT_EQ(reply->status, 200);
     EXPECT_EQ(reply->body, R"([[["[fr] Good \"day\"","Good \"day\"","",""]],,"en",,,,[["en"]]])");
     EXPECT_EQ(http.Post("/translate_a/single", "client=t", "application/x-www-form-urlencoded")->status, 400);
+}
+
+/// With the neighbours acting on the clock, they talk in the kingdom channel.
+class ChatNeighbours : public ChatRules {
+protected:
+    ChatNeighbours() { talkingNeighbours = true; }
+};
+
+TEST_F(ChatNeighbours, ANeighbourTalksOnceAGapAndABlockSilencesHim)
+{
+    server->setOwnTicks(true);
+    Signed& ada = players[0];
+    heard(ada);
+    now += 45;
+    server->tick();
+    const auto first = heard(ada);
+    ASSERT_EQ(first.size(), 1U);
+    EXPECT_EQ(first[0].type(), 0);
+    const std::string neighbour = first[0].user().userid();
+    EXPECT_FALSE(neighbour.empty());
+    EXPECT_FALSE(first[0].user().nickname().empty());
+    server->tick();
+    EXPECT_TRUE(heard(ada).empty()) << "one line a gap";
+    EXPECT_GE(history(players[1], 0, 0, 19).infos_size(), 1) << "the line stays in the history";
+    heard(players[1]);
+
+    const DseBanUserChat blocked = ban(ada, 1, neighbour);
+    EXPECT_EQ(blocked.ret(), 0) << "a talking neighbour can be blocked";
+    EXPECT_EQ(blocked.user().nickname(), first[0].user().nickname());
+    for (int i = 0; i < 4; ++i) {
+        now += 45;
+        server->tick();
+    }
+    for (const ExChatInfo& line : heard(ada)) {
+        EXPECT_NE(line.user().userid(), neighbour) << "a blocked neighbour is not heard";
+    }
+    EXPECT_EQ(heard(players[1]).size(), 4U);
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "view/popup/activity/ActivityWindow.h"
 #include "view/popup/advise/AdviseWindow.h"
 #include "view/popup/briefing/BriefingWindow.h"
+#include "view/popup/chat/ChatWindow.h"
 #include "view/popup/goldstore/GoldPayWindow.h"
 #include "view/popup/mission/GCMAwardWindow.h"
 #include "view/popup/movement/MovementFinalWishes.h"
@@ -356,7 +357,8 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
             if (inAlliance()) {
                 updatePlayerChatData(kChatAllianceChannel);
             } else {
-                page("ChatWindow::create", kChatAllianceChannel);
+                PopupWindowManager::getInstance()->addPopupInView(ChatWindow::create(kChatAllianceChannel), false,
+                                                                  false, false);
             }
         } else {
             dealChatClick();
@@ -612,7 +614,7 @@ void UIMainScence::dealWorldFindClick(engine::Ref* sender, engine::ControlEvent 
 void UIMainScence::dealChatClick()
 {
     playSound("ui_button02");
-    notYetBuilt("ChatWindow::create", m_chatChannel);
+    PopupWindowManager::getInstance()->addPopupInView(ChatWindow::create(m_chatChannel), false, false, false);
 }
 
 void UIMainScence::dealHomeBackClick()

@@ -12,6 +12,7 @@
 #include "model/WorldData.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/popup/FlyingRollText.h"
+#include "view/popup/chat/ChatWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -201,6 +202,6 @@ void FlyingSystemHint::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*
         }
     } else if (m_type == kFlyHintChatNotice) {
         constexpr int kFirstTab = 0;
-        notYetBuilt("ChatWindow::create", kFirstTab);
+        PopupWindowManager::getInstance()->addPopupInView(ChatWindow::create(kFirstTab), false, false, false);
     }
 }

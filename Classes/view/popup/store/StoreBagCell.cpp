@@ -28,6 +28,7 @@
 #include "DceBaseModify.pb.h"
 #include "MessageTable.h"
 #include "RequestOperations.h"
+#include "view/popup/chat/ChatWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Array.h"
@@ -348,7 +349,7 @@ void StoreBagCell::dealClickUse(engine::Ref* /*sender*/, engine::ControlEvent /*
     case 200011:
         if (TalkingController::getInstance()->getIsNoticeOpen()) {
             PopupWindowManager::getInstance()->removeLastPopupView();
-            notYetBuilt("ChatWindow::create", 0);
+            PopupWindowManager::getInstance()->addPopupInView(ChatWindow::create(0), false, false, false);
         }
         return;
     case 200010:

@@ -25,6 +25,7 @@
 #include "DceBaseModify.pb.h"
 #include "MessageTable.h"
 #include "RequestOperations.h"
+#include "view/popup/chat/ChatWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Dictionary.h"
@@ -108,7 +109,7 @@ void StoreBagWindow::dealClickUseGoods(engine::Ref* /*sender*/, engine::ControlE
     if (id == kChatItem) {
         if (TalkingController::getInstance()->getIsNoticeOpen()) {
             PopupWindowManager::getInstance()->removeLastPopupView();
-            notYetBuilt("ChatWindow::create", 0);
+            PopupWindowManager::getInstance()->addPopupInView(ChatWindow::create(0), false, false, false);
         }
         return;
     }

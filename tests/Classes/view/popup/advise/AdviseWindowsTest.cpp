@@ -10,14 +10,18 @@
 #include "model/WorldData.h"
 #include "view/popup/advise/AdviseDetailItem.h"
 #include "view/popup/advise/AdviseWindow.h"
+#include "view/popup/goldstore/FreeListWindow.h"
 #include "view/popup/items/BatchPayItemWindow.h"
+#include "model/GoldSwapItem.h"
 
 #include "DceAdvise.pb.h"
 #include "DceBuy.pb.h"
 #include "DseAdvise.pb.h"
 #include "MessageTable.h"
 
+#include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
+#include "engine/base/String.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -26,6 +30,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -256,6 +261,42 @@ TEST_F(AdviseWindowsTest, TheTurretsShellsShowTheirPlainCount)
     own(BatchPayItemWindow::kShellItem, 1250);
     auto* window = BatchPayItemWindow::create(BatchPayItemWindow::kShellItem, 0, "", "");
     EXPECT_EQ(window->getLine()->getString(), "Shells:1250");
+}
+
+TEST_F(AdviseWindowsTest, AnOffersContentsListOneRowPerEntryAndAnUnknownOfferNone)
+{
+    writeLayout("FreeListView", R"(<layout size="560 700"><button name="m_okBtn" size="100 40" on="onClickCollectBtn"/>
+  <node name="m_infoList" size="480 440"/><RVLabelBMFont name="m_goldNumText" fntFile="Font/AdviseBMFont.fnt"/>
+  <RVLabelBMFont name="m_goldTitleText" fntFile="Font/AdviseBMFont.fnt"/></layout>)");
+    writeLayout("MoneyLargeItem", R"(<layout size="480 80"><node name="m_iconNode" size="0 0"/>
+  <RVLabel name="m_nameLabel"/><RVLabel name="m_numLabel"/></layout>)");
+    FreeListWindow* none = FreeListWindow::create(77);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->getRowCount(), 0);
+
+    std::string items;
+    for (int i = 0; i < 9; ++i) {
+        items += "200300;" + std::to_string(i + 1) + "|";
+    }
+    items += "bad|200310";
+    auto* dict = engine::Dictionary::create();
+    dict->setObject(engine::String::create("9"), "id");
+    dict->setObject(engine::String::create(items), "item");
+    dict->setObject(engine::String::create("500001;3"), "equipment");
+    WorldData::shared()->storeOffers["9"] = std::make_shared<GoldSwapItem>(dict);
+    FreeListWindow* window = FreeListWindow::create(9);
+    EXPECT_EQ(window->getRowCount(), 10) << "entries without two parts are skipped";
+    EXPECT_FLOAT_EQ(window->getList()->getContentSize().height, 800);
+    RechargeLargeCell* equipment = nullptr;
+    for (engine::Node* child : window->getList()->getContainer()->getChildren()) {
+        if (auto* row = dynamic_cast<RechargeLargeCell*>(child); row && row->getPositionY() == 720) {
+            equipment = row;
+        }
+    }
+    ASSERT_NE(equipment, nullptr);
+    EXPECT_EQ(equipment->getNumLabel()->getString(), "3");
+    EXPECT_EQ(equipment->getNameLabel()->getString(), "") << "equipment shows its count only";
+    WorldData::shared()->storeOffers.clear();
 }
 
 } // namespace

@@ -1,0 +1,215 @@
+// The chat page with a kingdom channel of every kind of line (other players, the player's own, a pending copy, a
+// notice, shared reports, a position link, a long message and time headings), the alliance tab of a player with no
+// alliance, the page of a player banned from chat and the page during the send cool-down; the sender menus; and the
+// country banner choice.
+#include "host/Driver.h"
+#include "host/Gallery.h"
+#include "host/gallery/PopupStage.h"
+
+#include "controller/chat/ChatController.h"
+#include "controller/chat/TalkingController.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "model/ChatDataInfo.h"
+#include "model/WorldData.h"
+#include "view/popup/chat/ChangeFlagWindow.h"
+#include "view/popup/chat/ChatFuncNewWindow.h"
+#include "view/popup/chat/ChatWindow.h"
+
+#include "engine/scene/Director.h"
+
+#include <memory>
+#include <string>
+
+namespace host {
+namespace {
+
+struct Sample {
+    std::string uid;
+    std::string name;
+    int pic = 0;
+    int alliance = 0;
+    std::string tag;
+    std::string vip;
+    int subtype = 0;
+    int ago = 0;
+    std::string text;
+};
+
+void addLine(ChatLines& lines, const Sample& sample)
+{
+    ExChatInfo info;
+    info.set_type(ChatController::kCountry);
+    info.set_subtype(sample.subtype);
+    info.set_content(sample.text);
+    const int32_t now = WorldData::shared()->getsTimeStamp();
+    info.set_sendtime(now - sample.ago);
+    info.set_randomid(static_cast<int32_t>(lines.size()) + 1);
+    if (!sample.uid.empty()) {
+        ExLiteUser& user = *info.mutable_user();
+        user.set_userid(sample.uid);
+        user.set_nickname(sample.name);
+        user.set_pic(sample.pic);
+        user.set_vip(sample.vip);
+        user.set_allianceid(sample.alliance);
+        if (sample.alliance != 0) {
+            info.mutable_alliancedata()->set_id(sample.alliance);
+            info.mutable_alliancedata()->set_abbrname(sample.tag);
+        }
+        ChatController::getInstance()->receiveChat(&lines, info);
+        return;
+    }
+    // The player's own line that the server has not confirmed yet.
+    engine::RefPtr<ChatStructure> pending = ChatStructure::create();
+    pending->release();
+    pending->chatInfo = info;
+    lines.push_back(pending);
+}
+
+void kingdomChat()
+{
+    ChatController* chat = ChatController::getInstance();
+    chat->countryLines.clear();
+    chat->banNotice.clear();
+    chat->lastSendTime = 0;
+    PlayerDataInfo& player = WorldData::shared()->playerInfo;
+    if (player.nickName.empty()) {
+        player.nickName = "Aldwin";
+    }
+    const std::string me = player.uid;
+    const Sample samples[] = {
+        {"900000011", "Harwick", 3, 41, "IW", "", 0, 90000, "Good morning, kingdom! Who is up for a rally?"},
+        {"900000012", "Maelis", 5, 0, "", "V4", 0, 3000, "Gathering iron at 412,388 if anyone needs help."},
+        {"3000002", "Herald", 0, 0, "", "", 7, 2900, "The kingdom's gates open at noon."},
+        {"900000013", "Osric", 7, 42, "EC", "", 4, 2800, "My battle report: we held the pass."},
+        {me, WorldData::shared()->playerInfo.nickName, 1, 0, "", "", 0, 120, "Well fought, Osric!"},
+        {"900000014", "Ysolde", 2, 41, "IW", "V7", 0, 60,
+         "A long message from a talkative neighbour, wrapping over several lines of the bubble so that the row grows "
+         "to hold it."},
+        {"900000015", "Brannoc", 4, 0, "", "", 6, 30, "Shared a scout report."},
+        {"", "", 0, 0, "", "", 0, 0, "On my way."},
+    };
+    for (const Sample& sample : samples) {
+        addLine(chat->countryLines, sample);
+    }
+}
+
+std::function<bool(Driver&, std::string*)> chatPage(std::function<void()> prepare, int channel, std::string shown)
+{
+    return opensInPageFrame(
+        [prepare = std::move(prepare), channel] {
+            prepare();
+            PopupWindowManager::getInstance()->addPopupInView(ChatWindow::create(channel), false, false, false);
+        },
+        std::move(shown));
+}
+
+void closeChat(Driver& driver)
+{
+    ChatController* chat = ChatController::getInstance();
+    chat->countryLines.clear();
+    chat->allianceLines.clear();
+    chat->banNotice.clear();
+    chat->lastSendTime = 0;
+    leavePageFrame(driver);
+}
+
+} // namespace
+
+RV_GALLERY_ENTRY({
+    .name = "chat/ChatWindow",
+    .className = "ChatWindow",
+    .show = chatPage(kingdomChat, ChatController::kCountry, "ChatCell"),
+    .close = closeChat,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "chat/ChatWindowNoAlliance",
+    .className = "ChatWindow",
+    .show = chatPage(
+        [] {
+            kingdomChat();
+            WorldData::shared()->playerInfo.setAllianceId("");
+        },
+        ChatController::kAlliance, "ChatWindow/m_unionBtn"),
+    .close = closeChat,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "chat/ChatWindowBanned",
+    .className = "ChatWindow",
+    .show = chatPage(
+        [] {
+            kingdomChat();
+            ChatController::getInstance()->banNotice = "You may not chat until tomorrow.";
+        },
+        ChatController::kCountry, "ChatCell"),
+    .close = closeChat,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "chat/ChatWindowCooldown",
+    .className = "ChatWindow",
+    .show = chatPage(
+        [] {
+            kingdomChat();
+            ChatController::getInstance()->lastSendTime = WorldData::shared()->getsTimeStamp() - 4;
+        },
+        ChatController::kCountry, "ChatCell"),
+    .close = closeChat,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "chat/ChatFuncNewWindow",
+    .className = "ChatFuncNewWindow",
+    .show = opensInPageFrame(
+        [] {
+            kingdomChat();
+            PopupWindowManager::getInstance()->addPopupInView(ChatWindow::create(ChatController::kCountry), false,
+                                                              false, false);
+            ChatStructure* line = ChatController::getInstance()->countryLines.front();
+            const engine::Size screen = engine::Director::getInstance().getWinSize();
+            PopupWindowManager::getInstance()->addPopupView(
+                ChatFuncNewWindow::create(ChatController::kCountry, line,
+                                          engine::Vec2(screen.width * 0.7F, screen.height * 0.55F), ""),
+                false, true, nullptr);
+        },
+        "ChatFuncNewWindow/m_buttonBlock"),
+    .close = closeChat,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "chat/ChatFunView",
+    .className = "ChatFunView",
+    .show = popsUpOnRoot(
+        [] {
+            auto record = std::make_shared<ChatDataInfo>();
+            record->senderUid = "900000011";
+            record->name = "Harwick";
+            record->msg = "Good morning, kingdom!";
+            TalkingController* talking = TalkingController::getInstance();
+            talking->kingdomRecords.clear();
+            talking->kingdomRecords.push_back(record);
+            const engine::Size screen = engine::Director::getInstance().getWinSize();
+            return ChatFunView::create(0, ChatDataInfo::kChannelKingdom,
+                                       engine::Vec2(screen.width * 0.7F, screen.height * 0.5F));
+        },
+        "ChatFunView/m_buttonBlock"),
+    .close =
+        [](Driver& driver) {
+            TalkingController::getInstance()->kingdomRecords.clear();
+            leaveRootScene(driver);
+        },
+});
+
+} // namespace host
+
+namespace host {
+
+RV_GALLERY_ENTRY({
+    .name = "chat/ChangeFlagWindow",
+    .className = "ChangeFlagWindow",
+    .show = popsUpOnRoot([] { return ChangeFlagWindow::create(); }, "CountryFlagCell"),
+    .close = leaveRootScene,
+});
+
+} // namespace host

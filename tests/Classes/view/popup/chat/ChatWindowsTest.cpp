@@ -1,0 +1,453 @@
+// The chat page, its rows and the sender menu on the built layouts: the tab a code opens and the join prompt, what a
+// send queues (blank, over-long, escaped, the kingdom cool-down), the time heading of a new line, rows for lines of
+// the other channel, the keyboard's lift, the bubble's size and the sender's name, and the menu's block title and
+// requests.
+#include "../RequestFixture.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
+#include "controller/chat/ChatController.h"
+#include "controller/chat/ChatPointLink.h"
+#include "controller/regional/RegionalController.h"
+#include "model/WorldData.h"
+#include "view/guiExt/OSEditBox.h"
+#include "view/popup/CommonFlyingHint.h"
+#include "view/popup/chat/ChatCell.h"
+#include "view/popup/chat/ChatFuncNewWindow.h"
+#include "view/popup/chat/ChatWindow.h"
+
+#include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVUsualMeths.h"
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
+#include "engine/base/String.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/text/LabelTTF.h"
+#include "engine/widgets/ControlButton.h"
+
+#include "DceBanUserChat.pb.h"
+#include "DceChat.pb.h"
+
+#include <string>
+#include <vector>
+
+namespace testing_popup {
+namespace {
+
+std::string title(engine::ControlButton* button)
+{
+    return button ? button->getTitleForState(engine::ControlState::Disabled) : "<none>";
+}
+
+class ChatWindowsTest : public RequestTest {
+protected:
+    void SetUp() override
+    {
+        RequestTest::SetUp();
+        RegionalController::shared()->loadLanguageINI();
+        WorldData::shared()->playerInfo.uid = "100";
+        WorldData::shared()->playerInfo.nickName = "Aldwin";
+        WorldData::shared()->playerInfo.setAllianceId("41");
+        resetChat();
+    }
+
+    void TearDown() override
+    {
+        popups().removeAllPopupView();
+        resetChat();
+        RequestTest::TearDown();
+    }
+
+    static void resetChat()
+    {
+        ChatController* chat = ChatController::getInstance();
+        chat->countryLines.clear();
+        chat->allianceLines.clear();
+        chat->banNotice.clear();
+        chat->lastSendTime = 0;
+    }
+
+    static int32_t now() { return WorldData::shared()->getsTimeStamp(); }
+
+    /// A line of another player, filed as the server's push would file it.
+    static void received(int channel, const std::string& uid, const std::string& text, int32_t sent, int subtype = 0)
+    {
+        ExChatInfo line;
+        line.set_type(channel);
+        line.set_subtype(subtype);
+        line.set_content(text);
+        line.set_sendtime(sent);
+        line.mutable_user()->set_userid(uid);
+        line.mutable_user()->set_nickname("Harwick");
+        ChatController::getInstance()->receiveChat(line);
+    }
+
+    ChatWindow* open(int code)
+    {
+        ChatWindow* window = ChatWindow::create(code);
+        EXPECT_NE(window, nullptr);
+        popups().addPopupInView(window, false, false, false);
+        return window;
+    }
+
+    static void type(ChatWindow* window, const std::string& text)
+    {
+        window->getEditBox()->setText(text);
+        window->onTextEvent(OSEditBox::kEventChanged);
+    }
+
+    std::vector<std::string> tips()
+    {
+        std::vector<std::string> found;
+        for (engine::Node* child : level(scene_level::kHint)->getChildren()) {
+            if (auto* hint = dynamic_cast<CommonFlyingHint*>(child)) {
+                found.push_back(hint->getContentText()->getString());
+            }
+        }
+        return found;
+    }
+
+    static ChatCell* row(ChatWindow* window, unsigned index)
+    {
+        engine::TableViewCell* cell = window->getTableView()->cellAtIndex(index);
+        return dynamic_cast<ChatCell*>(cell);
+    }
+};
+
+TEST_F(ChatWindowsTest, OnlyCodeTwoOpensTheAllianceTab)
+{
+    for (const int code : {0, 3, 7, -1}) {
+        EXPECT_EQ(open(code)->getChannel(), ChatController::kCountry) << code;
+    }
+    EXPECT_EQ(open(2)->getChannel(), ChatController::kAlliance);
+}
+
+TEST_F(ChatWindowsTest, WithoutAnAllianceTheAllianceTabShowsOneJoinPrompt)
+{
+    WorldData::shared()->playerInfo.setAllianceId("");
+    received(ChatController::kAlliance, "200", "left over", now());
+    ChatWindow* window = open(2);
+    EXPECT_TRUE(ChatController::getInstance()->allianceLines.empty());
+    EXPECT_FALSE(window->getEditNode()->isVisible());
+    window->onCountryClick();
+    EXPECT_EQ(window->getListContainer()->getChildByTag(ChatWindow::kJoinPromptTag), nullptr);
+    EXPECT_TRUE(window->getEditNode()->isVisible());
+    window->onUnionClick();
+    window->onUnionClick();
+    int prompts = 0;
+    for (engine::Node* child : window->getListContainer()->getChildren()) {
+        prompts += child->getTag() == ChatWindow::kJoinPromptTag ? 1 : 0;
+    }
+    EXPECT_EQ(prompts, 1);
+}
+
+TEST_F(ChatWindowsTest, ABlankTextIsNotSentAndStays)
+{
+    ChatWindow* window = open(0);
+    type(window, "  \n ");
+    window->onSendBtnClick();
+    EXPECT_TRUE(sent<DceChat>().empty());
+    EXPECT_EQ(window->getEditBox()->getText(), "  \n ");
+    EXPECT_EQ(tips(), std::vector<std::string>{langText("312")});
+}
+
+TEST_F(ChatWindowsTest, ASendShowsAPendingRowThatTheServersCopyReplacesInPlace)
+{
+    ChatWindow* window = open(0);
+    const std::string longText(120, 'a');
+    type(window, longText);
+    window->onSendBtnClick();
+    const std::vector<DceChat> requests = sent<DceChat>();
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].content(), std::string(100, 'a'));
+    EXPECT_EQ(requests[0].type(), 0);
+    EXPECT_EQ(window->getEditBox()->getText(), "");
+    ChatLines& lines = ChatController::getInstance()->countryLines;
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_FALSE(lines[0]->chatInfo.has_user());
+    EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 1U);
+    ASSERT_NE(row(window, 0), nullptr);
+    EXPECT_TRUE(row(window, 0)->isSelf());
+
+    ExChatInfo copy;
+    copy.set_type(0);
+    copy.set_content(requests[0].content());
+    copy.set_randomid(requests[0].randomid());
+    copy.set_sendtime(now());
+    copy.mutable_user()->set_userid("100");
+    ChatController::getInstance()->receiveChat(copy);
+    EXPECT_EQ(lines.size(), 1U);
+    EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 1U);
+}
+
+TEST_F(ChatWindowsTest, TheOwnCopyIsEscapedAsReceivedLinesAre)
+{
+    ChatWindow* window = open(0);
+    type(window, "[u]mine[/u]");
+    window->onSendBtnClick();
+    ASSERT_EQ(sent<DceChat>().size(), 1U);
+    EXPECT_EQ(sent<DceChat>()[0].content(), "[u]mine[/u]");
+    const ChatLines& lines = ChatController::getInstance()->countryLines;
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0]->chatInfo.content(), escapeChatMarkup("[u]mine[/u]"));
+}
+
+TEST_F(ChatWindowsTest, TheKingdomCoolDownCountsDownAndHoldsASecondLine)
+{
+    ChatWindow* window = open(0);
+    type(window, "hello");
+    window->onSendBtnClick();
+    EXPECT_EQ(title(window->getSendButton()), "15s");
+    EXPECT_FALSE(window->getSendButton()->isEnabled());
+
+    ChatController::getInstance()->lastSendTime = now() - 10;
+    window->onEnterFrame(1);
+    EXPECT_EQ(title(window->getSendButton()), "5s");
+    clearSent();
+    type(window, "again");
+    window->onSendBtnClick();
+    EXPECT_TRUE(sent<DceChat>().empty());
+    EXPECT_EQ(window->getEditBox()->getText(), "again");
+    EXPECT_EQ(tips().back(), langText("100104") + " 5s");
+
+    // The alliance channel has no cool-down.
+    window->onUnionClick();
+    EXPECT_TRUE(window->getSendButton()->isEnabled());
+    EXPECT_EQ(title(window->getSendButton()), langText("100101"));
+    type(window, "to the alliance");
+    window->onSendBtnClick();
+    ASSERT_EQ(sent<DceChat>().size(), 1U);
+    EXPECT_EQ(sent<DceChat>()[0].type(), 2);
+
+    window->onCountryClick();
+    EXPECT_EQ(title(window->getSendButton()), "5s");
+    ChatController::getInstance()->lastSendTime = now() - 15;
+    window->onEnterFrame(1);
+    EXPECT_TRUE(window->getSendButton()->isEnabled());
+    EXPECT_EQ(title(window->getSendButton()), langText("100101"));
+}
+
+TEST_F(ChatWindowsTest, ALineLongAfterTheLastGetsATimeHeading)
+{
+    struct Case {
+        int32_t lastAgo;
+        bool heading;
+    };
+    for (const Case c : {Case{610, true}, Case{590, false}, Case{-1, false}}) {
+        resetChat();
+        if (c.lastAgo >= 0) {
+            received(0, "200", "earlier", now() - c.lastAgo);
+        }
+        ChatWindow* window = open(0);
+        type(window, "now");
+        window->onSendBtnClick();
+        EXPECT_EQ(ChatController::getInstance()->countryLines.back()->showTime, c.heading) << c.lastAgo;
+        popups().removeAllPopupView();
+    }
+}
+
+TEST_F(ChatWindowsTest, ALineOfTheOtherChannelAddsNoRow)
+{
+    received(0, "200", "first", now());
+    ChatWindow* window = open(2);
+    EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 0U);
+    received(0, "200", "kingdom line", now());
+    EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 0U);
+    received(2, "201", "alliance line", now());
+    EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 1U);
+    window->onCountryClick();
+    EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 2U);
+}
+
+TEST_F(ChatWindowsTest, ManyLinesRestWithTheNewestInView)
+{
+    for (int i = 0; i < 40; ++i) {
+        received(0, "200", "line " + std::to_string(i), now());
+    }
+    ChatWindow* window = open(0);
+    engine::TableView* table = window->getTableView();
+    EXPECT_NE(table->cellAtIndex(39), nullptr) << "the newest row is on show";
+    EXPECT_EQ(table->cellAtIndex(0), nullptr);
+    received(0, "200", "newest", now());
+    EXPECT_EQ(window->numberOfCellsInTableView(table), 41U);
+    EXPECT_NE(table->cellAtIndex(40), nullptr);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, table->maxContainerOffset().y);
+}
+
+TEST_F(ChatWindowsTest, TheKeyboardLiftsTheInputLineAndAnIncompleteNoticeCountsAsHidden)
+{
+    ChatWindow* window = open(0);
+    const float base = window->getEditNode()->getPositionY();
+    const float listBase = window->getTableView()->getPositionY();
+    auto* shown = engine::Dictionary::create();
+    shown->setObject(engine::Float::create(300.5F), "height");
+    shown->setObject(engine::Bool::create(false), "isHide");
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(ChatWindow::kKeyboardNotice,
+                                                                                         shown);
+    EXPECT_EQ(window->getKeyboardHeight(), 300);
+    EXPECT_FLOAT_EQ(window->getEditNode()->getPositionY(), base + 300);
+    EXPECT_FLOAT_EQ(window->getTableView()->getPositionY(), listBase + 300);
+
+    auto* partial = engine::Dictionary::create();
+    partial->setObject(engine::Bool::create(false), "isHide");
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(ChatWindow::kKeyboardNotice,
+                                                                                         partial);
+    EXPECT_EQ(window->getKeyboardHeight(), 0);
+    EXPECT_FLOAT_EQ(window->getEditNode()->getPositionY(), base);
+}
+
+TEST_F(ChatWindowsTest, ABannedPlayerHasNoInputAndSendingDoesNothing)
+{
+    ChatController::getInstance()->banNotice = "Banned until tomorrow";
+    ChatWindow* window = open(0);
+    EXPECT_EQ(window->getEditBox(), nullptr);
+    EXPECT_FALSE(window->getSendButton()->isEnabled());
+    window->onSendBtnClick();
+    EXPECT_TRUE(sent<DceChat>().empty());
+}
+
+// --- rows ------------------------------------------------------------------------------------------------------------
+
+class ChatRowTest : public ChatWindowsTest {
+protected:
+    ChatStructure* line(const std::string& uid, const std::string& text, int subtype = 0)
+    {
+        engine::RefPtr<ChatStructure> made = ChatStructure::create();
+        made->release();
+        made->chatInfo.set_subtype(subtype);
+        made->chatInfo.set_content(text);
+        if (!uid.empty()) {
+            made->chatInfo.mutable_user()->set_userid(uid);
+            made->chatInfo.mutable_user()->set_nickname("Kay");
+        }
+        held.push_back(made);
+        return made;
+    }
+    ChatLines held;
+};
+
+TEST_F(ChatRowTest, TheBubbleFitsTheMessageAndGrowsWhenItWraps)
+{
+    ChatCell* cell = ChatCell::create();
+    cell->setData(line("200", "Hi"));
+    const float natural = cell->getMsgLabel()->getContentSize().width;
+    EXPECT_FLOAT_EQ(cell->getBubble()->getPreferredSize().width, natural + ChatCell::kBubbleMargin);
+    EXPECT_FLOAT_EQ(cell->getBubble()->getPreferredSize().height, ChatCell::kBubbleHeight);
+
+    cell->setData(line("200", std::string(400, 'w')));
+    const engine::Size wrapped = cell->getMsgLabel()->getContentSize();
+    ASSERT_GT(wrapped.height, ChatCell::kOneLineLimit);
+    EXPECT_FLOAT_EQ(cell->getExtraHeight(), wrapped.height + ChatCell::kHeightOffset);
+    EXPECT_FLOAT_EQ(cell->getBubble()->getPreferredSize().height, ChatCell::kBubbleHeight + cell->getExtraHeight());
+    EXPECT_LE(cell->getBubble()->getPreferredSize().width, ChatCell::kWrapWidth + ChatCell::kBubbleMargin);
+}
+
+TEST_F(ChatRowTest, TheNameCarriesTheAllianceTagAndOwnLinesEndAtTheRightEdge)
+{
+    ChatCell* cell = ChatCell::create();
+    ChatStructure* tagged = line("200", "hello");
+    tagged->chatInfo.mutable_alliancedata()->set_id(41);
+    tagged->chatInfo.mutable_alliancedata()->set_abbrname("ABC");
+    cell->setData(tagged);
+    EXPECT_EQ(cell->getNameLabel()->getString(), "(ABC) Kay");
+    const float plainX = cell->getNameLabel()->getPositionX();
+
+    ChatStructure* untagged = line("200", "hello");
+    untagged->chatInfo.mutable_alliancedata()->set_abbrname("ABC");
+    untagged->chatInfo.mutable_user()->set_vip("VIP 3");
+    cell->setData(untagged);
+    EXPECT_EQ(cell->getNameLabel()->getString(), "Kay");
+    EXPECT_FLOAT_EQ(cell->getNameLabel()->getPositionX(), plainX + ChatCell::kVipOffset);
+
+    ChatCell* own = ChatCell::create();
+    own->setData(line("", "pending"));
+    EXPECT_TRUE(own->isSelf());
+    EXPECT_EQ(own->getNameLabel()->getString(), "Aldwin");
+    const float end = own->getNameLabel()->getPositionX() + own->getNameLabel()->getContentSize().width;
+    EXPECT_FLOAT_EQ(end, plainX + ChatCell::kOwnNameEdge);
+}
+
+TEST_F(ChatRowTest, SharedReportsCarryTheMarkAndNoticesTheirOwnBubble)
+{
+    struct Case {
+        int subtype;
+        bool mark;
+        bool underline;
+    };
+    ChatCell* cell = ChatCell::create();
+    for (const Case c : {Case{0, false, false}, Case{4, true, true}, Case{5, true, true}, Case{6, true, false},
+                         Case{8, true, false}, Case{7, false, false}}) {
+        cell->setData(line("200", "text", c.subtype));
+        EXPECT_EQ(cell->hasMailIcon(), c.mark) << c.subtype;
+        EXPECT_EQ(cell->getMsgLabel()->getString().rfind("[u]", 0) == 0, c.underline) << c.subtype;
+    }
+}
+
+TEST_F(ChatRowTest, TheTimeHeadingShowsTheHourTodayAndTheDateBefore)
+{
+    ChatCell* cell = ChatCell::create();
+    ChatStructure* today = line("200", "x");
+    today->showTime = true;
+    today->chatInfo.set_sendtime(now());
+    cell->setData(today);
+    EXPECT_TRUE(cell->getTimeBg()->isVisible());
+    EXPECT_EQ(cell->getTimeLabel()->getString(), RVUsualMeths::timeStampToHour(now()));
+    const float withHeading = cell->getExtraHeight();
+
+    ChatStructure* earlier = line("200", "x");
+    earlier->showTime = true;
+    earlier->chatInfo.set_sendtime(now() - 3 * 86400);
+    cell->setData(earlier);
+    EXPECT_EQ(cell->getTimeLabel()->getString(), RVUsualMeths::timeStampToDHM(now() - 3 * 86400));
+
+    ChatStructure* unknown = line("200", "x");
+    unknown->showTime = true;
+    cell->setData(unknown);
+    EXPECT_EQ(cell->getTimeLabel()->getString(), "...");
+
+    cell->setData(line("200", "x"));
+    EXPECT_FALSE(cell->getTimeBg()->isVisible());
+    EXPECT_FLOAT_EQ(cell->getExtraHeight(), withHeading - ChatCell::kTimeExtra);
+}
+
+// --- the sender menu -------------------------------------------------------------------------------------------------
+
+TEST_F(ChatRowTest, TheMenuUnblocksABlockedSenderAndBlocksAnother)
+{
+    ChatStructure* blocked = line("900000001", "x");
+    auto* entry = engine::Dictionary::create();
+    entry->setObject(engine::String::create("900000001"), "uid");
+    entry->setObject(engine::String::create("Grumbleweed"), "name");
+    WorldData::shared()->chatBlockList.plusToList(entry);
+    ChatFuncNewWindow* menu = ChatFuncNewWindow::create(0, blocked, centre(), "");
+    popups().addPopupView(menu, false, true, nullptr);
+    EXPECT_EQ(title(menu->getBlockButton()), langText("110701"));
+    menu->onBlockBtnClick();
+    ASSERT_EQ(sent<DceBanUserChat>().size(), 1U);
+    EXPECT_EQ(sent<DceBanUserChat>()[0].type(), 2);
+    EXPECT_EQ(sent<DceBanUserChat>()[0].taruid(), "900000001");
+
+    clearSent();
+    ChatFuncNewWindow* other = ChatFuncNewWindow::create(0, line("200", "x"), centre(), "");
+    popups().addPopupView(other, false, true, nullptr);
+    EXPECT_EQ(title(other->getBlockButton()), langText("100108"));
+    other->onBlockBtnClick();
+    ASSERT_EQ(sent<DceBanUserChat>().size(), 1U);
+    EXPECT_EQ(sent<DceBanUserChat>()[0].type(), 1);
+}
+
+TEST_F(ChatRowTest, OnTheBoardOnlyTheLeaderOfItsAllianceSeesTheBanButton)
+{
+    WorldData::shared()->playerInfo.alliance.leaderUid = "555";
+    ChatFuncNewWindow* member = ChatFuncNewWindow::create(3, line("200", "x"), centre(), "41");
+    EXPECT_FALSE(member->getBlockButton()->isVisible());
+    WorldData::shared()->playerInfo.alliance.leaderUid = "100";
+    ChatFuncNewWindow* leader = ChatFuncNewWindow::create(3, line("200", "x"), centre(), "41");
+    EXPECT_TRUE(leader->getBlockButton()->isVisible());
+    ChatFuncNewWindow* elsewhere = ChatFuncNewWindow::create(3, line("200", "x"), centre(), "42");
+    EXPECT_FALSE(elsewhere->getBlockButton()->isVisible());
+}
+
+} // namespace
+} // namespace testing_popup
