@@ -5,6 +5,9 @@
 // needs and then over repeated openings. An opening is the window's creation and its adding to the screen, with the
 // frame that follows; the next frame is timed apart. Both should fit one frame of 1/48 s.
 //
+// A ranked event's points window shows its ranking tab over a thousand players in each of two stages, and the events
+// list ticks forty rows at once: both should keep every frame within 1/48 s.
+//
 // The chapter map opens on a line of thirty stages, over a "stage" table padded to 3,000 rows: each medal looks its
 // stage up by scanning the whole table.
 //
@@ -24,6 +27,7 @@
 
 #include "host/Driver.h"
 #include "host/Gallery.h"
+#include "host/gallery/MovementSamples.h"
 #include "host/gallery/PopupStage.h"
 
 #include "Ext/GUI/RVMultiColTableView.h"
@@ -35,6 +39,8 @@
 #include "view/popup/allianceWar/UnionHelpWindow.h"
 #include "view/popup/equip/EquipLevelUpWindow.h"
 #include "view/popup/equip/EquipStoreWindow.h"
+#include "view/popup/movement/MovementListWindow.h"
+#include "view/popup/movement/MovementStartWindow.h"
 #include "view/popup/store/StoreBagWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
 
@@ -427,6 +433,99 @@ void heavyLists(host::Driver& driver, const std::string& filter)
     }
 }
 
+/// A ranked event with a thousand players in the running stage's ranking and a thousand in the last one's: the
+/// frame of the ranking tab's tap, which builds the rank page, and the frames while the page scrolls down.
+void crowdedRanking(host::Driver& driver)
+{
+    const host::GalleryEntry* crowded = entryNamed("movement/MovementStartWindowCrowded");
+    if (!check("the crowded ranking has a gallery entry", crowded != nullptr)) {
+        return;
+    }
+    std::vector<double> taps;
+    FrameSamples scrolling;
+    for (int i = 0; i <= kOpenings; ++i) {
+        quiet(driver);
+        std::string why;
+        const bool shown = crowded->show(driver, &why);
+        auto* window = dynamic_cast<MovementStartWindow*>(driver.find("MovementStartWindow"));
+        if (!check("the crowded ranking opens", shown && window)) {
+            std::printf("  the crowded ranking: %s\n", why.c_str());
+            if (crowded->close)
+                crowded->close(driver);
+            return;
+        }
+        frameHere(driver);
+        // The tab's tap: the page is built and shown, then drawn in the frame after.
+        const auto start = Clock::now();
+        window->showMovementStateRank();
+        const double build = Seconds(Clock::now() - start).count();
+        const FrameTime first = frameHere(driver);
+        if (i > 0) {
+            taps.push_back(build + first.whole);
+        }
+        if (i == kOpenings) {
+            check("both rankings are on the page", window->getRankRowCount() == 2 * host::movement_samples::kCrowd);
+            engine::ScrollView* view = window->getScrollView();
+            for (int f = 0; f < kScrollFrames * 2; ++f) {
+                engine::Vec2 offset = view->getContentOffset();
+                offset.y += 40;
+                view->setContentOffset(offset, false);
+                scrolling.add(frameHere(driver));
+            }
+        }
+        if (crowded->close)
+            crowded->close(driver);
+    }
+    row("event ranking, 1,000 + 1,000 rows: the tab's tap to its frame (median)", median(taps) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("event ranking, 1,000 + 1,000 rows: scrolling frame (worst)", worst(scrolling.whole) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+}
+
+/// The events list with forty events whose rows count down every second: the frames while they tick, and while the
+/// list scrolls through them.
+void longEventList(host::Driver& driver)
+{
+    const host::GalleryEntry* list = entryNamed("movement/MovementListWindowLong");
+    if (!check("the long events list has a gallery entry", list != nullptr)) {
+        return;
+    }
+    quiet(driver);
+    std::string why;
+    const bool shown = list->show(driver, &why);
+    auto* window = dynamic_cast<MovementListWindow*>(driver.find("MovementListWindow"));
+    if (!check("the long events list opens", shown && window &&
+                                                 window->numberOfCellsInTableView(window->getTableView()) ==
+                                                     static_cast<unsigned>(host::movement_samples::kLongList))) {
+        std::printf("  the long events list: %s\n", why.c_str());
+        if (list->close)
+            list->close(driver);
+        return;
+    }
+    FrameSamples ticking;
+    FrameSamples scrolling;
+    for (int s = 0; s < kTickSeconds; ++s) {
+        g_frames.clear();
+        driver.wait(1);
+        for (const TimedFrame& frame : g_frames) {
+            ticking.add(frame.time);
+        }
+    }
+    engine::TableView* table = window->getTableView();
+    for (int f = 0; f < kScrollFrames * 2; ++f) {
+        engine::Vec2 offset = table->getContentOffset();
+        offset.y += MovementListWindow::kRowHeight / 8;
+        table->setContentOffset(offset, false);
+        scrolling.add(frameHere(driver));
+    }
+    if (list->close)
+        list->close(driver);
+    row("events list, 40 ticking rows: frame (worst)", worst(ticking.whole) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("events list, 40 ticking rows: scrolling frame (worst)", worst(scrolling.whole) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+}
+
 /// The resident size of the process in MB.
 double residentMb()
 {
@@ -592,6 +691,10 @@ int main(int argc, char** argv)
             crowdedWatchtower(driver);
         }
         heavyLists(driver, filter);
+        if (filter.empty() || std::string("movement").find(filter) != std::string::npos) {
+            crowdedRanking(driver);
+            longEventList(driver);
+        }
         if (filter.empty() || std::string("allianceWar").find(filter) != std::string::npos) {
             crowdedHelp(driver);
         }

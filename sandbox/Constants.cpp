@@ -15,7 +15,7 @@ struct Row {
 const Row kStandardSets[] = {
     // k3: the alliance territory value.
     {"alliance_territory", {"", "", "5"}},
-    {"func_switch", {"0"}},
+    {"func_switch", {"1"}},
     // Gold of: rename, abbreviation change, flag change, joining, creation (gold, main-building level), leader change.
     {"alliance_cost", {"500", "300", "200", "0", "200", "5", "1000"}},
     // k1: how many members may hold rank 4; k2: rank 3.

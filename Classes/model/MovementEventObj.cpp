@@ -55,8 +55,9 @@ void MovementEventObj::parse(const engine::Dictionary* dict)
     }
 
     const auto column = [this](const char* name) { return RVUsualMeths::getPropValueByPropName(id, name); };
-    desc = texts->getLangForKey(column("desc"));
     descKey = column("desc");
+    // An event without a configuration row has no description to look up.
+    desc = descKey.empty() ? std::string() : texts->getLangForKey(descKey);
     descInfo = column("desc_info");
     sort = engine::String(column("sort")).intValue();
     activityId = column("activityid");

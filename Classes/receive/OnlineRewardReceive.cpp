@@ -1,8 +1,14 @@
 #include "receive/OnlineRewardReceive.h"
 
+#include "Ext/RVLangText.h"
+#include "Ext/RVUsualMeths.h"
+#include "controller/main/SoundNewManager.h"
 #include "controller/quest/OnlineRewardController.h"
+#include "receive/ReceiveUtil.h"
 
 #include "DseOLReward.pb.h"
+
+#include <limits>
 
 namespace {
 /// Besides success, the state that the server reports with -1 is taken over too.
@@ -11,8 +17,18 @@ constexpr int kAlsoTaken = -1;
 
 void OnlineRewardReceive::handleResponse(DseOLReward& message, int)
 {
+    OnlineRewardController* controller = OnlineRewardController::getInstance();
+    const bool claimed = controller->isClaimPending();
+    controller->setClaimPending(false);
     if (message.ret() != 0 && message.ret() != kAlsoTaken) {
+        if (claimed) {
+            ReceiveUtil::showErrorMsg("OnlineRewardReceive", 0, message.ret());
+        }
         return;
     }
-    OnlineRewardController::getInstance()->updateReward(message.olrewardid(), message.resttime());
+    controller->updateReward(message.olrewardid(), message.resttime());
+    if (claimed) {
+        RVUsualMeths::flyTip("", "", langText("160025"), 7, 0, false, std::numeric_limits<int>::max());
+        SoundNewManager::sharedSound()->playEffects("ui_reward02");
+    }
 }

@@ -172,6 +172,13 @@ void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate)
         sortHandlers();
 }
 
+void TouchDispatcher::setSwallowsTouches(TouchDelegate* delegate, bool swallows)
+{
+    if (Handler* handler = find(delegate)) {
+        handler->swallows = swallows;
+    }
+}
+
 bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const
 {
     return find(delegate) != nullptr;

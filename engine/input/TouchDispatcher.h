@@ -37,6 +37,9 @@ public:
     void removeAllDelegates();
     /// Moves a registered delegate to a new priority, keeping its place among those registered at the same time.
     void setPriority(int priority, TouchDelegate* delegate);
+    /// Lets a registered targeted delegate start or stop keeping the fingers it claims from later delegates; it
+    /// keeps the fingers it has claimed.
+    void setSwallowsTouches(TouchDelegate* delegate, bool swallows);
     bool isRegistered(const TouchDelegate* delegate) const;
     /// The priority of a registered delegate, or 0.
     int getPriority(const TouchDelegate* delegate) const;

@@ -1,7 +1,7 @@
 // The chat page with a kingdom channel of every kind of line (other players, the player's own, a pending copy, a
 // notice, shared reports, a position link, a long message and time headings), the alliance tab of a player with no
 // alliance, the page of a player banned from chat and the page during the send cool-down; the sender menus; and the
-// country banner choice.
+// country banner choice; and an alliance's comment board.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
@@ -11,6 +11,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "model/ChatDataInfo.h"
 #include "model/WorldData.h"
+#include "view/popup/chat/AllianceCommentWindow.h"
 #include "view/popup/chat/ChangeFlagWindow.h"
 #include "view/popup/chat/ChatFuncNewWindow.h"
 #include "view/popup/chat/ChatWindow.h"
@@ -210,6 +211,55 @@ RV_GALLERY_ENTRY({
     .className = "ChangeFlagWindow",
     .show = popsUpOnRoot([] { return ChangeFlagWindow::create(); }, "CountryFlagCell"),
     .close = leaveRootScene,
+});
+
+} // namespace host
+
+namespace host {
+namespace {
+
+/// The board of the player's own alliance with a few comments, as the board's reply files them.
+void commentBoard()
+{
+    ChatController* chat = ChatController::getInstance();
+    ChatLines& board = chat->getAllianCommentByID("41");
+    board.clear();
+    const int32_t now = WorldData::shared()->getsTimeStamp();
+    const struct {
+        const char* uid;
+        const char* name;
+        int pic;
+        int ago;
+        const char* text;
+    } comments[] = {{"900000011", "Harwick", 3, 7200, "Proud to stand with you all."},
+                    {"900000012", "Maelis", 5, 3600, "Who leads the rally on the fort tonight?"},
+                    {"900000013", "Osric", 7, 60, "Thanks for the help with my walls!"}};
+    for (const auto& c : comments) {
+        ExChatInfo line;
+        line.set_type(ChatController::kComment);
+        line.set_content(c.text);
+        line.set_sendtime(now - c.ago);
+        line.mutable_user()->set_userid(c.uid);
+        line.mutable_user()->set_nickname(c.name);
+        line.mutable_user()->set_pic(c.pic);
+        line.mutable_alliancedata()->set_id(41);
+        chat->receiveChat(&board, line);
+    }
+}
+
+} // namespace
+
+RV_GALLERY_ENTRY({
+    .name = "chat/AllianceCommentWindow",
+    .className = "AllianceCommentWindow",
+    .show = opensInPageFrame(
+        [] {
+            commentBoard();
+            PopupWindowManager::getInstance()->addPopupInView(
+                AllianceCommentWindow::create(AllianceCommentWindow::kBoardChannel, "41"), false, false, false);
+        },
+        "ChatCell"),
+    .close = closeChat,
 });
 
 } // namespace host

@@ -307,8 +307,12 @@ void comments(Context& ctx, const DceAllianceOpt& request)
         }
     }
     DseAllianceOpt reply = replyTo(request);
-    // Newest first, as the board's reader expects.
-    for (const Comment& c : board->comments) {
+    // Newest first, as the board's reader expects. A new comment is answered with itself alone: the client files
+    // every comment of an answer into the board it holds.
+    const size_t count = request.type() == AllianceOp::PostComment ? std::min<size_t>(1, board->comments.size())
+                                                                   : board->comments.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Comment& c = board->comments[i];
         ExAlnComment& out = *reply.add_comment();
         out.set_userid(c.uid);
         out.set_time(c.time);

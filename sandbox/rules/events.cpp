@@ -64,7 +64,7 @@ struct RankedEvent {
 };
 
 constexpr std::array<RankedEvent, 2> kRankedEvents = {
-    {{700001, 700001, 1, -kDay, 3 * kDay}, {700002, 700002, 2, kDay, 2 * kDay}}};
+    {{700001, 700001, 1, -30 * 3600, 3 * kDay}, {700002, 700002, 2, kDay, 2 * kDay}}};
 
 nlohmann::json& state(Player& player)
 {
@@ -126,34 +126,81 @@ void fillRanking(google::protobuf::RepeatedPtrField<ExRankData>& rows, const Pla
     }
 }
 
-void fillEvent(ExActivity& activity, const RankedEvent& event, const Player& player, int64_t now)
+/// One stage of a ranked event: its name key, icon and share of the event's time.
+struct EventStage {
+    int32_t nameKey;
+    const char* icon;
+};
+
+constexpr std::array<EventStage, 3> kStages = {
+    {{700011, "huodong_icon_jianzao"}, {700012, "huodong_icon_xunlian"}, {700013, "huodong_icon_caiji"}}};
+
+/// The score tiers of a stage, and the rank bands' last ranks with the gold each band pays.
+constexpr std::array<int32_t, 3> kTierScores = {500, 2000, 8000};
+constexpr std::array<int32_t, 2> kBandRanks = {1, 3};
+
+void fillRewards(ExActivity& activity)
 {
-    activity.set_id(event.id);
-    activity.set_name(event.nameKey);
-    activity.set_typepanel(event.panel);
-    activity.set_typescore(event.panel);
-    activity.set_starttime(static_cast<int32_t>(now + event.startsIn));
-    activity.set_endtime(static_cast<int32_t>(now + event.startsIn + event.lastsFor));
-    activity.set_score(playerScore(player));
-    activity.set_opennum(1);
-    activity.set_icon("huodong_icon_jianzao");
-    activity.set_pic("huodong_bg_01");
-    constexpr std::array<int32_t, 3> kStages = {500, 2000, 8000};
-    for (size_t i = 0; i < kStages.size(); ++i) {
-        activity.add_rewardstgscore(kStages[i]);
+    for (size_t i = 0; i < kTierScores.size(); ++i) {
+        activity.add_rewardstgscore(kTierScores[i]);
         ExBagItem& item = *activity.add_rewardstg()->add_item();
         item.set_id(200001);
         item.set_count(static_cast<int32_t>(i + 1));
     }
-    constexpr std::array<int32_t, 2> kTiers = {1, 3};
-    for (int32_t tier : kTiers) {
-        activity.add_rewardlstrank(tier);
-        activity.add_rewardlst()->add_res(static_cast<int64_t>(10000 / tier));
+    for (int32_t band : kBandRanks) {
+        activity.add_rewardlstrank(band);
+        ExReward& reward = *activity.add_rewardlst();
+        for (int r = 0; r < kResourceCount; ++r) {
+            reward.add_res(r == static_cast<int>(Resource::Gold) ? 1000 / band : 0);
+        }
+        ExBagItem& item = *reward.add_item();
+        item.set_id(200001);
+        item.set_count(4 - band);
     }
-    fillRanking(*activity.mutable_ranklst(), player, playerScore(player));
+}
+
+void fillRanks(ExActivity& activity, const Player& player, int32_t ownScore)
+{
+    fillRanking(*activity.mutable_ranklst(), player, ownScore);
     for (const ExRankData& row : activity.ranklst()) {
         if (row.user().userid() == player.uid) {
             activity.set_rank(row.rank());
+        }
+    }
+}
+
+void fillEvent(ExActivity& activity, const RankedEvent& event, const Player& player, int64_t now)
+{
+    const int64_t start = now + event.startsIn;
+    activity.set_id(event.id);
+    activity.set_name(event.nameKey);
+    activity.set_typepanel(event.panel);
+    activity.set_typescore(event.panel);
+    activity.set_starttime(static_cast<int32_t>(start));
+    activity.set_endtime(static_cast<int32_t>(start + event.lastsFor));
+    activity.set_score(playerScore(player));
+    activity.set_opennum(1);
+    activity.set_icon("huodong_icon_jianzao");
+    activity.set_pic(event.panel == 1 ? "huodong_bg_01" : "huodong_bg_02");
+    fillRewards(activity);
+    fillRanks(activity, player, playerScore(player));
+    // The event runs in stages of equal length; a stage that has ended keeps its final ranking, one to come has none.
+    const int64_t length = event.lastsFor / static_cast<int64_t>(kStages.size());
+    for (size_t i = 0; i < kStages.size(); ++i) {
+        ExActivity& stage = *activity.add_listact();
+        const int64_t stageStart = start + static_cast<int64_t>(i) * length;
+        stage.set_id(event.id * 10 + static_cast<int32_t>(i) + 1);
+        stage.set_name(kStages[i].nameKey);
+        stage.set_typepanel(event.panel);
+        stage.set_typescore(event.panel);
+        stage.set_starttime(static_cast<int32_t>(stageStart));
+        stage.set_endtime(static_cast<int32_t>(stageStart + length));
+        stage.set_icon(kStages[i].icon);
+        fillRewards(stage);
+        if (stageStart <= now) {
+            const int32_t score = stageStart + length <= now ? playerScore(player) / 2 : playerScore(player);
+            stage.set_score(score);
+            fillRanks(stage, player, score);
         }
     }
 }

@@ -4,6 +4,7 @@
 // of the table then becomes active. The quest state lives in the player's "quest" feature.
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
+#include "sandbox/rules/PlayerPushes.h"
 
 #include "DceAdvise.pb.h"
 #include "DceBaseModify.pb.h"
@@ -229,8 +230,27 @@ void answerOnline(Context& ctx, const DceOLReward& req)
             ctx.reply(reply);
             return;
         }
+        // The player takes one of the stage's two items.
+        if (req.itemidx() != 1 && req.itemidx() != 2) {
+            reply.set_ret(kRewardNotReady);
+            ctx.reply(reply);
+            return;
+        }
         const TableRow* paid = ctx.tables().row("onlinereward", index);
         ctx.player().resource(Resource::Gold) += Tables::integer(paid, "reward_gold");
+        const std::string column = "item" + std::to_string(req.itemidx());
+        const auto itemId = static_cast<int32_t>(Tables::integer(paid, column + "id"));
+        const auto amount = static_cast<int32_t>(Tables::integer(paid, column + "num"));
+        if (itemId > 0 && amount > 0) {
+            std::vector<BagItem>& bag = ctx.player().bag;
+            auto held = std::find_if(bag.begin(), bag.end(), [itemId](const BagItem& b) { return b.id == itemId; });
+            if (held == bag.end()) {
+                bag.emplace_back(itemId, 0);
+                held = bag.end() - 1;
+            }
+            held->count += amount;
+            pushes::bag(ctx);
+        }
         const std::vector<const TableRow*> rows = ctx.tables().rows("onlinereward");
         const auto at = std::find(rows.begin(), rows.end(), paid);
         const bool last = at == rows.end() || at + 1 == rows.end();

@@ -275,7 +275,8 @@ TEST_F(AllianceRules, TheListComesInPagesOfNineCountedFromOne)
     server->withWorld([](World& world) {
         nlohmann::json& alliances = world.features["alliance"]["alliances"];
         for (int32_t id = 100; id < 110; ++id) {
-            alliances[std::to_string(id)] = {{"id", id}, {"name", "Band " + std::to_string(id)}, {"abbr", "B" + std::to_string(id % 100)}};
+            alliances[std::to_string(id)] = {
+                {"id", id}, {"name", "Band " + std::to_string(id)}, {"abbr", "B" + std::to_string(id % 100)}};
         }
     });
     const auto page = [&](int32_t number) {
@@ -476,10 +477,13 @@ TEST_F(AllianceRules, TheCommentBoardAndItsBans)
     comment.set_strcontents("Well met");
     ASSERT_EQ(joiner.ask(comment).ret(), 0);
     comment.set_strcontents("And again");
-    const DseAllianceOpt board = joiner.ask(comment);
+    const DseAllianceOpt posted = joiner.ask(comment);
+    ASSERT_EQ(posted.comment_size(), 1) << "a new comment is answered with itself alone";
+    EXPECT_EQ(posted.comment(0).content(), "And again");
+    EXPECT_EQ(posted.comment(0).alnid(), id);
+    const DseAllianceOpt board = joiner.ask(AllianceOp::Comments, id);
     ASSERT_EQ(board.comment_size(), 2);
     EXPECT_EQ(board.comment(0).content(), "And again") << "newest first";
-    EXPECT_EQ(board.comment(0).alnid(), id);
 
     ASSERT_EQ(founder.aimAt(AllianceOp::BanComment, joiner.uid).ret(), 0);
     const DseAllianceOpt bans = founder.ask(AllianceOp::CommentBanList, id);

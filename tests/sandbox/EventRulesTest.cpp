@@ -187,6 +187,15 @@ TEST_F(EventRulesOnTheWire, OperationEventsRankingsAndRechargeBoxes)
     const auto events = client->expect<DseActivityRank>();
     ASSERT_GT(events.activity_size(), 0);
     EXPECT_EQ(events.activity(0).rewardstg_size(), events.activity(0).rewardstgscore_size());
+    // The ranked event runs its second of three stages; the first keeps its final ranking, the last has none yet.
+    const ExActivity& ranked = events.activity(0);
+    ASSERT_EQ(ranked.listact_size(), 3);
+    EXPECT_LT(ranked.listact(1).starttime(), kStart);
+    EXPECT_GT(ranked.listact(1).endtime(), kStart);
+    EXPECT_GT(ranked.listact(0).ranklst_size(), 0);
+    EXPECT_GT(ranked.listact(1).ranklst_size(), 0);
+    EXPECT_EQ(ranked.listact(2).ranklst_size(), 0);
+    EXPECT_EQ(ranked.listact(0).endtime(), ranked.listact(1).starttime());
     DceActivityRank history;
     history.set_type(3);
     history.set_id(events.activity(0).id());

@@ -11,6 +11,7 @@
 #include "DceTaskReward.pb.h"
 #include "DseAdvise.pb.h"
 #include "DseAuthState.pb.h"
+#include "DseBagItemLst.pb.h"
 #include "DseBaseModify.pb.h"
 #include "DseInit.pb.h"
 #include "DseNpcOpt.pb.h"
@@ -50,7 +51,8 @@ protected:
 <row id="2100103" task_type="1" type="2" para2="99"/>
 <row id="2200102" task_type="2" type="2" para2="99"/>
 <row id="2200103" task_type="2" type="2" para2="99" reward_gold="7"/>)");
-        write("onlinereward", R"(<row id="1" time="300" reward_gold="5"/><row id="2" time="900" reward_gold="10"/>)");
+        write("onlinereward", R"(<row id="1" time="300" reward_gold="5" item1id="200401" item1num="2" item2id="200002" item2num="1"/>)"
+                              R"(<row id="2" time="900" reward_gold="10"/>)");
         write("npcEvent", R"(<row id="640001" gold="5"/><row id="640002" gold="10"/>)");
         write("advise", R"(<row id="1" type="1" advised="300"/><row id="2" type="2" advised="250"/>)");
         startServer(start);
@@ -145,6 +147,15 @@ TEST_F(QuestsOnTheWire, TheOnlineRewardWaitsForItsTimeAndThenMovesOn)
     EXPECT_EQ(client->expect<DseOLReward>().ret(), 5311) << "too early";
     now += 300;
     client->send(collect);
+    EXPECT_EQ(client->expect<DseOLReward>().ret(), 5311) << "one of the two items must be chosen";
+    collect.set_itemidx(2);
+    client->send(collect);
+    const auto bag = client->expect<DseBagItemLst>();
+    bool paid = false;
+    for (const ExBagItem& item : bag.bagitem()) {
+        paid = paid || (item.id() == 200002 && item.count() >= 1);
+    }
+    EXPECT_TRUE(paid) << "the second item of the first reward is the player's";
     state = client->expect<DseOLReward>();
     EXPECT_EQ(state.ret(), 0);
     EXPECT_EQ(state.olrewardid(), 2);

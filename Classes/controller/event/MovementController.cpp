@@ -1,6 +1,6 @@
 #include "controller/event/MovementController.h"
 
-#include "Ext/NotYetBuilt.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/main/SoundNewManager.h"
@@ -9,6 +9,7 @@
 #include "model/MovementEventObj.h"
 #include "model/ThreeDaysRewardInfo.h"
 #include "model/WorldData.h"
+#include "view/popup/movement/MovementListWindow.h"
 
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
@@ -243,9 +244,12 @@ void MovementController::updateCurrentMovementEvent(const engine::Dictionary* di
 
 void MovementController::openMovementView()
 {
-    // The event list window is not on the stack yet; it opens as a page.
+    PopupWindowManager* popups = PopupWindowManager::getInstance();
+    if (dynamic_cast<MovementListWindow*>(popups->getCurrentPopupView())) {
+        return;
+    }
     SoundNewManager::sharedSound()->playEffects("ui_button02");
-    notYetBuilt("MovementListWindow::create", true, false, false);
+    popups->addPopupInView(MovementListWindow::create(), true, false, false);
 }
 
 void MovementController::loginMovementEventData()

@@ -137,7 +137,6 @@ private:
     void runOnce(const char* key, float delay, std::function<void()> action);
     void runRegion(const std::string& region, bool& autoUnlock, float& unlockDelay);
     void coverTransparent();
-    void openTutorialDialog(const char* windowName, const std::string& argument);
 
     SafeObject<engine::Node> targetNode;
     std::string loginStep;

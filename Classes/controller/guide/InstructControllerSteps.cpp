@@ -1,6 +1,5 @@
 // Running a tutorial step (its delay, story, tip, region kind and cover), and the triggers that advance the
 // tutorial or start a step: the player's actions, building levels, upgrades and the research guidance.
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -18,6 +17,7 @@
 #include "view/guide/SimCity.h"
 #include "view/popup/general/GuideChangeNameWindow.h"
 #include "view/popup/levy/LevyWindow.h"
+#include "view/popup/troopreward/LetterWindow.h"
 #include "view/popup/vip/VipLimitTimeView.h"
 
 #include "engine/base/Dictionary.h"
@@ -115,11 +115,6 @@ void InstructController::coverTransparent()
     if (GuideWindow* guide = guideWindow()) {
         guide->setlLayersOpacity(0);
     }
-}
-
-void InstructController::openTutorialDialog(const char* windowName, const std::string& argument)
-{
-    notYetBuilt(windowName, argument);
 }
 
 bool InstructController::checkWaitingPanel(const std::string& region) const
@@ -235,7 +230,9 @@ void InstructController::runRegion(const std::string& region, bool& autoUnlock, 
     if (first == "OPEN") {
         coverTransparent();
         if (second == "Letter") {
-            openTutorialDialog("LetterWindow::create", parts.size() > 2 ? parts[2] : std::string());
+            if (LetterWindow* letter = LetterWindow::create(parts.size() > 2 ? parts[2] : std::string())) {
+                PopupWindowManager::getInstance()->addPopupView(letter, false, true, nullptr);
+            }
             unlockDelay = kOpenedWindowUnlockSeconds;
         } else if (second == "cityAttack") {
             if (SimCityAttack* prompt = SimCityAttack::create()) {

@@ -34,6 +34,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "view/popup/movement/RechargeMOVEMENTWindow.h"
 
 namespace {
 
@@ -176,7 +177,8 @@ void LuaManager::toSelectUser(const std::string& offerId, bool closeAll, int bac
 void LuaManager::backToExchange(int backTo)
 {
     if (backTo == kBackToRecharge)
-        notYetBuilt("RechargeMOVEMENTWindow::create", kRechargePage);
+        PopupWindowManager::getInstance()->addPopupView(RechargeMOVEMENTWindow::create(kRechargePage), false, true,
+                                                        nullptr);
     else if (backTo == kBackToGoldStore)
         if (UIMainScence* hud = UIMainScence::getInstance()) {
             hud->showBuyGoldView();

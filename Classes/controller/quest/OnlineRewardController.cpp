@@ -45,6 +45,7 @@ void OnlineRewardController::reset()
 {
     m_currentIndex = 0;
     m_timeForCurrentReward = 0;
+    m_claimPending = false;
 }
 
 void OnlineRewardController::updateReward(int index, int32_t restTime)

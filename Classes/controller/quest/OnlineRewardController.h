@@ -18,10 +18,14 @@ public:
     void updateReward(int index, int32_t restTime);
     /// The "onlinereward" row of the current reward; null without one.
     engine::Dictionary* getCurrentRewardInfo() const;
+    /// Set when the reward window sends a claim, so that its answer shows the outcome to the player.
+    void setClaimPending(bool pending) { m_claimPending = pending; }
+    bool isClaimPending() const { return m_claimPending; }
 
 private:
     OnlineRewardController() = default;
 
     int m_currentIndex = 0;
     int32_t m_timeForCurrentReward = 0;
+    bool m_claimPending = false;
 };

@@ -2,7 +2,6 @@
 // dialogs next to the city's figures.
 #include "scene/cropscene/MainCityScene.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/unit/BaseUnit.h"
@@ -25,6 +24,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "view/popup/movement/RechargeMOVEMENTWindow.h"
 
 #include <fmt/format.h>
 
@@ -93,7 +93,8 @@ void MainCityScene::startDoGuide(float /*dt*/)
     if (!guide->isInEmpiral() && !events->getPayIdToPopWindow().empty() && !levelUpOnTop &&
         events->ifShowPopWindowData()) {
         events->setShowPopWindowData(false);
-        notYetBuilt("RechargeMOVEMENTWindow::create", kRechargeEventKind);
+        PopupWindowManager::getInstance()->addPopupView(RechargeMOVEMENTWindow::create(kRechargeEventKind), false,
+                                                        true, nullptr);
     }
     FocusBuildingController::init();
 }

@@ -47,6 +47,8 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
+#include "view/popup/movement/RechargeMOVEMENTWindow.h"
+#include "view/popup/repay/RepayWindow.h"
 
 #include <cmath>
 
@@ -93,6 +95,8 @@ enum Target : int {
 };
 /// A touch that the HUD leaves to the layers below.
 constexpr int kNotClaimed = -1;
+/// What the recharge event window is opened with from its HUD box.
+constexpr int kRechargeBox = 13;
 
 constexpr int kWatchtowerType = 417000;
 constexpr int kCityDefenceWall = 419000001;
@@ -424,7 +428,7 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         break;
     }
     case kRepay:
-        page("RepayWindow::create");
+        PopupWindowManager::getInstance()->addPopupInView(RepayWindow::create(), true, false, false);
         break;
     case kMore:
         playSound("ui_open");
@@ -670,5 +674,6 @@ void UIMainScence::showAllianceHelpInfo()
 void UIMainScence::dealRechargeClick()
 {
     playSound("ui_button02");
-    notYetBuilt("RechargeMOVEMENTWindow::create", 13);
+    PopupWindowManager::getInstance()->addPopupView(RechargeMOVEMENTWindow::create(kRechargeBox), false, true,
+                                                    nullptr);
 }

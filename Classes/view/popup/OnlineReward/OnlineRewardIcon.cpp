@@ -4,7 +4,6 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -13,6 +12,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/popup/OnlineReward/OnlineRewardWindow.h"
 
 #include "DceOLReward.pb.h"
 #include "MessageTable.h"
@@ -139,5 +139,5 @@ void OnlineRewardIcon::onTouchEnded(engine::Touch* touch, engine::TouchEvent*)
         return;
     }
     m_touchStarted = false;
-    notYetBuilt("OnlineRewardWindow::create", false, true);
+    PopupWindowManager::getInstance()->addPopupView(OnlineRewardWindow::create(), false, true, nullptr);
 }

@@ -22,6 +22,7 @@
 #include "view/popup/WaitingPanel.h"
 #include "view/popup/alliance/AllianceBrowse.h"
 #include "view/popup/alliance/UnionInfoPopupWindow.h"
+#include "view/popup/chat/AllianceCommentWindow.h"
 
 #include "DceAllianceOpt.pb.h"
 #include "RequestOperations.h"
@@ -178,7 +179,8 @@ bool CheckUnionInfoWindow::init(UnionInfo* record)
             node->setContentSize({size.width, size.height + d});
         }
     }
-    for (engine::Node* node : {m_funList.getObject(), m_bottomNode.getObject(), static_cast<engine::Node*>(m_nameBaseStone.getObject())}) {
+    for (engine::Node* node :
+         {m_funList.getObject(), m_bottomNode.getObject(), static_cast<engine::Node*>(m_nameBaseStone.getObject())}) {
         if (node) {
             node->setPositionY(node->getPositionY() - d);
         }
@@ -252,7 +254,8 @@ bool CheckUnionInfoWindow::init(UnionInfo* record)
         m_joinAlliance->setVisible(false);
     }
     if (alliance.serverId != -1 && alliance.serverId != player().serverId) {
-        for (engine::ControlButton* button : {m_rovkeBtn.getObject(), m_joinAlliance.getObject(), m_applyBtn.getObject()}) {
+        for (engine::ControlButton* button :
+             {m_rovkeBtn.getObject(), m_joinAlliance.getObject(), m_applyBtn.getObject()}) {
             if (button) {
                 button->setVisible(false);
             }
@@ -268,7 +271,8 @@ bool CheckUnionInfoWindow::init(UnionInfo* record)
         m_btnMail->setEnabled(false);
     }
     if (m_language) {
-        m_language->setString(RVUsualMeths::getLanguageByCommunicate(alliance.language.empty() ? "en" : alliance.language));
+        m_language->setString(
+            RVUsualMeths::getLanguageByCommunicate(alliance.language.empty() ? "en" : alliance.language));
     }
     claimTouches(kTouchPriority, false);
     return true;
@@ -432,7 +436,9 @@ void CheckUnionInfoWindow::onClickMember()
 void CheckUnionInfoWindow::openCommentBoard()
 {
     if (m_record) {
-        notYetBuilt("AllianceCommentWindow::create", 3, m_record->allianceId);
+        PopupWindowManager::getInstance()->addPopupInView(
+            AllianceCommentWindow::create(AllianceCommentWindow::kBoardChannel, m_record->allianceId), false, false,
+            false);
     }
 }
 

@@ -58,6 +58,8 @@ public:
 
     GoldSwapItem* getOffer() const { return m_offer.get(); }
     engine::ScrollView* getListView() const { return m_listView; }
+    /// The offer card's area.
+    engine::Node* getTouchNode() const { return m_touchNode; }
 
 private:
     void bindLayout(LayoutBindings& bind) override;

@@ -4,7 +4,6 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVTimeText.h"
@@ -14,6 +13,10 @@
 #include "controller/regional/RegionalController.h"
 #include "model/MovementEventObj.h"
 #include "model/WorldData.h"
+#include "view/popup/movement/MovementStartWindow.h"
+#include "view/popup/movement/MovementTipWindow.h"
+#include "view/popup/movement/MovementWindow.h"
+#include "controller/scene/PopupWindowManager.h"
 
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -221,11 +224,11 @@ void MovementListAdCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent*)
     }
     if (running(*event, WorldData::shared()->getWorldTime())) {
         if (event->typePanel == 1) {
-            notYetBuilt("MovementStartWindow::create", static_cast<const void*>(event));
+            PopupWindowManager::getInstance()->addPopupView(MovementStartWindow::create(event), false, true, nullptr);
         }
         return;
     }
-    notYetBuilt("MovementTipWindow::create", static_cast<const void*>(event));
+    PopupWindowManager::getInstance()->addPopupView(MovementTipWindow::create(event), false, true, nullptr);
 }
 
 // --- a package's advertisement ---------------------------------------------------------------------------------------
@@ -285,7 +288,7 @@ void MovementAdLuaCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent*)
         return;
     }
     SoundNewManager::sharedSound()->playEffects(kTapSound);
-    notYetBuilt("MovementWindow::create", static_cast<const void*>(m_event.getObject()));
+    PopupWindowManager::getInstance()->addPopupInView(MovementWindow::create(m_event), true, false, false);
 }
 
 // --- the banner ------------------------------------------------------------------------------------------------------

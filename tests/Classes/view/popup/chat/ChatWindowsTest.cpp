@@ -12,6 +12,7 @@
 #include "model/WorldData.h"
 #include "view/guiExt/OSEditBox.h"
 #include "view/popup/CommonFlyingHint.h"
+#include "view/popup/chat/AllianceCommentWindow.h"
 #include "view/popup/chat/ChatCell.h"
 #include "view/popup/chat/ChatFuncNewWindow.h"
 #include "view/popup/chat/ChatWindow.h"
@@ -26,6 +27,7 @@
 #include "engine/text/LabelTTF.h"
 #include "engine/widgets/ControlButton.h"
 
+#include "DceAllianceOpt.pb.h"
 #include "DceBanUserChat.pb.h"
 #include "DceChat.pb.h"
 
@@ -447,6 +449,96 @@ TEST_F(ChatRowTest, OnTheBoardOnlyTheLeaderOfItsAllianceSeesTheBanButton)
     EXPECT_TRUE(leader->getBlockButton()->isVisible());
     ChatFuncNewWindow* elsewhere = ChatFuncNewWindow::create(3, line("200", "x"), centre(), "42");
     EXPECT_FALSE(elsewhere->getBlockButton()->isVisible());
+}
+
+// --- the comment board -----------------------------------------------------------------------------------------------
+
+class CommentBoardTest : public ChatWindowsTest {
+protected:
+    AllianceCommentWindow* board()
+    {
+        AllianceCommentWindow* window = AllianceCommentWindow::create(AllianceCommentWindow::kBoardChannel, "41");
+        EXPECT_NE(window, nullptr);
+        popups().addPopupInView(window, false, false, false);
+        return window;
+    }
+
+    static void comment(const std::string& text)
+    {
+        ExChatInfo line;
+        line.set_type(ChatController::kComment);
+        line.set_content(text);
+        line.set_sendtime(WorldData::shared()->getsTimeStamp());
+        line.mutable_user()->set_userid("200");
+        line.mutable_alliancedata()->set_id(41);
+        ChatController::getInstance()->receiveChat(line);
+    }
+
+    static std::vector<int> operations()
+    {
+        std::vector<int> types;
+        for (const DceAllianceOpt& request : sent<DceAllianceOpt>()) {
+            types.push_back(request.type());
+        }
+        return types;
+    }
+};
+
+TEST_F(CommentBoardTest, OpeningFetchesTheBansOnceAndTheBoard)
+{
+    board();
+    EXPECT_EQ(operations(), (std::vector<int>{61, 66}));
+}
+
+TEST_F(CommentBoardTest, ACommentIsCutBlankOnesAreRefusedAndTheCoolDownIsShared)
+{
+    AllianceCommentWindow* window = board();
+    clearSent();
+    window->getEditBox()->setText(" \n ");
+    window->onSendBtnClick();
+    EXPECT_TRUE(sent<DceAllianceOpt>().empty());
+    EXPECT_EQ(tips().back(), langText("312"));
+
+    window->getEditBox()->setText(std::string(150, 'c'));
+    window->onSendBtnClick();
+    ASSERT_EQ(sent<DceAllianceOpt>().size(), 1U);
+    EXPECT_EQ(sent<DceAllianceOpt>()[0].type(), 65);
+    EXPECT_EQ(sent<DceAllianceOpt>()[0].strcontents(), std::string(100, 'c'));
+    EXPECT_EQ(title(window->getSendButton()), "15s");
+    EXPECT_TRUE(ChatController::getInstance()->getAllianCommentByID("41").empty()) << "no pending copy";
+
+    clearSent();
+    ChatController::getInstance()->lastSendTime = now() - 10;
+    window->getEditBox()->setText("again");
+    window->onSendBtnClick();
+    EXPECT_TRUE(sent<DceAllianceOpt>().empty());
+    EXPECT_EQ(tips().back(), langText("100104") + " 5s");
+    EXPECT_EQ(window->getEditBox()->getText(), "again");
+}
+
+TEST_F(CommentBoardTest, OnlyCommentsOfThisBoardAddRows)
+{
+    AllianceCommentWindow* window = board();
+    comment("first");
+    EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 1U);
+    received(0, "200", "a kingdom line", now());
+    EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 1U);
+}
+
+TEST_F(CommentBoardTest, ABoardBroughtBackFromUnderAPageTakesItsListAfresh)
+{
+    AllianceCommentWindow* window = board();
+    comment("before");
+    engine::RefPtr<AllianceCommentWindow> hold(window);
+    window->removeFromParent();
+    EXPECT_TRUE(ChatController::getInstance()->commentLists.count("41") == 0) << "the cache goes with the screen";
+    clearSent();
+    level(scene_level::kPage)->addChild(window);
+    ASSERT_FALSE(operations().empty());
+    EXPECT_EQ(operations().back(), 66) << "the board is asked for again";
+    EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 0U);
+    comment("after");
+    EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 1U);
 }
 
 } // namespace
