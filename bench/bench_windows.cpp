@@ -1,5 +1,5 @@
-// The building, troop, tutorial, challenge and forge windows at 640 x 1136, the whole game headless on the built-in
-// sandbox in stepped time with the veteran's data: how long each takes to open once its sheets are loaded.
+// The building, troop, tutorial, challenge, forge and shop windows at 640 x 1136, the whole game headless on the
+// built-in sandbox in stepped time with the veteran's data: how long each takes to open once its sheets are loaded.
 //
 // Each window is brought up as its gallery entry brings it (the same records, the same sheets), once to load what it
 // needs and then over repeated openings. An opening is the window's creation and its adding to the screen, with the
@@ -11,9 +11,14 @@
 // The chapter map opens on a line of thirty stages, over a "stage" table padded to 3,000 rows: each medal looks its
 // stage up by scanning the whole table.
 //
+// The heavy lists (the forge's upgrade page and store over a hoard, a backpack of 500 item kinds) are scrolled from end
+// to end, and the backpack switches tabs. The hoards are put in place before an opening is timed: the opening is the
+// window's, not the records' intake.
+//
 // Every frame, whether the entry runs it or this benchmark does, is timed alike (FrameMeasure.h) from the driver's
-// frame hook. The creation is the one long gap between frames, after the entry has cleared the screen; the frame
-// after that gap is the opening's frame.
+// frame hook. The creation runs from the moment the entry's show begins to make the window (once its stage is up) to
+// the next frame, or, for a show that does not say, it is the one long gap between frames; the frame after it is the
+// opening's frame.
 //
 // The alliance help page takes a list of 500 requests in the frame of its reply, then scrolls it end to end ten
 // times; every frame should fit 1/48 s and the process should grow by no more than 5 MB.
@@ -23,6 +28,7 @@
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/MovementSamples.h"
+#include "host/gallery/PopupStage.h"
 
 #include "Ext/GUI/RVMultiColTableView.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -30,24 +36,28 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/EnemysDataController.h"
 #include "model/WorldData.h"
+#include "view/popup/allianceWar/UnionHelpWindow.h"
+#include "view/popup/equip/EquipLevelUpWindow.h"
+#include "view/popup/equip/EquipStoreWindow.h"
 #include "view/popup/movement/MovementListWindow.h"
 #include "view/popup/movement/MovementStartWindow.h"
-#include "view/popup/allianceWar/UnionHelpWindow.h"
+#include "view/popup/store/StoreBagWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/widgets/Control.h"
+#include "engine/widgets/ScrollView.h"
 
 #include "Ext/RVConfigAnalyzer.h"
 
-#include "engine/base/Dictionary.h"
-#include "engine/base/String.h"
-
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,6 +79,9 @@ constexpr int kQuietFrames = 2;
 constexpr size_t kCrowdedMarches = 200;
 constexpr int kScrollFrames = 120;
 constexpr int kTickSeconds = 5;
+/// The heavy lists' scrolling: points a frame, and the most frames each way.
+constexpr float kScrollPace = 140;
+constexpr int kMaxScrollFrames = 600;
 /// The crowded help page: its requests, the scrolls from end to end, the points each frame scrolls and the growth
 /// allowed over them.
 constexpr int kHelpRequests = 500;
@@ -113,6 +126,7 @@ const std::set<std::string> kWindows = {
     "ChallengeMap",
     "EquipLevelUpWindow",
     "EquipStoreWindow",
+    "StoreWindow",
 };
 
 /// The rows of the "stage" table while the chapter map is timed.
@@ -191,31 +205,44 @@ struct Opening {
 Opening openOnce(host::Driver& driver, const host::GalleryEntry& entry)
 {
     Opening opening;
+    if (entry.prepare)
+        entry.prepare();
     g_frames.clear();
+    std::optional<Clock::time_point> making;
+    host::setOpeningHook([&making] { making = Clock::now(); });
     const auto start = Clock::now();
     opening.shown = entry.show(driver, &opening.why);
     const auto end = Clock::now();
+    host::setOpeningHook({});
     const std::vector<TimedFrame> frames = std::move(g_frames);
     g_frames.clear();
-    // The gap before each frame is the time between the end of the one before and its own start; the window is
-    // made in the longest one. A gap at the end means that the entry ran no frame after making it.
     const auto startOf = [&](size_t k) {
         return frames[k].end - std::chrono::duration_cast<Clock::duration>(Seconds(frames[k].time.whole));
     };
-    double gap = Seconds(frames.empty() ? end - start : startOf(0) - start).count();
+    double gap = 0;
     size_t after = 0;
-    for (size_t k = 1; k < frames.size(); ++k) {
-        const double g = Seconds(startOf(k) - frames[k - 1].end).count();
-        if (g > gap) {
-            gap = g;
-            after = k;
+    if (making) {
+        // The show said when it began to make the window: the making runs from there to the next frame.
+        while (after < frames.size() && frames[after].end <= *making)
+            ++after;
+        gap = Seconds((after < frames.size() ? startOf(after) : end) - *making).count();
+    } else {
+        // Otherwise the window is made in the longest gap between frames; a gap at the end means that the entry ran
+        // no frame after making it.
+        gap = Seconds(frames.empty() ? end - start : startOf(0) - start).count();
+        for (size_t k = 1; k < frames.size(); ++k) {
+            const double g = Seconds(startOf(k) - frames[k - 1].end).count();
+            if (g > gap) {
+                gap = g;
+                after = k;
+            }
         }
-    }
-    if (!frames.empty()) {
-        const double tail = Seconds(end - frames.back().end).count();
-        if (tail > gap) {
-            gap = tail;
-            after = frames.size();
+        if (!frames.empty()) {
+            const double tail = Seconds(end - frames.back().end).count();
+            if (tail > gap) {
+                gap = tail;
+                after = frames.size();
+            }
         }
     }
     opening.create = std::max(0.0, gap);
@@ -289,14 +316,121 @@ void crowdedWatchtower(host::Driver& driver)
         Target::atMost(kFrameSeconds * kMsPerSecond));
 }
 
-const host::GalleryEntry* entryNamed(const std::string& name)
+/// The median updates of a frame while the backpack shows an empty tab, once measured.
+std::optional<double> g_emptyTab;
+/// What an empty tab's frame may add to the updates of the screen with no window: noise, not a rebuild.
+constexpr double kEmptyTabSlackMs = 0.5;
+
+/// A long list's frames while it scrolls from its top to its far end and back, a row's height or so a frame (a brisk
+/// flick), at most `kMaxScrollFrames` frames each way.
+FrameSamples scrollEndToEnd(host::Driver& driver, engine::ScrollView* list)
+{
+    FrameSamples frames;
+    const engine::Vec2 top = list->maxContainerOffset();
+    const engine::Vec2 bottom = list->minContainerOffset();
+    const float length = std::abs(top.y - bottom.y) + std::abs(top.x - bottom.x);
+    const int steps = std::clamp(static_cast<int>(length / kScrollPace), 1, kMaxScrollFrames);
+    for (int f = 0; f <= 2 * steps; ++f) {
+        const float t = f <= steps ? float(f) / steps : float(2 * steps - f) / steps;
+        list->setContentOffset(top + (bottom - top) * t, false);
+        frames.add(frameHere(driver));
+    }
+    return frames;
+}
+
+const host::GalleryEntry* entryNamed(std::string_view name)
 {
     for (const host::GalleryEntry& entry : host::Gallery::entries()) {
-        if (entry.name == name) {
+        if (entry.name == name)
             return &entry;
-        }
     }
     return nullptr;
+}
+
+/// The heavy lists: the forge's upgrade page over 3 x 2,000 experience units and 500 pieces, its store with 2,000
+/// pieces, and a backpack of 500 held item kinds, each scrolled from end to end; the backpack also switches tabs, and
+/// its empty tab is watched for frames that cost more than the screen without a window.
+void heavyLists(host::Driver& driver, const std::string& filter)
+{
+    struct LongList {
+        const char* entry;
+        const char* label;
+        engine::ScrollView* (*list)(host::Driver&);
+    };
+    const LongList lists[] = {
+        {"equip/EquipLevelUpWindowHoard", "forge upgrade page, 6,000 units + 500 pieces",
+         [](host::Driver& d) -> engine::ScrollView* {
+             auto* w = dynamic_cast<EquipLevelUpWindow*>(d.find("EquipLevelUpWindow"));
+             return w ? w->getTableView() : nullptr;
+         }},
+        {"equip/EquipStoreWindowHoard", "forge store, 2,000 pieces",
+         [](host::Driver& d) -> engine::ScrollView* {
+             auto* w = dynamic_cast<EquipStoreWindow*>(d.find("EquipStoreWindow"));
+             return w ? w->getTableView() : nullptr;
+         }},
+        {"store/StoreWindowBagHoard", "backpack, 500 item kinds",
+         [](host::Driver& d) -> engine::ScrollView* {
+             auto* w = dynamic_cast<StoreBagWindow*>(d.find("StoreBagWindow"));
+             return w ? w->getTableView() : nullptr;
+         }},
+    };
+    for (const LongList& l : lists) {
+        if (!filter.empty() && std::string(l.entry).find(filter) == std::string::npos)
+            continue;
+        const host::GalleryEntry* entry = entryNamed(l.entry);
+        if (!check(std::string(l.entry) + " has a gallery entry", entry != nullptr))
+            continue;
+        quiet(driver);
+        const Opening opened = openOnce(driver, *entry);
+        engine::ScrollView* list = opened.shown ? l.list(driver) : nullptr;
+        if (!check(std::string(l.label) + ": the list is shown", list != nullptr)) {
+            std::printf("  %s: %s\n", l.entry, opened.why.c_str());
+            if (entry->close)
+                entry->close(driver);
+            continue;
+        }
+        const FrameSamples scrolling = scrollEndToEnd(driver, list);
+        std::printf("  %s, scrolling: %zu frames, whole median %.2f worst %.2f ms; update + build median %.2f worst "
+                    "%.2f ms; GL median %.2f worst %.2f ms\n",
+                    l.label, scrolling.whole.size(), median(scrolling.whole) * kMsPerSecond,
+                    worst(scrolling.whole) * kMsPerSecond, median(scrolling.cpu) * kMsPerSecond,
+                    worst(scrolling.cpu) * kMsPerSecond, median(scrolling.gl) * kMsPerSecond,
+                    worst(scrolling.gl) * kMsPerSecond);
+        row(std::string(l.label) + ": scrolling frame (worst)", worst(scrolling.whole) * kMsPerSecond, "ms",
+            Target::atMost(kFrameSeconds * kMsPerSecond));
+        if (auto* bag = dynamic_cast<StoreBagWindow*>(driver.find("StoreBagWindow"))) {
+            // Each tab in turn: the tap's work and the frame after it.
+            using Tap = void (StoreBagWindow::*)(engine::Ref*, engine::ControlEvent);
+            const std::pair<const char*, Tap> tabs[] = {{"resources", &StoreBagWindow::dealClickResource},
+                                                        {"battle", &StoreBagWindow::dealClickBattle},
+                                                        {"boosts", &StoreBagWindow::dealClickBuff},
+                                                        {"other (empty)", &StoreBagWindow::dealClickOtherGoods},
+                                                        {"all", &StoreBagWindow::dealClickHotGoods}};
+            double slowest = 0;
+            std::string slowestTab;
+            FrameSamples emptyTab;
+            for (const auto& [name, tap] : tabs) {
+                const auto start = Clock::now();
+                (bag->*tap)(nullptr, engine::ControlEvent::TouchUpInside);
+                const double work = Seconds(Clock::now() - start).count();
+                const double cost = work + frameHere(driver).whole;
+                if (cost > slowest) {
+                    slowest = cost;
+                    slowestTab = name;
+                }
+                if (bag->getShownIds().empty()) {
+                    for (int f = 0; f < kScrollFrames; ++f)
+                        emptyTab.add(frameHere(driver));
+                }
+            }
+            row(std::string(l.label) + ": a tab's switch and its frame (slowest, " + slowestTab + ")",
+                slowest * kMsPerSecond, "ms", Target::atMost(kFrameSeconds * kMsPerSecond));
+            check("the backpack has an empty tab to watch", emptyTab.whole.size() > 0);
+            g_emptyTab = median(emptyTab.update);
+        }
+        if (entry->close)
+            entry->close(driver);
+    }
 }
 
 /// A ranked event with a thousand players in the running stage's ranking and a thousand in the last one's: the
@@ -361,8 +495,8 @@ void longEventList(host::Driver& driver)
     const bool shown = list->show(driver, &why);
     auto* window = dynamic_cast<MovementListWindow*>(driver.find("MovementListWindow"));
     if (!check("the long events list opens", shown && window &&
-                                                  window->numberOfCellsInTableView(window->getTableView()) ==
-                                                      static_cast<unsigned>(host::movement_samples::kLongList))) {
+                                                 window->numberOfCellsInTableView(window->getTableView()) ==
+                                                     static_cast<unsigned>(host::movement_samples::kLongList))) {
         std::printf("  the long events list: %s\n", why.c_str());
         if (list->close)
             list->close(driver);
@@ -556,6 +690,7 @@ int main(int argc, char** argv)
         if (filter.empty() || std::string("watchtower").find(filter) != std::string::npos) {
             crowdedWatchtower(driver);
         }
+        heavyLists(driver, filter);
         if (filter.empty() || std::string("movement").find(filter) != std::string::npos) {
             crowdedRanking(driver);
             longEventList(driver);
@@ -572,6 +707,12 @@ int main(int argc, char** argv)
         for (const Result& r : results)
             row("open " + r.name + " (median)", r.open * kMsPerSecond, "ms",
                 Target::atMost(kFrameSeconds * kMsPerSecond), baseline);
+        if (g_emptyTab) {
+            // A list rebuilt every frame would show in the updates, beside those of the screen with no window.
+            const double bareUpdate = median(bare.update) * kMsPerSecond;
+            row("backpack, 500 item kinds: an empty tab's frame updates (median)", *g_emptyTab * kMsPerSecond, "ms",
+                Target::atMost(bareUpdate + kEmptyTabSlackMs), bareUpdate);
+        }
         if (!results.empty()) {
             const auto slowest = std::max_element(results.begin(), results.end(),
                                                   [](const Result& a, const Result& b) { return a.next < b.next; });

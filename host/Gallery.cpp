@@ -237,6 +237,8 @@ int Gallery::runOneSize(const Options& options)
             continue;
         nlohmann::json row{{"name", entry.name}, {"class", entry.className}};
         std::string why;
+        if (entry.prepare)
+            entry.prepare();
         if (entry.show && entry.show(driver, &why)) {
             driver.wait(kSettleSeconds);
             const std::string file = entry.name + ".png";

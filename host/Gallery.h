@@ -22,6 +22,9 @@ struct GalleryEntry {
     Kind kind = Kind::Window;
     /// Shown only when the host runs its own sample scene (`--sample`), and then the only kind shown.
     bool sample = false;
+    /// Puts in place the records that the entry shows before it is brought up, so that a benchmark times the opening
+    /// alone; may be empty.
+    std::function<void()> prepare;
     /// Brings the entry on the screen of a signed-in game with the veteran's data; false with why.
     std::function<bool(Driver&, std::string* why)> show;
     /// Takes it away again, so that the next entry starts from the same screen; may be empty.

@@ -33,9 +33,16 @@ public:
     std::string holderName;
     std::string holderPic;
     std::string holderAllianceName;
+    /// The holder's alliance tag.
+    std::string abbr;
+    /// The kingdom name, kept on the king's record.
+    std::string kingdomName;
     int32_t picVer = 0;
     bool nameChangeFlag = false;
+    bool chBannerFlag = false;
     /// World time.
     double appointTime = 0;
     bool isServant = false;
+    /// The kingdom banner, kept on the king's record.
+    int32_t flagId = 0;
 };

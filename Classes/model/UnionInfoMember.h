@@ -14,7 +14,27 @@ public:
     UnionInfoMember& operator=(const UnionInfoMember&) = default;
     ~UnionInfoMember() override = default;
 
-    /// Alliance rank, 1 to 5.
+    /// Makes the record one of no rank: rank -1, the identity and the counts cleared, the flags down. The portrait
+    /// version, offline time, power, entry count, tag, portrait index and the title fields stay as they were.
+    void reset()
+    {
+        m_rank = -1;
+        m_lang.clear();
+        m_name.clear();
+        m_uid.clear();
+        m_pic.clear();
+        m_head.clear();
+        m_allianceId.clear();
+        m_kills = 0;
+        m_pointId = 0;
+        m_points = 0;
+        m_mainCityLv = 0;
+        m_open = false;
+        m_online = false;
+        m_isManager = false;
+    }
+
+    /// Alliance rank: 5 the leader, 4 to 1 the member ranks, 0 an applicant, -1 none.
     RV_RECORD_PROPERTY(int32_t, m_rank, getRank, setRank)
     RV_RECORD_PROPERTY(std::string, m_name, getName, setName)
     /// The member's user id.

@@ -3,6 +3,7 @@
 
 #include "Ext/NotYetBuilt.h"
 #include "controller/alliance/UnionManager.h"
+#include "controller/main/MainManagerController.h"
 #include "model/UnionTeamDataInfo.h"
 #include "model/WorldData.h"
 #include "receive/AllianceOptReceiceParts.h"
@@ -313,6 +314,8 @@ void AllianceOptReceice::checkAllianceTagBack(DseAllianceOpt& reply)
 void AllianceOptReceice::allianceModifyBack(DseAllianceOpt& reply)
 {
     if (reply.ret() != 0) {
+        // The change that waits for this answer would otherwise stay covered until the panel's time-out.
+        MainManagerController::getInstance()->removeWaitingPanel();
         return;
     }
     engine::Dictionary* alliance = engine::Dictionary::create();

@@ -196,14 +196,18 @@ void AllianceOptReceice::transferAllianceLeader(DseAllianceOpt& reply, int index
 void AllianceOptReceice::replaceAllianceLeader(DseAllianceOpt& reply, int index)
 {
     if (reply.ret() != 0) {
+        // The requester waits under the panel; a refusal must not leave it there until its time-out.
+        removeWaitingPanel();
         return;
     }
     engine::Dictionary* alliance = engine::Dictionary::create();
     ReceiveUtil::parseAllianceInfo(reply.selfaln().aln(), alliance);
-    // Without a gold entry the gold is told as 0, which the requester takes for "unchanged".
-    const int64_t gold = rvAt(reply.money(), 0).value_or(0);
     engine::Dictionary* replacement = engine::Dictionary::create();
-    Writer(replacement).object("alliance", alliance).decimal("gold", record_forms::low32(gold));
+    Writer(replacement).object("alliance", alliance);
+    // The gold is told only when the reply names it; 0 is a value like any other.
+    if (const auto gold = rvAt(reply.money(), 0)) {
+        Writer(replacement).decimal("gold", record_forms::low32(*gold));
+    }
     alliance_opt::runCallback(index, replacement);
 }
 

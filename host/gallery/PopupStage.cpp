@@ -26,6 +26,7 @@ constexpr double kStartSeconds = 120;
 bool g_settled = false;
 /// Whether `showRootScene` pushed the root scene over another one.
 bool g_pushed = false;
+std::function<void()> g_openingHook;
 } // namespace
 
 bool showRootScene(Driver& driver, std::string* why)
@@ -94,6 +95,10 @@ std::function<bool(Driver&, std::string*)> opensOn(bool (*stage)(Driver&, std::s
         if (!stage(driver, why)) {
             return false;
         }
+        // The stage's own making (the HUD's, say) ends here, so that it is not taken for the window's.
+        driver.frame();
+        if (g_openingHook)
+            g_openingHook();
         open();
         if (driver.waitFor(shown, 1)) {
             return true;
@@ -154,6 +159,11 @@ void leavePageFrame(Driver& driver)
     PopupWindowManager::getInstance()->removeAllPopupView();
     UIMainScence::purgeData();
     leaveRootScene(driver);
+}
+
+void setOpeningHook(std::function<void()> hook)
+{
+    g_openingHook = std::move(hook);
 }
 
 void leaveRootScene(Driver& driver)

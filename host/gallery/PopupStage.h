@@ -29,5 +29,8 @@ std::function<bool(Driver&, std::string*)> opensInPageFrame(std::function<void()
 void leavePageFrame(Driver& driver);
 /// Closes every window and takes away the root scene that `showRootScene` put up, back to the screen before it.
 void leaveRootScene(Driver& driver);
+/// Called by the shows above once their stage is up, just before the window is made, so that a benchmark can time the
+/// making alone; empty to stop.
+void setOpeningHook(std::function<void()> hook);
 
 } // namespace host

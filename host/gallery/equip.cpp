@@ -293,24 +293,16 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "equip/EquipLevelUpWindowHoard",
     .className = "EquipLevelUpWindow",
-    .show = opensInPageFrame(
-        [] {
-            standInHoard(500);
-            asPage(EquipLevelUpWindow::create(piece(1)));
-        },
-        "EquipLevelUpWindow/levelupButton"),
+    .prepare = [] { standInHoard(500); },
+    .show = opensInPageFrame([] { asPage(EquipLevelUpWindow::create(piece(1))); }, "EquipLevelUpWindow/levelupButton"),
     .close = closePage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "equip/EquipStoreWindowHoard",
     .className = "EquipStoreWindow",
-    .show = opensInPageFrame(
-        [] {
-            standInHoard(2000);
-            asPage(EquipStoreWindow::create());
-        },
-        "EquipStoreWindow/tab1"),
+    .prepare = [] { standInHoard(2000); },
+    .show = opensInPageFrame([] { asPage(EquipStoreWindow::create()); }, "EquipStoreWindow/tab1"),
     .close = closePage,
 });
 

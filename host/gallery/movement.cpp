@@ -21,6 +21,8 @@
 #include "view/popup/movement/RechargeMOVEMENTWindow.h"
 #include "view/popup/movement/MovementWindow.h"
 #include "view/popup/movement/StarFiveMissionWindow.h"
+#include "controller/event/MovementController.h"
+#include "view/popup/repay/RepayWindow.h"
 #include "view/popup/troopreward/LetterWindow.h"
 
 #include "engine/base/Array.h"
@@ -238,6 +240,71 @@ RV_GALLERY_ENTRY({
     .close = [](Driver& driver) {
         markRechargeOffers(false);
         leaveDialog(driver);
+    },
+});
+
+/// A repay event of eight levels, running for three more days, the player's pay points in the fourth level's range.
+void fillRepayEvent()
+{
+    WorldData* world = WorldData::shared();
+    // The event does not run on the common channel.
+    if (world->platformName == "common" || world->platformName.empty()) {
+        world->platformName = "gallery";
+    }
+    const auto text = [](const std::string& value) { return engine::String::create(value); };
+    const auto reward = [&text](const char* type, engine::Ref* value) {
+        auto* dict = engine::Dictionary::create();
+        dict->setObject(text(type), "type");
+        dict->setObject(value, "value");
+        return dict;
+    };
+    const auto item = [&text](const char* id, const char* num) {
+        auto* dict = engine::Dictionary::create();
+        dict->setObject(text(id), "id");
+        dict->setObject(text(num), "num");
+        return dict;
+    };
+    auto* levels = engine::Array::create();
+    const int points[] = {100, 300, 600, 1000, 1600, 2400, 3500, 5000};
+    for (int i = 0; i < 8; ++i) {
+        auto* rewards = engine::Array::create();
+        rewards->addObject(reward("5", text(std::to_string(100 * (i + 1)))));
+        rewards->addObject(reward("7", item("200401", std::to_string(i + 1).c_str())));
+        if (i >= 2) {
+            rewards->addObject(reward("1", text("20000")));
+            rewards->addObject(reward("7", item("200402", "2")));
+        }
+        if (i >= 5) {
+            for (const char* id : {"200403", "200404", "200005", "200021"}) {
+                rewards->addObject(reward("7", item(id, "1")));
+            }
+        }
+        auto* level = engine::Dictionary::create();
+        level->setObject(text(std::to_string(points[i])), "point");
+        level->setObject(rewards, "reward");
+        levels->addObject(level);
+    }
+    const int64_t now = world->getWorldTime();
+    auto* info = engine::Dictionary::create();
+    info->setObject(text(std::to_string((now - 86400) * 1000)), "startTime");
+    info->setObject(text(std::to_string((now + 3 * 86400 + 4000) * 1000)), "endTime");
+    info->setObject(text("1240"), "payPoint");
+    info->setObject(levels, "payRewards");
+    ReBuyController::getInstance()->initRebuyData(info);
+}
+
+RV_GALLERY_ENTRY({
+    .name = "movement/RepayWindow",
+    .className = "RepayWindow",
+    .show = page(
+        [] {
+            fillRepayEvent();
+            return RepayWindow::create();
+        },
+        "RepayCell/m_lblTitle"),
+    .close = [](Driver& driver) {
+        ReBuyController::destroyInstance();
+        closeAll(driver);
     },
 });
 

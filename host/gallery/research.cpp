@@ -143,7 +143,8 @@ RV_GALLERY_ENTRY({
 
 RV_GALLERY_ENTRY({
     .name = "research/SciencePopupNewWindowLocked",
-    .className = "SciencePopupNewWindow",
+    // The three popups' shared frame, seen here through the locked research popup.
+    .className = "SciencePopupBase",
     .show = dialog(
         false,
         [] {

@@ -4,13 +4,17 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "Ext/RVConfigAnalyzer.h"
 #include "controller/city/ToolNewManager.h"
+#include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
 #include "view/popup/store/RechargeWindow.h"
 #include "view/popup/store/StoreBagCell.h"
 #include "view/popup/store/StoreBagTimeOutWindow.h"
+#include "view/popup/store/StoreBagWindow.h"
 #include "view/popup/store/StoreBuyCfirmPanel.h"
 #include "view/popup/store/StoreMallsCellTips.h"
 #include "view/popup/store/StoreWindow.h"
@@ -24,6 +28,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 
+#include <map>
+#include <utility>
+#include <vector>
+
 namespace host {
 namespace {
 
@@ -31,6 +39,11 @@ constexpr int kChest = 200601;
 constexpr int kSpeedUpGoods = 800003;
 constexpr int kFood = 200300;
 constexpr int kTipLevel = 5;
+/// The backpack hoard: its held item kinds, and the first id of the copies that make up the number.
+constexpr size_t kHoardKinds = 500;
+constexpr int kHoardFirstId = 900000;
+/// The counts and stamps of the backpack before the hoard, by item id.
+std::map<int, std::pair<int32_t, std::vector<int32_t>>> g_bagBefore;
 
 /// A backpack to show: a few held items, and two harvest boosts that run out within a day.
 void standInBackpack()
@@ -46,10 +59,82 @@ void standInBackpack()
     boost->expiryStamps = {now + 86000, now + 3600};
 }
 
+void showShop(int page)
+{
+    PopupWindowManager::getInstance()->addPopupInView(StoreWindow::create(page, kStoreBattle), true, false, false);
+}
+
 void openShop(int page)
 {
     standInBackpack();
-    PopupWindowManager::getInstance()->addPopupInView(StoreWindow::create(page, kStoreBattle), true, false, false);
+    showShop(page);
+}
+
+/// A backpack of `kinds` held item kinds on the resource, battle and boost tabs and none on the last one: the table's
+/// own items, then copies of them under ids of their own, as an account of long standing may hold them.
+void standInBagHoard(size_t kinds)
+{
+    ToolNewManager* tools = ToolNewManager::getInstance();
+    engine::Dictionary* items = RegionalController::shared()->DBXMLManager()->getGroupDictByKey("items");
+    std::vector<int> models;
+    for (const int id : tools->allToolIds) {
+        ToolDataInfo* record = tools->getToolInfoByIdHandle(id);
+        if (id < kHoardFirstId) {
+            g_bagBefore.try_emplace(id, record->getCNT(), record->expiryStamps);
+        }
+        const bool onLastTab = record->kind < kBagResource || record->kind > kBagBuff;
+        if (onLastTab) {
+            record->setItemCount(0);
+            record->expiryStamps.clear();
+        } else if (record->show != 1 && !record->icon.empty()) {
+            models.push_back(id);
+        }
+    }
+    if (models.empty()) {
+        return;
+    }
+    for (size_t i = 0; i < kinds; ++i) {
+        int id = models[i % models.size()];
+        if (i >= models.size()) {
+            const int copy = kHoardFirstId + static_cast<int>(i);
+            if (!tools->toolInfoMap.contains(copy) && items) {
+                // A row of its own, so that the copy's name and picture are found by its id as any item's are.
+                const auto* model = items->objectAs<engine::Dictionary>(std::to_string(id));
+                auto* row = engine::Dictionary::create();
+                if (model) {
+                    for (const auto& entry : *model) {
+                        row->setObject(entry.value.get(), entry.key);
+                    }
+                }
+                row->setObject(engine::String::create(std::to_string(copy)), "id");
+                items->setObject(row, std::to_string(copy));
+                tools->toolInfoMap[copy] = ToolDataInfo(row);
+                tools->allToolIds.push_back(copy);
+            }
+            id = copy;
+        }
+        tools->getToolInfoByIdHandle(id)->setItemCount(1 + static_cast<int>(i % 9));
+    }
+}
+
+/// Closes the shop and gives the backpack back as it was before the hoard.
+void leaveBagHoard(Driver& driver)
+{
+    leavePageFrame(driver);
+    ToolNewManager* tools = ToolNewManager::getInstance();
+    std::erase_if(tools->allToolIds, [](int id) { return id >= kHoardFirstId; });
+    std::erase_if(tools->toolInfoMap, [](const auto& entry) { return entry.first >= kHoardFirstId; });
+    if (engine::Dictionary* items = RegionalController::shared()->DBXMLManager()->getGroupDictByKey("items")) {
+        for (size_t i = 0; i < kHoardKinds; ++i) {
+            items->removeObjectForKey(std::to_string(kHoardFirstId + static_cast<int>(i)));
+        }
+    }
+    for (const auto& [id, before] : g_bagBefore) {
+        ToolDataInfo* record = tools->getToolInfoByIdHandle(id);
+        record->setItemCount(before.first);
+        record->expiryStamps = before.second;
+    }
+    g_bagBefore.clear();
 }
 
 engine::Dictionary* expiredItems()
@@ -79,6 +164,14 @@ RV_GALLERY_ENTRY({
     .className = "StoreWindow",
     .show = opensInPageFrame([] { openShop(kStorePageBag); }, "StoreBagCell"),
     .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "store/StoreWindowBagHoard",
+    .className = "StoreWindow",
+    .prepare = [] { standInBagHoard(kHoardKinds); },
+    .show = opensInPageFrame([] { showShop(kStorePageBag); }, "StoreBagCell"),
+    .close = leaveBagHoard,
 });
 
 RV_GALLERY_ENTRY({

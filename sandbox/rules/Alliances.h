@@ -44,7 +44,8 @@ inline constexpr int32_t kNewMemberRank = 1;
 inline constexpr int32_t kMaxMembers = 50;
 /// The alliance list comes in pages of 9, counted from 1 (a page of 0 reads as the first).
 inline constexpr size_t kPageSize = 9;
-inline constexpr size_t kPlayerSearchLimit = 20;
+/// The players of one page of the invitation picker's list or search.
+inline constexpr size_t kPlayerPageSize = 8;
 inline constexpr size_t kCommentLimit = 50;
 inline constexpr size_t kEventLimit = 50;
 inline constexpr size_t kNameLimit = 20;
@@ -250,5 +251,25 @@ Officer officerFor(Context& ctx, Alliances& all, const DceAllianceOpt& request, 
 Alliance* namedAlliance(Context& ctx, Alliances& all, const DceAllianceOpt& request);
 bool validName(const std::string& name);
 bool validTag(const std::string& tag);
+
+// --- the members' presence and the simulated members (allianceMembers.cpp) -----------------------------------------
+
+/// The uid prefix of the members the sandbox plays itself.
+inline constexpr std::string_view kSimulatedPrefix = "sim-";
+/// Whether a player is online and when the player was last seen (the sandbox's clock, seconds). A simulated member
+/// keeps the presence it was made with; a real player counts as online, seen now.
+struct Presence {
+    bool online = true;
+    int32_t lastSeen = 0;
+};
+Presence presenceOf(ServerAccess& access, const std::string& uid);
+/// Fills the leader's alliance with simulated members, up to `members` in all, of every rank (at most 4 of rank 4
+/// and 20 of rank 3), some online and some away for minutes, hours or days, and `applicants` simulated players
+/// applying to it. With `leaderAway` the leader is moved aside as a simulated leader who has been away for that many
+/// seconds, and the player becomes a rank-4 member.
+void seedCompany(World& world, const std::string& leaderUid, int members, int applicants, int32_t now,
+                 int32_t leaderAway = 0);
+/// Tells the officers (ranks 4 and 5) that the member and applicant lists are to be asked for again.
+void pushRefetchToOfficers(ServerAccess& access, Alliances& all, const Alliance& a);
 
 } // namespace sandbox::alliances

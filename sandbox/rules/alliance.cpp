@@ -97,8 +97,9 @@ void fillUser(ServerAccess& access, const std::string& uid, const Alliance* alli
     out.set_pic(p->pic);
     out.set_level(p->level);
     out.set_power(powerOf(*p));
-    out.set_lastlogontm(now32(access));
-    out.set_online(true);
+    const Presence presence = presenceOf(access, uid);
+    out.set_lastlogontm(presence.lastSeen);
+    out.set_online(presence.online);
     out.set_pos(p->cityGrid);
     out.set_citylv(mainBuildingLevel(*p));
     if (alliance != nullptr) {
@@ -661,6 +662,7 @@ void join(Context& ctx, const DceAllianceOpt& request)
         pushUpdateToMembers(ctx, all, *a, ctx.uid());
     } else if (!contains(a->applicants, ctx.uid())) {
         a->applicants.push_back(ctx.uid());
+        pushRefetchToOfficers(ctx, all, *a);
     }
     DseAllianceOpt reply = replyTo(request);
     fillMembership(ctx, all, ctx.uid(), *reply.mutable_selfaln());
@@ -778,8 +780,11 @@ void searchPlayers(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
     DseAllianceOpt reply = replyTo(request);
+    // Pages of kPlayerPageSize from page 1; page 0 counts as the first.
+    const size_t first = static_cast<size_t>(std::max(1, request.page()) - 1) * kPlayerPageSize;
+    size_t found = 0;
     for (const auto& [uid, p] : ctx.world().players) {
-        if (static_cast<size_t>(reply.liteuser_size()) >= kPlayerSearchLimit) {
+        if (static_cast<size_t>(reply.liteuser_size()) >= kPlayerPageSize) {
             break;
         }
         if (uid == ctx.uid() || all.of(uid) != nullptr) {
@@ -788,8 +793,12 @@ void searchPlayers(Context& ctx, const DceAllianceOpt& request)
         if (request.type() == AllianceOp::SearchPlayers && p.name.find(request.searchkey()) == std::string::npos) {
             continue;
         }
+        if (found++ < first) {
+            continue;
+        }
         fillUser(ctx, uid, nullptr, *reply.add_liteuser());
     }
+    reply.set_page(std::max(1, request.page()));
     ctx.reply(reply);
 }
 

@@ -346,12 +346,6 @@ void refuseMove(Context& ctx, const DceAllianceOpt& request)
     ctx.reply(replyTo(request));
 }
 
-void takeOver(Context& ctx, const DceAllianceOpt& request)
-{
-    Alliances all(ctx);
-    refuse(ctx, request, all.of(ctx.uid()) == nullptr ? Refusal::NotInAlliance : Refusal::LeaderActive);
-}
-
 /// When each fortress box of the player opens: an hour apart from joining, a day after it was claimed.
 std::vector<int32_t> fortressBoxes(Player& player, int32_t joined)
 {
@@ -452,8 +446,7 @@ RV_SANDBOX_RULES(allianceHelp)
     rules.replyType<DceAllianceMap, DseAllianceMap>();
 
     using Rule = void (*)(Context&, const DceAllianceOpt&);
-    const std::array<std::pair<int, Rule>, 15> table = {{
-        {AllianceOp::TakeOverLeadership, takeOver},
+    const std::array<std::pair<int, Rule>, 14> table = {{
         {AllianceOp::HelpList, helpList},
         {AllianceOp::HelpOne, helpOne},
         {AllianceOp::HelpAll, helpAll},

@@ -365,8 +365,9 @@ TEST_F(AllianceRules, ApplicationsAreWithdrawnAndInvitationsAnswered)
     EXPECT_EQ(accepted.selfaln().aln().id(), id);
     EXPECT_EQ(accepted.selfaln().aln().uesrcnt(), 2);
     const auto told = founder.alliancePushes();
-    ASSERT_EQ(told.size(), 1U);
-    EXPECT_EQ(told[0].type(), AlliancePushOp::AllianceChanged);
+    ASSERT_EQ(told.size(), 2U);
+    EXPECT_EQ(told[0].type(), AlliancePushOp::RefetchMembers) << "the officers hear of the application";
+    EXPECT_EQ(told[1].type(), AlliancePushOp::AllianceChanged);
 }
 
 TEST_F(AllianceRules, RanksFollowTheRightsAndTheLeadershipCanBeHandedOn)
@@ -387,7 +388,7 @@ TEST_F(AllianceRules, RanksFollowTheRightsAndTheLeadershipCanBeHandedOn)
     EXPECT_EQ(pushes[0].type(), AlliancePushOp::LeaderChanged);
     EXPECT_EQ(pushes[0].alliance().aln().leaderid(), joiner.uid);
     EXPECT_EQ(founder.ask(AllianceOp::Overview).selfaln().rank(), 4);
-    EXPECT_EQ(founder.ask(AllianceOp::TakeOverLeadership).ret(), 1414);
+    EXPECT_EQ(founder.aimAt(AllianceOp::TakeOverLeadership, joiner.uid).ret(), 1414) << "the new leader is here";
 
     // The new leader expels the old one, who is told.
     ASSERT_EQ(joiner.aimAt(AllianceOp::Expel, founder.uid).ret(), 0);

@@ -13,6 +13,7 @@
 #include "model/UnionTeamDataInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/popup/alliance/UnionInfoMembersWindow.h"
 #include "view/popup/allianceWar/UnionMassTeamWindow.h"
 #include "view/popup/allianceWar/UnionResourceTradeWindow.h"
 #include "view/popup/reinforce/YuanJunTipWindow.h"
@@ -389,7 +390,9 @@ void UnionManager::openMarketWindow()
         flyTip("230510");
         return;
     }
-    notYetBuilt("UnionInfoMembersWindow::create", WorldData::shared()->playerInfo.getAllianceId(), false, 0);
+    PopupWindowManager::getInstance()->addPopupInView(
+        UnionInfoMembersWindow::create(WorldData::shared()->playerInfo.alliance.allianceId, false, 0), true, false,
+        false);
 }
 
 void UnionManager::openUnionTradeWindow(const std::string& userId, int32_t number, int32_t position,

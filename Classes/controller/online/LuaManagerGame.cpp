@@ -24,6 +24,7 @@
 #include "sdk/SDKManager.h"
 #include "view/popup/ButtonLightEffect.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/alliance/UnionInviteView.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -170,8 +171,11 @@ void LuaManager::toSelectUser(const std::string& offerId, bool closeAll, int bac
 {
     if (closeAll)
         PopupWindowManager::getInstance()->removeAllPopupView();
-    notYetBuilt("UnionInviteView::create", 0, kPickerGift, offerId, "");
-    notYetBuilt("UnionInviteView::setBackTo", backTo);
+    UnionInviteView* picker = UnionInviteView::create(0, kPickerGift, offerId, "");
+    if (picker) {
+        picker->setBackTo(backTo);
+        PopupWindowManager::getInstance()->addPopupInView(picker, true, false, false);
+    }
 }
 
 void LuaManager::backToExchange(int backTo)

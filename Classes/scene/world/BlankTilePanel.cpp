@@ -1,8 +1,8 @@
 #include "scene/world/BlankTilePanel.h"
 
 #include "scene/world/AddFavoritePosWindow.h"
+#include "view/popup/alliance/UnionInfoMembersWindow.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/alliance/UnionManager.h"
@@ -142,7 +142,9 @@ void BlankTilePanel::onClickInviteMoveCity(engine::Ref* /*sender*/, engine::Cont
 {
     SoundNewManager::sharedSound()->playEffects("ui_button02");
     UnionManager::getInstance()->moveCityValues[1] = static_cast<int32_t>(m_tile.cityIndex);
-    notYetBuilt("UnionInfoMembersWindow::create", WorldData::shared()->playerInfo.getAllianceId(), false, 1);
+    PopupWindowManager::getInstance()->addPopupInView(
+        UnionInfoMembersWindow::create(WorldData::shared()->playerInfo.alliance.allianceId, false, 1), true, false,
+        false);
     closeThis();
 }
 

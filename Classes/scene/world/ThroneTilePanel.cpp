@@ -1,6 +1,5 @@
 #include "scene/world/ThroneTilePanel.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/alliance/UnionManager.h"
@@ -13,6 +12,8 @@
 #include "scene/world/TroopInformationWindow.h"
 #include "scene/world/WarBuildInfoWindow.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/kingdom/CheckCountryWindow.h"
+#include "view/popup/kingdom/bossCountryWindow.h"
 
 #include <limits>
 
@@ -149,9 +150,9 @@ void ThroneTilePanel::onClickKing(engine::Ref* /*sender*/, engine::ControlEvent 
     playButtonSound();
     PopupWindowManager::getInstance()->removeAllPopupView();
     if (WorldData::shared()->playerInfo.isMySelfServer()) {
-        notYetBuilt("bossCountryWindow::create");
+        PopupWindowManager::getInstance()->addPopupInView(bossCountryWindow::create(), true, false, false);
     } else {
-        notYetBuilt("CheckCountryWindow::create", 0);
+        PopupWindowManager::getInstance()->addPopupInView(CheckCountryWindow::create(0), true, false, false);
     }
     closeThis();
 }

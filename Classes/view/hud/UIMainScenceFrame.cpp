@@ -24,6 +24,7 @@
 #include "view/popup/BasePopWindow.h"
 #include "view/popup/BuildLevelUpWindow.h"
 #include "view/popup/BuildListWindow.h"
+#include "view/popup/alliance/UnionCheckWindow.h"
 #include "view/popup/land/TileOpenWindow.h"
 #include "view/popup/research/ScienceListWindow.h"
 
@@ -40,6 +41,7 @@ using hud::setShown;
 
 /// The return views of the building upgrade window, the relocation popup and the building choice window.
 constexpr int kReturnToUpgrade = 1;
+constexpr int kReturnToFlagChooser = UnionCheckWindow::kReturnType;
 constexpr int kReturnToRelocation = 2;
 constexpr int kReturnToBuildList = 5;
 constexpr int kReturnToResearch = 6;
@@ -526,6 +528,8 @@ void UIMainScence::dealReturnPopViewBack(engine::Ref* object)
     } else if (m_returnPopViewType == kReturnToResearch) {
         PopupWindowManager::getInstance()->addPopupView(
             SciencePopupNewWindow::create(m_returnPopViewParam1, m_returnPopViewParam2), false, true, nullptr);
+    } else if (m_returnPopViewType == kReturnToFlagChooser) {
+        PopupWindowManager::getInstance()->addPopupView(UnionCheckWindow::create(), true, true, nullptr);
     } else if (m_returnPopViewType == kReturnToTileOpen) {
         PopupWindowManager::getInstance()->addPopupView(TileOpenWindow::create(m_returnPopViewParam1), false, true,
                                                         nullptr);

@@ -48,6 +48,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 #include "view/popup/movement/RechargeMOVEMENTWindow.h"
+#include "view/popup/repay/RepayWindow.h"
 
 #include <cmath>
 
@@ -427,7 +428,7 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         break;
     }
     case kRepay:
-        page("RepayWindow::create");
+        PopupWindowManager::getInstance()->addPopupInView(RepayWindow::create(), true, false, false);
         break;
     case kMore:
         playSound("ui_open");

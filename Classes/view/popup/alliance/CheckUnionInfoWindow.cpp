@@ -1,3 +1,4 @@
+#include "view/popup/alliance/UnionInfoMembersWindow.h"
 #include "view/popup/alliance/CheckUnionInfoWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
@@ -429,8 +430,9 @@ void CheckUnionInfoWindow::onClickMember()
     if (!m_record || (m_record->serverId != player().serverId && m_record->serverId != -1)) {
         return;
     }
-    notYetBuilt("UnionInfoMembersWindow::create", m_record->allianceId,
-                m_record->allianceId != player().alliance.allianceId, 0);
+    PopupWindowManager::getInstance()->addPopupInView(
+        UnionInfoMembersWindow::create(m_record->allianceId, m_record->allianceId != player().alliance.allianceId, 0),
+        true, false, false);
 }
 
 void CheckUnionInfoWindow::openCommentBoard()

@@ -1,3 +1,5 @@
+#include "view/popup/alliance/UnionUnlockWindow.h"
+#include "view/popup/alliance/UnionCheckWindow.h"
 #include "view/popup/alliance/UnionFunWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
@@ -195,7 +197,7 @@ void UnionFunBtnCell::act()
         notYetBuilt("UpdateUnionInfoWindow::create", -1);
         break;
     case union_functions::kFlag:
-        notYetBuilt("UnionCheckWindow::create");
+        PopupWindowManager::getInstance()->addPopupView(UnionCheckWindow::create(), true, true, nullptr);
         break;
     case union_functions::kList:
         alliance_browse::showPage(JoinUnionWindow::create(JoinUnionWindow::kDefaultType));
@@ -205,7 +207,7 @@ void UnionFunBtnCell::act()
         break;
     case union_functions::kBans:
         if (rank >= 4) {
-            notYetBuilt("UnionUnlockWindow::create");
+            PopupWindowManager::getInstance()->addPopupInView(UnionUnlockWindow::create(), true, false, false);
         }
         break;
     case union_functions::kLeave:

@@ -1,3 +1,4 @@
+#include "view/popup/alliance/UnionInfoMembersWindow.h"
 #include "view/popup/alliance/UnionInfoPopupWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
@@ -13,6 +14,7 @@
 #include "controller/chat/TalkingController.h"
 #include "controller/mail/PostController.h"
 #include "controller/main/SoundNewManager.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "model/DictRead.h"
 #include "model/MailDataInfo.h"
 #include "model/UnionEventInfo.h"
@@ -383,7 +385,8 @@ void UnionInfoPopupWindow::onBuildClickHandle()
 
 void UnionInfoPopupWindow::onMemberClickHandle()
 {
-    notYetBuilt("UnionInfoMembersWindow::create", player().alliance.allianceId, false, 0);
+    PopupWindowManager::getInstance()->addPopupInView(
+        UnionInfoMembersWindow::create(player().alliance.allianceId, false, 0), true, false, false);
 }
 
 void UnionInfoPopupWindow::onConfigClickHandle()

@@ -36,6 +36,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -90,6 +92,36 @@ int unitLimit(engine::Ref* entry)
     auto* unit = dynamic_cast<engine::Dictionary*>(entry);
     const auto* limit = unit ? dynamic_cast<Boxed*>(unit->objectForKey("timeLimit")) : nullptr;
     return limit ? limit->getValue() : 0;
+}
+
+/// The list in the order that sorting by `shortEquipOrItem` gives, each element's key read once, since the list may
+/// hold thousands of units: the units first, time-limited before permanent and, among permanent ones, those of the
+/// smaller stock first; then the pieces from the lowest quality. Equal keys keep their order, as the merge sort keeps
+/// them.
+engine::Array* sortedForShow(const engine::Array* list)
+{
+    struct Keyed {
+        engine::Ref* element = nullptr;
+        std::array<int, 3> key{};
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(list->count());
+    for (engine::Ref* element : *list) {
+        if (const auto* piece = dynamic_cast<EquipStructure*>(element)) {
+            keyed.push_back({element, {1, rowInt(piece, "quality"), 0}});
+        } else if (ToolDataInfo* item = unitItem(element)) {
+            const int limit = unitLimit(element);
+            keyed.push_back({element, {0, -limit, limit > 0 ? 0 : item->getCNT()}});
+        } else {
+            keyed.push_back({element, {2, 0, 0}});
+        }
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    engine::Array* sorted = engine::Array::create();
+    for (const Keyed& entry : keyed) {
+        sorted->addObject(entry.element);
+    }
+    return sorted;
 }
 
 float ratio(int experience, int need)
@@ -309,8 +341,7 @@ void EquipLevelUpWindow::showEquips(bool /*unused*/)
             }
         }
     }
-    shown->sort(&EquipLevelUpWindow::shortEquipOrItem);
-    m_shownList = shown;
+    m_shownList = sortedForShow(shown);
     if (m_tableView) {
         m_tableView->reloadData();
     }

@@ -26,6 +26,7 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
+#include "view/popup/kingdom/bossCountryWindow.h"
 
 #include "DceAllianceOpt.pb.h"
 #include "DceGetUserInfo.pb.h"
@@ -590,7 +591,7 @@ void GeneralsWindows::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*e
         return;
     }
     if (m_isSelf && m_kingNode && m_kingNode->isVisible() && contains(m_kingNode, touch)) {
-        notYetBuilt("bossCountryWindow::create");
+        PopupWindowManager::getInstance()->addPopupInView(bossCountryWindow::create(), true, false, false);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -240,11 +241,21 @@ void EnemyDetectArmyCell::refreshView()
     if (m_nunText) {
         m_nunText->setString(m_count < 0 ? std::string() : (m_approximate ? "~" : "") + RV_CMD_ITOA(m_count));
     }
-    // A key without a soldier kind, or too short to carry a level, shows neither picture nor level.
+    // The player's own record of the kind gives the picture; a kind the player has never had is read from the
+    // soldier table, and a key of no kind at all shows no picture.
     const auto& kinds = WorldData::shared()->soldierKinds;
     const auto kind = kinds.find(m_armyKey);
-    if (kind != kinds.end() && m_headPicNode) {
-        if (engine::Sprite* head = RVReloadRes::create_sprite(kind->second.getsHeadIcon())) {
+    std::string picture;
+    if (kind != kinds.end()) {
+        picture = kind->second.getsHeadIcon();
+    } else if (const engine::Dictionary* table =
+                   RegionalController::shared()->DBXMLManager()->getGroupDictByKey("soldier")) {
+        if (const auto* row = table->objectAs<engine::Dictionary>(m_armyKey)) {
+            picture = troopsInfo(row).getsHeadIcon();
+        }
+    }
+    if (!picture.empty() && m_headPicNode) {
+        if (engine::Sprite* head = RVReloadRes::create_sprite(picture)) {
             m_headPicNode->addChild(head, 0);
             RVUsualMeths::setSpriteMaxSize(head, kHeadSize, false);
         }

@@ -401,6 +401,24 @@ TEST_F(AllianceBrowseTest, TheFunctionGridFollowsTheRankAndGuardsLeaving)
     EXPECT_TRUE(allianceRequests(AllianceOp::Leave).empty());
 }
 
+TEST_F(AllianceBrowseTest, TheStageLineNamesItsChapterAndAMissingChapterReadsEmpty)
+{
+    loadTable(R"(<Group name="stageline">
+  <row id="1" startStage="840001" endStage="840010" name="840101"/>
+  <row id="2" startStage="840011" endStage="840025" name="840201"/>
+</Group>)");
+    auto* entry = PlayerRankDataInfo::create();
+    entry->bigStage = 2;
+    entry->maxSmallStage = 6;
+    EXPECT_EQ(PlayerRankListCell::stageText(*entry), "840201 6/15");
+    entry->bigStage = 9;
+    EXPECT_EQ(PlayerRankListCell::stageText(*entry), "840201 6/15") << "past the table: its last chapter";
+    entry->bigStage = 0;
+    EXPECT_EQ(PlayerRankListCell::stageText(*entry), " 6/1") << "no chapter 0: an empty row, no crash";
+    entry->power = 1234567;
+    EXPECT_EQ(PlayerRankListCell::valueText(*entry, PlayerRankListWindow::kPower), "1,234,567");
+}
+
 TEST_F(AllianceBrowseTest, TheAllianceRankingSkipsRowsWithoutAnAlliance)
 {
     RankDataList& lists = WorldData::shared()->rankLists;

@@ -238,6 +238,34 @@ TEST_F(EquipWindowsTest, TheUpgradePageListsUnitsBeforePiecesAndPreviewsTheirExp
     EXPECT_FALSE(popups().hasPopView()) << "the piece is gone, and so is its page";
 }
 
+TEST_F(EquipWindowsTest, TheUpgradePageOrdersAMixedHoardAsItsComparisonDoes)
+{
+    // Pieces of several qualities, and the three experience items in stocks of different sizes, one of them with
+    // time-limited units too.
+    own({{1, 601, 1, 0, true},
+         {2, 606, 1, 0, false},
+         {3, 601, 2, 0, false},
+         {4, 607, 1, 0, false},
+         {5, 603, 1, 0, false},
+         {6, 606, 3, 0, false}});
+    const int now = WorldData::shared()->getWorldTime();
+    ToolNewManager* tools = ToolNewManager::getInstance();
+    for (const auto& [id, count] : {std::pair{201001, 3}, std::pair{201002, 1}, std::pair{201003, 2}}) {
+        tools->getToolInfoByIdHandle(id)->setItemCount(count);
+    }
+    tools->getToolInfoByIdHandle(201003)->expiryStamps = {now + 600};
+    EquipLevelUpWindow* page = EquipLevelUpWindow::create(EquipController::getInstance()->getEquipById(1));
+    ASSERT_NE(page, nullptr);
+    engine::Array* shown = page->getShownList();
+    ASSERT_EQ(shown->count(), 11U) << "six units and the five other pieces";
+    for (size_t i = 1; i < shown->count(); ++i) {
+        EXPECT_FALSE(EquipLevelUpWindow::shortEquipOrItem(shown->objectAtIndex(i - 1), shown->objectAtIndex(i)))
+            << "entry " << i - 1 << " belongs after entry " << i;
+    }
+    EXPECT_NE(dynamic_cast<engine::Dictionary*>(shown->objectAtIndex(0)), nullptr) << "the units come first";
+    EXPECT_NE(shown->objectAt<EquipStructure>(10), nullptr) << "and the pieces last";
+}
+
 TEST_F(EquipWindowsTest, TheStoresQualityBoxesRebuildTheSaleAndARefusedSaleSellsNothing)
 {
     own({{1, 601, 1, 0, false},

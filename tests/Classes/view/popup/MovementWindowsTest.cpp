@@ -6,6 +6,7 @@
 #include "Ext/GUI/CutNode.h"
 #include "Ext/GUI/RVLabel.h"
 #include "controller/event/MovementController.h"
+#include "Ext/RVNotificationObserverManager.h"
 #include "controller/quest/OnlineRewardController.h"
 #include "model/MovementEventObj.h"
 #include "model/WorldData.h"
@@ -20,6 +21,8 @@
 #include "view/popup/movement/RechargeMOVEMENTWindow.h"
 #include "view/popup/movement/MovementWindow.h"
 #include "view/popup/movement/StarFiveMissionWindow.h"
+#include "view/popup/repay/RepayCell.h"
+#include "view/popup/repay/RepayWindow.h"
 #include "view/popup/troopreward/LetterWindow.h"
 
 #include "DceActivityRank.pb.h"
@@ -29,6 +32,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -135,7 +139,8 @@ protected:
                       "260005=Ends in {0}\n260006=Points\n260011= Points\n260012=Your rank: {0}\n260099=Rank {0}\n"
                       "260101=Ended\n260103=Over\n260155=Choose one.\n260156=Choose an item\n260158=Collect!\n"
                       "260160=Next in {0}\n160025=Reward collected.\n5311=Not yet.\ns1=Stage one\ns2=Stage two\n"
-                      "260000=Always on\nk1=Dear {0},\nk2=Hello {0}\nk3=Third\nk4=Fourth\n");
+                      "260000=Always on\nk1=Dear {0},\nk2=Hello {0}\nk3=Third\nk4=Fourth\n"
+                      "133248={0} to go\n133265=All reached\n101017=By mail\n133258=Level {0} at {1}\n");
         RegionalController::shared()->loadLanguageINI();
         writeLayout("MovementListWindow", R"(<layout><node name="m_infoList" at="0 0" anchor="0" size="640 777"/>
 </layout>)");
@@ -218,6 +223,17 @@ protected:
   <node name="m_labelNode" size="600 0"><RVLabel name="m_infoLabel"/></node>
   <colorlayer name="m_bottomNode" size="640 92"><button name="m_rwdBtn" size="200 64"/></colorlayer>
 </layout>)");
+        writeLayout("RepayView", R"(<layout>
+  <node name="m_bgNode" size="640 852"/><RVLabel name="m_lblTime"/><RVLabel name="m_lblTitle"/>
+  <RVLabel name="m_lblPointTitle"/><RVLabel name="m_lblPointNum"/><node name="m_nodePoints" size="608 140"/>
+  <RVLabel name="m_lblDes"/><RVLabel name="m_lblRewardTitle"/>
+  <node name="m_nodeRewards" at="0 0" anchor="0" size="640 447"/>
+  <node name="m_desNode" size="0 0" visible="false"><RVLabel tag="1"/><RVLabel tag="2"/></node>
+</layout>)");
+        writeLayout("RepayCell", R"(<layout size="640 150"><panel name="m_sprBG" size="620 145"/>
+  <node name="m_nodeReward" at="25 0" anchor="0" size="600 100"/><RVLabel name="m_lblTitle"/></layout>)");
+        writeLayout("RepayItemCell", R"(<layout size="100 100"><sprite name="m_sprBG" at="50 50" anchor="0.5" size="84 84"/>
+  <node name="m_nodeIcon" size="0 0"/><RVLabel name="m_lblNum"/></layout>)");
         writeLayout("ActiveTimeReward", R"(<layout>
   <panel name="m_centerShadowBg" at="50% 50%" anchor="0.5" size="580 560"/><RVLabel name="m_titleTxt"/>
   <RVLabel name="m_contentTxt"/>
@@ -718,6 +734,96 @@ TEST_F(MovementTest, TheRechargeEventPagesTheMarkedOffersLargestFirst)
                                                                                         text("10"));
     run(1);
     EXPECT_EQ(PopupWindowManager::getInstance()->getCurrentPopupView(), nullptr) << "a purchase closes it";
+}
+
+class RepayTest : public MovementTest {
+protected:
+    void SetUp() override
+    {
+        MovementTest::SetUp();
+        WorldData::shared()->platformName = "test";
+    }
+    void TearDown() override
+    {
+        ReBuyController::destroyInstance();
+        MovementTest::TearDown();
+    }
+
+    /// A running repay event of the thresholds, each level with `rewards` rewards, at these pay points.
+    static void event(const std::vector<int>& thresholds, int rewards, int points)
+    {
+        auto* levels = engine::Array::create();
+        for (int threshold : thresholds) {
+            auto* list = engine::Array::create();
+            for (int r = 0; r < rewards; ++r) {
+                list->addObject(resourceReward(r % 2 ? 5 : 1, 100));
+            }
+            auto* level = engine::Dictionary::create();
+            level->setObject(text(std::to_string(threshold)), "point");
+            level->setObject(list, "reward");
+            levels->addObject(level);
+        }
+        auto* info = engine::Dictionary::create();
+        info->setObject(text(std::to_string(int64_t{kNow - kDay} * 1000)), "startTime");
+        info->setObject(text(std::to_string(int64_t{kNow + kDay} * 1000)), "endTime");
+        info->setObject(text(std::to_string(points)), "payPoint");
+        info->setObject(levels, "payRewards");
+        ReBuyController::getInstance()->initRebuyData(info);
+    }
+};
+
+TEST_F(RepayTest, TheTrackShowsFiveSegmentsAroundTheNextLevelAndFewerLevelsAsTheyAre)
+{
+    const std::vector<int> twelve = {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100};
+    struct Case {
+        std::vector<int> thresholds;
+        int points;
+        int begin;
+        int last;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {twelve, 50, 0, 5, "50 to go"},      // below level 1
+        {twelve, 300, 0, 5, "100 to go"},    // exactly on level 3: the next is level 4
+        {twelve, 750, 4, 9, "50 to go"},     // level 8 next
+        {twelve, 5000, 6, 11, "All reached"}, // beyond the last
+        {{100, 200}, 150, 0, 2, "50 to go"}, // fewer levels than the track has room for
+    };
+    for (const Case& c : cases) {
+        event(c.thresholds, 3, c.points);
+        RepayWindow* window = RepayWindow::create();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->getTrackBegin(), c.begin) << c.points;
+        EXPECT_EQ(window->getTrackLast(), c.last) << c.points;
+        EXPECT_EQ(window->getDescription()->getString(), std::string(c.firstLine) + "\nBy mail") << c.points;
+        EXPECT_GE(window->getBar()->getScaleX(), 0.0f);
+        EXPECT_LE(window->getBar()->getScaleX(), 1.0f);
+        EXPECT_EQ(window->numberOfCellsInTableView(nullptr), c.thresholds.size());
+    }
+}
+
+TEST_F(RepayTest, RowsGrowALineForEverySixRewardsAndATouchedRewardShowsItsBubble)
+{
+    event({100, 200}, 7, 150);
+    RepayWindow* window = RepayWindow::create();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->tableCellSizeForIndex(nullptr, 0).height, 250.0f) << "two lines of rewards";
+    EXPECT_EQ(window->tableCellSizeForIndex(nullptr, 2).height, 0.0f);
+    PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
+    auto* row = dynamic_cast<RepayCell*>(window->tableCellAtIndex(window->getTableView(), 0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getTitle()->getString(), "Level 1 at 100");
+    EXPECT_EQ(row->getRewardNode()->getChildrenCount(), 7U);
+
+    auto* request = engine::Array::create({text("Gold"), text("Shiny"), engine::Integer::create(100),
+                                           engine::Integer::create(200)});
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("msg.repay.view.show.des",
+                                                                                        request);
+    EXPECT_TRUE(window->getBubble()->isVisible());
+    EXPECT_EQ(dynamic_cast<RVLabel*>(window->getBubble()->getChildByTag(2))->getString(), "Gold");
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("msg.repay.view.show.des",
+                                                                                        text("no"));
+    EXPECT_FALSE(window->getBubble()->isVisible()) << "a request that is no array hides the bubble";
 }
 
 class OnlineRewardTest : public MovementTest {

@@ -372,6 +372,13 @@ TEST_F(WatchtowerTest, CellsStretchAndCountAsTheirSoldiersAsk)
     EnemyDetectArmyCell* shortKey = EnemyDetectArmyCell::create("7", -1, false);
     EXPECT_EQ(deep<RVLabel>(shortKey, "m_lvText")->getString(), "");
     EXPECT_EQ(deep<RVLabel>(shortKey, "m_nunText")->getString(), "");
+
+    // A kind the player has never had takes its picture from the soldier table; a key of no kind shows none.
+    loadTable(R"(<Group name="soldier"><r id="107100" type="2" level="1" icon="arm2_1" name="n107100"/></Group>)");
+    WorldData::shared()->soldierKinds.erase("107100");
+    EnemyDetectArmyCell* stranger = EnemyDetectArmyCell::create("107100", 5, false);
+    EXPECT_EQ(deep<engine::Node>(stranger, "m_headPicNode")->getChildrenCount(), 1U);
+    EXPECT_EQ(deep<engine::Node>(shortKey, "m_headPicNode")->getChildrenCount(), 0U);
 }
 
 TEST_F(WatchtowerTest, TheReinforcementTipShowsWhatIsHeldAndLeavesTheRestToSend)

@@ -1,0 +1,213 @@
+// The alliance's flag and ban windows without a server: the flag row's pages, dots, snapping and scales, the
+// chooser's entries, selection and request, the animated flag's effects, and the ban list's rows and hints.
+#include "../../../controller/ItemFixture.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/effects/ParticleManager.h"
+#include "controller/alliance/UnionManager.h"
+#include "model/WorldData.h"
+#include "view/popup/alliance/UnionCheckWindow.h"
+#include "view/popup/alliance/UnionFlagPar.h"
+#include "view/popup/alliance/UnionUnlockWindow.h"
+
+#include "DceAllianceOpt.pb.h"
+#include "DseAllianceOpt.pb.h"
+#include "MessageTable.h"
+#include "RequestOperations.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/String.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Sprite.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class FlagAndBanWindowsTest : public testing_items::ItemTest {
+protected:
+    void SetUp() override
+    {
+        ItemTest::SetUp();
+        writeFile("regional/language_en.ini", "230260=no bans\n115268=alliances\n230427=Change\n");
+        RegionalController::shared()->loadLanguageINI();
+        writeLayout("UnionFlagListWindow", R"(<layout size="0 0">
+  <node name="m_listNode" at="0 0" anchor="0" size="690 300"/><node name="m_pageNode" at="0 0" size="0 0"/>
+</layout>)");
+        writeLayout("UnionCheckWindow", R"(<layout>
+  <node name="m_clickNode" at="0 0" anchor="0" size="640 852"/><node name="m_bottomNode" at="0 100" size="0 0"/>
+  <panel name="m_bgNode1" at="0 100" anchor="0" size="600 500"/><node name="m_flagList" at="0 0" size="10 10"/>
+  <node name="m_btnNode" size="0 0"><button name="m_btnChange" size="100 40" on="onChangeClick"/>
+  <RVLabel name="m_btnTxt"/><RVLabel name="m_goldTxt"/></node>
+</layout>)");
+        writeLayout("UnionUnlockWindow", R"(<layout>
+  <node name="m_BgNode" at="0 96" anchor="0" size="640 600"/><node name="m_container" at="23 150" anchor="0" size="594 552"/>
+  <node name="m_bottomNode" size="0 0"><RVLabel name="m_tip"/></node>
+</layout>)");
+        writeLayout("UnionUnlockItem", R"(<layout size="594 143">
+  <node name="m_picContainer" size="0 0"/><RVLabel name="m_nameText"/>
+  <button name="m_unBlockBtn" size="100 40" on="onUnBlockClick"/>
+</layout>)");
+        loadTable(R"(<Group name="union_rights"><r id="7105" flag="1"/><r id="7104" flag="0"/></Group>)");
+        UnionManager::purgeData();
+        PlayerDataInfo& player = WorldData::shared()->playerInfo;
+        player.alliance.allianceId = "7";
+        player.alliance.rank = 5;
+        player.alliance.icon = "AllianceFlag_Blood";
+        player.setAllianceId("7");
+    }
+
+    void TearDown() override
+    {
+        UnionManager::purgeData();
+        ItemTest::TearDown();
+    }
+
+    static engine::Array* entries(int flags)
+    {
+        auto* list = engine::Array::create();
+        list->addObject(engine::String::create("-1"));
+        for (int i = 0; i < flags; ++i) {
+            list->addObject(engine::String::create(std::to_string(i)));
+        }
+        list->addObject(engine::String::create("-1"));
+        return list;
+    }
+
+    static std::vector<float> dots(UnionFlagList* list)
+    {
+        std::vector<float> xs;
+        for (engine::Node* dot : list->getPageNode()->getChildren()) {
+            if (xs.empty() || xs.back() != dot->getPositionX()) {
+                xs.push_back(dot->getPositionX());
+            }
+        }
+        return xs;
+    }
+
+    /// A finger lifted after travelling `travel` points to the left, on a row the drag left at `offset`.
+    static int releaseAt(UnionFlagList* list, float offset, float travel)
+    {
+        list->getTable()->reloadData();
+        list->getTable()->setContentOffset(engine::Vec2(offset, 0), false);
+        engine::RefPtr<engine::Touch> touch(new engine::Touch(0, engine::Vec2(300, 100)));
+        touch->release();
+        touch->moveTo(engine::Vec2(300 - travel, 100));
+        list->onTouchEnded(touch.get(), nullptr);
+        return list->getSelectedIndex();
+    }
+};
+
+TEST_F(FlagAndBanWindowsTest, TheFlagRowDrawsItsDotsAndSnapsToThePageOfTheSwipe)
+{
+    engine::RefPtr<UnionFlagList> list(UnionFlagList::create(entries(4), 1));
+    EXPECT_EQ(list->numberOfCellsInTableView(list->getTable()), 6U);
+    list->initPageNodeHandle(0);
+    EXPECT_EQ(dots(list.get()), (std::vector<float>{-82.5F, -27.5F, 27.5F, 82.5F}));
+    EXPECT_EQ(list->getPageNode()->getChildrenCount(), 5U) << "the current page's dot lies over its own";
+    engine::RefPtr<UnionFlagList> odd(UnionFlagList::create(entries(5), 1));
+    odd->initPageNodeHandle(0);
+    EXPECT_EQ(dots(odd.get()), (std::vector<float>{-110, -55, 0, 55, 110}));
+    // The start page -1 settles on the first flag.
+    list->initPageNodeHandle(460);
+    EXPECT_EQ(list->getSelectedIndex(), 0);
+
+    // From page 3 (offset -460), a release after a drag: the page it snaps to, counted from 1.
+    const std::vector<std::pair<float, int>> cases = {{150, 4}, {50, 3}, {-50, 2}, {-150, 1}};
+    for (const auto& [travel, page] : cases) {
+        EXPECT_EQ(releaseAt(list.get(), -460 - travel, travel) + 1, page) << travel;
+    }
+}
+
+TEST_F(FlagAndBanWindowsTest, TheChooserOffersNoMoreFlagsThanTheTableAndSendsTheFlagNumber)
+{
+    WorldData::shared()->allianceFlagCount = 40;
+    EXPECT_EQ(UnionCheckWindow::offeredFlags(), 15) << "no more flags than the flag table names";
+    WorldData::shared()->allianceFlagCount = 4;
+    WorldData::shared()->allianceCosts[2] = 100;
+    WorldData::shared()->playerInfo.gold = 100;
+    engine::RefPtr<UnionCheckWindow> window(UnionCheckWindow::create());
+    EXPECT_EQ(window->getEntries()->count(), 6U);
+    popups().addPopupView(window.get(), true, true, nullptr);
+    // Entering settles on the first flag: the angel, not the alliance's blood flag.
+    EXPECT_EQ(window->getSelectedFlag(), "AllianceFlag_Angel");
+    EXPECT_TRUE(window->getChangeButton()->isEnabled());
+    window->getFlagList()->initPageNodeHandle(-230);
+    EXPECT_EQ(window->getSelectedFlag(), "AllianceFlag_Blood");
+    EXPECT_FALSE(window->getChangeButton()->isEnabled()) << "the alliance's own flag cannot be chosen";
+    window->getFlagList()->initPageNodeHandle(-460);
+    window->onChangeClickHandle();
+    DceAllianceOpt request = lastSent<DceAllianceOpt>();
+    EXPECT_EQ(request.type(), AllianceOp::ChangeSettings);
+    EXPECT_EQ(request.base().icon(), 3);
+    EXPECT_FALSE(request.has_taruserid());
+    // The answer: the record takes the flag and the window goes.
+    observe("msg_change_alliance_icon");
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("MODIFY_ALLIANCE_ICON_MSG",
+                                                                                         nullptr);
+    EXPECT_EQ(WorldData::shared()->playerInfo.alliance.icon, "AllianceFlag_Death");
+    EXPECT_EQ(notices, (std::vector<std::string>{"msg_change_alliance_icon:-1"}));
+    EXPECT_NE(popups().getCurrentPopupView(), window.get()) << "the chooser closes";
+}
+
+TEST_F(FlagAndBanWindowsTest, TheFlagsEffectFollowsItsPictureNameAndGoesWithoutMissingSystems)
+{
+    // No particle sheets are loaded here: every system is missing, and the flag goes without it.
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"Allance_flay.png", false}, {"AllianceFlag_Blood", false}, {"AllianceFlag_Angel.png", true},
+        {"Knight.png", true},        {"AllianceFlag_Fire.png", true},
+    };
+    for (const auto& [name, effect] : cases) {
+        engine::RefPtr<UnionFlagPar> flag(UnionFlagPar::create(name));
+        EXPECT_EQ(static_cast<bool>(flag->getEffects()), effect) << name;
+    }
+    engine::RefPtr<UnionFlagPar> cure(UnionFlagPar::create(std::string("Cure.png")));
+    ASSERT_EQ(cure->getChildrenCount(), 3U) << "the picture, the glow and the effect";
+    EXPECT_EQ(cure->getChildren()[0]->getTag(), UnionFlagPar::kPictureTag);
+    EXPECT_TRUE(dynamic_cast<FlagAniLayoutCell*>(cure->getChildren()[1]));
+    EXPECT_EQ(cure->getChildren()[2], cure->getEffects());
+    cure->setFlagToTopHandle();
+    const engine::Size size = cure->getChildByTag(UnionFlagPar::kPictureTag)->getContentSize();
+    EXPECT_EQ(cure->getEffects()->getPosition(), engine::Vec2(size.width / 2, size.height / 2));
+}
+
+TEST_F(FlagAndBanWindowsTest, TheBanListShowsTheBannedPlayersAndTheSecondTabUnblocksNoOne)
+{
+    engine::RefPtr<UnionUnlockWindow> window(UnionUnlockWindow::create());
+    EXPECT_EQ(lastSent<DceAllianceOpt>().type(), AllianceOp::CommentBanList);
+    EXPECT_EQ(window->getTip()->getString(), "no bans");
+    DseAllianceOpt reply;
+    ExLiteUser* tagged = reply.add_liteuser();
+    tagged->set_userid("31");
+    tagged->set_nickname("Osric");
+    tagged->set_allianceabbr("EC");
+    ExLiteUser* bare = reply.add_liteuser();
+    bare->set_userid("32");
+    bare->set_nickname("Wren");
+    bare->set_pic(-1);
+    reply.add_alnevt();
+    UnionManager::getInstance()->storeBanList("7", reply);
+    window->refreshWindow(nullptr);
+    EXPECT_EQ(window->getTip()->getString(), "");
+    ASSERT_EQ(window->numberOfCellsInTableView(window->getTable()), 2U);
+    auto* first = dynamic_cast<UnionUnlockCell*>(window->tableCellAtIndex(window->getTable(), 0));
+    auto* second = dynamic_cast<UnionUnlockCell*>(window->tableCellAtIndex(window->getTable(), 1));
+    EXPECT_EQ(first->getNameText()->getString(), "(EC) Osric");
+    EXPECT_EQ(second->getNameText()->getString(), "Wren");
+    second->onClickUnBlock();
+    DceAllianceOpt unblock = lastSent<DceAllianceOpt>();
+    EXPECT_EQ(unblock.type(), AllianceOp::LiftCommentBan);
+    EXPECT_EQ(unblock.taruserid(), "32");
+
+    window->onClickTab2();
+    EXPECT_EQ(window->getTip()->getString(), "alliances");
+    ASSERT_EQ(window->numberOfCellsInTableView(window->getTable()), 1U);
+    const size_t before = sent().size();
+    first->setEmpty();
+    EXPECT_FALSE(first->getUnBlockButton()->isVisible());
+    first->onClickUnBlock();
+    EXPECT_EQ(sent().size(), before) << "a row of the second tab unblocks no one";
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// The alliance rules the member windows lean on, on the wire: the members' presence in the member list, the players
+// to invite page by page, the officers told of a new application, and the take-over of an absent leader's place.
+#include "SandboxRulesFixture.h"
+
+#include "sandbox/Server.h"
+#include "sandbox/World.h"
+#include "sandbox/rules/Alliances.h"
+
+#include "DceAllianceOpt.pb.h"
+#include "DseAllianceOpt.pb.h"
+#include "DseAlliancePush.pb.h"
+#include "RequestOperations.h"
+#include "ServerOperations.h"
+
+#include <set>
+#include <string>
+
+namespace sandbox::test {
+namespace {
+
+constexpr int64_t kStart = 1'800'000'000;
+constexpr int32_t kWeek = 7 * 86'400;
+
+class AllianceMembersRules : public SandboxRulesTest {
+protected:
+    void SetUp() override
+    {
+        makeContent("sandbox-members");
+        now = kStart;
+        startServer(Start::Veteran);
+        uid = enterAs("leader");
+    }
+
+    /// The player leads alliance 1, filled by the simulated members; with `away` a simulated leader away that long
+    /// leads it instead, and the player is of rank 4.
+    void found(int members, int applicants, int32_t away = 0)
+    {
+        server->withWorld([&](World& world) {
+            alliances::State state;
+            alliances::Alliance& a = state.alliances["1"];
+            a.id = 1;
+            a.name = "Ember Crown";
+            a.leader = uid;
+            a.recruit = false;
+            a.members[uid] = alliances::kLeaderRank;
+            state.lastId = 1;
+            world.features["alliance"] = state;
+            alliances::seedCompany(world, uid, members, applicants, static_cast<int32_t>(kStart), away);
+        });
+    }
+
+    DseAllianceOpt ask(DceAllianceOpt request)
+    {
+        client->send(request);
+        while (auto frame = client->next()) {
+            if (frame->id == kMessageId<DseAllianceOpt>) {
+                DseAllianceOpt reply;
+                reply.ParseFromString(frame->body);
+                return reply;
+            }
+        }
+        ADD_FAILURE() << "no answer";
+        return {};
+    }
+
+    DseAllianceOpt ask(int type, int page = 0, const std::string& target = "")
+    {
+        DceAllianceOpt request;
+        request.set_type(type);
+        request.set_allianceid(1);
+        request.set_page(page);
+        request.set_taruserid(target);
+        return ask(request);
+    }
+
+    std::string uid;
+};
+
+TEST_F(AllianceMembersRules, TheMemberListTellsWhoIsAwayAndTheRanksStayWithinTheirLimits)
+{
+    found(50, 30);
+    const DseAllianceOpt reply = ask(AllianceOp::Members);
+    ASSERT_EQ(reply.liteuser_size(), 50);
+    int offline = 0;
+    int rank4 = 0;
+    int rank3 = 0;
+    for (const ExLiteUser& user : reply.liteuser()) {
+        if (!user.online()) {
+            ++offline;
+            EXPECT_LT(user.lastlogontm(), kStart) << user.userid();
+        }
+        rank4 += user.alliancerank() == 4 ? 1 : 0;
+        rank3 += user.alliancerank() == 3 ? 1 : 0;
+        if (user.userid() == uid) {
+            EXPECT_TRUE(user.online()) << "a real player is online";
+            EXPECT_EQ(user.alliancerank(), 5);
+        }
+    }
+    EXPECT_GT(offline, 0);
+    EXPECT_LE(rank4, 4);
+    EXPECT_LE(rank3, 12);
+    EXPECT_EQ(ask(AllianceOp::Applicants).liteuser_size(), 30);
+}
+
+TEST_F(AllianceMembersRules, PlayersToInviteComeEightToAPageFromPageOne)
+{
+    found(1, 20);
+    std::set<std::string> seen;
+    for (const int page : {0, 2, 3}) {
+        const DseAllianceOpt reply = ask(AllianceOp::ListPlayers, page);
+        if (page == 3) {
+            EXPECT_GE(reply.liteuser_size(), 4) << "the twenty hopefuls reach the third page";
+        } else {
+            EXPECT_EQ(reply.liteuser_size(), 8) << page;
+        }
+        for (const ExLiteUser& user : reply.liteuser()) {
+            EXPECT_TRUE(seen.insert(user.userid()).second) << "page " << page << " repeats " << user.userid();
+            EXPECT_NE(user.userid(), uid);
+        }
+    }
+    EXPECT_EQ(ask(AllianceOp::ListPlayers, 1).liteuser(0).userid(), ask(AllianceOp::ListPlayers, 0).liteuser(0).userid())
+        << "page 0 is the first page";
+}
+
+TEST_F(AllianceMembersRules, ANewApplicationTellsTheOfficers)
+{
+    found(1, 0);
+    auto second = std::make_unique<WireClient>(server->info().gamePort);
+    const std::string applicant = signInOverHttp(*server, "hopeful")["uid"];
+    second->enter(applicant);
+    second->drain();
+    client->drain();
+    DceAllianceOpt join;
+    join.set_type(AllianceOp::Join);
+    join.set_allianceid(1);
+    second->send(join);
+    bool told = false;
+    while (auto frame = client->next()) {
+        DseAlliancePush push;
+        if (frame->id == kMessageId<DseAlliancePush> && push.ParseFromString(frame->body) &&
+            push.type() == AlliancePushOp::RefetchMembers) {
+            told = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(told);
+}
+
+TEST_F(AllianceMembersRules, ARankFourMemberTakesOverTheLeadOfALeaderAwayForAWeek)
+{
+    for (const auto& [away, expected] : {std::pair{kWeek - 60, alliances::Refusal::LeaderActive}, {kWeek, 0}}) {
+        found(10, 0, away);
+        std::string leader;
+        server->withWorld([&](World& world) {
+            leader = world.features["alliance"].get<alliances::State>().alliances.at("1").leader;
+        });
+        const DseAllianceOpt reply = ask(AllianceOp::TakeOverLeadership, 0, leader);
+        EXPECT_EQ(reply.ret(), expected) << away;
+        if (expected == 0) {
+            EXPECT_EQ(reply.selfaln().rank(), 5);
+            ASSERT_EQ(reply.money_size(), 1);
+            EXPECT_EQ(reply.money(0), 10'000 - 1000);
+            const DseAllianceOpt members = ask(AllianceOp::Members);
+            for (const ExLiteUser& user : members.liteuser()) {
+                if (user.userid() == leader) {
+                    EXPECT_EQ(user.alliancerank(), 1);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace sandbox::test
