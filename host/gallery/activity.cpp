@@ -9,13 +9,13 @@
 #include "controller/event/ActivityController.h"
 #include "controller/event/AwardForRechargeControl.h"
 #include "controller/scene/PopupWindowManager.h"
+#include "model/GoldSwapItem.h"
 #include "model/WorldData.h"
 #include "view/popup/activity/ActivityWindow.h"
 #include "view/popup/activity/AwardForRechargeWindow.h"
 #include "view/popup/activity/ext/SignInWindow.h"
 #include "view/popup/estimate/EstimateWindow.h"
 #include "view/popup/goldstore/FreeListWindow.h"
-#include "model/GoldSwapItem.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -157,10 +157,11 @@ RV_GALLERY_ENTRY({
     .name = "goldstore/FreeListWindow",
     .className = "FreeListWindow",
     .show = popsUpOnRoot(openContents, "FreeListWindow/m_okBtn"),
-    .close = [](Driver& driver) {
-        WorldData::shared()->storeOffers.erase("9");
-        leaveRootScene(driver);
-    },
+    .close =
+        [](Driver& driver) {
+            WorldData::shared()->storeOffers.erase("9");
+            leaveRootScene(driver);
+        },
 });
 
 } // namespace

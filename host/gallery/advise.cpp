@@ -23,8 +23,8 @@ void standInAdvice()
 {
     DseAdvise reply;
     const int current[] = {210, 260, 90, 150, 300, 60, 170, 100, 160, 80, 140, 190, 300, 150, 120, 420, 30, 0, 100, 20};
-    const int advised[] = {300, 260, 220, 180, 240, 150, 200, 320, 160, 280, 140, 230, 250, 300, 200, 400, 120, 100,
-                           100, 100};
+    const int advised[] = {300, 260, 220, 180, 240, 150, 200, 320, 160, 280,
+                           140, 230, 250, 300, 200, 400, 120, 100, 100, 100};
     for (size_t i = 0; i < std::size(current); ++i) {
         ExAdvise& advice = *reply.add_adviselst();
         advice.set_id(static_cast<int32_t>(i + 1));

@@ -136,7 +136,7 @@ void postList()
     reply->setObject(list, "list");
     put(reply, "total", "14");
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("JOINALLIANCE_UPDATEALLIANCE",
-                                                                                        reply);
+                                                                                         reply);
 }
 
 /// A ranking as the leaderboard reply stores it: the player fourth among the neighbours.
@@ -223,7 +223,7 @@ void postCounts(int help, int war, int member)
     counts->setObject(engine::String::create(std::to_string(war)), "war");
     counts->setObject(engine::String::create(std::to_string(member)), "member");
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("alliance_get_notify_count",
-                                                                                        counts);
+                                                                                         counts);
 }
 
 } // namespace

@@ -62,7 +62,6 @@ engine::String* text(const std::string& value)
     return engine::String::create(value);
 }
 
-
 } // namespace
 
 /// The reply of a member list: the ten members above, then more of ranks 1 to 3 up to `count`.
@@ -207,7 +206,6 @@ void pickerFill(UnionInviteView* picker, int players)
     reply->setObject(list, "list");
     reply->setObject(text(std::to_string(players)), "total");
     picker->refreshData(reply);
-
 }
 
 void closePage(Driver& driver)
@@ -236,8 +234,7 @@ RV_GALLERY_ENTRY({
     .className = "UnionInfoMembersWindow",
     .show = page(
         [] {
-            engine::UserDefault::getInstance().setStringForKey(UnionInfoMembersWindow::kGroupStatesKey,
-                                                               "1,1,1,1,1,1");
+            engine::UserDefault::getInstance().setStringForKey(UnionInfoMembersWindow::kGroupStatesKey, "1,1,1,1,1,1");
             members(5, 0, 50, 30);
         },
         "UnionInfoMembersWindow/m_inviteBtn"),

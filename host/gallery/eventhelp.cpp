@@ -5,11 +5,11 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "Ext/RVReloadRes.h"
+#include "controller/event/MovementController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/MovementEventObj.h"
 #include "model/WorldData.h"
-#include "Ext/RVReloadRes.h"
-#include "controller/event/MovementController.h"
 #include "view/popup/movement/ActivityRwdView.h"
 #include "view/popup/movement/MovementAdListWindow.h"
 #include "view/popup/movement/MovementFirstShowWindow.h"
@@ -54,8 +54,8 @@ engine::Dictionary* rankRow(int rank, const char* name, const char* abbr, int sc
 /// A running event ranked three times before, with the player seventh now.
 MovementEventObj* rankedEvent()
 {
-    static const char* const kNames[] = {"Harwick", "Osric", "Ysolde", "Aldric", "Brannoc", "Cerys", "Questor",
-                                         "Elowen", "Fenwick", "Gareth", "Hilde", "Isolde"};
+    static const char* const kNames[] = {"Harwick", "Osric",  "Ysolde",  "Aldric", "Brannoc", "Cerys",
+                                         "Questor", "Elowen", "Fenwick", "Gareth", "Hilde",   "Isolde"};
     MovementEventObj* event = MovementEventObj::create();
     event->id = "700001";
     event->typePanel = 2;
@@ -75,7 +75,8 @@ MovementEventObj* rankedEvent()
     }
     engine::Array* current = engine::Array::create();
     for (int rank = 1; rank <= 12; ++rank) {
-        current->addObject(rankRow(rank == 12 ? 1500 : rank, kNames[rank - 1], rank % 4 ? "RV" : "", 12000 - rank * 800));
+        current->addObject(
+            rankRow(rank == 12 ? 1500 : rank, kNames[rank - 1], rank % 4 ? "RV" : "", 12000 - rank * 800));
     }
     event->setRankLstData(past);
     event->setRankLst(current);
@@ -96,7 +97,8 @@ bool staysClosed(Driver& driver, std::string* why, bool reward)
     }
     MovementEventObj* event = comingEvent();
     event->typePanel = kPackagePanel;
-    const bool opened = reward ? ActivityRwdView::create(event) != nullptr : MovementDetailWindow::create(event) != nullptr;
+    const bool opened =
+        reward ? ActivityRwdView::create(event) != nullptr : MovementDetailWindow::create(event) != nullptr;
     if (opened && why) {
         *why = "a package window opened without a package view";
     }
@@ -109,8 +111,8 @@ RV_GALLERY_ENTRY({
     .className = "MovementFirstShowWindow",
     .show = opensOnRoot(
         [] {
-            PopupWindowManager::getInstance()->addPopupView(MovementFirstShowWindow::create(comingEvent()), false,
-                                                            true, nullptr);
+            PopupWindowManager::getInstance()->addPopupView(MovementFirstShowWindow::create(comingEvent()), false, true,
+                                                            nullptr);
         },
         "MovementFirstShowWindow/m_closeBtn"),
     .close = closeAll,

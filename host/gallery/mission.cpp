@@ -77,8 +77,8 @@ void closeAll(Driver& driver)
     QuestNewManager::purgeMissionData();
 }
 
-std::function<bool(Driver&, std::string*)> page(std::function<void()> prepare,
-                                                std::function<BasePopWindow*()> make, std::string shown)
+std::function<bool(Driver&, std::string*)> page(std::function<void()> prepare, std::function<BasePopWindow*()> make,
+                                                std::string shown)
 {
     return opensInPageFrame(
         [prepare = std::move(prepare), make = std::move(make)] {
@@ -91,14 +91,16 @@ std::function<bool(Driver&, std::string*)> page(std::function<void()> prepare,
 RV_GALLERY_ENTRY({
     .name = "mission/MissionNewWindow",
     .className = "MissionNewWindow",
-    .show = page(grownLog, [] { return MissionNewWindow::create(); }, "AchievementNewTaskCell/m_btnReward"),
+    .show = page(
+        grownLog, [] { return MissionNewWindow::create(); }, "AchievementNewTaskCell/m_btnReward"),
     .close = closePage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "mission/MissionNewWindowEmpty",
     .className = "MissionNewWindow",
-    .show = page(emptyLog, [] { return MissionNewWindow::create(); }, "MissionNewWindow/m_notaskLable"),
+    .show = page(
+        emptyLog, [] { return MissionNewWindow::create(); }, "MissionNewWindow/m_notaskLable"),
     .close = closePage,
 });
 
@@ -106,8 +108,7 @@ RV_GALLERY_ENTRY({
     .name = "mission/MissionDetailWindow",
     .className = "MissionDetailWindow",
     .show = page(
-        grownLog,
-        [] { return MissionDetailWindow::create(QuestNewManager::getInstance()->getQuest("2100103")); },
+        grownLog, [] { return MissionDetailWindow::create(QuestNewManager::getInstance()->getQuest("2100103")); },
         "AchievementDetailRewardCell/m_numText"),
     .close = closePage,
 });
@@ -118,8 +119,7 @@ RV_GALLERY_ENTRY({
     .show = opensOnRoot(
         [] {
             grownLog();
-            PopupWindowManager::getInstance()->addPopupView(MissionEndWindow::create("2200103"), false, true,
-                                                            nullptr);
+            PopupWindowManager::getInstance()->addPopupView(MissionEndWindow::create("2200103"), false, true, nullptr);
         },
         "MissionEndWindow/m_btnOk"),
     .close = closeAll,

@@ -7,21 +7,20 @@
 #include "host/gallery/PopupStage.h"
 
 #include "controller/event/MovementController.h"
-#include "controller/scene/PopupWindowManager.h"
-#include "model/MovementEventObj.h"
 #include "controller/quest/OnlineRewardController.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "model/GoldSwapItem.h"
+#include "model/MovementEventObj.h"
+#include "model/PlayerDataInfo.h"
+#include "model/WorldData.h"
 #include "view/popup/OnlineReward/OnlineRewardWindow.h"
 #include "view/popup/movement/MovementListWindow.h"
 #include "view/popup/movement/MovementRankAward.h"
 #include "view/popup/movement/MovementStartWindow.h"
-#include "model/GoldSwapItem.h"
-#include "model/PlayerDataInfo.h"
-#include "model/WorldData.h"
 #include "view/popup/movement/MovementTipWindow.h"
-#include "view/popup/movement/RechargeMOVEMENTWindow.h"
 #include "view/popup/movement/MovementWindow.h"
+#include "view/popup/movement/RechargeMOVEMENTWindow.h"
 #include "view/popup/movement/StarFiveMissionWindow.h"
-#include "controller/event/MovementController.h"
 #include "view/popup/repay/RepayWindow.h"
 #include "view/popup/troopreward/LetterWindow.h"
 
@@ -29,9 +28,9 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 
+#include "engine/scene/Director.h"
 #include <algorithm>
 #include <string>
-#include "engine/scene/Director.h"
 
 namespace host {
 namespace {
@@ -133,10 +132,11 @@ RV_GALLERY_ENTRY({
     .name = "movement/MovementRankAward",
     .className = "AwardRowsPage",
     .show = popsUpOnRoot([] { return AwardRowsPage::create(); }, "MovementRankAward/m_rank"),
-    .close = [](Driver& driver) {
-        PopupWindowManager::getInstance()->removeAllPopupView();
-        leaveRootScene(driver);
-    },
+    .close =
+        [](Driver& driver) {
+            PopupWindowManager::getInstance()->removeAllPopupView();
+            leaveRootScene(driver);
+        },
 });
 
 void leaveDialog(Driver& driver)
@@ -180,7 +180,7 @@ RV_GALLERY_ENTRY({
             }
             return LetterWindow::create("700101|700102|700103|700104");
         },
-                         "LetterWindow/m_contentTxt2"),
+        "LetterWindow/m_contentTxt2"),
     .close = leaveDialog,
 });
 
@@ -237,10 +237,11 @@ RV_GALLERY_ENTRY({
             return RechargeMOVEMENTWindow::create(13);
         },
         "RechargeMOVEMENTWindow"),
-    .close = [](Driver& driver) {
-        markRechargeOffers(false);
-        leaveDialog(driver);
-    },
+    .close =
+        [](Driver& driver) {
+            markRechargeOffers(false);
+            leaveDialog(driver);
+        },
 });
 
 /// A repay event of eight levels, running for three more days, the player's pay points in the fourth level's range.
@@ -302,10 +303,11 @@ RV_GALLERY_ENTRY({
             return RepayWindow::create();
         },
         "RepayCell/m_lblTitle"),
-    .close = [](Driver& driver) {
-        ReBuyController::destroyInstance();
-        closeAll(driver);
-    },
+    .close =
+        [](Driver& driver) {
+            ReBuyController::destroyInstance();
+            closeAll(driver);
+        },
 });
 
 std::function<bool(Driver&, std::string*)> onlineReward(int stage, int restSeconds)
@@ -322,20 +324,22 @@ RV_GALLERY_ENTRY({
     .name = "movement/OnlineRewardWindow",
     .className = "OnlineRewardWindow",
     .show = onlineReward(1, 254),
-    .close = [](Driver& driver) {
-        PopupWindowManager::getInstance()->removeAllPopupView();
-        leaveRootScene(driver);
-    },
+    .close =
+        [](Driver& driver) {
+            PopupWindowManager::getInstance()->removeAllPopupView();
+            leaveRootScene(driver);
+        },
 });
 
 RV_GALLERY_ENTRY({
     .name = "movement/OnlineRewardWindowReady",
     .className = "OnlineRewardWindow",
     .show = onlineReward(2, 0),
-    .close = [](Driver& driver) {
-        PopupWindowManager::getInstance()->removeAllPopupView();
-        leaveRootScene(driver);
-    },
+    .close =
+        [](Driver& driver) {
+            PopupWindowManager::getInstance()->removeAllPopupView();
+            leaveRootScene(driver);
+        },
 });
 
 } // namespace

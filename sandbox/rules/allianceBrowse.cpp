@@ -32,8 +32,8 @@ struct NeighbourAlliance {
 constexpr std::array<NeighbourAlliance, 3> kNeighbourAlliances = {{
     {"Greyvale Wardens", "GV", "Harwick", "We hold the northern passes. Every lord who keeps watch is welcome.", 1,
      true, 0, 12, 1284560, 4200},
-    {"Ember Crown", "EC", "Osric", "Seasoned raiders. Apply with your power and your hours.", 4, false, 0, 31,
-     5402311, 18800},
+    {"Ember Crown", "EC", "Osric", "Seasoned raiders. Apply with your power and your hours.", 4, false, 0, 31, 5402311,
+     18800},
     {"Silver Oath", "SO", "Ysolde", "Builders and traders first; we help every queue.", 6, true, 1, 7, 312480, 350},
 }};
 

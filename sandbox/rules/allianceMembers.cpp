@@ -31,8 +31,8 @@ constexpr size_t kRank3Limit = 12;
 
 /// How long the simulated members have been away, in turn; 0 is online.
 constexpr std::array<int32_t, 8> kAbsences = {0, 0, 40, 25 * 60, 0, 5 * 3'600, 2 * 86'400, 0};
-constexpr std::array<const char*, 12> kNames = {"Aldwin", "Berenice", "Caius", "Dagny",  "Evander", "Freya",
-                                                 "Garrick", "Hesper", "Ivo",   "Jorunn", "Kestrel", "Leofric"};
+constexpr std::array<const char*, 12> kNames = {"Aldwin",  "Berenice", "Caius", "Dagny",  "Evander", "Freya",
+                                                "Garrick", "Hesper",   "Ivo",   "Jorunn", "Kestrel", "Leofric"};
 
 void setPresence(World& world, const std::string& uid, bool online, int32_t lastSeen)
 {

@@ -91,7 +91,8 @@ int32_t stageScore(const Player& player)
         line = found->second.value("bigstage", 1);
         passed = found->second.value("smallstage", 0);
     }
-    return static_cast<int32_t>((static_cast<uint32_t>(line) << kStageBits) | (static_cast<uint32_t>(passed) & 0xFFFFU));
+    return static_cast<int32_t>((static_cast<uint32_t>(line) << kStageBits) |
+                                (static_cast<uint32_t>(passed) & 0xFFFFU));
 }
 
 void fillRanking(google::protobuf::RepeatedPtrField<ExRankData>& rows, const Player& player, int32_t ownScore,
@@ -335,7 +336,8 @@ void payDay(const TableRow* row, int32_t day, Player& player, ExReward& reward)
     if (itemId <= 0 || count <= 0) {
         return;
     }
-    auto held = std::find_if(player.bag.begin(), player.bag.end(), [itemId](const BagItem& b) { return b.id == itemId; });
+    auto held =
+        std::find_if(player.bag.begin(), player.bag.end(), [itemId](const BagItem& b) { return b.id == itemId; });
     if (held == player.bag.end()) {
         player.bag.push_back({itemId, 0});
         held = player.bag.end() - 1;

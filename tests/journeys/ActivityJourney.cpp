@@ -1,26 +1,26 @@
-// The events, the advisor and the batch purchase by real taps in the veteran's city: the HUD's activity-centre icon asks for the events and lists them
-// by weight; the sign-in event's row opens the seven-day sign-in, whose claim marks the day and counts it, and whose
-// disabled button then only says why.
+// The events, the advisor and the batch purchase by real taps in the veteran's city: the HUD's activity-centre icon
+// asks for the events and lists them by weight; the sign-in event's row opens the seven-day sign-in, whose claim marks
+// the day and counts it, and whose disabled button then only says why.
 #include "journeys/CityTaps.h"
 
 #include "host/NodeQuery.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVLangText.h"
-#include "controller/event/ActivityController.h"
-#include "view/hud/ActivityCenterIcon.h"
-#include "view/popup/CommonFlyingHint.h"
-#include "view/popup/activity/ActivityWindow.h"
-#include "view/popup/activity/ext/SignInWindow.h"
-#include "view/popup/BuildLevelUpWindow.h"
-#include "view/popup/YesNoPanel.h"
-#include "view/popup/advise/AdviseDetailItem.h"
-#include "view/popup/advise/AdviseWindow.h"
-#include "view/popup/items/BatchPayItemWindow.h"
 #include "controller/city/ToolNewManager.h"
+#include "controller/event/ActivityController.h"
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
+#include "view/hud/ActivityCenterIcon.h"
+#include "view/popup/BuildLevelUpWindow.h"
+#include "view/popup/CommonFlyingHint.h"
+#include "view/popup/YesNoPanel.h"
+#include "view/popup/activity/ActivityWindow.h"
+#include "view/popup/activity/ext/SignInWindow.h"
+#include "view/popup/advise/AdviseDetailItem.h"
+#include "view/popup/advise/AdviseWindow.h"
+#include "view/popup/items/BatchPayItemWindow.h"
 
 #include "DceAdvise.pb.h"
 #include "DceBuy.pb.h"
@@ -46,7 +46,8 @@ protected:
     std::vector<std::string> hints()
     {
         std::vector<std::string> texts;
-        for (engine::Node* node : host::findVisible(engine::Director::getInstance().getRunningScene(), "CommonFlyingHint")) {
+        for (engine::Node* node :
+             host::findVisible(engine::Director::getInstance().getRunningScene(), "CommonFlyingHint")) {
             if (auto* hint = dynamic_cast<CommonFlyingHint*>(node); hint && hint->getContentText()) {
                 texts.push_back(hint->getContentText()->getString());
             }
@@ -107,7 +108,8 @@ TEST_F(ActivityJourney, TheSignInEventsRowOpensTheSignInWhoseClaimMarksTheDay)
     shot("sign-in");
 
     ASSERT_TRUE(player().tap("SignInWindow/m_btnArrowL"));
-    ASSERT_TRUE(player().runUntil([&] { return server().count<DceWeekSign>(SignInWindow::kClaim) == 1; }, kReplySeconds));
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceWeekSign>(SignInWindow::kClaim) == 1; }, kReplySeconds));
     ASSERT_TRUE(player().runUntil([&] { return signIn->getCell()->markedDays() >= 1; }, kReplySeconds));
     EXPECT_EQ(signIn->getDayText()->getString(), RegionalController::shared()->getLangForKey1("260133", "1"));
     EXPECT_FALSE(signIn->getClaimButton()->isEnabled());
@@ -195,7 +197,8 @@ protected:
         MainCityScene* city = MainCityScene::current();
         tapSlot(city->getBuildMap().at(kShrine));
         MainCityBuildBtnsWindow* ring = city->getBuildBtnsWin();
-        EXPECT_TRUE(player().runUntil([&] { return ring->isOpened() && ring->getBuildKey() == kShrine; }, kWindowSeconds));
+        EXPECT_TRUE(
+            player().runUntil([&] { return ring->isOpened() && ring->getBuildKey() == kShrine; }, kWindowSeconds));
         EXPECT_TRUE(player().tap("MainCityBuildBtnsWindow/m_btn1"));
         EXPECT_TRUE(player().waitFor("BuildLevelUpWindow/m_upBtn", kWindowSeconds));
         auto* upgrade = dynamic_cast<BuildLevelUpWindow*>(player().find("BuildLevelUpWindow"));
@@ -232,8 +235,7 @@ TEST_F(BatchBuyJourney, AnUpgradesItemRowBuysPacksInShopOrderAndOnlyWithEnoughGo
 
     setGold(1000);
     BatchItemCell* first = nullptr;
-    for (engine::Node* node :
-         host::findVisible(engine::Director::getInstance().getRunningScene(), "BatchItemCell")) {
+    for (engine::Node* node : host::findVisible(engine::Director::getInstance().getRunningScene(), "BatchItemCell")) {
         if (auto* cell = dynamic_cast<BatchItemCell*>(node); cell && cell->getShopId() == 800003) {
             first = cell;
         }

@@ -220,7 +220,7 @@ TEST_F(AllianceJourney, ALordFoundsAnAllianceAndDisbandsItAlone)
     UnionFunBtnCell* last = nullptr;
     for (unsigned row = 0; row < 2; ++row) {
         for (engine::Node* child : grid->getGrid()->cellAtIndex(row) ? grid->getGrid()->cellAtIndex(row)->getChildren()
-                                                                       : std::vector<engine::Node*>{}) {
+                                                                     : std::vector<engine::Node*>{}) {
             if (auto* cell = dynamic_cast<UnionFunBtnCell*>(child); cell && cell->getFunction() == 7) {
                 last = cell;
             }

@@ -87,7 +87,8 @@ protected:
     }
 
     /// Scrolls the list until the row is in view, then taps the middle of the node.
-    void tapInList(UnionInfoMembersWindow* window, int row, const std::function<engine::Node*(engine::TableViewCell*)>& pick)
+    void tapInList(UnionInfoMembersWindow* window, int row,
+                   const std::function<engine::Node*(engine::TableViewCell*)>& pick)
     {
         engine::TableView* table = window->getTableView();
         engine::TableViewCell* cell = nullptr;
@@ -134,8 +135,8 @@ TEST_F(AllianceMembersJourney, TheLeaderPromotesAMemberAndInvitesAPlayer)
 
     tapRingButton(FunctionBuildingController::getBuildingKey(kConsulateType, kConsulateSite), "m_btn5", 1);
     ASSERT_TRUE(player().waitFor("UnionInfoMembersWindow/m_inviteBtn", kWindowSeconds));
-    ASSERT_TRUE(player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::Applicants) == 1; },
-                                  kReplySeconds))
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::Applicants) == 1; }, kReplySeconds))
         << "the leader asks for the applications too";
     EXPECT_EQ(server().count<DceAllianceOpt>(AllianceOp::Members), 1U);
     UnionInfoMembersWindow* window = members();

@@ -22,8 +22,8 @@
 #include "scene/world/ResourceTilePanel.h"
 #include "scene/world/ServerListWindow.h"
 #include "view/hud/UIMainScence.h"
-#include "view/popup/fight/FightWindow.h"
 #include "view/popup/allianceWar/UnionResourceTradeWindow.h"
+#include "view/popup/fight/FightWindow.h"
 #include "view/popup/reinforce/YuanJunTipWindow.h"
 
 #include "sandbox/Player.h"
@@ -946,8 +946,7 @@ TEST_F(WorldPlayJourney, WoodGoesToAnAllysCityByATradeMarchOnce)
     player().tap("UnionResourceTradeWindow/m_btnTrade");
     player().wait(1);
     server().resume();
-    ASSERT_TRUE(player().runUntil([&] { return player().find("UnionResourceTradeWindow") == nullptr; },
-                                  kReplySeconds))
+    ASSERT_TRUE(player().runUntil([&] { return player().find("UnionResourceTradeWindow") == nullptr; }, kReplySeconds))
         << "a trade sent closes every window";
     EXPECT_EQ(server().count<DceWorldOpt>(WorldOp::SendMarch), 1U) << "the second tap sent nothing";
     const auto sent = server().last<DceWorldOpt>(WorldOp::SendMarch);

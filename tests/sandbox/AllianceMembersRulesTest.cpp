@@ -118,7 +118,8 @@ TEST_F(AllianceMembersRules, PlayersToInviteComeEightToAPageFromPageOne)
             EXPECT_NE(user.userid(), uid);
         }
     }
-    EXPECT_EQ(ask(AllianceOp::ListPlayers, 1).liteuser(0).userid(), ask(AllianceOp::ListPlayers, 0).liteuser(0).userid())
+    EXPECT_EQ(ask(AllianceOp::ListPlayers, 1).liteuser(0).userid(),
+              ask(AllianceOp::ListPlayers, 0).liteuser(0).userid())
         << "page 0 is the first page";
 }
 

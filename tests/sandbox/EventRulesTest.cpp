@@ -40,8 +40,9 @@ protected:
         write("threedays", goals);
         write("cumulative", R"(<row id="610001" point="0"/><row id="610002" point="500"/>)");
         write("operation", R"(<row id="600001" type="1" name="600001"/><row id="600002" type="2" sign="1;3"/>)");
-        write("dailycheck", R"(<row id="620001" item="200001|200002|200005|200021|200026|200032|200040" num="1|2|3|4|5|6|7"/>)"
-                            R"(<row id="620002" item="200002" num="9"/>)");
+        write("dailycheck",
+              R"(<row id="620001" item="200001|200002|200005|200021|200026|200032|200040" num="1|2|3|4|5|6|7"/>)"
+              R"(<row id="620002" item="200002" num="9"/>)");
         startServer(Start::New);
         uid = signInOverHttp(*server, "Oswin")["uid"];
         signIn();

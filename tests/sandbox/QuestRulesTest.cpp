@@ -51,8 +51,9 @@ protected:
 <row id="2100103" task_type="1" type="2" para2="99"/>
 <row id="2200102" task_type="2" type="2" para2="99"/>
 <row id="2200103" task_type="2" type="2" para2="99" reward_gold="7"/>)");
-        write("onlinereward", R"(<row id="1" time="300" reward_gold="5" item1id="200401" item1num="2" item2id="200002" item2num="1"/>)"
-                              R"(<row id="2" time="900" reward_gold="10"/>)");
+        write("onlinereward",
+              R"(<row id="1" time="300" reward_gold="5" item1id="200401" item1num="2" item2id="200002" item2num="1"/>)"
+              R"(<row id="2" time="900" reward_gold="10"/>)");
         write("npcEvent", R"(<row id="640001" gold="5"/><row id="640002" gold="10"/>)");
         write("advise", R"(<row id="1" type="1" advised="300"/><row id="2" type="2" advised="250"/>)");
         startServer(start);

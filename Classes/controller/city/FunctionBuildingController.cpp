@@ -5,8 +5,6 @@
 #include "controller/city/BuildingControllerSupport.h"
 #include "controller/city/BuildingNotices.h"
 
-#include "controller/scene/PopupWindowManager.h"
-#include "view/popup/estimate/EstimateWindow.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -15,10 +13,12 @@
 #include "controller/city/ToolNewManager.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/DictRead.h"
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
+#include "view/popup/estimate/EstimateWindow.h"
 
 #include "DceBaseModify.pb.h"
 #include "MessageTable.h"

@@ -1,9 +1,9 @@
 #include "controller/event/MovementController.h"
 
-#include "controller/scene/PopupWindowManager.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/main/SoundNewManager.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "model/DictRead.h"
 #include "model/GoldSwapItem.h"
 #include "model/MovementEventObj.h"

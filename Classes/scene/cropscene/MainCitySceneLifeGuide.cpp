@@ -93,8 +93,8 @@ void MainCityScene::startDoGuide(float /*dt*/)
     if (!guide->isInEmpiral() && !events->getPayIdToPopWindow().empty() && !levelUpOnTop &&
         events->ifShowPopWindowData()) {
         events->setShowPopWindowData(false);
-        PopupWindowManager::getInstance()->addPopupView(RechargeMOVEMENTWindow::create(kRechargeEventKind), false,
-                                                        true, nullptr);
+        PopupWindowManager::getInstance()->addPopupView(RechargeMOVEMENTWindow::create(kRechargeEventKind), false, true,
+                                                        nullptr);
     }
     FocusBuildingController::init();
 }

@@ -28,17 +28,17 @@
 #include "view/popup/MovementFinalWishBox.h"
 #include "view/popup/activity/ActivityWindow.h"
 #include "view/popup/advise/AdviseWindow.h"
+#include "view/popup/alliance/JoinUnionWindow.h"
+#include "view/popup/alliance/UnionInfoPopupWindow.h"
 #include "view/popup/briefing/BriefingWindow.h"
 #include "view/popup/chat/ChatWindow.h"
 #include "view/popup/goldstore/GoldPayWindow.h"
+#include "view/popup/guide/PopupGuideAllWindow.h"
 #include "view/popup/mission/GCMAwardWindow.h"
 #include "view/popup/movement/MovementFinalWishes.h"
-#include "view/popup/guide/PopupGuideAllWindow.h"
 #include "view/popup/store/StoreWindow.h"
 #include "view/popup/vip/VipWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
-#include "view/popup/alliance/JoinUnionWindow.h"
-#include "view/popup/alliance/UnionInfoPopupWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -674,6 +674,5 @@ void UIMainScence::showAllianceHelpInfo()
 void UIMainScence::dealRechargeClick()
 {
     playSound("ui_button02");
-    PopupWindowManager::getInstance()->addPopupView(RechargeMOVEMENTWindow::create(kRechargeBox), false, true,
-                                                    nullptr);
+    PopupWindowManager::getInstance()->addPopupView(RechargeMOVEMENTWindow::create(kRechargeBox), false, true, nullptr);
 }

@@ -2,9 +2,9 @@
 
 #include "controller/event/RewardNewManager.h"
 
-#include "view/popup/mission/GCMAwardWindow.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
+#include "view/popup/mission/GCMAwardWindow.h"
 
 #include <charconv>
 #include <optional>

@@ -16,8 +16,8 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/main/SoundNewManager.h"
 #include "receive/RVNumberFormat.h"
-#include "view/popup/goldstore/GoldPayWindow.h"
 #include "view/popup/alliance/UnionInfoPopupWindow.h"
+#include "view/popup/goldstore/GoldPayWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"

@@ -61,8 +61,9 @@ bool OnlineRewardWindow::init()
         RVUsualMeths::setButtonLabelStr(m_trainBtn, kZeroTime);
         scheduleUpdate();
     }
-    for (engine::Node* node : {static_cast<engine::Node*>(m_light1.getObject()), static_cast<engine::Node*>(m_light2.getObject()),
-                               static_cast<engine::Node*>(m_dui1.getObject()), static_cast<engine::Node*>(m_dui2.getObject())}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_light1.getObject()), static_cast<engine::Node*>(m_light2.getObject()),
+          static_cast<engine::Node*>(m_dui1.getObject()), static_cast<engine::Node*>(m_dui2.getObject())}) {
         if (node) {
             node->setVisible(false);
         }
@@ -88,7 +89,8 @@ bool OnlineRewardWindow::init()
         }
         setText(m_numTxt1, "x" + num1);
         setText(m_numTxt2, "x" + num2);
-        for (RVLabel* label : {m_nameTxt1.getObject(), m_nameTxt2.getObject(), m_numTxt1.getObject(), m_numTxt2.getObject()}) {
+        for (RVLabel* label :
+             {m_nameTxt1.getObject(), m_nameTxt2.getObject(), m_numTxt1.getObject(), m_numTxt2.getObject()}) {
             if (label) {
                 label->setPositionX(0);
             }

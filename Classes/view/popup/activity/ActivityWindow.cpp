@@ -375,9 +375,8 @@ void ActivityWindow::reflushlist(engine::Ref* /*object*/)
             page->setPositionX(static_cast<float>(k) * kPageWidth);
             m_pageStrip->addChild(page);
         }
-        m_pageStrip->setContentSize(
-            {static_cast<float>(std::max<size_t>(m_pageList.size(), 1)) * kPageWidth,
-             m_pageStrip->getViewSize().height});
+        m_pageStrip->setContentSize({static_cast<float>(std::max<size_t>(m_pageList.size(), 1)) * kPageWidth,
+                                     m_pageStrip->getViewSize().height});
         m_pageStrip->setTouchEnabled(false);
     }
     if (m_currentPage == -1) {

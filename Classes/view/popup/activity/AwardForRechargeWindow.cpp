@@ -368,8 +368,8 @@ void AwardForRechargeWindow::resetRewardSign()
             m_progrossBar->setPreferredSize({kFullBarWidth, height});
         } else {
             // Points far beyond a tier, or below the one before it, keep the bar on the track.
-            const double width = std::clamp(std::floor(current * kBoxBarWidth + nextPercent), 0.0,
-                                            static_cast<double>(kFullBarWidth));
+            const double width =
+                std::clamp(std::floor(current * kBoxBarWidth + nextPercent), 0.0, static_cast<double>(kFullBarWidth));
             m_progrossBar->setVisible(width != 0);
             m_progrossBar->setPreferredSize({static_cast<float>(width), height});
         }

@@ -23,7 +23,8 @@ class Scale9Sprite;
 } // namespace engine
 
 /// One reward tier: its threshold, up to four rewards whose names show while touched, and the way to the store.
-class AwardCell : public engine::Creatable<AwardCell, engine::TableViewCell>, public LayoutBinder,
+class AwardCell : public engine::Creatable<AwardCell, engine::TableViewCell>,
+                  public LayoutBinder,
                   public engine::TouchDelegate {
 public:
     static constexpr std::string_view kLayout = "ActivitySumItem";

@@ -41,8 +41,15 @@ constexpr int kEquipmentBuilding = 429000;
 constexpr int kStorePage = 0;
 constexpr int kBattleItems = 1;
 constexpr int kSpeedUpItems = 2;
-enum GotoType { kResearch = 1, kCommander = 2, kEquipment = 3, kResources = 4, kChallenge = 5, kGotoBattleItems = 6,
-                kGotoSpeedUps = 7 };
+enum GotoType {
+    kResearch = 1,
+    kCommander = 2,
+    kEquipment = 3,
+    kResources = 4,
+    kChallenge = 5,
+    kGotoBattleItems = 6,
+    kGotoSpeedUps = 7
+};
 
 std::string captionOf(int id)
 {
@@ -363,8 +370,8 @@ void ProgressBarAndButton::onGotoBtnClick()
         gotoBuilding(buildings->getMaxLvBuildingByType(kResearchBuilding), 3);
         break;
     case kCommander:
-        PopupWindowManager::getInstance()->addPopupInView(GeneralsWindows::create(static_cast<PlayerDataInfo*>(nullptr)),
-                                                          true, false, false);
+        PopupWindowManager::getInstance()->addPopupInView(
+            GeneralsWindows::create(static_cast<PlayerDataInfo*>(nullptr)), true, false, false);
         break;
     case kEquipment:
         gotoBuilding(buildings->getMaxLvBuildingByType(kEquipmentBuilding), 5);

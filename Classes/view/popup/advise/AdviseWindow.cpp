@@ -265,8 +265,9 @@ bool AdviseWindow::init()
         m_listContainer->addChild(m_list);
     }
     refreshQuestInfo();
-    setText(m_TxtMiddle, RegionalController::shared()->getLangForKey1(
-                             "111604", RV_ITOA(FunctionBuildingController::getInstance()->getMaxLvByBuildingType(kMainCity))));
+    setText(m_TxtMiddle,
+            RegionalController::shared()->getLangForKey1(
+                "111604", RV_ITOA(FunctionBuildingController::getInstance()->getMaxLvByBuildingType(kMainCity))));
     m_showType = kAdviseSummary;
     claimTouches(kTouchPriority, true);
     requestData();

@@ -26,7 +26,8 @@ class Sprite;
 enum AdviseType { kAdviseBattle = 1, kAdviseDevelop = 2, kAdviseMarch = 3, kAdviseSummary = 4 };
 
 /// One row: the kind's icon and name, and its percentage counting up one percent a frame.
-class AdviseWindowCell : public engine::Creatable<AdviseWindowCell, engine::Node>, public LayoutBinder,
+class AdviseWindowCell : public engine::Creatable<AdviseWindowCell, engine::Node>,
+                         public LayoutBinder,
                          public engine::TouchDelegate {
 public:
     static constexpr std::string_view kLayout = "AdviseWindowItem";

@@ -288,8 +288,8 @@ std::string CreatUnionWindow::setDefaultUnionLanguge()
     std::string result;
     std::string fallback;
     for (size_t i = 0; i < rows; ++i) {
-        const engine::Dictionary* row = RVUsualMeths::dynamciCaseDict(
-            table->objectForKey(std::to_string(kLanguageRowBase + static_cast<int>(i))));
+        const engine::Dictionary* row =
+            RVUsualMeths::dynamciCaseDict(table->objectForKey(std::to_string(kLanguageRowBase + static_cast<int>(i))));
         const std::string code = dict_read::text(row, "code");
         if (!code.empty() && device.find(code) != std::string::npos) {
             result = dict_read::text(row, "lang_name");
@@ -355,8 +355,8 @@ void CreatUnionWindow::createSuccessBack()
     UnionManager::getInstance()->addUnionAnounEvent();
     UnionInfo& alliance = WorldData::shared()->playerInfo.alliance;
     alliance_browse::showPage(UnionInfoPopupWindow::create(&alliance));
-    const std::string line = RegionalController::shared()->getLangForKey1("230015", alliance.name) + "  (" +
-                             langText("230630") + ")";
+    const std::string line =
+        RegionalController::shared()->getLangForKey1("230015", alliance.name) + "  (" + langText("230630") + ")";
     TalkingController::getInstance()->sendCountryTalking(line, kKingdomChannel, kAnnouncementKind, "");
 }
 

@@ -18,7 +18,6 @@ class RVLabel;
 class RVLabelTTF;
 class UnionInfo;
 
-
 namespace engine {
 class ControlButton;
 class Dictionary;

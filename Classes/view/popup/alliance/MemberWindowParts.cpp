@@ -4,8 +4,8 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
-#include "view/popup/BasePopWindow.h"
 #include "net/NetManager.h"
+#include "view/popup/BasePopWindow.h"
 
 #include "MessageTable.h"
 

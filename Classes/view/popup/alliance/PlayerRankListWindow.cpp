@@ -187,7 +187,8 @@ void PlayerRankListCell::setData(PlayerRankDataInfo* entry, int place, int kind)
     const PlayerRankDataInfo& line = *m_entry;
     if (m_headNode) {
         m_headNode->removeAllChildrenWithCleanup(true);
-        engine::Sprite* picture = RVReloadRes::create_sprite(line.pic.empty() ? "guidePlayerIcon.png" : line.pic + ".png");
+        engine::Sprite* picture =
+            RVReloadRes::create_sprite(line.pic.empty() ? "guidePlayerIcon.png" : line.pic + ".png");
         picture->setScale(kPortraitScale);
         RVUsualMeths::setSpriteMaxSize(picture, kPortraitSize, false);
         m_headNode->addChild(picture);

@@ -29,8 +29,7 @@ namespace ranking {
 /// The own place as the ranking windows show it: "1000+" outside 1 to 1000.
 std::string placeText(int place);
 /// Shows the decoration of a 0-based place: the medal and background of the first three, else the number.
-void decoratePlace(int place, engine::Node* const (&backgrounds)[3], engine::Node* const (&medals)[3],
-                   RVLabel* number);
+void decoratePlace(int place, engine::Node* const (&backgrounds)[3], engine::Node* const (&medals)[3], RVLabel* number);
 /// A tap: the touch ended within this many points of where it began on each axis.
 inline constexpr float kTapSlop = 20;
 } // namespace ranking

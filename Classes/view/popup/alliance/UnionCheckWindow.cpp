@@ -4,8 +4,8 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVLangText.h"
-#include "Ext/RVNumberText.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/alliance/UnionManager.h"
@@ -198,7 +198,8 @@ void UnionFlagList::initPageNodeHandle(int offset)
     if (c0 % 2 == 0) {
         first += kDotSpacing / 2;
     }
-    int page = static_cast<int>(std::lround(std::abs(std::trunc(static_cast<float>(offset) - kCellWidth)) / kCellWidth));
+    int page =
+        static_cast<int>(std::lround(std::abs(std::trunc(static_cast<float>(offset) - kCellWidth)) / kCellWidth));
     page = std::max(page, 1);
     page = std::min(page, c0 - 2);
     for (int i = 1; i <= c0 - 2 && m_pageNode; ++i) {
@@ -440,7 +441,8 @@ void UnionCheckWindow::onEnter()
 
 void UnionCheckWindow::onExit()
 {
-    RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this, "MODIFY_ALLIANCE_ICON_MSG");
+    RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this,
+                                                                                       "MODIFY_ALLIANCE_ICON_MSG");
     m_awaiting = false;
     BasePopWindow::onExit();
     PopupWindowManager::getInstance()->removePopupView(this, true, true);
@@ -493,7 +495,8 @@ void UnionCheckWindow::onChangeClickHandle()
 
 void UnionCheckWindow::saveSuccessBack(engine::Ref* /*object*/)
 {
-    RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this, "MODIFY_ALLIANCE_ICON_MSG");
+    RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this,
+                                                                                       "MODIFY_ALLIANCE_ICON_MSG");
     m_awaiting = false;
     MainManagerController::getInstance()->removeWaitingPanel();
     WorldData::shared()->playerInfo.alliance.icon = m_selectedFlag;
@@ -510,8 +513,7 @@ void UnionCheckWindow::changeViewCloseBack(engine::Ref* /*object*/)
 
 bool UnionCheckWindow::outsideListAndButton(engine::Vec2 world) const
 {
-    return !member_parts::contains(m_flagList, world) &&
-           !member_parts::contains(m_btnChange, world);
+    return !member_parts::contains(m_flagList, world) && !member_parts::contains(m_btnChange, world);
 }
 
 bool UnionCheckWindow::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)

@@ -124,9 +124,9 @@ void UnionFlagPar::createParByIcon(const std::string& imageName)
         addEffect(kSystems);
     } else if (imageName == "Knight.png") {
         static constexpr Placed kSystems[] = {
-            {"FlagDeath_4", 3, 17},     {"FlagDeath_4", -6, 21},    {"FlagKnight_R", 48, -17},
-            {"FlagKnight_L", -50, -15}, {"FlagKnight_1", 0, 18},    {"FlagKnight_2", 0, -32},
-            {"FlagKnight_3", 0, 91},    {"FlagKnight_4", -3, -40},  {"FlagKnight_4", -40, -60},
+            {"FlagDeath_4", 3, 17},     {"FlagDeath_4", -6, 21},   {"FlagKnight_R", 48, -17},
+            {"FlagKnight_L", -50, -15}, {"FlagKnight_1", 0, 18},   {"FlagKnight_2", 0, -32},
+            {"FlagKnight_3", 0, 91},    {"FlagKnight_4", -3, -40}, {"FlagKnight_4", -40, -60},
             {"FlagKnight_4", -20, -54}, {"FlagKnight_4", 45, -40},
         };
         addEffect(kSystems);
@@ -135,8 +135,11 @@ void UnionFlagPar::createParByIcon(const std::string& imageName)
 
 void UnionFlagPar::bloodParHandle()
 {
-    static constexpr Placed kSystems[] = {{"Fx_Blood_01", 4, 4},    {"Fx_Blood_02", 4, -13}, {"Fx_Blood_03", -14, 19},
-                                          {"Fx_Blood_04", 23, 19}, {"Fx_Blood_05", 8, -139}};
+    static constexpr Placed kSystems[] = {{"Fx_Blood_01", 4, 4},
+                                          {"Fx_Blood_02", 4, -13},
+                                          {"Fx_Blood_03", -14, 19},
+                                          {"Fx_Blood_04", 23, 19},
+                                          {"Fx_Blood_05", 8, -139}};
     addEffect(kSystems);
 }
 
@@ -183,7 +186,7 @@ void UnionFlagPar::deathParHandle()
 void UnionFlagPar::fireParHandle()
 {
     static constexpr Placed kSystems[] = {
-        {"Fx_Fire_01", 6, -24},   {"Fx_Fire_02", 6, -24},  {"Fx_Fire_03_1", -14, -9}, {"Fx_Fire_03_2", -26, 2},
+        {"Fx_Fire_01", 6, -24},    {"Fx_Fire_02", 6, -24},   {"Fx_Fire_03_1", -14, -9}, {"Fx_Fire_03_2", -26, 2},
         {"Fx_Fire_03_4", -37, 15}, {"Fx_Fire_04_1", 25, -9}, {"Fx_Fire_04_2", 34, 2},   {"Fx_Fire_04_4", 43, 14}};
     addEffect(kSystems);
 }

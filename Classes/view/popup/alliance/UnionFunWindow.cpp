@@ -1,6 +1,6 @@
-#include "view/popup/alliance/UnionUnlockWindow.h"
-#include "view/popup/alliance/UnionCheckWindow.h"
 #include "view/popup/alliance/UnionFunWindow.h"
+#include "view/popup/alliance/UnionCheckWindow.h"
+#include "view/popup/alliance/UnionUnlockWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
@@ -29,8 +29,8 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Director.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 
@@ -44,9 +44,14 @@ const std::array<const char*, kCount> textKeys = {
     "230401", "230438", "230443", "230444", "115823", "230220", "230700", "230408",
 };
 const std::array<const char*, kCount> icons = {
-    "durodedo_icon_shezhi1.png", "durodedo_icon_shezhi2.png", "durodedo_icon_shezhi3.png",
-    "durodedo_icon_shezhi4.png", "",                          "",
-    "durodedo_icon_shezhi5.png", "durodedo_icon_shezhi6.png",
+    "durodedo_icon_shezhi1.png",
+    "durodedo_icon_shezhi2.png",
+    "durodedo_icon_shezhi3.png",
+    "durodedo_icon_shezhi4.png",
+    "",
+    "",
+    "durodedo_icon_shezhi5.png",
+    "durodedo_icon_shezhi6.png",
 };
 
 std::vector<int> forRank(int rank)
@@ -229,7 +234,8 @@ void UnionFunBtnCell::leaveOrDisband()
     } else if (blocked) {
         tip("230603");
     } else if (!alone || !leader) {
-        YesNoPanel::showPanelVariableTitle(langText("230411"), engine::CallFunc::create([this] { sendChatFirstHandle(); }),
+        YesNoPanel::showPanelVariableTitle(langText("230411"),
+                                           engine::CallFunc::create([this] { sendChatFirstHandle(); }),
                                            langText("E100015"), false, 0);
     } else {
         YesNoPanel::showPanelVariableTitle(langText("230409"),

@@ -79,7 +79,8 @@ void UnionInfoMembersWindow::readGroupStates()
     size_t from = 0;
     while (part < states.size()) {
         const size_t comma = stored.find(',', from);
-        states[part] = leadingNumber(stored.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        states[part] =
+            leadingNumber(stored.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
         ++part;
         if (comma == std::string::npos) {
             break;
@@ -131,14 +132,16 @@ void UnionInfoMembersWindow::buildTitleRecords()
 
 int32_t UnionInfoMembersWindow::getMemberNumByRankBack(int32_t rank) const
 {
-    return static_cast<int32_t>(std::count_if(memberList.begin(), memberList.end(),
-                                              [rank](const SafeObject<UnionInfoMember>& m) { return m->getRank() == rank; }));
+    return static_cast<int32_t>(
+        std::count_if(memberList.begin(), memberList.end(),
+                      [rank](const SafeObject<UnionInfoMember>& m) { return m->getRank() == rank; }));
 }
 
 int32_t UnionInfoMembersWindow::getAppNumByRankBack(int32_t rank) const
 {
-    return static_cast<int32_t>(std::count_if(applicantList.begin(), applicantList.end(),
-                                              [rank](const SafeObject<UnionInfoMember>& m) { return m->getRank() == rank; }));
+    return static_cast<int32_t>(
+        std::count_if(applicantList.begin(), applicantList.end(),
+                      [rank](const SafeObject<UnionInfoMember>& m) { return m->getRank() == rank; }));
 }
 
 void UnionInfoMembersWindow::placeInRows(const std::vector<SafeObject<UnionInfoMember>>& list, int32_t rank,

@@ -1,16 +1,16 @@
 // The members window: creation, layout, the requests of the member and application lists and their replies, the
 // member and leader changes, the buttons and the leader header's touches. The groups and rows are in
 // UnionInfoMembersRows.cpp.
-#include "view/popup/alliance/JoinUnionWindow.h"
 #include "view/popup/alliance/UnionInfoMembersWindow.h"
+#include "view/popup/alliance/JoinUnionWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
+#include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
-#include "Ext/RVNotificationObserverManager.h"
 #include "controller/alliance/UnionManager.h"
 #include "controller/mail/PostController.h"
 #include "controller/main/SoundNewManager.h"
@@ -589,12 +589,12 @@ void UnionInfoMembersWindow::onTouchEnded(engine::Touch* touch, engine::TouchEve
         return;
     }
     SafeObject<UnionInfoMember> leader = leaderRecord;
-    YesNoPanel::showPanel(
-        langText("230672"), engine::CallFunc::create([leader] {
-            UnionManager* alliances = UnionManager::getInstance();
-            alliances->startInviteMoveCity(leader->getUid(), leader->getAllianceId(), alliances->moveCityValues[1]);
-        }),
-        0);
+    YesNoPanel::showPanel(langText("230672"), engine::CallFunc::create([leader] {
+                              UnionManager* alliances = UnionManager::getInstance();
+                              alliances->startInviteMoveCity(leader->getUid(), leader->getAllianceId(),
+                                                             alliances->moveCityValues[1]);
+                          }),
+                          0);
 }
 
 void UnionInfoMembersWindow::addLoadAni()

@@ -1,5 +1,5 @@
-#include "view/popup/alliance/UnionInfoMembersWindow.h"
 #include "view/popup/alliance/UnionInfoPopupWindow.h"
+#include "view/popup/alliance/UnionInfoMembersWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"

@@ -74,7 +74,8 @@ void offerBroadcast(UnionInviteView* window)
         member_parts::message(langText("230261"));
         return;
     }
-    YesNoPanel::showButtonAndGold(langText("230257"), engine::CallFunc::create(window, &UnionInviteView::inviteFunHandle),
+    YesNoPanel::showButtonAndGold(langText("230257"),
+                                  engine::CallFunc::create(window, &UnionInviteView::inviteFunHandle),
                                   langText("100101"), WorldData::shared()->inviteCost, "");
 }
 
@@ -328,7 +329,8 @@ UnionInfoMember* UnionInviteView::recordFrom(const engine::Dictionary* entry, bo
     record->setMainCityLv(entry->valueForKey("mainCityLv").intValue());
     record->setOffLineTime(entry->valueForKey("offLineTime").intValue());
     record->setLang(entry->valueForKey("lang").getString());
-    record->setAbbr(memberList ? WorldData::shared()->playerInfo.alliance.abbr : entry->valueForKey("abbr").getString());
+    record->setAbbr(memberList ? WorldData::shared()->playerInfo.alliance.abbr
+                               : entry->valueForKey("abbr").getString());
     record->setIsManager(false);
     record->setIsTitle(false);
     return record;
@@ -687,8 +689,7 @@ bool UnionUserCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*eve
         return false;
     }
     touchBeganAt = touch->getLocation();
-    return (member_parts::contains(m_clickNode1, touchBeganAt) ||
-            member_parts::contains(m_clickNode2, touchBeganAt)) &&
+    return (member_parts::contains(m_clickNode1, touchBeganAt) || member_parts::contains(m_clickNode2, touchBeganAt)) &&
            member_parts::shownAt(this, touchBeganAt);
 }
 
@@ -710,7 +711,7 @@ void UnionUserCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*eve
         }
         const GoldSwapItem& offer = *found->second;
         if (!LuaManager::getInstance()->canSendExchange(packageId, member->getUid(), member->getName(),
-                                                         std::atoi(offer.type.c_str()), true)) {
+                                                        std::atoi(offer.type.c_str()), true)) {
             return;
         }
         const std::string question =

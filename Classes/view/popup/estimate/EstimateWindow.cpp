@@ -38,9 +38,11 @@ bool EstimateWindow::init()
     if (m_infoNode) {
         m_infoNode->setPositionY(screen.height / 2 - (root ? root->getContentSize().height : 0) / 2);
     }
-    const std::pair<RVLabel*, const char*> texts[] = {
-        {m_titileTTF, "113989"}, {m_infoTTF, "113990"}, {m_btnTTF0, "113992"}, {m_btnTTF1, "113993"},
-        {m_btnTTF2, "113994"}};
+    const std::pair<RVLabel*, const char*> texts[] = {{m_titileTTF, "113989"},
+                                                      {m_infoTTF, "113990"},
+                                                      {m_btnTTF0, "113992"},
+                                                      {m_btnTTF1, "113993"},
+                                                      {m_btnTTF2, "113994"}};
     for (const auto& [label, key] : texts) {
         if (label) {
             label->setString(langText(key));

@@ -74,8 +74,7 @@ bool BatchItemCell::init(int shopId, int packSize, float price)
     // The shared row layout names no handler: the buy button is wired here.
     if (m_buyBtn) {
         m_buyBtn->addTargetWithActionForControlEvents(
-            this, [this](engine::Ref*, engine::ControlEvent) { onClickBuyBtn(); },
-            engine::ControlEvent::TouchUpInside);
+            this, [this](engine::Ref*, engine::ControlEvent) { onClickBuyBtn(); }, engine::ControlEvent::TouchUpInside);
     }
     setData(shopId, packSize, price);
     return true;
@@ -125,9 +124,8 @@ void BatchItemCell::setData(int shopId, int packSize, float price)
 
 void BatchItemCell::onClickBuyBtn()
 {
-    engine::CallFunc* done = engine::CallFunc::create([self = engine::RefPtr<BatchItemCell>(this)] {
-        self->onRetBuyTool();
-    });
+    engine::CallFunc* done =
+        engine::CallFunc::create([self = engine::RefPtr<BatchItemCell>(this)] { self->onRetBuyTool(); });
     ToolNewManager::getInstance()->buyItems(kBuyKind, m_shopId, kBuyPacks, done, m_price, true, false, "");
 }
 

@@ -280,7 +280,8 @@ engine::TableViewCell* MissionDetailWindow::gridAtIndex(RVMultiColTableView* tab
         row->setData(m_quest, static_cast<int>(index));
         return row;
     }
-    AchievementDetailRewardCell* row = AchievementDetailRewardCell::create(m_quest.getObject(), static_cast<int>(index));
+    AchievementDetailRewardCell* row =
+        AchievementDetailRewardCell::create(m_quest.getObject(), static_cast<int>(index));
     m_cells->addObject(row);
     return row;
 }

@@ -425,8 +425,8 @@ void MissionNewWindow::onGoInfoBtnClick(engine::Ref*, engine::ControlEvent)
     if (!m_recommendTask) {
         return;
     }
-    PopupWindowManager::getInstance()->addPopupInView(MissionDetailWindow::create(m_recommendTask.getObject()), true, false,
-                                                      false);
+    PopupWindowManager::getInstance()->addPopupInView(MissionDetailWindow::create(m_recommendTask.getObject()), true,
+                                                      false, false);
 }
 
 engine::Node* MissionNewWindow::getGuideNode(const std::string& key)

@@ -104,7 +104,8 @@ RewardEntry rewardEntryAt(const engine::Array* rewards, size_t index)
     if (entry.type == reward_type::kGoods || entry.type == reward_type::kEquip) {
         const auto* value = reward->objectAs<engine::Dictionary>("value");
         entry.value = dict_read::integer(value, "itemId");
-        entry.amount = dict_read::has(value, "num") ? dict_read::integer(value, "num") : dict_read::integer(value, "count");
+        entry.amount =
+            dict_read::has(value, "num") ? dict_read::integer(value, "num") : dict_read::integer(value, "count");
         return entry;
     }
     entry.value = dict_read::integer(reward, "value");

@@ -17,10 +17,6 @@
 #include "view/popup/movement/MovementStartWindow.h"
 #include "view/popup/movement/MovementTipWindow.h"
 #include "view/popup/movement/MovementWindow.h"
-#include "view/popup/movement/MovementStartWindow.h"
-#include "view/popup/movement/MovementTipWindow.h"
-#include "view/popup/movement/MovementWindow.h"
-#include "controller/scene/PopupWindowManager.h"
 
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -170,8 +166,7 @@ void MovementListAdCell::setData(MovementEventObj* event)
             m_nameTTF->setHorizontalAlignment(engine::TextHAlignment::Left);
         }
         place(m_nameTTF, {40, 321}, {0, 1}, kPale);
-        const float nameHeight =
-            m_nameTTF ? m_nameTTF->getContentSize().height * m_nameTTF->getOriginScaleY() : 0;
+        const float nameHeight = m_nameTTF ? m_nameTTF->getContentSize().height * m_nameTTF->getOriginScaleY() : 0;
         place(m_infoTTF, {40, 299 - nameHeight}, {0, 0.5F}, kGreen);
         place(m_timeLabel1, {40, 68}, {0, 0.5F}, kGreen);
     } else if (panel == 7) {
@@ -256,10 +251,9 @@ bool MovementAdLuaCell::init(MovementEventObj* event)
     banner->setAnchorPoint({0, 0});
     banner->setPosition({0, 0});
     addChild(banner);
-    for (const auto& [text, y] : {std::pair{event ? event->name : std::string(), 280.2F},
-                                  std::pair{event && !event->descInfo.empty() ? langText(event->descInfo)
-                                                                              : std::string(),
-                                            244.9F}}) {
+    for (const auto& [text, y] :
+         {std::pair{event ? event->name : std::string(), 280.2F},
+          std::pair{event && !event->descInfo.empty() ? langText(event->descInfo) : std::string(), 244.9F}}) {
         RVLabel* label = RVLabel::create(text);
         label->setAnchorPoint({0.5F, 0.5F});
         label->setPosition({324, y});

@@ -99,7 +99,7 @@ void MovementAwardWindow::onEnter()
 {
     BasePopWindow::onEnter();
     if (m_titleText) {
-        m_titleText->setString(langText(m_mode == kFromHistory ? "260017"
+        m_titleText->setString(langText(m_mode == kFromHistory  ? "260017"
                                         : m_mode == kFromPoints ? "260016"
                                                                 : "120023"));
     }

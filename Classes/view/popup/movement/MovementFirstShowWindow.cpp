@@ -29,8 +29,7 @@ constexpr float kClockDrop = 5;
 constexpr const char* kTickKey = "first_show_tick";
 /// Where each digit stands, and how long it rolls.
 constexpr std::array<float, MovementFirstShowWindow::kDigits> kDigitXs = {16, 43, 55, 77, 89, 111, 123};
-constexpr std::array<float, MovementFirstShowWindow::kDigits> kRollSeconds = {0.4F, 3.0F, 2.5F, 2.0F,
-                                                                              1.5F, 1.0F, 0.4F};
+constexpr std::array<float, MovementFirstShowWindow::kDigits> kRollSeconds = {0.4F, 3.0F, 2.5F, 2.0F, 1.5F, 1.0F, 0.4F};
 constexpr int kSecondsPerDay = 86400;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerMinute = 60;
@@ -58,8 +57,13 @@ std::array<int, MovementFirstShowWindow::kDigits> MovementFirstShowWindow::digit
     const int minutes = d / kSecondsPerMinute % kSecondsPerMinute;
     const int secs = d % kSecondsPerMinute;
     // The clock has one day digit: ten days and more show as nine.
-    return {std::min(d / kSecondsPerDay, kLargestDay), hours / 10, hours % 10, minutes / 10, minutes % 10,
-            secs / 10, secs % 10};
+    return {std::min(d / kSecondsPerDay, kLargestDay),
+            hours / 10,
+            hours % 10,
+            minutes / 10,
+            minutes % 10,
+            secs / 10,
+            secs % 10};
 }
 
 bool MovementFirstShowWindow::init(MovementEventObj* event)
@@ -74,9 +78,9 @@ bool MovementFirstShowWindow::init(MovementEventObj* event)
         setContentSize(root->getContentSize());
     }
     const std::pair<RVLabel*, const char*> texts[] = {
-        {m_titleLvText, "260105"},  {m_explainTitleText, "260106"},  {m_explainText, "260107"},
-        {m_rewardTitleText, "260108"}, {m_mubiaoText, "260109"},     {m_mubiaoExplainText, "260112"},
-        {m_paimingText, "260110"},  {m_paimingExplainText, "260113"}, {m_gerenText, "260111"},
+        {m_titleLvText, "260105"},      {m_explainTitleText, "260106"},   {m_explainText, "260107"},
+        {m_rewardTitleText, "260108"},  {m_mubiaoText, "260109"},         {m_mubiaoExplainText, "260112"},
+        {m_paimingText, "260110"},      {m_paimingExplainText, "260113"}, {m_gerenText, "260111"},
         {m_gerenExplainText, "260114"}, {m_titleText, "260104"}};
     for (const auto& [label, key] : texts) {
         if (label) {

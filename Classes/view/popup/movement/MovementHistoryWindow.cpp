@@ -151,10 +151,11 @@ bool MovementHistoryWindow::init(int mode, MovementEventObj* event)
     m_rankRows = engine::Array::create();
     if (m_MyPosition) {
         m_MyPosition->setString(RegionalController::shared()->getLangForKey1(
-            "260012", m_event->rank > ActivityHistoryCell::kLastShownRank ? std::string("1000+") : RV_ITOA(m_event->rank)));
+            "260012",
+            m_event->rank > ActivityHistoryCell::kLastShownRank ? std::string("1000+") : RV_ITOA(m_event->rank)));
     }
-    for (engine::ControlButton* button : {m_actRewardBtn.getObject(), m_leftButton.getObject(),
-                                          m_rightButton.getObject(), m_closeBtn.getObject()}) {
+    for (engine::ControlButton* button :
+         {m_actRewardBtn.getObject(), m_leftButton.getObject(), m_rightButton.getObject(), m_closeBtn.getObject()}) {
         if (button) {
             button->setTouchPriority(0);
         }

@@ -115,8 +115,8 @@ bool MovementLastWishDetailWindow::init()
         if (!value) {
             continue;
         }
-        GoldPaySaleCell* row = GoldPaySaleCell::create(dict_read::integer(value, "itemId"),
-                                                       dict_read::integer(value, "count"), "", 0);
+        GoldPaySaleCell* row =
+            GoldPaySaleCell::create(dict_read::integer(value, "itemId"), dict_read::integer(value, "count"), "", 0);
         if (!row) {
             continue;
         }

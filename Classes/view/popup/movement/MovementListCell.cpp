@@ -4,15 +4,15 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/RVNumberText.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVTimeText.h"
 #include "controller/event/MovementController.h"
 #include "controller/main/MainManagerController.h"
-#include "controller/scene/PopupWindowManager.h"
 #include "controller/main/SoundNewManager.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "model/GoldSwapItem.h"
 #include "model/MovementEventObj.h"
 #include "model/WorldData.h"
@@ -256,8 +256,7 @@ void MovementListCell::onUpdate(float /*elapsed*/)
                 world->monthCardResetTime += kDaySeconds;
                 card->second->resetMoonCard();
             }
-            m_monthCardText =
-                langText("101285") + "  " + RV_SECTOA(static_cast<int>(world->monthCardResetTime - now));
+            m_monthCardText = langText("101285") + "  " + RV_SECTOA(static_cast<int>(world->monthCardResetTime - now));
         }
         return;
     }
@@ -314,8 +313,7 @@ void MovementListCell::refreshProgress(int stage)
     const engine::Size bar = m_progrossBar->getContentSize();
     float width = 0;
     if (stage >= 1 && stages > 0) {
-        width = stage >= stages ? bar.width
-                                : bar.width * static_cast<float>(stage - 1) / static_cast<float>(stages);
+        width = stage >= stages ? bar.width : bar.width * static_cast<float>(stage - 1) / static_cast<float>(stages);
     }
     m_barClip->setContentSize({width, bar.height});
 }
@@ -404,8 +402,7 @@ void MovementListCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*
         return;
     }
     if (m_event->startTime > WorldData::shared()->getWorldTime()) {
-        PopupWindowManager::getInstance()->addPopupView(MovementFirstShowWindow::create(m_event), false, true,
-                                                        nullptr);
+        PopupWindowManager::getInstance()->addPopupView(MovementFirstShowWindow::create(m_event), false, true, nullptr);
         return;
     }
     requestDetail();

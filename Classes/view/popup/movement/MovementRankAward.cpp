@@ -47,14 +47,11 @@ void MovementRankAward::bindLayout(LayoutBindings& bind)
     bind.member("m_tipsNameNode", m_tipsNameNode);
     bind.member("m_nameLabel", m_nameLabel);
     bind.member("m_selected", m_selected);
-    static constexpr std::array<const char*, kSlots> kItems = {"m_item1", "m_item2", "m_item3", "m_item4",
-                                                               "m_item5"};
-    static constexpr std::array<const char*, kSlots> kPictures = {"m_picNode_item1", "m_picNode_item2",
-                                                                  "m_picNode_item3", "m_picNode_item4",
-                                                                  "m_picNode_item5"};
-    static constexpr std::array<const char*, kSlots> kAmounts = {"m_numLabel_item1", "m_numLabel_item2",
-                                                                 "m_numLabel_item3", "m_numLabel_item4",
-                                                                 "m_numLabel_item5"};
+    static constexpr std::array<const char*, kSlots> kItems = {"m_item1", "m_item2", "m_item3", "m_item4", "m_item5"};
+    static constexpr std::array<const char*, kSlots> kPictures = {
+        "m_picNode_item1", "m_picNode_item2", "m_picNode_item3", "m_picNode_item4", "m_picNode_item5"};
+    static constexpr std::array<const char*, kSlots> kAmounts = {
+        "m_numLabel_item1", "m_numLabel_item2", "m_numLabel_item3", "m_numLabel_item4", "m_numLabel_item5"};
     for (size_t i = 0; i < kSlots; ++i) {
         bind.member(kItems[i], m_item[i]);
         bind.member(kPictures[i], m_picNode_item[i]);

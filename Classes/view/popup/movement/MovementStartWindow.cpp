@@ -6,8 +6,8 @@
 #include "Ext/GUI/RVModelLayer.h"
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
-#include "Ext/RVReloadRes.h"
 #include "Ext/RVNumberText.h"
+#include "Ext/RVReloadRes.h"
 #include "Ext/RVTimeText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ToolNewManager.h"
@@ -18,9 +18,9 @@
 #include "model/MovementEventObj.h"
 #include "model/WorldData.h"
 #include "view/hud/UIMainScence.h"
-#include "view/popup/tips/TipsWindows.h"
 #include "view/popup/movement/MovementAwardWindow.h"
 #include "view/popup/movement/MovementHistoryWindow.h"
+#include "view/popup/tips/TipsWindows.h"
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
@@ -260,8 +260,7 @@ void MovementStartWindow::onShowMovementState()
     }
     float width = 0;
     if (stage >= 1 && stages > 0) {
-        width = static_cast<float>(stage) >= stages ? size.width
-                                                    : size.width * static_cast<float>(stage - 1) / stages;
+        width = static_cast<float>(stage) >= stages ? size.width : size.width * static_cast<float>(stage - 1) / stages;
     }
     m_progressCut->setContentSize({width, size.height});
 }
@@ -300,22 +299,22 @@ void MovementStartWindow::scrollToTop()
 
 void MovementStartWindow::onClickMovementHistory(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
-    PopupWindowManager::getInstance()->addPopupView(MovementHistoryWindow::create(kHistoryMode, m_movementEvent),
-                                                    false, true, nullptr);
+    PopupWindowManager::getInstance()->addPopupView(MovementHistoryWindow::create(kHistoryMode, m_movementEvent), false,
+                                                    true, nullptr);
 }
 
 void MovementStartWindow::onRecordBtnClick()
 {
-    PopupWindowManager::getInstance()->addPopupView(MovementHistoryWindow::create(kRecordMode, m_movementEvent),
-                                                    false, true, nullptr);
+    PopupWindowManager::getInstance()->addPopupView(MovementHistoryWindow::create(kRecordMode, m_movementEvent), false,
+                                                    true, nullptr);
 }
 
 void MovementStartWindow::onRewardRankClick(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
-    PopupWindowManager::getInstance()->addPopupView(
-        MovementAwardWindow::create(stageRankRewards.getObject(), MovementAwardWindow::kFromPoints,
-                                    m_currentStage->rewardRank),
-        false, true, nullptr);
+    PopupWindowManager::getInstance()->addPopupView(MovementAwardWindow::create(stageRankRewards.getObject(),
+                                                                                MovementAwardWindow::kFromPoints,
+                                                                                m_currentStage->rewardRank),
+                                                    false, true, nullptr);
 }
 
 void MovementStartWindow::onClickMovementClose()
@@ -341,20 +340,20 @@ void MovementStartWindow::clickInfomationBtn1()
                                                              RVUsualMeths::getPropValueByPropName(id, "points"));
         text += "\n";
     }
-    PopupWindowManager::getInstance()->addPopupView(TipsWindow::create(text, engine::TextHAlignment::Left), false,
-                                                    true, nullptr);
+    PopupWindowManager::getInstance()->addPopupView(TipsWindow::create(text, engine::TextHAlignment::Left), false, true,
+                                                    nullptr);
 }
 
 void MovementStartWindow::clickInfomationBtn2()
 {
-    PopupWindowManager::getInstance()->addPopupView(TipsWindow::create(langText("260020"), engine::TextHAlignment::Left),
-                                                    false, true, nullptr);
+    PopupWindowManager::getInstance()->addPopupView(
+        TipsWindow::create(langText("260020"), engine::TextHAlignment::Left), false, true, nullptr);
 }
 
 void MovementStartWindow::clickInfomationBtn3()
 {
-    PopupWindowManager::getInstance()->addPopupView(TipsWindow::create(langText("260021"), engine::TextHAlignment::Left),
-                                                    false, true, nullptr);
+    PopupWindowManager::getInstance()->addPopupView(
+        TipsWindow::create(langText("260021"), engine::TextHAlignment::Left), false, true, nullptr);
 }
 
 bool MovementStartWindow::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
@@ -659,8 +658,9 @@ void MovementStartWindow::showMovementStateRank()
     setText(m_wanjiaTXT, langText("260010"));
     setText(m_fenshuTXT, langText("260011"));
     const int rank = m_currentStage->rank;
-    setText(m_My_position, RegionalController::shared()->getLangForKey1(
-                               "260012", rank > MovementScoreCell::kShownRanks ? std::string("1000+") : RV_ITOA_S(rank)));
+    setText(m_My_position, RegionalController::shared()->getLangForKey1("260012", rank > MovementScoreCell::kShownRanks
+                                                                                      ? std::string("1000+")
+                                                                                      : RV_ITOA_S(rank)));
     setText(m_rewardBtLabel, langText("260013"));
 }
 

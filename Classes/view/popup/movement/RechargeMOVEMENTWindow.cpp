@@ -8,8 +8,8 @@
 #include "model/WorldData.h"
 #include "view/popup/goldstore/GoldPaySaleView.h"
 
-#include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -71,8 +71,7 @@ std::vector<engine::RefPtr<PopupData>> RechargeMOVEMENTWindow::popupOffers()
             continue;
         }
         const bool card = offer->type == kMonthCardType && offer->popup > 0;
-        const bool sale =
-            offer->type == kOfferType && offer->popup > 0 && offer->canBuyCode == 0 && offer->end > now;
+        const bool sale = offer->type == kOfferType && offer->popup > 0 && offer->canBuyCode == 0 && offer->end > now;
         if (card || sale) {
             list.emplace_back(PopupData::create(offer->popup, offer->id));
         }

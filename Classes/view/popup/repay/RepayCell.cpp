@@ -63,8 +63,8 @@ bool RepayItemCell::init(const std::string& id, int type, int num)
         const int resource = std::atoi(id.c_str());
         engine::Sprite* icon = RVReloadRes::create_sprite(RVUsualMeths::getResIconByType(resource));
         if (icon && m_nodeIcon) {
-            if (engine::Sprite* ground = RVReloadRes::create_sprite(
-                    RVUsualMeths::getItemBgByColor(resource == kGoldType ? 2 : 0))) {
+            if (engine::Sprite* ground =
+                    RVReloadRes::create_sprite(RVUsualMeths::getItemBgByColor(resource == kGoldType ? 2 : 0))) {
                 RVUsualMeths::setSpriteMaxSize(ground, static_cast<int>(kIconSize), true);
                 m_nodeIcon->addChild(ground);
             }

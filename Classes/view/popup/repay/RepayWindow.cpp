@@ -84,7 +84,8 @@ bool RepayWindow::init()
         m_bgNode->setPositionY(m_bgNode->getPositionY() - extra);
         if (engine::SpriteFrame* frame = RVReloadRes::load_resource(kTile)) {
             engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(frame->getTexture());
-            const int rows = static_cast<int>(std::ceil(engine::Director::getInstance().getWinSize().height / kTileSide));
+            const int rows =
+                static_cast<int>(std::ceil(engine::Director::getInstance().getWinSize().height / kTileSide));
             for (int row = 0; row < rows; ++row) {
                 for (int column = 0; column < kTileColumns; ++column) {
                     engine::Sprite* tile = RVReloadRes::create_sprite(kTile);
@@ -122,7 +123,8 @@ bool RepayWindow::init()
     schedule(&RepayWindow::onTimer, 1.0f);
     initPointNode(true);
     if (m_tableView) {
-        const int next = ReBuyController::getInstance()->getlvIndxByPot(ReBuyController::getInstance()->getNewPayPoint());
+        const int next =
+            ReBuyController::getInstance()->getlvIndxByPot(ReBuyController::getInstance()->getNewPayPoint());
         // The table starts at its first row; scrolling by the rows above brings level n - 1 to the top.
         m_tableView->setContentOffset(
             {0, m_tableView->getViewSize().height - m_tableView->getContainer()->getContentSize().height}, false);
@@ -223,10 +225,10 @@ void RepayWindow::initPointNode(bool animate)
         const int prevIdx = newIdx - 1;
         const int32_t remaining = list[static_cast<size_t>(newIdx)].payPoint - newPt;
         if (m_lblDes) {
-            m_lblDes->setString(
-                (remaining <= 0 ? langText("133265")
-                                : RegionalController::shared()->getLangForKey1("133248", RV_CMD_ITOA(remaining))) +
-                "\n" + langText("101017"));
+            m_lblDes->setString((remaining <= 0
+                                     ? langText("133265")
+                                     : RegionalController::shared()->getLangForKey1("133248", RV_CMD_ITOA(remaining))) +
+                                "\n" + langText("101017"));
         }
         if (m_lblPointNum) {
             m_lblPointNum->setString(RV_CMD_ITOA(newPt));
@@ -304,15 +306,15 @@ void RepayWindow::initPointNode(bool animate)
             m_markerRow->runAction(
                 engine::Sequence::create(engine::DelayTime::create(t), engine::MoveBy::create(0.5f, {-kShift, 0})));
             if (engine::Node* marker = m_markerRow->getChildByTag(last - 1)) {
-                marker->runAction(engine::Sequence::create(engine::DelayTime::create(t + 0.1f),
-                                                           engine::ScaleTo::create(0.2f, 0.6f)));
+                marker->runAction(
+                    engine::Sequence::create(engine::DelayTime::create(t + 0.1f), engine::ScaleTo::create(0.2f, 0.6f)));
                 marker->runAction(
                     engine::Sequence::create(engine::DelayTime::create(t + 0.1f), engine::FadeIn::create(0.2f)));
             }
             if (engine::Node* marker = m_markerRow->getChildByTag(last)) {
-                marker->runAction(engine::Sequence::create(
-                    engine::DelayTime::create(t + 0.05f), engine::ScaleTo::create(0.05f, 0.2f),
-                    engine::DelayTime::create(0.2f), engine::ScaleTo::create(0.2f, 0.6f)));
+                marker->runAction(
+                    engine::Sequence::create(engine::DelayTime::create(t + 0.05f), engine::ScaleTo::create(0.05f, 0.2f),
+                                             engine::DelayTime::create(0.2f), engine::ScaleTo::create(0.2f, 0.6f)));
                 marker->runAction(
                     engine::Sequence::create(engine::DelayTime::create(t + 0.3f), engine::FadeIn::create(0.2f)));
             }
@@ -371,8 +373,8 @@ void RepayWindow::showDescription(engine::Ref* object)
 
 void RepayWindow::onTipClickHandler(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
-    PopupWindowManager::getInstance()->addPopupView(TipsWindow::create(langText("133249"), engine::TextHAlignment::Center),
-                                                    false, true, nullptr);
+    PopupWindowManager::getInstance()->addPopupView(
+        TipsWindow::create(langText("133249"), engine::TextHAlignment::Center), false, true, nullptr);
 }
 
 void RepayWindow::onGoToPayClickHandler(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)

@@ -18,8 +18,8 @@ namespace {
 
 void postGuide(const std::string& text)
 {
-    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
-        "guide_index_change", engine::String::create(text));
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("guide_index_change",
+                                                                                         engine::String::create(text));
 }
 
 } // namespace

@@ -41,9 +41,10 @@ constexpr const char* kRights = R"(<Group name="union_rights">
   <row id="7105" rank="5" change_language="1"/>
 </Group>)";
 
-constexpr const char* kAllianceTexts = "230003=Pull up\n230253=No alliance found.\n230011=Free from Keep Lv.{0}\n"
-                                       "230428=Free!\n230806=Length\n230804=Edge blank\n230013=Fine\n"
-                                       "230408=Leave\n230406=Disband\n230409=Disband?\n230411=Leave?\n230602=Leader\n110004=No alliance\n";
+constexpr const char* kAllianceTexts =
+    "230003=Pull up\n230253=No alliance found.\n230011=Free from Keep Lv.{0}\n"
+    "230428=Free!\n230806=Length\n230804=Edge blank\n230013=Fine\n"
+    "230408=Leave\n230406=Disband\n230409=Disband?\n230411=Leave?\n230602=Leader\n110004=No alliance\n";
 
 class AllianceBrowseTest : public testing_items::ItemTest {
 protected:

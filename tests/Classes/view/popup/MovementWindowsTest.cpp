@@ -5,9 +5,10 @@
 
 #include "Ext/GUI/CutNode.h"
 #include "Ext/GUI/RVLabel.h"
-#include "controller/event/MovementController.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/event/MovementController.h"
 #include "controller/quest/OnlineRewardController.h"
+#include "model/GoldSwapItem.h"
 #include "model/MovementEventObj.h"
 #include "model/WorldData.h"
 #include "receive/OnlineRewardReceive.h"
@@ -16,10 +17,9 @@
 #include "view/popup/movement/MovementListWindow.h"
 #include "view/popup/movement/MovementRankAward.h"
 #include "view/popup/movement/MovementStartWindow.h"
-#include "model/GoldSwapItem.h"
 #include "view/popup/movement/MovementTipWindow.h"
-#include "view/popup/movement/RechargeMOVEMENTWindow.h"
 #include "view/popup/movement/MovementWindow.h"
+#include "view/popup/movement/RechargeMOVEMENTWindow.h"
 #include "view/popup/movement/StarFiveMissionWindow.h"
 #include "view/popup/repay/RepayCell.h"
 #include "view/popup/repay/RepayWindow.h"
@@ -232,7 +232,8 @@ protected:
 </layout>)");
         writeLayout("RepayCell", R"(<layout size="640 150"><panel name="m_sprBG" size="620 145"/>
   <node name="m_nodeReward" at="25 0" anchor="0" size="600 100"/><RVLabel name="m_lblTitle"/></layout>)");
-        writeLayout("RepayItemCell", R"(<layout size="100 100"><sprite name="m_sprBG" at="50 50" anchor="0.5" size="84 84"/>
+        writeLayout("RepayItemCell",
+                    R"(<layout size="100 100"><sprite name="m_sprBG" at="50 50" anchor="0.5" size="84 84"/>
   <node name="m_nodeIcon" size="0 0"/><RVLabel name="m_lblNum"/></layout>)");
         writeLayout("ActiveTimeReward", R"(<layout>
   <panel name="m_centerShadowBg" at="50% 50%" anchor="0.5" size="580 560"/><RVLabel name="m_titleTxt"/>
@@ -312,9 +313,8 @@ TEST_F(MovementTest, ARowSpreadsItsStagesAndFillsItsBarStageByStage)
     EXPECT_FALSE(row->getStageIcon(5)->isVisible());
     EXPECT_FLOAT_EQ(row->getBarClip()->getContentSize().width, 520.0f / 3);
     EXPECT_EQ(row->getStateLabel()->getString(), "Active: Stage two");
-    EXPECT_EQ(row->getTimeLabel()->getString(), "Ends in 48:00:00" == row->getTimeLabel()->getString()
-                                                    ? "Ends in 48:00:00"
-                                                    : "Ends in 1d 12:00:00");
+    EXPECT_EQ(row->getTimeLabel()->getString(),
+              "Ends in 48:00:00" == row->getTimeLabel()->getString() ? "Ends in 48:00:00" : "Ends in 1d 12:00:00");
 
     // The last stage fills the bar.
     WorldData::shared()->setsWorldsTime(kNow + kDay, 0);
@@ -336,7 +336,7 @@ TEST_F(MovementTest, ARowTellsComingEndedAndUncountedEvents)
         {1, kNow + 120, kNow + kDay, "Coming soon", "Starts in 00:02:00"},
         {1, kNow - 2 * kDay, kNow - kDay, "Ended", ""},
         {5, kNow - kDay, kNow + kDay, "", ""},
-        {1, kNow, kNow + kDay, "", ""},  // at its start exactly the labels keep their texts
+        {1, kNow, kNow + kDay, "", ""}, // at its start exactly the labels keep their texts
     };
     for (const Case& c : cases) {
         MovementListCell* row = rowFor(events({eventDict(600001, c.panel, c.start, c.end)}));
@@ -369,11 +369,11 @@ TEST_F(MovementTest, ATapAsksForTheDetailOnceAndItsAnswerOpensThePointsWindow)
     EXPECT_EQ(asked[0].id(), 700001);
     EXPECT_TRUE(row->isWaitingForDetail());
 
-    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
-        "activityDetailInfoRefresh", text("700002"));
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("activityDetailInfoRefresh",
+                                                                                         text("700002"));
     EXPECT_TRUE(row->isWaitingForDetail()) << "another event's answer is not this row's";
-    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
-        "activityDetailInfoRefresh", text("700001"));
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("activityDetailInfoRefresh",
+                                                                                         text("700001"));
     EXPECT_FALSE(row->isWaitingForDetail());
     auto* window = dynamic_cast<MovementStartWindow*>(PopupWindowManager::getInstance()->getCurrentPopupView());
     ASSERT_NE(window, nullptr);
@@ -485,10 +485,18 @@ TEST_F(MovementTest, TheTierBarFillsByBandsAndPassesBandsOfNoWidth)
         float fill;
     };
     const Case cases[] = {
-        {0, 100, 300, 600, 0},       {100, 100, 300, 600, 0.17f}, {200, 100, 300, 600, 0.335f},
-        {600, 100, 300, 600, 0.84f}, {660, 100, 300, 600, 0.92f}, {721, 100, 300, 600, 1},
-        {-50, 100, 300, 600, 0},     {0, 0, 300, 600, 0.17f},     {300, 300, 300, 600, 0.17f},
-        {300, 100, 300, 300, 0.5f},  {10, 0, 0, 0, 1},            {2147483647, 100, 300, 600, 1},
+        {0, 100, 300, 600, 0},
+        {100, 100, 300, 600, 0.17f},
+        {200, 100, 300, 600, 0.335f},
+        {600, 100, 300, 600, 0.84f},
+        {660, 100, 300, 600, 0.92f},
+        {721, 100, 300, 600, 1},
+        {-50, 100, 300, 600, 0},
+        {0, 0, 300, 600, 0.17f},
+        {300, 300, 300, 600, 0.17f},
+        {300, 100, 300, 300, 0.5f},
+        {10, 0, 0, 0, 1},
+        {2147483647, 100, 300, 600, 1},
     };
     for (const Case& c : cases) {
         const float fill = MovementStartWindow::tierFill(c.score, c.s1, c.s2, c.s3);
@@ -731,7 +739,7 @@ TEST_F(MovementTest, TheRechargeEventPagesTheMarkedOffersLargestFirst)
     EXPECT_EQ(window->getCurrentPage(), 3);
 
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("recharge_open_mail",
-                                                                                        text("10"));
+                                                                                         text("10"));
     run(1);
     EXPECT_EQ(PopupWindowManager::getInstance()->getCurrentPopupView(), nullptr) << "a purchase closes it";
 }
@@ -783,11 +791,11 @@ TEST_F(RepayTest, TheTrackShowsFiveSegmentsAroundTheNextLevelAndFewerLevelsAsThe
         const char* firstLine;
     };
     const Case cases[] = {
-        {twelve, 50, 0, 5, "50 to go"},      // below level 1
-        {twelve, 300, 0, 5, "100 to go"},    // exactly on level 3: the next is level 4
-        {twelve, 750, 4, 9, "50 to go"},     // level 8 next
+        {twelve, 50, 0, 5, "50 to go"},       // below level 1
+        {twelve, 300, 0, 5, "100 to go"},     // exactly on level 3: the next is level 4
+        {twelve, 750, 4, 9, "50 to go"},      // level 8 next
         {twelve, 5000, 6, 11, "All reached"}, // beyond the last
-        {{100, 200}, 150, 0, 2, "50 to go"}, // fewer levels than the track has room for
+        {{100, 200}, 150, 0, 2, "50 to go"},  // fewer levels than the track has room for
     };
     for (const Case& c : cases) {
         event(c.thresholds, 3, c.points);
@@ -815,14 +823,14 @@ TEST_F(RepayTest, RowsGrowALineForEverySixRewardsAndATouchedRewardShowsItsBubble
     EXPECT_EQ(row->getTitle()->getString(), "Level 1 at 100");
     EXPECT_EQ(row->getRewardNode()->getChildrenCount(), 7U);
 
-    auto* request = engine::Array::create({text("Gold"), text("Shiny"), engine::Integer::create(100),
-                                           engine::Integer::create(200)});
+    auto* request = engine::Array::create(
+        {text("Gold"), text("Shiny"), engine::Integer::create(100), engine::Integer::create(200)});
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("msg.repay.view.show.des",
-                                                                                        request);
+                                                                                         request);
     EXPECT_TRUE(window->getBubble()->isVisible());
     EXPECT_EQ(dynamic_cast<RVLabel*>(window->getBubble()->getChildByTag(2))->getString(), "Gold");
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("msg.repay.view.show.des",
-                                                                                        text("no"));
+                                                                                         text("no"));
     EXPECT_FALSE(window->getBubble()->isVisible()) << "a request that is no array hides the bubble";
 }
 

@@ -29,7 +29,6 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
-
 #include <algorithm>
 #include <string>
 #include <vector>

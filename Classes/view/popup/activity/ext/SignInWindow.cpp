@@ -217,8 +217,8 @@ void SignCell::reflushstatus(engine::Ref* /*object*/)
         if (engine::Node* holder = m_iconNode[i]) {
             holder->removeAllChildren();
             if (itemId > 0) {
-                icon = RVUsualMeths::addItemIconToNodeByItemID(itemId, holder, {kIconSize, kIconSize}, nullptr,
-                                                                nullptr, nullptr);
+                icon = RVUsualMeths::addItemIconToNodeByItemID(itemId, holder, {kIconSize, kIconSize}, nullptr, nullptr,
+                                                               nullptr);
             }
             if (icon) {
                 icon->setTag(kIconTag);

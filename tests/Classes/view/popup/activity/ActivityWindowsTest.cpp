@@ -68,16 +68,18 @@ protected:
                      std::to_string(day) + "\" size=\"0 0\"/><RVLabel name=\"m_name" + std::to_string(day) +
                      "\"/></node>";
         }
-        writeLayout("ActivityAttendItem", "<layout size=\"640 400\"><node name=\"m_mainNode\" size=\"640 400\"/>" +
-                                              boxes + "</layout>");
-        writeLayout("ActivityAttendWindow", R"(<layout><RVLabel name="m_dayTxt"/><node name="m_listContainer" size="0 0"/>
+        writeLayout("ActivityAttendItem",
+                    "<layout size=\"640 400\"><node name=\"m_mainNode\" size=\"640 400\"/>" + boxes + "</layout>");
+        writeLayout("ActivityAttendWindow",
+                    R"(<layout><RVLabel name="m_dayTxt"/><node name="m_listContainer" size="0 0"/>
   <button name="m_btnArrowL" at="320 100" anchor="0.5" size="200 60" on="onReceiveClick"/></layout>)");
         writeLayout("EquipAct_JinseFllowline", R"(<layout size="0 0"><sprite name="ring"/>
   <timeline name="loop" next="loop" length="1"><track node="ring" property="rotation" keys="0:0 1:360"/></timeline>
 </layout>)");
         std::string track;
         for (int i = 0; i < 5; ++i) {
-            track += "<node name=\"m_box" + std::to_string(i) + "\" size=\"0 0\"><sprite tag=\"1\"/><sprite tag=\"2\"/>"
+            track += "<node name=\"m_box" + std::to_string(i) +
+                     "\" size=\"0 0\"><sprite tag=\"1\"/><sprite tag=\"2\"/>"
                      "<sprite tag=\"3\"/><sprite tag=\"4\"/><RVLabel tag=\"5\"/><node tag=\"6\" size=\"0 0\"/>"
                      "<node tag=\"7\" size=\"0 0\"/></node>";
         }

@@ -7,12 +7,12 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelBMFont.h"
 #include "controller/quest/AdviseController.h"
+#include "model/GoldSwapItem.h"
 #include "model/WorldData.h"
 #include "view/popup/advise/AdviseDetailItem.h"
 #include "view/popup/advise/AdviseWindow.h"
 #include "view/popup/goldstore/FreeListWindow.h"
 #include "view/popup/items/BatchPayItemWindow.h"
-#include "model/GoldSwapItem.h"
 
 #include "DceAdvise.pb.h"
 #include "DceBuy.pb.h"

@@ -155,7 +155,7 @@ TEST_F(FlagAndBanWindowsTest, TheFlagsEffectFollowsItsPictureNameAndGoesWithoutM
 {
     // No particle sheets are loaded here: every system is missing, and the flag goes without it.
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"Allance_flay.png", false}, {"AllianceFlag_Blood", false}, {"AllianceFlag_Angel.png", true},
+        {"Allance_flay.png", false}, {"AllianceFlag_Blood", false},   {"AllianceFlag_Angel.png", true},
         {"Knight.png", true},        {"AllianceFlag_Fire.png", true},
     };
     for (const auto& [name, effect] : cases) {

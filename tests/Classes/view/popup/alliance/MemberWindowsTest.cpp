@@ -107,12 +107,14 @@ protected:
         std::string slots;
         for (int i = 1; i <= 10; ++i) {
             slots += "<node name=\"m_node" + std::to_string(i) + "\" at=\"" + std::to_string(100 * i) +
-                     " 100\" size=\"0 0\"><node tag=\"88\" at=\"0 0\" anchor=\"0.5\" size=\"90 90\"/><node name=\"m_btnNode" +
-                     std::to_string(i) + "\" size=\"0 0\"/><RVLabel name=\"m_nameText" + std::to_string(i) + "\"/></node>";
+                     " 100\" size=\"0 0\"><node tag=\"88\" at=\"0 0\" anchor=\"0.5\" size=\"90 90\"/><node "
+                     "name=\"m_btnNode" +
+                     std::to_string(i) + "\" size=\"0 0\"/><RVLabel name=\"m_nameText" + std::to_string(i) +
+                     "\"/></node>";
         }
-        writeLayout("UnionManagerFunWindow", "<layout><node name=\"m_clickNode\" at=\"0 0\" anchor=\"0\" size=\"1100 300\"/>" +
-                                                 slots +
-                                                 R"(<node name="m_icon" size="0 0"/><RVLabelTTF name="m_nameTxt"/>
+        writeLayout("UnionManagerFunWindow",
+                    "<layout><node name=\"m_clickNode\" at=\"0 0\" anchor=\"0\" size=\"1100 300\"/>" + slots +
+                        R"(<node name="m_icon" size="0 0"/><RVLabelTTF name="m_nameTxt"/>
   <node name="m_rankNameNode" size="0 0"/><RVLabel name="m_powerValueLabel"/><sprite name="m_rankUp"/>
   <sprite name="m_rankDown"/><node name="m_parNode" size="0 0"/>
   <button name="m_mailBtn" size="10 10"/><button name="m_checkBtn" size="10 10"/>
@@ -262,7 +264,7 @@ TEST_F(MemberWindowsTest, TheLastSeenTextCountsMinutesHoursAndDays)
 {
     const int32_t now = WorldData::shared()->getWorldTime();
     const std::vector<std::pair<int32_t, std::string>> cases = {
-        {59, "1m ago"},    {60, "1m ago"},    {3599, "59m ago"}, {3600, "1h ago"},
+        {59, "1m ago"},     {60, "1m ago"},    {3599, "59m ago"}, {3600, "1h ago"},
         {86399, "23h ago"}, {86400, "1d ago"}, {-500, "1m ago"},
     };
     for (const auto& [away, expected] : cases) {
@@ -278,12 +280,12 @@ TEST_F(MemberWindowsTest, TheLeaderSeesRankGroupsTwoToARowWithTheApplicationsLas
     ASSERT_EQ(alliance(AllianceOp::Applicants).size(), 1U) << "an officer asks for the applications too";
     EXPECT_TRUE(window->getLoadingSprite());
     post("GET_ALLIANCE_MEMBERS", memberReply({{"5", 5, 900, false},
-                                             {"21", 2, 10, false},
-                                             {"22", 2, 30, true},
-                                             {"23", 2, 20, false},
-                                             {"24", 2, 50, false},
-                                             {"25", 2, 40, false},
-                                             {"41", 4, 70, true}}));
+                                              {"21", 2, 10, false},
+                                              {"22", 2, 30, true},
+                                              {"23", 2, 20, false},
+                                              {"24", 2, 50, false},
+                                              {"25", 2, 40, false},
+                                              {"41", 4, 70, true}}));
     EXPECT_FALSE(window->getLoadingSprite());
     // Online first, then by power; an online second card moves to the left.
     EXPECT_EQ(rows(window), (std::vector<std::string>{"T4", "41", "T3", "T2", "22+24", "25+23", "21", "T1"}));
@@ -412,8 +414,10 @@ TEST_F(MemberWindowsTest, ActionSlotsFollowTheViewersRankAgainstTheMembers)
         std::vector<S> shown;
     };
     const std::vector<Case> cases = {
-        {5, 1, {UNION_BUTTON_INVITE_MOVE, UNION_BUTTON_HAND_OVER, UNION_BUTTON_PROMOTE, UNION_BUTTON_DEMOTE,
-                UNION_BUTTON_EXPEL}},
+        {5,
+         1,
+         {UNION_BUTTON_INVITE_MOVE, UNION_BUTTON_HAND_OVER, UNION_BUTTON_PROMOTE, UNION_BUTTON_DEMOTE,
+          UNION_BUTTON_EXPEL}},
         {5, 5, {UNION_BUTTON_INVITE_MOVE, UNION_BUTTON_HAND_OVER, UNION_BUTTON_EXPEL}},
         {4, 4, {UNION_BUTTON_INVITE_MOVE}},
         {4, 5, {UNION_BUTTON_INVITE_MOVE, UNION_BUTTON_REPLACE}},

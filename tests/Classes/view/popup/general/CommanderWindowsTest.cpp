@@ -30,7 +30,6 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
-
 #include <string>
 #include <vector>
 

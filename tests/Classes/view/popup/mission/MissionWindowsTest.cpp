@@ -48,14 +48,16 @@ protected:
         ItemTest::SetUp();
         writeFile("regional/language_en.ini", std::string(testing_items::kTexts) + kMissionTexts);
         RegionalController::shared()->loadLanguageINI();
-        const char* rewards = R"(<RVLabel name="m_rewardNum0"/><RVLabel name="m_rewardNum1"/><RVLabel name="m_rewardNum2"/>
+        const char* rewards =
+            R"(<RVLabel name="m_rewardNum0"/><RVLabel name="m_rewardNum1"/><RVLabel name="m_rewardNum2"/>
   <sprite name="m_rewardIcon0"/><sprite name="m_rewardIcon1"/><sprite name="m_rewardIcon2"/>)";
         writeLayout("MissionWindow", std::string(R"(<layout>
   <panel name="m_viewBg" at="0 0" anchor="0" size="640 727"/><node name="m_listContainer" at="30 12" anchor="0" size="580 458"/>
   <panel name="m_contentbg" size="600 470"/><RVLabel name="m_noQuestText"/><node name="m_recommandBG" size="600 250">
   <sprite name="m_flag"/><node name="m_headNode" size="0 0"/><RVLabel name="m_nameTxt"/><RVLabel name="m_descTxt"/>
   <RVLabel name="m_labelMain"/><RVLabel name="m_rewardStringLabel"/><panel name="m_progress" size="212 17"/>
-  <RVLabel name="m_progressTxt"/>)") + rewards + R"(
+  <RVLabel name="m_progressTxt"/>)") + rewards +
+                                         R"(
   <button name="m_goInfoBtn" size="40 40" on="onGoInfoBtnClick"/><button name="m_btnReward" size="140 52" on="onRewardBtnClick"/>
   </node><RVLabel name="m_notaskLable"/>
   <node name="m_resBar" size="0 0"><node name="m_woodBar" size="0 0"><RVLabel name="m_wood"/></node>
@@ -64,7 +66,8 @@ protected:
 </layout>)");
         writeLayout("MissionItemTask", std::string(R"(<layout size="580 195"><node name="m_cellBG" size="580 195"/>
   <node name="m_touchNode" size="580 195"/><node name="m_picHead" size="0 0"/><RVLabel name="m_titleTxt"/>
-  <panel name="m_progress" size="234 17"/><RVLabel name="m_progressTxt"/>)") + rewards + R"(
+  <panel name="m_progress" size="234 17"/><RVLabel name="m_progressTxt"/>)") +
+                                           rewards + R"(
   <button name="m_btnReward" size="140 52" on="onRewardBtnClick"/><button size="40 40" on="onGoToBtnClick"/>
   <timeline name="1" length="0.1"><track property="opacity" keys="0:200 0.1:255"/></timeline>
 </layout>)");
@@ -75,7 +78,8 @@ protected:
   <button name="m_rewardBtn" size="200 64" on="onRewardBtnClick"/></node></layout>)");
         writeLayout("MissionItemInfoAward", R"(<layout size="240 70"><node name="m_picNode" size="0 0"/>
   <RVLabel name="m_nameText"/><RVLabel name="m_numText"/></layout>)");
-        writeLayout("AchieveFinishView", R"(<layout size="520 330"><RVLabel name="m_titleText"/><RVLabel name="m_nameTxt"/>
+        writeLayout("AchieveFinishView",
+                    R"(<layout size="520 330"><RVLabel name="m_titleText"/><RVLabel name="m_nameTxt"/>
   <RVLabel name="m_descTxt"/><button name="m_btnCancel" size="140 52" on="keyPressedBtnCancel"/>
   <button name="m_btnOk" size="140 52" on="keypressedBtnOk"/></layout>)");
         loadTable(R"(<Group name="task">

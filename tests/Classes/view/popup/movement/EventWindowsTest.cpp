@@ -36,9 +36,10 @@ protected:
     {
         ItemTest::SetUp();
         WorldData::shared()->setsWorldsTime(kNow, 0);
-        writeFile("regional/language_en.ini", std::string(testing_items::kTexts) +
-                                                  "260012=Rank {0}\n260115=Now\n260100=Not yet\n260116=None\n"
-                                                  "260000=Over\n260001=Starts in {0}\n260002={0} left\n260016=Stage\n260017=Contest\n");
+        writeFile("regional/language_en.ini",
+                  std::string(testing_items::kTexts) +
+                      "260012=Rank {0}\n260115=Now\n260100=Not yet\n260116=None\n"
+                      "260000=Over\n260001=Starts in {0}\n260002={0} left\n260016=Stage\n260017=Contest\n");
         RegionalController::shared()->loadLanguageINI();
         writeLayout("MovementKingHelp", R"(<layout><node name="m_touchNode" at="50% 50%" anchor="0.5" size="580 720">
   <node name="m_time_text" at="220 78" anchor="0" size="140 68"/><button name="m_closeBtn" size="60 60" on="onCloseClick"/>
@@ -196,8 +197,8 @@ TEST_F(EventWindowsTest, RankRowsShowMedalsTheOwnRowAndTheAllianceTag)
 
 TEST_F(EventWindowsTest, BeforeTheStartWithoutAnyRankingTheHistoryShowsItsNotice)
 {
-    MovementHistoryWindow* history = MovementHistoryWindow::create(MovementHistoryWindow::kFromRecord,
-                                                                   event("700002", 3600));
+    MovementHistoryWindow* history =
+        MovementHistoryWindow::create(MovementHistoryWindow::kFromRecord, event("700002", 3600));
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->getPageCount(), 0U);
     EXPECT_FALSE(button(history, "m_leftButton")->isEnabled());
@@ -281,7 +282,8 @@ TEST_F(EventWindowsTest, AnAdvertisementsTimeLineCountsToTheStartOrTheEndAndThen
 
 TEST_F(EventWindowsTest, TheRankRewardsCaptionTheirBandsAndListTheFirstAtTheTop)
 {
-    writeLayout("MovementKingIntegralAward", R"(<layout><node name="m_touchNode" at="50% 50%" anchor="0.5" size="600 760">
+    writeLayout("MovementKingIntegralAward",
+                R"(<layout><node name="m_touchNode" at="50% 50%" anchor="0.5" size="600 760">
   <RVLabel name="m_titleText"/><button name="m_closeBtn" size="60 60" on="onCloseClick"/>
   <button name="m_helpBtn" size="44 44" on="onHelpClick"/><node name="m_infoList" at="14 36" anchor="0" size="572 648"/>
 </node></layout>)");

@@ -62,7 +62,8 @@ protected:
   <panel name="m_bg9Spr" size="360 150"/><node name="m_touchNode" size="360 150"/><node name="m_topNode" size="0 0">
   <RVLabel name="m_titleLabel"/><sprite name="m_iconSpr1" at="-150 -95"/>
   <RVLabel name="m_tipTxt1" at="-130 -80" anchor="0 1" fontSize="24" dimensions="250 0"/></node></node></layout>)");
-        writeLayout("MovementLastWishDetail", R"(<layout><node name="m_touchNode" at="50% 50%" anchor="0.5" size="560 620">
+        writeLayout("MovementLastWishDetail",
+                    R"(<layout><node name="m_touchNode" at="50% 50%" anchor="0.5" size="560 620">
   <RVLabel name="m_titleLabel"/><button size="60 60" on="onCloseClick"/>
   <node name="m_listNode" at="20 40" anchor="0" size="520 500"/></node></layout>)");
         writeLayout("MoneyExSaleItem", R"(<layout size="480 104"><node name="m_cellMainNode" size="480 104"/>

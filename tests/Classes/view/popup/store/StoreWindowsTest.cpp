@@ -249,9 +249,8 @@ TEST_F(StoreWindowsTest, ThePricedThingCostsOneUnitAndShowsWhatAUnitHolds)
 </layout>)");
     writeBitmapFont(StoreBuyCfirmPanel::kBadgeFont);
     WorldData::shared()->playerInfo.gold = 100;
-    StoreBuyCfirmPanel* panel = StoreBuyCfirmPanel::showBuyConfirmView("i300.png", "Food", "", 40, 2, nullptr,
-                                                                      engine::Vec2(100, 100),
-                                                                      StoreBuyCfirmPanel::kGoldCost, 5000);
+    StoreBuyCfirmPanel* panel = StoreBuyCfirmPanel::showBuyConfirmView(
+        "i300.png", "Food", "", 40, 2, nullptr, engine::Vec2(100, 100), StoreBuyCfirmPanel::kGoldCost, 5000);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getCount(), 1);
     EXPECT_EQ(panel->getCostLabel()->getString(), "40") << "the price of one unit, not of what it holds";
