@@ -12,6 +12,7 @@
 #include "model/WorldData.h"
 #include "view/popup/movement/ActivityRwdView.h"
 #include "view/popup/movement/MovementAdListWindow.h"
+#include "view/popup/movement/MovementAwardWindow.h"
 #include "view/popup/movement/MovementFirstShowWindow.h"
 #include "view/popup/movement/MovementHistoryWindow.h"
 
@@ -179,6 +180,25 @@ RV_GALLERY_ENTRY({
             }
             closeAll(driver);
         },
+});
+
+RV_GALLERY_ENTRY({
+    .name = "eventhelp/MovementAwardWindow",
+    .className = "MovementAwardWindow",
+    .show = opensOnRoot(
+        [] {
+            engine::Array* bands = engine::Array::create();
+            for (int i = 0; i < 5; ++i) {
+                engine::Dictionary* band = engine::Dictionary::create();
+                band->setObject(engine::Array::create(), "reward");
+                bands->addObject(band);
+            }
+            PopupWindowManager::getInstance()->addPopupView(
+                MovementAwardWindow::create(bands, MovementAwardWindow::kFromHistory, "1|2|3|10|50|"), false, true,
+                nullptr);
+        },
+        "MovementAwardWindow/m_closeBtn"),
+    .close = closeAll,
 });
 
 RV_GALLERY_ENTRY({
