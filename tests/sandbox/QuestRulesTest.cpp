@@ -10,6 +10,7 @@
 #include "DcePopup.pb.h"
 #include "DceTaskReward.pb.h"
 #include "DseAdvise.pb.h"
+#include "DseAdvisePrompt.pb.h"
 #include "DseAuthState.pb.h"
 #include "DseBagItemLst.pb.h"
 #include "DseBaseModify.pb.h"
@@ -185,6 +186,7 @@ TEST_F(QuestsOnTheWire, GuidesNpcEventsAdviceAndTheTutorialStepAreKept)
 
     client->send(DceAdvise{});
     EXPECT_EQ(client->expect<DseAdvise>().adviselst_size(), 2);
+    client->expect<DseAdvisePrompt>();
 
     DceBaseModify step;
     step.set_type(BaseOp::SaveGuideStep);

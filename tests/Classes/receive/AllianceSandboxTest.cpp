@@ -196,9 +196,9 @@ TEST_F(AllianceOnTheSandbox, TheGameFoundsAnAllianceThatTheOtherJoinsAndTheyHelp
         },
         "CREATE_ALLIANCE_SUCCESS");
     net->SendMessage(kMessageId<DceAllianceOpt>, creation("Wolves", "WLF", true));
-    ASSERT_TRUE(loop.until([&] { return player().gold == kVeteranGold - 200; })) << "the creation's gold";
+    ASSERT_TRUE(loop.until([&] { return player().isInUnion(); })) << "the creation";
     bus->removeObserver(this, "CREATE_ALLIANCE_SUCCESS");
-    EXPECT_TRUE(player().isInUnion());
+    EXPECT_EQ(player().gold, kVeteranGold) << "the veteran's Keep is past the level from which founding is free";
     EXPECT_EQ(player().alliance.name, "Wolves");
     EXPECT_EQ(player().alliance.rank, 5);
     const int32_t id = std::stoi(player().alliance.allianceId);
