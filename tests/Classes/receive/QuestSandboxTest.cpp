@@ -33,7 +33,7 @@ using nettest::FrameLoop;
 constexpr int64_t kServerNow = 1'700'000'000;
 constexpr int kReport = 98;
 constexpr const char* kFinished = "2100101";
-// Rows are taken in id order: the fourth row by id comes after the three of the snapshot.
+// Rows are taken in id order: the sixth row by id comes after the five of the snapshot.
 constexpr const char* kNext = "2200101";
 constexpr int64_t kRewardGold = 20;
 constexpr const char* kTasks = R"(<Group name="task">
@@ -41,6 +41,8 @@ constexpr const char* kTasks = R"(<Group name="task">
 <row id="2100102" task_type="1" order1="2" type="1" para1="400000" para2="99" reward_gold="5"/>
 <row id="2200101" task_type="2" order2="1" type="2" para2="99"/>
 <row id="2100103" task_type="1" order1="3" type="2" para2="99"/>
+<row id="2100104" task_type="1" order1="4" type="2" para2="99"/>
+<row id="2100105" task_type="1" order1="5" type="2" para2="99"/>
 </Group>)";
 
 class QuestOnTheSandbox : public ::testing::Test {

@@ -459,7 +459,7 @@ TEST_F(MainCityBuildTest, TheTipsBubbleSpeaksForThePrayerAndShowsTheLevyIcon)
         ASSERT_NE(bubble, nullptr);
         if (c.text) {
             ASSERT_NE(bubble->getLabel(), nullptr);
-            EXPECT_EQ(bubble->getLabel()->getString(), "Free today!");
+            EXPECT_EQ(bubble->getLabel()->getString(), "Free!");
         } else {
             ASSERT_NE(bubble->getBubble(), nullptr);
             EXPECT_NE(bubble->getBubble()->getChildByTag(UnionIntroTip::kIconTag), nullptr);
