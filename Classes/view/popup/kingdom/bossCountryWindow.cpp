@@ -426,6 +426,10 @@ void bossCountryWindow::lateLoading(engine::Ref* /*object*/)
         return;
     }
     m_iconNode->removeAllChildrenWithCleanup(true);
+    // A vacant throne has no king to picture.
+    if (m_kingPortrait.empty()) {
+        return;
+    }
     engine::Sprite* portrait = RVReloadRes::create_sprite("lingzhu_lord_middle_" + m_kingPortrait + ".png");
     portrait->setScale(kPortraitScale);
     m_iconNode->addChild(portrait);

@@ -71,7 +71,8 @@ private:
     SafeObject<engine::Node> m_countDownNode;
     SafeObject<RVLabel> m_timeContDowm;
     SafeObject<RVUserHImgNode> m_portrait;
-    SafeObject<engine::Node> m_clip;
+    /// The scrolling area that holds the cell: not held, since it holds the cell and the two would keep each other.
+    engine::Node* m_clip = nullptr;
     OfficeDataInfo* m_record = nullptr;
     bool m_isKing = false;
     engine::Vec2 m_touchBegan;
