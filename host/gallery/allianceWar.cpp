@@ -1,20 +1,25 @@
-// The alliance's help page with requests of the player's own and of other members, empty, and outside an alliance;
-// the resource trade page; the market's reinforcements page with allies' troops, empty, and outside an alliance; and
-// the war records, full and empty; the rally start dialog; the members to reinforce, which nothing opens; and the
-// alliance fortress, held and not, with its rewards.
+// The alliance's battle list on its gathering and attack tabs and outside an alliance, a rally's detail as its
+// leader sees it and a defended city's; the alliance's help page with requests of the player's own and of other
+// members, empty, and outside an alliance; the resource trade page; the market's reinforcements page with allies'
+// troops, empty, and outside an alliance; and the war records, full and empty; the rally start dialog; the members to
+// reinforce, which nothing opens; and the alliance fortress, held and not, with its rewards.
 #include "host/Driver.h"
 #include "host/Gallery.h"
+#include "host/gallery/AllianceBattles.h"
 #include "host/gallery/PopupStage.h"
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/alliance/UnionManager.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/scene/PopupWindowManager.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "view/popup/allianceWar/UnionFortWindow.h"
 #include "view/popup/allianceWar/UnionHelpWindow.h"
 #include "view/popup/allianceWar/UnionMassTeamWindow.h"
 #include "view/popup/allianceWar/UnionResourceTradeWindow.h"
+#include "view/popup/allianceWar/UnionWarDetailPopupWindow.h"
+#include "view/popup/allianceWar/UnionWarPopupWindow.h"
 #include "view/popup/allianceWar/UnionWarResultWindow.h"
 #include "view/popup/allianceWar/YuanJunDetailWindow.h"
 #include "view/popup/allianceWar/YuanJunWindow.h"
@@ -274,7 +279,105 @@ std::function<bool(Driver&, std::string*)> fortressPage(bool held, std::string s
         std::move(shown));
 }
 
+using alliance_battles::battle;
+using alliance_battles::Team;
+
+const Team kLeader{kOwnUid, "Wendeline", 41, -30, 1, {{107000, 2400}, {107100, 800}, {107202, 300}}};
+const Team kYsolde{"90003", "Ysolde", 45, -10, 1, {{107000, 1200}}};
+const Team kAldric{"90005", "Aldric of the Long Marches", 46, 95, 0, {{107100, 600}, {107202, 100}}};
+const Team kHarwick{"90002", "Harwick the Bold", 38, 0, 1, {}};
+const Team kOsric{"90009", "Osric", 32, 40, 0, {{107000, 900}}};
+
+void soldierKinds()
+{
+    for (const char* kind : {"107000", "107100", "107202"}) {
+        WorldData::shared()->soldierKinds[kind].id = kind;
+    }
+    WorldData::shared()->rallyConfig = {0, 4, 300, 900, 1800, 3600};
+}
+
+void fillBattles(bool withRallies)
+{
+    engine::Array* battles = engine::Array::create();
+    if (withRallies) {
+        battles->addObject(battle(7101, true, false, {kLeader, kYsolde, kAldric}, {kHarwick}, 754, 1054));
+        battles->addObject(battle(7102, true, true, {kOsric, kAldric}, {kLeader, kYsolde, kHarwick}, -20, 185));
+    }
+    battles->addObject(battle(7103, false, false, {kYsolde}, {kOsric}, 0, 312));
+    battles->addObject(battle(7104, false, false, {kAldric}, {kHarwick}, 0, 2450));
+    UnionManager::getInstance()->unionBattles = battles;
+}
+
+std::function<bool(Driver&, std::string*)> warListPage(bool member, bool withRallies, std::string shown)
+{
+    return opensInPageFrame(
+        [member, withRallies] {
+            joinAlliance(member);
+            soldierKinds();
+            fillBattles(withRallies);
+            PopupWindowManager::getInstance()->addPopupInView(UnionWarPopupWindow::create(), true, false, false);
+        },
+        std::move(shown));
+}
+
+std::function<bool(Driver&, std::string*)> warDetailPage(bool defending, std::string shown)
+{
+    return opensInPageFrame(
+        [defending] {
+            joinAlliance(true);
+            soldierKinds();
+            UnionTeamDataInfo* record =
+                defending ? battle(7102, true, true, {kOsric, kAldric}, {kLeader, kYsolde, kHarwick}, -20, 185)
+                          : battle(7101, true, false, {kLeader, kYsolde, kAldric}, {kHarwick}, 754, 1054);
+            // The leader's own team shows its soldiers.
+            if (auto* first = record->getMember()->objectAt<reinforcementInfo>(0); first && !defending) {
+                first->setOpen(true);
+            }
+            PopupWindowManager::getInstance()->addPopupInView(UnionWarDetailPopupWindow::create(record, false), true,
+                                                              false, false);
+        },
+        std::move(shown));
+}
+
+void closeWarPage(Driver& driver)
+{
+    UnionManager::getInstance()->unionBattles = engine::Array::create();
+    closePage(driver);
+}
+
 } // namespace
+
+RV_GALLERY_ENTRY({
+    .name = "allianceWar/UnionWarPopupWindow",
+    .className = "UnionWarPopupWindow",
+    .show = warListPage(true, true, "UnionWarWindowGatherCell/m_helpBtn"),
+    .close = closeWarPage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "allianceWar/UnionWarPopupWindowAttacks",
+    .show = warListPage(true, false, "UnionWarWindowCell/m_selfNameLabel"),
+    .close = closeWarPage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "allianceWar/UnionWarPopupWindowNoAlliance",
+    .show = warListPage(false, false, "UnionWarPopupWindow/m_btnJoin"),
+    .close = closeWarPage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "allianceWar/UnionWarDetailPopupWindow",
+    .className = "UnionWarDetailPopupWindow",
+    .show = warDetailPage(false, "UnionWarDetailPopupWindow/m_dismissBtn"),
+    .close = closeWarPage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "allianceWar/UnionWarDetailPopupWindowDefence",
+    .show = warDetailPage(true, "UnionWarDetailWindowCell/m_leaderNameLabel"),
+    .close = closeWarPage,
+});
 
 RV_GALLERY_ENTRY({
     .name = "allianceWar/UnionFortWindow",

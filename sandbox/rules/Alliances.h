@@ -8,6 +8,7 @@
 #include "DseSimpleRank.pb.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -105,6 +106,35 @@ struct TerritoryBuilding {
     int32_t level = 1;
 };
 
+/// One march of a rally: the leader's first, then each member's.
+struct RallyMarch {
+    int32_t id = 0;
+    std::string uid;
+    std::string name;
+    int32_t pic = 0;
+    int32_t from = 0;
+    int32_t start = 0;
+    /// When it reaches the rally's gathering point; state 1 once it has.
+    int32_t arrival = 0;
+    int32_t state = 0;
+    /// Soldier id and count, in pairs.
+    std::vector<std::array<int32_t, 2>> army;
+};
+
+/// A rally of the alliance against a city: it gathers until `waitTime`, then marches until `marchTime`.
+struct Rally {
+    int32_t id = 0;
+    std::string targetName;
+    std::string targetTag;
+    int32_t targetPic = 0;
+    int32_t target = 0;
+    int32_t createTime = 0;
+    int32_t waitTime = 0;
+    int32_t marchTime = 0;
+    int32_t maxSoldiers = 0;
+    std::vector<RallyMarch> marches;
+};
+
 struct Alliance {
     int32_t id = 0;
     std::string name;
@@ -134,6 +164,7 @@ struct Alliance {
     std::string leaderName;
     int32_t neighbourPower = 0;
     int32_t kills = 0;
+    std::vector<Rally> rallies;
 };
 
 struct State {
@@ -141,6 +172,7 @@ struct State {
     bool neighboursSeeded = false;
     int32_t lastId = 0;
     int32_t lastHelpId = 0;
+    int32_t lastRallyId = 0;
     std::map<std::string, Alliance> alliances;
 };
 
@@ -149,11 +181,14 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Help, id, sender, queueId, queue
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Comment, uid, name, pic, time, content)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Event, type, name, abbr, time)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TerritoryBuilding, type, grid, level)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RallyMarch, id, uid, name, pic, from, start, arrival, state, army)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Rally, id, targetName, targetTag, targetPic, target, createTime,
+                                                waitTime, marchTime, maxSoldiers, marches)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Alliance, id, name, abbr, intro, announce, icon, recruit, language,
                                                 rankNames, leader, createTime, abbrRenames, members, joined, applicants,
                                                 invited, bannedUsers, bannedAlliances, comments, helps, events,
-                                                territory, leaderName, neighbourPower, kills)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(State, neighboursSeeded, lastId, lastHelpId, alliances)
+                                                territory, leaderName, neighbourPower, kills, rallies)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(State, neighboursSeeded, lastId, lastHelpId, lastRallyId, alliances)
 
 /// Reads the alliance state and writes it back when the rule is done.
 class Alliances {
@@ -271,5 +306,18 @@ void seedCompany(World& world, const std::string& leaderUid, int members, int ap
                  int32_t leaderAway = 0);
 /// Tells the officers (ranks 4 and 5) that the member and applicant lists are to be asked for again.
 void pushRefetchToOfficers(ServerAccess& access, Alliances& all, const Alliance& a);
+
+// --- the rallies (allianceWar.cpp) ----------------------------------------------------------------------------------
+
+/// Rally marches get ids from here, apart from the world's own marches.
+inline constexpr int32_t kFirstRallyId = 700000;
+/// Ends the rallies whose march has arrived and, when none gathers, lets the alliance's simulated members start one;
+/// then lists the alliance's rallies as the war list and the alliance overview send them.
+void fillFights(ServerAccess& access, Alliances& all, Alliance& a,
+                google::protobuf::RepeatedPtrField<ExAlnFightInfo>& out);
+/// Starts a rally led by the member against a neighbour's city, gathering for `gatherSeconds`, which two simulated
+/// members (made when the alliance has none) have joined: one arrived, one on its way. Answers the rally's id, or 0
+/// when the leader belongs to no alliance.
+int32_t seedRally(World& world, const std::string& leaderUid, int32_t now, int32_t gatherSeconds);
 
 } // namespace sandbox::alliances

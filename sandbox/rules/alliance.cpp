@@ -316,11 +316,13 @@ void overview(Context& ctx, const DceAllianceOpt& request)
     Alliances all(ctx);
     DseAllianceOpt reply = replyTo(request);
     fillMembership(ctx, all, ctx.uid(), *reply.mutable_selfaln());
-    if (const Alliance* a = all.of(ctx.uid())) {
+    reply.set_fightcount(0);
+    if (Alliance* a = all.of(ctx.uid())) {
         reply.set_helpcount(helpsOpenTo(*a, ctx.uid()));
         reply.set_applycount(static_cast<int32_t>(a->applicants.size()));
+        fillFights(ctx, all, *a, *reply.mutable_fightinfo());
+        reply.set_fightcount(reply.fightinfo_size());
     }
-    reply.set_fightcount(0);
     ctx.reply(reply);
 }
 

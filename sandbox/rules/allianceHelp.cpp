@@ -1,6 +1,5 @@
-// The alliance's shared life: help requests and helping, the comment board and its bans, the rally, war and
-// lists of rallies and wars (empty in the sandbox), taking over an absent leader's place, the fortress rewards and the
-// territory buildings.
+// The alliance's shared life: help requests and helping, the comment board and its bans, the war records (empty in
+// the sandbox), taking over an absent leader's place, the fortress rewards and the territory buildings.
 
 #include "sandbox/rules/Alliances.h"
 
@@ -324,7 +323,7 @@ void comments(Context& ctx, const DceAllianceOpt& request)
     ctx.reply(reply);
 }
 
-/// The sandbox holds no alliance wars or war records: their lists are empty.
+/// The sandbox keeps no war records: their list is empty.
 void emptyList(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
@@ -333,11 +332,6 @@ void emptyList(Context& ctx, const DceAllianceOpt& request)
         return;
     }
     ctx.reply(replyTo(request));
-}
-
-void noSuchMarch(Context& ctx, const DceAllianceOpt& request)
-{
-    refuse(ctx, request, Refusal::NoSuchMarch);
 }
 
 /// A move-city invitation lives in its mail; refusing it leaves nothing to change here.
@@ -446,7 +440,7 @@ RV_SANDBOX_RULES(allianceHelp)
     rules.replyType<DceAllianceMap, DseAllianceMap>();
 
     using Rule = void (*)(Context&, const DceAllianceOpt&);
-    const std::array<std::pair<int, Rule>, 14> table = {{
+    const std::array<std::pair<int, Rule>, 11> table = {{
         {AllianceOp::HelpList, helpList},
         {AllianceOp::HelpOne, helpOne},
         {AllianceOp::HelpAll, helpAll},
@@ -456,10 +450,7 @@ RV_SANDBOX_RULES(allianceHelp)
         {AllianceOp::MayComment, commentPermission},
         {AllianceOp::PostComment, comments},
         {AllianceOp::Comments, comments},
-        {AllianceOp::Wars, emptyList},
         {AllianceOp::WarRecords, emptyList},
-        {AllianceOp::DismissRally, noSuchMarch},
-        {AllianceOp::RecallFromWar, noSuchMarch},
         {AllianceOp::RefuseMoveInvitation, refuseMove},
     }};
     for (const auto& [type, rule] : table) {

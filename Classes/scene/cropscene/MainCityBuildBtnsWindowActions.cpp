@@ -1,7 +1,6 @@
 // What the five buttons of the building ring do: open the building's windows, send its requests or ask first.
 #include "scene/cropscene/MainCityBuildBtnsWindow.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -42,6 +41,7 @@
 #include "engine/base/String.h"
 #include "engine/widgets/ControlButton.h"
 #include "view/popup/allianceWar/UnionHelpWindow.h"
+#include "view/popup/allianceWar/UnionWarPopupWindow.h"
 #include "view/popup/allianceWar/YuanJunDetailWindow.h"
 #include "view/popup/research/ScienceListWindow.h"
 #include "view/popup/sacrifice/SacrificePopUpWindow.h"
@@ -267,7 +267,7 @@ void MainCityBuildBtnsWindow::onBtn3Click(engine::Ref* /*sender*/, engine::Contr
         postGuideStep("BU_%d_science", m_buildType);
         break;
     case kAllianceWar:
-        notYetBuilt("UnionWarPopupWindow::create");
+        PopupWindowManager::getInstance()->addPopupInView(UnionWarPopupWindow::create(), true, false, false);
         break;
     case building_kind::kHospital:
         if (QueueNewManager::getInstance()->getMinTimeListQidByType(6, "") == kNoQueue) {

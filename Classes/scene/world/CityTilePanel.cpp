@@ -6,7 +6,6 @@
 
 #include "scene/world/AddFavoritePosWindow.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -23,6 +22,7 @@
 #include "scene/world/ScoutPanel.h"
 #include "scene/world/TroopInformationWindow.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/allianceWar/UnionWarPopupWindow.h"
 
 #include "RequestOperations.h"
 
@@ -303,7 +303,7 @@ void CityTilePanel::onClickButtonHandle(engine::Ref* sender, engine::ControlEven
         break;
     }
     case TILE_BTN_STATE::kAllianceWar:
-        notYetBuilt("UnionWarPopupWindow::create");
+        PopupWindowManager::getInstance()->addPopupInView(UnionWarPopupWindow::create(), true, false, false);
         break;
     case TILE_BTN_STATE::kItemEffects:
         if (ItemStatusWindow* window = ItemStatusWindow::create()) {

@@ -3,7 +3,6 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -18,6 +17,7 @@
 #include "scene/world/DynamicTilePlat.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/allianceWar/UnionWarPopupWindow.h"
 #include "view/popup/items/UseCDToolWindow.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -331,7 +331,7 @@ void BuildQueueWindow::onCDClick(engine::Ref* /*sender*/, engine::ControlEvent /
                                                           true, false, false);
         break;
     case kQueueMarchWaiting:
-        notYetBuilt("UnionWarPopupWindow::create");
+        PopupWindowManager::getInstance()->addPopupInView(UnionWarPopupWindow::create(), true, false, false);
         break;
     case kQueueMarchGathering:
     case kQueueMarchOther:

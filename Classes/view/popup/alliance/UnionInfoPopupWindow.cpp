@@ -4,7 +4,6 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
@@ -25,6 +24,7 @@
 #include "view/popup/alliance/UnionFunWindow.h"
 #include "view/popup/allianceWar/UnionFortWindow.h"
 #include "view/popup/allianceWar/UnionHelpWindow.h"
+#include "view/popup/allianceWar/UnionWarPopupWindow.h"
 
 #include "DceAllianceOpt.pb.h"
 #include "RequestOperations.h"
@@ -370,7 +370,7 @@ void UnionInfoPopupWindow::onTouchEnded(engine::Touch* touch, engine::TouchEvent
 
 void UnionInfoPopupWindow::onWarClickHandle()
 {
-    notYetBuilt("UnionWarPopupWindow::create");
+    PopupWindowManager::getInstance()->addPopupInView(UnionWarPopupWindow::create(), true, false, false);
 }
 
 void UnionInfoPopupWindow::onHelpClickHandle()

@@ -2,7 +2,6 @@
 // then the hand-over to the challenge controller or the world scene, or the world request sent by the window.
 #include "view/popup/fight/FightWindow.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -20,6 +19,7 @@
 #include "net/NetManager.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/allianceWar/UnionWarDetailPopupWindow.h"
 #include "view/popup/fight/SoldierCell.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -342,6 +342,7 @@ void FightWindow::callSuccess(engine::Ref* object)
     if (team) {
         UnionTeamDataInfo* rally = UnionTeamDataInfo::create();
         rally->analysisInfo(team);
-        notYetBuilt("UnionWarDetailPopupWindow::create", rally, true);
+        PopupWindowManager::getInstance()->addPopupInView(UnionWarDetailPopupWindow::create(rally, true), true, false,
+                                                          false);
     }
 }
