@@ -32,11 +32,14 @@
 
 #include "Ext/GUI/RVMultiColTableView.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/alliance/UnionManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/EnemysDataController.h"
+#include "model/UnionTeamDataInfo.h"
 #include "model/WorldData.h"
 #include "view/popup/allianceWar/UnionHelpWindow.h"
+#include "view/popup/allianceWar/UnionWarPopupWindow.h"
 #include "view/popup/equip/EquipLevelUpWindow.h"
 #include "view/popup/equip/EquipStoreWindow.h"
 #include "view/popup/movement/MovementListWindow.h"
@@ -88,6 +91,11 @@ constexpr int kHelpRequests = 500;
 constexpr int kHelpScrolls = 10;
 constexpr float kHelpScrollStep = 350;
 constexpr double kHelpGrowthMb = 5;
+/// The crowded battle list: its gathering rallies, the seconds of ticks measured and the time a second's tick of every
+/// shown row may take.
+constexpr int kWarRallies = 200;
+constexpr int kWarTickSeconds = 30;
+constexpr double kWarTickMs = 2;
 
 /// The windows of the city's buildings, the troops and the tutorial.
 const std::set<std::string> kWindows = {
@@ -605,6 +613,85 @@ void crowdedHelp(host::Driver& driver)
     row("help page, 500 requests: growth over ten scrolls", growth, "MB", Target::atMost(kHelpGrowthMb));
 }
 
+/// The battle list with 200 gathering rallies: every second each row on show counts down; the rows of one second's
+/// tick together must take at most 2 ms.
+void crowdedWarList(host::Driver& driver)
+{
+    quiet(driver);
+    PlayerDataInfo& player = WorldData::shared()->playerInfo;
+    const std::string alliance = player.getAllianceId();
+    player.setAllianceId("7001");
+    const int32_t now = WorldData::shared()->getWorldTime();
+    engine::Array* rallies = engine::Array::create();
+    for (int i = 0; i < kWarRallies; ++i) {
+        auto* battle = engine::Dictionary::create();
+        const auto put = [battle](const char* key, const std::string& value) {
+            battle->setObject(engine::String::create(value), key);
+        };
+        put("teamId", std::to_string(70000 + i));
+        put("uuid", std::to_string(70000 + i));
+        put("mySide", "1");
+        put("attackName", "Rally leader " + std::to_string(i));
+        put("attackAAbbr", "EC");
+        put("targetName", "Target " + std::to_string(i));
+        put("targetAAbbr", i % 2 == 0 ? "IRN" : "");
+        put("attackId", std::to_string(300 + i + 420 * 1501));
+        put("targetId", std::to_string(340 + i + 460 * 1501));
+        put("waitTime", std::to_string(now + 600 + 7 * i));
+        put("marchTime", std::to_string(now + 900 + 7 * i));
+        engine::Array* members = engine::Array::create();
+        for (int m = 0; m < 3; ++m) {
+            auto* march = engine::Dictionary::create();
+            march->setObject(engine::String::create(std::to_string(5000 + m)), "uid");
+            march->setObject(engine::String::create("portrait044"), "pic");
+            members->addObject(march);
+        }
+        battle->setObject(members, "member");
+        auto* record = UnionTeamDataInfo::create();
+        record->analysisInfo(battle);
+        rallies->addObject(record);
+    }
+    UnionManager::getInstance()->unionBattles = rallies;
+    PopupWindowManager::getInstance()->addPopupInView(UnionWarPopupWindow::create(), true, false, false);
+    frameHere(driver);
+    frameHere(driver);
+    auto* window = dynamic_cast<UnionWarPopupWindow*>(driver.find("UnionWarPopupWindow"));
+    const bool opened = check("the battle list opens on its rallies",
+                              window != nullptr && window->getPageType() == union_war::kGatherTab &&
+                                  window->getPageRecords()->count() == static_cast<size_t>(kWarRallies));
+    std::vector<UnionWarWindowGatherCell*> shown;
+    if (opened) {
+        engine::TableView* table = window->getTable();
+        for (unsigned i = 0; i < static_cast<unsigned>(kWarRallies); ++i) {
+            if (auto* row = dynamic_cast<UnionWarWindowGatherCell*>(table->cellAtIndex(i))) {
+                shown.push_back(row);
+            }
+        }
+    }
+    check("rows are on show", !shown.empty());
+    std::vector<double> ticks;
+    for (int second = 0; second < kWarTickSeconds && !shown.empty(); ++second) {
+        const auto start = Clock::now();
+        for (UnionWarWindowGatherCell* row : shown) {
+            row->updateTime(1.0F);
+        }
+        ticks.push_back(Seconds(Clock::now() - start).count());
+        frameHere(driver);
+    }
+    PopupWindowManager::getInstance()->removeAllPopupView();
+    UnionManager::getInstance()->unionBattles = engine::Array::create();
+    player.setAllianceId(alliance);
+    quiet(driver);
+    if (ticks.empty()) {
+        return;
+    }
+    std::printf("  battle list, %d rallies: %zu rows on show\n", kWarRallies, shown.size());
+    row("battle list, 200 rallies: a second's tick of the shown rows (median)", median(ticks) * kMsPerSecond, "ms",
+        Target::atMost(kWarTickMs));
+    row("battle list, 200 rallies: a second's tick of the shown rows (worst)", worst(ticks) * kMsPerSecond, "ms",
+        Target::atMost(kWarTickMs));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -697,6 +784,7 @@ int main(int argc, char** argv)
         }
         if (filter.empty() || std::string("allianceWar").find(filter) != std::string::npos) {
             crowdedHelp(driver);
+            crowdedWarList(driver);
         }
         driver.setFrameHook({});
 

@@ -1,17 +1,23 @@
 // Two members of one alliance on the sandbox: the veteran and an ally who speaks the wire as another device's client.
 // The ally's running build job asks for help; the veteran opens the help page from the market's ring, helps that
 // request, watches the reward fly, then helps every other request at once while the own ones stay. The market's
-// reinforcements page lists two allied troops stationed in the city and sends the first home.
+// reinforcements page lists two allied troops stationed in the city and sends the first home. The veteran's own rally
+// gathers: the battle list opens on the rallies, changes tab, shows the rally's detail, and the leader disbands it; the
+// HUD's war-records button shows the empty records.
 #include "journeys/CityTaps.h"
 
 #include "../sandbox/SandboxClient.h"
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 #include "model/WorldData.h"
 #include "sandbox/Player.h"
 #include "sandbox/Server.h"
 #include "sandbox/World.h"
 #include "sandbox/rules/Alliances.h"
 #include "view/popup/allianceWar/UnionHelpWindow.h"
+#include "view/popup/allianceWar/UnionWarDetailPopupWindow.h"
+#include "view/popup/allianceWar/UnionWarPopupWindow.h"
+#include "view/popup/allianceWar/UnionWarResultWindow.h"
 #include "view/popup/allianceWar/YuanJunDetailWindow.h"
 
 #include "BuildSettings.h"
@@ -29,6 +35,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -195,6 +202,14 @@ protected:
 
     static int helpCount() { return WorldData::shared()->playerInfo.alliance.helpCount; }
 
+    void dismissGuides()
+    {
+        for (int page = 0; page < 6 && player().find("PopupGuideWindow"); ++page) {
+            player().tapAt({320, 300});
+            player().wait(2);
+        }
+    }
+
     std::string m_own;
     std::unique_ptr<Peer> m_ally;
 };
@@ -293,6 +308,97 @@ TEST_F(AllianceWarJourney, AlliedTroopsInTheCityAreListedAndSentHome)
     EXPECT_EQ(window->getReinforcementCount(), 1U);
     EXPECT_EQ(window->getTotalLabel()->getString(), "300");
     shot("sent-home");
+}
+
+TEST_F(AllianceWarJourney, TheOwnRallyIsListedDetailedAndDisbandedAndTheRecordsAreEmpty)
+{
+    foundAlliance(false);
+    int32_t rally = 0;
+    const int32_t now = WorldData::shared()->getWorldTime();
+    server().withWorld([&](sandbox::World& world) { rally = sandbox::alliances::seedRally(world, m_own, now, 900); });
+    ASSERT_GT(rally, 0);
+
+    // The alliance's home page asks for the overview, which brings the rally; its war button opens the list.
+    ASSERT_TRUE(player().tap("m_alliance"));
+    ASSERT_TRUE(player().waitFor("UnionInfoPopupWindow/m_configButton", kReplySeconds));
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::Overview) >= 1; }, kReplySeconds));
+    player().wait(1);
+    dismissGuides();
+    ASSERT_TRUE(player().tap("UnionInfoPopupWindow/m_warSpr"));
+    ASSERT_TRUE(player().waitFor("UnionWarPopupWindow/m_gatherBtn", kWindowSeconds));
+    auto* list = dynamic_cast<UnionWarPopupWindow*>(player().find("UnionWarPopupWindow"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getPageType(), union_war::kGatherTab) << "the list opens on the rallies";
+    EXPECT_EQ(server().count<DceAllianceOpt>(AllianceOp::Wars), 0U) << "opening asks for nothing";
+    ASSERT_NE(dynamic_cast<UnionWarWindowGatherCell*>(list->getTable()->cellAtIndex(0)), nullptr);
+    shot("war-list");
+
+    ASSERT_TRUE(player().tap("UnionWarPopupWindow/m_defenceBtn"));
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::Wars) == 1; }, kReplySeconds));
+    ASSERT_TRUE(player().runUntil([&] { return !list->isLoading(); }, kReplySeconds));
+    EXPECT_EQ(list->getPageType(), union_war::kDefenceTab);
+    EXPECT_FALSE(list->getTabButton(union_war::kDefenceTab)->isEnabled());
+    EXPECT_EQ(list->numberOfCellsInTableView(list->getTable()), 0U) << "nobody attacks the alliance";
+    player().wait(1);
+    EXPECT_EQ(server().count<DceAllianceOpt>(AllianceOp::Wars), 1U) << "one request for one tap";
+
+    ASSERT_TRUE(player().tap("UnionWarPopupWindow/m_gatherBtn"));
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            return !list->isLoading() && list->getPageType() == union_war::kGatherTab &&
+                   list->getTable()->cellAtIndex(0);
+        },
+        kReplySeconds));
+    auto* row = dynamic_cast<UnionWarWindowGatherCell*>(list->getTable()->cellAtIndex(0));
+    ASSERT_NE(row, nullptr);
+    const engine::Size area = row->getClickArea()->getContentSize();
+    player().tapAt(row->getClickArea()->convertToWorldSpace(engine::Vec2(area.width / 2, area.height / 2)));
+    ASSERT_TRUE(player().waitFor("UnionWarDetailPopupWindow/m_dismissBtn", kWindowSeconds));
+    auto* detail = dynamic_cast<UnionWarDetailPopupWindow*>(player().find("UnionWarDetailPopupWindow"));
+    ASSERT_NE(detail, nullptr);
+    const std::string status = detail->getStatusLabel()->getString();
+    const std::string prefix = langText("230103").substr(0, langText("230103").find("{0}"));
+    EXPECT_EQ(status.rfind(prefix, 0), 0U) << status;
+    EXPECT_TRUE(std::regex_search(status, std::regex("00:[0-5][0-9]:[0-5][0-9]$"))) << status;
+    EXPECT_EQ(detail->getTeamCountLabel()->getString(), "2 / 4") << "the leader and the member who has arrived";
+    shot("rally-detail");
+
+    player().wait(1);
+    tapButton(detail->getDismissButton());
+    ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kWindowSeconds));
+    EXPECT_EQ(server().count<DceAllianceOpt>(AllianceOp::DismissRally), 0U) << "it asks first";
+    player().wait(1);
+    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::DismissRally) == 1; },
+                                  kReplySeconds));
+    EXPECT_EQ(server().last<DceAllianceOpt>(AllianceOp::DismissRally)->marchid(), rally);
+    ASSERT_TRUE(
+        player().runUntil([&] { return player().find("UnionWarDetailPopupWindow") == nullptr; }, kWindowSeconds));
+    EXPECT_EQ(player().find("UnionWarPopupWindow"), nullptr) << "every window closes";
+    EXPECT_EQ(player().find("UnionInfoPopupWindow"), nullptr);
+    shot("disbanded");
+
+    // The list again, and the HUD's war-records button over it.
+    ASSERT_TRUE(player().tap("m_alliance"));
+    ASSERT_TRUE(player().waitFor("UnionInfoPopupWindow/m_configButton", kReplySeconds));
+    player().wait(1);
+    dismissGuides();
+    ASSERT_TRUE(player().tap("UnionInfoPopupWindow/m_warSpr"));
+    ASSERT_TRUE(player().waitFor("UnionWarPopupWindow/m_gatherBtn", kWindowSeconds));
+    player().wait(1);
+    ASSERT_TRUE(player().tap("m_goldBuyBtn"));
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::WarRecords) == 1; }, kReplySeconds));
+    EXPECT_EQ(std::to_string(server().last<DceAllianceOpt>(AllianceOp::WarRecords)->allianceid()),
+              WorldData::shared()->playerInfo.getAllianceId());
+    ASSERT_TRUE(player().waitFor("UnionWarResultWindow/m_tip", kReplySeconds));
+    ASSERT_TRUE(player().runUntil(
+        [&] { return textOf(player().find("UnionWarResultWindow/m_tip")) == langText("230551"); }, kReplySeconds));
+    player().wait(1);
+    EXPECT_EQ(server().count<DceAllianceOpt>(AllianceOp::WarRecords), 1U);
+    shot("war-records");
 }
 
 } // namespace

@@ -470,7 +470,6 @@ void UnionWarDetailWindowCell::onClickDismiss()
     }
     engine::RefPtr<UnionWarDetailWindowCell> hold(this);
     const std::string uuid = m_reinforceInfo->getUuid();
-    const std::string uid = m_reinforceInfo->getUid();
     DceAllianceOpt request;
     request.set_type(AllianceOp::RecallFromWar);
     request.set_marchid(leadingNumber(uuid));
@@ -482,7 +481,7 @@ void UnionWarDetailWindowCell::onClickDismiss()
         incoming.erase(found);
     }
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(union_war::kSentHomeNotice,
-                                                                                         engine::String::create(uid));
+                                                                                         engine::String::create(uuid));
 }
 
 // --- the window
@@ -931,16 +930,28 @@ void UnionWarDetailPopupWindow::olClickCell(engine::Ref* object)
 
 void UnionWarDetailPopupWindow::returnCallBack(engine::Ref* object)
 {
-    const auto* uid = dynamic_cast<const engine::String*>(object);
-    if (!uid) {
+    const auto* sent = dynamic_cast<const engine::String*>(object);
+    if (!sent) {
         return;
     }
-    for (engine::Ref* entry : *m_teamArr) {
-        auto* row = dynamic_cast<reinforcementInfo*>(entry);
-        if (row && row->getUid() == uid->getCString()) {
-            m_teamArr->removeObject(row);
+    // A member may have two marches in one battle: the row names its march, and only a bare uid falls back to the
+    // member's first row.
+    reinforcementInfo* gone = nullptr;
+    for (const bool byMarch : {true, false}) {
+        for (engine::Ref* entry : *m_teamArr) {
+            auto* row = dynamic_cast<reinforcementInfo*>(entry);
+            if (row && row->getIndex() != union_war::kAddRowKind &&
+                (byMarch ? row->getUuid() : row->getUid()) == sent->getCString()) {
+                gone = row;
+                break;
+            }
+        }
+        if (gone) {
             break;
         }
+    }
+    if (gone) {
+        m_teamArr->removeObject(gone);
     }
     if (m_tableView) {
         m_tableView->reloadData();

@@ -30,6 +30,7 @@ class Sprite;
 namespace union_war {
 inline constexpr const char* kCellClickNotice = "msg_alliance_war_detail_cell_click";
 inline constexpr const char* kCellAddNotice = "alliance_detail_cell_add";
+/// Posted by a team row that sent its march home, with the march's id.
 inline constexpr const char* kSentHomeNotice = "alliance_qianfan";
 inline constexpr const char* kRemoveCellNotice = "REMOVE_ONE_WAR_DETAIL_CELL";
 inline constexpr const char* kArriveTimeNotice = "msg_change_alliance_team_arrive_time";

@@ -162,9 +162,10 @@ bool UnionWarResultWindow::init()
         return false;
     }
     setShowUItype(kPageShowType);
+    // Before the layout: its notice draws from the sheet.
+    holdSheet(kCommonSheet, kCommonSheet205);
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     setContentSize(root ? root->getContentSize() : engine::Director::getInstance().getWinSize());
-    holdSheet(kCommonSheet, kCommonSheet205);
     if (m_bgNode) {
         const float before = m_bgNode->getContentSize().height;
         changeShowBgHeight(m_bgNode);

@@ -488,6 +488,8 @@ TEST_F(UnionWarTest, TheDetailCountsPresentTeamsAndOffersTheAddRowWhileThereIsRo
     // A member sent home, then the server's removal of the same march: one row goes, the add row never counts.
     window->returnCallBack(engine::String::create("6002"));
     EXPECT_EQ(window->getTeams()->count(), 4U);
+    window->returnCallBack(engine::String::create("no such member"));
+    EXPECT_EQ(window->getTeams()->count(), 4U);
     engine::Dictionary* removal = engine::Dictionary::create();
     removal->setObject(engine::Integer::create(2), "marchid");
     window->removeOneCell(removal);
@@ -530,7 +532,10 @@ TEST_F(UnionWarTest, TheLeaderDismissesTheRallyAndEveryWindowCloses)
     openList();
     UnionWarDetailPopupWindow* window = openDetail(battle({.id = "1234", .leader = kOwnUid}));
     ASSERT_TRUE(window->getDismissButton()->isVisible());
-    window->jieSanUnion();
+    const int before = popups().getCurrViewCount();
+    const engine::Size size = window->getDismissButton()->getContentSize();
+    tap(window->getDismissButton()->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    EXPECT_EQ(popups().getCurrViewCount(), before + 1) << "the button asks";
     EXPECT_TRUE(sent().empty()) << "the panel asks first";
     window->sureJieSan();
     const auto request = lastSent<DceAllianceOpt>();
@@ -725,6 +730,21 @@ TEST_F(TeamRowTest, TapsOpenTheRowJoinOrLeaveForTheMembersCity)
     tap(team->getHeadArea()->convertToWorldSpace(engine::Vec2(50, 50)));
     EXPECT_EQ(popups().getCurrViewCount(), 0);
     EXPECT_EQ(count(union_war::kCellClickNotice), 1U) << "nothing is posted to the closed window";
+}
+
+TEST_F(UnionWarTest, AMemberWithTwoMarchesLosesOnlyTheOneSentHome)
+{
+    UnionWarDetailPopupWindow* window =
+        openDetail(battle({.id = "75",
+                           .leader = kOwnUid,
+                           .members = {march(kOwnUid, 1, 0, 1), march("6002", 2, 0, 1), march("6002", 3, 0, 1)}}));
+    window->returnCallBack(engine::String::create("3"));
+    ASSERT_EQ(window->getTeams()->count(), 3U) << "two teams and the add row";
+    EXPECT_EQ(window->getTeams()->objectAt<reinforcementInfo>(1)->getUuid(), "2") << "the other march stays";
+    engine::Dictionary* removal = engine::Dictionary::create();
+    removal->setObject(engine::Integer::create(3), "marchid");
+    window->removeOneCell(removal);
+    EXPECT_EQ(window->getTeams()->count(), 3U) << "the server's answer finds nothing more to remove";
 }
 
 TEST_F(TeamRowTest, DismissSendsTheMarchHomeAndDropsItsWarning)
