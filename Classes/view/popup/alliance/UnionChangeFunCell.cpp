@@ -122,16 +122,16 @@ std::string UnionChangeFunCell::rankTitle(const UnionInfo& alliance, int rank)
     return own.empty() ? langText(kDefaultRankTitles[rank - 1]) : own;
 }
 
-UnionChangeFunCell::UnionChangeFunCell(std::string title, UnionInfo* alliance, int32_t index)
-    : m_index(index), m_titleText(std::move(title)), m_alliance(alliance)
+UnionChangeFunCell::UnionChangeFunCell(std::string title, UnionInfo* record, int32_t panelIndex)
+    : index(panelIndex), titleText(std::move(title)), alliance(record)
 {
 }
 
 UnionChangeFunCell::~UnionChangeFunCell() = default;
 
-UnionChangeFunCell* UnionChangeFunCell::create(const std::string& title, UnionInfo* alliance, int32_t index)
+UnionChangeFunCell* UnionChangeFunCell::create(const std::string& title, UnionInfo* record, int32_t panelIndex)
 {
-    auto* panel = new UnionChangeFunCell(title, alliance, index);
+    auto* panel = new UnionChangeFunCell(title, record, panelIndex);
     if (!panel->init()) {
         delete panel;
         return nullptr;
@@ -213,24 +213,24 @@ bool UnionChangeFunCell::init()
         setContentSize(m_bg->getContentSize());
     }
     if (m_nameTxt) {
-        m_nameTxt->setString(m_titleText);
+        m_nameTxt->setString(titleText);
     }
     setFixedTexts();
-    if (m_index >= 0 && m_index < kPanelCount) {
-        engine::Sprite* icon = RVReloadRes::create_sprite(kIcons[m_index]);
+    if (index >= 0 && index < kPanelCount) {
+        engine::Sprite* icon = RVReloadRes::create_sprite(kIcons[index]);
         if (icon && m_itemcon) {
             m_itemcon->addChild(icon);
             RVUsualMeths::setSpriteMaxSize(icon, kIconSize, false);
         }
     }
-    if (m_index == kLanguage) {
+    if (index == kLanguage) {
         scheduleOnce(&UnionChangeFunCell::showTabView, 0);
         setLabel(m_allianceLangIntr, langText("230431"));
     }
     enable(m_btnSave, false);
-    m_isOpen = false;
-    m_lastTouchTime = 0;
-    m_lastCheckedText.clear();
+    isOpen = false;
+    lastTouchTime = 0;
+    lastCheckedText.clear();
     return true;
 }
 
@@ -238,14 +238,14 @@ void UnionChangeFunCell::setFixedTexts()
 {
     setButtonTitle(m_btnEdit, langText("230404"));
     setButtonTitle(m_btnSave, langText("230405"));
-    if (m_announceTxt && m_alliance) {
-        m_announceTxt->setString(m_alliance->intro);
+    if (m_announceTxt && alliance) {
+        m_announceTxt->setString(alliance->intro);
     }
     setLabel(m_tipResuitTxt, langText("230419"));
     setLabel(m_nameTip1, langText("230500"));
     if (m_nameTip2) {
         m_nameTip2->setString(langText("230013"));
-        m_nameTipColor = m_nameTip2->getColor();
+        nameTipColor = m_nameTip2->getColor();
     }
     setLabel(m_modifyNameTxt, langText("230427"));
     setLabel(m_nameGoldTxt, RV_ITOA(WorldData::shared()->allianceCosts[0]));
@@ -291,9 +291,9 @@ engine::Size UnionChangeFunCell::gridSizeForTable(RVMultiColTableView* /*table*/
     return {120, 120};
 }
 
-engine::Node* UnionChangeFunCell::getFunctionArea(int32_t index) const
+engine::Node* UnionChangeFunCell::getFunctionArea(int32_t which) const
 {
-    switch (index) {
+    switch (which) {
     case kIntro:
         return m_funNode1;
     case kRecruit:
@@ -340,34 +340,34 @@ engine::ControlButton* UnionChangeFunCell::getButton(std::string_view name) cons
 
 void UnionChangeFunCell::openCell()
 {
-    m_isOpen = true;
+    isOpen = true;
     if (m_arrow) {
         m_arrow->setRotation(kOpenArrow);
     }
-    if (m_lastPanelBg) {
-        m_lastPanelBg->setVisible(true);
+    if (lastPanelBg) {
+        lastPanelBg->setVisible(true);
     }
-    if (engine::Node* area = getFunctionArea(m_index)) {
+    if (engine::Node* area = getFunctionArea(index)) {
         area->setVisible(true);
-        setHeight(m_bg, heightOf(m_bg2) + heightOf(area) + (m_index == kTag ? kTagExtraHeight : 0));
+        setHeight(m_bg, heightOf(m_bg2) + heightOf(area) + (index == kTag ? kTagExtraHeight : 0));
         fillOnOpening();
     }
     setHeight(m_bgSprite, heightOf(m_bg));
-    if (m_index == kRecruit) {
-        setTouchBtnIsOpen(m_alliance && m_alliance->recruit == 1);
+    if (index == kRecruit) {
+        setTouchBtnIsOpen(alliance && alliance->recruit == 1);
     }
 }
 
 void UnionChangeFunCell::fillOnOpening()
 {
-    switch (m_index) {
+    switch (index) {
     case kName:
         enable(m_modifyBtn, false);
         showChild(m_nameOKNode, kRefusedMark, false);
         showChild(m_nameOKNode, kAcceptedMark, false);
         break;
     case kTag:
-        if (!m_alliance || m_alliance->abbrRename == 0) {
+        if (!alliance || alliance->abbrRename == 0) {
             setButtonTitle(m_modifyAbbrBtn, langText("230428"));
             setLabel(m_modifyAbbrTxt, "");
             setLabel(m_abbrGoldTxt, "");
@@ -392,8 +392,8 @@ void UnionChangeFunCell::fillOnOpening()
         setLabel(m_newTitle, langText("230435"));
         setButtonTitle(m_rankBtn, langText("230427"));
         for (int rank = kRanks; rank >= 1; --rank) {
-            if (RVLabelTTF* label = getRankLabel(rank); label && m_alliance) {
-                label->setString(rankTitle(*m_alliance, rank));
+            if (RVLabelTTF* label = getRankLabel(rank); label && alliance) {
+                label->setString(rankTitle(*alliance, rank));
             }
         }
         enable(m_rankBtn, false);
@@ -411,9 +411,9 @@ void UnionChangeFunCell::closeBoxes()
             box->removeFromParentAndCleanup(true);
         }
     };
-    drop(m_inputBox);
+    drop(inputBox);
     for (int rank = kRanks; rank >= 1; --rank) {
-        drop(m_rankBoxes[static_cast<size_t>(rank - 1)]);
+        drop(rankBoxes[static_cast<size_t>(rank - 1)]);
     }
 }
 
@@ -422,14 +422,14 @@ void UnionChangeFunCell::refreshInfo()
     if (m_arrow) {
         m_arrow->setRotation(0);
     }
-    m_isOpen = false;
+    isOpen = false;
     setHeight(m_bg, heightOf(m_bg2));
     for (int32_t i = 0; i < kPanelCount; ++i) {
         if (engine::Node* area = getFunctionArea(i)) {
             area->setVisible(false);
         }
     }
-    m_lastCheckedText.clear();
+    lastCheckedText.clear();
     closeBoxes();
     setHeight(m_bgSprite, kClosedSpriteHeight);
     if (m_inputAbbrNode) {
@@ -439,22 +439,22 @@ void UnionChangeFunCell::refreshInfo()
         m_inputNameNode->removeAllChildrenWithCleanup(true);
     }
     unschedule(&UnionChangeFunCell::checkRankTitle);
-    if (m_lastPanelBg) {
-        m_lastPanelBg->setVisible(false);
+    if (lastPanelBg) {
+        lastPanelBg->setVisible(false);
     }
 }
 
 void UnionChangeFunCell::addLastPanelHandle()
 {
-    m_lastPanelBg = RVUsualMeths::addWindowBg(this, kFillerImage, false, engine::Vec2(0, 0),
-                                              static_cast<int>(kFillerWidth), static_cast<int>(kFillerHeight));
-    if (!m_lastPanelBg) {
+    lastPanelBg = RVUsualMeths::addWindowBg(this, kFillerImage, false, engine::Vec2(0, 0),
+                                            static_cast<int>(kFillerWidth), static_cast<int>(kFillerHeight));
+    if (!lastPanelBg) {
         return;
     }
-    engine::Node* area = getFunctionArea(m_index);
+    engine::Node* area = getFunctionArea(index);
     const int openH = area ? static_cast<int>(heightOf(m_bg2) + heightOf(area)) : 0;
-    m_lastPanelBg->setPosition(engine::Vec2(0, static_cast<float>(-openH) - kFillerHeight));
-    m_lastPanelBg->setVisible(false);
+    lastPanelBg->setPosition(engine::Vec2(0, static_cast<float>(-openH) - kFillerHeight));
+    lastPanelBg->setVisible(false);
 }
 
 // --- edit boxes ----------------------------------------------------------------------------------------------------
@@ -464,7 +464,7 @@ engine::EditBox* UnionChangeFunCell::makeBox(engine::Size size, int maxLength, f
     engine::EditBox* box = engine::EditBox::create(size, RVReloadRes::create_scale_9sprite(kBoxBackground));
     box->setMaxLength(maxLength);
     box->setFontSize(fontSize);
-    box->setFontColor(m_inputColor);
+    box->setFontColor(inputColor);
     box->setReturnType(engine::KeyboardReturnType::Done);
     box->setInputFlag(engine::EditBoxInputFlag::InitialCapsSentence);
     return box;
@@ -472,18 +472,18 @@ engine::EditBox* UnionChangeFunCell::makeBox(engine::Size size, int maxLength, f
 
 void UnionChangeFunCell::addEditBoxByIndex()
 {
-    if (m_index == kName || m_index == kTag) {
-        engine::EditBox* box = makeBox(kNameBoxSize, m_index == kName ? kNameMaxLength : kTagMaxLength, kNameFontSize);
+    if (index == kName || index == kTag) {
+        engine::EditBox* box = makeBox(kNameBoxSize, index == kName ? kNameMaxLength : kTagMaxLength, kNameFontSize);
         box->setText("");
         box->setDelegate(this);
-        m_inputBox = box;
-        if (engine::Node* host = m_index == kName ? m_inputNameNode : m_inputAbbrNode) {
+        inputBox = box;
+        if (engine::Node* host = index == kName ? m_inputNameNode : m_inputAbbrNode) {
             host->addChild(box);
         }
-    } else if (m_index == kRankTitles) {
+    } else if (index == kRankTitles) {
         for (int rank = kRanks; rank >= 1; --rank) {
             engine::EditBox* box = makeBox(kRankBoxSize, kRankMaxLength, kRankFontSize);
-            m_rankBoxes[static_cast<size_t>(rank - 1)] = box;
+            rankBoxes[static_cast<size_t>(rank - 1)] = box;
             if (engine::Node* host = m_inputRank[static_cast<size_t>(rank - 1)]) {
                 host->addChild(box);
             }
@@ -497,47 +497,47 @@ void UnionChangeFunCell::addEditBoxByIndex()
 
 bool UnionChangeFunCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
-    m_switchDragged = false;
+    switchDragged = false;
     // A dialog over the page keeps its taps to itself.
     if (!m_bg || !isNodeContainTouch(m_bg, touch) || !member_parts::ownerOnTop(this)) {
         return false;
     }
-    m_touchBeganPos = touch->getLocation();
+    touchBeganPos = touch->getLocation();
     const int32_t now = nowMs();
-    if (m_index == kRecruit && m_touchBtnBg && isNodeContainTouch(m_touchBtnBg, touch) &&
-        now - m_lastTouchTime < kSwitchDebounceMs) {
+    if (index == kRecruit && m_touchBtnBg && isNodeContainTouch(m_touchBtnBg, touch) &&
+        now - lastTouchTime < kSwitchDebounceMs) {
         return false;
     }
-    m_lastTouchTime = now;
+    lastTouchTime = now;
     return true;
 }
 
 void UnionChangeFunCell::onTouchMoved(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
-    if (!m_isOpen || m_index != kRecruit || !m_funNode2 || !m_funNode2->isVisible() || !m_touchBtnBg ||
+    if (!isOpen || index != kRecruit || !m_funNode2 || !m_funNode2->isVisible() || !m_touchBtnBg ||
         !isNodeContainTouch(m_touchBtnBg, touch)) {
         return;
     }
-    const float dx = touch->getLocation().x - m_touchBeganPos.x;
+    const float dx = touch->getLocation().x - touchBeganPos.x;
     if (std::abs(dx) > kTapSlop) {
         setTouchBtnPox(static_cast<int>(dx));
-        m_switchDragged = true;
+        switchDragged = true;
     }
 }
 
 void UnionChangeFunCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
-    if (std::abs(touch->getLocation().y - m_touchBeganPos.y) > kTapSlop && !m_switchDragged) {
+    if (std::abs(touch->getLocation().y - touchBeganPos.y) > kTapSlop && !switchDragged) {
         return;
     }
-    if (m_bg2 && isNodeContainTouch(m_bg2, touch) && m_isOpen) {
+    if (m_bg2 && isNodeContainTouch(m_bg2, touch) && isOpen) {
         refreshInfo();
         bus()->postNotification(UpdateUnionInfoWindow::kPositionNotice, nullptr);
         return;
     }
-    if (m_bg && isNodeContainTouch(m_bg, touch) && !m_isOpen) {
+    if (m_bg && isNodeContainTouch(m_bg, touch) && !isOpen) {
         openCell();
-        bus()->postNotification(UpdateUnionInfoWindow::kPositionNotice, engine::Integer::create(m_index));
+        bus()->postNotification(UpdateUnionInfoWindow::kPositionNotice, engine::Integer::create(index));
     }
     finishSwitchTouch(touch);
 }
@@ -583,7 +583,7 @@ void UnionChangeFunCell::setTouchBtnPox(int dx)
 void UnionChangeFunCell::sendRecruit(int value)
 {
     setTouchBtnIsOpen(value == 1);
-    m_pendingRecruit = value;
+    pendingRecruit = value;
     observe("MODIFY_ALLIANCE_ATTR_MSG", &UnionChangeFunCell::attrSuccessBack);
     DceAllianceOpt request;
     request.set_type(AllianceOp::ChangeSettings);
@@ -593,11 +593,11 @@ void UnionChangeFunCell::sendRecruit(int value)
 
 void UnionChangeFunCell::finishSwitchTouch(engine::Touch* touch)
 {
-    if (m_index != kRecruit) {
+    if (index != kRecruit) {
         return;
     }
-    if (m_switchDragged) {
-        setTouchBtnPox(static_cast<int>(touch->getLocation().x - m_touchBeganPos.x));
+    if (switchDragged) {
+        setTouchBtnPox(static_cast<int>(touch->getLocation().x - touchBeganPos.x));
         sendRecruit(checkTouchBtnIsOpen() ? 1 : 0);
         return;
     }

@@ -88,8 +88,8 @@ void enable(engine::ControlButton* button, bool enabled)
 /// The posted alliance, when the answer is a settings change whose field holds what was sent.
 bool answerHolds(engine::Ref* object, std::string_view key, const std::string& sent)
 {
-    const auto* alliance = dynamic_cast<const engine::Dictionary*>(object);
-    return alliance != nullptr && dict_read::text(alliance, key) == sent;
+    const auto* answer = dynamic_cast<const engine::Dictionary*>(object);
+    return answer != nullptr && dict_read::text(answer, key) == sent;
 }
 
 } // namespace
@@ -98,7 +98,7 @@ bool answerHolds(engine::Ref* object, std::string_view key, const std::string& s
 
 void UnionChangeFunCell::editBoxTextChanged(engine::EditBox* /*box*/, const std::string& /*text*/)
 {
-    if ((m_index != kName && m_index != kTag) || !m_inputBox || m_inputBox->getParent() == nullptr) {
+    if ((index != kName && index != kTag) || !inputBox || inputBox->getParent() == nullptr) {
         return;
     }
     checkTyped();
@@ -106,8 +106,8 @@ void UnionChangeFunCell::editBoxTextChanged(engine::EditBox* /*box*/, const std:
 
 void UnionChangeFunCell::checkTyped()
 {
-    const bool name = m_index == kName;
-    const std::string text = m_inputBox->getText();
+    const bool name = index == kName;
+    const std::string text = inputBox->getText();
     engine::Node* marks = name ? m_nameOKNode : m_abbrOKNode;
     if (marks) {
         marks->setVisible(true);
@@ -127,15 +127,15 @@ void UnionChangeFunCell::checkTyped()
     }
     if (RVLabel* hint = name ? m_nameTip2 : m_abbrTip2) {
         hint->setString(langText(key));
-        hint->setColor(red ? kRed : (name ? m_nameTipColor : m_inputColor));
+        hint->setColor(red ? kRed : (name ? nameTipColor : inputColor));
     }
     showChild(marks, kRefusedMark, !ok);
     showChild(marks, kAcceptedMark, ok);
     enable(name ? m_modifyBtn : m_modifyAbbrBtn, ok);
-    if (text == m_lastCheckedText) {
+    if (text == lastCheckedText) {
         return;
     }
-    m_lastCheckedText = text;
+    lastCheckedText = text;
     if (!ok) {
         return;
     }
@@ -154,9 +154,9 @@ void UnionChangeFunCell::checkTyped()
 
 void UnionChangeFunCell::showAvailability(engine::Ref* object, size_t minimumBytes)
 {
-    const bool name = m_index == kName;
+    const bool name = index == kName;
     const auto* answer = dynamic_cast<engine::String*>(object);
-    const std::string text = m_inputBox ? m_inputBox->getText() : std::string();
+    const std::string text = inputBox ? inputBox->getText() : std::string();
     const bool ok = (answer == nullptr || answer->intValue() != 1) && text.size() >= minimumBytes;
     engine::Node* marks = name ? m_nameOKNode : m_abbrOKNode;
     showChild(marks, kRefusedMark, !ok);
@@ -186,7 +186,7 @@ void UnionChangeFunCell::onClickNameModify()
         YesNoPanel::gotoPanelPayTips();
         return;
     }
-    m_sentName = m_inputBox ? m_inputBox->getText() : std::string();
+    m_sentName = inputBox ? inputBox->getText() : std::string();
     observe("MODIFY_ALLIANCE_NAME_MSG", &UnionChangeFunCell::saveNameSuccessBack);
     DceAllianceOpt request;
     request.set_type(AllianceOp::ChangeSettings);
@@ -203,12 +203,12 @@ void UnionChangeFunCell::saveNameSuccessBack(engine::Ref* object)
     }
     stopObserving("MODIFY_ALLIANCE_NAME_MSG");
     enable(m_modifyBtn, false);
-    if (m_alliance) {
-        m_alliance->name = m_sentName;
+    if (alliance) {
+        alliance->name = m_sentName;
     }
     member_parts::hint("230418");
-    if (m_inputBox) {
-        m_inputBox->setText("");
+    if (inputBox) {
+        inputBox->setText("");
     }
     showChild(m_nameOKNode, kRefusedMark, false);
     showChild(m_nameOKNode, kAcceptedMark, false);
@@ -220,13 +220,13 @@ void UnionChangeFunCell::saveNameSuccessBack(engine::Ref* object)
 void UnionChangeFunCell::onClickModifyAbbr()
 {
     const int32_t cost = price(kTagCost);
-    const bool paid = m_alliance && m_alliance->abbrRename != 0;
+    const bool paid = alliance && alliance->abbrRename != 0;
     if (paid && !RVUsualMeths::getResIsEnoughByType(kGoldResource, cost)) {
         YesNoPanel::gotoPanelPayTips();
         return;
     }
-    const std::string text = m_inputBox ? m_inputBox->getText() : std::string();
-    if (text.empty() || (m_alliance && text == m_alliance->abbr)) {
+    const std::string text = inputBox ? inputBox->getText() : std::string();
+    if (text.empty() || (alliance && text == alliance->abbr)) {
         return;
     }
     m_sentTag = text;
@@ -248,9 +248,9 @@ void UnionChangeFunCell::modifyAbbrSuccessBack(engine::Ref* object)
     if (m_modifyAbbrBtn) {
         RVUsualMeths::setButtonLabelStr(m_modifyAbbrBtn, "");
     }
-    if (m_alliance) {
-        m_alliance->abbr = m_sentTag;
-        m_alliance->abbrRename = std::max(m_alliance->abbrRename, 1);
+    if (alliance) {
+        alliance->abbr = m_sentTag;
+        alliance->abbrRename = std::max(alliance->abbrRename, 1);
     }
     if (m_modifyAbbrTxt) {
         m_modifyAbbrTxt->setString(langText("230427"));
@@ -261,8 +261,8 @@ void UnionChangeFunCell::modifyAbbrSuccessBack(engine::Ref* object)
     if (m_brifGold) {
         m_brifGold->setVisible(true);
     }
-    if (m_inputBox) {
-        m_inputBox->setText("");
+    if (inputBox) {
+        inputBox->setText("");
     }
     showChild(m_abbrOKNode, kRefusedMark, false);
     showChild(m_abbrOKNode, kAcceptedMark, false);
@@ -276,28 +276,28 @@ void UnionChangeFunCell::modifyAbbrSuccessBack(engine::Ref* object)
 void UnionChangeFunCell::onClickEdit()
 {
     const engine::Size size = m_announce_text_bg ? m_announce_text_bg->getContentSize() : engine::Size();
-    m_introInput = RVInputFieldMultiLine::create(size, kIntroBackground, kIntroFontSize);
-    if (!m_introInput) {
+    introInput = RVInputFieldMultiLine::create(size, kIntroBackground, kIntroFontSize);
+    if (!introInput) {
         return;
     }
-    m_introInput->set_add_H(0);
-    m_introInput->setAnchorPoint({0.5F, 1.0F});
+    introInput->set_add_H(0);
+    introInput->setAnchorPoint({0.5F, 1.0F});
     if (m_announce_text_bg) {
-        m_introInput->setPosition(m_announce_text_bg->getPosition());
+        introInput->setPosition(m_announce_text_bg->getPosition());
     }
-    m_introInput->set_max_chars(kIntroMaxChars);
-    m_introInput->setLineNumber(kIntroLines);
-    m_introInput->setSwallowsTouches(true);
-    m_introInput->setMoveFlag(true);
-    m_introInput->setTouchPriority(0);
-    m_introInput->setcalCharLen(true);
-    m_introInput->setOnlySingleLine(true);
-    m_introInput->set_place_holder(langText("230016"));
+    introInput->set_max_chars(kIntroMaxChars);
+    introInput->setLineNumber(kIntroLines);
+    introInput->setSwallowsTouches(true);
+    introInput->setMoveFlag(true);
+    introInput->setTouchPriority(0);
+    introInput->setcalCharLen(true);
+    introInput->setOnlySingleLine(true);
+    introInput->set_place_holder(langText("230016"));
     if (m_announceNode) {
-        m_announceNode->addChild(m_introInput);
+        m_announceNode->addChild(introInput);
     }
-    m_introInput->setFontColor(kIntroColour);
-    m_introInput->set_text(m_alliance ? m_alliance->intro : std::string());
+    introInput->setFontColor(kIntroColour);
+    introInput->set_text(alliance ? alliance->intro : std::string());
     enable(m_btnEdit, false);
     enable(m_btnSave, true);
     if (m_announceTxt) {
@@ -307,13 +307,13 @@ void UnionChangeFunCell::onClickEdit()
 
 void UnionChangeFunCell::onClickSave()
 {
-    if (!m_introInput) {
+    if (!introInput) {
         return;
     }
     enable(m_btnEdit, true);
     enable(m_btnSave, false);
-    m_introInput->setEnabled(false);
-    m_sentIntro = m_introInput->getText();
+    introInput->setEnabled(false);
+    m_sentIntro = introInput->getText();
     if (m_announceTxt) {
         m_announceTxt->setVisible(true);
         m_announceTxt->setString(m_sentIntro);
@@ -326,7 +326,7 @@ void UnionChangeFunCell::onClickSave()
     if (m_announceNode) {
         m_announceNode->removeAllChildrenWithCleanup(true);
     }
-    m_introInput = nullptr;
+    introInput = nullptr;
 }
 
 void UnionChangeFunCell::saveSuccessBack(engine::Ref* object)
@@ -335,23 +335,23 @@ void UnionChangeFunCell::saveSuccessBack(engine::Ref* object)
         return;
     }
     stopObserving("MODIFY_ALLIANCE_INTRO_MSG");
-    if (m_alliance) {
-        m_alliance->intro = m_announceTxt ? m_announceTxt->getString() : m_sentIntro;
+    if (alliance) {
+        alliance->intro = m_announceTxt ? m_announceTxt->getString() : m_sentIntro;
     }
     member_parts::hint("230445");
 }
 
 void UnionChangeFunCell::attrSuccessBack(engine::Ref* object)
 {
-    const auto* alliance = dynamic_cast<const engine::Dictionary*>(object);
-    if (alliance == nullptr || dict_read::flag(alliance, "recruit") != (m_pendingRecruit == 1)) {
+    const auto* answer = dynamic_cast<const engine::Dictionary*>(object);
+    if (answer == nullptr || dict_read::flag(answer, "recruit") != (pendingRecruit == 1)) {
         return;
     }
     stopObserving("MODIFY_ALLIANCE_ATTR_MSG");
-    if (m_alliance) {
-        m_alliance->recruit = m_pendingRecruit;
+    if (alliance) {
+        alliance->recruit = pendingRecruit;
     }
-    member_parts::hint(m_pendingRecruit == 1 ? "230446" : "230447");
+    member_parts::hint(pendingRecruit == 1 ? "230446" : "230447");
 }
 
 // --- rank titles ---------------------------------------------------------------------------------------------------
@@ -397,7 +397,7 @@ void UnionChangeFunCell::checkRankTitle(float /*dt*/)
 
 void UnionChangeFunCell::onClickModifyRank()
 {
-    if (m_index != kRankTitles) {
+    if (index != kRankTitles) {
         return;
     }
     bool anyText = false;
@@ -433,8 +433,8 @@ void UnionChangeFunCell::modifyRankTitleCallBack(engine::Ref* object)
     member_parts::hint("230437");
     for (int rank = 1; rank <= kRanks; ++rank) {
         engine::EditBox* box = getRankBox(rank);
-        if (box && !box->getText().empty() && m_alliance) {
-            m_alliance->rankTitles[static_cast<size_t>(rank - 1)] = box->getText();
+        if (box && !box->getText().empty() && alliance) {
+            alliance->rankTitles[static_cast<size_t>(rank - 1)] = box->getText();
         }
     }
     for (int rank = 1; rank <= kRanks; ++rank) {
@@ -443,8 +443,8 @@ void UnionChangeFunCell::modifyRankTitleCallBack(engine::Ref* object)
         }
     }
     for (int rank = kRanks; rank >= 1; --rank) {
-        if (RVLabelTTF* label = getRankLabel(rank); label && m_alliance) {
-            label->setString(rankTitle(*m_alliance, rank));
+        if (RVLabelTTF* label = getRankLabel(rank); label && alliance) {
+            label->setString(rankTitle(*alliance, rank));
         }
     }
 }

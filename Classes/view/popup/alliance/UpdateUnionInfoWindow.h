@@ -62,9 +62,9 @@ public:
     static constexpr float kClosedSpriteHeight = 128;
     static constexpr int kTouchPriority = 1;
 
-    UnionChangeFunCell(std::string title, UnionInfo* alliance, int32_t index);
+    UnionChangeFunCell(std::string title, UnionInfo* record, int32_t panelIndex);
     ~UnionChangeFunCell() override;
-    static UnionChangeFunCell* create(const std::string& title, UnionInfo* alliance, int32_t index);
+    static UnionChangeFunCell* create(const std::string& title, UnionInfo* record, int32_t panelIndex);
     bool init();
     void onEnter() override;
     void onExit() override;
@@ -118,28 +118,28 @@ public:
     void onClickModifyRank();
     void modifyRankTitleCallBack(engine::Ref* object);
 
-    int32_t getIndex() const { return m_index; }
-    bool getIsOpen() const { return m_isOpen; }
+    int32_t getIndex() const { return index; }
+    bool getIsOpen() const { return isOpen; }
     engine::Node* getBg() const { return m_bg; }
     engine::Node* getHeader() const { return m_bg2; }
-    engine::Node* getFunctionArea(int32_t index) const;
-    engine::EditBox* getInputBox() const { return m_inputBox; }
-    engine::EditBox* getRankBox(int rank) const { return m_rankBoxes[static_cast<size_t>(rank - 1)]; }
-    RVInputFieldMultiLine* getIntroInput() const { return m_introInput; }
-    engine::SpriteBatchNode* getLastPanelBg() const { return m_lastPanelBg; }
+    engine::Node* getFunctionArea(int32_t which) const;
+    engine::EditBox* getInputBox() const { return inputBox; }
+    engine::EditBox* getRankBox(int rank) const { return rankBoxes[static_cast<size_t>(rank - 1)]; }
+    RVInputFieldMultiLine* getIntroInput() const { return introInput; }
+    engine::SpriteBatchNode* getLastPanelBg() const { return lastPanelBg; }
     engine::Sprite* getSwitchThumb() const { return m_touchBtn1; }
     engine::Sprite* getSwitchTrack() const { return m_touchBtnBg; }
     engine::Scale9Sprite* getBgSprite() const { return m_bgSprite; }
     engine::Sprite* getRankCheck(int rank) const;
     RVLabelTTF* getRankLabel(int rank) const;
     engine::ControlButton* getButton(std::string_view name) const;
-    engine::Node* getMarks(int32_t index) const { return index == kTag ? m_abbrOKNode : m_nameOKNode; }
-    RVLabel* getHint(int32_t index) const { return index == kTag ? m_abbrTip2 : m_nameTip2; }
+    engine::Node* getMarks(int32_t which) const { return which == kTag ? m_abbrOKNode : m_nameOKNode; }
+    RVLabel* getHint(int32_t which) const { return which == kTag ? m_abbrTip2 : m_nameTip2; }
     RVLabelTTF* getAnnounceText() const { return m_announceTxt; }
     RVLabel* getAbbrPrice() const { return m_abbrGoldTxt; }
     engine::Sprite* getAbbrGold() const { return m_brifGold; }
     engine::Node* getLangListHost() const { return m_langList; }
-    const std::string& getLastCheckedText() const { return m_lastCheckedText; }
+    const std::string& getLastCheckedText() const { return lastCheckedText; }
     /// The alliance's own title of the rank, or the rank's default.
     static std::string rankTitle(const UnionInfo& alliance, int rank);
 
@@ -157,27 +157,27 @@ private:
     void stopObserving(std::string_view name);
     void observe(std::string_view name, void (UnionChangeFunCell::*method)(engine::Ref*));
 
-    int32_t m_index;
-    std::string m_titleText;
-    UnionInfo* m_alliance;
-    bool m_isOpen = false;
-    int32_t m_lastTouchTime = 0;
-    bool m_switchDragged = false;
-    engine::Vec2 m_touchBeganPos;
-    int32_t m_pendingRecruit = 0;
-    std::string m_lastCheckedText;
+    int32_t index;
+    std::string titleText;
+    UnionInfo* alliance;
+    bool isOpen = false;
+    int32_t lastTouchTime = 0;
+    bool switchDragged = false;
+    engine::Vec2 touchBeganPos;
+    int32_t pendingRecruit = 0;
+    std::string lastCheckedText;
     /// What the pending changes sent, so that an answer to another change leaves the record alone.
     std::string m_sentName;
     std::string m_sentTag;
     std::string m_sentIntro;
-    engine::Color3B m_nameTipColor;
-    engine::Color3B m_inputColor{255, 219, 167};
+    engine::Color3B nameTipColor;
+    engine::Color3B inputColor{255, 219, 167};
     bool m_touchRegistered = false;
 
-    SafeObject<RVInputFieldMultiLine> m_introInput;
-    SafeObject<engine::EditBox> m_inputBox;
-    std::array<SafeObject<engine::EditBox>, kRanks> m_rankBoxes;
-    SafeObject<engine::SpriteBatchNode> m_lastPanelBg;
+    SafeObject<RVInputFieldMultiLine> introInput;
+    SafeObject<engine::EditBox> inputBox;
+    std::array<SafeObject<engine::EditBox>, kRanks> rankBoxes;
+    SafeObject<engine::SpriteBatchNode> lastPanelBg;
 
     SafeObject<engine::Node> m_bg;
     SafeObject<engine::Node> m_bg2;
