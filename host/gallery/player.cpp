@@ -9,15 +9,23 @@
 #include "controller/city/ToolNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/PlayerDataInfo.h"
+#include "model/PlayerRankDataInfo.h"
 #include "model/ToolDataInfo.h"
+#include "model/UnionInfo.h"
 #include "model/WorldData.h"
 #include "view/popup/player/ChangeNameWindow.h"
 #include "view/popup/player/PictureChangeWindow.h"
 #include "view/popup/player/RoleInfoCells.h"
 #include "view/popup/player/RoleInfoWindow.h"
 #include "view/popup/player/RoleKingdomInfoWindow.h"
+#include "view/popup/player/SearchResultWindows.h"
+#include "view/popup/player/SearchWindow.h"
 
 #include "Ext/GUI/RVInputFieldMultiLine.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
@@ -230,6 +238,135 @@ RV_GALLERY_ENTRY({
         },
         "ChangePicCell"),
     .close = leaveRootScene,
+});
+
+engine::Dictionary* entry(std::initializer_list<std::pair<const char*, std::string>> values)
+{
+    auto* dict = engine::Dictionary::create();
+    for (const auto& [key, value] : values) {
+        dict->setObject(engine::String::create(value), key);
+    }
+    return dict;
+}
+
+/// A first page of search results as the window receives it.
+engine::Dictionary* firstPage(const char* key, int total, engine::Array* list)
+{
+    auto* reply = engine::Dictionary::create();
+    reply->setObject(engine::String::create("1"), "page");
+    reply->setObject(engine::String::create(key), "key");
+    reply->setObject(engine::String::create(std::to_string(total)), "total");
+    reply->setObject(engine::String::create("50"), "max");
+    reply->setObject(list, "list");
+    return reply;
+}
+
+engine::Array* foundLords()
+{
+    auto* list = engine::Array::create();
+    list->addObject(
+        entry({{"uid", "2002"}, {"name", "Brannoc"}, {"pic", "portrait015"}, {"serverId", "3"}, {"abbr", "RVN"}}));
+    list->addObject(entry({{"uid", "2003"}, {"name", "Brenna"}, {"pic", "portrait024"}, {"serverId", "3"}}));
+    list->addObject(entry({{"uid", "2004"}, {"name", "Bram the Bold"}, {"pic", "0"}, {"serverId", "4"}}));
+    return list;
+}
+
+engine::Array* foundAlliances()
+{
+    auto* list = engine::Array::create();
+    list->addObject(entry({{"uid", "77"},
+                           {"alliancename", "Ravens of the Moor"},
+                           {"abbr", "RVN"},
+                           {"curMember", "18"},
+                           {"maxMember", "30"},
+                           {"fightpower", "2450000"},
+                           {"language", "en"},
+                           {"learderName", "Aldric"},
+                           {"recruit", "1"}}));
+    list->addObject(entry({{"uid", "78"},
+                           {"alliancename", "Iron Wardens"},
+                           {"abbr", "IRW"},
+                           {"curMember", "25"},
+                           {"maxMember", "30"},
+                           {"fightpower", "1980000"},
+                           {"language", "de"},
+                           {"learderName", "Gunhild"}}));
+    return list;
+}
+
+RV_GALLERY_ENTRY({
+    .name = "player/SearchWindow",
+    .className = "SearchWindow",
+    .show = opensInPageFrame(
+        [] {
+            standInLord();
+            SearchWindow* window = SearchWindow::create();
+            asPage(window);
+            window->getSearchPlayerData(firstPage("Bra", 12, foundLords()));
+        },
+        "SearchInfoCell"),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/SearchWindowAlliances",
+    .className = "SearchWindow",
+    .show = opensInPageFrame(
+        [] {
+            standInLord();
+            SearchWindow* window = SearchWindow::create();
+            asPage(window);
+            window->onClickAllianceIcon();
+            window->getSearchAllianceData(firstPage("R", 2, foundAlliances()));
+        },
+        "SearchInfoCell"),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/SearchWindowEmpty",
+    .className = "SearchWindow",
+    .show = opensInPageFrame(
+        [] {
+            standInLord();
+            SearchWindow* window = SearchWindow::create();
+            asPage(window);
+            window->getSearchPlayerData(firstPage("Zzyzx", 0, engine::Array::create()));
+        },
+        "SearchInfoCell"),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/SearchPlayerDataBtnWindow",
+    .className = "SearchPlayerDataBtnWindow",
+    .show = opensOnRoot(
+        [] {
+            standInLord();
+            const auto* first = dynamic_cast<engine::Dictionary*>(foundLords()->objectAtIndex(0));
+            asDialog(SearchPlayerDataBtnWindow::create(PlayerSeekInfo(first)));
+        },
+        "SearchPlayerDataBtnWindow/m_viewBtn"),
+    .close = leaveRootScene,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/SearchAllianceDataWindow",
+    .className = "SearchAllianceDataWindow",
+    .show = opensInPageFrame(
+        [] {
+            PlayerDataInfo& own = standInLord();
+            own.setAllianceId("");
+            own.alliance = UnionInfo();
+            auto* alliance = new UnionInfo();
+            alliance->autorelease();
+            alliance->updateUnionInfo(dynamic_cast<engine::Dictionary*>(foundAlliances()->objectAtIndex(1)));
+            alliance->serverId = own.serverId;
+            alliance->intro = "We hold the eastern passes. Active daily; rallies at dusk, server time.";
+            asPage(SearchAllianceDataWindow::create(alliance));
+        },
+        "SearchAllianceDataWindow/m_applyBtn"),
+    .close = leavePageFrame,
 });
 
 } // namespace
