@@ -26,6 +26,7 @@
 #include "view/popup/BuildListWindow.h"
 #include "view/popup/alliance/UnionCheckWindow.h"
 #include "view/popup/land/TileOpenWindow.h"
+#include "view/popup/mail/MailsPopUpWindow.h"
 #include "view/popup/research/ScienceListWindow.h"
 
 #include "engine/base/String.h"
@@ -542,6 +543,9 @@ void UIMainScence::dealReturnPopViewBack(engine::Ref* object)
 
 void UIMainScence::dealOpenMailBack()
 {
-    notYetBuilt("MailsPopUpWindow::create", 1, 2);
+    if (MailsPopUpWindow* mailbox = MailsPopUpWindow::create(1)) {
+        mailbox->onTabClickByType(2);
+        PopupWindowManager::getInstance()->addPopupInView(mailbox, true, false, false);
+    }
     setReturnPopViewEnable(false);
 }
