@@ -13,6 +13,7 @@
 #include "model/WorldData.h"
 #include "view/popup/activity/ActivityWindow.h"
 #include "view/popup/activity/AwardForRechargeWindow.h"
+#include "view/popup/activity/CDKeyWindow.h"
 #include "view/popup/activity/ext/SignInWindow.h"
 #include "view/popup/estimate/EstimateWindow.h"
 #include "view/popup/goldstore/FreeListWindow.h"
@@ -162,6 +163,31 @@ RV_GALLERY_ENTRY({
             WorldData::shared()->storeOffers.erase("9");
             leaveRootScene(driver);
         },
+});
+
+RV_GALLERY_ENTRY({
+    .name = "activity/CDKeyWindow",
+    .className = "CDKeyWindow",
+    .show = popsUpOnRoot([] { return CDKeyWindow::create(); }, "CDKeyWindow/m_okBtn"),
+    .close = leaveRootScene,
+});
+
+/// A code typed with the blanks between its groups, the exchange button enabled.
+CDKeyWindow* typedCode()
+{
+    CDKeyWindow* window = CDKeyWindow::create();
+    if (window && window->getInput()) {
+        window->getInput()->setText("RAVE NMOOR 2026");
+        window->checkCanUse();
+    }
+    return window;
+}
+
+RV_GALLERY_ENTRY({
+    .name = "activity/CDKeyWindowTyped",
+    .className = "CDKeyWindow",
+    .show = popsUpOnRoot(typedCode, "CDKeyWindow/m_okBtn"),
+    .close = leaveRootScene,
 });
 
 } // namespace
