@@ -3,7 +3,6 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -13,6 +12,8 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/popup/items/UseBackpackItemWindow.h"
+#include "view/popup/player/ChangeNameWindow.h"
+#include "view/popup/player/PictureChangeWindow.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
@@ -128,7 +129,7 @@ void BackpackCell::useItem()
     switch (m_itemId) {
     case ToolNewManager::kRenameItem:
         if (owned >= 1) {
-            notYetBuilt("ChangeNameWindow::create", std::to_string(m_itemId));
+            openDialog(ChangeNameWindow::create(std::to_string(m_itemId)));
         }
         break;
     case ToolNewManager::kRelocateItem:
@@ -142,7 +143,7 @@ void BackpackCell::useItem()
         }
         break;
     case ToolNewManager::kPortraitItem:
-        notYetBuilt("PictureChangeWindow::create");
+        openDialog(PictureChangeWindow::create());
         break;
     default:
         openDialog(UseBackpackItemWindow::create(m_itemId));

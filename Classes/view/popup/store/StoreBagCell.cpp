@@ -13,13 +13,14 @@
 #include "net/NetManager.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/player/ChangeNameWindow.h"
+#include "view/popup/player/PictureChangeWindow.h"
 #include "view/popup/store/StoreRules.h"
 #include "view/popup/store/ToolNumSelectWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
@@ -29,6 +30,7 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 #include "view/popup/chat/ChatWindow.h"
+#include "view/popup/store/StoreBagWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Array.h"
@@ -59,25 +61,6 @@ void post(const char* name, engine::Ref* object)
 void tip(const std::string& text)
 {
     RVUsualMeths::flyTip("", "", text, kTipSeconds, 0.0F, false, std::numeric_limits<int>::max());
-}
-
-int productionType(int itemId)
-{
-    switch (itemId) {
-    case 200027:
-        return 413000;
-    case 200028:
-        return 415000;
-    case 200029:
-        return 414000;
-    case 200030:
-    case 200042:
-    case 200043:
-    case 200044:
-        return 412000;
-    default:
-        return 0;
-    }
 }
 
 } // namespace
@@ -397,7 +380,8 @@ void StoreBagCell::dealUseTools(bool several)
     switch (s) {
     case 200021:
         if (record->getCNT() > 0) {
-            notYetBuilt("ChangeNameWindow::create", std::to_string(s));
+            PopupWindowManager::getInstance()->addPopupView(ChangeNameWindow::create(std::to_string(s)), false, true,
+                                                            nullptr);
         }
         return;
     case 200427: {
@@ -420,7 +404,7 @@ void StoreBagCell::dealUseTools(bool several)
         }
         return;
     case 200026:
-        notYetBuilt("PictureChangeWindow::create");
+        PopupWindowManager::getInstance()->addPopupView(PictureChangeWindow::create(), false, true, nullptr);
         return;
     case 200032:
         if (GlobalPlatScene::instance()) {
@@ -433,7 +417,7 @@ void StoreBagCell::dealUseTools(bool several)
     default:
         break;
     }
-    if (const int type = productionType(s); type != 0) {
+    if (const int type = StoreBagWindow::productionBuildingType(s); type != 0) {
         FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
         const int key = buildings->canPopBuilding(type);
         if (key < 1) {

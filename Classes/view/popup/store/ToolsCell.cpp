@@ -11,11 +11,13 @@
 #include "net/NetManager.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/player/ChangeNameWindow.h"
+#include "view/popup/player/PictureChangeWindow.h"
+#include "view/popup/store/StoreBagWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
@@ -50,25 +52,6 @@ void setShown(engine::Node* node, bool shown)
 {
     if (node) {
         node->setVisible(shown);
-    }
-}
-
-int placementType(int itemId)
-{
-    switch (itemId) {
-    case 200027:
-        return 413000;
-    case 200028:
-        return 415000;
-    case 200029:
-        return 414000;
-    case 200030:
-    case 200042:
-    case 200043:
-    case 200044:
-        return 412000;
-    default:
-        return 0;
     }
 }
 
@@ -289,7 +272,8 @@ void ToolsCell::dealUseTool()
     switch (m_itemId) {
     case ToolNewManager::kRenameItem:
         if (item->getCNT() > 0) {
-            notYetBuilt("ChangeNameWindow::create", std::to_string(m_itemId));
+            PopupWindowManager::getInstance()->addPopupView(ChangeNameWindow::create(std::to_string(m_itemId)), false,
+                                                            true, nullptr);
         }
         return;
     case ToolNewManager::kRelocateItem:
@@ -302,12 +286,12 @@ void ToolsCell::dealUseTool()
         }
         return;
     case ToolNewManager::kPortraitItem:
-        notYetBuilt("PictureChangeWindow::create");
+        PopupWindowManager::getInstance()->addPopupView(PictureChangeWindow::create(), false, true, nullptr);
         return;
     default:
         break;
     }
-    if (const int type = placementType(m_itemId); type != 0) {
+    if (const int type = StoreBagWindow::productionBuildingType(m_itemId); type != 0) {
         FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
         const int key = buildings->canPopBuilding(type);
         if (key < 1) {
