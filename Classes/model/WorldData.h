@@ -156,6 +156,9 @@ public:
     bool isInitFinished = false;
     bool isMainUiReady = false;
     bool isLeavingApp = false;
+    /// Set while the player is away in another app on the game's behalf (a feed dialog, say): coming back to the
+    /// foreground then asks for no fresh sign-in.
+    bool isOutsideActivity = false;
     bool isUpdateStarted = false;
     bool isChatTranslateOn = false;
     bool isMailTranslateOn = false;
