@@ -3,7 +3,6 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -18,6 +17,9 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "view/popup/kingdom/CountryOfficialSelectWindow.h"
+#include "view/popup/kingdom/KingRewardViews.h"
+#include "view/popup/kingdom/countryNameChangeWindow.h"
 #include "view/popup/kingdom/countryOfficalCell.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -465,18 +467,24 @@ OfficeDataInfo* bossCountryWindow::getKing() const
 
 void bossCountryWindow::ChangeNameCallBack()
 {
-    notYetBuilt("countryNameChangeWindow::create", getKing());
+    // The dialog reads and writes the king's record: without one there is nothing to rename.
+    if (OfficeDataInfo* king = getKing()) {
+        PopupWindowManager::getInstance()->addPopupView(countryNameChangeWindow::create(king), false, true, nullptr);
+    }
 }
 
 void bossCountryWindow::SendGiftCallBack()
 {
-    notYetBuilt("KingRewardViews::create");
+    PopupWindowManager::getInstance()->addPopupInView(KingRewardViews::create(), true, false, false);
 }
 
 void bossCountryWindow::ChangePosCallBack()
 {
-    notYetBuilt("CountryOfficialSelectWindow::create", WorldData::shared()->playerInfo.getAllianceId(),
-                engine::Dictionary::create(), false, 2);
+    PopupWindowManager::getInstance()->addPopupInView(
+        CountryOfficialSelectWindow::create(WorldData::shared()->playerInfo.getAllianceId(),
+                                            engine::Dictionary::create(), false,
+                                            CountryOfficialSelectWindow::kAbdicateMode),
+        true, false, false);
 }
 
 void bossCountryWindow::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)
