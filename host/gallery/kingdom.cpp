@@ -9,11 +9,13 @@
 #include "model/OfficeDataInfo.h"
 #include "model/PlayerDataInfo.h"
 #include "model/WorldData.h"
+#include "view/popup/KingdomInfoWindow.h"
 #include "view/popup/kingdom/CheckCountryWindow.h"
 #include "view/popup/kingdom/CountryOfficialSelectWindow.h"
 #include "view/popup/kingdom/KingRewardViews.h"
 #include "view/popup/kingdom/UserSearchView.h"
 #include "view/popup/kingdom/bossCountryWindow.h"
+#include "view/popup/kingdom/countryAppointWindow.h"
 #include "view/popup/kingdom/countryNameChangeWindow.h"
 #include "view/popup/kingdom/countryRemoveAppointWindow.h"
 
@@ -332,6 +334,38 @@ RV_GALLERY_ENTRY({
         },
         "UserSearchView/m_infoList"),
     .close = leave,
+});
+
+} // namespace host
+
+// The appointment grid, with a few holders, and the kingdom statistics of the player.
+
+namespace host {
+
+RV_GALLERY_ENTRY({
+    .name = "kingdom/countryAppointWindow",
+    .className = "countryAppointWindow",
+    .show = opensInPageFrame(
+        [] {
+            auto* grid = countryAppointWindow::create("1002", "Maelis");
+            PopupWindowManager::getInstance()->addPopupInView(grid, true, false, false);
+            grid->getsOfficerData(sampleReply());
+        },
+        "countryAppointWindow/m_infoList"),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "kingdom/KingdomInfoWindow",
+    .className = "KingdomInfoWindow",
+    .show = opensInPageFrame(
+        [] {
+            auto* player = new PlayerDataInfo();
+            player->autorelease();
+            PopupWindowManager::getInstance()->addPopupInView(KingdomInfoWindow::create(player), true, false, false);
+        },
+        "KingdomInfoWindow/m_infoList"),
+    .close = leavePageFrame,
 });
 
 } // namespace host

@@ -145,6 +145,7 @@ public:
     engine::Node* getButtonNode() const { return m_btnNode; }
     RVLabelTTF* getTitleText() const { return m_titleTxt; }
     RVLabel* getCountText() const { return m_numTxt; }
+    engine::Scale9Sprite* getTouchArea() const { return m_bg; }
 
 private:
     void bindLayout(LayoutBindings& bind) override;

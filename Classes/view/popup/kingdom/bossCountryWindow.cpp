@@ -25,6 +25,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -49,6 +50,7 @@ constexpr int kWorldScene = 11;
 constexpr int kGeneralSheets = 7;
 constexpr int kWindowSheet = 522;
 constexpr int kBannerSheet = 505;
+constexpr int kPlainBannerSheet = 19;
 constexpr int kWorldSheet = 2;
 constexpr float kSectionGap = 10;
 constexpr float kBannerSize = 59;
@@ -84,6 +86,8 @@ bool bossCountryWindow::init()
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kWindowSheet);
     // The banners are the language flags of the alliance windows' sheet.
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kBannerSheet);
+    // A kingdom without a banner shows the plain flag of the map's sheet.
+    holdSheet("Zpv_Common/Zpv_Common_%d.plist", kPlainBannerSheet);
     // The map holds the world sheet itself; the window holds it only where it loaded it, and gives back only that.
     if (SceneNewManager::getInstance()->getCurrentSceneId() != kWorldScene) {
         holdSheet("SJDT/SJ_DT_%d.plist", kWorldSheet);
@@ -387,7 +391,12 @@ void bossCountryWindow::updatecountryName(engine::Ref* object)
     if (m_serverTF) {
         m_serverTF->setString(dict_read::text(change, "newName"));
     }
-    m_bannerId = dict_read::integer(change, "newFlagID");
+    // The rename's reply carries the banner as an engine integer.
+    if (const auto* banner = dynamic_cast<const engine::Integer*>(change->objectForKey("newFlagID"))) {
+        m_bannerId = banner->getValue();
+    } else {
+        m_bannerId = dict_read::integer(change, "newFlagID");
+    }
     updateBanner();
 }
 

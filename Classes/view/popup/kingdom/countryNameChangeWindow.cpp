@@ -79,6 +79,10 @@ bool countryNameChangeWindow::init()
     if (!BasePopWindow::init()) {
         return false;
     }
+    // The banners are the language flags of the alliance windows' sheet; a banner without a row is the map's plain
+    // flag.
+    holdSheet("Zpv_Common/Zpv_Common_%d.plist", 505);
+    holdSheet("Zpv_Common/Zpv_Common_%d.plist", 19);
     loadLayoutFile(kLayout, this, this);
     setContentSize(engine::Director::getInstance().getWinSize());
     const std::pair<RVLabel*, const char*> texts[] = {{m_titleLabel, "180061"},

@@ -7,16 +7,19 @@
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/city/CommanderControl.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/world/QuickPositioningController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/OfficeDataInfo.h"
 #include "model/WorldData.h"
+#include "view/popup/KingdomInfoWindow.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/kingdom/CountryOfficialSelectWindow.h"
 #include "view/popup/kingdom/KingRewardViews.h"
 #include "view/popup/kingdom/UserSearchView.h"
 #include "view/popup/kingdom/bossCountryWindow.h"
+#include "view/popup/kingdom/countryAppointWindow.h"
 #include "view/popup/kingdom/countryNameChangeWindow.h"
 
 #include "DceAllianceOpt.pb.h"
@@ -496,6 +499,84 @@ TEST_F(KingdomChoiceTest, SearchPicksConfirmByModeAndAnAppointmentStepsBackTwice
     EXPECT_EQ(ops[0].giftid(), 1861);
     post("KINGDOM_SEND_GIFT_BACK", engine::Integer::create(0));
     EXPECT_EQ(popups().getCurrentPopupView(), gift);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KingdomChoiceTest, AppointmentGridShowsTheOfficersAndServantsAndSelectsATappedPost)
+{
+    std::string rows = "<Group name=\"appoint\">";
+    for (int id = 1800; id <= 1816; ++id) {
+        rows += "<row id=\"" + std::to_string(id) + "\" office_name=\"180301\" office_icon=\"office_king.png\"/>";
+    }
+    loadTable(rows + "</Group>");
+    auto* grid = countryAppointWindow::create("7", "Wren");
+    popups().addPopupInView(grid, true, false, false);
+    EXPECT_EQ(countryAppointCell::selectedOffice(), -1);
+    ASSERT_EQ(grid->getOfficerGrid()->getChildren().size(), 8U);
+    ASSERT_EQ(grid->getServantGrid()->getChildren().size(), 8U);
+    auto* fourth = dynamic_cast<countryAppointCell*>(grid->getOfficerGrid()->getChildren().at(3));
+    auto* eighth = dynamic_cast<countryAppointCell*>(grid->getServantGrid()->getChildren().at(7));
+    EXPECT_EQ(fourth->getPosition(), engine::Vec2(0, -240));
+    EXPECT_EQ(eighth->getPosition(), engine::Vec2(185, -480));
+    EXPECT_EQ(fourth->getRecord()->id, 1804);
+    EXPECT_EQ(eighth->getRecord()->id, 1816);
+
+    // Holder lines of more than 14 bytes are cut to 14 characters and "...".
+    engine::Dictionary* reply = engine::Dictionary::create();
+    engine::Array* officers = engine::Array::create();
+    const std::pair<int, std::string> holders[] = {{1801, "Abcdefghij"}, {1802, "Abcdefghijk"}, {1803, "王国王国王"}};
+    for (const auto& [office, name] : holders) {
+        engine::Dictionary* entry = engine::Dictionary::create();
+        set(entry, "positionId", std::to_string(office));
+        set(entry, "uid", "9");
+        set(entry, "name", name);
+        set(entry, "abbr", "IW");
+        officers->addObject(entry);
+    }
+    reply->setObject(officers, "officers");
+    grid->getsOfficerData(reply);
+    auto nameAt = [&](size_t i) {
+        return dynamic_cast<countryAppointCell*>(grid->getOfficerGrid()->getChildren().at(i))
+            ->getNameText()
+            ->getString();
+    };
+    EXPECT_EQ(nameAt(0), "(IW)Abcdefghij");
+    EXPECT_EQ(nameAt(1), "(IW)Abcdefghij...");
+    EXPECT_EQ(nameAt(2), "(IW)王国王国王...");
+    EXPECT_EQ(nameAt(3), langText("180301"));
+
+    post("click_officals_cell_event", engine::Integer::create(1805));
+    EXPECT_EQ(grid->getSelectedOffice(), 1805);
+    EXPECT_EQ(countryAppointCell::selectedOffice(), 1805);
+}
+
+TEST_F(KingdomChoiceTest, KingdomInformationListsItsRegionsTopDown)
+{
+    loadTable("<Group name=\"player_info\">"
+              "<row id=\"1\" region=\"1\" type=\"0\" name=\"180301\" page=\"pageskingdom\"/>"
+              "<row id=\"2\" region=\"1\" type=\"1\" name=\"180302\" page=\"pageskingdom\"/>"
+              "<row id=\"3\" region=\"1\" type=\"2\" name=\"180303\" page=\"pageskingdom\"/>"
+              "<row id=\"4\" region=\"2\" type=\"0\" name=\"180304\" page=\"pageskingdom\"/>"
+              "<row id=\"5\" region=\"2\" type=\"1\" name=\"180305\" page=\"pageskingdom\"/>"
+              "</Group>");
+    CommanderControl::getInstance()->buildAttributeTables();
+    auto* player = new PlayerDataInfo();
+    player->autorelease();
+    auto* window = KingdomInfoWindow::create(player);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getRegions(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(window->getScrollView()->getContentSize().height, 258);
+    // The headings stand at the top of their regions: rows 0 and 3 of five.
+    std::vector<float> headings;
+    for (engine::Node* child : window->getScrollView()->getContainer()->getChildren()) {
+        if (dynamic_cast<RVLabel*>(child)) {
+            headings.push_back(child->getPositionY());
+        }
+    }
+    EXPECT_EQ(headings, (std::vector<float>{210, 60}));
 }
 
 } // namespace
