@@ -86,8 +86,15 @@ public:
     void onTouchCancelled(Touch* touch, TouchEvent* event) override;
 
     /// Children go into the container, so that they scroll.
-    void addChild(Node* child) override { addChild(child, child ? child->getZOrder() : 0, Node::kInvalidTag); }
-    void addChild(Node* child, int zOrder) override { addChild(child, zOrder, Node::kInvalidTag); }
+    /// A child keeps the tag and z-order it was given before it was added.
+    void addChild(Node* child) override
+    {
+        addChild(child, child ? child->getZOrder() : 0, child ? child->getTag() : Node::kInvalidTag);
+    }
+    void addChild(Node* child, int zOrder) override
+    {
+        addChild(child, zOrder, child ? child->getTag() : Node::kInvalidTag);
+    }
     void addChild(Node* child, int zOrder, int tag) override;
     void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     void onExit() override;

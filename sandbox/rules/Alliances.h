@@ -49,10 +49,16 @@ inline constexpr size_t kPlayerPageSize = 8;
 inline constexpr size_t kCommentLimit = 50;
 inline constexpr size_t kEventLimit = 50;
 inline constexpr size_t kNameLimit = 20;
+/// Tags the sandbox makes up have kTagLength letters; a tag a player chooses has 3 or 4 letters or digits.
 inline constexpr size_t kTagLength = 3;
+inline constexpr size_t kLongestTag = 4;
 /// "alliance_cost" k5: the gold an alliance costs to found; k6: the Keep level from which founding is free; k7: to
 /// take over an absent leader's place.
 inline constexpr int kCreationCostValue = 5;
+/// "alliance_cost" k1, k2 and k3: the gold a new name, a new tag (the first is free) and a new flag cost.
+inline constexpr int kRenameCostValue = 1;
+inline constexpr int kRetagCostValue = 2;
+inline constexpr int kReflagCostValue = 3;
 inline constexpr int kFreeCreationLevelValue = 6;
 /// A help takes this share of the time left off the job, but at least a minute.
 inline constexpr int64_t kHelpShare = 100;

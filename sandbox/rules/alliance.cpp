@@ -257,7 +257,8 @@ bool validName(const std::string& name)
 
 bool validTag(const std::string& tag)
 {
-    return tag.size() == kTagLength;
+    return tag.size() >= kTagLength && tag.size() <= kLongestTag &&
+           std::all_of(tag.begin(), tag.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 /// A tag nobody holds, from the name's first letters: "Oak Riders" gives "OAK", then "OA2", "OA3" and so on.
@@ -590,6 +591,23 @@ void changeSettings(Context& ctx, const DceAllianceOpt& request)
         refuse(ctx, request, validTag(base.abbrname()) ? Refusal::TagTaken : Refusal::BadName);
         return;
     }
+    // A new name and a new flag cost gold, and so does every new tag after the first.
+    int64_t cost = 0;
+    if (base.has_name() && base.name() != a->name) {
+        cost += static_cast<int64_t>(ctx.constants().number("alliance_cost", kRenameCostValue));
+    }
+    if (base.has_abbrname() && a->abbrRenames > 0) {
+        cost += static_cast<int64_t>(ctx.constants().number("alliance_cost", kRetagCostValue));
+    }
+    if (base.has_icon() && base.icon() != a->icon) {
+        cost += static_cast<int64_t>(ctx.constants().number("alliance_cost", kReflagCostValue));
+    }
+    int64_t& gold = ctx.player().resource(Resource::Gold);
+    if (gold < cost) {
+        refuse(ctx, request, Refusal::NotEnoughGold);
+        return;
+    }
+    gold -= cost;
     if (base.has_name()) {
         a->name = base.name();
     }

@@ -291,6 +291,45 @@ protected:
         player().wait(2);
     }
 
+    /// Puts the signed-in player and the ally in one alliance, as founding and joining would leave them, and starts
+    /// again on the world map so that the client learns of it.
+    void allyWith(const Peer& ally)
+    {
+        const std::string own = WorldData::shared()->playerInfo.uid;
+        server().withWorld([&](sandbox::World& world) {
+            sandbox::alliances::State state;
+            sandbox::alliances::Alliance& alliance = state.alliances["1"];
+            alliance.id = 1;
+            alliance.name = "Ravens";
+            alliance.abbr = "RVN";
+            alliance.leader = own;
+            alliance.members = {{own, 5}, {ally.uid(), 1}};
+            state.lastId = 1;
+            world.features["alliance"] = state;
+        });
+        restart();
+        enterWorld();
+    }
+
+    /// Opens the panel of the ally's city.
+    void openAllyCityPanel(const Peer& ally, NewBaseTileInfo*& panel)
+    {
+        GlobalPlatScene* scene = GlobalPlatScene::instance();
+        ASSERT_NE(scene, nullptr);
+        uint32_t city = 0;
+        server().withWorld(
+            [&](sandbox::World& world) { city = static_cast<uint32_t>(world.player(ally.uid())->cityGrid); });
+        ASSERT_NE(city, 0U) << "the ally has a city";
+        centreOn(city);
+        if (HasFatalFailure()) {
+            return;
+        }
+        player().tapAt(screenPointOf(scene, city));
+        ASSERT_TRUE(player().waitFor("CityTilePanel")) << "the ally's panel opens";
+        panel = dynamic_cast<NewBaseTileInfo*>(player().find("CityTilePanel"));
+        ASSERT_NE(panel, nullptr);
+    }
+
     /// Brings the tile to the middle of the screen by its coordinates, and lets its area come in.
     void centreOn(uint32_t index)
     {
@@ -824,36 +863,13 @@ namespace {
 TEST_F(WorldPlayJourney, AnAllysCityIsReinforcedWithTheRoomItHasLeft)
 {
     signIn();
-    const std::string own = WorldData::shared()->playerInfo.uid;
     Peer ally(server(), "Ally");
-    // The two in one alliance, as founding and joining would leave them; the next start brings it to the client.
-    server().withWorld([&](sandbox::World& world) {
-        sandbox::alliances::State state;
-        sandbox::alliances::Alliance& alliance = state.alliances["1"];
-        alliance.id = 1;
-        alliance.name = "Ravens";
-        alliance.abbr = "RVN";
-        alliance.leader = own;
-        alliance.members = {{own, 5}, {ally.uid(), 1}};
-        state.lastId = 1;
-        world.features["alliance"] = state;
-    });
-    restart();
-    enterWorld();
-    GlobalPlatScene* scene = GlobalPlatScene::instance();
-    ASSERT_NE(scene, nullptr);
-    uint32_t city = 0;
-    server().withWorld(
-        [&](sandbox::World& world) { city = static_cast<uint32_t>(world.player(ally.uid())->cityGrid); });
-    ASSERT_NE(city, 0U) << "the ally has a city";
-    centreOn(city);
+    allyWith(ally);
+    NewBaseTileInfo* panel = nullptr;
+    openAllyCityPanel(ally, panel);
     if (HasFatalFailure()) {
         return;
     }
-    player().tapAt(screenPointOf(scene, city));
-    ASSERT_TRUE(player().waitFor("CityTilePanel")) << "the ally's panel opens";
-    auto* panel = dynamic_cast<NewBaseTileInfo*>(player().find("CityTilePanel"));
-    ASSERT_NE(panel, nullptr);
     const unsigned reinforce = slotOffering(panel, TILE_BTN_STATE::kReinforce);
     ASSERT_NE(reinforce, 0U) << "an ally's city offers reinforcement";
     ASSERT_TRUE(player().tap("CityTilePanel/m_btnNode" + std::to_string(reinforce)));
@@ -887,37 +903,16 @@ TEST_F(WorldPlayJourney, AnAllysCityIsReinforcedWithTheRoomItHasLeft)
 TEST_F(WorldPlayJourney, WoodGoesToAnAllysCityByATradeMarchOnce)
 {
     signIn();
-    const std::string own = WorldData::shared()->playerInfo.uid;
     Peer ally(server(), "Trader");
-    server().withWorld([&](sandbox::World& world) {
-        sandbox::alliances::State state;
-        sandbox::alliances::Alliance& alliance = state.alliances["1"];
-        alliance.id = 1;
-        alliance.name = "Ravens";
-        alliance.abbr = "RVN";
-        alliance.leader = own;
-        alliance.members = {{own, 5}, {ally.uid(), 1}};
-        state.lastId = 1;
-        world.features["alliance"] = state;
-    });
-    restart();
-    enterWorld();
-    GlobalPlatScene* scene = GlobalPlatScene::instance();
-    ASSERT_NE(scene, nullptr);
-    uint32_t city = 0;
+    allyWith(ally);
     int64_t allyWood = 0;
-    server().withWorld([&](sandbox::World& world) {
-        city = static_cast<uint32_t>(world.player(ally.uid())->cityGrid);
-        allyWood = world.player(ally.uid())->resource(sandbox::Resource::Wood);
-    });
-    centreOn(city);
+    server().withWorld(
+        [&](sandbox::World& world) { allyWood = world.player(ally.uid())->resource(sandbox::Resource::Wood); });
+    NewBaseTileInfo* panel = nullptr;
+    openAllyCityPanel(ally, panel);
     if (HasFatalFailure()) {
         return;
     }
-    player().tapAt(screenPointOf(scene, city));
-    ASSERT_TRUE(player().waitFor("CityTilePanel")) << "the ally's panel opens";
-    auto* panel = dynamic_cast<NewBaseTileInfo*>(player().find("CityTilePanel"));
-    ASSERT_NE(panel, nullptr);
     const unsigned trade = slotOffering(panel, TILE_BTN_STATE::kTrade);
     ASSERT_NE(trade, 0U) << "an ally's city offers a trade";
     ASSERT_TRUE(player().tap("CityTilePanel/m_btnNode" + std::to_string(trade)));

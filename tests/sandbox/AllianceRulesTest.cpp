@@ -26,6 +26,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 namespace sandbox::test {
@@ -222,6 +223,46 @@ TEST_F(AllianceRules, FoundingChargesItsGoldAndWantsAFreeNameAndTag)
     ASSERT_EQ(created.ret(), 0);
     ASSERT_EQ(created.money_size(), 1);
     EXPECT_EQ(created.money(0), kVeteranGold - kCreationCost);
+}
+
+TEST_F(AllianceRules, SettingsChangesChargeTheNameTheFlagAndEveryTagAfterTheFirst)
+{
+    ASSERT_GT(found(), 0);
+    auto change = [&](const std::function<void(ExAllianceBase&)>& set) {
+        DceAllianceOpt request;
+        request.set_type(AllianceOp::ChangeSettings);
+        set(*request.mutable_base());
+        return founder.ask(request);
+    };
+    auto gold = [](const DseAllianceOpt& reply) { return reply.res_size() > 5 ? reply.res(5) : -1; };
+    int64_t left = kVeteranGold;
+
+    // Tags take 3 or 4 letters or digits.
+    EXPECT_EQ(change([](ExAllianceBase& b) { b.set_abbrname("AB C"); }).ret(), 1404);
+    EXPECT_EQ(change([](ExAllianceBase& b) { b.set_abbrname("RAVEN"); }).ret(), 1404);
+    DseAllianceOpt reply = change([](ExAllianceBase& b) { b.set_abbrname("RVNS"); });
+    ASSERT_EQ(reply.ret(), 0);
+    EXPECT_EQ(reply.selfaln().aln().base().abbrname(), "RVNS");
+    EXPECT_EQ(reply.selfaln().aln().abbrrenamecnt(), 1);
+    EXPECT_EQ(gold(reply), left) << "the first new tag is free";
+    reply = change([](ExAllianceBase& b) { b.set_abbrname("RVN2"); });
+    ASSERT_EQ(reply.ret(), 0);
+    EXPECT_EQ(gold(reply), left -= 300) << "k2";
+
+    reply = change([](ExAllianceBase& b) { b.set_name("Black Ravens"); });
+    ASSERT_EQ(reply.ret(), 0);
+    EXPECT_EQ(gold(reply), left -= 500) << "k1";
+    reply = change([](ExAllianceBase& b) { b.set_icon(2); });
+    ASSERT_EQ(reply.ret(), 0);
+    EXPECT_EQ(gold(reply), left -= 200) << "k3";
+    reply = change([](ExAllianceBase& b) { b.set_recruit(false); });
+    ASSERT_EQ(reply.ret(), 0);
+    EXPECT_EQ(gold(reply), left) << "recruitment costs nothing";
+    EXPECT_FALSE(reply.selfaln().aln().base().recruit());
+
+    server->withWorld([&](World& world) { world.player(founder.uid)->resource(Resource::Gold) = 100; });
+    EXPECT_EQ(change([](ExAllianceBase& b) { b.set_name("Grey Ravens"); }).ret(), 1405) << "too little gold";
+    EXPECT_EQ(founder.ask(AllianceOp::Overview).selfaln().aln().base().name(), "Black Ravens");
 }
 
 TEST_F(AllianceRules, TheFoundingWindowSendsNoTagAndFoundsForFreeFromTheKeepLevel)

@@ -36,6 +36,9 @@ inline constexpr const char* kCredential = "4817302955168";
 inline nlohmann::json signInOverHttp(const Server& server, const std::string& openId)
 {
     httplib::Client http(server.httpUrl());
+    // A loaded machine may take longer than the library's five seconds to answer the first request.
+    http.set_connection_timeout(kPatience);
+    http.set_read_timeout(kPatience);
     auto res = http.Post("/mix/login", "openid=" + openId + "&gameid=1&channel=1&plattype=1",
                          "application/x-www-form-urlencoded");
     if (!res || res->status != 200) {

@@ -475,11 +475,16 @@ bool MainCityBuild::doInitTestBuild(int type, int x, int y, engine::SpriteBatchN
 
 void MainCityBuild::doHideTestBuild()
 {
-    if (auto* preview = dynamic_cast<MainCityBuild*>(getChildByTag(kPreviewTag))) {
+    // Called before every placement and tear-down: most of the time there is no preview to take away.
+    engine::Node* shown = getChildByTag(kPreviewTag);
+    if (shown == nullptr) {
+        return;
+    }
+    if (auto* preview = dynamic_cast<MainCityBuild*>(shown)) {
         preview->playStopShadowAni();
         preview->deleteBuildHandle();
     }
-    removeChildByTag(kPreviewTag, true);
+    removeChild(shown, true);
 }
 
 // --- the lock -----------------------------------------------------------------------------------------------------

@@ -125,6 +125,26 @@ TEST_F(ScrollViewTest, ADragPastTheEndBouncesBackAndTheLimitsHoldWithoutBounce)
     EXPECT_EQ(view->getContentOffset(), Vec2(0, -5000)) << "without limits nothing moves it back";
 }
 
+TEST_F(ScrollViewTest, AChildGoesIntoTheContainerKeepingTheTagItWasGiven)
+{
+    Node* tagged = Node::create();
+    tagged->setTag(9);
+    tagged->setZOrder(4);
+    view->addChild(tagged);
+    Node* ordered = Node::create();
+    ordered->setTag(10);
+    view->addChild(ordered, 2);
+    Node* retagged = Node::create();
+    retagged->setTag(11);
+    view->addChild(retagged, 1, 12);
+
+    EXPECT_EQ(view->getContainer()->getChildByTag(9), tagged);
+    EXPECT_EQ(tagged->getZOrder(), 4);
+    EXPECT_EQ(view->getContainer()->getChildByTag(10), ordered);
+    EXPECT_EQ(ordered->getZOrder(), 2);
+    EXPECT_EQ(view->getContainer()->getChildByTag(12), retagged) << "a tag given with the call wins";
+}
+
 TEST_F(ScrollViewTest, AnAnimatedOffsetArrivesAndTheViewClipsItsContent)
 {
     view->setContentOffset(Vec2(0, -300), true);

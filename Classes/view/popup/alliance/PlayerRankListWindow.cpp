@@ -68,13 +68,53 @@ void decoratePlace(int place, engine::Node* const (&backgrounds)[3], engine::Nod
     }
 }
 
+engine::TableView* layOutPage(const PageParts& parts, float extra, engine::TableViewDataSource* source,
+                              int touchPriority)
+{
+    static const engine::Rect kScrollInsets{24, 26, 10, 10};
+    if (parts.infoList) {
+        const engine::Size size = parts.infoList->getContentSize();
+        parts.infoList->setPositionY(parts.infoList->getPositionY() - extra);
+        parts.infoList->setContentSize({size.width, size.height + extra});
+    }
+    if (parts.scrollBg) {
+        const engine::Size size = parts.scrollBg->getContentSize();
+        parts.scrollBg->setCapInsets(kScrollInsets);
+        parts.scrollBg->setPreferredSize({size.width, size.height + extra});
+    }
+    if (parts.bgNode) {
+        const engine::Size size = parts.bgNode->getContentSize();
+        parts.bgNode->setContentSize({size.width, size.height + extra});
+        RVUsualMeths::addWindowBg(parts.bgNode, "tongyong_di.png", false, engine::Vec2(),
+                                  static_cast<float>(static_cast<int>(size.width)),
+                                  static_cast<float>(static_cast<int>(size.height + extra)));
+    }
+    if (parts.title) {
+        parts.title->setString(langText("110012"));
+    }
+    if (parts.ownPlaceTitle) {
+        parts.ownPlaceTitle->setString(RegionalController::shared()->getLangForKey1("110003", ""));
+    }
+    if (parts.freshTitle) {
+        parts.freshTitle->setVisible(false);
+    }
+    if (!parts.infoList) {
+        return nullptr;
+    }
+    engine::TableView* table = engine::TableView::create(source, parts.infoList->getContentSize());
+    table->setDirection(engine::ScrollView::Direction::Vertical);
+    table->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
+    table->setTouchPriority(touchPriority);
+    parts.infoList->addChild(table);
+    return table;
+}
+
 } // namespace ranking
 
 namespace {
 
 constexpr const char* kRankNotice = "PLAYER_RANK";
 constexpr int kSheet = 510;
-const engine::Rect kScrollInsets{24, 26, 10, 10};
 
 struct KindRow {
     int kind;
@@ -295,39 +335,8 @@ bool PlayerRankListWindow::init(int kind)
         setContentSize(root->getContentSize());
     }
     const auto extra = static_cast<float>(static_cast<int>(getWindowExtHeight()));
-    if (m_infoList) {
-        const engine::Size size = m_infoList->getContentSize();
-        m_infoList->setPositionY(m_infoList->getPositionY() - extra);
-        m_infoList->setContentSize({size.width, size.height + extra});
-    }
-    if (m_scrollBgSpr9) {
-        const engine::Size size = m_scrollBgSpr9->getContentSize();
-        m_scrollBgSpr9->setCapInsets(kScrollInsets);
-        m_scrollBgSpr9->setPreferredSize({size.width, size.height + extra});
-    }
-    if (m_bgNode) {
-        const engine::Size size = m_bgNode->getContentSize();
-        m_bgNode->setContentSize({size.width, size.height + extra});
-        RVUsualMeths::addWindowBg(m_bgNode, "tongyong_di.png", false, engine::Vec2(),
-                                  static_cast<float>(static_cast<int>(size.width)),
-                                  static_cast<float>(static_cast<int>(size.height + extra)));
-    }
-    if (m_textTitle1) {
-        m_textTitle1->setString(langText("110012"));
-    }
-    if (m_rankTitle) {
-        m_rankTitle->setString(RegionalController::shared()->getLangForKey1("110003", ""));
-    }
-    if (m_freshTitle) {
-        m_freshTitle->setVisible(false);
-    }
-    if (m_infoList) {
-        m_table = engine::TableView::create(this, m_infoList->getContentSize());
-        m_table->setDirection(engine::ScrollView::Direction::Vertical);
-        m_table->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
-        m_table->setTouchPriority(kTableTouchPriority);
-        m_infoList->addChild(m_table);
-    }
+    m_table = ranking::layOutPage({m_infoList, m_scrollBgSpr9, m_bgNode, m_textTitle1, m_rankTitle, m_freshTitle},
+                                  extra, this, kTableTouchPriority);
     getRankDataBack();
     return true;
 }

@@ -32,6 +32,20 @@ std::string placeText(int place);
 void decoratePlace(int place, engine::Node* const (&backgrounds)[3], engine::Node* const (&medals)[3], RVLabel* number);
 /// A tap: the touch ended within this many points of where it began on each axis.
 inline constexpr float kTapSlop = 20;
+
+/// The bound nodes of the ranking page that both rankings lay out alike; any may be missing.
+struct PageParts {
+    engine::Node* infoList = nullptr;
+    engine::Scale9Sprite* scrollBg = nullptr;
+    engine::Node* bgNode = nullptr;
+    RVLabel* title = nullptr;
+    RVLabel* ownPlaceTitle = nullptr;
+    RVLabel* freshTitle = nullptr;
+};
+/// Stretches the list, its frame and the background down by the screen's extra height, words the titles, and puts a
+/// top-down table of the source into the list; the table, or none without a list.
+engine::TableView* layOutPage(const PageParts& parts, float extra, engine::TableViewDataSource* source,
+                              int touchPriority);
 } // namespace ranking
 
 /// One player's row.

@@ -1,11 +1,11 @@
 #include "view/popup/alliance/UnionFunWindow.h"
 #include "view/popup/alliance/UnionCheckWindow.h"
 #include "view/popup/alliance/UnionUnlockWindow.h"
+#include "view/popup/alliance/UpdateUnionInfoWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -199,7 +199,7 @@ void UnionFunBtnCell::act()
     const int rank = ownAlliance().rank;
     switch (m_function) {
     case union_functions::kEdit:
-        notYetBuilt("UpdateUnionInfoWindow::create", -1);
+        PopupWindowManager::getInstance()->addPopupInView(UpdateUnionInfoWindow::create(-1), true, false, false);
         break;
     case union_functions::kFlag:
         PopupWindowManager::getInstance()->addPopupView(UnionCheckWindow::create(), true, true, nullptr);

@@ -2,7 +2,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/RVDevice.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -15,8 +14,6 @@
 #include "view/popup/alliance/UnionManagerFunWindow.h"
 
 #include "engine/actions/ActionInstant.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
@@ -60,47 +57,24 @@ bool UnionInfoMemberCell::init()
     if (engine::Node* root = loadLayoutFile(kLayout, this, this)) {
         setContentSize(root->getContentSize());
     }
-    if (RVDevice::getDeviceLanguage() == "en" && m_powerTxt) {
-        m_powerTxt->setFntFile("Font/RV_PVE_Fnt.fnt");
-    }
+    fitPowerFont();
     return true;
 }
 
 void UnionInfoMemberCell::bindLayout(LayoutBindings& bind)
 {
-    bind.member("m_headIcon", m_headIcon);
-    bind.member("m_nameTxt", m_nameTxt);
-    bind.member("m_powerValue", m_powerValue);
-    bind.member("m_powerTxt", m_powerTxt);
-    bind.member("m_titleFlag", m_titleFlag);
-    bind.member("m_flagBg", m_flagBg);
-    bind.member("m_clickNode1", m_clickNode1);
-    bind.member("m_clickNode2", m_clickNode2);
-    bind.member("m_onlineLabel", m_onlineLabel);
-    bind.member("m_offlineLabel", m_offlineLabel);
-    bind.member("m_officerHeadBg", m_officerHeadBg);
-    bind.member("m_normalHeadBg", m_normalHeadBg);
-    bind.member("m_leftNode", m_leftNode);
-    bind.member("m_rightNode", m_rightNode);
+    bindCard(bind);
 }
 
 void UnionInfoMemberCell::onEnter()
 {
     engine::Node::onEnter();
-    if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
-        touches->addTargetedDelegate(this, kTouchPriority, false);
-        m_touchRegistered = true;
-    }
+    joinTouches(this, kTouchPriority);
 }
 
 void UnionInfoMemberCell::onExit()
 {
-    if (m_touchRegistered) {
-        if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
-            touches->removeDelegate(this);
-        }
-        m_touchRegistered = false;
-    }
+    leaveTouches(this);
     engine::Node::onExit();
 }
 

@@ -6,6 +6,7 @@
 #include "Ext/GUI/LayoutBindings.h"
 #include "Ext/SafeObject.h"
 #include "model/UnionInfoMember.h"
+#include "view/popup/alliance/MemberCardNodes.h"
 
 #include "engine/input/TouchDelegate.h"
 #include "engine/scene/Node.h"
@@ -20,7 +21,10 @@ class Sprite;
 } // namespace engine
 class RVLabel;
 
-class UnionInfoMemberCell : public engine::Node, public LayoutBinder, public engine::TouchDelegate {
+class UnionInfoMemberCell : public engine::Node,
+                            public LayoutBinder,
+                            public engine::TouchDelegate,
+                            private MemberCardNodes {
 public:
     static constexpr std::string_view kLayout = "UnionInfoMemberItemEx";
     static constexpr int kTouchPriority = 3;
@@ -56,23 +60,8 @@ public:
 private:
     void bindLayout(LayoutBindings& bind) override;
 
-    SafeObject<engine::Node> m_headIcon;
-    SafeObject<engine::LabelTTF> m_nameTxt;
-    SafeObject<RVLabel> m_powerValue;
-    SafeObject<RVLabel> m_powerTxt;
-    SafeObject<engine::Sprite> m_titleFlag;
-    SafeObject<engine::Sprite> m_flagBg;
-    SafeObject<engine::Node> m_clickNode1;
-    SafeObject<engine::Node> m_clickNode2;
-    SafeObject<RVLabel> m_onlineLabel;
-    SafeObject<RVLabel> m_offlineLabel;
-    SafeObject<engine::Scale9Sprite> m_officerHeadBg;
-    SafeObject<engine::Scale9Sprite> m_normalHeadBg;
-    SafeObject<engine::Node> m_leftNode;
-    SafeObject<engine::Node> m_rightNode;
     /// The record shown; the window's lists hold it too.
     SafeObject<UnionInfoMember> m_member;
     engine::Vec2 m_touchStart;
     int32_t m_openMode = 0;
-    bool m_touchRegistered = false;
 };

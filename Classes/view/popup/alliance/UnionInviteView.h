@@ -9,6 +9,7 @@
 #include "Ext/SafeObject.h"
 #include "model/UnionInfoMember.h"
 #include "view/popup/BasePopWindow.h"
+#include "view/popup/alliance/MemberCardNodes.h"
 
 #include "engine/base/Array.h"
 #include "engine/input/TouchDelegate.h"
@@ -30,7 +31,10 @@ class RVLabel;
 
 /// One card of the picker: a player's portrait, name and power. A tap invites the player (mode 0) or offers the
 /// package to the player (mode 4).
-class UnionUserCell : public engine::TableViewCell, public LayoutBinder, public engine::TouchDelegate {
+class UnionUserCell : public engine::TableViewCell,
+                      public LayoutBinder,
+                      public engine::TouchDelegate,
+                      private MemberCardNodes {
 public:
     static constexpr std::string_view kLayout = "UnionInfoMemberItem";
     static constexpr int kTouchPriority = 3;
@@ -68,21 +72,6 @@ public:
 private:
     void bindLayout(LayoutBindings& bind) override;
 
-    SafeObject<engine::Node> m_headIcon;
-    SafeObject<engine::LabelTTF> m_nameTxt;
-    SafeObject<RVLabel> m_powerValue;
-    SafeObject<RVLabel> m_powerTxt;
-    SafeObject<engine::Sprite> m_titleFlag;
-    SafeObject<engine::Sprite> m_flagBg;
-    SafeObject<engine::Node> m_clickNode1;
-    SafeObject<engine::Node> m_clickNode2;
-    SafeObject<RVLabel> m_onlineLabel;
-    SafeObject<RVLabel> m_offlineLabel;
-    SafeObject<engine::Scale9Sprite> m_officerHeadBg;
-    SafeObject<engine::Scale9Sprite> m_normalHeadBg;
-    SafeObject<engine::Node> m_leftNode;
-    SafeObject<engine::Node> m_rightNode;
-
     /// The record shown; the picker's list holds it too.
     SafeObject<UnionInfoMember> member;
     engine::Node* listNode = nullptr;
@@ -90,7 +79,6 @@ private:
     std::string packageId;
     engine::Vec2 touchBeganAt;
     std::string invitedUid;
-    bool m_touchRegistered = false;
 };
 
 class UnionInviteView : public engine::Creatable<UnionInviteView, BasePopWindow>,

@@ -42,7 +42,6 @@ constexpr const char* kRankNotice = "ALLIANCE_RANK";
 /// Loaded in this order and given back in the cleanup's own order.
 constexpr int kSheetsLoaded[] = {505, 510, 520};
 constexpr int kSheetsReleased[] = {505, 520, 510};
-const engine::Rect kScrollInsets{24, 26, 10, 10};
 constexpr int kPowerRequest = 0;
 constexpr int kKillsRequest = 1;
 
@@ -247,39 +246,8 @@ bool UnionRankWindow::init(int kind)
         setContentSize(root->getContentSize());
     }
     const auto extra = static_cast<float>(static_cast<int>(getWindowExtHeight()));
-    if (m_infoList) {
-        const engine::Size size = m_infoList->getContentSize();
-        m_infoList->setPositionY(m_infoList->getPositionY() - extra);
-        m_infoList->setContentSize({size.width, size.height + extra});
-    }
-    if (m_scrollBgSpr9) {
-        const engine::Size size = m_scrollBgSpr9->getContentSize();
-        m_scrollBgSpr9->setCapInsets(kScrollInsets);
-        m_scrollBgSpr9->setPreferredSize({size.width, size.height + extra});
-    }
-    if (m_bgNode) {
-        const engine::Size size = m_bgNode->getContentSize();
-        m_bgNode->setContentSize({size.width, size.height + extra});
-        RVUsualMeths::addWindowBg(m_bgNode, "tongyong_di.png", false, engine::Vec2(),
-                                  static_cast<float>(static_cast<int>(size.width)),
-                                  static_cast<float>(static_cast<int>(size.height + extra)));
-    }
-    if (m_textTitle1) {
-        m_textTitle1->setString(langText("110012"));
-    }
-    if (m_rankTitle) {
-        m_rankTitle->setString(RegionalController::shared()->getLangForKey1("110003", ""));
-    }
-    if (m_freshTitle) {
-        m_freshTitle->setVisible(false);
-    }
-    if (m_infoList) {
-        m_table = engine::TableView::create(this, m_infoList->getContentSize());
-        m_table->setDirection(engine::ScrollView::Direction::Vertical);
-        m_table->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
-        m_table->setTouchPriority(kTableTouchPriority);
-        m_infoList->addChild(m_table);
-    }
+    m_table = ranking::layOutPage({m_infoList, m_scrollBgSpr9, m_bgNode, m_textTitle1, m_rankTitle, m_freshTitle},
+                                  extra, this, kTableTouchPriority);
     getRankDataBack();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "model/WorldData.h"
 #include "view/guiExt/OSEditBox.h"
 #include "view/popup/chat/ChatCell.h"
+#include "view/popup/chat/ChatInputLine.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
@@ -43,7 +44,6 @@ constexpr int kTipTopZ = 2147483647;
 constexpr float kTipTime = 7;
 constexpr float kBanFontSize = 26;
 const engine::Color3B kBanColour{200, 200, 200};
-constexpr float kBareInputHeight = 50;
 constexpr float kInputPad = 10;
 /// The input line's background is this much higher than its text.
 constexpr float kInputMargin = 20;
@@ -253,26 +253,8 @@ void AllianceCommentWindow::onTextEvent(int code)
 
 void AllianceCommentWindow::updateOsEditTextHeight()
 {
-    if (!m_editBox) {
-        if (m_inputArea) {
-            m_inputArea->setPreferredSize({m_inputArea->getPreferredSize().width, kBareInputHeight});
-        }
-        return;
-    }
-    const float step = m_editBox->getlineHeight() * 2;
-    const int lines = std::clamp(m_editBox->getTextlineNum(), 1, kMaxInputLines);
-    const float height = static_cast<float>(lines) * step;
-    if (m_inputArea) {
-        m_inputArea->setPreferredSize({m_inputArea->getPreferredSize().width, kInputMargin + height});
-    }
-    const auto keyboard = static_cast<float>(m_keyboardHeight);
-    if (m_editBGNode) {
-        m_editBGNode->setPositionY(height + keyboard - step);
-    }
-    if (m_tableView) {
-        m_tableView->setViewSize({m_listSize.width, m_listSize.height - keyboard - height + step});
-        m_tableView->setPosition({0, keyboard - step + height});
-    }
+    chat_input::fitToText({m_editBox, m_inputArea, m_editBGNode, m_tableView}, m_listSize, m_keyboardHeight,
+                          kMaxInputLines, kInputMargin);
 }
 
 void AllianceCommentWindow::onKeyboardChange(engine::Ref* object)

@@ -16,6 +16,7 @@
 #include "net/NetManager.h"
 #include "view/popup/chat/ChatFuncNewWindow.h"
 #include "view/popup/chat/ChatRowConstants.h"
+#include "view/popup/general/GeneralsWindows.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Dictionary.h"
@@ -433,7 +434,7 @@ void ChatCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)
     if (touchInPortrait(touch)) {
         // Fault mended: an own pending line has no sender, and asked for the profile of an empty user id.
         const std::string uid = info.has_user() ? info.user().userid() : WorldData::shared()->playerInfo.uid;
-        notYetBuilt("GeneralsWindows::create", uid);
+        GeneralsWindows::create(uid);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "view/guiExt/OSEditBox.h"
 #include "view/popup/alliance/JoinUnionWindow.h"
 #include "view/popup/chat/ChatCell.h"
+#include "view/popup/chat/ChatInputLine.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
@@ -51,8 +52,7 @@ constexpr int kBlankTipZ = 250;
 /// The ban notice in place of the input line.
 constexpr float kBanFontSize = 26;
 const engine::Color3B kBanColour{200, 200, 200};
-/// Input line: its background without an edit box, its margin over the text.
-constexpr float kBareInputHeight = 50;
+/// The input line's margin over its text.
 constexpr float kInputPad = 10;
 /// A touch this far above the input line puts the keyboard away.
 constexpr float kKeyboardTouchMargin = 130;
@@ -421,26 +421,8 @@ void ChatWindow::onTextEvent(int code)
 
 void ChatWindow::updateOsEditTextHeight(bool /*force*/)
 {
-    if (!m_editBox) {
-        if (m_inputArea) {
-            m_inputArea->setPreferredSize({m_inputArea->getPreferredSize().width, kBareInputHeight});
-        }
-        return;
-    }
-    const float line = m_editBox->getlineHeight() * 2;
-    const int lines = std::clamp(m_editBox->getTextlineNum(), 1, kMaxInputLines);
-    const float height = static_cast<float>(lines) * line;
-    if (m_inputArea) {
-        m_inputArea->setPreferredSize({m_inputArea->getPreferredSize().width, height + kInputPad});
-    }
-    const auto keyboard = static_cast<float>(m_keyboardHeight);
-    if (m_editBGNode) {
-        m_editBGNode->setPositionY(height + keyboard - line);
-    }
-    if (m_tableView) {
-        m_tableView->setViewSize({m_listSize.width, m_listSize.height - keyboard - height + line});
-        m_tableView->setPosition({0, keyboard - line + height});
-    }
+    chat_input::fitToText({m_editBox, m_inputArea, m_editBGNode, m_tableView}, m_listSize, m_keyboardHeight,
+                          kMaxInputLines, kInputPad);
 }
 
 void ChatWindow::onKeyboardChange(engine::Ref* object)

@@ -13,6 +13,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "model/ThreeDaysRewardInfo.h"
 #include "model/WorldData.h"
+#include "view/popup/alliance/JoinUnionWindow.h"
 #include "view/popup/movement/MovementFinalWishTips.h"
 #include "view/popup/movement/MovementFinalWishes.h"
 
@@ -27,9 +28,6 @@
 #include <fmt/format.h>
 
 namespace {
-
-/// The alliance list's page that the goals without a target open.
-constexpr int kAllianceListPage = 11;
 
 RVNotificationObserverManager* bus()
 {
@@ -220,7 +218,8 @@ void MovementFinalWishesCell::onClickRewardButton(engine::Ref*, engine::ControlE
         QuestNewManager::getInstance()->goToMissionTargetWithParam(gotoType, gotoTarget, flash);
         return;
     }
-    notYetBuilt("JoinUnionWindow::create", kAllianceListPage);
+    PopupWindowManager::getInstance()->addPopupInView(JoinUnionWindow::create(JoinUnionWindow::kDefaultType), true,
+                                                      false, false);
     if (WorldData::shared()->playerInfo.isFirstJoin == 0) {
         notYetBuilt("JoinallianceWindow::create");
     }

@@ -189,9 +189,13 @@ TEST_F(MainCityBuildTest, PlacementLiftsTheSpritesInOrderAndTheTearDownTakesThem
     EXPECT_FLOAT_EQ(node->getSpr()->getPositionX(), 300);
     EXPECT_EQ(node->getNameNode()->getParent(), effects.get());
 
+    logLines.clear();
     node->deleteBuildHandle();
     EXPECT_TRUE(batch->getChildren().empty());
     EXPECT_TRUE(effects->getChildren().empty());
+    for (const std::string& line : logLines) {
+        EXPECT_EQ(line.find("removeChildByTag"), std::string::npos) << "without a preview none is taken away: " << line;
+    }
 }
 
 TEST_F(MainCityBuildTest, TheTearDownWaitsForTheLoginIntake)

@@ -2,6 +2,7 @@
 // theme: every member their classes bind is there and of its kind.
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/RVReloadRes.h"
 #include "view/guiExt/DropRdLayout.h"
 
@@ -9,6 +10,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/io/FileUtils.h"
+#include "engine/layout/LayoutReader.h"
 
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
@@ -36,6 +38,8 @@ protected:
         WidgetTest::SetUp();
         // The built content: the layouts with the theme, and the common sheet that the theme's pictures live in.
         engine::FileUtils::getInstance().addSearchPath(std::string(RV_TEST_BUILD_DIR) + "/content");
+        // A theme that an earlier test of this process read from its own fixture is not the built one.
+        engine::LayoutReader::purgeThemeCache();
         RVReloadRes::do_load_resource(std::string(RVReloadRes::kCommonPattern).c_str(), 1);
     }
 };
@@ -65,6 +69,31 @@ TEST_F(ContentLayoutsTest, TheCardAndTheBubbleHaveEveryBoundMember)
             EXPECT_NE(owner->members[name], nullptr) << c.layout << " " << name;
         }
     }
+}
+
+TEST_F(ContentLayoutsTest, TheAllianceIntroductionFitsTheScrollViewItIsMovedInto)
+{
+    // The profile moves its text node into a scroll view as wide as its list: a node placed at the list's own x
+    // would sit that far right again, and the clip would cut the words at the end of each line.
+    const engine::RefPtr<Collector> owner(new Collector());
+    owner->release();
+    // The system-font labels that every language of the game draws with.
+    const bool bitmap = RVLabel::rv_useBMFont;
+    RVLabel::enableBmFont(false);
+    engine::Node* root = loadLayoutFile("CheckUnionInfoWindow", owner, owner);
+    RVLabel::enableBmFont(bitmap);
+    ASSERT_NE(root, nullptr);
+    engine::Node* list = owner->members["m_funList"];
+    engine::Node* text = owner->members["m_textNode"];
+    auto* intro = dynamic_cast<RVLabel*>(owner->members["m_bottomLabel"]);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(intro, nullptr);
+    ASSERT_NE(intro->getPlainChild(), nullptr);
+    const float wrapWidth = intro->getPlainChild()->getDimensions().width;
+    EXPECT_GT(wrapWidth, 0) << "the introduction wraps";
+    EXPECT_LE(text->getPositionX() + text->getContentSize().width, list->getContentSize().width);
+    EXPECT_LE(text->getPositionX() + intro->getPositionX() + wrapWidth, list->getContentSize().width);
 }
 
 TEST_F(ContentLayoutsTest, TheRewardDropFindsItsRowsAndItsKind)

@@ -11,6 +11,8 @@
 #include "view/hud/UIMainScence.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +195,29 @@ TEST_F(HudExtrasTest, BadgesHideAtZeroAndAnEmptyCommanderMapHidesTheSkillLight)
     hud->m_helpNumTxt = RVLabel::create("");
     hud->refreshHelpInfo(nullptr);
     EXPECT_FALSE(hud->m_helpNumNode->isVisible()) << "outside an alliance";
+    EXPECT_FALSE(hud->m_helpNode->isVisible());
+
+    // In an alliance the entry shows while there is help to give, so that a tap can open the alliance help.
+    PlayerDataInfo& player = WorldData::shared()->playerInfo;
+    player.setAllianceId("41");
+    player.alliance.helpCount = 2;
+    player.alliance.militaryNum = 1;
+    hud->refreshHelpInfo(nullptr);
+    EXPECT_TRUE(hud->m_helpNode->isVisible());
+    EXPECT_TRUE(hud->m_helpNumNode->isVisible());
+    EXPECT_EQ(hud->m_helpNum->getString(), "3");
+    player.alliance.helpCount = 0;
+    player.alliance.militaryNum = 0;
+    hud->refreshHelpInfo(nullptr);
+    EXPECT_FALSE(hud->m_helpNode->isVisible()) << "nothing to help with";
+
+    auto* counts = engine::Dictionary::create();
+    counts->setObject(engine::String::create("1"), "member");
+    hud->updateAlianceNotification(counts);
+    EXPECT_TRUE(hud->m_helpNode->isVisible()) << "the alliance's own counts show it too";
+    EXPECT_EQ(hud->m_helpNumTxt->getString(), "1");
+    player.setAllianceId("");
+    hud->updateAlianceNotification(counts);
     EXPECT_FALSE(hud->m_helpNode->isVisible());
 }
 

@@ -7,6 +7,7 @@
 #include "Ext/RVReloadRes.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/mail/PostController.h"
+#include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
 #include "view/guiExt/BoxBase.h"
@@ -18,6 +19,7 @@
 #include "engine/base/ContentGaps.h"
 #include "engine/base/Integer.h"
 #include "engine/io/FileUtils.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
@@ -69,7 +71,13 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
+        // Gaps that earlier tests of this process recorded are theirs, and the theme and texts they loaded were
+        // their own fixtures: the built ones replace them.
+        engine::ContentGaps::clear();
         engine::FileUtils::getInstance().addSearchPath(std::string(RV_TEST_BUILD_DIR) + "/content");
+        engine::LayoutReader::purgeThemeCache();
+        RegionalController::shared()->setLang("en");
+        RegionalController::shared()->loadLanguageINI();
         RVReloadRes::load_common_resource();
         WorldData* world = WorldData::shared();
         world->playerInfo.gold = 500;

@@ -23,6 +23,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/widgets/ControlButton.h"
@@ -30,6 +31,7 @@
 #include "DceAllianceOpt.pb.h"
 #include "DceBanUserChat.pb.h"
 #include "DceChat.pb.h"
+#include "DceGetUserInfo.pb.h"
 
 #include <string>
 #include <vector>
@@ -411,6 +413,29 @@ TEST_F(ChatRowTest, TheTimeHeadingShowsTheHourTodayAndTheDateBefore)
     cell->setData(line("200", "x"));
     EXPECT_FALSE(cell->getTimeBg()->isVisible());
     EXPECT_FLOAT_EQ(cell->getExtraHeight(), withHeading - ChatCell::kTimeExtra);
+}
+
+TEST_F(ChatWindowsTest, APortraitTapOpensTheSendersProfileAndAPendingLineTheOwn)
+{
+    const auto tapPortrait = [](ChatCell* cell) {
+        ASSERT_NE(cell, nullptr);
+        engine::Node* area = cell->getPortraitArea();
+        const engine::Size size = area->getContentSize();
+        engine::Touch touch(0, area->convertToWorldSpace({size.width / 2, size.height / 2}));
+        ASSERT_TRUE(cell->onTouchBegan(&touch, nullptr));
+        cell->onTouchEnded(&touch, nullptr);
+    };
+    received(0, "200", "hello", now());
+    ChatWindow* window = open(0);
+    tapPortrait(row(window, 0));
+    ASSERT_EQ(sent<DceGetUserInfo>().size(), 1U);
+    EXPECT_EQ(sent<DceGetUserInfo>()[0].userid(), "200");
+
+    clearSent();
+    type(window, "mine");
+    window->onSendBtnClick();
+    tapPortrait(row(window, 1));
+    EXPECT_TRUE(sent<DceGetUserInfo>().empty()) << "a pending line is the player's own: no one is asked for";
 }
 
 // --- the sender menu -------------------------------------------------------------------------------------------------

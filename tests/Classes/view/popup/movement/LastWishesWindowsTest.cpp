@@ -9,6 +9,7 @@
 #include "model/WorldData.h"
 #include "receive/ActivityThreeDaysReceive.h"
 #include "receive/TaskReceive.h"
+#include "view/popup/alliance/JoinUnionWindow.h"
 #include "view/popup/movement/MovementFinalWishTips.h"
 #include "view/popup/movement/MovementFinalWishes.h"
 #include "view/popup/movement/MovementFinalWishesCell.h"
@@ -259,6 +260,19 @@ TEST_F(LastWishesTest, AClaimedGoalShowsItsMarkAfterTheReplyAndTheBadgeCountDrop
     EXPECT_EQ(MovementController::getInstance()->getClaimableLastWishes(), 1);
     two->onClickRewardButton(nullptr, engine::ControlEvent::TouchUpInside);
     EXPECT_EQ(claimsSent().size(), 1U) << "a received goal only tells the tutorial";
+}
+
+TEST_F(LastWishesTest, AGoalWithoutATargetClosesEverythingAndOpensTheAllianceList)
+{
+    reply(allGoals(false, false));
+    MovementFinalWishes* window = openWishes();
+    auto* five = dynamic_cast<MovementFinalWishesCell*>(window->getCellNode()->getChildByTag(5));
+    ASSERT_NE(five, nullptr);
+    five->onClickRewardButton(nullptr, engine::ControlEvent::TouchUpInside);
+    run(0.2F);
+    auto* list = dynamic_cast<JoinUnionWindow*>(popups().getCurrentPopupView());
+    ASSERT_NE(list, nullptr) << "the last-wishes page is closed and the alliance list opens in its place";
+    EXPECT_EQ(popups().getCurrViewCount(), 1);
 }
 
 TEST_F(LastWishesTest, TheCountDownHidesOnceTheEventHasEnded)
