@@ -140,10 +140,14 @@ CountryOfficialSelectWindow* CountryOfficialSelectWindow::create(const std::stri
     return window;
 }
 
+namespace {
+/// The open state of each group position (R5 first, the applicants last), shared by every picker.
+std::array<int32_t, CountryOfficialSelectWindow::kGroupCount> s_groupOpenFlags = {1, 0, 0, 0, 0, 0};
+} // namespace
+
 std::array<int32_t, CountryOfficialSelectWindow::kGroupCount>& CountryOfficialSelectWindow::groupOpenFlags()
 {
-    static std::array<int32_t, kGroupCount> flags = {1, 0, 0, 0, 0, 0};
-    return flags;
+    return s_groupOpenFlags;
 }
 
 bool CountryOfficialSelectWindow::listsOwnAlliance() const
