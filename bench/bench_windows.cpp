@@ -22,11 +22,16 @@
 //
 // The alliance help page takes a list of 500 requests in the frame of its reply, then scrolls it end to end ten
 // times; every frame should fit 1/48 s and the process should grow by no more than 5 MB.
+//
+// The alliances: a full alliance's member list (50 members, every group open, 30 applicants) takes its replies in
+// and reloads within a frame and scrolls within 1/48 s a frame; the alliance list, after 20 further pages, scrolls
+// likewise; the rank-title panel checks its five boxes in well under a millisecond a frame.
 #include "FrameMeasure.h"
 #include "GameRun.h"
 
 #include "host/Driver.h"
 #include "host/Gallery.h"
+#include "host/gallery/AllianceMembersStage.h"
 #include "host/gallery/MovementSamples.h"
 #include "host/gallery/PopupStage.h"
 
@@ -36,6 +41,9 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/EnemysDataController.h"
 #include "model/WorldData.h"
+#include "view/popup/alliance/JoinUnionWindow.h"
+#include "view/popup/alliance/UnionInfoMembersWindow.h"
+#include "view/popup/alliance/UpdateUnionInfoWindow.h"
 #include "view/popup/allianceWar/UnionHelpWindow.h"
 #include "view/popup/equip/EquipLevelUpWindow.h"
 #include "view/popup/equip/EquipStoreWindow.h"
@@ -48,6 +56,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/widgets/Control.h"
+#include "engine/widgets/EditBox.h"
 #include "engine/widgets/ScrollView.h"
 
 #include "Ext/RVConfigAnalyzer.h"
@@ -88,6 +97,16 @@ constexpr int kHelpRequests = 500;
 constexpr int kHelpScrolls = 10;
 constexpr float kHelpScrollStep = 350;
 constexpr double kHelpGrowthMb = 5;
+/// The full alliance: its members (every group open) and applicants, and the replies taken in over again.
+constexpr int kFullMembers = 50;
+constexpr int kFullApplicants = 30;
+constexpr int kIntakes = 12;
+/// The alliance list: the further pages pulled, of nine alliances each.
+constexpr int kFurtherPages = 20;
+constexpr int kAlliancesAPage = 9;
+/// The rank-title check: the frames it is timed over, and its budget a frame.
+constexpr int kRankCheckFrames = 240;
+constexpr double kRankCheckBudgetMs = 1;
 
 /// The windows of the city's buildings, the troops and the tutorial.
 const std::set<std::string> kWindows = {
@@ -605,6 +624,172 @@ void crowdedHelp(host::Driver& driver)
     row("help page, 500 requests: growth over ten scrolls", growth, "MB", Target::atMost(kHelpGrowthMb));
 }
 
+/// The member list of a full alliance with every group open and thirty applications: the member and application
+/// replies taken in and the table reloaded, with the frame after; and frames while the list scrolls down and back.
+void fullAlliance(host::Driver& driver)
+{
+    const host::GalleryEntry* full = entryNamed("allianceMembers/UnionInfoMembersWindowFull");
+    if (!check("the full alliance has a gallery entry", full != nullptr)) {
+        return;
+    }
+    quiet(driver);
+    std::string why;
+    const bool shown = full->show(driver, &why);
+    auto* window = dynamic_cast<UnionInfoMembersWindow*>(driver.find("UnionInfoMembersWindow"));
+    if (!check("the full alliance's members open", shown && window && window->getMemberList().size() == kFullMembers &&
+                                                       window->getApplicantList().size() == kFullApplicants)) {
+        std::printf("  the full alliance: %s\n", why.c_str());
+        if (full->close)
+            full->close(driver);
+        return;
+    }
+    std::vector<double> intake;
+    std::vector<double> withFrame;
+    std::vector<double> withFrameCpu;
+    for (int i = 0; i < kIntakes; ++i) {
+        engine::Dictionary* reply = host::allianceMemberReply(kFullMembers);
+        host::allianceApplicants(kFullApplicants);
+        g_frames.clear();
+        const auto start = Clock::now();
+        window->getUnionMembers(reply);
+        window->GetAppUnionMembers(nullptr);
+        const double took = Seconds(Clock::now() - start).count();
+        const FrameTime frame = frameHere(driver);
+        intake.push_back(took);
+        withFrame.push_back(took + frame.whole);
+        withFrameCpu.push_back(took + frame.cpu);
+        frameHere(driver);
+    }
+    const size_t rows = window->getRowList()->count();
+    const FrameSamples scrolling = scrollEndToEnd(driver, window->getTableView());
+    if (full->close)
+        full->close(driver);
+    std::printf("  the full alliance: %zu rows\n", rows);
+    row("alliance members, 50 + 30 open: reply intake and reload (worst)", worst(intake) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("alliance members, 50 + 30 open: intake with its frame (worst)", worst(withFrame) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("alliance members, 50 + 30 open: scrolling frame (worst)", worst(scrolling.whole) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    // The game's own share, without the software rasteriser's.
+    row("alliance members, 50 + 30 open: intake with its frame, update + build (worst)",
+        worst(withFrameCpu) * kMsPerSecond, "ms", Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("alliance members, 50 + 30 open: scrolling frame, update + build (worst)", worst(scrolling.cpu) * kMsPerSecond,
+        "ms", Target::atMost(kFrameSeconds * kMsPerSecond));
+}
+
+/// A further page of the alliance list, as the list reply hands it over: nine alliances after `first`.
+engine::Dictionary* alliancePage(int first, int total)
+{
+    auto* list = engine::Array::create();
+    for (int i = first; i < first + kAlliancesAPage; ++i) {
+        auto* a = engine::Dictionary::create();
+        const auto put = [a](const char* key, const std::string& value) {
+            a->setObject(engine::String::create(value), key);
+        };
+        put("uid", std::to_string(3000 + i));
+        put("alliancename", "Roadwarden Band " + std::to_string(i + 1));
+        put("abbr", "RB" + std::to_string(i % 100));
+        put("learderName", "Harwick " + std::to_string(i));
+        put("fightpower", std::to_string(1'000'000 - 997 * i));
+        put("curMember", std::to_string(10 + i % 40));
+        put("maxMember", "50");
+        put("language", i % 3 == 0 ? "en" : "fr");
+        put("recruit", i % 2 == 0 ? "1" : "0");
+        list->addObject(a);
+    }
+    auto* reply = engine::Dictionary::create();
+    reply->setObject(list, "list");
+    reply->setObject(engine::String::create(std::to_string(total)), "total");
+    return reply;
+}
+
+/// The alliance list after twenty further pages: frames while it scrolls from end to end.
+void longAllianceList(host::Driver& driver)
+{
+    const host::GalleryEntry* entry = entryNamed("alliance/JoinUnionWindow");
+    if (!check("the alliance list has a gallery entry", entry != nullptr)) {
+        return;
+    }
+    quiet(driver);
+    std::string why;
+    const bool shown = entry->show(driver, &why);
+    auto* window = dynamic_cast<JoinUnionWindow*>(driver.find("JoinUnionWindow"));
+    if (!check("the alliance list opens", shown && window && window->getTable())) {
+        std::printf("  the alliance list: %s\n", why.c_str());
+        if (entry->close)
+            entry->close(driver);
+        return;
+    }
+    const int total = static_cast<int>(window->getRecords().size()) + kFurtherPages * kAlliancesAPage;
+    std::vector<double> pages;
+    std::vector<double> pagesCpu;
+    for (int p = 0; p < kFurtherPages; ++p) {
+        engine::Dictionary* reply = alliancePage(static_cast<int>(window->getRecords().size()), total);
+        const auto start = Clock::now();
+        window->getMoreInfo(reply);
+        const double took = Seconds(Clock::now() - start).count();
+        const FrameTime frame = frameHere(driver);
+        pages.push_back(took + frame.whole);
+        pagesCpu.push_back(took + frame.cpu);
+        driver.wait(0.5);
+    }
+    const size_t rows = window->getRecords().size();
+    check("the alliance list holds its further pages", rows >= static_cast<size_t>(kFurtherPages * kAlliancesAPage));
+    const FrameSamples scrolling = scrollEndToEnd(driver, window->getTable());
+    if (entry->close)
+        entry->close(driver);
+    std::printf("  the alliance list: %zu rows\n", rows);
+    row("alliance list, 20 further pages: a page's intake with its frame (worst)", worst(pages) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("alliance list, 20 further pages: scrolling frame (worst)", worst(scrolling.whole) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("alliance list, 20 further pages: a page's intake with its frame, update + build (worst)",
+        worst(pagesCpu) * kMsPerSecond, "ms", Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("alliance list, 20 further pages: scrolling frame, update + build (worst)", worst(scrolling.cpu) * kMsPerSecond,
+        "ms", Target::atMost(kFrameSeconds * kMsPerSecond));
+}
+
+/// The rank-title panel open with five typed titles: the cost of its check, which runs every frame.
+void rankTitleCheck(host::Driver& driver)
+{
+    const host::GalleryEntry* entry = entryNamed("allianceEdit/UpdateUnionInfoWindowRankTitles");
+    if (!check("the rank-title panel has a gallery entry", entry != nullptr)) {
+        return;
+    }
+    quiet(driver);
+    std::string why;
+    const bool shown = entry->show(driver, &why);
+    auto* window = dynamic_cast<UpdateUnionInfoWindow*>(driver.find("UpdateUnionInfoWindow"));
+    UnionChangeFunCell* panel = window ? window->getAllianceCellByIndex(UnionChangeFunCell::kRankTitles) : nullptr;
+    if (!check("the rank-title panel opens", shown && panel && panel->getRankBox(1))) {
+        std::printf("  the rank-title panel: %s\n", why.c_str());
+        if (entry->close)
+            entry->close(driver);
+        return;
+    }
+    const char* titles[] = {"Squires", "Yeomen", "Knights", "Wardens", "Lord"};
+    for (int rank = 1; rank <= UnionChangeFunCell::kRanks; ++rank) {
+        panel->getRankBox(rank)->setText(titles[rank - 1]);
+    }
+    std::vector<double> checks;
+    FrameSamples frames;
+    for (int f = 0; f < kRankCheckFrames; ++f) {
+        const auto start = Clock::now();
+        panel->checkRankTitle(0);
+        checks.push_back(Seconds(Clock::now() - start).count());
+        frames.add(frameHere(driver));
+    }
+    if (entry->close)
+        entry->close(driver);
+    row("rank titles, 5 boxes: the check a frame (worst)", worst(checks) * kMsPerSecond, "ms",
+        Target::atMost(kRankCheckBudgetMs));
+    row("rank titles, 5 boxes: frame with the check (worst)", worst(frames.whole) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("rank titles, 5 boxes: frame with the check, update + build (worst)", worst(frames.cpu) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -697,6 +882,11 @@ int main(int argc, char** argv)
         }
         if (filter.empty() || std::string("allianceWar").find(filter) != std::string::npos) {
             crowdedHelp(driver);
+        }
+        if (filter.empty() || std::string("allianceMembers allianceEdit").find(filter) != std::string::npos) {
+            fullAlliance(driver);
+            longAllianceList(driver);
+            rankTitleCheck(driver);
         }
         driver.setFrameHook({});
 

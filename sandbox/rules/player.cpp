@@ -24,7 +24,8 @@ constexpr int kPortraitNotOwned = 4108;
 
 constexpr int kRenameItem = 200021;
 constexpr int kPortraitItem = 200026;
-constexpr size_t kShortestName = 3;
+// A name's length in units, as the client counts it: a one-byte character 1, any other 2.
+constexpr size_t kShortestName = 4;
 constexpr size_t kLongestName = 16;
 constexpr int kCannonModels = 2;
 
@@ -38,11 +39,26 @@ bool nameTaken(Context& ctx, const std::string& name)
     return false;
 }
 
+size_t nameUnits(const std::string& name)
+{
+    size_t units = 0;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            ++units;
+        } else if ((byte & 0xC0) != 0x80) {
+            // The lead byte of a longer character; its continuation bytes count nothing.
+            units += 2;
+        }
+    }
+    return units;
+}
+
 /// 0 when the name may be taken, else the refusal.
 int checkName(Context& ctx, const std::string& name)
 {
-    if (name.size() < kShortestName || name.size() > kLongestName ||
-        name.find_first_of("<>\n\t") != std::string::npos) {
+    const size_t units = nameUnits(name);
+    if (units < kShortestName || units > kLongestName || name.find_first_of("<>\n\t") != std::string::npos) {
         return kBadName;
     }
     return nameTaken(ctx, name) ? kNameTaken : 0;

@@ -259,5 +259,33 @@ TEST_F(ItemsOnTheWire, TheLordIsRenamedWithTheScrollOrItsGold)
     EXPECT_EQ(renamed.nickname(), "Ragnhild");
 }
 
+TEST_F(ItemsOnTheWire, ANameIsMeasuredInTheUnitsTheClientCounts)
+{
+    // One-byte characters count 1, longer ones 2; 4 to 16 units pass.
+    const struct {
+        const char* name;
+        bool usable;
+    } cases[] = {
+        {"Abc", false},
+        {"Abcd", true},
+        {"Zo\xC3\xAB", true},
+        {"\xE4\xB8\xAD\xE6\x96\x87", true},
+        {"\xE4\xB8\xAD", false},
+        {"Abcdefghijklmnop", true},
+        {"Abcdefghijklmnopq", false},
+        {"\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD", true},
+        {"\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87"
+         "A",
+         false},
+    };
+    for (const auto& c : cases) {
+        DcePlayerModify check;
+        check.set_type(4);
+        check.set_nickname(c.name);
+        client->send(check);
+        EXPECT_EQ(client->expect<DsePlayerModify>().namecanuse(), c.usable) << c.name;
+    }
+}
+
 } // namespace
 } // namespace sandbox::test

@@ -26,6 +26,7 @@
 #include "view/popup/BuildListWindow.h"
 #include "view/popup/alliance/UnionCheckWindow.h"
 #include "view/popup/land/TileOpenWindow.h"
+#include "view/popup/player/ChangeNameWindow.h"
 #include "view/popup/research/ScienceListWindow.h"
 
 #include "engine/base/String.h"
@@ -43,6 +44,7 @@ using hud::setShown;
 constexpr int kReturnToUpgrade = 1;
 constexpr int kReturnToFlagChooser = UnionCheckWindow::kReturnType;
 constexpr int kReturnToRelocation = 2;
+constexpr int kReturnToRename = ChangeNameWindow::kReturnType;
 constexpr int kReturnToBuildList = 5;
 constexpr int kReturnToResearch = 6;
 constexpr int kReturnToTileOpen = 7;
@@ -507,15 +509,6 @@ void UIMainScence::dealReturnPopViewBack(engine::Ref* object)
     if (!m_returnPopViewEnable) {
         return;
     }
-    // The dialogs that offered the gold store, by the type they recorded.
-    static constexpr const char* kReopened[] = {
-        nullptr,
-        "BuildLevelUpWindow::create",
-        "MoveCityPopupNewView::create",
-        "ChangeNameWindow::create",
-        "UnionCheckWindow::create",
-        "BuildListWindow::create",
-    };
     if (m_returnPopViewType == kReturnToUpgrade) {
         PopupWindowManager::getInstance()->addPopupView(BuildLevelUpWindow::create(m_returnPopViewParam1, 0), false,
                                                         true, nullptr);
@@ -533,8 +526,9 @@ void UIMainScence::dealReturnPopViewBack(engine::Ref* object)
     } else if (m_returnPopViewType == kReturnToTileOpen) {
         PopupWindowManager::getInstance()->addPopupView(TileOpenWindow::create(m_returnPopViewParam1), false, true,
                                                         nullptr);
-    } else if (m_returnPopViewType >= 1 && m_returnPopViewType < static_cast<int>(std::size(kReopened))) {
-        notYetBuilt(kReopened[m_returnPopViewType], m_returnPopViewParam1, m_returnPopViewParam2);
+    } else if (m_returnPopViewType == kReturnToRename) {
+        PopupWindowManager::getInstance()->addPopupView(ChangeNameWindow::create(std::to_string(m_returnPopViewParam1)),
+                                                        false, true, nullptr);
     }
     m_returnPopViewEnable = false;
     m_returnPopViewType = 0;

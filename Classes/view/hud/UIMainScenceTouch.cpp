@@ -5,6 +5,7 @@
 #include "view/popup/allianceWar/UnionHelpWindow.h"
 #include "view/popup/general/GeneralsWindows.h"
 #include "view/popup/items/UseResToolWindow.h"
+#include "view/popup/player/RoleKingdomInfoWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/NotYetBuilt.h"
@@ -448,7 +449,8 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         PopupWindowManager::getInstance()->addPopupInView(ActivityWindow::create(), true, false, false);
         break;
     case kPower:
-        page("RoleKingdomInfoWindow::create", WorldData::shared()->playerInfo.uid, 0);
+        popups()->addPopupInView(RoleKingdomInfoWindow::create(&WorldData::shared()->playerInfo, 0), true, false,
+                                 false);
         break;
     case kAdvise:
         PopupWindowManager::getInstance()->addPopupInView(AdviseWindow::create(), true, false, false);

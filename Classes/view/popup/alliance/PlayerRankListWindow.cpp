@@ -4,7 +4,6 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -14,11 +13,13 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "model/DictRead.h"
 #include "model/PlayerRankDataInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "view/hud/UIMainScence.h"
+#include "view/popup/player/RoleInfoWindow.h"
 
 #include "DceSimpleRank.pb.h"
 #include "MessageTable.h"
@@ -290,7 +291,8 @@ void PlayerRankListCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* 
     if (!m_entry || m_entry->uid != WorldData::shared()->playerInfo.uid) {
         return;
     }
-    notYetBuilt("RoleInfoWindow::create", &WorldData::shared()->playerInfo, 1);
+    PopupWindowManager::getInstance()->addPopupInView(RoleInfoWindow::create(&WorldData::shared()->playerInfo, 1), true,
+                                                      false, false);
 }
 
 // --- the window ------------------------------------------------------------------------------------------------------

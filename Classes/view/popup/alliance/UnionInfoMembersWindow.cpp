@@ -3,10 +3,11 @@
 // UnionInfoMembersRows.cpp.
 #include "view/popup/alliance/UnionInfoMembersWindow.h"
 #include "view/popup/alliance/JoinUnionWindow.h"
+#include "view/popup/player/RoleInfoWindow.h"
+#include "view/popup/player/RoleKingdomInfoWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -522,9 +523,9 @@ void UnionInfoMembersWindow::getPlayerInfoCallBack(engine::Ref* object)
     player->autorelease();
     player->updateDataInfo(details);
     if (player->uid == WorldData::shared()->playerInfo.uid) {
-        notYetBuilt("RoleKingdomInfoWindow::create", player->uid, 0);
+        PopupWindowManager::getInstance()->addPopupInView(RoleKingdomInfoWindow::create(player, 0), true, false, false);
     } else {
-        notYetBuilt("RoleInfoWindow::create", player->uid, 0);
+        PopupWindowManager::getInstance()->addPopupInView(RoleInfoWindow::create(player, 0), true, false, false);
     }
 }
 

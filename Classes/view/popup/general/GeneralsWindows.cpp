@@ -3,6 +3,10 @@
 #include "view/hud/UIMainScence.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/general/GeneralSkillListWindow.h"
+#include "view/popup/player/ChangeNameWindow.h"
+#include "view/popup/player/PictureChangeWindow.h"
+#include "view/popup/player/RoleInfoWindow.h"
+#include "view/popup/player/RoleKingdomInfoWindow.h"
 
 #include "controller/chat/TalkingController.h"
 #include "controller/city/CommanderControl.h"
@@ -22,7 +26,6 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
@@ -545,12 +548,12 @@ void GeneralsWindows::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*e
     }
     if (contains(m_nameTouch, touch)) {
         if (m_isSelf) {
-            notYetBuilt("ChangeNameWindow::create", "200021");
+            PopupWindowManager::getInstance()->addPopupView(ChangeNameWindow::create("200021"), false, true, nullptr);
         }
         return;
     }
     if (contains(m_clickNode2, touch)) {
-        notYetBuilt("PictureChangeWindow::create");
+        PopupWindowManager::getInstance()->addPopupView(PictureChangeWindow::create(), false, true, nullptr);
         return;
     }
     if (contains(m_clickNode3, touch)) {
@@ -586,7 +589,7 @@ void GeneralsWindows::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*e
     if (contains(m_clickNode9, touch) || contains(m_otherInfoIconSpr, touch)) {
         if (!m_isSelf) {
             SoundNewManager::sharedSound()->playEffects("ui_button02");
-            notYetBuilt("RoleInfoWindow::create", record(), 0);
+            PopupWindowManager::getInstance()->addPopupInView(RoleInfoWindow::create(record(), 0), true, false, false);
         }
         return;
     }
@@ -597,7 +600,8 @@ void GeneralsWindows::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*e
 
 void GeneralsWindows::openKingdomInfo()
 {
-    notYetBuilt("RoleKingdomInfoWindow::create", &ownPlayer(), 0);
+    PopupWindowManager::getInstance()->addPopupInView(RoleKingdomInfoWindow::create(&ownPlayer(), 0), true, false,
+                                                      false);
 }
 
 void GeneralsWindows::inviteToAlliance()

@@ -1,11 +1,12 @@
 #include "view/popup/items/UseBackpackItemWindow.h"
 
 #include "view/popup/items/ItemUseShared.h"
+#include "view/popup/player/ChangeNameWindow.h"
+#include "view/popup/player/PictureChangeWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -127,7 +128,8 @@ void UseBackpackItemWindow::dealUseTools()
     const engine::RefPtr<UseBackpackItemWindow> hold(this);
     if (m_itemId == ToolNewManager::kRenameItem) {
         if (item->getCNT() >= 1) {
-            notYetBuilt("ChangeNameWindow::create", std::to_string(m_itemId));
+            PopupWindowManager::getInstance()->addPopupView(ChangeNameWindow::create(std::to_string(m_itemId)), false,
+                                                            true, nullptr);
         }
     } else if (m_itemId == ToolNewManager::kRelocateItem) {
         if (item->getCNT() >= 1) {
@@ -138,7 +140,7 @@ void UseBackpackItemWindow::dealUseTools()
             popups->removeAllPopupView();
         }
     } else if (m_itemId == ToolNewManager::kPortraitItem) {
-        notYetBuilt("PictureChangeWindow::create");
+        PopupWindowManager::getInstance()->addPopupView(PictureChangeWindow::create(), false, true, nullptr);
     } else if (tools->useToolHandle(m_itemId, 1, true, false)) {
         item_use::setText(m_numTxt, RV_ITOA(item->getCNT()));
     }

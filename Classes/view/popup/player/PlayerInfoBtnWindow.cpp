@@ -1,5 +1,7 @@
 #include "view/popup/player/PlayerInfoBtnWindow.h"
 
+#include "view/popup/player/RoleInfoWindow.h"
+
 #include "controller/chat/TalkingController.h"
 #include "controller/mail/PostController.h"
 #include "controller/regional/RegionalController.h"
@@ -14,7 +16,6 @@
 
 #include "Ext/GUI/LayoutBindings.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
@@ -166,7 +167,8 @@ void PlayerInfoBtnWindow::onViewBtnClickHandler(engine::Ref* /*sender*/, engine:
     }
     if (m_uid == WorldData::shared()->playerInfo.uid) {
         popups->removeAllPopupView();
-        notYetBuilt("RoleInfoWindow::create", &WorldData::shared()->playerInfo, kProfileFlag);
+        popups->addPopupInView(RoleInfoWindow::create(&WorldData::shared()->playerInfo, kProfileFlag), true, false,
+                               false);
         return;
     }
     const std::string uid = m_uid;
@@ -238,7 +240,7 @@ void PlayerInfoBtnWindow::callFunction(engine::Ref* object)
     record->alliance.updateUnionInfo(alliance);
     record->setAllianceId(dict_read::text(alliance, "uid"));
     close();
-    notYetBuilt("RoleInfoWindow::create", record, kProfileFlag);
+    PopupWindowManager::getInstance()->addPopupInView(RoleInfoWindow::create(record, kProfileFlag), true, false, false);
     record->release();
 }
 

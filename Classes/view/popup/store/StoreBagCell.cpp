@@ -13,13 +13,14 @@
 #include "net/NetManager.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/player/ChangeNameWindow.h"
+#include "view/popup/player/PictureChangeWindow.h"
 #include "view/popup/store/StoreRules.h"
 #include "view/popup/store/ToolNumSelectWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
@@ -397,7 +398,8 @@ void StoreBagCell::dealUseTools(bool several)
     switch (s) {
     case 200021:
         if (record->getCNT() > 0) {
-            notYetBuilt("ChangeNameWindow::create", std::to_string(s));
+            PopupWindowManager::getInstance()->addPopupView(ChangeNameWindow::create(std::to_string(s)), false, true,
+                                                            nullptr);
         }
         return;
     case 200427: {
@@ -420,7 +422,7 @@ void StoreBagCell::dealUseTools(bool several)
         }
         return;
     case 200026:
-        notYetBuilt("PictureChangeWindow::create");
+        PopupWindowManager::getInstance()->addPopupView(PictureChangeWindow::create(), false, true, nullptr);
         return;
     case 200032:
         if (GlobalPlatScene::instance()) {

@@ -15,9 +15,10 @@
 #include "net/NetManager.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/player/ChangeNameWindow.h"
+#include "view/popup/player/PictureChangeWindow.h"
 #include "view/popup/store/ToolNumSelectWindow.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -162,7 +163,8 @@ void StoreBagWindow::dealUseTool(bool several)
     switch (id) {
     case kRenameItem:
         if (record->getCNT() > 0) {
-            notYetBuilt("ChangeNameWindow::create", std::to_string(id));
+            PopupWindowManager::getInstance()->addPopupView(ChangeNameWindow::create(std::to_string(id)), false, true,
+                                                            nullptr);
         }
         return;
     case kDigBoostItem: {
@@ -189,7 +191,7 @@ void StoreBagWindow::dealUseTool(bool several)
         }
         return;
     case kPortraitItem:
-        notYetBuilt("PictureChangeWindow::create");
+        PopupWindowManager::getInstance()->addPopupView(PictureChangeWindow::create(), false, true, nullptr);
         return;
     case kMoveBuildingItem:
         if (GlobalPlatScene::instance()) {

@@ -11,11 +11,12 @@
 #include "net/NetManager.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/player/ChangeNameWindow.h"
+#include "view/popup/player/PictureChangeWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
@@ -289,7 +290,8 @@ void ToolsCell::dealUseTool()
     switch (m_itemId) {
     case ToolNewManager::kRenameItem:
         if (item->getCNT() > 0) {
-            notYetBuilt("ChangeNameWindow::create", std::to_string(m_itemId));
+            PopupWindowManager::getInstance()->addPopupView(ChangeNameWindow::create(std::to_string(m_itemId)), false,
+                                                            true, nullptr);
         }
         return;
     case ToolNewManager::kRelocateItem:
@@ -302,7 +304,7 @@ void ToolsCell::dealUseTool()
         }
         return;
     case ToolNewManager::kPortraitItem:
-        notYetBuilt("PictureChangeWindow::create");
+        PopupWindowManager::getInstance()->addPopupView(PictureChangeWindow::create(), false, true, nullptr);
         return;
     default:
         break;

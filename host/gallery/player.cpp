@@ -1,0 +1,373 @@
+// The player's own windows: the rename in item and in gold mode, with a refused name; the kingdom information on
+// its fight and city tabs; a statistic's description box, a section card and the description popup; the portrait
+// chooser with the current portrait marked; the own profile and another lord's.
+#include "host/Driver.h"
+#include "host/Gallery.h"
+#include "host/gallery/PopupStage.h"
+
+#include "controller/city/CommanderControl.h"
+#include "controller/city/ToolNewManager.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "model/PlayerDataInfo.h"
+#include "model/PlayerRankDataInfo.h"
+#include "model/ToolDataInfo.h"
+#include "model/UnionInfo.h"
+#include "model/WorldData.h"
+#include "view/popup/player/ChangeNameWindow.h"
+#include "view/popup/player/PictureChangeWindow.h"
+#include "view/popup/player/RoleInfoCells.h"
+#include "view/popup/player/RoleInfoWindow.h"
+#include "view/popup/player/RoleKingdomInfoWindow.h"
+#include "view/popup/player/SearchResultWindows.h"
+#include "view/popup/player/SearchWindow.h"
+
+#include "Ext/GUI/RVInputFieldMultiLine.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace host {
+namespace {
+
+/// A bare card shows above the root scene's layers.
+constexpr int kOverWindows = 1000;
+constexpr int kCardTag = 5201;
+
+/// A level-14 lord of the alliance "RVN" with a record of battles.
+PlayerDataInfo& standInLord()
+{
+    PlayerDataInfo& player = WorldData::shared()->playerInfo;
+    player.name = "Aldric";
+    player.uid = "1001";
+    player.level = 14;
+    player.pic = "portrait026";
+    player.gold = 5000;
+    player.serverId = 3;
+    player.viewServerId = 3;
+    player.totalPower = 184250;
+    player.playerPower = 12000;
+    player.armyPower = 96000;
+    player.buildingPower = 54000;
+    player.sciencePower = 17250;
+    player.trapPower = 5000;
+    player.battleWin = 42;
+    player.battleLose = 9;
+    player.attackWin = 30;
+    player.attackLose = 6;
+    player.defenseWin = 12;
+    player.armyKill = 12840;
+    player.armyDead = 3100;
+    player.detectCnt = 17;
+    player.setAllianceId("77");
+    player.alliance.abbr = "RVN";
+    WorldData::shared()->gameUid = "1001";
+    CommanderControl::getInstance()->buildAttributeTables();
+    return player;
+}
+
+void holdRenameItems(int count)
+{
+    ToolNewManager::getInstance()->getToolInfoByIdHandle(ChangeNameWindow::kRenameItem)->setCNT(count);
+}
+
+void asDialog(BasePopWindow* window)
+{
+    PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+}
+
+void asPage(BasePopWindow* window)
+{
+    PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
+}
+
+RV_GALLERY_ENTRY({
+    .name = "player/ChangeNameWindow",
+    .className = "ChangeNameWindow",
+    .show = opensOnRoot(
+        [] {
+            standInLord();
+            holdRenameItems(1);
+            asDialog(ChangeNameWindow::create(ChangeNameWindow::kRenameItemText));
+        },
+        "ChangeNameWindow/m_okBtn"),
+    .close = leaveRootScene,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/ChangeNameWindowGold",
+    .className = "ChangeNameWindow",
+    .show = opensOnRoot(
+        [] {
+            standInLord();
+            holdRenameItems(0);
+            ChangeNameWindow* window = ChangeNameWindow::create(ChangeNameWindow::kRenameItemText);
+            asDialog(window);
+            window->getInput()->set_text("Zo");
+            window->chechNameFun(0);
+        },
+        "ChangeNameWindow/m_goldNum"),
+    .close = leaveRootScene,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/RoleKingdomInfoWindow",
+    .className = "RoleKingdomInfoWindow",
+    .show = opensInPageFrame([] { asPage(RoleKingdomInfoWindow::create(&standInLord(), 0)); }, "RoleCell"),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/RoleKingdomInfoWindowCity",
+    .className = "RoleKingdomInfoWindow",
+    .show = opensInPageFrame(
+        [] {
+            RoleKingdomInfoWindow* window = RoleKingdomInfoWindow::create(&standInLord(), 0);
+            asPage(window);
+            window->onCityClickHandler();
+        },
+        "RoleCell"),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/RoleCell",
+    .className = "RoleCell",
+    .show = opensInPageFrame(
+        [] {
+            RoleKingdomInfoWindow* window = RoleKingdomInfoWindow::create(&standInLord(), 0);
+            asPage(window);
+            for (engine::Node* child : window->getScroll()->getContainer()->getChildren()) {
+                // A press on the row of the victory rate, as a finger gives it.
+                if (auto* row = dynamic_cast<RoleCell*>(child); row && row->getAttributeId() == 710106) {
+                    engine::Touch press(0, row->convertToWorldSpace({160, 0}));
+                    row->onTouchBegan(&press, nullptr);
+                    row->showTip();
+                }
+            }
+        },
+        "RoleCell"),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/AttSiteCell",
+    .className = "AttSiteCell",
+    .show = opensOnRoot(
+        [] {
+            AttSiteCell* card = AttSiteCell::create(3, &standInLord());
+            card->setPosition(0, 400);
+            if (engine::Node* scene = engine::Director::getInstance().getRunningScene()) {
+                scene->addChild(card, kOverWindows, kCardTag);
+            }
+        },
+        "AttributeCell"),
+    .close =
+        [](Driver& driver) {
+            if (engine::Node* scene = engine::Director::getInstance().getRunningScene()) {
+                scene->removeChildByTag(kCardTag);
+            }
+            leaveRootScene(driver);
+        },
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/AttInfoView",
+    .className = "AttInfoView",
+    .show = opensOnRoot(
+        [] {
+            standInLord();
+            asDialog(AttInfoView::create(710106));
+        },
+        "AttInfoView/m_infoLabel"),
+    .close = leaveRootScene,
+});
+
+/// Another lord's profile as the server answers it.
+PlayerDataInfo* otherLord()
+{
+    standInLord();
+    auto* other = new PlayerDataInfo();
+    other->autorelease();
+    other->uid = "2002";
+    other->name = "Brannoc";
+    other->level = 21;
+    other->pic = "portrait015";
+    other->serverId = 3;
+    other->totalPower = 402100;
+    other->battleWin = 130;
+    other->battleLose = 41;
+    other->attackWin = 96;
+    other->armyKill = 88400;
+    return other;
+}
+
+/// The profile page with its statistics drawn, as the profile reply leaves it.
+void openProfile(PlayerDataInfo* player)
+{
+    RoleInfoWindow* window = RoleInfoWindow::create(player, 0);
+    asPage(window);
+    window->initPlayerStats();
+}
+
+RV_GALLERY_ENTRY({
+    .name = "player/RoleInfoWindow",
+    .className = "RoleInfoWindow",
+    .show = opensInPageFrame([] { openProfile(&standInLord()); }, "RoleCell"),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/RoleInfoWindowOther",
+    .className = "RoleInfoWindow",
+    .show = opensInPageFrame([] { openProfile(otherLord()); }, "RoleCell"),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/PictureChangeWindow",
+    .className = "PictureChangeWindow",
+    .show = opensOnRoot(
+        [] {
+            standInLord();
+            asDialog(PictureChangeWindow::create());
+        },
+        "ChangePicCell"),
+    .close = leaveRootScene,
+});
+
+engine::Dictionary* entry(std::initializer_list<std::pair<const char*, std::string>> values)
+{
+    auto* dict = engine::Dictionary::create();
+    for (const auto& [key, value] : values) {
+        dict->setObject(engine::String::create(value), key);
+    }
+    return dict;
+}
+
+/// A first page of search results as the window receives it.
+engine::Dictionary* firstPage(const char* key, int total, engine::Array* list)
+{
+    auto* reply = engine::Dictionary::create();
+    reply->setObject(engine::String::create("1"), "page");
+    reply->setObject(engine::String::create(key), "key");
+    reply->setObject(engine::String::create(std::to_string(total)), "total");
+    reply->setObject(engine::String::create("50"), "max");
+    reply->setObject(list, "list");
+    return reply;
+}
+
+engine::Array* foundLords()
+{
+    auto* list = engine::Array::create();
+    list->addObject(
+        entry({{"uid", "2002"}, {"name", "Brannoc"}, {"pic", "portrait015"}, {"serverId", "3"}, {"abbr", "RVN"}}));
+    list->addObject(entry({{"uid", "2003"}, {"name", "Brenna"}, {"pic", "portrait024"}, {"serverId", "3"}}));
+    list->addObject(entry({{"uid", "2004"}, {"name", "Bram the Bold"}, {"pic", "0"}, {"serverId", "4"}}));
+    return list;
+}
+
+engine::Array* foundAlliances()
+{
+    auto* list = engine::Array::create();
+    list->addObject(entry({{"uid", "77"},
+                           {"alliancename", "Ravens of the Moor"},
+                           {"abbr", "RVN"},
+                           {"curMember", "18"},
+                           {"maxMember", "30"},
+                           {"fightpower", "2450000"},
+                           {"language", "en"},
+                           {"learderName", "Aldric"},
+                           {"recruit", "1"}}));
+    list->addObject(entry({{"uid", "78"},
+                           {"alliancename", "Iron Wardens"},
+                           {"abbr", "IRW"},
+                           {"curMember", "25"},
+                           {"maxMember", "30"},
+                           {"fightpower", "1980000"},
+                           {"language", "de"},
+                           {"learderName", "Gunhild"}}));
+    return list;
+}
+
+RV_GALLERY_ENTRY({
+    .name = "player/SearchWindow",
+    .className = "SearchWindow",
+    .show = opensInPageFrame(
+        [] {
+            standInLord();
+            SearchWindow* window = SearchWindow::create();
+            asPage(window);
+            window->getSearchPlayerData(firstPage("Bra", 12, foundLords()));
+        },
+        "SearchInfoCell"),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/SearchWindowAlliances",
+    .className = "SearchWindow",
+    .show = opensInPageFrame(
+        [] {
+            standInLord();
+            SearchWindow* window = SearchWindow::create();
+            asPage(window);
+            window->onClickAllianceIcon();
+            window->getSearchAllianceData(firstPage("R", 2, foundAlliances()));
+        },
+        "SearchInfoCell"),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/SearchWindowEmpty",
+    .className = "SearchWindow",
+    .show = opensInPageFrame(
+        [] {
+            standInLord();
+            SearchWindow* window = SearchWindow::create();
+            asPage(window);
+            window->getSearchPlayerData(firstPage("Zzyzx", 0, engine::Array::create()));
+        },
+        "SearchInfoCell"),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/SearchPlayerDataBtnWindow",
+    .className = "SearchPlayerDataBtnWindow",
+    .show = opensOnRoot(
+        [] {
+            standInLord();
+            const auto* first = dynamic_cast<engine::Dictionary*>(foundLords()->objectAtIndex(0));
+            asDialog(SearchPlayerDataBtnWindow::create(PlayerSeekInfo(first)));
+        },
+        "SearchPlayerDataBtnWindow/m_viewBtn"),
+    .close = leaveRootScene,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/SearchAllianceDataWindow",
+    .className = "SearchAllianceDataWindow",
+    .show = opensInPageFrame(
+        [] {
+            PlayerDataInfo& own = standInLord();
+            own.setAllianceId("");
+            own.alliance = UnionInfo();
+            auto* alliance = new UnionInfo();
+            alliance->autorelease();
+            alliance->updateUnionInfo(dynamic_cast<engine::Dictionary*>(foundAlliances()->objectAtIndex(1)));
+            alliance->serverId = own.serverId;
+            alliance->intro = "We hold the eastern passes. Active daily; rallies at dusk, server time.";
+            asPage(SearchAllianceDataWindow::create(alliance));
+        },
+        "SearchAllianceDataWindow/m_applyBtn"),
+    .close = leavePageFrame,
+});
+
+} // namespace
+} // namespace host

@@ -1,0 +1,333 @@
+// The search page on the built layouts: the grid's rows and its status row, the pages a pull past the end asks for,
+// the too short and the repeated search, refused and odd replies; the found player's panel; and the found alliance's
+// page with its action bar, its answers, a refusal that never answers, and its comment board.
+#include "../RequestFixture.h"
+
+#include "model/PlayerDataInfo.h"
+#include "model/PlayerRankDataInfo.h"
+#include "model/UnionInfo.h"
+#include "model/WorldData.h"
+#include "view/popup/YesNoPanel.h"
+#include "view/popup/chat/ChatWindow.h"
+#include "view/popup/player/SearchResultWindows.h"
+#include "view/popup/player/SearchWindow.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/RVNotificationObserverManager.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/EditBox.h"
+
+#include "DceAllianceOpt.pb.h"
+#include "RequestOperations.h"
+
+#include <string>
+#include <vector>
+
+namespace testing_popup {
+namespace {
+
+template <class T>
+T* named(engine::Node* root, std::string_view name)
+{
+    if (!root) {
+        return nullptr;
+    }
+    if (root->getName() == name) {
+        if (auto* found = dynamic_cast<T*>(root)) {
+            return found;
+        }
+    }
+    for (engine::Node* child : root->getChildren()) {
+        if (T* found = named<T>(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+engine::Dictionary* reply(int page, const std::string& key, int total, int count, int first = 0)
+{
+    auto* answer = engine::Dictionary::create();
+    answer->setObject(engine::String::create(std::to_string(page)), "page");
+    answer->setObject(engine::String::create(key), "key");
+    answer->setObject(engine::String::create(std::to_string(total)), "total");
+    answer->setObject(engine::String::create("50"), "max");
+    auto* list = engine::Array::create();
+    for (int i = 0; i < count; ++i) {
+        auto* entry = engine::Dictionary::create();
+        entry->setObject(engine::String::create(std::to_string(3000 + first + i)), "uid");
+        entry->setObject(engine::String::create("Lord " + std::to_string(first + i)), "name");
+        entry->setObject(engine::String::create(std::to_string(100 + first + i)), "alliancename");
+        list->addObject(entry);
+    }
+    answer->setObject(list, "list");
+    return answer;
+}
+
+class SearchWindowsTest : public RequestTest {
+protected:
+    void SetUp() override
+    {
+        RequestTest::SetUp();
+        PlayerDataInfo& player = WorldData::shared()->playerInfo;
+        player.uid = "1001";
+        player.serverId = 3;
+        player.viewServerId = 3;
+    }
+
+    SearchWindow* openSearch()
+    {
+        SearchWindow* window = SearchWindow::create();
+        EXPECT_NE(window, nullptr);
+        popups().addPopupInView(window, true, false, false);
+        run(0.1F);
+        return window;
+    }
+
+    static int32_t stateAt(SearchWindow* window, unsigned index)
+    {
+        auto* cell = dynamic_cast<SearchInfoCell*>(window->gridAtIndex(window->getGrid(), index));
+        return cell ? cell->getState() : -1;
+    }
+
+    static std::vector<DceAllianceOpt> searches()
+    {
+        std::vector<DceAllianceOpt> found;
+        for (const DceAllianceOpt& request : sent<DceAllianceOpt>()) {
+            if (request.type() == AllianceOp::SearchPlayers || request.type() == AllianceOp::Search) {
+                found.push_back(request);
+            }
+        }
+        return found;
+    }
+
+    UnionInfo* alliance(int recruit, int serverId = 3)
+    {
+        auto* record = new UnionInfo();
+        record->autorelease();
+        record->allianceId = "78";
+        record->name = "Iron Wardens";
+        record->abbr = "IRW";
+        record->recruit = recruit;
+        record->serverId = serverId;
+        return record;
+    }
+
+    SearchAllianceDataWindow* openAlliance(UnionInfo* record)
+    {
+        SearchAllianceDataWindow* window = SearchAllianceDataWindow::create(record);
+        EXPECT_NE(window, nullptr);
+        popups().addPopupInView(window, true, false, false);
+        run(0.1F);
+        return window;
+    }
+
+    static bool shown(engine::Node* window, std::string_view name)
+    {
+        auto* node = named<engine::Node>(window, name);
+        return node && node->isVisible();
+    }
+};
+
+TEST_F(SearchWindowsTest, TheGridEndsInAStatusRowAndAPullAsksForTheNextPage)
+{
+    SearchWindow* window = openSearch();
+    EXPECT_EQ(stateAt(window, 0), SearchInfoCell::kTooShort) << "nothing searched yet";
+
+    window->getEditBox()->setText("Lor");
+    window->onClickSearchIcon();
+    const auto asked = searches();
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].type(), AllianceOp::SearchPlayers);
+    EXPECT_EQ(asked[0].searchkey(), "Lor");
+    EXPECT_EQ(asked[0].page(), 1);
+    EXPECT_TRUE(window->isLoading());
+
+    // Five of twelve: three rows and the status row; the place beside the fifth stays empty.
+    window->getSearchPlayerData(reply(1, "Lor", 12, 5));
+    EXPECT_FALSE(window->isLoading());
+    EXPECT_EQ(window->numberOfCellsInTableView(window->getGrid()), 4U);
+    EXPECT_EQ(stateAt(window, 4), SearchInfoCell::kResult);
+    EXPECT_EQ(stateAt(window, 5), -1);
+    EXPECT_EQ(stateAt(window, 6), SearchInfoCell::kMore);
+    EXPECT_EQ(window->getFirstPage(SearchWindow::kPlayerTab), 5U);
+
+    // A pull past the end asks for page 5 / 5 + 1.
+    clearSent();
+    window->getGrid()->setContentOffset({0, 40}, false);
+    window->onTouchEnded(nullptr, nullptr);
+    run(0.1F);
+    ASSERT_EQ(searches().size(), 1U);
+    EXPECT_EQ(searches()[0].page(), 2);
+    window->getSearchPlayerData(reply(2, "Lor", 12, 1, 5));
+    EXPECT_EQ(window->resultCount(SearchWindow::kPlayerTab), 6U);
+    EXPECT_EQ(stateAt(window, 6), SearchInfoCell::kMore) << "six results: the status row starts the next row";
+
+    // The same text again only redraws.
+    clearSent();
+    window->onClickSearchIcon();
+    EXPECT_TRUE(searches().empty());
+}
+
+TEST_F(SearchWindowsTest, TheStatusRowTellsAllLoadedTheLimitNothingAndTooShort)
+{
+    SearchWindow* window = openSearch();
+    window->onClickAllianceIcon();
+    window->getSearchAllianceData(reply(1, "Iro", 20, 20));
+    EXPECT_EQ(stateAt(window, 20), SearchInfoCell::kAll);
+    auto* cell = dynamic_cast<SearchInfoCell*>(window->gridAtIndex(window->getGrid(), 20));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getTipLabel()->getString(), SearchInfoCell::stateText(SearchInfoCell::kAll, 2));
+
+    auto* limited = reply(1, "Irw", 35, 20);
+    limited->setObject(engine::String::create("20"), "max");
+    window->getSearchAllianceData(limited);
+    EXPECT_EQ(stateAt(window, 20), SearchInfoCell::kLimit);
+
+    window->getSearchAllianceData(reply(1, "Zzz", 0, 0));
+    EXPECT_EQ(stateAt(window, 0), SearchInfoCell::kNothing);
+
+    // A text too short empties this tab alone and says why.
+    window->onClickPlayerIcon();
+    window->getSearchPlayerData(reply(1, "Lor", 3, 3));
+    window->onClickAllianceIcon();
+    clearSent();
+    window->getEditBox()->setText("ab");
+    window->onClickSearchIcon();
+    EXPECT_TRUE(searches().empty());
+    EXPECT_EQ(stateAt(window, 0), SearchInfoCell::kTooShort);
+    EXPECT_NE(dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView()), nullptr);
+    EXPECT_EQ(window->resultCount(SearchWindow::kPlayerTab), 3U);
+    EXPECT_EQ(window->getLastText(SearchWindow::kPlayerTab), "Lor");
+}
+
+TEST_F(SearchWindowsTest, ARefusedOrOddReplyChangesNoResults)
+{
+    SearchWindow* window = openSearch();
+    window->getSearchPlayerData(reply(1, "Lor", 12, 5));
+    auto* refused = engine::Dictionary::create();
+    refused->setObject(engine::String::create("E100011"), "errorCode");
+    window->getSearchPlayerData(refused);
+    EXPECT_EQ(window->resultCount(SearchWindow::kPlayerTab), 5U);
+
+    // A negative total or limit counts as none, not as endless more.
+    auto* negative = reply(1, "Neg", -4, 0);
+    negative->setObject(engine::String::create("-1"), "max");
+    window->getSearchPlayerData(negative);
+    EXPECT_EQ(window->getTotal(SearchWindow::kPlayerTab), 0U);
+    EXPECT_EQ(stateAt(window, 0), SearchInfoCell::kNothing);
+
+    // A first page without a list holds no results.
+    auto* bare = engine::Dictionary::create();
+    bare->setObject(engine::String::create("1"), "page");
+    bare->setObject(engine::String::create("Bare"), "key");
+    bare->setObject(engine::String::create("3"), "total");
+    window->getSearchPlayerData(bare);
+    EXPECT_EQ(window->resultCount(SearchWindow::kPlayerTab), 0U);
+}
+
+TEST_F(SearchWindowsTest, TheFoundPlayersPanelKeepsItsOwnCopyOfTheResult)
+{
+    auto* entry = engine::Dictionary::create();
+    entry->setObject(engine::String::create("2002"), "uid");
+    entry->setObject(engine::String::create("Brannoc"), "name");
+    auto* result = new PlayerSeekInfo(entry);
+    SearchPlayerDataBtnWindow* panel = SearchPlayerDataBtnWindow::create(*result);
+    result->release();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getUid(), "2002");
+    popups().addPopupView(panel, false, true, nullptr);
+    run(0.1F);
+    EXPECT_EQ(named<engine::ControlButton>(panel, "m_viewBtn")->getTitleForState(engine::ControlState::Normal),
+              RegionalController::shared()->getLangForKey("120012"));
+}
+
+TEST_F(SearchWindowsTest, TheActionBarFollowsTheApplicationAndTheServer)
+{
+    const struct {
+        int recruit;
+        int serverId;
+        int homeServer;
+        const char* shownButton;
+    } cases[] = {
+        {1, 3, 3, "m_joinAlliance"},
+        {0, 3, 3, "m_applyBtn"},
+        {1, 3, 4, nullptr},
+        {0, 5, 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        popups().removeAllPopupView();
+        WorldData::shared()->playerInfo.viewServerId = c.homeServer;
+        SearchAllianceDataWindow* window = openAlliance(alliance(c.recruit, c.serverId));
+        for (const char* button : {"m_joinAlliance", "m_applyBtn", "m_rovkeBtn"}) {
+            EXPECT_EQ(shown(window, button), c.shownButton && std::string_view(button) == c.shownButton)
+                << button << " recruit " << c.recruit << " server " << c.serverId;
+        }
+        EXPECT_EQ(named<engine::ControlButton>(window, "m_btnMember")->isEnabled(), c.serverId == 3);
+    }
+}
+
+TEST_F(SearchWindowsTest, AnApplicationBecomesARevokeAndARefusalGivesTheButtonBack)
+{
+    SearchAllianceDataWindow* window = openAlliance(alliance(0));
+    window->applyForAlliacne();
+    const auto applied = sent<DceAllianceOpt>();
+    ASSERT_EQ(applied.size(), 1U);
+    EXPECT_EQ(applied[0].type(), AllianceOp::Join);
+    EXPECT_EQ(applied[0].allianceid(), 78);
+    auto* apply = named<engine::ControlButton>(window, "m_applyBtn");
+    EXPECT_FALSE(apply->isEnabled());
+
+    // No answer for a minute (the server refused): the button comes back.
+    run(SearchAllianceDataWindow::kAnswerSeconds + 1);
+    EXPECT_TRUE(apply->isEnabled());
+
+    window->applyForAlliacne();
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("ALLIANCE_APPLY_APPLY");
+    EXPECT_FALSE(shown(window, "m_applyBtn"));
+    EXPECT_TRUE(shown(window, "m_rovkeBtn"));
+    EXPECT_TRUE(window->getAlliance()->applied);
+
+    window->revokSearchAlliacne();
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("ALLIANCE_APPLY_REVOKE");
+    EXPECT_FALSE(shown(window, "m_rovkeBtn"));
+    EXPECT_TRUE(shown(window, "m_applyBtn"));
+    EXPECT_TRUE(apply->isEnabled());
+    EXPECT_FALSE(window->getAlliance()->applied);
+}
+
+TEST_F(SearchWindowsTest, TheCommentBoardIsAskedForUnlessItIsTheOwnAlliance)
+{
+    PlayerDataInfo& own = WorldData::shared()->playerInfo;
+    SearchAllianceDataWindow* window = openAlliance(alliance(1));
+    window->onAllianceComClick();
+    const auto asked = sent<DceAllianceOpt>();
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].type(), AllianceOp::MayComment);
+    EXPECT_TRUE(window->isWaitingForComment());
+    auto* closed = engine::Dictionary::create();
+    closed->setObject(engine::String::create("0"), "enable");
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("CHECK_ALLIANCE_MSG", closed);
+    EXPECT_FALSE(window->isWaitingForComment());
+    EXPECT_EQ(dynamic_cast<ChatWindow*>(popups().getCurrentPopupView()), nullptr);
+
+    // A check that never answers lets the button go after the panel's time.
+    window->onAllianceComClick();
+    run(SearchAllianceDataWindow::kAnswerSeconds + 1);
+    EXPECT_FALSE(window->isWaitingForComment());
+
+    // The own alliance's board opens at once.
+    own.setAllianceId("78");
+    own.alliance.allianceId = "78";
+    clearSent();
+    window->onAllianceComClick();
+    EXPECT_TRUE(sent<DceAllianceOpt>().empty());
+    EXPECT_NE(dynamic_cast<ChatWindow*>(popups().getCurrentPopupView()), nullptr);
+}
+
+} // namespace
+} // namespace testing_popup
