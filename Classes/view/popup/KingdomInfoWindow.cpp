@@ -3,11 +3,11 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/scene/PopupWindowManager.h"
+#include "view/popup/player/RoleInfoCells.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -90,7 +90,11 @@ void KingdomInfoWindow::initPlayerStats()
         const auto found = commander->propertyMap.find(rows[k]);
         const int type = found != commander->propertyMap.end() ? found->second.type : 1;
         if (type != 0) {
-            notYetBuilt("RoleCell::create", rows[k], m_player.getObject(), y);
+            if (RoleCell* cell = RoleCell::create(rows[k], m_player.getObject())) {
+                cell->setAnchorPoint(engine::Vec2(0.5F, 0.5F));
+                cell->setPosition(engine::Vec2(0, y));
+                m_scrollView->addChild(cell);
+            }
             continue;
         }
         engine::Sprite* line = RVReloadRes::create_sprite("line.png");

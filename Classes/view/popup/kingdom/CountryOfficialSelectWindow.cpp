@@ -5,7 +5,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -23,6 +22,8 @@
 #include "view/popup/alliance/MemberWindowParts.h"
 #include "view/popup/kingdom/UserSearchView.h"
 #include "view/popup/kingdom/bossCountryWindow.h"
+#include "view/popup/player/RoleInfoWindow.h"
+#include "view/popup/player/RoleKingdomInfoWindow.h"
 
 #include "DceWorldOpt.pb.h"
 #include "MessageTable.h"
@@ -531,10 +532,11 @@ void CountryOfficialSelectWindow::getPlayerInfoCallBack(engine::Ref* object)
     auto* record = new PlayerDataInfo();
     record->autorelease();
     record->updateDataInfo(dict);
+    PopupWindowManager* popups = PopupWindowManager::getInstance();
     if (record->uid == player().uid) {
-        notYetBuilt("RoleKingdomInfoWindow::create", record, 0);
+        popups->addPopupInView(RoleKingdomInfoWindow::create(record, 0), true, false, false);
     } else {
-        notYetBuilt("RoleInfoWindow::create", record, 0);
+        popups->addPopupInView(RoleInfoWindow::create(record, 0), true, false, false);
     }
 }
 
