@@ -669,6 +669,8 @@ void fullAlliance(host::Driver& driver)
         Target::atMost(kFrameSeconds * kMsPerSecond));
     row("alliance members, 50 + 30 open: intake with its frame (worst)", worst(withFrame) * kMsPerSecond, "ms",
         Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("alliance members, 50 + 30 open: reply intake and reload (median)", median(intake) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
     row("alliance members, 50 + 30 open: scrolling frame (worst)", worst(scrolling.whole) * kMsPerSecond, "ms",
         Target::atMost(kFrameSeconds * kMsPerSecond));
     // The game's own share, without the software rasteriser's.
@@ -783,6 +785,9 @@ void rankTitleCheck(host::Driver& driver)
     if (entry->close)
         entry->close(driver);
     row("rank titles, 5 boxes: the check a frame (worst)", worst(checks) * kMsPerSecond, "ms",
+        Target::atMost(kRankCheckBudgetMs));
+    // On a loaded machine the worst of many short calls is a preemption; the median is the check's own cost.
+    row("rank titles, 5 boxes: the check a frame (median)", median(checks) * kMsPerSecond, "ms",
         Target::atMost(kRankCheckBudgetMs));
     row("rank titles, 5 boxes: frame with the check (worst)", worst(frames.whole) * kMsPerSecond, "ms",
         Target::atMost(kFrameSeconds * kMsPerSecond));

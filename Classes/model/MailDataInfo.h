@@ -8,6 +8,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 
+#include <cstdint>
 #include <string>
 
 /// Mail types that the record treats specially (the dictionary's "type").
@@ -215,6 +216,12 @@ public:
     bool ifattack = false;
     /// Unread entries of a grouped mail.
     int groupUnread = 0;
+    /// Chosen by the mailbox's select-all.
+    bool selected = false;
+    /// What the player typed in the conversation window and has not sent yet.
+    std::string pendingText;
+    /// World time until which sharing the mail is refused; 0 on a new record.
+    int64_t nextShareTime = 0;
 
 private:
     void applyTypeTexts(const engine::Dictionary* dict);

@@ -246,6 +246,8 @@ void MailOptReceive::playerOrAllianceMailBack(DseMailOpt& reply, int /*index*/)
 void MailOptReceive::openMailBack(DseMailOpt& reply, int /*index*/)
 {
     if (reply.ret() != 0) {
+        // The mailbox waits under its spinner for the contents it asked for: let it show what it has.
+        post(notice_mail::kListChange);
         return;
     }
     takeOpened(reply, Open::Mail);

@@ -199,6 +199,7 @@ PlayerDataInfo* otherLord()
     other->pic = "portrait015";
     other->serverId = 3;
     other->totalPower = 402100;
+    other->power = 402100;
     other->battleWin = 130;
     other->battleLose = 41;
     other->attackWin = 96;

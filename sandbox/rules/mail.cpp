@@ -61,6 +61,8 @@ constexpr int32_t kGmAnsweredSeen = 2;
 constexpr const char* kGmAnswer = "Thank you for writing. A steward of the realm has looked into your question and set "
                                   "things right; send word again if anything is still amiss.";
 
+/// The rebel of the seeded monster report.
+constexpr int32_t kSeededRebel = 710001;
 /// The soldier of the seeded reports' armies.
 constexpr int32_t kSoldierKind = 101001;
 constexpr int kNoticeCycle = 600;
@@ -442,6 +444,9 @@ void seedReports(World& world, Player& p, int64_t now)
     mc.set_grid(p.cityGrid + 6);
     mc.set_win(1);
     mc.set_killmonster(true);
+    // A rebel of the table, so that the report can name it.
+    mc.mutable_monrst()->set_monsterid(kSeededRebel);
+    mc.mutable_monrst()->set_killmonster(true);
     mc.mutable_reward()->set_exp(240);
 
     ExMail& supply = mails.emplace_back(systemMail(nextId(world), now - 600, kSupplyTitle, kSupplyBody));
@@ -536,8 +541,8 @@ void openMails(Context& ctx, const DceMailOpt& req)
     std::vector<ExMail> mails = load(ctx.player());
     DseMailOpt reply = answerOf(req);
     for (int32_t id : req.mailids()) {
-        if (ExMail* m = findMail(mails, id)) {
-            m->set_unread(0);
+        // Fetching a mail's content is not reading it: the read notice (op 23) marks it read.
+        if (const ExMail* m = findMail(mails, id)) {
             *reply.add_mail() = *m;
         }
     }

@@ -5,7 +5,6 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelBMFont.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNumberText.h"
 #include "controller/city/VipControl.h"
 #include "model/WorldData.h"
@@ -136,10 +135,11 @@ TEST_P(HudJourney, AButtonOfTheBarOpensItsWindow)
 {
     UIMainScence* hud = signIn();
     ASSERT_NE(hud, nullptr);
-    // The mailbox page comes with the mail windows; until then its call is named once.
     ASSERT_TRUE(player().tap("m_mailBG"));
-    EXPECT_FALSE(notyet::firstCall("MailsPopUpWindow::create")) << "the mail button reached the mailbox";
-    // A second tap within the throttle does nothing; after it the shop button acts.
+    EXPECT_TRUE(player().waitFor("MailsPopUpWindow", 3)) << "the mail button opens the mailbox";
+    // Back on the city, the shop button acts.
+    ASSERT_TRUE(player().back());
+    EXPECT_TRUE(player().runUntil([&] { return player().find("MailsPopUpWindow") == nullptr; }, 3));
     player().wait(1);
     ASSERT_TRUE(player().tap("m_store"));
     EXPECT_TRUE(player().waitFor("StoreWindow", 3)) << "the shop button opens the shop";

@@ -26,6 +26,7 @@
 #include "view/popup/BuildListWindow.h"
 #include "view/popup/alliance/UnionCheckWindow.h"
 #include "view/popup/land/TileOpenWindow.h"
+#include "view/popup/mail/MailsPopUpWindow.h"
 #include "view/popup/player/ChangeNameWindow.h"
 #include "view/popup/research/ScienceListWindow.h"
 
@@ -536,6 +537,9 @@ void UIMainScence::dealReturnPopViewBack(engine::Ref* object)
 
 void UIMainScence::dealOpenMailBack()
 {
-    notYetBuilt("MailsPopUpWindow::create", 1, 2);
+    if (MailsPopUpWindow* mailbox = MailsPopUpWindow::create(1)) {
+        mailbox->onTabClickByType(2);
+        PopupWindowManager::getInstance()->addPopupInView(mailbox, true, false, false);
+    }
     setReturnPopViewEnable(false);
 }

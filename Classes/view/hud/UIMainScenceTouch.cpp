@@ -35,6 +35,7 @@
 #include "view/popup/chat/ChatWindow.h"
 #include "view/popup/goldstore/GoldPayWindow.h"
 #include "view/popup/guide/PopupGuideAllWindow.h"
+#include "view/popup/mail/MailsPopUpWindow.h"
 #include "view/popup/mission/GCMAwardWindow.h"
 #include "view/popup/movement/MovementFinalWishes.h"
 #include "view/popup/store/StoreWindow.h"
@@ -550,7 +551,7 @@ void UIMainScence::dealMailClick(engine::Ref* sender, engine::ControlEvent event
 {
     cancelChangeBuildPos();
     playSound("ui_open");
-    notYetBuilt("MailsPopUpWindow::create", 1);
+    popups()->addPopupInView(MailsPopUpWindow::create(1), true, false, false);
     postGuide("UI_mail");
 }
 

@@ -17,6 +17,7 @@
 #include "model/MailDataInfo.h"
 #include "model/WorldData.h"
 #include "receive/ReceiveUtil.h"
+#include "view/popup/mail/MailsPopUpWindow.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/input/TouchDispatcher.h"
@@ -360,7 +361,7 @@ void BriefingCell::onDetailBtnClick(engine::Ref* /*sender*/, engine::ControlEven
 
     mails->markBriefingRead(mail.type());
     PopupWindowManager::getInstance()->removeLastPopupView();
-    notYetBuilt("MailsPopUpWindow::create", -1);
+    PopupWindowManager::getInstance()->addPopupInView(MailsPopUpWindow::create(-1), true, false, false);
 
     auto* dict = engine::Dictionary::create();
     ReceiveUtil::parseMailInfo(mail, dict, true);

@@ -17,7 +17,6 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "engine/text/LabelTTF.h"
 
 #include <fmt/printf.h>
 
@@ -33,7 +32,6 @@ const engine::Vec2 kBgOrigin{-390, -390};
 constexpr float kBgWidth = 640;
 constexpr float kBgHeight = 130;
 constexpr const char* kSendKey = "100101";
-constexpr const char* kPlaceholderKey = "100107";
 constexpr const char* kTitleKey = "230220";
 constexpr const char* kWaitKey = "100104";
 constexpr const char* kBlankKey = "312";
@@ -42,8 +40,6 @@ constexpr const char* kAllianceBannedKey = "230377";
 constexpr const char* kKeyboardNotice = "keyboardStateChange";
 constexpr int kTipTopZ = 2147483647;
 constexpr float kTipTime = 7;
-constexpr float kBanFontSize = 26;
-const engine::Color3B kBanColour{200, 200, 200};
 constexpr float kInputPad = 10;
 /// The input line's background is this much higher than its text.
 constexpr float kInputMargin = 20;
@@ -101,26 +97,8 @@ bool AllianceCommentWindow::init(int channel, const std::string& allianceId)
     }
     m_inputBaseHeight = kInputHeight;
 
-    ChatController* chat = ChatController::getInstance();
-    if (!chat->banNotice.empty()) {
-        if (m_sendBtn) {
-            m_sendBtn->setEnabled(false);
-        }
-        if (m_editBGNode) {
-            engine::LabelTTF* notice = engine::LabelTTF::create(chat->banNotice, std::string(), kBanFontSize);
-            notice->setColor(kBanColour);
-            notice->setAnchorPoint({0, 0.5F});
-            notice->setPosition({m_inputX + 5, m_inputTop - m_inputBaseHeight / 2});
-            m_editBGNode->addChild(notice);
-        }
-    } else {
-        m_editBox = OSEditBox::create(
-            engine::Rect(m_inputX + kInputPad, m_inputTop, m_inputWidth - 2 * kInputPad, m_inputBaseHeight), 0,
-            langText(kPlaceholderKey), m_editBGNode);
-        if (m_editBox) {
-            m_editBox->m_target = this;
-        }
-    }
+    m_editBox =
+        chat_input::makeInput({m_inputX, m_inputWidth, m_inputTop, m_inputBaseHeight}, m_editBGNode, m_sendBtn, this);
     m_measureCell = ChatCell::create();
     fetch();
     if (m_listContainer) {

@@ -1,13 +1,54 @@
 #include "view/popup/chat/ChatInputLine.h"
 
+#include "Ext/RVLangText.h"
+#include "controller/chat/ChatController.h"
 #include "view/guiExt/OSEditBox.h"
 
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/text/LabelTTF.h"
+#include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
 
 #include <algorithm>
 
 namespace chat_input {
+namespace {
+
+constexpr const char* kPlaceholderKey = "100107";
+/// The ban notice in place of the input line.
+constexpr float kBanFontSize = 26;
+const engine::Color3B kBanColour{200, 200, 200};
+constexpr float kBanIndent = 5;
+/// The edit box keeps this far inside the line on either side.
+constexpr float kInputPad = 10;
+
+} // namespace
+
+OSEditBox* makeInput(const TextBox& box, engine::Node* editNode, engine::ControlButton* sendBtn,
+                     OSEditBoxDelegate* target)
+{
+    ChatController* chat = ChatController::getInstance();
+    if (!chat->banNotice.empty()) {
+        if (sendBtn) {
+            sendBtn->setEnabled(false);
+        }
+        if (editNode) {
+            engine::LabelTTF* notice = engine::LabelTTF::create(chat->banNotice, std::string(), kBanFontSize);
+            notice->setColor(kBanColour);
+            notice->setAnchorPoint({0, 0.5F});
+            notice->setPosition({box.x + kBanIndent, box.top - box.height / 2});
+            editNode->addChild(notice);
+        }
+        return nullptr;
+    }
+    OSEditBox* editBox =
+        OSEditBox::create(engine::Rect(box.x + kInputPad, box.top, box.width - 2 * kInputPad, box.height), 0,
+                          langText(kPlaceholderKey), editNode);
+    if (editBox) {
+        editBox->m_target = target;
+    }
+    return editBox;
+}
 
 void fitToText(const Parts& parts, engine::Size listSize, int keyboardHeight, int maxLines, float margin)
 {

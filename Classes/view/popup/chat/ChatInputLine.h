@@ -5,8 +5,10 @@
 #include "engine/base/Geometry.h"
 
 class OSEditBox;
+class OSEditBoxDelegate;
 
 namespace engine {
+class ControlButton;
 class Node;
 class Scale9Sprite;
 class TableView;
@@ -24,6 +26,20 @@ struct Parts {
     engine::Node* editNode = nullptr;
     engine::TableView* list = nullptr;
 };
+
+/// Where the input line's text goes, in the edit node's space: the line's left edge and width, the text's top and
+/// height.
+struct TextBox {
+    float x = 0;
+    float width = 0;
+    float top = 0;
+    float height = 0;
+};
+
+/// For a player under a chat ban: the send button off and the ban notice in place of the input. Otherwise an edit
+/// box inside the line's padding that reports to `target`. The edit box, or none.
+OSEditBox* makeInput(const TextBox& box, engine::Node* editNode, engine::ControlButton* sendBtn,
+                     OSEditBoxDelegate* target);
 
 /// Sizes the background to the text's lines (1 to `maxLines`) plus `margin`, lifts the line by the keyboard's height
 /// and fits the list of `listSize` between the line and the top.

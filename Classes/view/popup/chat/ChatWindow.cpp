@@ -21,7 +21,6 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "engine/text/LabelTTF.h"
 
 #include <fmt/printf.h>
 
@@ -39,7 +38,6 @@ constexpr float kBgWidth = 640;
 constexpr float kBgHeight = 130;
 constexpr const char* kCountryKey = "100100";
 constexpr const char* kAllianceKey = "110002";
-constexpr const char* kPlaceholderKey = "100107";
 constexpr const char* kTitleKey = "100111";
 constexpr const char* kWaitKey = "100104";
 constexpr const char* kBlankKey = "312";
@@ -49,9 +47,6 @@ constexpr int kTipTopZ = 2147483647;
 constexpr float kBlankTipTime = 3;
 constexpr float kWaitTipTime = 7;
 constexpr int kBlankTipZ = 250;
-/// The ban notice in place of the input line.
-constexpr float kBanFontSize = 26;
-const engine::Color3B kBanColour{200, 200, 200};
 /// The input line's margin over its text.
 constexpr float kInputPad = 10;
 /// A touch this far above the input line puts the keyboard away.
@@ -129,26 +124,8 @@ bool ChatWindow::init(int channel)
     }
     m_inputBaseHeight = kInputHeight;
 
-    ChatController* chat = ChatController::getInstance();
-    if (!chat->banNotice.empty()) {
-        if (m_sendBtn) {
-            m_sendBtn->setEnabled(false);
-        }
-        if (m_editBGNode) {
-            engine::LabelTTF* notice = engine::LabelTTF::create(chat->banNotice, std::string(), kBanFontSize);
-            notice->setColor(kBanColour);
-            notice->setAnchorPoint({0, 0.5F});
-            notice->setPosition({m_inputX + 5, m_inputTop - m_inputBaseHeight / 2});
-            m_editBGNode->addChild(notice);
-        }
-    } else {
-        m_editBox = OSEditBox::create(
-            engine::Rect(m_inputX + kInputPad, m_inputTop, m_inputWidth - 2 * kInputPad, m_inputBaseHeight), 0,
-            langText(kPlaceholderKey), m_editBGNode);
-        if (m_editBox) {
-            m_editBox->m_target = this;
-        }
-    }
+    m_editBox =
+        chat_input::makeInput({m_inputX, m_inputWidth, m_inputTop, m_inputBaseHeight}, m_editBGNode, m_sendBtn, this);
 
     m_measureCell = ChatCell::create();
 

@@ -1,5 +1,8 @@
 #include "view/popup/items/ItemUseShared.h"
 
+#include "controller/main/MainManagerController.h"
+#include "view/popup/WaitingPanel.h"
+
 namespace item_use {
 
 void raiseButtons(engine::Node* root, int priority)
@@ -12,6 +15,27 @@ void raiseButtons(engine::Node* root, int priority)
             button->setTouchPriority(priority);
         }
         raiseButtons(child, priority);
+    }
+}
+
+void showWaitingOverList(SafeObject<WaitingPanel>& panel, engine::Node* list)
+{
+    removeWaiting(panel);
+    if (!list) {
+        return;
+    }
+    panel = MainManagerController::getInstance()->showWaitingPanel(list, WaitingPanel::kDefaultOpacity);
+    if (panel) {
+        const engine::Size size = list->getContentSize();
+        panel->setPosition(size.width / 2, size.height / 2);
+    }
+}
+
+void removeWaiting(SafeObject<WaitingPanel>& panel)
+{
+    if (panel) {
+        panel->remove();
+        panel = nullptr;
     }
 }
 

@@ -2,10 +2,13 @@
 #pragma once
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/SafeObject.h"
 
 #include "engine/widgets/ControlButton.h"
 
 #include <string>
+
+class WaitingPanel;
 
 namespace item_use {
 
@@ -29,5 +32,10 @@ inline void showPart(engine::Node* part, engine::ControlButton* button, bool sho
 
 /// The row's buttons answer before the list that scrolls under them.
 void raiseButtons(engine::Node* root, int priority);
+
+/// Shows a row's waiting panel in the middle of its list, in place of one shown before; none without a list.
+void showWaitingOverList(SafeObject<WaitingPanel>& panel, engine::Node* list);
+/// Takes the row's waiting panel away, when one shows.
+void removeWaiting(SafeObject<WaitingPanel>& panel);
 
 } // namespace item_use

@@ -553,10 +553,7 @@ void UseToolCells::showWaiting()
 
 void UseToolCells::removeWaiting()
 {
-    if (m_waitingPanel) {
-        m_waitingPanel->remove();
-        m_waitingPanel = nullptr;
-    }
+    item_use::removeWaiting(m_waitingPanel);
 }
 
 void UseToolCells::setCellData(int goodsId, const std::string& key, int kind)

@@ -478,23 +478,12 @@ void UseResourceToolCells::onExit()
 
 void UseResourceToolCells::showWaiting()
 {
-    removeWaiting();
-    if (!m_listNode) {
-        return;
-    }
-    m_waitingPanel = MainManagerController::getInstance()->showWaitingPanel(m_listNode, WaitingPanel::kDefaultOpacity);
-    if (m_waitingPanel) {
-        const engine::Size size = m_listNode->getContentSize();
-        m_waitingPanel->setPosition(size.width / 2, size.height / 2);
-    }
+    item_use::showWaitingOverList(m_waitingPanel, m_listNode);
 }
 
 void UseResourceToolCells::removeWaiting()
 {
-    if (m_waitingPanel) {
-        m_waitingPanel->remove();
-        m_waitingPanel = nullptr;
-    }
+    item_use::removeWaiting(m_waitingPanel);
 }
 
 void UseResourceToolCells::updateData(engine::Ref* /*object*/)

@@ -196,7 +196,7 @@ bool RoleInfoWindow::init(PlayerDataInfo* player, int flag)
         show(m_changPicSpr, false);
         show(m_nameSpr, false);
         m_listHeight = static_cast<float>(kRowHeight * kOtherRows + 8);
-        power = role_view::powerOf(m_player->getAllPower());
+        power = role_view::powerOf(m_player->power);
         m_page = "other";
     }
     setText(m_serverTxt, langText("120015"));
@@ -379,7 +379,7 @@ void RoleInfoWindow::updatePlayerInfo(engine::Ref* object)
 
 void RoleInfoWindow::refreshContent()
 {
-    int power = role_view::powerOf(m_player->getAllPower());
+    int power = role_view::powerOf(m_player->power);
     if (isOwn()) {
         const PlayerDataInfo& own = ownPlayer();
         power = role_view::powerOf(own.buildingPower + own.sciencePower + own.armyPower + own.trapPower +

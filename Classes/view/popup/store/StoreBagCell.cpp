@@ -30,6 +30,7 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 #include "view/popup/chat/ChatWindow.h"
+#include "view/popup/store/StoreBagWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Array.h"
@@ -60,25 +61,6 @@ void post(const char* name, engine::Ref* object)
 void tip(const std::string& text)
 {
     RVUsualMeths::flyTip("", "", text, kTipSeconds, 0.0F, false, std::numeric_limits<int>::max());
-}
-
-int productionType(int itemId)
-{
-    switch (itemId) {
-    case 200027:
-        return 413000;
-    case 200028:
-        return 415000;
-    case 200029:
-        return 414000;
-    case 200030:
-    case 200042:
-    case 200043:
-    case 200044:
-        return 412000;
-    default:
-        return 0;
-    }
 }
 
 } // namespace
@@ -435,7 +417,7 @@ void StoreBagCell::dealUseTools(bool several)
     default:
         break;
     }
-    if (const int type = productionType(s); type != 0) {
+    if (const int type = StoreBagWindow::productionBuildingType(s); type != 0) {
         FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
         const int key = buildings->canPopBuilding(type);
         if (key < 1) {

@@ -116,12 +116,13 @@ public:
     engine::ControlButton* getUseButton() const { return m_useBtn; }
     bool hasWaitingPanel() const { return m_waitingPanel != nullptr; }
 
+    /// The building type whose production an item speeds up (the bag, its cells and the tool rows ask alike), or 0.
+    static int productionBuildingType(int itemId);
+
 private:
     void bindLayout(LayoutBindings& bind) override;
     void selectCategory(int category);
     engine::ControlButton* tabOf(int category) const;
-    /// The production speed-up's building type of an item, or 0.
-    static int productionBuildingType(int itemId);
     void chooseProductionBuilding(int itemId);
     void showWaitingOverUse();
     void clearWaitingPanel();

@@ -13,6 +13,7 @@
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/player/ChangeNameWindow.h"
 #include "view/popup/player/PictureChangeWindow.h"
+#include "view/popup/store/StoreBagWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
@@ -51,25 +52,6 @@ void setShown(engine::Node* node, bool shown)
 {
     if (node) {
         node->setVisible(shown);
-    }
-}
-
-int placementType(int itemId)
-{
-    switch (itemId) {
-    case 200027:
-        return 413000;
-    case 200028:
-        return 415000;
-    case 200029:
-        return 414000;
-    case 200030:
-    case 200042:
-    case 200043:
-    case 200044:
-        return 412000;
-    default:
-        return 0;
     }
 }
 
@@ -309,7 +291,7 @@ void ToolsCell::dealUseTool()
     default:
         break;
     }
-    if (const int type = placementType(m_itemId); type != 0) {
+    if (const int type = StoreBagWindow::productionBuildingType(m_itemId); type != 0) {
         FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
         const int key = buildings->canPopBuilding(type);
         if (key < 1) {

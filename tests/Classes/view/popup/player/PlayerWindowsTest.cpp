@@ -466,7 +466,9 @@ TEST_F(PlayerWindowsTest, WhoseProfileItIsFollowsTheRecordAndNotTheFlag)
     other->autorelease();
     other->uid = "2002";
     other->name = "Bram";
-    other->totalPower = 5e12;
+    // Another lord's header shows the power of lists, never the own total.
+    other->totalPower = 7;
+    other->power = 5e12;
 
     const struct {
         PlayerDataInfo* player;

@@ -1,0 +1,199 @@
+// The veteran's mailbox on the sandbox: the HUD's mail button opens the reports with their unread badge and the
+// seeded mails newest first, their contents fetched once; the system tab pages until the server has no more; a row
+// swiped open is deleted through its button.
+#include "journeys/VeteranCity.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "controller/mail/PostControllerParts.h"
+#include "controller/regional/RegionalController.h"
+#include "model/MailDataInfo.h"
+#include "model/WorldData.h"
+#include "sandbox/Server.h"
+#include "view/popup/mail/MailsCell.h"
+#include "view/popup/mail/MailsPopUpWindow.h"
+
+#include "DceMailOpt.pb.h"
+#include "DseMailOpt.pb.h"
+
+#include "engine/base/String.h"
+#include "engine/text/LabelTTF.h"
+#include "engine/widgets/TableView.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace journey {
+namespace {
+
+constexpr double kReplySeconds = 5;
+
+class MailJourney : public VeteranCityJourney {
+protected:
+    MailJourney() : VeteranCityJourney("mail") {}
+
+    MailsPopUpWindow* mailbox() { return dynamic_cast<MailsPopUpWindow*>(player().find("MailsPopUpWindow")); }
+
+    static std::string text(const char* key) { return RegionalController::shared()->getLangForKey(key); }
+
+    /// The rows on show, top to bottom, the loading-more row left out.
+    std::vector<MailsCell*> rows()
+    {
+        std::vector<MailsCell*> found;
+        MailsPopUpWindow* window = mailbox();
+        if (!window) {
+            return found;
+        }
+        engine::TableView* table = window->getTableView();
+        for (unsigned i = 0; i < window->getKeyList()->count(); ++i) {
+            if (auto* row = dynamic_cast<MailsCell*>(table->cellAtIndex(i)); row && row->getMail()) {
+                found.push_back(row);
+            }
+        }
+        return found;
+    }
+
+    /// Opens the mailbox from the HUD and waits for its list.
+    MailsPopUpWindow* openMailbox()
+    {
+        EXPECT_TRUE(player().tap("m_mailBG"));
+        EXPECT_TRUE(player().waitFor("MailsPopUpWindow", kReplySeconds));
+        EXPECT_TRUE(player().runUntil([&] { return mailbox() && !mailbox()->isContentLoading() && !rows().empty(); },
+                                      kReplySeconds));
+        player().wait(1);
+        return mailbox();
+    }
+
+    int count(int op) { return static_cast<int>(server().count<DceMailOpt>(op)); }
+
+    static engine::Vec2 middleOf(const engine::Node* node)
+    {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+};
+
+TEST_F(MailJourney, TheReportsTabListsTheSeededMailsNewestFirstAndFetchesTheirContentsOnce)
+{
+    ASSERT_NE(enterCity(), nullptr);
+    MailsPopUpWindow* window = openMailbox();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getTab(), 1);
+    EXPECT_FALSE(window->tabButtonOf(1)->isEnabled()) << "the reports tab is the chosen one";
+
+    const std::optional<DceMailOpt> list = server().last<DceMailOpt>(mail_op::kListPage);
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(list->page(), 0);
+    EXPECT_EQ(list->mailgroup(), 1);
+    EXPECT_EQ(count(mail_op::kOpen), 1) << "one content request for the listed mails";
+    const std::optional<DceMailOpt> open = server().last<DceMailOpt>(mail_op::kOpen);
+    ASSERT_TRUE(open.has_value());
+    EXPECT_EQ(open->mailids_size(), 5);
+    EXPECT_EQ(std::count(open->mailids().begin(), open->mailids().end(), 0), 0) << "no mail 0 is asked for";
+
+    const std::vector<MailsCell*> shown = rows();
+    ASSERT_EQ(shown.size(), 5U);
+    const std::vector<int> types = {mail_type::kAllianceInvite, mail_type::kMonsterGroup, mail_type::kGatheringGroup,
+                                    mail_type::kScout, mail_type::kBattle};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i]->getMail()->type, types[i]) << i;
+    }
+    const std::string ago = " " + text("160020");
+    EXPECT_EQ(shown.front()->getTimeText()->getString(), "5" + text("160017") + ago);
+    EXPECT_EQ(shown.back()->getTimeText()->getString(), "2" + text("160018") + ago);
+    EXPECT_NE(shown[1]->getSummaryLabel()->getString().find("Lv.1"), std::string::npos)
+        << "the monster report names its rebel";
+
+    // The badge shows the reply's unread count, and fetching the contents did not read the mails.
+    const int unread = WorldData::shared()->mailCounts.unreadReportPage;
+    EXPECT_GT(unread, 0);
+    EXPECT_EQ(window->badgeTextOf(1)->getString(), std::to_string(unread));
+    window->onTabClickByType(1);
+    ASSERT_TRUE(player().runUntil([&] { return !window->isContentLoading() && !rows().empty(); }, kReplySeconds));
+    player().wait(1);
+    EXPECT_EQ(WorldData::shared()->mailCounts.unreadReportPage, unread) << "a reload keeps the unread count";
+    shot("reports.png");
+}
+
+TEST_F(MailJourney, TheSystemTabPagesUntilTheServerHasNoMore)
+{
+    ASSERT_NE(enterCity(), nullptr);
+    MailsPopUpWindow* window = openMailbox();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(player().tap("m_noticeButton"));
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            const std::optional<DceMailOpt> list = server().last<DceMailOpt>(mail_op::kListPage);
+            return list && list->mailgroup() == 2 && !window->isContentLoading() && rows().size() == 3;
+        },
+        kReplySeconds));
+    player().wait(1);
+    EXPECT_EQ(server().last<DceMailOpt>(mail_op::kListPage)->page(), 0);
+    EXPECT_EQ(window->getTab(), 2);
+    const std::vector<MailsCell*> shown = rows();
+    ASSERT_EQ(shown.size(), 3U);
+    EXPECT_EQ(shown[0]->getSummaryLabel()->getString(), text("105800"));
+    EXPECT_TRUE(window->hasMore());
+    shot("system.png");
+
+    // A pull past the end asks for page 1; the empty answer ends the paging.
+    const int pages = count(mail_op::kListPage);
+    engine::Node* list = window->getTableView();
+    const engine::Vec2 middle = middleOf(list);
+    player().drag(middle, middle + engine::Vec2(0, 200));
+    ASSERT_TRUE(player().runUntil([&] { return count(mail_op::kListPage) == pages + 1; }, kReplySeconds));
+    EXPECT_EQ(server().last<DceMailOpt>(mail_op::kListPage)->page(), 1);
+    ASSERT_TRUE(player().runUntil([&] { return !window->hasMore(); }, kReplySeconds));
+    EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 3U) << "the loading-more row is gone";
+    player().drag(middle, middle + engine::Vec2(0, 200));
+    player().wait(1);
+    EXPECT_EQ(count(mail_op::kListPage), pages + 1) << "later pulls send nothing";
+}
+
+TEST_F(MailJourney, ARowSwipedOpenIsDeletedByItsButton)
+{
+    ASSERT_NE(enterCity(), nullptr);
+    MailsPopUpWindow* window = openMailbox();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(player().tap("m_noticeButton"));
+    ASSERT_TRUE(player().runUntil(
+        [&] { return window->getTab() == 2 && !window->isContentLoading() && rows().size() == 3; }, kReplySeconds));
+    player().wait(1);
+
+    MailsCell* news = rows().back();
+    const std::string id = news->getMail()->uid;
+    const engine::Vec2 middle = middleOf(news);
+    player().drag(middle, middle - engine::Vec2(150, 0));
+    player().wait(1);
+    ASSERT_TRUE(news->isDeleteOpen()) << "a drag past -80 leaves the row open";
+    shot("swiped.png");
+
+    const int deletes = count(mail_op::kDelete);
+    player().tapAt(middleOf(news->getDeleteButton()));
+    ASSERT_TRUE(player().runUntil([&] { return count(mail_op::kDelete) == deletes + 1; }, kReplySeconds));
+    const std::optional<DceMailOpt> removal = server().last<DceMailOpt>(mail_op::kDelete);
+    ASSERT_EQ(removal->mailids_size(), 1);
+    EXPECT_EQ(std::to_string(removal->mailids(0)), id);
+    ASSERT_TRUE(player().runUntil([&] { return rows().size() == 2; }, kReplySeconds));
+    for (MailsCell* row : rows()) {
+        EXPECT_NE(row->getMail()->uid, id);
+    }
+
+    player().wait(1);
+    shot("deleted.png");
+
+    // The welcome still holds its reward: its delete is refused and nothing is sent.
+    MailsCell* welcome = rows().front();
+    ASSERT_FALSE(welcome->getMail()->rewardId.empty());
+    const engine::Vec2 top = middleOf(welcome);
+    player().drag(top, top - engine::Vec2(150, 0));
+    player().wait(1);
+    ASSERT_TRUE(welcome->isDeleteOpen());
+    player().tapAt(middleOf(welcome->getDeleteButton()));
+    player().wait(1);
+    EXPECT_EQ(count(mail_op::kDelete), deletes + 1);
+    EXPECT_EQ(rows().size(), 2U);
+}
+
+} // namespace
+} // namespace journey
