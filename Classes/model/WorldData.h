@@ -169,6 +169,8 @@ public:
     bool isForumOn2 = false;
     bool isFlagChoiceOn = false;
     bool isScoreOn = false;
+    /// Set while the player is handed over to an outside page; windows clear it when they leave the screen.
+    bool isOutsidePage = false;
     /// Allows the city's idle clips of walking townspeople; nothing sets it.
     bool isCityClipsOn = false;
 
