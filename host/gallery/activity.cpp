@@ -83,7 +83,7 @@ void openSignIn(bool claimedToday)
     sign.Clear();
     sign.set_type(0);
     sign.set_days(3);
-    sign.set_loopid(1);
+    sign.set_loopid(620001); // the first loop of the sign-in table, as the sandbox starts it
     sign.set_lasttime(claimedToday ? now - 60 : now - kDay);
     PopupWindowManager::getInstance()->addPopupInView(SignInWindow::create(), true, false, false);
     post(SignInWindow::kSignNotice);

@@ -182,6 +182,11 @@ public:
     void onPostBtnClickHandler();
     void onAddSaveClickHandler();
     void popupCloseEventDeal() {}
+    // The native input's hooks: the multi-line field handles its own typing and keyboard here.
+    void onTextChangedHandler() {}
+    void onBackPressedHandler() {}
+    void showNativeTextInput() {}
+    void closeInputRefeshList() {}
 
     engine::Size cellSizeForTable(engine::TableView* table) override { return {580, 980}; }
     engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override;
