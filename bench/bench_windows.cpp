@@ -40,6 +40,8 @@
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/EnemysDataController.h"
+#include "model/MailDataInfo.h"
+#include "model/MailsChatBoxInfo.h"
 #include "model/WorldData.h"
 #include "view/popup/alliance/JoinUnionWindow.h"
 #include "view/popup/alliance/UnionInfoMembersWindow.h"
@@ -47,6 +49,8 @@
 #include "view/popup/allianceWar/UnionHelpWindow.h"
 #include "view/popup/equip/EquipLevelUpWindow.h"
 #include "view/popup/equip/EquipStoreWindow.h"
+#include "view/popup/mail/MailDialogWindow.h"
+#include "view/popup/mail/MailsPopUpWindow.h"
 #include "view/popup/movement/MovementListWindow.h"
 #include "view/popup/movement/MovementStartWindow.h"
 #include "view/popup/store/StoreBagWindow.h"
@@ -107,6 +111,10 @@ constexpr int kAlliancesAPage = 9;
 /// The rank-title check: the frames it is timed over, and its budget a frame.
 constexpr int kRankCheckFrames = 240;
 constexpr double kRankCheckBudgetMs = 1;
+/// The mailbox of a hundred pulls of ten, the refreshes timed, and the conversation of the long letter.
+constexpr int kMailboxMails = 1000;
+constexpr int kMailboxRefreshes = 10;
+constexpr int kConversationLines = 500;
 
 /// The windows of the city's buildings, the troops and the tutorial.
 const std::set<std::string> kWindows = {
@@ -752,6 +760,96 @@ void longAllianceList(host::Driver& driver)
         "ms", Target::atMost(kFrameSeconds * kMsPerSecond));
 }
 
+/// The mailbox holding 1,000 mails (a hundred pages of ten): a refresh, which builds the list twice with its time
+/// sort, checks every mail's content and reloads the table, then scrolling end to end; and a conversation of 500
+/// lines opening and refreshing.
+void fullMailbox(host::Driver& driver)
+{
+    const host::GalleryEntry* entry = entryNamed("mail/MailsPopUpWindowReports");
+    if (!check("the mailbox has a gallery entry", entry != nullptr)) {
+        return;
+    }
+    quiet(driver);
+    std::string why;
+    const bool shown = entry->show(driver, &why);
+    auto* window = dynamic_cast<MailsPopUpWindow*>(driver.find("MailsPopUpWindow"));
+    if (!check("the mailbox opens", shown && window && window->getTableView())) {
+        std::printf("  the mailbox: %s\n", why.c_str());
+        if (entry->close)
+            entry->close(driver);
+        return;
+    }
+    WorldData* world = WorldData::shared();
+    const int32_t now = world->getWorldTime();
+    for (int i = 0; i < kMailboxMails; ++i) {
+        engine::RefPtr<MailDataInfo> mail = MailDataInfo::create();
+        mail->uid = std::to_string(900000 + i);
+        mail->type = 6;
+        mail->listKind = 4;
+        mail->status = i % 3 == 0 ? 0 : 1;
+        // Equal times in runs of ten, as a page of reports of one battle brings.
+        mail->createTime = now - (i / 10) * 60;
+        mail->showName = "Report " + std::to_string(i);
+        mail->title = "Brannoc against you";
+        mail->contentRead = true;
+        world->mails[mail->uid] = mail.get();
+    }
+    std::vector<double> refreshes;
+    for (int r = 0; r < kMailboxRefreshes; ++r) {
+        const auto start = Clock::now();
+        window->refreshWindow(nullptr);
+        const double took = Seconds(Clock::now() - start).count();
+        refreshes.push_back(took + frameHere(driver).whole);
+    }
+    check("the mailbox lists every mail", window->getKeyList()->count() == static_cast<unsigned>(kMailboxMails));
+    const FrameSamples scrolling = scrollEndToEnd(driver, window->getTableView());
+    if (entry->close)
+        entry->close(driver);
+    row("mailbox, 1,000 mails: a refresh with its frame (worst)", worst(refreshes) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("mailbox, 1,000 mails: scrolling frame (worst)", worst(scrolling.whole) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+
+    const host::GalleryEntry* talk = entryNamed("mail/MailDialogWindow");
+    if (!check("the conversation has a gallery entry", talk != nullptr) || !talk->show(driver, &why)) {
+        return;
+    }
+    auto* dialog = dynamic_cast<MailDialogWindow*>(driver.find("MailDialogWindow"));
+    MailDataInfo* mail = dialog ? dialog->getMail() : nullptr;
+    if (!check("the conversation opens", mail != nullptr)) {
+        if (talk->close)
+            talk->close(driver);
+        return;
+    }
+    engine::Array* lines = mail->chats;
+    for (int i = static_cast<int>(lines->count()); i < kConversationLines; ++i) {
+        engine::RefPtr<MailsChatBoxInfo> line = MailsChatBoxInfo::create();
+        line->uid = mail->uid;
+        line->fromUid = i % 2 == 0 ? mail->fromUid : world->playerInfo.uid;
+        line->createTime = now - (kConversationLines - i) * 200;
+        line->contents =
+            i % 5 == 0 ? "A longer line that wraps over two or three rows of its bubble, as letters do." : "Agreed.";
+        lines->addObject(line.get());
+    }
+    mail->totalNum = kConversationLines;
+    std::vector<double> opens;
+    std::vector<double> refreshed;
+    for (int r = 0; r < kMailboxRefreshes; ++r) {
+        auto start = Clock::now();
+        MailDialogWindow* again = MailDialogWindow::create(mail);
+        opens.push_back(Seconds(Clock::now() - start).count());
+        start = Clock::now();
+        again->refreshWindow(nullptr);
+        refreshed.push_back(Seconds(Clock::now() - start).count() + frameHere(driver).whole);
+    }
+    if (talk->close)
+        talk->close(driver);
+    row("conversation, 500 lines: opening (worst)", worst(opens) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("conversation, 500 lines: a refresh with its frame (worst)", worst(refreshed) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+}
+
 /// The rank-title panel open with five typed titles: the cost of its check, which runs every frame.
 void rankTitleCheck(host::Driver& driver)
 {
@@ -892,6 +990,9 @@ int main(int argc, char** argv)
             fullAlliance(driver);
             longAllianceList(driver);
             rankTitleCheck(driver);
+        }
+        if (filter.empty() || std::string("mail").find(filter) != std::string::npos) {
+            fullMailbox(driver);
         }
         driver.setFrameHook({});
 

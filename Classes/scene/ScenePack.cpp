@@ -6,9 +6,9 @@
 #include "controller/scene/SceneNewManager.h"
 #include "view/popup/YesNoPanel.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/popup/chat/ChatWindow.h"
+#include "view/popup/mail/MailDialogWindow.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -28,11 +28,7 @@ bool tutorialStepActive()
 /// The chat and mail conversation windows lift the scene while their keyboard is open.
 bool liftsSceneForKeyboard(BasePopWindow* window)
 {
-    if (dynamic_cast<ChatWindow*>(window)) {
-        return true;
-    }
-    notYetBuilt("MailDialogWindow type test", window);
-    return false;
+    return dynamic_cast<ChatWindow*>(window) != nullptr || dynamic_cast<MailDialogWindow*>(window) != nullptr;
 }
 
 } // namespace

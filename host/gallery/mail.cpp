@@ -1,19 +1,28 @@
 // The mailbox on each of its tabs, filled through the mail replies as the server sends them: the reports of a
 // busy afternoon (a battle, a scout report, a gathering, a monster attack and an alliance invitation), the system
-// mails (a welcome with its reward, supplies, news) and an empty personal tab.
+// mails (a welcome with its reward, supplies, news) and an empty personal tab. A conversation with a neighbour
+// (plain lines, an invitation and an alliance card), one with the answer cards and a long line, and a moderator's;
+// announcements with rewards to collect and with an update to offer.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
 #include "controller/scene/PopupWindowManager.h"
+#include "model/MailDataInfo.h"
+#include "model/MailsChatBoxInfo.h"
 #include "model/WorldData.h"
 #include "receive/MailOptReceive.h"
+#include "view/popup/mail/MailAnnounceWindow.h"
+#include "view/popup/mail/MailDialogWindow.h"
 #include "view/popup/mail/MailsPopUpWindow.h"
+
+#include "engine/base/Array.h"
 
 #include "DseMailOpt.pb.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace host {
 namespace {
@@ -157,7 +166,148 @@ std::function<bool(Driver&, std::string*)> mailbox(int tab, std::function<void(D
         "MailsPopUpWindow");
 }
 
+struct Line {
+    bool mine;
+    int ago;
+    int subType;
+    int deal;
+    const char* text;
+};
+
+/// A conversation with Brannoc, stored in the mail map as the mailbox leaves it.
+MailDataInfo* conversation(int type, const std::vector<Line>& lines)
+{
+    WorldData* world = WorldData::shared();
+    world->mails.clear();
+    PlayerDataInfo& me = world->playerInfo;
+    if (me.uid.empty()) {
+        me.uid = "me";
+    }
+    if (me.pic.empty()) {
+        me.pic = "portrait044";
+    }
+    engine::RefPtr<MailDataInfo> mail = MailDataInfo::create();
+    mail->uid = "8001";
+    mail->type = type;
+    mail->listKind = MailDataInfo::categoryOfType(type);
+    mail->showName = "Brannoc";
+    mail->alliance = "IW";
+    mail->fromUid = "npc-brannoc";
+    mail->pic = "portrait026";
+    mail->modLanguage = "fr";
+    mail->contentRead = true;
+    mail->chats = engine::Array::create();
+    const int32_t now = world->getWorldTime();
+    for (const Line& sample : lines) {
+        engine::RefPtr<MailsChatBoxInfo> line = MailsChatBoxInfo::create();
+        line->uid = "8001";
+        line->type = 0;
+        line->fromUid = sample.mine ? me.uid : "npc-brannoc";
+        line->createTime = now - sample.ago;
+        line->contents = sample.text;
+        line->subType = sample.subType;
+        line->deal = sample.deal;
+        line->allianceName = "Iron Wardens";
+        line->iconAlliance = "alliance_badge";
+        line->fightPower = 840000;
+        line->curMember = 18;
+        line->maxMember = 50;
+        line->allianceId = 100001;
+        mail->chats->addObject(line.get());
+    }
+    mail->totalNum = static_cast<int>(lines.size());
+    world->mails[mail->uid] = mail.get();
+    return mail.get();
+}
+
+std::function<bool(Driver&, std::string*)> dialog(int type, std::vector<Line> lines)
+{
+    return opensInPageFrame(
+        [type, lines = std::move(lines)] {
+            PopupWindowManager::getInstance()->addPopupInView(MailDialogWindow::create(conversation(type, lines)), true,
+                                                              false, false);
+        },
+        "MailDialogWindow");
+}
+
+const std::vector<Line> kTalk = {
+    {false, 7200, -1, -1, "Our scouts saw your banners near the river. Are you heading north?"},
+    {true, 7000, -1, -1, "Only to gather timber. We mean no harm to the Wardens."},
+    {false, 3600, 1, 0, "Join the Iron Wardens: our banners would fly higher with yours beside them."},
+    {false, 600, 4, -1, "Here is our alliance, should you wish to look us up."},
+    {true, 300, -1, -1, "I shall think on it."},
+};
+
+const std::vector<Line> kAnswers = {
+    {false, 5000, 2, 0, "Aldwin asks to join your alliance."},
+    {false, 4000, 3, 0, "Move your city beside ours, at the river's bend."},
+    {false, 3000, 1, 1, "An invitation you have answered."},
+    {true, 60, -1, -1,
+     "A long message that runs on past the width of one bubble so that it wraps over several "
+     "lines and the bubble grows to hold every one of them."},
+};
+
+/// An announcement as the mail controller leaves it once its content came.
+std::function<bool(Driver&, std::string*)> announcement(std::string version, std::string rewards, int status)
+{
+    return opensInPageFrame(
+        [version = std::move(version), rewards = std::move(rewards), status] {
+            WorldData* world = WorldData::shared();
+            world->mails.clear();
+            engine::RefPtr<MailDataInfo> mail = MailDataInfo::create();
+            mail->uid = "8101";
+            mail->type = 24;
+            mail->listKind = 2;
+            mail->createTime = world->getWorldTime() - 3600;
+            mail->version = version;
+            mail->rewardId = rewards;
+            mail->rewardStatus = status;
+            mail->contentRead = true;
+            mail->contents = "The roads between the free cities are open again.\r\nMerchants and messengers travel "
+                             "without escort, and the markets of the south trade once more.\r\nThank you for "
+                             "standing with the realm through the long winter.";
+            world->mails[mail->uid] = mail.get();
+            PopupWindowManager::getInstance()->addPopupInViewWithAnim(MailAnnounceWindow::create(mail.get()), true);
+        },
+        "MailAnnounceWindow");
+}
+
 } // namespace
+
+RV_GALLERY_ENTRY({
+    .name = "mail/MailDialogWindow",
+    .className = "MailDialogWindow",
+    .show = dialog(0, kTalk),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "mail/MailDialogWindowAnswers",
+    .className = "MailDialogWindow",
+    .show = dialog(0, kAnswers),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "mail/MailDialogWindowModerator",
+    .className = "MailDialogWindow",
+    .show = dialog(26, {{false, 600, -1, -1, "Greetings, my lord. How may the stewards help you today?"}}),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "mail/MailAnnounceWindowRewards",
+    .className = "MailAnnounceWindow",
+    .show = announcement("1.0.0", "wood,0,5000|food,0,5000|gold,0,100", 0),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "mail/MailAnnounceWindowUpdate",
+    .className = "MailAnnounceWindow",
+    .show = announcement("99.0.0", "", 0),
+    .close = leavePageFrame,
+});
 
 RV_GALLERY_ENTRY({
     .name = "mail/MailsPopUpWindowReports",

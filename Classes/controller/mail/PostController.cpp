@@ -19,6 +19,7 @@
 
 #include "engine/base/String.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string_view>
@@ -335,18 +336,24 @@ engine::Array* PostController::getSortPostByTime(engine::Array* uids)
     if (!uids || uids->count() < 2) {
         return uids;
     }
-    // A uid that is not stored sorts as the oldest, so the store stays as it is.
-    auto timeOf = [](engine::Ref* entry) {
+    // Newest first; equal times keep their order. A uid that is not stored sorts as the oldest. Each time is looked
+    // up once, so a long mailbox sorts in n log n.
+    struct Keyed {
+        int time = 0;
+        engine::RefPtr<engine::Ref> uid;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(uids->count());
+    for (size_t i = 0; i < uids->count(); ++i) {
+        engine::Ref* entry = uids->objectAtIndex(i);
         const auto* uid = dynamic_cast<engine::String*>(entry);
         const MailDataInfo* mail = uid ? storedMail(uid->getString()) : nullptr;
-        return mail ? mail->getCreateTime() : 0;
-    };
-    for (size_t n = uids->count() - 1; n > 0; --n) {
-        for (size_t i = 0; i < n; ++i) {
-            if (timeOf(uids->objectAtIndex(i)) < timeOf(uids->objectAtIndex(i + 1))) {
-                uids->exchangeObjectAtIndex(i, i + 1);
-            }
-        }
+        keyed.push_back({mail ? mail->getCreateTime() : 0, entry});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.time > b.time; });
+    uids->removeAllObjects();
+    for (const Keyed& entry : keyed) {
+        uids->addObject(entry.uid.get());
     }
     return uids;
 }

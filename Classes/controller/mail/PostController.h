@@ -92,6 +92,9 @@ public:
     void addOneDialogToPostEnd(engine::Dictionary* line, const std::string& key, int unused = 0);
     void reloadPostDialogMore(int mailId, int page);
     void removePostDialog(const std::string& uid, const std::string& lineId, const std::string& unused = {});
+    /// Removes that line of the conversation; the server is asked to delete it only when the line has an id of its
+    /// own (a conversation's lines may all carry the conversation's id, and deleting that deletes them all).
+    void removePostDialog(const std::string& uid, MailsChatBoxInfo* line);
     void removeDialogPost(const std::string& unused, const std::string& uid, int n);
     void exitPostDialog(MailDataInfo* mail);
     void updatePostList();

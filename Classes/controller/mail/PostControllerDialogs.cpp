@@ -2,9 +2,9 @@
 // or pushed, and removing lines and conversations.
 #include "controller/mail/PostController.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/SaturatingMath.h"
 #include "controller/mail/PostControllerParts.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "model/ChatDataInfo.h"
 #include "model/DictRead.h"
 #include "model/MailDataInfo.h"
@@ -12,6 +12,7 @@
 #include "model/MailsChatBoxInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/popup/mail/MailDialogWindow.h"
 
 #include "DceMailOpt.pb.h"
 #include "MessageTable.h"
@@ -106,7 +107,7 @@ void PostController::getPostDialogDataBack(engine::Ref* /*object*/)
         store(m_dialogTargetId, found);
     }
     // The dialog window is created here and added as a page (fitted, without animation).
-    notYetBuilt("MailDialogWindow::create", found);
+    PopupWindowManager::getInstance()->addPopupInView(MailDialogWindow::create(found), true, false, false);
 }
 
 void PostController::pushPostDialogFirst(engine::Dictionary* line)
@@ -279,6 +280,30 @@ void PostController::removePostDialog(const std::string& uid, const std::string&
         --counters().countCategory0;
     }
     removePostFromServer(lineId, 1);
+    post(notice_mail::kListDelete);
+}
+
+void PostController::removePostDialog(const std::string& uid, MailsChatBoxInfo* line)
+{
+    MailDataInfo* record = storedMail(uid);
+    if (!record || !line) {
+        return;
+    }
+    const engine::RefPtr<MailsChatBoxInfo> held(line);
+    engine::Array* lines = linesOf(record);
+    for (size_t i = 0; i < lines->count(); ++i) {
+        if (lines->objectAt<MailsChatBoxInfo>(i) == line) {
+            lines->removeObjectAtIndex(i);
+            --record->totalNum;
+            break;
+        }
+    }
+    if (lines->empty()) {
+        --counters().countCategory0;
+    }
+    if (!held->uid.empty() && held->uid != uid) {
+        removePostFromServer(held->uid, 1);
+    }
     post(notice_mail::kListDelete);
 }
 

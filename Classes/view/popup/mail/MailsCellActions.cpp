@@ -14,6 +14,8 @@
 #include "model/MailDataInfo.h"
 #include "model/MailFreakCellList.h"
 #include "model/WorldData.h"
+#include "view/popup/mail/MailAnnounceWindow.h"
+#include "view/popup/mail/MailDialogWindow.h"
 #include "view/popup/mail/MailsPopUpWindow.h"
 
 #include "engine/actions/ActionEase.h"
@@ -140,7 +142,7 @@ void MailsCell::openReadPopUp()
             }
             break;
         case 24:
-            notYetBuilt("MailAnnounceWindow::create", mail.get());
+            PopupWindowManager::getInstance()->addPopupInViewWithAnim(MailAnnounceWindow::create(mail.get()), true);
             break;
         case 29:
             notYetBuilt("WorldBossRewardMailWindow::create", mail.get());
@@ -173,7 +175,7 @@ void MailsCell::openReadPopUp()
             }
             break;
         case 24:
-            notYetBuilt("MailAnnounceWindow::create", mail.get());
+            PopupWindowManager::getInstance()->addPopupInViewWithAnim(MailAnnounceWindow::create(mail.get()), true);
             break;
         case 3:
             notYetBuilt("MonsterAttackPopUpWindow::create", mail.get());
@@ -191,7 +193,7 @@ void MailsCell::openReadPopUp()
         if (type == mail_type::kChatRoom) {
             posts->getTalkingRoomMsgRecord(false, mail->uid);
         }
-        notYetBuilt("MailDialogWindow::create", mail.get());
+        PopupWindowManager::getInstance()->addPopupInView(MailDialogWindow::create(mail.get()), true, false, false);
     }
     if (wasUnread) {
         RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("mailListChange", nullptr);

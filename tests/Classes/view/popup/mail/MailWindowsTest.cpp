@@ -1,0 +1,436 @@
+// The conversation window and its message rows, and the announcement window, on their built layouts: rows and time
+// lines, paging, sending, keeping, the read state on leaving, the sides and answer cards of messages, and the
+// announcement's version button, reward rows, collection and delete refusals.
+#include "../RequestFixture.h"
+
+#include "../../../Ext/ContentFixture.h"
+
+#include "Ext/GUI/RVInputFieldMultiLine.h"
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelTTF.h"
+#include "controller/mail/PostController.h"
+#include "controller/regional/RegionalController.h"
+#include "model/MailDataInfo.h"
+#include "model/MailsChatBoxInfo.h"
+#include "model/WorldData.h"
+#include "view/popup/mail/MailAnnounceWindow.h"
+#include "view/popup/mail/MailDialogWindow.h"
+
+#include "DceAllianceOpt.pb.h"
+#include "DceMailOpt.pb.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Integer.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/widgets/ControlButton.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_popup {
+namespace {
+
+constexpr const char* kMe = "me-1";
+
+class MailWindowsTest : public RequestTest {
+protected:
+    void SetUp() override
+    {
+        RequestTest::SetUp();
+        RegionalController::shared()->loadLanguageINI();
+        WorldData::shared()->playerInfo.uid = kMe;
+        auto recorder = std::make_unique<testing_content::RecordingJavaBridge>();
+        java = recorder.get();
+        java->answers["com/Brambleton/Ravenmoor/Device.getVersionName"] = std::string("1.9.9");
+        engine::JavaBridge::set(std::move(recorder));
+    }
+
+    void TearDown() override
+    {
+        RequestTest::TearDown();
+        engine::JavaBridge::set(nullptr);
+    }
+
+    static std::string text(const char* key) { return RegionalController::shared()->getLangForKey(key); }
+
+    static MailsChatBoxInfo* line(MailDataInfo* mail, const std::string& from, int time, const std::string& contents,
+                                  int subType = -1, int type = 0)
+    {
+        engine::RefPtr<MailsChatBoxInfo> entry = MailsChatBoxInfo::create();
+        entry->uid = mail->uid;
+        entry->type = type;
+        entry->fromUid = from;
+        entry->createTime = time;
+        entry->contents = contents;
+        entry->subType = subType;
+        entry->deal = 0;
+        entry->allianceId = 100001;
+        mail->chats->addObject(entry.get());
+        return entry.get();
+    }
+
+    static MailDataInfo* conversation(const std::string& uid, int lines = 0)
+    {
+        engine::RefPtr<MailDataInfo> mail = MailDataInfo::create();
+        mail->uid = uid;
+        mail->type = mail_type::kPersonal;
+        mail->showName = "Brannoc";
+        mail->fromUid = "npc-brannoc";
+        mail->chats = engine::Array::create();
+        for (int i = 0; i < lines; ++i) {
+            line(mail.get(), "npc-brannoc", 1000 + i, "line " + std::to_string(i));
+        }
+        mail->totalNum = lines;
+        WorldData::shared()->mails[uid] = mail.get();
+        return mail.get();
+    }
+
+    MailDialogWindow* openDialog(MailDataInfo* mail)
+    {
+        MailDialogWindow* window = MailDialogWindow::create(mail);
+        EXPECT_NE(window, nullptr);
+        popups().addPopupInView(window, true, false, false);
+        return window;
+    }
+
+    static std::vector<DceMailOpt> mailOps() { return sent<DceMailOpt>(); }
+
+    testing_content::RecordingJavaBridge* java = nullptr;
+};
+
+TEST_F(MailWindowsTest, RowsShowTimeLinesAfterFiveMinutesAndAPlaceholderWhileTheServerHoldsMore)
+{
+    MailDataInfo* mail = conversation("501");
+    line(mail, "npc-brannoc", 1000, "a");
+    line(mail, kMe, 1200, "b");
+    line(mail, "npc-brannoc", 1400, "c");
+    mail->totalNum = 3;
+    MailDialogWindow* window = openDialog(mail);
+    ASSERT_EQ(window->getRows()->count(), 3U);
+    EXPECT_FALSE(window->hasMore());
+    std::vector<bool> times;
+    for (unsigned i = 0; i < 3; ++i) {
+        times.push_back(static_cast<MailsChatBoxInfo*>(window->getRows()->objectAtIndex(i))->showTime);
+    }
+    EXPECT_EQ(times, (std::vector<bool>{true, false, true}));
+    engine::Touch touch(0, {100, 100});
+    EXPECT_FALSE(window->onTouchBegan(&touch, nullptr)) << "with nothing more to load a pull claims nothing";
+
+    mail->totalNum = 40;
+    window->refreshWindow(nullptr);
+    EXPECT_TRUE(window->hasMore());
+    EXPECT_EQ(window->getRows()->count(), 4U);
+    EXPECT_EQ(static_cast<MailsChatBoxInfo*>(window->getRows()->objectAtIndex(0))->type,
+              MailsChatBoxInfo::kKindLoadMore);
+}
+
+TEST_F(MailWindowsTest, OlderMessagesAreAskedByPagesOfTen)
+{
+    MailDataInfo* mail = conversation("502", 25);
+    mail->totalNum = 60;
+    MailDialogWindow* window = openDialog(mail);
+    clearSent();
+    window->sendReloadMoreMailReq(0);
+    const std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_EQ(ops.size(), 1U);
+    EXPECT_EQ(ops[0].type(), 14);
+    EXPECT_EQ(ops[0].mailid(), 502);
+    EXPECT_EQ(ops[0].page(), 2);
+    EXPECT_TRUE(window->isLoading());
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("mailListAdd",
+                                                                                         engine::Integer::create(0));
+    EXPECT_FALSE(window->isLoading()) << "an empty page still ends the loading";
+}
+
+TEST_F(MailWindowsTest, SummariesCutAfterTenCharactersAndModeratorTitlesNameTheirLanguage)
+{
+    EXPECT_EQ(MailDialogWindow::summaryOf("0123456789"), "0123456789");
+    EXPECT_EQ(MailDialogWindow::summaryOf("0123456789A"), "0123456789...");
+    EXPECT_EQ(MailDialogWindow::getModLangeage("fr"), text("110809"));
+    EXPECT_EQ(MailDialogWindow::getModLangeage("xx"), text("110805"));
+
+    MailDataInfo* mail = conversation("503", 1);
+    mail->type = mail_type::kGmConversation;
+    mail->modLanguage = "de";
+    MailDialogWindow* window = openDialog(mail);
+    EXPECT_EQ(window->getTitle(), "[Mod] Brannoc [" + text("110811") + "]");
+}
+
+TEST_F(MailWindowsTest, SendingGoesToThePeerOrTheOwnAlliance)
+{
+    MailDataInfo* mail = conversation("504", 1);
+    MailDialogWindow* window = openDialog(mail);
+    mail->pendingText = "draft";
+    clearSent();
+    window->sendMessage("Well met, neighbour");
+    std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_EQ(ops.size(), 1U);
+    EXPECT_EQ(ops[0].contents(), "Well met, neighbour");
+    EXPECT_EQ(ops[0].taruserid(), "npc-brannoc");
+    EXPECT_TRUE(mail->pendingText.empty());
+
+    // A chat room keeps its draft and sends nothing here.
+    mail->type = mail_type::kChatRoom;
+    mail->pendingText = "draft";
+    clearSent();
+    window->sendMessage("hello room");
+    EXPECT_TRUE(mailOps().empty());
+    EXPECT_EQ(mail->pendingText, "draft");
+}
+
+TEST_F(MailWindowsTest, KeepingTogglesAndAnEmptyConversationCannotBeKept)
+{
+    MailDataInfo* empty = conversation("505");
+    MailDialogWindow* window = openDialog(empty);
+    clearSent();
+    window->onAddSaveClickHandler();
+    EXPECT_TRUE(mailOps().empty());
+    popups().removeAllPopupView();
+
+    MailDataInfo* mail = conversation("506", 2);
+    window = openDialog(mail);
+    EXPECT_TRUE(window->getKeepButton()->isVisible());
+    clearSent();
+    window->onAddSaveClickHandler();
+    window->onAddSaveClickHandler();
+    const std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_EQ(ops.size(), 2U);
+    EXPECT_EQ(ops[0].type(), 21);
+    EXPECT_EQ(ops[1].type(), 22);
+    EXPECT_EQ(mail->save, 0);
+    EXPECT_TRUE(window->getKeepButton()->isVisible());
+    EXPECT_FALSE(window->getUnkeepButton()->isVisible());
+}
+
+TEST_F(MailWindowsTest, LeavingMarksTheConversationReadAndKeepsTheDraft)
+{
+    MailDataInfo* mail = conversation("507", 2);
+    mail->unread = 3;
+    WorldData::shared()->mailCounts.unreadCategory0 = 5;
+    MailDialogWindow* window = openDialog(mail);
+    window->getInputField()->set_text("half a thought");
+    clearSent();
+    popups().removeAllPopupView();
+    const std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_EQ(ops.size(), 1U);
+    EXPECT_EQ(ops[0].type(), 23);
+    EXPECT_EQ(mail->unread, 0);
+    EXPECT_EQ(mail->pendingText, "half a thought");
+}
+
+TEST_F(MailWindowsTest, ANewConversationWithADraftGoesOnlyWhileTheMapStillHoldsIt)
+{
+    {
+        engine::AutoreleasePool pool;
+        MailDataInfo* mail = conversation("508");
+        MailDialogWindow::create(mail);
+        mail->pendingText = "unsent";
+        // The mailbox reloaded: the map holds a fresh record under the same key.
+        engine::RefPtr<MailDataInfo> fresh = MailDataInfo::create();
+        WorldData::shared()->mails["508"] = fresh.get();
+    }
+    EXPECT_EQ(WorldData::shared()->mails.count("508"), 1U) << "another record stays";
+    {
+        engine::AutoreleasePool pool;
+        MailDataInfo* mail = conversation("509");
+        MailDialogWindow::create(mail);
+        mail->pendingText = "unsent";
+    }
+    EXPECT_EQ(WorldData::shared()->mails.count("509"), 0U);
+    {
+        engine::AutoreleasePool pool;
+        MailDialogWindow::create(conversation("510"));
+    }
+    EXPECT_EQ(WorldData::shared()->mails.count("510"), 1U) << "without a draft it stays";
+}
+
+TEST_F(MailWindowsTest, MessagesTakeTheirSideAndAllianceLettersAreOwnOnlyForTheirWriter)
+{
+    MailDataInfo* mail = conversation("520");
+    struct Case {
+        std::string from;
+        int type;
+        bool own;
+    };
+    for (const Case& c : {Case{kMe, 0, true}, Case{"npc-brannoc", 0, false}, Case{kMe, 1, false},
+                          Case{kMe, MailsChatBoxInfo::kKindMailOfOtherKind, true},
+                          Case{"ally-7", MailsChatBoxInfo::kKindMailOfOtherKind, false}}) {
+        MailsChatBoxInfo* entry = line(mail, c.from, 100, "hello", -1, c.type);
+        EXPECT_EQ(MailDialogCell::isOwnLine(entry), c.own) << c.from << " " << c.type;
+        MailDialogCell* cell = MailDialogCell::create(entry, mail, 0);
+        EXPECT_EQ(cell->getOwnSide()->isVisible(), c.own);
+        EXPECT_EQ(cell->getOtherSide()->isVisible(), !c.own);
+    }
+}
+
+TEST_F(MailWindowsTest, BubblesWrapAtTheirWidthAndRaiseTheRowWhenTall)
+{
+    MailDataInfo* mail = conversation("511");
+    MailDialogCell* cell = MailDialogCell::create(line(mail, "npc-brannoc", 100, "Hi"), mail, 0);
+    EXPECT_LT(cell->getOtherBubble()->getContentSize().width, MailDialogCell::kBubbleMaxWidth);
+    EXPECT_FLOAT_EQ(cell->getTotalNode()->getPositionY(), 0);
+    const std::string longText(400, 'w');
+    cell->setData(line(mail, "npc-brannoc", 100, longText), mail, 1);
+    EXPECT_FLOAT_EQ(cell->getOtherBubble()->getContentSize().width, MailDialogCell::kBubbleMaxWidth);
+    EXPECT_GT(cell->getTotalNode()->getPositionY(), 0);
+}
+
+TEST_F(MailWindowsTest, AnswerCardsSendOnceAndRestoreTheirLayout)
+{
+    MailDataInfo* mail = conversation("512");
+    MailsChatBoxInfo* apply = line(mail, "npc-brannoc", 100, "apply", 2);
+    MailsChatBoxInfo* invite = line(mail, "npc-brannoc", 200, "invite", 1);
+    MailDialogCell* cell = MailDialogCell::create(invite, mail, 0);
+    const float agreeX = cell->getAgreeButton()->getPositionX();
+    cell->setData(apply, mail, 0);
+    EXPECT_FALSE(cell->getRefuseButton()->isVisible());
+    EXPECT_NE(cell->getAgreeButton()->getPositionX(), agreeX);
+    cell->setData(invite, mail, 0);
+    EXPECT_FLOAT_EQ(cell->getAgreeButton()->getPositionX(), agreeX) << "back at its layout place";
+    EXPECT_TRUE(cell->getRefuseButton()->isVisible());
+
+    clearSent();
+    cell->onAgreeClickHandler();
+    std::vector<DceAllianceOpt> ops = sent<DceAllianceOpt>();
+    ASSERT_EQ(ops.size(), 1U);
+    EXPECT_EQ(ops[0].type(), 28);
+    EXPECT_EQ(ops[0].mailid(), 512);
+    EXPECT_EQ(ops[0].allianceid(), 100001);
+    EXPECT_EQ(invite->deal, 1);
+    EXPECT_FALSE(cell->getAgreeButton()->isEnabled());
+    EXPECT_FALSE(cell->getRefuseButton()->isEnabled());
+
+    cell->setData(apply, mail, 0);
+    clearSent();
+    cell->onAgreeClickHandler();
+    ops = sent<DceAllianceOpt>();
+    ASSERT_EQ(ops.size(), 1U);
+    EXPECT_EQ(ops[0].type(), 23);
+    EXPECT_EQ(ops[0].taruserid(), "npc-brannoc");
+}
+
+TEST_F(MailWindowsTest, AMoveCityAnswerIsMarkedBeforeEveryWindowCloses)
+{
+    MailDataInfo* mail = conversation("513");
+    MailsChatBoxInfo* move = line(mail, "npc-brannoc", 100, "move", 3);
+    move->pos = 1501 * 20 + 7;
+    engine::RefPtr<MailDialogCell> cell = MailDialogCell::create(move, mail, 0);
+    openDialog(mail);
+    cell->onAgreeClickHandler();
+    EXPECT_EQ(move->deal, 1);
+    EXPECT_FALSE(cell->getAgreeButton()->isEnabled());
+    EXPECT_EQ(popups().getCurrentPopupView(), nullptr) << "every window closed";
+}
+
+TEST_F(MailWindowsTest, DeletingAMessageRemovesThatRowAndNotTheWholeConversation)
+{
+    MailDataInfo* mail = conversation("514");
+    line(mail, "npc-brannoc", 100, "first");
+    MailsChatBoxInfo* second = line(mail, "npc-brannoc", 200, "second");
+    mail->totalNum = 2;
+    MailDialogCell* cell = MailDialogCell::create(second, mail, 1);
+    clearSent();
+    cell->onTranslateClickHandler();
+    EXPECT_TRUE(mailOps().empty()) << "the line carries the conversation's id: no server delete";
+    ASSERT_EQ(mail->chats->count(), 1U);
+    EXPECT_EQ(static_cast<MailsChatBoxInfo*>(mail->chats->objectAtIndex(0))->contents, "first");
+
+    mail->save = 1;
+    MailDialogCell::create(static_cast<MailsChatBoxInfo*>(mail->chats->objectAtIndex(0)), mail, 0)
+        ->onTranslateClickHandler();
+    EXPECT_EQ(mail->chats->count(), 1U) << "a kept conversation keeps its messages";
+}
+
+TEST_F(MailWindowsTest, AnnouncementVersionsAndText)
+{
+    EXPECT_EQ(MailAnnounceWindow::versionCode("1.10.0"), 11000);
+    EXPECT_EQ(MailAnnounceWindow::versionCode("1.9.9.4"), 10909);
+    EXPECT_EQ(MailAnnounceWindow::versionCode("1.x.3"), 10003);
+    EXPECT_EQ(MailAnnounceWindow::versionCode("1.2"), -1);
+    EXPECT_EQ(MailAnnounceWindow::shownText("a\r\nb"), "a\n b                  ");
+}
+
+TEST_F(MailWindowsTest, ANewerVersionOffersTheUpdate)
+{
+    engine::RefPtr<MailDataInfo> mail = MailDataInfo::create();
+    mail->uid = "601";
+    mail->type = 24;
+    mail->version = "1.10.0";
+    mail->contentRead = true;
+    mail->rewardId = "goods,1001,5";
+    MailAnnounceWindow* window = MailAnnounceWindow::create(mail.get());
+    EXPECT_EQ(window->getButtonMode(), MailAnnounceWindow::kUpdate);
+    EXPECT_EQ(window->getUpdateButton()->getTitleForState(engine::ControlState::Normal), text("102999"));
+    window->onUpdateBtnClick();
+    EXPECT_FALSE(java->callsOf("gotoMarket").empty());
+    EXPECT_EQ(window->getRewardRows()->getChildrenCount(), 1U);
+}
+
+TEST_F(MailWindowsTest, RewardsAreCollectedOnceAndBlockDeleteUntilThen)
+{
+    engine::RefPtr<MailDataInfo> mail = MailDataInfo::create();
+    mail->uid = "602";
+    mail->type = 24;
+    mail->version = "1.9.9";
+    mail->contentRead = true;
+    mail->rewardId = "goods,1001,5|gold,0,100|bad";
+    MailAnnounceWindow* window = MailAnnounceWindow::create(mail.get());
+    EXPECT_EQ(window->getButtonMode(), MailAnnounceWindow::kCollect);
+    EXPECT_EQ(window->getRewardRows()->getChildrenCount(), 3U) << "a short entry still makes a row";
+    clearSent();
+    window->onDeleteClick();
+    EXPECT_TRUE(mailOps().empty());
+    window->onUpdateBtnClick();
+    std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_EQ(ops.size(), 1U);
+    EXPECT_EQ(ops[0].type(), 25);
+    EXPECT_EQ(mail->rewardStatus, 1);
+    EXPECT_FALSE(window->getUpdateButton()->isVisible());
+    EXPECT_EQ(window->getRewardRows()->getChildrenCount(), 3U) << "the list stays in place";
+
+    // Kept, the mail is not deleted; keeping twice sends the two requests in turn.
+    clearSent();
+    window->onAddSaveClick();
+    window->onDeleteClick();
+    window->onAddSaveClick();
+    ops = mailOps();
+    ASSERT_EQ(ops.size(), 2U);
+    EXPECT_EQ(ops[0].type(), 21);
+    EXPECT_EQ(ops[1].type(), 22);
+}
+
+TEST_F(MailWindowsTest, FiveRewardsMakeTheContentOneRowTaller)
+{
+    auto bottom = [](const std::string& rewards) {
+        engine::RefPtr<MailDataInfo> mail = MailDataInfo::create();
+        mail->uid = "603";
+        mail->type = 24;
+        mail->version = "1.0.0";
+        mail->contentRead = true;
+        mail->rewardId = rewards;
+        return MailAnnounceWindow::create(mail.get())->getContentBottom();
+    };
+    const std::string four = "wood,0,1|food,0,1|iron,0,1|stone,0,1";
+    EXPECT_EQ(bottom(four + "|gold,0,1"), bottom(four) - MailAnnounceWindow::kRowHeight);
+    EXPECT_EQ(bottom("wood,0,1"), bottom(four));
+}
+
+TEST_F(MailWindowsTest, AnAnnouncementWithoutItsContentAsksForItOnce)
+{
+    engine::RefPtr<MailDataInfo> mail = MailDataInfo::create();
+    mail->uid = "604";
+    mail->type = 24;
+    clearSent();
+    MailAnnounceWindow* window = MailAnnounceWindow::create(mail.get());
+    const std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_EQ(ops.size(), 1U);
+    EXPECT_EQ(ops[0].type(), 12);
+    EXPECT_EQ(window->getButtonMode(), MailAnnounceWindow::kNoAction);
+    EXPECT_EQ(window->getRewardRows()->getChildrenCount(), 0U);
+}
+
+} // namespace
+} // namespace testing_popup
