@@ -10,10 +10,6 @@
 
 namespace sandbox {
 namespace fs = std::filesystem;
-namespace {
-
-constexpr std::string_view kWrapperTag = "AesEncrypt";
-constexpr size_t kDigestHexLength = 32;
 
 std::string md5Hex(std::string_view text)
 {
@@ -26,6 +22,11 @@ std::string md5Hex(std::string_view text)
     }
     return hex;
 }
+
+namespace {
+
+constexpr std::string_view kWrapperTag = "AesEncrypt";
+constexpr size_t kDigestHexLength = 32;
 
 int base64Value(char c)
 {

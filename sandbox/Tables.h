@@ -16,6 +16,9 @@ namespace sandbox {
 
 using TableRow = std::map<std::string, std::string, std::less<>>;
 
+/// The MD5 digest of the bytes as 32 lower-case hexadecimal digits (the tables' wrapper, signed web requests).
+std::string md5Hex(std::string_view text);
+
 class Tables {
 public:
     /// Reads every table file in the folder. Files that cannot be read are listed in `problems()`.

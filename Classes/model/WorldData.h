@@ -156,6 +156,9 @@ public:
     bool isInitFinished = false;
     bool isMainUiReady = false;
     bool isLeavingApp = false;
+    /// Set while the player is away in another app on the game's behalf (a feed dialog, say): coming back to the
+    /// foreground then asks for no fresh sign-in.
+    bool isOutsideActivity = false;
     bool isUpdateStarted = false;
     bool isChatTranslateOn = false;
     bool isMailTranslateOn = false;
@@ -166,6 +169,8 @@ public:
     bool isForumOn2 = false;
     bool isFlagChoiceOn = false;
     bool isScoreOn = false;
+    /// Set while the player is handed over to an outside page; windows clear it when they leave the screen.
+    bool isOutsidePage = false;
     /// Allows the city's idle clips of walking townspeople; nothing sets it.
     bool isCityClipsOn = false;
 

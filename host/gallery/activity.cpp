@@ -13,6 +13,7 @@
 #include "model/WorldData.h"
 #include "view/popup/activity/ActivityWindow.h"
 #include "view/popup/activity/AwardForRechargeWindow.h"
+#include "view/popup/activity/CDKeyWindow.h"
 #include "view/popup/activity/ext/SignInWindow.h"
 #include "view/popup/estimate/EstimateWindow.h"
 #include "view/popup/goldstore/FreeListWindow.h"
@@ -82,7 +83,7 @@ void openSignIn(bool claimedToday)
     sign.Clear();
     sign.set_type(0);
     sign.set_days(3);
-    sign.set_loopid(1);
+    sign.set_loopid(620001); // the first loop of the sign-in table, as the sandbox starts it
     sign.set_lasttime(claimedToday ? now - 60 : now - kDay);
     PopupWindowManager::getInstance()->addPopupInView(SignInWindow::create(), true, false, false);
     post(SignInWindow::kSignNotice);
@@ -162,6 +163,31 @@ RV_GALLERY_ENTRY({
             WorldData::shared()->storeOffers.erase("9");
             leaveRootScene(driver);
         },
+});
+
+RV_GALLERY_ENTRY({
+    .name = "activity/CDKeyWindow",
+    .className = "CDKeyWindow",
+    .show = popsUpOnRoot([] { return CDKeyWindow::create(); }, "CDKeyWindow/m_okBtn"),
+    .close = leaveRootScene,
+});
+
+/// A code typed with the blanks between its groups, the exchange button enabled.
+CDKeyWindow* typedCode()
+{
+    CDKeyWindow* window = CDKeyWindow::create();
+    if (window && window->getInput()) {
+        window->getInput()->setText("RAVE NMOOR 2026");
+        window->checkCanUse();
+    }
+    return window;
+}
+
+RV_GALLERY_ENTRY({
+    .name = "activity/CDKeyWindowTyped",
+    .className = "CDKeyWindow",
+    .show = popsUpOnRoot(typedCode, "CDKeyWindow/m_okBtn"),
+    .close = leaveRootScene,
 });
 
 } // namespace

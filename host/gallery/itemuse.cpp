@@ -15,6 +15,7 @@
 #include "model/MarchInfo.h"
 #include "model/WorldData.h"
 #include "view/popup/ItemStatusWindow.h"
+#include "view/popup/items/BackpackWindow.h"
 #include "view/popup/items/PropSpeedupWindow.h"
 #include "view/popup/items/UseBackpackItemWindow.h"
 #include "view/popup/items/UseCDToolWindow.h"
@@ -30,6 +31,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace host {
 namespace {
@@ -241,6 +243,44 @@ RV_GALLERY_ENTRY({
         },
         "UseBackpackItemWindow/m_useAnBuyBtn"),
     .close = closeAll,
+});
+
+/// The backpack on its war tab with a few items held, or on the "other" tab with nothing held there.
+std::function<bool(Driver&, std::string*)> backpack(STORE_RES_TYPE tab, std::initializer_list<std::pair<int, int>> held)
+{
+    std::vector<std::pair<int, int>> items(held);
+    return opensInPageFrame(
+        [tab, items] {
+            for (const auto& [id, count] : items) {
+                ToolNewManager::getInstance()->addItems(id, count, "");
+            }
+            PopupWindowManager::getInstance()->addPopupInView(BackpackWindow::create(kStorePageBag, tab), true, false,
+                                                              false);
+        },
+        "BackpackWindow/m_warBtn");
+}
+
+void leaveBackpack(Driver& driver)
+{
+    PopupWindowManager::getInstance()->removeAllPopupView();
+    ToolNewManager::purgeToolData();
+    leavePageFrame(driver);
+}
+
+RV_GALLERY_ENTRY({
+    .name = "itemuse/BackpackWindow",
+    .className = "BackpackWindow",
+    .show = backpack(
+        kStoreBattle,
+        {{200501, 12}, {200502, 3}, {200511, 40}, {200521, 1}, {200531, 7}, {200541, 2}, {200561, 5}, {200571, 9}}),
+    .close = leaveBackpack,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "itemuse/BackpackWindowEmpty",
+    .className = "BackpackWindow",
+    .show = backpack(kStoreOther, {}),
+    .close = leaveBackpack,
 });
 
 } // namespace

@@ -7,13 +7,21 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/OfficeDataInfo.h"
+#include "model/PlayerDataInfo.h"
 #include "model/WorldData.h"
+#include "view/popup/KingdomInfoWindow.h"
 #include "view/popup/kingdom/CheckCountryWindow.h"
+#include "view/popup/kingdom/CountryOfficialSelectWindow.h"
+#include "view/popup/kingdom/KingRewardViews.h"
+#include "view/popup/kingdom/UserSearchView.h"
 #include "view/popup/kingdom/bossCountryWindow.h"
+#include "view/popup/kingdom/countryAppointWindow.h"
+#include "view/popup/kingdom/countryNameChangeWindow.h"
 #include "view/popup/kingdom/countryRemoveAppointWindow.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/base/String.h"
 
 #include <string>
@@ -164,6 +172,200 @@ RV_GALLERY_ENTRY({
             WorldData::shared()->playerInfo.viewServerId = WorldData::shared()->playerInfo.serverId;
             leavePageFrame(driver);
         },
+});
+
+} // namespace host
+
+// The king's picker, gifts, their history, the rename and the search, with sample answers.
+
+namespace host {
+namespace {
+
+struct SampleMember {
+    const char* uid;
+    const char* name;
+    const char* pic;
+    int rank;
+    int power;
+    bool online;
+};
+
+constexpr SampleMember kMembers[] = {
+    {"1001", "Aldric", "portrait044", 5, 2450000, true},  {"1002", "Maelis", "portrait032", 4, 1320500, true},
+    {"1003", "Brannoc", "portrait008", 4, 980200, false}, {"1004", "Isolde", "portrait038", 3, 640000, true},
+    {"1005", "Corvin", "portrait012", 2, 210750, false},  {"1006", "Wren", "portrait041", 1, 45800, true},
+};
+
+engine::Dictionary* membersReply()
+{
+    engine::Dictionary* reply = engine::Dictionary::create();
+    engine::Array* list = engine::Array::create();
+    for (const SampleMember& m : kMembers) {
+        engine::Dictionary* entry = engine::Dictionary::create();
+        set(entry, "uid", m.uid);
+        set(entry, "name", m.name);
+        set(entry, "pic", m.pic);
+        set(entry, "rank", std::to_string(m.rank));
+        set(entry, "power", std::to_string(m.power));
+        set(entry, "online", m.online ? "1" : "0");
+        set(entry, "offLineTime", std::to_string(WorldData::shared()->getWorldTime() - 7200));
+        list->addObject(entry);
+    }
+    reply->setObject(list, "list");
+    return reply;
+}
+
+void beKing(bool king)
+{
+    PlayerDataInfo& player = WorldData::shared()->playerInfo;
+    player.officer = king ? "1800" : "0";
+    player.uid = "1001";
+    player.alliance.allianceId = "77";
+    player.alliance.rank = 5;
+    player.setAllianceId("77");
+}
+
+void leave(Driver& driver)
+{
+    WorldData::shared()->playerInfo.officer.clear();
+    WorldData::shared()->playerInfo.alliance.allianceId.clear();
+    WorldData::shared()->playerInfo.setAllianceId("");
+    leavePageFrame(driver);
+}
+
+engine::Dictionary* giftHistory(int count)
+{
+    engine::Dictionary* reply = engine::Dictionary::create();
+    engine::Array* given = engine::Array::create();
+    const char* names[] = {"Maelis", "Brannoc the Younger of the Northern March", "Isolde"};
+    for (int i = 0; i < count; ++i) {
+        engine::Dictionary* entry = engine::Dictionary::create();
+        set(entry, "giftid", std::to_string(1860 + i % 3));
+        entry->setObject(engine::Integer::create(WorldData::shared()->getWorldTime() - 3600 * (count - i)), "gifttime");
+        set(entry, "giftusername", names[i % 3]);
+        given->addObject(entry);
+    }
+    reply->setObject(given, "arr");
+    return reply;
+}
+
+void post(const char* name, engine::Ref* object)
+{
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(name, object);
+}
+
+} // namespace
+
+RV_GALLERY_ENTRY({
+    .name = "kingdom/CountryOfficialSelectWindow",
+    .className = "CountryOfficialSelectWindow",
+    .show = opensInPageFrame(
+        [] {
+            beKing(true);
+            engine::Dictionary* args = engine::Dictionary::create();
+            args->setObject(engine::Integer::create(1860), "giftid");
+            args->setObject(engine::String::create("Royal Treasure"), "giftname");
+            PopupWindowManager::getInstance()->addPopupInView(
+                CountryOfficialSelectWindow::create("77", args, false, CountryOfficialSelectWindow::kGiftMode), true,
+                false, false);
+            post("GET_ALLIANCE_MEMBERS", membersReply());
+        },
+        "CountryOfficialSelectWindow/m_infoList"),
+    .close = leave,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "kingdom/KingRewardViews",
+    .className = "KingRewardViews",
+    .show = opensInPageFrame(
+        [] {
+            beKing(true);
+            PopupWindowManager::getInstance()->addPopupInView(KingRewardViews::create(), true, false, false);
+            post("KINGDOM_GIFT_DATA_BACK", giftHistory(2));
+            post("OPEN_GIFT_CELL", engine::String::create("180351"));
+        },
+        "KingRewardViews/m_listContainer"),
+    .close = leave,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "kingdom/RewardGetHistoryWindow",
+    .className = "RewardGetHistoryWindow",
+    .show = popsUpOnRoot(
+        [] {
+            RewardGetHistoryWindow* window = RewardGetHistoryWindow::create();
+            window->getDataBack(giftHistory(5));
+            return window;
+        },
+        "RewardGetHistoryWindow/m_touchNode"),
+    .close = leaveRootScene,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "kingdom/countryNameChangeWindow",
+    .className = "countryNameChangeWindow",
+    .show = popsUpOnRoot(
+        [] {
+            static engine::RefPtr<OfficeDataInfo> king;
+            king = OfficeDataInfo::create();
+            king->id = 1800;
+            king->flagId = 9502;
+            return countryNameChangeWindow::create(king.get());
+        },
+        "countryNameChangeWindow/m_viewBg"),
+    .close = leaveRootScene,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "kingdom/UserSearchView",
+    .className = "UserSearchView",
+    .show = opensInPageFrame(
+        [] {
+            beKing(true);
+            engine::Dictionary* args = engine::Dictionary::create();
+            args->setObject(engine::String::create("Mae"), "searchKey");
+            args->setObject(engine::String::create("180117"), "viewTitle");
+            args->setObject(engine::Integer::create(1801), "officeid");
+            args->setObject(engine::String::create("Chancellor"), "officename");
+            UserSearchView* view = UserSearchView::create(args, UserSearchView::kAppointMode);
+            PopupWindowManager::getInstance()->addPopupInView(view, true, false, false);
+            engine::Dictionary* reply = membersReply();
+            view->refreshData(reply);
+        },
+        "UserSearchView/m_infoList"),
+    .close = leave,
+});
+
+} // namespace host
+
+// The appointment grid, with a few holders, and the kingdom statistics of the player.
+
+namespace host {
+
+RV_GALLERY_ENTRY({
+    .name = "kingdom/countryAppointWindow",
+    .className = "countryAppointWindow",
+    .show = opensInPageFrame(
+        [] {
+            auto* grid = countryAppointWindow::create("1002", "Maelis");
+            PopupWindowManager::getInstance()->addPopupInView(grid, true, false, false);
+            grid->getsOfficerData(sampleReply());
+        },
+        "countryAppointWindow/m_infoList"),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "kingdom/KingdomInfoWindow",
+    .className = "KingdomInfoWindow",
+    .show = opensInPageFrame(
+        [] {
+            auto* player = new PlayerDataInfo();
+            player->autorelease();
+            PopupWindowManager::getInstance()->addPopupInView(KingdomInfoWindow::create(player), true, false, false);
+        },
+        "KingdomInfoWindow/m_infoList"),
+    .close = leavePageFrame,
 });
 
 } // namespace host

@@ -7,8 +7,12 @@
 #include "controller/event/GCMAwardController.h"
 #include "controller/quest/QuestNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "model/LoginTreasureResult.h"
 #include "receive/TaskReceive.h"
 #include "view/popup/mission/GCMAwardWindow.h"
+#include "view/popup/mission/LoginRewardWindow.h"
 #include "view/popup/mission/MissionDetailWindow.h"
 #include "view/popup/mission/MissionEndWindow.h"
 #include "view/popup/mission/MissionNewWindow.h"
@@ -157,6 +161,62 @@ RV_GALLERY_ENTRY({
             GCMAwardController::getInstance()->pendingAwards.clear();
             closeAll(driver);
         },
+});
+
+void closeLottery(Driver& driver)
+{
+    if (engine::Scene* scene = engine::Director::getInstance().getRunningScene()) {
+        scene->removeChildByTag(LoginRewardWindow::kTag, true);
+    }
+    LoginTreasureResult::shared().reset();
+    leaveRootScene(driver);
+}
+
+RV_GALLERY_ENTRY({
+    .name = "mission/LoginRewardWindow",
+    .className = "LoginRewardWindow",
+    .show = opensOnRoot([] { LoginRewardWindow::create(); }, "LoginRewardWindow/m_btnLottery"),
+    .close = closeLottery,
+});
+
+/// The reels after a draw: each has stopped on its colour and every amount shows.
+bool drawnLottery(Driver& driver, std::string* why)
+{
+    if (!opensOnRoot([] { LoginRewardWindow::create(); }, "LoginRewardWindow/m_btnLottery")(driver, why)) {
+        return false;
+    }
+    LoginTreasureResult& lottery = LoginTreasureResult::shared();
+    lottery.result = {2, 4, 1, 3};
+    constexpr int kAmounts[LoginTreasureResult::kKinds][LoginTreasureResult::kColours] = {
+        {50, 100, 200, 500, 1000}, {5000, 10000, 20000, 50000, 100000}, {1, 2, 3, 4, 5}, {1, 2, 3, 5, 10}};
+    for (int kind = 0; kind < LoginTreasureResult::kKinds; ++kind) {
+        for (int colour = 0; colour < LoginTreasureResult::kColours; ++colour) {
+            lottery.amount.at(kind).at(colour) = kAmounts[kind][colour];
+        }
+    }
+    auto* window = dynamic_cast<LoginRewardWindow*>(driver.find("LoginRewardWindow"));
+    if (!window) {
+        if (why) {
+            *why = "no lottery window";
+        }
+        return false;
+    }
+    window->onLotteryCallbackHandler(nullptr);
+    constexpr double kSpinSeconds = 30;
+    if (!driver.runUntil([window] { return !window->isRunning(); }, kSpinSeconds)) {
+        if (why) {
+            *why = "the reels did not stop";
+        }
+        return false;
+    }
+    return true;
+}
+
+RV_GALLERY_ENTRY({
+    .name = "mission/LoginRewardWindowDrawn",
+    .className = "LoginRewardWindow",
+    .show = drawnLottery,
+    .close = closeLottery,
 });
 
 } // namespace

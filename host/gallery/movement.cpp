@@ -9,6 +9,8 @@
 #include "controller/event/MovementController.h"
 #include "controller/quest/OnlineRewardController.h"
 #include "controller/scene/PopupWindowManager.h"
+#include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/GoldSwapItem.h"
 #include "model/MovementEventObj.h"
 #include "model/PlayerDataInfo.h"
@@ -20,6 +22,7 @@
 #include "view/popup/movement/MovementTipWindow.h"
 #include "view/popup/movement/MovementWindow.h"
 #include "view/popup/movement/RechargeMOVEMENTWindow.h"
+#include "view/popup/movement/SnowBallMovementWindowPopUp.h"
 #include "view/popup/movement/StarFiveMissionWindow.h"
 #include "view/popup/repay/RepayWindow.h"
 #include "view/popup/troopreward/LetterWindow.h"
@@ -29,6 +32,7 @@
 #include "engine/base/String.h"
 
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include <algorithm>
 #include <string>
 
@@ -340,6 +344,94 @@ RV_GALLERY_ENTRY({
             PopupWindowManager::getInstance()->removeAllPopupView();
             leaveRootScene(driver);
         },
+});
+
+/// The snowball stage at level 3: a day and three hours left, 6 of 10 throws, a gold throw of three balls.
+void fillSnowball()
+{
+    ChristmasMovementController* snow = ChristmasMovementController::getInstance();
+    snow->snowStage = 3;
+    snow->snowStageEnd = (WorldNewManager::getTime() + 97389) * 1000.0;
+    snow->usedThrows = 4;
+    snow->totalThrows = 10;
+    snow->goldThrowBallCount = 3;
+    snow->goldThrowPrice = 120;
+    snow->buyBallPrice = 50;
+    snow->priceType = 0;
+    snow->throwResCost = 2000;
+    snow->hitExp = 12500;
+    WorldData::shared()->playerInfo.gold = 5000;
+}
+
+void openSnowball()
+{
+    fillSnowball();
+    if (engine::Layer* layer = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kPage)) {
+        layer->addChild(SnowBallMovementWindowPopUp::create());
+    }
+}
+
+void closeSnowball(Driver& driver)
+{
+    if (engine::Layer* layer = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kPage)) {
+        for (engine::Node* child : layer->getChildren()) {
+            if (dynamic_cast<SnowBallMovementWindowPopUp*>(child)) {
+                child->removeFromParentAndCleanup(true);
+                break;
+            }
+        }
+    }
+    ChristmasMovementController::purgeChristMovementData();
+    leaveRootScene(driver);
+}
+
+RV_GALLERY_ENTRY({
+    .name = "movement/SnowBallMovementWindowPopUp",
+    .className = "SnowBallMovementWindowPopUp",
+    .show =
+        [](Driver& driver, std::string* why) {
+            if (!opensOnRoot(openSnowball, "SnowBallMovementWindowPopUp/m_goldThrowBtn")(driver, why)) {
+                return false;
+            }
+            // The count-down's first tick.
+            constexpr double kTick = 1.1;
+            driver.runUntil([] { return false; }, kTick);
+            return true;
+        },
+    .close = closeSnowball,
+});
+
+/// A gold throw in flight: the first of its three balls on its way, the snowman hit, the experience fading in.
+bool snowballThrow(Driver& driver, std::string* why)
+{
+    if (!opensOnRoot(openSnowball, "SnowBallMovementWindowPopUp/m_goldThrowBtn")(driver, why)) {
+        return false;
+    }
+    auto* window = dynamic_cast<SnowBallMovementWindowPopUp*>(driver.find("SnowBallMovementWindowPopUp"));
+    if (!window) {
+        if (why) {
+            *why = "no snowball window";
+        }
+        return false;
+    }
+    window->onUseGoldBall(nullptr, engine::ControlEvent::TouchUpInside);
+    window->callCmdBackSuccess(nullptr);
+    // After the wait, the first ball half way up to the target.
+    constexpr double kFlightSeconds = 5;
+    constexpr float kHalfWay = 180;
+    return driver.runUntil(
+        [window] {
+            engine::Node* ball = window->getThrowBallNode();
+            return ball && !ball->getChildren().empty() && ball->getPositionY() > kHalfWay;
+        },
+        kFlightSeconds);
+}
+
+RV_GALLERY_ENTRY({
+    .name = "movement/SnowBallMovementWindowPopUpThrow",
+    .className = "SnowBallMovementWindowPopUp",
+    .show = snowballThrow,
+    .close = closeSnowball,
 });
 
 } // namespace

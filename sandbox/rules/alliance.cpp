@@ -807,16 +807,19 @@ void searchPlayers(Context& ctx, const DceAllianceOpt& request)
         if (static_cast<size_t>(reply.liteuser_size()) >= kPlayerPageSize) {
             break;
         }
-        if (uid == ctx.uid() || all.of(uid) != nullptr) {
+        // The list suggests players free to invite; a search by name finds whoever bears it, in an alliance or not
+        // (the king looks his kingdom's players up by it).
+        const bool byName = request.type() == AllianceOp::SearchPlayers;
+        if (uid == ctx.uid() || (!byName && all.of(uid) != nullptr)) {
             continue;
         }
-        if (request.type() == AllianceOp::SearchPlayers && p.name.find(request.searchkey()) == std::string::npos) {
+        if (byName && p.name.find(request.searchkey()) == std::string::npos) {
             continue;
         }
         if (found++ < first) {
             continue;
         }
-        fillUser(ctx, uid, nullptr, *reply.add_liteuser());
+        fillUser(ctx, uid, all.of(uid), *reply.add_liteuser());
     }
     reply.set_page(std::max(1, request.page()));
     ctx.reply(reply);

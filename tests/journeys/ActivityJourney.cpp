@@ -1,14 +1,17 @@
 // The events, the advisor and the batch purchase by real taps in the veteran's city: the HUD's activity-centre icon
 // asks for the events and lists them by weight; the sign-in event's row opens the seven-day sign-in, whose claim marks
-// the day and counts it, and whose disabled button then only says why.
+// the day and counts it, and whose disabled button then only says why. A gift code typed with blanks goes to the
+// account service signed and joined, and its answer shows in a message.
 #include "journeys/CityTaps.h"
 
 #include "host/NodeQuery.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/RVLangText.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/event/ActivityController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
@@ -17,6 +20,7 @@
 #include "view/popup/CommonFlyingHint.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/activity/ActivityWindow.h"
+#include "view/popup/activity/CDKeyWindow.h"
 #include "view/popup/activity/ext/SignInWindow.h"
 #include "view/popup/advise/AdviseDetailItem.h"
 #include "view/popup/advise/AdviseWindow.h"
@@ -30,6 +34,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/ControlButton.h"
+#include "engine/widgets/EditBox.h"
 #include "engine/widgets/TableView.h"
 
 #include <string>
@@ -258,6 +263,63 @@ TEST_F(BatchBuyJourney, AnUpgradesItemRowBuysPacksInShopOrderAndOnlyWithEnoughGo
     EXPECT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kWindowSeconds)) << "the not-enough-gold question";
     player().wait(1);
     EXPECT_EQ(server().count<DceBuy>(), 1U) << "too little gold sends nothing";
+}
+
+/// The settings list that holds the gift-code entry is not in the game yet: the journey opens the dialog as that
+/// entry does, and from there on plays by taps and keys.
+class GiftCodeJourney : public CityTapsJourney {
+protected:
+    GiftCodeJourney() : CityTapsJourney("veteran", "Wystan") {}
+
+    size_t exchanges()
+    {
+        size_t count = 0;
+        for (const sandbox::WireEvent& event : server().wire()) {
+            count += event.kind == sandbox::WireEvent::Kind::Http && event.what == CDKeyWindow::kExchangePath ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::string message()
+    {
+        auto* panel = dynamic_cast<YesNoPanel*>(player().find("YesNoPanel"));
+        return panel && panel->getMessageLabel() ? panel->getMessageLabel()->getString() : std::string();
+    }
+};
+
+TEST_F(GiftCodeJourney, ACodeTypedWithBlanksIsExchangedOnceAndItsAnswerShows)
+{
+    enterCity();
+    CDKeyWindow* dialog = CDKeyWindow::create();
+    ASSERT_NE(dialog, nullptr);
+    PopupWindowManager::getInstance()->addPopupView(dialog, false, true, nullptr);
+    ASSERT_TRUE(player().waitFor("CDKeyWindow/m_okBtn", kWindowSeconds));
+    EXPECT_FALSE(dialog->getOkButton()->isEnabled()) << "nothing typed yet";
+    player().tapAt(middleOf(*dialog->getOkButton()));
+    player().wait(0.5);
+    EXPECT_EQ(exchanges(), 0U) << "an empty field sends nothing";
+
+    const int64_t gold = WorldData::shared()->playerInfo.gold;
+    player().tapAt(middleOf(*dialog->getInput()));
+    player().type("raven moor");
+    player().type("\n");
+    ASSERT_TRUE(player().runUntil([&] { return dialog->getOkButton()->isEnabled(); }, kWindowSeconds));
+    player().tapAt(middleOf(*dialog->getOkButton()));
+    ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kReplySeconds));
+    EXPECT_EQ(exchanges(), 1U);
+    EXPECT_EQ(message(), langText("110618"));
+    EXPECT_EQ(dialog->getInput()->getText(), "ravenmoor") << "the field shows the joined code";
+    ASSERT_TRUE(player().runUntil([&] { return WorldData::shared()->playerInfo.gold == gold + 100; }, kReplySeconds))
+        << "the service credits the gift";
+    shot("gift-code");
+
+    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    player().wait(0.5);
+    player().tapAt(middleOf(*dialog->getOkButton()));
+    ASSERT_TRUE(player().runUntil([&] { return message() == langText("101276"); }, kReplySeconds))
+        << "the same gift twice";
+    EXPECT_EQ(exchanges(), 2U);
+    EXPECT_EQ(WorldData::shared()->playerInfo.gold, gold + 100);
 }
 
 } // namespace

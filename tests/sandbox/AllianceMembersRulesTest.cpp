@@ -123,6 +123,37 @@ TEST_F(AllianceMembersRules, PlayersToInviteComeEightToAPageFromPageOne)
         << "page 0 is the first page";
 }
 
+TEST_F(AllianceMembersRules, ASearchByNameFindsAllianceMembersTooWhileTheListOffersOnlyTheFree)
+{
+    found(3, 0);
+    std::string member;
+    std::string name;
+    server->withWorld([&](World& world) {
+        const alliances::State state = world.features["alliance"].get<alliances::State>();
+        for (const auto& [id, rank] : state.alliances.at("1").members) {
+            if (id != uid) {
+                member = id;
+                name = world.players.at(id).name;
+            }
+        }
+    });
+    ASSERT_FALSE(member.empty());
+    DceAllianceOpt search;
+    search.set_type(AllianceOp::SearchPlayers);
+    search.set_searchkey(name);
+    search.set_page(1);
+    const DseAllianceOpt found = ask(search);
+    bool listed = false;
+    for (const ExLiteUser& user : found.liteuser()) {
+        listed = listed || user.userid() == member;
+    }
+    EXPECT_TRUE(listed) << "the member " << name << " is found by name";
+    const DseAllianceOpt list = ask(AllianceOp::ListPlayers, 1);
+    for (const ExLiteUser& user : list.liteuser()) {
+        EXPECT_NE(user.userid(), member) << "the list offers players free to invite";
+    }
+}
+
 TEST_F(AllianceMembersRules, ANewApplicationTellsTheOfficers)
 {
     found(1, 0);

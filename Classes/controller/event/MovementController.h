@@ -167,14 +167,24 @@ public:
     void startGetMovementTime() {}
 
     // Read and written by the snowball window.
+    /// The end of the current stage, in milliseconds of world time.
     double snowStageEnd = 0;
+    /// The snowball's level, 1 to 5; 5 is the last (no count-down, no buying).
     int32_t snowStage = 0;
     int32_t usedThrows = 0;
     int32_t totalThrows = 0;
-    int32_t throwPrice = 0;
+    /// Gold price of a gold throw, and the balls it throws.
+    int32_t goldThrowPrice = 0;
+    int32_t goldThrowBallCount = 0;
+    /// Gold price of buying a snowball; free (no gold, no question) while `freeThrow` is set.
+    int32_t buyBallPrice = 0;
     bool freeThrow = false;
+    /// The resource type of a resource throw and what it costs.
     int32_t priceType = 0;
-    int32_t snowCounter = 0;
+    int32_t throwResCost = 0;
+    /// The experience each hit gives.
+    int32_t hitExp = 0;
+    /// The player's gold as the snowball window found it.
     int64_t playerGold = 0;
 
     std::map<std::string, int32_t> stageTimes;

@@ -12,8 +12,8 @@
 #include "view/popup/BasePopWindow.h"
 #include "view/popup/WaitingPanel.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/player/UserUpgradeWindow.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVDevice.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -513,8 +513,7 @@ void MainManagerController::delayShowLevelUp(engine::Ref* object)
         return;
     }
     bus()->removeObserver(this, "scene_changed");
-    notYetBuilt("UserUpgradeWindow::create");
-    BasePopWindow* window = nullptr;
+    BasePopWindow* window = UserUpgradeWindow::create();
     if (!window) {
         return;
     }

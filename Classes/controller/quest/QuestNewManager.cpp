@@ -1,7 +1,6 @@
 #include "controller/quest/QuestNewManager.h"
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/guide/InstructController.h"
@@ -186,10 +185,7 @@ void QuestNewManager::refreshMissionTask(const engine::Array* quests)
         PopupWindowManager* popups = PopupWindowManager::getInstance();
         BasePopWindow* top = popups->getCurrentPopupView();
         // The player level-up window is the one window that a completed quest's step may go in front of.
-        bool levelUpOnTop = false;
-        if (top) {
-            notYetBuilt("UserUpgradeWindow::isLevelUpWindow", top);
-        }
+        const bool levelUpOnTop = top && top->isPushPopPreferred();
         if (!top || levelUpOnTop) {
             const auto definition = m_definitions.find(lastId);
             if (definition != m_definitions.end() && !definition->second->step.empty()) {

@@ -49,6 +49,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
+#include "view/popup/mission/LoginRewardWindow.h"
 #include "view/popup/movement/RechargeMOVEMENTWindow.h"
 #include "view/popup/repay/RepayWindow.h"
 
@@ -589,7 +590,8 @@ void UIMainScence::dealLoginRewardClick(engine::Ref* sender, engine::ControlEven
 {
     cancelChangeBuildPos();
     playSound("ui_button02");
-    notYetBuilt("LoginRewardWindow::create");
+    // The window puts itself on the running scene.
+    LoginRewardWindow::create();
 }
 
 void UIMainScence::dealShowCountryView(engine::Ref* sender, engine::ControlEvent event)

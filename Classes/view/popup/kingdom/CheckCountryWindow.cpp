@@ -3,7 +3,7 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
+
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
@@ -14,12 +14,14 @@
 #include "model/OfficeDataInfo.h"
 #include "model/RecordServices.h"
 #include "model/WorldData.h"
+#include "view/popup/kingdom/KingRewardViews.h"
 #include "view/popup/kingdom/countryOfficalCell.h"
 #include "view/popup/kingdom/countryRemoveAppointWindow.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
@@ -169,7 +171,7 @@ void CheckCountryWindow::onTouchEnded(engine::Touch* touch, engine::TouchEvent* 
 {
     if (WorldData::shared()->playerInfo.isMySelfServer() && m_giftArea && isNodeContainTouch(m_giftArea, touch)) {
         SoundNewManager::sharedSound()->playEffects("ui_button02");
-        notYetBuilt("KingRewardViews::create");
+        PopupWindowManager::getInstance()->addPopupInView(KingRewardViews::create(), true, false, false);
         return;
     }
     if (!m_kingNode || !isNodeContainTouch(m_kingNode, touch)) {

@@ -3,7 +3,6 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -18,11 +17,15 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "view/popup/kingdom/CountryOfficialSelectWindow.h"
+#include "view/popup/kingdom/KingRewardViews.h"
+#include "view/popup/kingdom/countryNameChangeWindow.h"
 #include "view/popup/kingdom/countryOfficalCell.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -47,6 +50,7 @@ constexpr int kWorldScene = 11;
 constexpr int kGeneralSheets = 7;
 constexpr int kWindowSheet = 522;
 constexpr int kBannerSheet = 505;
+constexpr int kPlainBannerSheet = 19;
 constexpr int kWorldSheet = 2;
 constexpr float kSectionGap = 10;
 constexpr float kBannerSize = 59;
@@ -82,6 +86,8 @@ bool bossCountryWindow::init()
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kWindowSheet);
     // The banners are the language flags of the alliance windows' sheet.
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kBannerSheet);
+    // A kingdom without a banner shows the plain flag of the map's sheet.
+    holdSheet("Zpv_Common/Zpv_Common_%d.plist", kPlainBannerSheet);
     // The map holds the world sheet itself; the window holds it only where it loaded it, and gives back only that.
     if (SceneNewManager::getInstance()->getCurrentSceneId() != kWorldScene) {
         holdSheet("SJDT/SJ_DT_%d.plist", kWorldSheet);
@@ -385,7 +391,12 @@ void bossCountryWindow::updatecountryName(engine::Ref* object)
     if (m_serverTF) {
         m_serverTF->setString(dict_read::text(change, "newName"));
     }
-    m_bannerId = dict_read::integer(change, "newFlagID");
+    // The rename's reply carries the banner as an engine integer.
+    if (const auto* banner = dynamic_cast<const engine::Integer*>(change->objectForKey("newFlagID"))) {
+        m_bannerId = banner->getValue();
+    } else {
+        m_bannerId = dict_read::integer(change, "newFlagID");
+    }
     updateBanner();
 }
 
@@ -465,18 +476,24 @@ OfficeDataInfo* bossCountryWindow::getKing() const
 
 void bossCountryWindow::ChangeNameCallBack()
 {
-    notYetBuilt("countryNameChangeWindow::create", getKing());
+    // The dialog reads and writes the king's record: without one there is nothing to rename.
+    if (OfficeDataInfo* king = getKing()) {
+        PopupWindowManager::getInstance()->addPopupView(countryNameChangeWindow::create(king), false, true, nullptr);
+    }
 }
 
 void bossCountryWindow::SendGiftCallBack()
 {
-    notYetBuilt("KingRewardViews::create");
+    PopupWindowManager::getInstance()->addPopupInView(KingRewardViews::create(), true, false, false);
 }
 
 void bossCountryWindow::ChangePosCallBack()
 {
-    notYetBuilt("CountryOfficialSelectWindow::create", WorldData::shared()->playerInfo.getAllianceId(),
-                engine::Dictionary::create(), false, 2);
+    PopupWindowManager::getInstance()->addPopupInView(
+        CountryOfficialSelectWindow::create(WorldData::shared()->playerInfo.getAllianceId(),
+                                            engine::Dictionary::create(), false,
+                                            CountryOfficialSelectWindow::kAbdicateMode),
+        true, false, false);
 }
 
 void bossCountryWindow::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)

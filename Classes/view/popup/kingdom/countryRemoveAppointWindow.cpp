@@ -1,9 +1,9 @@
 #include "view/popup/kingdom/countryRemoveAppointWindow.h"
+#include "view/popup/kingdom/CountryOfficialSelectWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -223,8 +223,10 @@ void countryRemoveAppointWindow::GoWorldCallBack()
     engine::Dictionary* args = engine::Dictionary::create();
     args->setObject(engine::String::create(name), "officename");
     args->setObject(engine::Integer::create(id), "officeid");
-    notYetBuilt("CountryOfficialSelectWindow::create", WorldData::shared()->playerInfo.getAllianceId(), args, false,
-                kAppointMode);
+    PopupWindowManager::getInstance()->addPopupInView(
+        CountryOfficialSelectWindow::create(WorldData::shared()->playerInfo.getAllianceId(), args, false,
+                                            CountryOfficialSelectWindow::kAppointMode),
+        true, false, false);
 }
 
 void countryRemoveAppointWindow::DetailCallBack()
