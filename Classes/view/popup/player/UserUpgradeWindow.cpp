@@ -36,6 +36,7 @@
 #include "engine/widgets/TableViewCell.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 
@@ -73,7 +74,8 @@ std::string text(const char* key)
     return RegionalController::shared()->getLangForKey(key);
 }
 
-const engine::Dictionary* levelRow(int id)
+/// A level row by its id, which a level from the server may push past the integer range.
+const engine::Dictionary* levelRow(std::int64_t id)
 {
     return RegionalController::shared()->DBXMLManager()->getDictByKey(std::to_string(id));
 }
@@ -197,8 +199,8 @@ bool UserUpgradeWindow::init()
         m_lvLabel->setString(std::to_string(m_level) + (m_level >= maxLevel ? text("220161") : std::string()));
     }
 
-    const engine::Dictionary* now = levelRow(kLevelRowBase + m_level);
-    const engine::Dictionary* before = levelRow(kLevelRowBase - 1 + m_level);
+    const engine::Dictionary* now = levelRow(std::int64_t{kLevelRowBase} + m_level);
+    const engine::Dictionary* before = levelRow(std::int64_t{kLevelRowBase} - 1 + m_level);
     const int powerGain = std::max(0, dict_read::integer(now, "power") - dict_read::integer(before, "power"));
     const int staminaGain =
         std::max(0, dict_read::integer(now, "point_limit") - dict_read::integer(before, "point_limit"));
