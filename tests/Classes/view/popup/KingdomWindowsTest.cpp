@@ -241,13 +241,23 @@ TEST_F(KingdomWindowsTest, ACoolDownCountsDownAndHides)
     OfficeDataInfo* record = OfficeDataInfo::create();
     record->id = 1801;
     record->cooldown = "90000";
-    record->appointTime = WorldData::shared()->getWorldTime();
-    countryOfficalCell* cell = countryOfficalCell::create(record, nullptr, false);
+    // The world clock runs on: each step is taken again when a second turned over while it ran, so texts are exact.
+    const auto withinOneSecond = [&](const auto& step) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            record->appointTime = WorldData::shared()->getWorldTime();
+            step();
+            if (WorldData::shared()->getWorldTime() == record->appointTime) {
+                return;
+            }
+        }
+    };
+    countryOfficalCell* cell = nullptr;
+    withinOneSecond([&] { cell = countryOfficalCell::create(record, nullptr, false); });
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->getTimeLabel()->getString(), "1d 01:00:00");
 
     record->cooldown = "1";
-    cell->setData(record);
+    withinOneSecond([&] { cell->setData(record); });
     EXPECT_EQ(cell->getTimeLabel()->getString(), "00:00:01");
     record->appointTime -= 1;
     cell->onEnterFrame(1);
