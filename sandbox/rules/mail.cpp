@@ -64,7 +64,7 @@ constexpr const char* kGmAnswer = "Thank you for writing. A steward of the realm
 /// The rebel of the seeded monster report.
 constexpr int32_t kSeededRebel = 710001;
 /// The soldier of the seeded reports' armies.
-constexpr int32_t kSoldierKind = 101001;
+constexpr int32_t kSoldierKind = 107000;
 constexpr int kNoticeCycle = 600;
 constexpr int kNoticeSeconds = 86400;
 
@@ -428,7 +428,36 @@ void seedReports(World& world, Player& p, int64_t now)
         d.add_hasres(amount);
     }
     d.set_armycnt(1200);
-    d.set_watchlv(5);
+    // A watchtower that sees the resources, the city's defence and the reinforcements.
+    d.set_watchlv(12);
+    d.mutable_aln()->set_id(100001);
+    d.mutable_aln()->set_abbrname("IW");
+    d.set_citydefvalue(1200);
+    d.set_citymaxdefvalue(5000);
+    ExFightUser& helper = *d.add_user() = fighter("npc-sefa", "Sefa", neighbourCity + 3, 300, 0);
+    helper.mutable_user()->set_level(9);
+
+    // Brannoc's scouts came back the other way.
+    ExMail& scouted = mails.emplace_back(unreadMail(nextId(world), kScouted, now - 4800));
+    ExMail4Detected& seen = *scouted.mutable_detectedmail();
+    seen.set_grid(p.cityGrid);
+    seen.set_pttype(1);
+    seen.set_userid("npc-brannoc");
+    seen.set_name(neighbour);
+    seen.set_alnabbrname("IW");
+    seen.set_result(true);
+
+    // A camp by the river, with the troops that hold it.
+    ExMail& camp = mails.emplace_back(unreadMail(nextId(world), kEncamp, now - 4200));
+    ExMail4Encamp& c = *camp.mutable_encampmail();
+    c.set_grid(p.cityGrid + 3 * kWorldWidth + 5);
+    c.set_name(p.name);
+    c.set_level(12);
+    c.set_succ(true);
+    ExFightArmy& held = *c.add_army();
+    held.set_armyid(kSoldierKind);
+    held.set_totalcnt(800);
+    held.set_leftcnt(800);
 
     ExMail& gathering = mails.emplace_back(unreadMail(nextId(world), kGathering, now - 3600));
     ExMail4ResourceContent& g = *gathering.mutable_resourcemail()->add_content();

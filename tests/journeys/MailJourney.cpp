@@ -88,19 +88,21 @@ TEST_F(MailJourney, TheReportsTabListsTheSeededMailsNewestFirstAndFetchesTheirCo
     EXPECT_EQ(count(mail_op::kOpen), 1) << "one content request for the listed mails";
     const std::optional<DceMailOpt> open = server().last<DceMailOpt>(mail_op::kOpen);
     ASSERT_TRUE(open.has_value());
-    EXPECT_EQ(open->mailids_size(), 5);
+    EXPECT_EQ(open->mailids_size(), 7);
     EXPECT_EQ(std::count(open->mailids().begin(), open->mailids().end(), 0), 0) << "no mail 0 is asked for";
 
+    EXPECT_EQ(window->getKeyList()->count(), 7U);
     const std::vector<MailsCell*> shown = rows();
-    ASSERT_EQ(shown.size(), 5U);
+    ASSERT_GE(shown.size(), 5U) << "the rows that fit on the screen";
     const std::vector<int> types = {mail_type::kAllianceInvite, mail_type::kMonsterGroup, mail_type::kGatheringGroup,
-                                    mail_type::kScout, mail_type::kBattle};
+                                    mail_type::kOccupation,     mail_type::kScouted,      mail_type::kScout,
+                                    mail_type::kBattle};
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i]->getMail()->type, types[i]) << i;
     }
     const std::string ago = " " + text("160020");
     EXPECT_EQ(shown.front()->getTimeText()->getString(), "5" + text("160017") + ago);
-    EXPECT_EQ(shown.back()->getTimeText()->getString(), "2" + text("160018") + ago);
+    EXPECT_EQ(shown[3]->getTimeText()->getString(), "1" + text("160018") + ago);
     EXPECT_NE(shown[1]->getSummaryLabel()->getString().find("Lv.1"), std::string::npos)
         << "the monster report names its rebel";
 

@@ -40,7 +40,9 @@ engine::Layer* buildScene(int sceneId, int arg)
     case scene_id::kCityAgain:
         return MainCityScene::create();
     case scene_id::kWorld:
-        return GlobalPlatScene::create(engine::Vec2(-1, -1));
+        // A city index centres the map on that city; -1 on the player's own.
+        return GlobalPlatScene::create(arg == -1 ? engine::Vec2(-1, -1)
+                                                 : WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(arg)));
     case scene_id::kBattleView:
         return FightFieldView::create();
     case scene_id::kSplash:

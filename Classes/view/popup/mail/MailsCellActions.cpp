@@ -15,8 +15,12 @@
 #include "model/MailFreakCellList.h"
 #include "model/WorldData.h"
 #include "view/popup/mail/MailAnnounceWindow.h"
+#include "view/popup/mail/MailDetectWindow.h"
 #include "view/popup/mail/MailDialogWindow.h"
 #include "view/popup/mail/MailsPopUpWindow.h"
+#include "view/popup/mail/MonsterAttackPopUpWindow.h"
+#include "view/popup/mail/WorldBossMailWindow.h"
+#include "view/popup/mail/WorldBossRewardMailWindow.h"
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -133,19 +137,20 @@ void MailsCell::openReadPopUp()
             break;
         case 7:
             if (mail->pointType != kScoutedPointIgnored) {
-                notYetBuilt("MailDetectWindow::create", mail.get());
+                PopupWindowManager::getInstance()->addPopupInViewWithAnim(MailDetectWindow::create(mail.get()), true);
             }
             break;
         case 8:
             if (mail->itemIdFlag != 1) {
-                notYetBuilt("MailDetectWindow::create", mail.get());
+                PopupWindowManager::getInstance()->addPopupInViewWithAnim(MailDetectWindow::create(mail.get()), true);
             }
             break;
         case 24:
             PopupWindowManager::getInstance()->addPopupInViewWithAnim(MailAnnounceWindow::create(mail.get()), true);
             break;
         case 29:
-            notYetBuilt("WorldBossRewardMailWindow::create", mail.get());
+            PopupWindowManager::getInstance()->addPopupInViewWithAnim(WorldBossRewardMailWindow::create(mail.get()),
+                                                                      true);
             break;
         default:
             break;
@@ -158,7 +163,7 @@ void MailsCell::openReadPopUp()
             PopupGuideControl::getInstance()->check(6, nullptr);
             break;
         case 29:
-            notYetBuilt("WorldBossMailWindow::create", mail.get());
+            PopupWindowManager::getInstance()->addPopupInViewWithAnim(WorldBossMailWindow::create(mail.get()), true);
             break;
         case 5:
         case 4:
@@ -178,7 +183,8 @@ void MailsCell::openReadPopUp()
             PopupWindowManager::getInstance()->addPopupInViewWithAnim(MailAnnounceWindow::create(mail.get()), true);
             break;
         case 3:
-            notYetBuilt("MonsterAttackPopUpWindow::create", mail.get());
+            PopupWindowManager::getInstance()->addPopupInViewWithAnim(MonsterAttackPopUpWindow::create(mail.get()),
+                                                                      true);
             break;
         case 26:
         case 0: {
