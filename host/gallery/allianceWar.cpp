@@ -120,6 +120,8 @@ void stockCity()
     world->resources.iron = 9300;
     world->resources.silver = 1200;
     world->resourceWeights = {1, 1, 5, 20, 20, 1, 1};
+    // The march pace of the sandbox's "world_march", so that the trade shows its march time.
+    world->worldConfig.marchValues[0] = 200;
     FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
     buildings->extraResLevel1 = 10;
     buildings->extraResLevel2 = 15;
