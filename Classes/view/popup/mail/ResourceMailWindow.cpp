@@ -117,6 +117,8 @@ bool ResourceMailWindow::init(MailDataInfo* mail)
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", 205);
     // The keep toggle's pictures.
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kKeepSheet);
+    // The report's picture.
+    holdSheet("Zpv_Common/Zpv_Common_%d.plist", 9);
     if (engine::Node* root = loadLayoutFile(kLayout, this, this)) {
         setContentSize(root->getContentSize());
     } else {

@@ -5,7 +5,10 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVReloadRes.h"
 #include "Ext/effects/ParticleManager.h"
+#include "controller/main/MainManagerController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/MailDataInfo.h"
@@ -523,13 +526,35 @@ TEST_F(ReportMailWindowsTest, RewardMailRowsRefusalsAndTheContentRequest)
     window->updateContent();
     EXPECT_EQ(window->getLinkTargets(), std::vector<std::string>{"https://two.example"});
 
+    // Without its content the mail asks once and waits; the waiting ends when this mail's content is in.
     MailDataInfo* unread = stored("716", 29);
     unread->contentRead = false;
     clearSent();
-    WorldBossRewardMailWindow::create(unread);
+    WorldBossRewardMailWindow* waiting = WorldBossRewardMailWindow::create(unread);
+    popups().addPopupInView(waiting, true, false, false);
     ops = mailOps();
     ASSERT_EQ(ops.size(), 1U);
     EXPECT_EQ(ops[0].type(), 12);
+    EXPECT_TRUE(MainManagerController::getInstance()->hasWaitingPanel());
+    auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    bus->postNotification("MAILNEW_DATA_BACK", nullptr);
+    EXPECT_TRUE(MainManagerController::getInstance()->hasWaitingPanel()) << "another mail's content";
+    unread->contentRead = true;
+    unread->contents = "in";
+    bus->postNotification("MAILNEW_DATA_BACK", nullptr);
+    EXPECT_FALSE(MainManagerController::getInstance()->hasWaitingPanel());
+    EXPECT_NE(waiting->getBodyLabel(), nullptr);
+}
+
+TEST_F(ReportMailWindowsTest, AReinforcementCardIsAsTallAsItsTroopRows)
+{
+    const float frame = RVReloadRes::create_sprite("icon_kuang.png")->getContentSize().height;
+    auto* player = dictOf({{"name", "Sefa"}, {"abbr", "IW"}, {"lv", "9"}});
+    auto* army = listOf({dictOf({{"armyId", "107000"}, {"count", "100"}}), engine::String::create("junk"),
+                         dictOf({{"armyId", "107001"}, {"count", "250"}, {"about", "1"}})});
+    EXPECT_EQ(AllianceHelpCell::create(player, army)->getH(), static_cast<int>(frame + 5) + 25 + 2 * 110 + 5);
+    EXPECT_EQ(AllianceHelpCell::create(player, engine::Array::create())->getH(), static_cast<int>(frame + 5) + 30);
+    EXPECT_EQ(AllianceHelpCell::create(player, nullptr)->getH(), static_cast<int>(frame + 5));
 }
 
 } // namespace
