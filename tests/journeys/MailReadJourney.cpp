@@ -91,6 +91,7 @@ protected:
     MailContentWindow* read(MailsCell* row)
     {
         EXPECT_NE(row, nullptr);
+        EXPECT_TRUE(player().runUntil([&] { return mailbox() && !mailbox()->isContentLoading(); }, kReplySeconds));
         if (!row) {
             return nullptr;
         }
@@ -116,6 +117,16 @@ protected:
     {
         const std::vector<MailTitleCell*> headers = cellsIn<MailTitleCell>(window->getTitleNode());
         return headers.empty() ? nullptr : headers.front();
+    }
+
+    /// Goes back from the reading window to the mailbox and waits for its list to settle.
+    void backToMailbox()
+    {
+        ASSERT_TRUE(player().back());
+        ASSERT_TRUE(player().runUntil(
+            [&] { return reading() == nullptr && mailbox() && !mailbox()->isContentLoading() && !rows().empty(); },
+            kReplySeconds));
+        player().wait(1);
     }
 
     int count(int op) { return static_cast<int>(server().count<DceMailOpt>(op)); }
@@ -156,9 +167,7 @@ TEST_F(MailReadJourney, TheBattleReportOpensWithItsHeaderBannerBodyAndDetailButt
     EXPECT_EQ(buttons[0]->getButton()->getTitleForState(engine::ControlState::Normal), text("160928"));
     shot("battle.png");
 
-    ASSERT_TRUE(player().back());
-    ASSERT_TRUE(player().runUntil([&] { return reading() == nullptr && mailbox() != nullptr; }, kReplySeconds));
-    player().wait(1);
+    backToMailbox();
     MailsCell* again = rowOfType(mail_type::kBattle);
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again->getMail()->status, 0) << "the row shows the report read";
@@ -203,9 +212,7 @@ TEST_F(MailReadJourney, TheWelcomeRewardsAreCollectedOnce)
     player().wait(1);
     EXPECT_EQ(count(mail_op::kReward), rewards + 1);
 
-    ASSERT_TRUE(player().back());
-    ASSERT_TRUE(player().runUntil([&] { return reading() == nullptr && mailbox() != nullptr; }, kReplySeconds));
-    player().wait(1);
+    backToMailbox();
     for (MailsCell* row : rows()) {
         if (row->getMail()->uid == welcome->getMail()->uid) {
             window = read(row);
@@ -287,9 +294,7 @@ TEST_F(MailReadJourney, EverySeededReportOpensWithItsBody)
         EXPECT_TRUE(window->getMail()->contentRead) << kind;
         EXPECT_GT(window->getTotalHeight(), 200) << "kind " << kind << " shows more than its picture";
         shot("kind" + std::to_string(kind) + ".png");
-        ASSERT_TRUE(player().back());
-        ASSERT_TRUE(player().runUntil([&] { return reading() == nullptr && mailbox() != nullptr; }, kReplySeconds));
-        player().wait(1);
+        backToMailbox();
     }
 }
 
