@@ -293,6 +293,13 @@ TEST_F(MailReadJourney, EverySeededReportOpensWithItsBody)
         ASSERT_NE(window, nullptr) << kind;
         EXPECT_TRUE(window->getMail()->contentRead) << kind;
         EXPECT_GT(window->getTotalHeight(), 200) << "kind " << kind << " shows more than its picture";
+        if (kind == mail_type::kScout) {
+            const std::vector<MailsLabelCells*> banners = cellsIn<MailsLabelCells>(window->getLabelNode());
+            ASSERT_EQ(banners.size(), 1U);
+            EXPECT_TRUE(banners[0]->getVictoryLabel()->isVisible()) << "the scouts came back";
+            EXPECT_EQ(headerOf(window)->getTitleText()->getString(),
+                      RegionalController::shared()->getLangForKey2("160811", "Brannoc", text("160813")));
+        }
         shot("kind" + std::to_string(kind) + ".png");
         backToMailbox();
     }

@@ -114,6 +114,17 @@ bool MailContentWindow::getsDetectResultFromDetectedDict(engine::Dictionary* dic
     return dict && dict_read::has(dict, "result") && dict_read::integer(dict, "result") == 1;
 }
 
+int MailContentWindow::scoutResultOf(engine::Dictionary* content)
+{
+    if (!content) {
+        return 0;
+    }
+    if (dict_read::has(content, "result")) {
+        return dict_read::integer(content, "result");
+    }
+    return dict_read::integer(content->objectAs<engine::Dictionary>("user"), "result");
+}
+
 std::string MailContentWindow::getsPlayerNameFromDetectedDict(engine::Dictionary* dict)
 {
     std::string name;
@@ -235,8 +246,7 @@ MailContentWindow::ResultLine MailContentWindow::resultLineOf(const MailDataInfo
         return shown(key, mail->ifwin);
     }
     case mail_type::kScout:
-        return mail->detectInfo && dict_read::integer(mail->detectInfo, "result") == 1 ? shown("160800", true)
-                                                                                       : shown("160805", false);
+        return scoutResultOf(mail->detectInfo) == 1 ? shown("160800", true) : shown("160805", false);
     case mail_type::kScouted: {
         engine::Dictionary* user =
             mail->detectedInfo ? mail->detectedInfo->objectAs<engine::Dictionary>("user") : nullptr;

@@ -63,6 +63,8 @@ public:
     static int64_t getsArmyCountFromFightingMail(const MailDataInfo* mail);
     /// Whether a scout dictionary's "result" is 1.
     static bool getsDetectResultFromDetectedDict(engine::Dictionary* dict);
+    /// The outcome of a scout report's content: its "result", which the mail converter files in its "user".
+    static int scoutResultOf(engine::Dictionary* content);
     /// "(tag)name" of a scout dictionary, or "the lord" text with its count when it names nobody.
     static std::string getsPlayerNameFromDetectedDict(engine::Dictionary* dict);
     /// The picture of a report by kind and outcome.

@@ -318,7 +318,7 @@ void MailContentWindow::initedFightReports()
 void MailContentWindow::initedDetectedReport()
 {
     initedPicCells();
-    const int result = m_mailInfo->detectInfo ? dict_read::integer(m_mailInfo->detectInfo, "result") : 0;
+    const int result = scoutResultOf(m_mailInfo->detectInfo);
     switch (result) {
     case 1:
         initedContentCells();

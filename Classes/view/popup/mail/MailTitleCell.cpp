@@ -312,7 +312,7 @@ void MailTitleCell::scoutContent()
 {
     MailDataInfo* mail = m_mail;
     engine::Dictionary* content = mail->detectInfo;
-    const int result = dict_read::integer(content, "result");
+    const int result = MailContentWindow::scoutResultOf(content);
     RegionalController* texts = RegionalController::shared();
     std::string title;
     if (result >= 1 && result <= 3) {

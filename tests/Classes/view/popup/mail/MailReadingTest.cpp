@@ -181,6 +181,10 @@ TEST_F(MailReadingTest, EachKindHasItsPictureTitleAndResult)
     overrun->situationFlag = true;
     MailDataInfo* scout = stored("4", mail_type::kScout);
     scout->detectInfo = dict({{"result", "1"}});
+    // The mail converter files the scout's outcome in the report's "user".
+    MailDataInfo* nested = stored("11", mail_type::kScout);
+    nested->detectInfo = engine::Dictionary::create();
+    nested->detectInfo->setObject(dict({{"result", "1"}}), "user");
     MailDataInfo* camp = stored("5", mail_type::kOccupation);
     MailDataInfo* emptyGroup = stored<MailFreakCellList>("6", mail_type::kMonsterGroup);
     const std::vector<Case> cases = {
@@ -188,6 +192,7 @@ TEST_F(MailReadingTest, EachKindHasItsPictureTitleAndResult)
         {"crushed attack", crushed, "mail_tu_zhandou00.png", "160010", true, "160925", false},
         {"overrun", overrun, "mail_tu_zhandou00.png", "160010", true, "160924", true},
         {"scout", scout, "mail_tu_zhencha.png", "160804", true, "160800", true},
+        {"scout as converted", nested, "mail_tu_zhencha.png", "160804", true, "160800", true},
         {"camp without its user", camp, "mail_tu_zhanling.png", "160700", false, "", false},
         {"empty monster group", emptyGroup, "", "210010", true, "", false},
         {"slain monster", monsterGroup("7", 1), "mail_tu_guaiwu.png", "210010", true, "210017", true},
