@@ -430,15 +430,13 @@ void seedReports(World& world, Player& p, int64_t now)
     d.set_armycnt(1200);
     // A watchtower that sees the resources, the city's defence and the reinforcements.
     d.set_watchlv(12);
-    d.mutable_aln()->set_id(100001);
-    d.mutable_aln()->set_abbrname("IW");
     d.set_citydefvalue(1200);
     d.set_citymaxdefvalue(5000);
     ExFightUser& helper = *d.add_user() = fighter("npc-sefa", "Sefa", neighbourCity + 3, 300, 0);
     helper.mutable_user()->set_level(9);
 
-    // Brannoc's scouts came back the other way.
-    ExMail& scouted = mails.emplace_back(unreadMail(nextId(world), kScouted, now - 4800));
+    // Brannoc's scouts came the other way the day before.
+    ExMail& scouted = mails.emplace_back(unreadMail(nextId(world), kScouted, now - 9000));
     ExMail4Detected& seen = *scouted.mutable_detectedmail();
     seen.set_grid(p.cityGrid);
     seen.set_pttype(1);
@@ -448,7 +446,7 @@ void seedReports(World& world, Player& p, int64_t now)
     seen.set_result(true);
 
     // A camp by the river, with the troops that hold it.
-    ExMail& camp = mails.emplace_back(unreadMail(nextId(world), kEncamp, now - 4200));
+    ExMail& camp = mails.emplace_back(unreadMail(nextId(world), kEncamp, now - 8400));
     ExMail4Encamp& c = *camp.mutable_encampmail();
     c.set_grid(p.cityGrid + 3 * kWorldWidth + 5);
     c.set_name(p.name);

@@ -95,14 +95,14 @@ TEST_F(MailJourney, TheReportsTabListsTheSeededMailsNewestFirstAndFetchesTheirCo
     const std::vector<MailsCell*> shown = rows();
     ASSERT_GE(shown.size(), 5U) << "the rows that fit on the screen";
     const std::vector<int> types = {mail_type::kAllianceInvite, mail_type::kMonsterGroup, mail_type::kGatheringGroup,
-                                    mail_type::kOccupation,     mail_type::kScouted,      mail_type::kScout,
-                                    mail_type::kBattle};
+                                    mail_type::kScout,          mail_type::kBattle,       mail_type::kOccupation,
+                                    mail_type::kScouted};
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i]->getMail()->type, types[i]) << i;
     }
     const std::string ago = " " + text("160020");
     EXPECT_EQ(shown.front()->getTimeText()->getString(), "5" + text("160017") + ago);
-    EXPECT_EQ(shown[3]->getTimeText()->getString(), "1" + text("160018") + ago);
+    EXPECT_EQ(shown[4]->getTimeText()->getString(), "2" + text("160018") + ago);
     EXPECT_NE(shown[1]->getSummaryLabel()->getString().find("Lv.1"), std::string::npos)
         << "the monster report names its rebel";
 

@@ -207,7 +207,8 @@ TEST_F(MailReadJourney, TheWelcomeRewardsAreCollectedOnce)
     EXPECT_FALSE(collect->isEnabled()) << "the button greys at once";
     ASSERT_TRUE(player().runUntil([&] { return count(mail_op::kReward) == rewards + 1; }, kReplySeconds));
     ASSERT_TRUE(player().runUntil([&] { return WorldData::shared()->resources.wood == wood + 5000; }, kReplySeconds));
-    EXPECT_EQ(WorldData::shared()->resources.food, food + 5000);
+    // The soldiers' upkeep may take its tick of food meanwhile.
+    EXPECT_NEAR(static_cast<double>(WorldData::shared()->resources.food), static_cast<double>(food + 5000), 5);
     player().tapAt(middleOf(collect));
     player().wait(1);
     EXPECT_EQ(count(mail_op::kReward), rewards + 1);

@@ -135,7 +135,7 @@ TEST_F(MailReportJourney, AScoutReportIsKeptRefusedUnkeptSharedOnceAndDeletedAft
     ASSERT_NE(window, nullptr);
     shot("scout.png");
 
-    // Share: one alliance line naming the target with its tag; at once again, the minutes left and nothing sent.
+    // Share: one alliance line naming the target; at once again, the minutes left and nothing sent.
     ASSERT_TRUE(player().tap("MailDetectWindow/m_shareBtn"));
     ASSERT_TRUE(player().runUntil([&] { return server().count<DceChat>() == 1; }, kReplySeconds));
     const std::optional<DceChat> line = server().last<DceChat>();
@@ -143,7 +143,7 @@ TEST_F(MailReportJourney, AScoutReportIsKeptRefusedUnkeptSharedOnceAndDeletedAft
     EXPECT_EQ(line->type(), 2);
     EXPECT_EQ(line->subtype(), 4);
     EXPECT_EQ(line->mailid(), id);
-    EXPECT_EQ(line->content(), RegionalController::shared()->getLangForKey1("230678", "(IW)Brannoc"));
+    EXPECT_EQ(line->content(), RegionalController::shared()->getLangForKey1("230678", "Brannoc"));
     ASSERT_TRUE(player().tap("MailDetectWindow/m_shareBtn"));
     EXPECT_TRUE(hintShows(RegionalController::shared()->getLangForKey1("230651", "10")));
     player().wait(1);
