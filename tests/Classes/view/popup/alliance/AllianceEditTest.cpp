@@ -535,6 +535,35 @@ TEST_F(AllianceEditTest, RankTitlesAreCheckedEveryFrameAndOnlyTheTypedOnesChange
     EXPECT_EQ(hints(), (std::vector<std::string>{"titles saved"}));
 }
 
+TEST_F(AllianceEditTest, ARefusedRankTitleSaveIsNotCompletedByAnotherChangesAnswer)
+{
+    alliance().rankTitles = {"", "", "", "Wardens", ""};
+    openWindow(UnionChangeFunCell::kRankTitles);
+    UnionChangeFunCell* ranks = panel(UnionChangeFunCell::kRankTitles);
+    engine::ControlButton* save = ranks->getButton("m_rankBtn");
+    ranks->getRankBox(3)->setText("Knights");
+    ranks->checkRankTitle(0);
+    ASSERT_TRUE(save->isEnabled());
+    ranks->onClickModifyRank();
+    ASSERT_EQ(sentOps().back().base().rankname(2), "Knights");
+    // The server refused the titles, so no answer of theirs comes; a later change of another setting answers with the
+    // alliance as it stands, and every settings notice is posted.
+    answerChange([](ExAllianceBase& base) { base.set_recruit(true); });
+    EXPECT_EQ(alliance().rankTitles[2], "");
+    EXPECT_EQ(ranks->getRankLabel(3)->getString(), "R3");
+    EXPECT_TRUE(hints().empty());
+    EXPECT_FALSE(save->isEnabled()) << "the refused save keeps its button";
+    EXPECT_EQ(ranks->getRankBox(3)->getText(), "Knights");
+    answerChange([](ExAllianceBase& base) {
+        for (const char* title : {"", "", "Knights", "Wardens", ""}) {
+            base.add_rankname(title);
+        }
+    });
+    EXPECT_EQ(alliance().rankTitles[2], "Knights");
+    EXPECT_EQ(ranks->getRankLabel(3)->getString(), "Knights");
+    EXPECT_EQ(hints(), (std::vector<std::string>{"titles saved"}));
+}
+
 TEST_F(AllianceEditTest, TheLanguageRowMarksThePresentLanguageAndSendsTheTappedOne)
 {
     alliance().language = "pt";
@@ -568,6 +597,20 @@ TEST_F(AllianceEditTest, TheLanguageRowMarksThePresentLanguageAndSendsTheTappedO
     EXPECT_FALSE(list->getCells()[2]->isMarked());
     answerChange([](ExAllianceBase& base) { base.set_language(RVUsualMeths::getLanguageFlag("fr")); });
     EXPECT_EQ(hints(), (std::vector<std::string>{"speaks French"}));
+
+    // A swipe that scrolls the row to its later languages chooses none, though the finger ends on a card.
+    {
+        const engine::Vec2 start = list->getTable()->getContentOffset();
+        engine::RefPtr<engine::Touch> t(new engine::Touch(0, french));
+        t->release();
+        ASSERT_TRUE(list->onTouchBegan(t.get(), nullptr));
+        list->getTable()->setContentOffset(start - engine::Vec2(60, 0), false);
+        t->moveTo(french);
+        list->onTouchEnded(t.get(), nullptr);
+        list->getTable()->setContentOffset(start, false);
+    }
+    EXPECT_EQ(sentOps().size(), 1U);
+    EXPECT_TRUE(list->getCells()[1]->isMarked()) << "the mark stays where it was";
 
     // A tap between the cards unmarks every card and sends nothing.
     const engine::Vec2 beside = list->getCells()[0]->getClickNode()->convertToWorldSpace({175, 50});
