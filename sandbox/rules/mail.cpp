@@ -65,9 +65,8 @@ constexpr const char* kGmAnswer = "Thank you for writing. A steward of the realm
 
 /// The rebel of the seeded monster report.
 constexpr int32_t kSeededRebel = 710001;
-/// The soldier of the seeded reports' armies, a "soldier" row; the traps and the helpers' soldiers of the battle.
+/// The soldier of the seeded reports' armies, a "soldier" row, and the traps of the seeded battle's defender.
 constexpr int32_t kSoldierKind = 107000;
-constexpr int32_t kArcherKind = 107100;
 constexpr std::array<int32_t, 2> kSeededTraps = {108000, 108100};
 constexpr int kNoticeCycle = 600;
 constexpr int kNoticeSeconds = 86400;
@@ -464,9 +463,6 @@ void seedReports(ServerAccess& access, Player& p, int64_t now)
     b.set_win(true);
     b.set_fighttype(2);
     *b.add_atkplayer() = fighter("npc-brannoc", neighbour, neighbourCity, 1200, 380);
-    // An ally marched with Brannoc; a neighbour's reinforcement stood in the city.
-    ExFightUser& ally = *b.add_atkplayer() = fighter("npc-edda", "Edda", neighbourCity + 8, 300, 90);
-    ally.mutable_army(0)->set_armyid(kArcherKind);
     ExFightUser& me = *b.add_defplayer() = fighter(p.uid, p.name, p.cityGrid, 2000, 120);
     for (const int32_t trap : kSeededTraps) {
         ExFightArmy& line = *me.add_trap();
@@ -478,12 +474,9 @@ void seedReports(ServerAccess& access, Player& p, int64_t now)
     }
     me.mutable_turret()->set_killcnt(60);
     me.mutable_turret()->set_leftcnt(1);
-    *b.add_defplayer() = fighter("npc-wynn", "Wynn", p.cityGrid + 6, 400, 20);
     // Each side killed what the other lost.
-    b.mutable_atkplayer(0)->mutable_army(0)->set_killcnt(100);
-    ally.mutable_army(0)->set_killcnt(40);
+    b.mutable_atkplayer(0)->mutable_army(0)->set_killcnt(120);
     me.mutable_army(0)->set_killcnt(380);
-    b.mutable_defplayer(1)->mutable_army(0)->set_killcnt(45);
     b.mutable_atkrst()->set_deadcnt(380);
     b.mutable_atkrst()->set_leftcnt(820);
     b.mutable_defrst()->set_deadcnt(120);
