@@ -1,11 +1,12 @@
 #include "view/popup/mail/ButtonsMailCell.h"
 
 #include "Ext/GUI/LayoutLoader.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/mail/PostController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "model/MailDataInfo.h"
+#include "view/popup/mail/MailsFightDetailWindow.h"
 
 #include "engine/widgets/ControlButton.h"
 
@@ -60,7 +61,9 @@ void ButtonsMailCell::buttonCallBack()
         setButtonEnabled(true);
         break;
     case mail_type::kBattle:
-        notYetBuilt("MailsFightDetailWindow::create", mail);
+        if (MailsFightDetailWindow* detail = MailsFightDetailWindow::create(mail)) {
+            PopupWindowManager::getInstance()->addPopupView(detail, false, true, nullptr);
+        }
         break;
     default:
         break;

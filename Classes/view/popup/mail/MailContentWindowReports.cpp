@@ -1,9 +1,10 @@
 // The column of the reading window by mail type: which report cells, text blocks and gaps appear, in which order,
 // and the result banner above the column.
 #include "view/popup/mail/MailContentWindow.h"
+#include "view/popup/mail/MailSoldierCell.h"
+#include "view/popup/mail/ThroneKingCell.h"
 
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
@@ -139,7 +140,9 @@ void MailContentWindow::initedThronedKingData()
     engine::Dictionary* king = m_mailInfo && m_mailInfo->sysDict
                                    ? m_mailInfo->sysDict->objectAs<engine::Dictionary>("throneKingData")
                                    : nullptr;
-    notYetBuilt("ThroneKingCell::create", king);
+    if (king) {
+        stack(ThroneKingCell::create(king));
+    }
 }
 
 void MailContentWindow::initedResCells()
@@ -181,16 +184,24 @@ void MailContentWindow::initedOccupyArmys()
     if (!arms || arms->count() == 0) {
         return;
     }
-    // The soldier cells are drawn by the battle detail's cells; until they exist the grid takes no room.
     const int count = static_cast<int>(arms->count());
+    float rowHeight = 0;
     for (int i = 0; i < count; ++i) {
-        auto* entry = arms->objectAt<engine::Dictionary>(static_cast<size_t>(i));
-        if (!entry) {
+        // An entry that is not a troop reads as an empty one.
+        engine::Dictionary* entry = RVUsualMeths::dynamciCaseDict(arms->objectAtIndex(static_cast<unsigned>(i)));
+        MailSoldierCell* cell =
+            MailSoldierCell::create(dict_read::text(entry, "armyId"), dict_read::integer(entry, "armyNum"), false);
+        if (!cell) {
             continue;
         }
-        notYetBuilt("MailSoldierCell::create", dict_read::text(entry, "armyId"), dict_read::integer(entry, "armyNum"),
-                    false, kTroopsPerRow);
+        cell->setAnchorPoint({0, 1});
+        cell->setBgVisible(true);
+        const engine::Size size = cell->getContentSize();
+        plusItemCell(count, i, cell, size.width, size.height, kTroopsPerRow);
+        rowHeight = size.height;
     }
+    // One row height per two troops.
+    plusVertialOffset(static_cast<float>((count - 1) / kTroopsPerRow + 1) * rowHeight);
 }
 
 // --- text blocks -----------------------------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
@@ -14,8 +13,10 @@
 #include "view/popup/mail/MailContentWindow.h"
 #include "view/popup/mail/MailContentsSubjectCell.h"
 #include "view/popup/mail/MailScoutCell.h"
+#include "view/popup/mail/MailsFightingLeaderCell.h"
 #include "view/popup/mail/MailsItemIconCells.h"
 #include "view/popup/mail/MailsMissCell.h"
+#include "view/popup/mail/armysMailParamCell.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -274,12 +275,20 @@ void MailsContentsCell::initedLeadFightReport()
         }
         const std::string userLevel = dict_read::text(user, "userLevel");
         const std::string level = userLevel == "0" ? std::string() : "Lv." + userLevel;
-        // The leader cards are the battle detail's cells; until they exist the section shows its heading only.
-        notYetBuilt("MailsFightingLeaderCell::create", -dict_read::integer(totals, "powerlost"),
-                    dict_read::integer(totals, "kill"), dict_read::integer(totals, "hurt"),
-                    dict_read::integer(totals, "leftcnt"), dict_read::integer(totals, "trapcost"),
-                    dict_read::integer(totals, "dead"), name, dict_read::integer(user, "pointId"), attacker,
-                    dict_read::text(user, "pic"), level);
+        MailsFightingLeaderCell* leader = MailsFightingLeaderCell::create();
+        if (!leader) {
+            continue;
+        }
+        leader->setsParam(-dict_read::integer(totals, "powerlost"), dict_read::integer(totals, "kill"),
+                          dict_read::integer(totals, "hurt"), dict_read::integer(totals, "leftcnt"),
+                          dict_read::integer(totals, "trapcost"), dict_read::integer(totals, "dead"));
+        leader->setName(name, dict_read::integer(user, "pointId"), attacker, dict_read::text(user, "pic"), level);
+        leader->setAnchorPoint({0, 1});
+        const engine::Size size = leader->getContentSize();
+        plusItemCell(kSidesPerRow, attacker ? 0 : 1, leader, size.width, size.height, kSidesPerRow);
+        if (!attacker) {
+            plusVertOffset(size.height);
+        }
     }
     plusVertOffset(kWideGap);
 }
@@ -288,8 +297,19 @@ void MailsContentsCell::initedArmysParams()
 {
     initTitle(langText("160932"), false, false);
     plusVertOffset(kGap);
-    notYetBuilt("armysMailParamCell::create", m_mail.getObject(), true);
-    notYetBuilt("armysMailParamCell::create", m_mail.getObject(), false);
+    float heights[kSidesPerRow] = {0, 0};
+    for (const bool attacker : {true, false}) {
+        armysMailParamCell* bonuses = armysMailParamCell::create(m_mail.getObject(), attacker);
+        if (!bonuses) {
+            continue;
+        }
+        bonuses->setAnchorPoint({0, 1});
+        const engine::Size size = bonuses->getContentSize();
+        plusItemCell(kSidesPerRow, attacker ? 0 : 1, bonuses, size.width, size.height, kSidesPerRow);
+        heights[attacker ? 0 : 1] = size.height;
+    }
+    // The taller of the two: the first when it is strictly taller, else the second.
+    plusVertOffset(heights[0] > heights[1] ? heights[0] : heights[1]);
     plusVertOffset(kWideGap);
 }
 

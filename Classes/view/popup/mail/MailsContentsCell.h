@@ -31,6 +31,8 @@ public:
     static constexpr float kSoldierPitch = 165;
     static constexpr int kIconsPerRow = 4;
     static constexpr int kSoldiersPerRow = 2;
+    /// The attacking and the defending side stand side by side, meeting on the centre line.
+    static constexpr int kSidesPerRow = 2;
 
     MailsContentsCell();
     ~MailsContentsCell() override;

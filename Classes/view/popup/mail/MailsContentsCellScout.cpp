@@ -1,12 +1,15 @@
 // The scout report's body: what the scouts saw, section by section, as far as the detail levels reveal it.
-#include "view/popup/mail/MailsContentsCell.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
+#include "Ext/RVUsualMeths.h"
 #include "model/DictRead.h"
 #include "model/MailDataInfo.h"
 #include "view/popup/mail/MailScoutCell.h"
+#include "view/popup/mail/MailSoldierCell.h"
+#include "view/popup/mail/MailTrapCell.h"
+#include "view/popup/mail/MailUserArmyCell.h"
+#include "view/popup/mail/MailsContentsCell.h"
 #include "view/popup/mail/MailsItemIconCells.h"
 
 #include "engine/base/Array.h"
@@ -121,12 +124,19 @@ void MailsContentsCell::initedDetectArmy()
     if (level < 2 || !arms || arms->count() == 0) {
         return;
     }
-    // The soldier cells are the battle detail's; until they exist the grid takes no room.
-    for (size_t i = 0; i < arms->count(); ++i) {
-        auto* soldier = arms->objectAt<engine::Dictionary>(i);
-        notYetBuilt("MailSoldierCell::create", dict_read::text(soldier, "id"), dict_read::integer(soldier, "num"),
-                    approximate);
+    const int count = static_cast<int>(arms->count());
+    for (int i = 0; i < count; ++i) {
+        engine::Dictionary* soldier = RVUsualMeths::dynamciCaseDict(arms->objectAtIndex(static_cast<unsigned>(i)));
+        MailSoldierCell* cell =
+            MailSoldierCell::create(dict_read::text(soldier, "id"), dict_read::integer(soldier, "num"), approximate);
+        if (!cell) {
+            continue;
+        }
+        cell->setAnchorPoint({0, 1});
+        plusItemCell(count, i, cell, kSoldierStep, kSoldierPitch, kSoldiersPerRow);
     }
+    // One pitch per row begun.
+    plusVertOffset(kSoldierPitch * static_cast<float>((count + kSoldiersPerRow - 1) / kSoldiersPerRow));
 }
 
 void MailsContentsCell::initedDetectHelpArmy()
@@ -156,7 +166,7 @@ void MailsContentsCell::initedDetectHelpArmy()
 void MailsContentsCell::initedDetectedHelpPlayerArmy(engine::Dictionary* player, engine::Array* soldiers,
                                                      bool approximate)
 {
-    notYetBuilt("MailUserArmyCell::create", player, soldiers, approximate);
+    stack(MailUserArmyCell::create(player, soldiers, approximate));
 }
 
 void MailsContentsCell::initedDetectedTraps()
@@ -172,7 +182,7 @@ void MailsContentsCell::initedDetectedTraps()
     plusVertOffset(kWideGap);
     engine::Array* traps = listOf(fort, "fortsarray");
     if (level >= 2 && traps && traps->count() > 0) {
-        notYetBuilt("MailTrapCell::create", traps, approximate);
+        stack(MailTrapCell::create(traps, approximate));
         plusVertOffset(kWideGap);
     }
 }
