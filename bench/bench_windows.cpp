@@ -123,6 +123,9 @@ constexpr double kRankCheckBudgetMs = 1;
 constexpr int kMailboxMails = 1000;
 constexpr int kMailboxRefreshes = 10;
 constexpr int kConversationLines = 500;
+/// Frames the mailbox may take for the server's answers to land, and how many unchanged frames show they have.
+constexpr int kMailboxSettleFrames = 240;
+constexpr int kMailboxStillFrames = 12;
 
 /// The windows of the city's buildings, the troops and the tutorial.
 const std::set<std::string> kWindows = {
@@ -866,8 +869,17 @@ void fullMailbox(host::Driver& driver)
             entry->close(driver);
         return;
     }
+    // The mailbox asked the server for its tab as it opened, and its answer empties the mail map for the page it
+    // brings: frames run until the map has held still for a while, then the thousand take its place.
     WorldData* world = WorldData::shared();
+    size_t held = world->mails.size();
+    for (int f = 0, still = 0; f < kMailboxSettleFrames && still < kMailboxStillFrames; ++f) {
+        frameHere(driver);
+        still = world->mails.size() == held ? still + 1 : 0;
+        held = world->mails.size();
+    }
     const int32_t now = world->getWorldTime();
+    world->mails.clear();
     for (int i = 0; i < kMailboxMails; ++i) {
         engine::RefPtr<MailDataInfo> mail = MailDataInfo::create();
         mail->uid = std::to_string(900000 + i);

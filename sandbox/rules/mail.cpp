@@ -3,6 +3,7 @@
 // notices. A start gets a few mails of every report kind.
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
+#include "sandbox/rules/Alliances.h"
 #include "sandbox/rules/MailBox.h"
 #include "sandbox/rules/PlayerPushes.h"
 
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <functional>
 #include <set>
 #include <utility>
@@ -63,8 +65,9 @@ constexpr const char* kGmAnswer = "Thank you for writing. A steward of the realm
 
 /// The rebel of the seeded monster report.
 constexpr int32_t kSeededRebel = 710001;
-/// The soldier of the seeded reports' armies.
-constexpr int32_t kSoldierKind = 101001;
+/// The soldier of the seeded reports' armies, a "soldier" row, and the traps of the seeded battle's defender.
+constexpr int32_t kSoldierKind = 107000;
+constexpr std::array<int32_t, 2> kSeededTraps = {108000, 108100};
 constexpr int kNoticeCycle = 600;
 constexpr int kNoticeSeconds = 86400;
 
@@ -396,8 +399,58 @@ ExFightUser fighter(const std::string& uid, const std::string& name, int32_t pos
     return f;
 }
 
-void seedReports(World& world, Player& p, int64_t now)
+/// The greeting and the invitation card of the first neighbours' alliance, which the player is then invited to: a
+/// conversation the player can answer.
+void inviteFromNeighbours(ServerAccess& access, const Player& p, int64_t time, std::vector<ExMail>& mails)
 {
+    alliances::Alliances all(access);
+    alliances::seedNeighbourAlliances(access, all);
+    alliances::Alliance* inviting = nullptr;
+    for (auto& [id, a] : all.state.alliances) {
+        if (!a.leaderName.empty() && (inviting == nullptr || a.id < inviting->id)) {
+            inviting = &a;
+        }
+    }
+    if (inviting == nullptr || all.of(p.uid) != nullptr) {
+        return;
+    }
+    if (std::find(inviting->invited.begin(), inviting->invited.end(), p.uid) == inviting->invited.end()) {
+        inviting->invited.push_back(p.uid);
+    }
+    ExMail& invite = mails.emplace_back(unreadMail(nextId(access.world()), kAllianceInvite, time));
+    invite.set_senderid(inviting->leader);
+    invite.set_sendername(inviting->leaderName);
+    ExMail4Chat& chat = *invite.mutable_chatmail();
+    chat.set_frdid(inviting->leader);
+    chat.set_frdname(inviting->leaderName);
+    const char* greetings[] = {"Well met, neighbour. Your walls held fast against the raiders last night.",
+                               "We keep watch over the same passes. Stand with us and no rally will catch you alone."};
+    int32_t at = static_cast<int32_t>(time) - 120;
+    for (const char* text : greetings) {
+        ExMail4ChatData& line = *chat.add_content();
+        line.set_userid(inviting->leader);
+        line.set_time(at);
+        line.mutable_chat()->set_content(text);
+        at += 60;
+    }
+    ExMail4ChatData& card = *chat.add_content();
+    card.set_mail4chattype(1);
+    card.set_userid(inviting->leader);
+    card.set_time(static_cast<int32_t>(time));
+    ExAlliance& aln = *card.mutable_aln();
+    aln.set_id(inviting->id);
+    aln.set_uesrcnt(static_cast<int32_t>(inviting->members.size()));
+    aln.set_maxusercnt(50);
+    aln.set_power(inviting->neighbourPower);
+    aln.set_leadername(inviting->leaderName);
+    aln.mutable_base()->set_name(inviting->name);
+    aln.mutable_base()->set_abbrname(inviting->abbr);
+    card.mutable_chat()->set_content("Our banners would fly higher with yours beside them.");
+}
+
+void seedReports(ServerAccess& access, Player& p, int64_t now)
+{
+    World& world = access.world();
     std::vector<ExMail> mails;
     const std::string neighbour = "Brannoc";
     const int32_t neighbourCity = p.cityGrid + 2 * kWorldWidth;
@@ -410,7 +463,20 @@ void seedReports(World& world, Player& p, int64_t now)
     b.set_win(true);
     b.set_fighttype(2);
     *b.add_atkplayer() = fighter("npc-brannoc", neighbour, neighbourCity, 1200, 380);
-    *b.add_defplayer() = fighter(p.uid, p.name, p.cityGrid, 2000, 120);
+    ExFightUser& me = *b.add_defplayer() = fighter(p.uid, p.name, p.cityGrid, 2000, 120);
+    for (const int32_t trap : kSeededTraps) {
+        ExFightArmy& line = *me.add_trap();
+        line.set_armyid(trap);
+        line.set_totalcnt(100);
+        line.set_leftcnt(70);
+        line.set_deadcnt(30);
+        line.set_killcnt(45);
+    }
+    me.mutable_turret()->set_killcnt(60);
+    me.mutable_turret()->set_leftcnt(1);
+    // Each side killed what the other lost.
+    b.mutable_atkplayer(0)->mutable_army(0)->set_killcnt(120);
+    me.mutable_army(0)->set_killcnt(380);
     b.mutable_atkrst()->set_deadcnt(380);
     b.mutable_atkrst()->set_leftcnt(820);
     b.mutable_defrst()->set_deadcnt(120);
@@ -457,35 +523,21 @@ void seedReports(World& world, Player& p, int64_t now)
 
     mails.push_back(systemMail(nextId(world), now - 900, kNewsTitle, kNewsBody));
 
-    ExMail& invite = mails.emplace_back(unreadMail(nextId(world), kAllianceInvite, now - 300));
-    invite.set_senderid("npc-brannoc");
-    invite.set_sendername(neighbour);
-    ExMail4ChatData& card = *invite.mutable_chatmail()->add_content();
-    card.set_mail4chattype(1);
-    card.set_userid("npc-brannoc");
-    card.set_time(static_cast<int32_t>(now - 300));
-    card.mutable_aln()->set_id(100001);
-    card.mutable_aln()->set_uesrcnt(18);
-    card.mutable_aln()->set_maxusercnt(50);
-    card.mutable_aln()->set_power(840000);
-    card.mutable_aln()->set_leadername(neighbour);
-    card.mutable_aln()->mutable_base()->set_name("Iron Wardens");
-    card.mutable_chat()->set_content("Our banners would fly higher with yours beside them.");
-    invite.mutable_chatmail()->set_frdid("npc-brannoc");
-    invite.mutable_chatmail()->set_frdname(neighbour);
+    inviteFromNeighbours(access, p, now - 300, mails);
 
     save(p, mails);
 }
 
-void seed(World& world, Player& p, int64_t now)
+void seed(ServerAccess& access, Player& p, int64_t now)
 {
+    World& world = access.world();
     nlohmann::json& s = state(p);
     if (s.value("seeded", false)) {
         return;
     }
     s["seeded"] = true;
     if (p.guideStep == kGuideDone) {
-        seedReports(world, p, now);
+        seedReports(access, p, now);
     }
     std::vector<ExMail> mails = load(p);
     ExMail& welcome = mails.emplace_back(systemMail(nextId(world), now, kWelcomeTitle, kWelcomeBody));
@@ -565,15 +617,22 @@ void openAlliance(Context& ctx, const DceMailOpt& req)
     saveAndAnswer(ctx, mails, reply);
 }
 
+/// The mails that are written lines between players: conversations, alliance letters and invitations.
+bool isConversation(int32_t type)
+{
+    return type == kConversation || type == kAllianceMail || type == kAllianceInvite;
+}
+
 void openDialog(Context& ctx, const DceMailOpt& req)
 {
     std::vector<ExMail> mails = load(ctx.player());
     DseMailOpt reply = answerOf(req);
     reply.set_page(req.page());
     for (ExMail& m : mails) {
-        const bool asked = req.mailid() != 0 ? m.id() == req.mailid()
+        // By its id any conversation opens, the alliance's letters and invitations too; by the partner, a private one.
+        const bool asked = req.mailid() != 0 ? m.id() == req.mailid() && isConversation(m.type())
                                              : m.type() == kConversation && m.chatmail().frdid() == req.taruserid();
-        if (asked && m.type() == kConversation) {
+        if (asked) {
             m.set_unread(0);
             *reply.add_mail() = m;
             break;
@@ -788,6 +847,99 @@ void deliverMail(ServerAccess& server, Player& player, ExMail mail)
     server.pushTo(player.uid, push);
 }
 
+namespace {
+
+void fillFighter(const ReportFighter& f, ExFightUser& out)
+{
+    out.set_uid(f.uid);
+    out.mutable_user()->set_userid(f.uid);
+    out.mutable_user()->set_nickname(f.name);
+    out.mutable_user()->set_pic(f.pic);
+    out.mutable_user()->set_level(f.level);
+    out.set_pos(f.pos);
+    for (const ExFightArmy& line : f.army) {
+        *out.add_army() = line;
+    }
+    for (const ExFightArmy& line : f.traps) {
+        *out.add_trap() = line;
+    }
+    if (f.turret) {
+        *out.mutable_turret() = *f.turret;
+    }
+}
+
+/// A side's totals: every soldier line of every fighter, and the traps used up.
+void fillTotals(const std::vector<ReportFighter>& side, bool won, ExFightResult4User& out)
+{
+    int64_t left = 0;
+    int64_t dead = 0;
+    int64_t kill = 0;
+    int64_t hurt = 0;
+    int64_t traps = 0;
+    for (const ReportFighter& f : side) {
+        for (const ExFightArmy& line : f.army) {
+            left += line.leftcnt();
+            dead += line.deadcnt();
+            kill += line.killcnt();
+            hurt += line.woundedcnt();
+        }
+        for (const ExFightArmy& line : f.traps) {
+            traps += line.deadcnt();
+            kill += line.killcnt();
+        }
+    }
+    const auto clamp = [](int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, INT32_MAX)); };
+    out.set_win(won);
+    out.set_leftcnt(clamp(left));
+    out.set_deadcnt(clamp(dead));
+    out.set_killcnt(clamp(kill));
+    out.set_woundedcnt(clamp(hurt));
+    out.set_trapcost(clamp(traps));
+}
+
+} // namespace
+
+ExMail battleMail(const BattleReport& battle, bool attackerSide)
+{
+    ExMail m;
+    m.set_type(kBattle);
+    ExMail4Battle& b = *m.mutable_battlemail();
+    b.set_fromgrid(battle.fromGrid);
+    b.set_grid(battle.grid);
+    b.set_attackside(attackerSide);
+    b.set_win(attackerSide == battle.attackersWon);
+    b.set_fighttype(battle.fightType);
+    for (const ReportFighter& f : battle.attackers) {
+        fillFighter(f, *b.add_atkplayer());
+    }
+    for (const ReportFighter& f : battle.defenders) {
+        fillFighter(f, *b.add_defplayer());
+    }
+    fillTotals(battle.attackers, battle.attackersWon, *b.mutable_atkrst());
+    fillTotals(battle.defenders, !battle.attackersWon, *b.mutable_defrst());
+    *b.mutable_atkaln() = battle.attackAlliance;
+    *b.mutable_defaln() = battle.defenceAlliance;
+    int64_t strength = 0;
+    for (const ReportFighter& f : battle.defenders) {
+        for (const ExFightArmy& line : f.army) {
+            strength += line.totalcnt();
+        }
+    }
+    b.set_defmaxarmy(static_cast<int32_t>(std::min<int64_t>(strength, INT32_MAX)));
+    return m;
+}
+
+void deliverBattleReport(ServerAccess& server, const BattleReport& battle)
+{
+    for (const bool attackers : {true, false}) {
+        for (const ReportFighter& f : attackers ? battle.attackers : battle.defenders) {
+            if (Player* player = f.uid.empty() ? nullptr : server.world().player(f.uid)) {
+                deliverMail(server, *player, battleMail(battle, attackers));
+            }
+        }
+    }
+}
+
 } // namespace mail
 
 using namespace mail;
@@ -798,7 +950,7 @@ RV_SANDBOX_RULES(mail)
 
     rules.afterSnapshot([](Context& ctx) {
         Player& p = ctx.player();
-        seed(ctx.world(), p, ctx.now());
+        seed(ctx, p, ctx.now());
         ctx.changed();
         ctx.push(currentNotices(ctx.now()));
     });
