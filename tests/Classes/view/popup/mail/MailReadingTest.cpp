@@ -20,8 +20,10 @@
 #include "view/popup/mail/MailContentWindow.h"
 #include "view/popup/mail/MailContentsSubjectCell.h"
 #include "view/popup/mail/MailResCell.h"
+#include "view/popup/mail/MailSoldierCell.h"
 #include "view/popup/mail/MailTitleCell.h"
 #include "view/popup/mail/MailsContentsCell.h"
+#include "view/popup/mail/MailsFightingLeaderCell.h"
 #include "view/popup/mail/MailsIconCell.h"
 #include "view/popup/mail/MailsItemIconCells.h"
 #include "view/popup/mail/MailsLabelCells.h"
@@ -525,6 +527,34 @@ TEST_F(MailReadingTest, AnOccupationWithoutTroopsAddsNoGrid)
     camp->occupyArms = nullptr;
     MailContentWindow* without = open(camp);
     EXPECT_FLOAT_EQ(window->getTotalHeight(), without->getTotalHeight());
+}
+
+TEST_F(MailReadingTest, TheBattleLeadersStandEitherSideOfTheCentreAndTroopsFillRowsOfTwo)
+{
+    MailDataInfo* mail = battle("131", true, true, 0, 0);
+    MailsContentsCell* body = MailsContentsCell::create(mail);
+    const std::vector<MailsFightingLeaderCell*> leaders = cellsOf<MailsFightingLeaderCell>(body->getBaseNode());
+    ASSERT_EQ(leaders.size(), 2U);
+    EXPECT_FLOAT_EQ(leaders[0]->getPositionX(), -leaders[0]->getContentSize().width) << "the attacker, left";
+    EXPECT_FLOAT_EQ(leaders[1]->getPositionX(), 0);
+
+    auto troops = [this](int count) {
+        MailDataInfo* camp = stored("132", mail_type::kOccupation);
+        camp->occupyUser = dict({{"result", "1"}});
+        camp->occupyArms = engine::Array::create();
+        for (int i = 0; i < count; ++i) {
+            camp->occupyArms->addObject(dict({{"armyId", "107200"}, {"armyNum", "50"}}));
+        }
+        return cellsOf<MailSoldierCell>(open(camp)->getContentNode());
+    };
+    const std::vector<MailSoldierCell*> five = troops(5);
+    ASSERT_EQ(five.size(), 5U);
+    const float w = five[0]->getContentSize().width;
+    EXPECT_FLOAT_EQ(five[4]->getPositionX(), (640 - 2 * w) / 2 - 320) << "the fifth takes the left place";
+    EXPECT_FLOAT_EQ(five[4]->getPositionY(), five[0]->getPositionY() - 2 * five[0]->getContentSize().height);
+    const std::vector<MailSoldierCell*> one = troops(1);
+    ASSERT_EQ(one.size(), 1U);
+    EXPECT_FLOAT_EQ(one[0]->getPositionX(), (640 - w) / 2 - 320);
 }
 
 } // namespace
