@@ -283,6 +283,25 @@ TEST_F(MailReadJourney, AMonstersCoordinatesLeadToTheWorldMap)
     EXPECT_EQ(player().find("MailsPopUpWindow"), nullptr);
 }
 
+TEST_F(MailReadJourney, AScoutReportIsDeletedFromItsFoot)
+{
+    ASSERT_NE(enterCity(), nullptr);
+    openMailbox();
+    MailContentWindow* window = read(rowOfType(mail_type::kScout));
+    ASSERT_NE(window, nullptr);
+    const std::string id = window->getMail()->uid;
+    ASSERT_TRUE(window->getDeleteButton()->isVisible());
+    const int deletes = count(mail_op::kDelete);
+    player().tapAt(middleOf(window->getDeleteButton()));
+    ASSERT_TRUE(player().runUntil([&] { return count(mail_op::kDelete) == deletes + 1; }, kReplySeconds));
+    const std::optional<DceMailOpt> removal = server().last<DceMailOpt>(mail_op::kDelete);
+    ASSERT_EQ(removal->mailids_size(), 1);
+    EXPECT_EQ(std::to_string(removal->mailids(0)), id);
+    ASSERT_TRUE(player().runUntil([&] { return reading() == nullptr && mailbox() != nullptr; }, kReplySeconds));
+    player().wait(1);
+    EXPECT_EQ(rowOfType(mail_type::kScout), nullptr) << "the mailbox no longer lists it";
+}
+
 TEST_F(MailReadJourney, EverySeededReportOpensWithItsBody)
 {
     ASSERT_NE(enterCity(), nullptr);
