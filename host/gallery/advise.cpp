@@ -4,14 +4,21 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/quest/AdviseController.h"
+#include "controller/quest/QuestNewManager.h"
+#include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
+#include "model/BuildDataInfoFun.h"
+#include "model/WorldData.h"
+#include "receive/TaskReceive.h"
 #include "view/popup/advise/AdviseWindow.h"
 #include "view/popup/items/BatchPayItemWindow.h"
 
 #include "DseAdvise.pb.h"
+#include "ExBaseData.pb.h"
 
 #include "engine/base/Integer.h"
 
@@ -34,8 +41,39 @@ void standInAdvice()
     AdviseController::getInstance()->setData(reply);
 }
 
+constexpr int kGalleryKeep = 400000000;
+
+/// The Keep of level 14 that the advice measures, and the main quest that the advisor recommends with it.
+void standInCity()
+{
+    BuildDataInfoFun keep(RegionalController::shared()->DBXMLManager()->getDictByKey("400014"));
+    keep.itemId = kGalleryKeep;
+    keep.state = 0;
+    WorldData::shared()->buildings[keep.itemId] = keep;
+
+    ExTaskInfo task;
+    task.set_taskid(2100104);
+    task.set_taskstate(1);
+    task.set_tasknum(12);
+    engine::Dictionary* entry = engine::Dictionary::create();
+    TaskReceive::makeExTaskInfoDic(entry, task);
+    engine::Array* log = engine::Array::create();
+    log->addObject(entry);
+    QuestNewManager::purgeMissionData();
+    QuestNewManager::getInstance()->initMission(log);
+}
+
+/// The stand-in city goes with the page, so that no later picture finds it.
+void closeAdvisor(Driver& driver)
+{
+    leavePageFrame(driver);
+    WorldData::shared()->buildings.erase(kGalleryKeep);
+    QuestNewManager::purgeMissionData();
+}
+
 void openAdvisor(int detail)
 {
+    standInCity();
     PopupWindowManager::getInstance()->addPopupInView(AdviseWindow::create(), true, false, false);
     standInAdvice();
     if (detail > 0) {
@@ -57,28 +95,28 @@ RV_GALLERY_ENTRY({
     .name = "advise/AdviseWindow",
     .className = "AdviseWindow",
     .show = opensInPageFrame([] { openAdvisor(0); }, "AdviseWindowCell"),
-    .close = leavePageFrame,
+    .close = closeAdvisor,
 });
 
 RV_GALLERY_ENTRY({
     .name = "advise/AdviseWindowBattle",
     .className = "AdviseDetailBattle",
     .show = opensInPageFrame([] { openAdvisor(kAdviseBattle); }, "RadarChart"),
-    .close = leavePageFrame,
+    .close = closeAdvisor,
 });
 
 RV_GALLERY_ENTRY({
     .name = "advise/AdviseWindowDevelop",
     .className = "AdviseDetailDevelop",
     .show = opensInPageFrame([] { openAdvisor(kAdviseDevelop); }, "ProgressBarAndButton"),
-    .close = leavePageFrame,
+    .close = closeAdvisor,
 });
 
 RV_GALLERY_ENTRY({
     .name = "advise/AdviseWindowMarch",
     .className = "AdviseDetailMarch",
     .show = opensInPageFrame([] { openAdvisor(kAdviseMarch); }, "IconAndButton"),
-    .close = leavePageFrame,
+    .close = closeAdvisor,
 });
 
 RV_GALLERY_ENTRY({

@@ -120,6 +120,8 @@ void stockCity()
     world->resources.iron = 9300;
     world->resources.silver = 1200;
     world->resourceWeights = {1, 1, 5, 20, 20, 1, 1};
+    // The march pace of the sandbox's "world_march", so that the trade shows its march time.
+    world->worldConfig.marchValues[0] = 200;
     FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
     buildings->extraResLevel1 = 10;
     buildings->extraResLevel2 = 15;
@@ -285,7 +287,7 @@ using alliance_battles::Team;
 const Team kLeader{kOwnUid, "Wendeline", 41, -30, 1, {{107000, 2400}, {107100, 800}, {107202, 300}}};
 const Team kYsolde{"90003", "Ysolde", 45, -10, 1, {{107000, 1200}}};
 const Team kAldric{"90005", "Aldric of the Long Marches", 46, 95, 0, {{107100, 600}, {107202, 100}}};
-const Team kHarwick{"90002", "Harwick the Bold", 38, 0, 1, {}};
+const Team kHarwick{"90002", "Harwick the Bold", 38, 0, 1, {{107000, 4200}}};
 const Team kOsric{"90009", "Osric", 32, 40, 0, {{107000, 900}}};
 
 void soldierKinds()

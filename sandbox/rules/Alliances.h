@@ -304,6 +304,10 @@ struct Presence {
     int32_t lastSeen = 0;
 };
 Presence presenceOf(ServerAccess& access, const std::string& uid);
+/// Makes the world's only alliance, id 1, led by `leaderUid` and with no other member (for tests and journeys);
+/// `seedCompany` fills it.
+void seedLedAlliance(World& world, const std::string& leaderUid, const std::string& name, const std::string& abbr,
+                     bool recruit);
 /// Fills the leader's alliance with simulated members, up to `members` in all, of every rank (at most 4 of rank 4
 /// and 20 of rank 3), some online and some away for minutes, hours or days, and `applicants` simulated players
 /// applying to it. With `leaderAway` the leader is moved aside as a simulated leader who has been away for that many

@@ -632,8 +632,15 @@ void changeSettings(Context& ctx, const DceAllianceOpt& request)
     if (base.has_language()) {
         a->language = base.language();
     }
-    if (base.rankname_size() > 0) {
-        a->rankNames.assign(base.rankname().begin(), base.rankname().end());
+    // An empty title in the request leaves that rank's title as it was; an alliance has five ranks.
+    constexpr int kRankTitles = 5;
+    for (int i = 0; i < base.rankname_size() && i < kRankTitles; ++i) {
+        if (!base.rankname(i).empty()) {
+            if (a->rankNames.size() <= static_cast<size_t>(i)) {
+                a->rankNames.resize(static_cast<size_t>(i) + 1);
+            }
+            a->rankNames[static_cast<size_t>(i)] = base.rankname(i);
+        }
     }
     DseAllianceOpt reply = replyTo(request);
     fillMembership(ctx, all, ctx.uid(), *reply.mutable_selfaln());

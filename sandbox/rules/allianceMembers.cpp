@@ -108,6 +108,21 @@ Presence presenceOf(ServerAccess& access, const std::string& uid)
     return {true, now32(access)};
 }
 
+void seedLedAlliance(World& world, const std::string& leaderUid, const std::string& name, const std::string& abbr,
+                     bool recruit)
+{
+    State state;
+    Alliance& a = state.alliances["1"];
+    a.id = 1;
+    a.name = name;
+    a.abbr = abbr;
+    a.recruit = recruit;
+    a.leader = leaderUid;
+    a.members[leaderUid] = kLeaderRank;
+    state.lastId = 1;
+    world.features["alliance"] = state;
+}
+
 void seedCompany(World& world, const std::string& leaderUid, int members, int applicants, int32_t now,
                  int32_t leaderAway)
 {

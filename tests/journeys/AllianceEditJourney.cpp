@@ -46,16 +46,7 @@ protected:
         const std::string uid = WorldData::shared()->playerInfo.uid;
         const auto now = static_cast<int32_t>(WorldData::shared()->getWorldTime());
         server().withWorld([&](sandbox::World& world) {
-            sandbox::alliances::State state;
-            sandbox::alliances::Alliance& a = state.alliances["1"];
-            a.id = 1;
-            a.name = "Ember Crown";
-            a.abbr = "EMB";
-            a.recruit = true;
-            a.leader = uid;
-            a.members[uid] = sandbox::alliances::kLeaderRank;
-            state.lastId = 1;
-            world.features["alliance"] = state;
+            sandbox::alliances::seedLedAlliance(world, uid, "Ember Crown", "EMB", true);
             sandbox::alliances::seedCompany(world, uid, 6, 0, now);
         });
         restart();

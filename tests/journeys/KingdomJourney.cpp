@@ -49,16 +49,7 @@ protected:
         const std::string uid = WorldData::shared()->playerInfo.uid;
         const auto now = static_cast<int32_t>(WorldData::shared()->getWorldTime());
         server().withWorld([&](sandbox::World& world) {
-            sandbox::alliances::State state;
-            sandbox::alliances::Alliance& a = state.alliances["1"];
-            a.id = 1;
-            a.name = "Ember Crown";
-            a.abbr = "EMB";
-            a.recruit = false;
-            a.leader = uid;
-            a.members[uid] = sandbox::alliances::kLeaderRank;
-            state.lastId = 1;
-            world.features["alliance"] = state;
+            sandbox::alliances::seedLedAlliance(world, uid, "Ember Crown", "EMB", false);
             sandbox::alliances::seedCompany(world, uid, kMembers, 0, now);
             world.features["kingdom"]["offices"]["1800"] = {{"uid", uid}, {"time", 0}};
         });

@@ -36,15 +36,7 @@ protected:
     void found(int members, int applicants, int32_t away = 0)
     {
         server->withWorld([&](World& world) {
-            alliances::State state;
-            alliances::Alliance& a = state.alliances["1"];
-            a.id = 1;
-            a.name = "Ember Crown";
-            a.leader = uid;
-            a.recruit = false;
-            a.members[uid] = alliances::kLeaderRank;
-            state.lastId = 1;
-            world.features["alliance"] = state;
+            alliances::seedLedAlliance(world, uid, "Ember Crown", "", false);
             alliances::seedCompany(world, uid, members, applicants, static_cast<int32_t>(kStart), away);
         });
     }

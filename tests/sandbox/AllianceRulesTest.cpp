@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace sandbox::test {
@@ -259,6 +260,29 @@ TEST_F(AllianceRules, SettingsChangesChargeTheNameTheFlagAndEveryTagAfterTheFirs
     ASSERT_EQ(reply.ret(), 0);
     EXPECT_EQ(gold(reply), left) << "recruitment costs nothing";
     EXPECT_FALSE(reply.selfaln().aln().base().recruit());
+
+    // Rank titles come as five texts; an empty one keeps that rank's title.
+    auto titles = [](const DseAllianceOpt& r) {
+        const auto& names = r.selfaln().aln().base().rankname();
+        return std::vector<std::string>(names.begin(), names.end());
+    };
+    reply = change([](ExAllianceBase& b) {
+        for (const char* title : {"", "", "", "Wardens", ""}) {
+            b.add_rankname(title);
+        }
+    });
+    ASSERT_EQ(reply.ret(), 0);
+    reply = change([](ExAllianceBase& b) {
+        for (const char* title : {"", "", "Knights", "", ""}) {
+            b.add_rankname(title);
+        }
+    });
+    ASSERT_EQ(reply.ret(), 0);
+    const std::vector<std::string> kept = titles(reply);
+    ASSERT_GE(kept.size(), 4U);
+    EXPECT_EQ(kept[2], "Knights");
+    EXPECT_EQ(kept[3], "Wardens") << "an empty title changes nothing";
+    EXPECT_EQ(gold(reply), left) << "titles cost nothing";
 
     server->withWorld([&](World& world) { world.player(founder.uid)->resource(Resource::Gold) = 100; });
     EXPECT_EQ(change([](ExAllianceBase& b) { b.set_name("Grey Ravens"); }).ret(), 1405) << "too little gold";

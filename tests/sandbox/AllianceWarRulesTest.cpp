@@ -31,15 +31,7 @@ protected:
     void found(int members)
     {
         server->withWorld([&](World& world) {
-            alliances::State state;
-            alliances::Alliance& a = state.alliances["1"];
-            a.id = 1;
-            a.name = "Ember Crown";
-            a.abbr = "EC";
-            a.leader = uid;
-            a.members[uid] = alliances::kLeaderRank;
-            state.lastId = 1;
-            world.features["alliance"] = state;
+            alliances::seedLedAlliance(world, uid, "Ember Crown", "EC", true);
             alliances::seedCompany(world, uid, members, 0, static_cast<int32_t>(kStart));
         });
     }

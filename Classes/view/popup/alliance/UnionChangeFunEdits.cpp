@@ -48,6 +48,9 @@ const engine::Color3B kIntroColour{246, 220, 195};
 constexpr int kBadWordTitles = 1;
 constexpr size_t kTitleMinimumBytes = 3;
 constexpr size_t kTitleMaximumBytes = 10;
+/// Where an alliance answer holds the title of each rank, rank 1 first.
+constexpr std::string_view kRankTitleKeys[UnionChangeFunCell::kRanks] = {"rankone", "ranktwo", "rankthree", "rankfour",
+                                                                         "rankfive"};
 
 /// The name check's verdicts by code; a code not listed keeps the usual hint and refuses.
 struct Verdict {
@@ -415,26 +418,35 @@ void UnionChangeFunCell::onClickModifyRank()
     request.set_type(AllianceOp::ChangeSettings);
     for (int rank = 1; rank <= kRanks; ++rank) {
         engine::EditBox* box = getRankBox(rank);
-        request.mutable_base()->add_rankname(box ? box->getText() : std::string());
+        m_sentTitles[static_cast<size_t>(rank - 1)] = box ? box->getText() : std::string();
+        request.mutable_base()->add_rankname(m_sentTitles[static_cast<size_t>(rank - 1)]);
     }
     member_parts::send(request);
 }
 
 void UnionChangeFunCell::modifyRankTitleCallBack(engine::Ref* object)
 {
+    // Every settings change posts this notice; only the answer that holds the titles sent completes the save, so a
+    // refused save's titles never reach the record through another change's answer.
+    const auto* answer = dynamic_cast<const engine::Dictionary*>(object);
+    if (answer != nullptr) {
+        for (size_t i = 0; i < kRanks; ++i) {
+            if (!m_sentTitles[i].empty() && dict_read::text(answer, kRankTitleKeys[i]) != m_sentTitles[i]) {
+                return;
+            }
+        }
+    }
     stopObserving("MODIFY_ALLIANCE_RANKNAME_MSG");
     enable(m_rankBtn, true);
     unschedule(&UnionChangeFunCell::checkRankTitle);
     schedule(&UnionChangeFunCell::checkRankTitle);
-    const auto* answer = dynamic_cast<const engine::Dictionary*>(object);
     if (answer == nullptr || !dict_read::text(answer, "errorCode").empty()) {
         return;
     }
     member_parts::hint("230437");
-    for (int rank = 1; rank <= kRanks; ++rank) {
-        engine::EditBox* box = getRankBox(rank);
-        if (box && !box->getText().empty() && alliance) {
-            alliance->rankTitles[static_cast<size_t>(rank - 1)] = box->getText();
+    for (size_t i = 0; i < kRanks; ++i) {
+        if (!m_sentTitles[i].empty() && alliance) {
+            alliance->rankTitles[i] = m_sentTitles[i];
         }
     }
     for (int rank = 1; rank <= kRanks; ++rank) {

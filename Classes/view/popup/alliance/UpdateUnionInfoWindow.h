@@ -170,6 +170,7 @@ private:
     std::string m_sentName;
     std::string m_sentTag;
     std::string m_sentIntro;
+    std::array<std::string, kRanks> m_sentTitles;
     engine::Color3B nameTipColor;
     engine::Color3B inputColor{255, 219, 167};
     bool m_touchRegistered = false;

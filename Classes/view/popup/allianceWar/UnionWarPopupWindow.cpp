@@ -38,6 +38,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace {
@@ -150,6 +151,30 @@ void openDetailOf(UnionTeamDataInfo* record)
     if (UnionWarDetailPopupWindow* detail = UnionWarDetailPopupWindow::create(record, false)) {
         PopupWindowManager::getInstance()->addPopupInViewWithAnim(detail, true);
     }
+}
+
+/// A row on screen takes the touches it claims and counts down every second, the first tick at once.
+template <class Row>
+void enterRow(Row* row, int touchPriority, bool& ticking, std::function<void(float)> tick)
+{
+    engine::Director::getInstance().getTouchDispatcher()->addTargetedDelegate(row, touchPriority, true);
+    ticking = true;
+    row->schedule(tick, kTickKey, 1.0F);
+    tick(0);
+}
+
+void stopRowTick(engine::Node* row, bool& ticking)
+{
+    ticking = false;
+    row->unschedule(kTickKey);
+}
+
+/// A row leaving the screen stops its count-down and gives its touches back.
+template <class Row>
+void leaveRow(Row* row, bool& ticking)
+{
+    stopRowTick(row, ticking);
+    engine::Director::getInstance().getTouchDispatcher()->removeDelegate(row);
 }
 
 int sizeOf(const engine::Array* list)
@@ -336,23 +361,18 @@ void UnionWarWindowCell::setMemberInfo(bool own, const engine::Dictionary* side)
 void UnionWarWindowCell::onEnter()
 {
     engine::TableViewCell::onEnter();
-    engine::Director::getInstance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-    m_ticking = true;
-    schedule([this](float elapsed) { updateTime(elapsed); }, kTickKey, 1.0F);
-    updateTime(0);
+    enterRow(this, kTouchPriority, m_ticking, [this](float elapsed) { updateTime(elapsed); });
 }
 
 void UnionWarWindowCell::onExit()
 {
-    stopTicking();
-    engine::Director::getInstance().getTouchDispatcher()->removeDelegate(this);
+    leaveRow(this, m_ticking);
     engine::TableViewCell::onExit();
 }
 
 void UnionWarWindowCell::stopTicking()
 {
-    m_ticking = false;
-    unschedule(kTickKey);
+    stopRowTick(this, m_ticking);
 }
 
 void UnionWarWindowCell::updateTime(float /*elapsed*/)
@@ -593,23 +613,18 @@ void UnionWarWindowGatherCell::setMemberInfo(bool own, const engine::Dictionary*
 void UnionWarWindowGatherCell::onEnter()
 {
     engine::TableViewCell::onEnter();
-    engine::Director::getInstance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-    m_ticking = true;
-    schedule([this](float elapsed) { updateTime(elapsed); }, kTickKey, 1.0F);
-    updateTime(0);
+    enterRow(this, kTouchPriority, m_ticking, [this](float elapsed) { updateTime(elapsed); });
 }
 
 void UnionWarWindowGatherCell::onExit()
 {
-    stopTicking();
-    engine::Director::getInstance().getTouchDispatcher()->removeDelegate(this);
+    leaveRow(this, m_ticking);
     engine::TableViewCell::onExit();
 }
 
 void UnionWarWindowGatherCell::stopTicking()
 {
-    m_ticking = false;
-    unschedule(kTickKey);
+    stopRowTick(this, m_ticking);
 }
 
 void UnionWarWindowGatherCell::showTime(const char* key, int seconds)

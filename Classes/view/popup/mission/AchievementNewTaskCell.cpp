@@ -120,9 +120,7 @@ void AchievementNewTaskCell::animationCallBack()
         m_picHead->addChild(RVReloadRes::create_sprite(quest->icon));
     }
     mission::showProgress(m_progress, mission::progressRatio(quest->progress, quest->targetAmount), kBarWidth);
-    if (m_progressTxt) {
-        m_progressTxt->setString(mission::progressText(quest->progress, quest->targetAmount));
-    }
+    mission::showProgressText(m_progressTxt, quest->progress, quest->targetAmount);
     mission::RewardSlots slots;
     slots.icons = {m_rewardIcon0, m_rewardIcon1, m_rewardIcon2};
     slots.amounts = {m_rewardNum0, m_rewardNum1, m_rewardNum2};

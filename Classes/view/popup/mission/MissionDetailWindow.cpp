@@ -149,9 +149,7 @@ bool MissionDetailWindow::init(QuestionInfo* quest)
     if (m_descTxt) {
         m_descTxt->setString(quest->title);
     }
-    if (m_progressTxt) {
-        m_progressTxt->setString(mission::progressText(quest->progress, quest->targetAmount));
-    }
+    mission::showProgressText(m_progressTxt, quest->progress, quest->targetAmount);
     if (m_rewardTitle) {
         m_rewardTitle->setString(langText(mission::kClaimKey));
     }

@@ -363,9 +363,7 @@ void MissionNewWindow::updateRecommendTask()
     if (m_labelMain) {
         m_labelMain->setString(langText("150004"));
     }
-    if (m_progressTxt) {
-        m_progressTxt->setString(mission::progressText(quest->progress, quest->targetAmount));
-    }
+    mission::showProgressText(m_progressTxt, quest->progress, quest->targetAmount);
     mission::showProgress(m_progress, mission::progressRatio(quest->progress, quest->targetAmount), kPanelBarWidth);
     if (m_headNode) {
         m_headNode->removeAllChildren();

@@ -9,6 +9,7 @@
 #include "controller/event/RewardNewManager.h"
 #include "model/DictRead.h"
 #include "model/QuestionInfo.h"
+#include "view/popup/BarFigure.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -51,6 +52,14 @@ double progressRatio(int progress, int target)
 std::string progressText(int progress, int target)
 {
     return RV_CMD_ITOA(std::min(progress, target)) + "/" + RV_CMD_ITOA(target);
+}
+
+void showProgressText(RVLabel* label, int progress, int target)
+{
+    if (label) {
+        label->setString(progressText(progress, target));
+        bar_figure::outline(label);
+    }
 }
 
 void showProgress(engine::Scale9Sprite* bar, double ratio, float width)

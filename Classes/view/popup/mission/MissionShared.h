@@ -48,6 +48,8 @@ bool isSpecial(const std::string& id);
 double progressRatio(int progress, int target);
 /// "done/target" with grouped digits, the done count no more than the target.
 std::string progressText(int progress, int target);
+/// Writes "done/target" over a progress bar, outlined so that it reads on the green, the orange and the empty bar.
+void showProgressText(RVLabel* label, int progress, int target);
 /// The bar's picture, preferred size and horizontal scale for the ratio.
 void showProgress(engine::Scale9Sprite* bar, double ratio, float width);
 /// The resource a claimed quest bounces on the HUD ("wood" 0, "food" 1, "iron" 2, "stone" 3, "gold" 5), or -1.

@@ -174,11 +174,13 @@ bool UserUpgradeWindow::init()
         if (engine::Node* shine = particle("equip_ShineBG")) {
             m_headPicNode->addChild(shine, 0);
         }
-        if (m_effectContainer) {
-            if (engine::Node* light = particle("BgShineLight_Common")) {
-                m_effectContainer->addChild(light, 0);
-            }
+    }
+    if (m_effectContainer) {
+        if (engine::Node* light = particle("BgShineLight_Common")) {
+            m_effectContainer->addChild(light, 0);
         }
+    }
+    if (m_headPicNode) {
         if (engine::Sprite* portrait = RVReloadRes::create_sprite(player.getIcon())) {
             portrait->setScale(kPortraitScale);
             m_headPicNode->addChild(portrait);

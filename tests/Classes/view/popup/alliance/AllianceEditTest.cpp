@@ -535,6 +535,35 @@ TEST_F(AllianceEditTest, RankTitlesAreCheckedEveryFrameAndOnlyTheTypedOnesChange
     EXPECT_EQ(hints(), (std::vector<std::string>{"titles saved"}));
 }
 
+TEST_F(AllianceEditTest, ARefusedRankTitleSaveIsNotCompletedByAnotherChangesAnswer)
+{
+    alliance().rankTitles = {"", "", "", "Wardens", ""};
+    openWindow(UnionChangeFunCell::kRankTitles);
+    UnionChangeFunCell* ranks = panel(UnionChangeFunCell::kRankTitles);
+    engine::ControlButton* save = ranks->getButton("m_rankBtn");
+    ranks->getRankBox(3)->setText("Knights");
+    ranks->checkRankTitle(0);
+    ASSERT_TRUE(save->isEnabled());
+    ranks->onClickModifyRank();
+    ASSERT_EQ(sentOps().back().base().rankname(2), "Knights");
+    // The server refused the titles, so no answer of theirs comes; a later change of another setting answers with the
+    // alliance as it stands, and every settings notice is posted.
+    answerChange([](ExAllianceBase& base) { base.set_recruit(true); });
+    EXPECT_EQ(alliance().rankTitles[2], "");
+    EXPECT_EQ(ranks->getRankLabel(3)->getString(), "R3");
+    EXPECT_TRUE(hints().empty());
+    EXPECT_FALSE(save->isEnabled()) << "the refused save keeps its button";
+    EXPECT_EQ(ranks->getRankBox(3)->getText(), "Knights");
+    answerChange([](ExAllianceBase& base) {
+        for (const char* title : {"", "", "Knights", "Wardens", ""}) {
+            base.add_rankname(title);
+        }
+    });
+    EXPECT_EQ(alliance().rankTitles[2], "Knights");
+    EXPECT_EQ(ranks->getRankLabel(3)->getString(), "Knights");
+    EXPECT_EQ(hints(), (std::vector<std::string>{"titles saved"}));
+}
+
 TEST_F(AllianceEditTest, TheLanguageRowMarksThePresentLanguageAndSendsTheTappedOne)
 {
     alliance().language = "pt";

@@ -638,4 +638,23 @@ TEST_F(MemberWindowsTest, APackageRecipientIsNeverThePlayer)
     EXPECT_EQ(picker->getPlayerList()->objectAt<UnionInfoMember>(0)->getPic(), "portrait024_middle.png");
 }
 
+TEST_F(MemberWindowsTest, AGridLockedByAnUnansweredPullTakesTouchesAgainOnceTheWaitIsOver)
+{
+    auto* picker = UnionInviteView::create(0, 0, "", "");
+    popups().addPopupInView(picker, true, false, false);
+    ASSERT_TRUE(MainManagerController::getInstance()->hasWaitingPanel()) << "the first page is awaited";
+    // A pull locks the grid until the reply; a refused request never brings one.
+    picker->getTable()->setTouchEnabled(false);
+    engine::Node* area = picker->getInfoList();
+    const engine::Size size = area->getContentSize();
+    engine::Touch touch(0, area->convertToWorldSpace({size.width / 2, size.height / 2}));
+    const std::vector<engine::Touch*> touches{&touch};
+    engine::TouchEvent event(engine::TouchEvent::Phase::Began, touches);
+    EXPECT_TRUE(picker->onTouchBegan(&touch, &event));
+    EXPECT_FALSE(picker->getTable()->isTouchEnabled()) << "still waiting";
+    MainManagerController::getInstance()->removeWaitingPanel();
+    EXPECT_TRUE(picker->onTouchBegan(&touch, &event));
+    EXPECT_TRUE(picker->getTable()->isTouchEnabled());
+}
+
 } // namespace

@@ -563,6 +563,33 @@ TEST_F(UnionWarTest, JoiningARallyHintsOrAsksOrOpensTheDispatch)
     EXPECT_EQ(popups().getCurrViewCount(), before + 1) << "the shield is asked about first";
 }
 
+TEST_F(UnionWarTest, ASpedUpMarchTakesItsArrivalWhileAnotherPageCoversTheDetail)
+{
+    UnionWarDetailPopupWindow* window =
+        openDetail(battle({.id = "96", .members = {march("6001", 1, 0, 1), march("6002", 2, now() + 600, 0)}}));
+    openDetail(battle({.id = "97"}));
+    ASSERT_FALSE(window->isRunning()) << "the second page takes the detail out of the scene";
+    auto* sped = window->getTeams()->objectAt<reinforcementInfo>(1);
+
+    engine::Dictionary* push = engine::Dictionary::create();
+    push->setObject(engine::String::create("2"), "uuid");
+    push->setObject(engine::String::create(std::to_string(now() + 30)), "et");
+    push->setObject(engine::String::create("22"), "lastMsgType");
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(union_war::kArriveTimeNotice,
+                                                                                         push);
+    EXPECT_EQ(sped->getArrivalTime(), now() + 30);
+    EXPECT_EQ(static_cast<int>(sped->getLastMsgType()), 22);
+
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(union_war::kArriveTimeNotice,
+                                                                                         engine::String::create("2"));
+    EXPECT_EQ(sped->getArrivalTime(), now() + 30) << "an object of another kind names no row";
+
+    // The row notices are heard only in the scene.
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(union_war::kCellClickNotice,
+                                                                                         engine::String::create("2"));
+    EXPECT_FALSE(sped->getOpen());
+}
+
 TEST_F(UnionWarTest, OpeningARowTogglesItAndScrollsItIntoView)
 {
     auto withKinds = [](const std::string& uid, int uuid) {
