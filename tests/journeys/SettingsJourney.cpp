@@ -1,9 +1,12 @@
 // The settings as the veteran reaches them from the HUD's "more" button on the sandbox: the grid of eight entries
 // under the server's ticking clock; the game settings, whose music switch stops the music and stores it; the push
 // settings, whose flip goes to the server and survives closing the page and signing in again; the language page,
-// whose French flag signs the game out and in again in French; the leaderboards and the logout; the server list,
-// asked for once in a process even across a logout; and the join-alliance invitation over the alliance list.
+// whose French flag signs the game out and in again in French; the leaderboards and the logout through the
+// platform; the server list, asked for once in a process even across a sign-out; and the join-alliance invitation over
+// the alliance list.
 #include "journeys/CityTaps.h"
+
+#include "host/JavaSide.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
@@ -13,6 +16,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
+#include "sdk/SDKManager.h"
 #include "view/popup/CommonFlyingHint.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/setting/InnerSettingWindow.h"
@@ -27,6 +31,7 @@
 #include "RequestOperations.h"
 
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/LabelBMFont.h"
 
 #include <string>
@@ -255,6 +260,7 @@ TEST_F(SettingsJourney, TheFrenchFlagSignsTheGameOutAndInAgainInFrench)
     EXPECT_EQ(player().find("YesNoPanel/m_btnCancel"), nullptr) << "the panel offers the confirm button alone";
     EXPECT_EQ(message(), RegionalController::shared()->getLangForKey1("110801", text("110809")));
     shot("language-confirm");
+    player().wait(1);
     ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
     ASSERT_TRUE(player().runUntil([this] { return server().count<DceLogout>() == 1; }, kReplySeconds));
     EXPECT_EQ(PopupWindowManager::getInstance()->getCurrViewCount(), 0);
@@ -263,7 +269,31 @@ TEST_F(SettingsJourney, TheFrenchFlagSignsTheGameOutAndInAgainInFrench)
     EXPECT_EQ(RegionalController::shared()->getLanguageFileName(), "fr");
 }
 
-TEST_F(SettingsJourney, LogoutAsksFirstAndTheServerListIsAskedForOnceInAProcess)
+TEST_F(SettingsJourney, LogoutAsksFirstAndGoesThroughThePlatform)
+{
+    enterCity();
+    openSettings();
+    tapEntry(0);
+    ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kWindowSeconds));
+    EXPECT_EQ(message(), text("111031"));
+    shot("logout");
+    player().wait(1);
+    const auto logouts = [this] {
+        size_t count = 0;
+        for (const std::string& call : player().javaSide().calls()) {
+            count += call.find(".logout ") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_EQ(logouts(), 0U);
+    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    ASSERT_TRUE(player().runUntil([&] { return logouts() == 1; }, kReplySeconds));
+    // The platform answers "RV_LOGOUT" with code 0: the account is signed out of the platform.
+    ASSERT_TRUE(player().runUntil([] { return !SDKManager::getInstance()->isLogined(); }, kReplySeconds));
+    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("LastLoginSdkType"), -1);
+}
+
+TEST_F(SettingsJourney, TheServerListIsAskedForOnceInAProcessEvenAcrossALogout)
 {
     enterCity();
     // The server list is a game master's entry.
@@ -272,14 +302,26 @@ TEST_F(SettingsJourney, LogoutAsksFirstAndTheServerListIsAskedForOnceInAProcess)
     tapEntry(21);
     ASSERT_TRUE(player().waitFor("ServerIdListsCell", kReplySeconds)) << "the sandbox names its own server";
     EXPECT_EQ(serverListCalls(), 1U);
+    auto* list = dynamic_cast<LoginServiceWindow*>(player().find("LoginServiceWindow"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->recentNode()->getChildrenCount(), 1U) << "the server the game plays on stands above the list";
     shot("server-list");
     backToCity();
 
+    // A language change signs out through the server and back in.
     openSettings();
-    tapEntry(0);
+    tapEntry(19);
+    ASSERT_TRUE(player().waitFor("LanguageSettingCell", kWindowSeconds));
+    player().wait(0.5);
+    for (LanguageSettingCell* flag : allOf<LanguageSettingCell>(player().find("LanguageSettingWindow"))) {
+        if (flag->code() == "zh_CN") {
+            tapNode(below(flag, "m_flagIcon"));
+        }
+    }
     ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kWindowSeconds));
-    EXPECT_EQ(message(), text("111031"));
+    player().wait(1);
     ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    ASSERT_TRUE(player().runUntil([this] { return server().count<DceLogout>() == 1; }, kReplySeconds));
     signInAgain();
 
     WorldData::shared()->playerInfo.gmFlag = 1;

@@ -453,7 +453,9 @@ void LanguageSettingWindow::bindLayout(LayoutBindings& bind)
 void LanguageSettingWindow::onEnter()
 {
     BasePopWindow::onEnter();
-    UIMainScence::getInstance()->showPopupViewWithType(kPopupViewType);
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->showPopupViewWithType(kPopupViewType);
+    }
     setWindowTitleName(langText(kTitleKey), "");
 }
 

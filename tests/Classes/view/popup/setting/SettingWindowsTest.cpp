@@ -490,8 +490,9 @@ TEST_F(SettingWindowsTest, TheOutlineNumbersItsLevels)
     UpdateAnnouncePopUpWindow* window = openPage(UpdateAnnouncePopUpWindow::create());
     std::vector<std::string> numbers;
     for (RVLabel* label : allOf<RVLabel>(window->scrollView()->getContainer())) {
-        if (label->getPositionX() < 110 && !label->getString().empty() && label->getString().back() == '.') {
-            numbers.push_back(label->getString());
+        const std::string shown = label->getString();
+        if (!shown.empty() && shown.find_first_not_of("0123456789.") == std::string::npos) {
+            numbers.push_back(shown);
         }
     }
     EXPECT_EQ(numbers, (std::vector<std::string>{"1.", "1.1.", "1.2.", "1.2.1.", "2.", "2.1."}));
@@ -501,14 +502,15 @@ TEST_F(SettingWindowsTest, TheOutlineNumbersItsLevels)
 
 TEST_F(SettingWindowsTest, WithoutNotesTheOutlineIsEmptyAndTheVersionLineStays)
 {
+    RVConfigAnalyzer::clean();
+    ASSERT_EQ(RegionalController::shared()->DBXMLManager()->getGroupDictByKey("upgradeNotice"), nullptr);
     WorldData::shared()->clientVersion = "1.0.0";
     WorldData::shared()->serverVersion = "1.0.0";
     UpdateAnnouncePopUpWindow* window = openPage(UpdateAnnouncePopUpWindow::create());
     EXPECT_FALSE(window->updateButton()->isVisible());
     EXPECT_EQ(window->updateText()->getString(), RegionalController::shared()->getLangForKey1("102997", "1.0.0"));
-    if (!RegionalController::shared()->DBXMLManager()->getGroupDictByKey("upgradeNotice")) {
-        EXPECT_EQ(window->scrollView()->getContentSize().height, 0);
-    }
+    EXPECT_EQ(window->scrollView()->getContentSize().height, 0);
+    EXPECT_TRUE(window->scrollView()->getContainer()->getChildren().empty());
 }
 
 } // namespace
