@@ -57,6 +57,11 @@ bool JoinallianceWindow::init()
                                                         engine::ControlEvent::TouchUpInside);
         m_besttBtn->setTouchPriority(kJoinButtonPriority);
     }
+    // The dialog takes every touch at its own priority: its buttons are served before it, or they could not be
+    // pressed.
+    if (m_closeBtn) {
+        m_closeBtn->setTouchPriority(kJoinButtonPriority);
+    }
     claimTouches(kTouchPriority, true);
     return true;
 }

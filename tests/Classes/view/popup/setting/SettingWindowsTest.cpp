@@ -421,6 +421,13 @@ TEST_F(SettingWindowsTest, TheInvitationShowsTheGoldConstantAndClosingTellsTheBa
     EXPECT_EQ(popups().getCurrViewCount(), 0);
     EXPECT_EQ(refreshes, 1);
     bus->removeObserver(&listener, JoinallianceWindow::kClosedNotice);
+    // The buttons are served before the dialog's own touches.
+    JoinallianceWindow* again = JoinallianceWindow::create();
+    for (const char* button : {"m_closeBtn", "m_besttBtn"}) {
+        EXPECT_LT(dynamic_cast<engine::ControlButton*>(named(again, button))->getTouchPriority(),
+                  JoinallianceWindow::kTouchPriority)
+            << button;
+    }
 }
 
 // --- the server pages ----------------------------------------------------------------------------------------------
