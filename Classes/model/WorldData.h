@@ -48,9 +48,26 @@ struct effectState {
     int32_t endTime = 0;
 };
 
-/// Whether the login lottery may be drawn.
+/// The login lottery: whether it may be drawn, the colour on which each of its four reels stops and the amount of
+/// every kind and colour, -1 while unknown.
 struct LoginTreasureList {
+    static constexpr int kKinds = 4;
+    static constexpr int kColours = 5;
+    static constexpr int kNone = -1;
+
+    LoginTreasureList() { reset(); }
+    void reset()
+    {
+        canDraw = false;
+        result.fill(kNone);
+        for (auto& row : amount) {
+            row.fill(kNone);
+        }
+    }
+
     bool canDraw = false;
+    std::array<int, kKinds> result{};
+    std::array<std::array<int, kColours>, kKinds> amount{};
 };
 
 /// The pending lord level-up reward and the mailbox's three limits.

@@ -29,7 +29,6 @@
 #include "controller/world/EnemysDataController.h"
 #include "controller/world/TroopRewardController.h"
 #include "controller/world/WorldNewManager.h"
-#include "model/LoginTreasureResult.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "receive/InitDataParse.h"
@@ -86,7 +85,7 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     TalkingController::purgeTalkingData();
     ChatController::getInstance()->purgeAccountData();
     ChristmasMovementController::purgeChristMovementData();
-    LoginTreasureResult::shared().reset();
+    WorldData::shared()->loginTreasure.reset();
     ScienceNewManager::purgeData();
     // The process-long controllers keep nothing of the account that leaves.
     CommanderControl::getInstance()->purgeAccountData();

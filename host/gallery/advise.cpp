@@ -6,6 +6,7 @@
 
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/city/FunctionBuildingController.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/quest/AdviseController.h"
 #include "controller/quest/QuestNewManager.h"
@@ -42,14 +43,28 @@ void standInAdvice()
 }
 
 constexpr int kGalleryKeep = 400000000;
+constexpr int kKeepType = 400000;
 
-/// The Keep of level 14 that the advice measures, and the main quest that the advisor recommends with it.
+/// Whether the pages put in a Keep of their own: a gallery run on a signed-in city measures that city's Keep.
+bool& keepStoodIn()
+{
+    static bool stoodIn = false;
+    return stoodIn;
+}
+
+/// A Keep of level 14 for the advice to measure when the city has none, and the main quest that the advisor
+/// recommends with it.
 void standInCity()
 {
-    BuildDataInfoFun keep(RegionalController::shared()->DBXMLManager()->getDictByKey("400014"));
-    keep.itemId = kGalleryKeep;
-    keep.state = 0;
-    WorldData::shared()->buildings[keep.itemId] = keep;
+    auto& buildings = WorldData::shared()->buildings;
+    if (FunctionBuildingController::getInstance()->getMaxLvByBuildingType(kKeepType) < 0 &&
+        !buildings.contains(kGalleryKeep)) {
+        BuildDataInfoFun keep(RegionalController::shared()->DBXMLManager()->getDictByKey("400014"));
+        keep.itemId = kGalleryKeep;
+        keep.state = 0;
+        buildings.emplace(kGalleryKeep, keep);
+        keepStoodIn() = true;
+    }
 
     ExTaskInfo task;
     task.set_taskid(2100104);
@@ -67,7 +82,10 @@ void standInCity()
 void closeAdvisor(Driver& driver)
 {
     leavePageFrame(driver);
-    WorldData::shared()->buildings.erase(kGalleryKeep);
+    if (keepStoodIn()) {
+        WorldData::shared()->buildings.erase(kGalleryKeep);
+        keepStoodIn() = false;
+    }
     QuestNewManager::purgeMissionData();
 }
 

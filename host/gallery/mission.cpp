@@ -9,7 +9,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "model/LoginTreasureResult.h"
+#include "model/WorldData.h"
 #include "receive/TaskReceive.h"
 #include "view/popup/mission/GCMAwardWindow.h"
 #include "view/popup/mission/LoginRewardWindow.h"
@@ -168,7 +168,7 @@ void closeLottery(Driver& driver)
     if (engine::Scene* scene = engine::Director::getInstance().getRunningScene()) {
         scene->removeChildByTag(LoginRewardWindow::kTag, true);
     }
-    LoginTreasureResult::shared().reset();
+    WorldData::shared()->loginTreasure.reset();
     leaveRootScene(driver);
 }
 
@@ -185,12 +185,12 @@ bool drawnLottery(Driver& driver, std::string* why)
     if (!opensOnRoot([] { LoginRewardWindow::create(); }, "LoginRewardWindow/m_btnLottery")(driver, why)) {
         return false;
     }
-    LoginTreasureResult& lottery = LoginTreasureResult::shared();
+    LoginTreasureList& lottery = WorldData::shared()->loginTreasure;
     lottery.result = {2, 4, 1, 3};
-    constexpr int kAmounts[LoginTreasureResult::kKinds][LoginTreasureResult::kColours] = {
+    constexpr int kAmounts[LoginTreasureList::kKinds][LoginTreasureList::kColours] = {
         {50, 100, 200, 500, 1000}, {5000, 10000, 20000, 50000, 100000}, {1, 2, 3, 4, 5}, {1, 2, 3, 5, 10}};
-    for (int kind = 0; kind < LoginTreasureResult::kKinds; ++kind) {
-        for (int colour = 0; colour < LoginTreasureResult::kColours; ++colour) {
+    for (int kind = 0; kind < LoginTreasureList::kKinds; ++kind) {
+        for (int colour = 0; colour < LoginTreasureList::kColours; ++colour) {
             lottery.amount.at(kind).at(colour) = kAmounts[kind][colour];
         }
     }

@@ -194,6 +194,9 @@ TEST_F(LoginChainHandlers, TheSessionResetStopsTheIntakeAndKeepsOnlyWhatANewLogi
     world->pendingChannel = "21102";
     world->updateType = 2;
     world->gameUid = "1000001";
+    world->loginTreasure.canDraw = true;
+    world->loginTreasure.result.at(0) = 2;
+    world->loginTreasure.amount.at(3).at(4) = 10;
     movementEventInfo& event = MovementController::getInstance()->getCurrentMovementEvent();
     event.id = "700001";
     event.maxPhase = 3;
@@ -216,6 +219,9 @@ TEST_F(LoginChainHandlers, TheSessionResetStopsTheIntakeAndKeepsOnlyWhatANewLogi
     EXPECT_TRUE(event.id.empty()) << "the score event of the account that left";
     EXPECT_EQ(event.maxPhase, 0);
     EXPECT_TRUE(world->gameUid.empty());
+    EXPECT_FALSE(world->loginTreasure.canDraw) << "the login lottery of the account that left";
+    EXPECT_EQ(world->loginTreasure.result.at(0), LoginTreasureList::kNone);
+    EXPECT_EQ(world->loginTreasure.amount.at(3).at(4), LoginTreasureList::kNone);
     loop.frames(10); // the stopped parser runs no further step and goes with the frame's pool
     EXPECT_FALSE(netlinks::scheduler().isUpdateScheduled(NetManager::getInstance()));
 }

@@ -62,6 +62,8 @@ public:
     static constexpr int kFirstRow = 9500;
     static constexpr int kNone = 999;
     static constexpr float kTapSlop = 30;
+    /// How far the row may move under a touch that still chooses.
+    static constexpr float kScrolledSlop = 1;
     static constexpr const char* kChangedNotice = "MODIFY_ALLIANCE_LANG_MSG";
 
     explicit LangList(engine::Node* host);
@@ -103,4 +105,6 @@ private:
     int m_selected = kNone;
     std::vector<SafeObject<LangListCell>> m_cells;
     bool m_touchRegistered = false;
+    /// Where the row stood when the present touch began: a touch that scrolled the row chooses nothing.
+    float m_touchStartOffset = 0;
 };

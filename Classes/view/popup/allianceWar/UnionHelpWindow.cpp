@@ -16,6 +16,7 @@
 #include "net/NetManager.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "view/hud/UIMainScence.h"
+#include "view/popup/BarFigure.h"
 #include "view/popup/alliance/JoinUnionWindow.h"
 
 #include "DceAllianceOpt.pb.h"
@@ -239,6 +240,7 @@ void UnionHelpWindowCell::bind(const UnionHelp* record)
     if (m_progressTxt) {
         m_progressTxt->setString(langText("230201") + " " + std::to_string(help.getCurrentHelp()) + "/" +
                                  std::to_string(help.getAmount()));
+        bar_figure::outline(m_progressTxt);
     }
 
     // A request that can take no help has no fraction: a full bar once it was helped at all, else none.

@@ -9,7 +9,6 @@
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
-#include "model/LoginTreasureResult.h"
 #include "model/WorldData.h"
 
 #include "engine/input/TouchDispatcher.h"
@@ -270,11 +269,11 @@ void LoginRewardWindow::initItemPos()
 
 void LoginRewardWindow::setItemListLabel()
 {
-    const LoginTreasureResult& lottery = LoginTreasureResult::shared();
+    const LoginTreasureList& lottery = WorldData::shared()->loginTreasure;
     for (int type = 0; type < kReels; ++type) {
         for (int colour = 0; colour < kColours; ++colour) {
             const int amount = lottery.amount.at(static_cast<size_t>(type)).at(static_cast<size_t>(colour));
-            if (amount == LoginTreasureResult::kNone) {
+            if (amount == LoginTreasureList::kNone) {
                 break;
             }
             LotteryItem* item = getItemByTypeAndColor(type, colour);
@@ -292,7 +291,7 @@ void LoginRewardWindow::onLotteryCallbackHandler(engine::Ref* /*object*/)
     if (m_btnLottery) {
         m_btnLottery->setEnabled(true);
     }
-    const LoginTreasureResult& lottery = LoginTreasureResult::shared();
+    const LoginTreasureList& lottery = WorldData::shared()->loginTreasure;
     for (int r = 0; r < kReels; ++r) {
         const int colour = lottery.result.at(static_cast<size_t>(r));
         // A reel stops only on a colour it carries: any other result would spin for ever.

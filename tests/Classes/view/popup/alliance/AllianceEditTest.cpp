@@ -598,6 +598,20 @@ TEST_F(AllianceEditTest, TheLanguageRowMarksThePresentLanguageAndSendsTheTappedO
     answerChange([](ExAllianceBase& base) { base.set_language(RVUsualMeths::getLanguageFlag("fr")); });
     EXPECT_EQ(hints(), (std::vector<std::string>{"speaks French"}));
 
+    // A swipe that scrolls the row to its later languages chooses none, though the finger ends on a card.
+    {
+        const engine::Vec2 start = list->getTable()->getContentOffset();
+        engine::RefPtr<engine::Touch> t(new engine::Touch(0, french));
+        t->release();
+        ASSERT_TRUE(list->onTouchBegan(t.get(), nullptr));
+        list->getTable()->setContentOffset(start - engine::Vec2(60, 0), false);
+        t->moveTo(french);
+        list->onTouchEnded(t.get(), nullptr);
+        list->getTable()->setContentOffset(start, false);
+    }
+    EXPECT_EQ(sentOps().size(), 1U);
+    EXPECT_TRUE(list->getCells()[1]->isMarked()) << "the mark stays where it was";
+
     // A tap between the cards unmarks every card and sends nothing.
     const engine::Vec2 beside = list->getCells()[0]->getClickNode()->convertToWorldSpace({175, 50});
     touch(beside, beside);

@@ -5,7 +5,6 @@
 
 #include "Ext/GUI/CutNode.h"
 #include "Ext/GUI/RVLabel.h"
-#include "model/LoginTreasureResult.h"
 #include "model/WorldData.h"
 #include "view/popup/mission/LoginRewardWindow.h"
 
@@ -33,12 +32,12 @@ protected:
   <button name="m_btnLottery" at="50% 50%-160" anchor="0.5" size="280 64" on="keypressedBtnLottery"/>
 </layout>)");
         observe("city_resources_update");
-        LoginTreasureResult::shared().reset();
+        WorldData::shared()->loginTreasure.reset();
     }
 
     void TearDown() override
     {
-        LoginTreasureResult::shared().reset();
+        WorldData::shared()->loginTreasure.reset();
         touches().setDispatchEvents(true);
         ItemTest::TearDown();
     }
@@ -52,7 +51,7 @@ protected:
 
     static void setResult(std::array<int, 4> colours)
     {
-        LoginTreasureResult& lottery = LoginTreasureResult::shared();
+        LoginTreasureList& lottery = WorldData::shared()->loginTreasure;
         lottery.result = colours;
         for (int kind = 0; kind < 4; ++kind) {
             for (int colour = 0; colour < 5; ++colour) {
@@ -97,7 +96,7 @@ TEST_F(LoginRewardWindowTest, TheReelsStopOnTheResultAndShowTheAmounts)
 {
     LoginRewardWindow* window = open();
     setResult({0, 4, 2, 3});
-    LoginTreasureResult::shared().amount.at(1).at(2) = LoginTreasureResult::kNone;
+    WorldData::shared()->loginTreasure.amount.at(1).at(2) = LoginTreasureList::kNone;
     window->onLotteryCallbackHandler(nullptr);
     EXPECT_TRUE(window->isRunning());
     EXPECT_FALSE(touches().isDispatchEvents()) << "no touch reaches the game while the reels spin";
