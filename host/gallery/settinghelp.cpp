@@ -11,6 +11,8 @@
 #include "controller/scene/SceneNewManager.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/WorldData.h"
+#include "view/popup/setting/HelpView.h"
+#include "view/popup/setting/HowToPlayWindow.h"
 #include "view/popup/setting/HtmlLabelNode.h"
 #include "view/popup/setting/RegisterWindow.h"
 #include "view/popup/setting/SetAccountWindow.h"
@@ -135,6 +137,34 @@ RV_GALLERY_ENTRY({
     .className = "RegisterWindow",
     .show = popsUpOnRoot([] { return RegisterWindow::create(); }, "RegisterWindow"),
     .close = leaveRootScene,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "settinghelp/HowToPlayWindow",
+    .className = "HowToPlayWindow",
+    .show =
+        [](Driver& driver, std::string* why) {
+            auto open = opensInPageFrame(
+                [] {
+                    PopupWindowManager::getInstance()->addPopupView(HowToPlayWindow::create(), false, true, nullptr);
+                },
+                "HowToPlayCell");
+            if (!open(driver, why)) {
+                return false;
+            }
+            // The guide has unrolled after seven steps of a tenth of a second, from half a second on.
+            driver.wait(1.5);
+            return true;
+        },
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "settinghelp/HelpView",
+    .className = "HelpView",
+    .show = opensInPageFrame(
+        [] { PopupWindowManager::getInstance()->addPopupInView(HelpView::create(), true, false, false); }, "HelpView"),
+    .close = leavePageFrame,
 });
 
 } // namespace

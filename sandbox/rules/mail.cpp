@@ -33,6 +33,8 @@ namespace {
 
 constexpr const char* kFeature = "mail";
 constexpr int kPageSize = 10;
+/// The reports of a grouped mail that its first page (the list's and the reading's) carries.
+constexpr int kGroupFirstPage = 12;
 /// The unread list of a briefing reply has one count per mail type up to this one.
 constexpr int kBriefingCounts = 10;
 
@@ -383,6 +385,68 @@ ExMail systemMail(int32_t id, int64_t time, int32_t title, int32_t body)
     return m;
 }
 
+/// The reports a grouped mail (monster attacks, gatherings, resource help) carries.
+int groupedCount(const ExMail& m)
+{
+    switch (m.type()) {
+    case kMonster:
+        return m.monstermail().content_size();
+    case kGathering:
+        return m.resourcemail().content_size();
+    case kTrade:
+        return m.alntrademail().content_size();
+    default:
+        return -1;
+    }
+}
+
+/// The grouped mail with only its reports from `start`, `count` of them, and the number it holds in all.
+ExMail groupSlice(const ExMail& m, int start, int count)
+{
+    ExMail slice = m;
+    const int total = groupedCount(m);
+    // Reports are counted newest first: a gathering mail keeps its newest last.
+    const bool newestLast = m.type() == kGathering;
+    auto cut = [start, count, newestLast](auto* content) {
+        auto whole = *content;
+        content->Clear();
+        const int n = whole.size();
+        for (int i = start; i < n && i < start + count; ++i) {
+            *content->Add() = whole.Get(newestLast ? n - 1 - i : i);
+        }
+        if (newestLast) {
+            std::reverse(content->begin(), content->end());
+        }
+    };
+    switch (m.type()) {
+    case kMonster:
+        cut(slice.mutable_monstermail()->mutable_content());
+        break;
+    case kGathering:
+        cut(slice.mutable_resourcemail()->mutable_content());
+        break;
+    case kTrade:
+        cut(slice.mutable_alntrademail()->mutable_content());
+        break;
+    default:
+        return slice;
+    }
+    slice.set_totalchatcnt(total);
+    return slice;
+}
+
+/// A grouped mail as the lists and the reading show it: its newest reports; the rest come by pages.
+ExMail firstPageOf(const ExMail& m)
+{
+    return groupedCount(m) < 0 ? m : groupSlice(m, 0, kGroupFirstPage);
+}
+
+/// The first report of the page a grouped mail's reader asks for, the first page holding `kGroupFirstPage`.
+int groupPageStart(int32_t page)
+{
+    return page <= 1 ? 0 : kGroupFirstPage + kPageSize * (page - 2);
+}
+
 ExFightUser fighter(const std::string& uid, const std::string& name, int32_t pos, int32_t troops, int32_t lost)
 {
     ExFightUser f;
@@ -397,6 +461,30 @@ ExFightUser fighter(const std::string& uid, const std::string& name, int32_t pos
     army.set_leftcnt(troops - lost);
     army.set_deadcnt(lost);
     return f;
+}
+
+/// Older attacks on the rebels around the city, after the newest one: won, lost and missed, with their rewards,
+/// so that the group has pages to load.
+void addMonsterHistory(ExMail4Monster& monsters, int32_t cityGrid, int64_t now)
+{
+    constexpr int kOlderAttacks = 29;
+    for (int i = 1; i <= kOlderAttacks; ++i) {
+        ExMail4MonsterContent& c = *monsters.add_content();
+        c.set_time(static_cast<int32_t>(now - 1800 - 3600 * i));
+        c.set_grid(cityGrid + 6 + i % 5);
+        const int win = i % 4 == 1 ? 2 : i % 4 == 2 ? 3 : 1;
+        c.set_win(win);
+        c.set_killmonster(win == 1 && i % 3 == 0);
+        c.mutable_monrst()->set_monsterid(kSeededRebel);
+        c.mutable_atkrst()->set_leftcnt(1800 - 20 * i);
+        c.mutable_atkrst()->set_woundedcnt(40 + i);
+        c.mutable_atkrst()->set_deadcnt(10 + i);
+        c.mutable_atkrst()->set_powerlost(win == 1 ? 0 : 900 + 30 * i);
+        if (win == 1) {
+            c.mutable_reward()->set_exp(120 + 10 * i);
+            c.mutable_reward()->add_res(1000 * i);
+        }
+    }
 }
 
 /// The greeting and the invitation card of the first neighbours' alliance, which the player is then invited to: a
@@ -514,6 +602,7 @@ void seedReports(ServerAccess& access, Player& p, int64_t now)
     mc.mutable_monrst()->set_monsterid(kSeededRebel);
     mc.mutable_monrst()->set_killmonster(true);
     mc.mutable_reward()->set_exp(240);
+    addMonsterHistory(*monster.mutable_monstermail(), p.cityGrid, now);
 
     ExMail& supply = mails.emplace_back(systemMail(nextId(world), now - 600, kSupplyTitle, kSupplyBody));
     for (int64_t amount : {20000, 20000, 5000, 0, 0, 50}) {
@@ -580,7 +669,7 @@ void listPage(Context& ctx, const DceMailOpt& req)
             continue;
         }
         if (index / kPageSize == req.page()) {
-            *reply.add_mail() = *m;
+            *reply.add_mail() = firstPageOf(*m);
         }
         ++index;
     }
@@ -595,7 +684,7 @@ void openMails(Context& ctx, const DceMailOpt& req)
     for (int32_t id : req.mailids()) {
         // Fetching a mail's content is not reading it: the read notice (op 23) marks it read.
         if (const ExMail* m = findMail(mails, id)) {
-            *reply.add_mail() = *m;
+            *reply.add_mail() = firstPageOf(*m);
         }
     }
     saveAndAnswer(ctx, mails, reply);
@@ -628,6 +717,15 @@ void openDialog(Context& ctx, const DceMailOpt& req)
     std::vector<ExMail> mails = load(ctx.player());
     DseMailOpt reply = answerOf(req);
     reply.set_page(req.page());
+    // A page of a grouped mail: one mail of the group's id for each report, in the group's order.
+    if (const ExMail* group = req.mailid() != 0 ? findMail(mails, req.mailid()) : nullptr;
+        group && groupedCount(*group) >= 0) {
+        const int start = groupPageStart(req.page());
+        for (int i = start; i < start + kPageSize && i < groupedCount(*group); ++i) {
+            *reply.add_mail() = groupSlice(*group, i, 1);
+        }
+        return ctx.reply(reply);
+    }
     for (ExMail& m : mails) {
         // By its id any conversation opens, the alliance's letters and invitations too; by the partner, a private one.
         const bool asked = req.mailid() != 0 ? m.id() == req.mailid() && isConversation(m.type())
