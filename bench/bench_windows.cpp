@@ -35,13 +35,16 @@
 #include "host/gallery/MovementSamples.h"
 #include "host/gallery/PopupStage.h"
 
+#include "DseMailOpt.pb.h"
 #include "Ext/GUI/RVMultiColTableView.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/alliance/UnionManager.h"
+#include "controller/mail/MailNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/EnemysDataController.h"
 #include "model/MailDataInfo.h"
+#include "model/MailFreakCellList.h"
 #include "model/MailsChatBoxInfo.h"
 #include "model/UnionTeamDataInfo.h"
 #include "model/WorldData.h"
@@ -53,6 +56,8 @@
 #include "view/popup/equip/EquipLevelUpWindow.h"
 #include "view/popup/equip/EquipStoreWindow.h"
 #include "view/popup/mail/MailDialogWindow.h"
+#include "view/popup/mail/MailMonsterListWindow.h"
+#include "view/popup/mail/MailNewPopupWindow.h"
 #include "view/popup/mail/MailsPopUpWindow.h"
 #include "view/popup/movement/MovementListWindow.h"
 #include "view/popup/movement/MovementStartWindow.h"
@@ -123,6 +128,9 @@ constexpr double kRankCheckBudgetMs = 1;
 constexpr int kMailboxMails = 1000;
 constexpr int kMailboxRefreshes = 10;
 constexpr int kConversationLines = 500;
+/// Frames the mailbox may take for the server's answers to land, and how many unchanged frames show they have.
+constexpr int kMailboxSettleFrames = 240;
+constexpr int kMailboxStillFrames = 12;
 
 /// The windows of the city's buildings, the troops and the tutorial.
 const std::set<std::string> kWindows = {
@@ -868,8 +876,17 @@ void fullMailbox(host::Driver& driver)
             entry->close(driver);
         return;
     }
+    // The mailbox asked the server for its tab as it opened, and its answer empties the mail map for the page it
+    // brings: frames run until the map has held still for a while, then the thousand take its place.
     WorldData* world = WorldData::shared();
+    size_t held = world->mails.size();
+    for (int f = 0, still = 0; f < kMailboxSettleFrames && still < kMailboxStillFrames; ++f) {
+        frameHere(driver);
+        still = world->mails.size() == held ? still + 1 : 0;
+        held = world->mails.size();
+    }
     const int32_t now = world->getWorldTime();
+    world->mails.clear();
     for (int i = 0; i < kMailboxMails; ++i) {
         engine::RefPtr<MailDataInfo> mail = MailDataInfo::create();
         mail->uid = std::to_string(900000 + i);
@@ -936,6 +953,96 @@ void fullMailbox(host::Driver& driver)
     row("conversation, 500 lines: opening (worst)", worst(opens) * kMsPerSecond, "ms",
         Target::atMost(kFrameSeconds * kMsPerSecond));
     row("conversation, 500 lines: a refresh with its frame (worst)", worst(refreshed) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+}
+
+/// The grouped monster reports, 500 attacks of eight rewards each: opening the list with its first frame and
+/// scrolling it end to end; and the record-based group list taking in 1,000 cached mails with its frame.
+void crowdedMonsterGroup(host::Driver& driver)
+{
+    constexpr int kAttacks = 500;
+    constexpr int kRewards = 8;
+    constexpr int kCachedMails = 1000;
+    const host::GalleryEntry* entry = entryNamed("mailgroup/MailMonsterListWindow");
+    if (!check("the monster reports have a gallery entry", entry != nullptr)) {
+        return;
+    }
+    quiet(driver);
+    std::string why;
+    if (!check("the monster reports open", entry->show(driver, &why))) {
+        std::printf("  the monster reports: %s\n", why.c_str());
+        return;
+    }
+    engine::RefPtr<MailFreakCellList> group = MailFreakCellList::create();
+    group->uid = "7100";
+    group->type = 3;
+    group->monsterList = engine::Array::create();
+    group->totalCount = kAttacks;
+    const int results[] = {1, 2, 3, 4, 5};
+    for (int i = 0; i < kAttacks; ++i) {
+        engine::RefPtr<MailFreakInfo> attack = MailFreakInfo::create();
+        attack->type = 3;
+        attack->result = results[i % 5];
+        attack->monsterId = "710001";
+        attack->xy = 1501 * 604 + 612 + i;
+        attack->createTime = WorldData::shared()->getWorldTime() - 600 * i;
+        attack->total = 2000;
+        attack->survived = 1800;
+        attack->hurt = 150;
+        attack->rateReward = engine::Array::create();
+        for (int r = 0; r < kRewards; ++r) {
+            auto* reward = engine::Dictionary::create();
+            reward->setObject(engine::String::create(std::to_string(r % 5)), "type");
+            reward->setObject(engine::String::create(std::to_string(1000 * (r + 1))), "value");
+            attack->rateReward->addObject(reward);
+        }
+        group->monsterList->addObject(attack.get());
+    }
+    PopupWindowManager* popups = PopupWindowManager::getInstance();
+    std::vector<double> opens;
+    MailMonsterListWindow* window = nullptr;
+    for (int r = 0; r < kMailboxRefreshes; ++r) {
+        popups->removeAllPopupView();
+        const auto start = Clock::now();
+        window = MailMonsterListWindow::create(group.get());
+        popups->addPopupInView(window, true, false, false);
+        opens.push_back(Seconds(Clock::now() - start).count() + frameHere(driver).whole);
+    }
+    check("the monster reports list every attack", window && window->numberOfCellsInTableView(nullptr) == kAttacks);
+    const FrameSamples scrolling = window ? scrollEndToEnd(driver, window->getTableView()) : FrameSamples{};
+    popups->removeAllPopupView();
+
+    DseMailOpt reply;
+    reply.set_type(11);
+    for (int32_t unread : {0, 0, 0}) {
+        reply.add_unread(unread);
+    }
+    for (int i = 0; i < kCachedMails; ++i) {
+        ExMail& mail = *reply.add_mail();
+        mail.set_id(800000 + i);
+        mail.set_type(i % 2 == 0 ? 6 : 2);
+        mail.set_time(WorldData::shared()->getWorldTime() - 60 * i);
+        mail.set_titleid(160600);
+    }
+    MailNewManager::getInstance()->saveServerMailsByGroup(reply);
+    MailNewPopupWindow* list = MailNewPopupWindow::create(1);
+    popups->addPopupInView(list, true, false, false);
+    std::vector<double> reloads;
+    for (int r = 0; r < kMailboxRefreshes; ++r) {
+        const auto start = Clock::now();
+        list->onMailListBack();
+        reloads.push_back(Seconds(Clock::now() - start).count() + frameHere(driver).whole);
+    }
+    check("the group list shows every cached mail", list->getMailIds().size() == static_cast<size_t>(kCachedMails));
+    popups->removeAllPopupView();
+    MailNewManager::getInstance()->clearData();
+    if (entry->close)
+        entry->close(driver);
+    row("monster reports, 500 attacks of 8 rewards: opening with its frame (worst)", worst(opens) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("monster reports, 500 attacks of 8 rewards: scrolling frame (worst)", worst(scrolling.whole) * kMsPerSecond,
+        "ms", Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("record-based group list, 1,000 mails: a reload with its frame (worst)", worst(reloads) * kMsPerSecond, "ms",
         Target::atMost(kFrameSeconds * kMsPerSecond));
 }
 
@@ -1083,6 +1190,9 @@ int main(int argc, char** argv)
         }
         if (filter.empty() || std::string("mail").find(filter) != std::string::npos) {
             fullMailbox(driver);
+        }
+        if (filter.empty() || std::string("mailgroup").find(filter) != std::string::npos) {
+            crowdedMonsterGroup(driver);
         }
         driver.setFrameHook({});
 

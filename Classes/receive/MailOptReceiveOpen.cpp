@@ -153,7 +153,7 @@ void route(Open open, const std::string& key, engine::Dictionary* dict, int type
         break;
     case mail_type::kMonsterGroup:
         if (dialog && storeHoldsType(mail_type::kMonsterGroup)) {
-            posts->addOneBossToPost(dict, key);
+            posts->addOneBossToPost(dict, key, true);
         } else {
             posts->pushPostBossFirst(dict);
         }
@@ -168,14 +168,14 @@ void route(Open open, const std::string& key, engine::Dictionary* dict, int type
         if (!dialog) {
             posts->pushPostResFirst(dict);
         } else if (storeHoldsType(mail_type::kGatheringGroup)) {
-            posts->addOneResourceToPost(dict, key);
+            posts->addOneResourceToPost(dict, key, true);
         }
         break;
     case mail_type::kResourceHelpGroup:
         if (!dialog) {
             posts->pushPostResHelpFirst(dict);
         } else if (storeHoldsType(mail_type::kResourceHelpGroup)) {
-            posts->addOneResourceHelpToPost(dict, key);
+            posts->addOneResourceHelpToPost(dict, key, true);
         }
         break;
     case mail_type::kScout:

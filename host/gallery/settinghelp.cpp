@@ -3,10 +3,21 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVReloadRes.h"
+#include "controller/online/BindManager.h"
+#include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "model/BuildDataInfoFun.h"
+#include "model/WorldData.h"
+#include "view/popup/setting/HelpView.h"
+#include "view/popup/setting/HowToPlayWindow.h"
 #include "view/popup/setting/HtmlLabelNode.h"
+#include "view/popup/setting/RegisterWindow.h"
+#include "view/popup/setting/SetAccountWindow.h"
 
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 
@@ -64,6 +75,96 @@ RV_GALLERY_ENTRY({
             }
             leaveRootScene(driver);
         },
+});
+
+constexpr int kGalleryKeep = 400000001;
+PlayerDataInfo savedPlayer;
+
+/// The lord the page shows, with a Keep of level 14, put back afterwards.
+void standInLord()
+{
+    WorldData* world = WorldData::shared();
+    savedPlayer = world->playerInfo;
+    world->playerInfo.name = "Aldric Thorne";
+    world->playerInfo.serverId = 7;
+    world->playerInfo.level = 23;
+    world->playerInfo.pic = "portrait044";
+    BuildDataInfoFun keep(RegionalController::shared()->DBXMLManager()->getDictByKey("400014"));
+    keep.itemId = kGalleryKeep;
+    keep.state = 0;
+    world->buildings[keep.itemId] = keep;
+}
+
+/// The account page with the bind state the binding service left: "0" none, "3" both accounts.
+void openAccountPage(const char* bits)
+{
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    standInLord();
+    store.setStringForKey(BindManager::kKeyBindStatus, bits);
+    store.setStringForKey(BindManager::kKeyFacebookName, "Aldric Thorne");
+    store.setStringForKey(BindManager::kKeyGooglePlayName, "aldric.thorne");
+    PopupWindowManager::getInstance()->addPopupInView(SetAccountWindow::create(), true, false, false);
+}
+
+void closeAccountPage(Driver& driver)
+{
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    for (std::string_view key :
+         {BindManager::kKeyBindStatus, BindManager::kKeyFacebookName, BindManager::kKeyGooglePlayName}) {
+        store.deleteValueForKey(key);
+    }
+    leavePageFrame(driver);
+    WorldData::shared()->playerInfo = savedPlayer;
+    WorldData::shared()->buildings.erase(kGalleryKeep);
+}
+
+RV_GALLERY_ENTRY({
+    .name = "settinghelp/SetAccountWindow",
+    .className = "SetAccountWindow",
+    .show = opensInPageFrame([] { openAccountPage("0"); }, "SetAccountWindow"),
+    .close = closeAccountPage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "settinghelp/SetAccountWindowLinked",
+    .className = "SetAccountWindow",
+    .show = opensInPageFrame([] { openAccountPage("3"); }, "SetAccountWindow"),
+    .close = closeAccountPage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "settinghelp/RegisterWindow",
+    .className = "RegisterWindow",
+    .show = popsUpOnRoot([] { return RegisterWindow::create(); }, "RegisterWindow"),
+    .close = leaveRootScene,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "settinghelp/HowToPlayWindow",
+    .className = "HowToPlayWindow",
+    .show =
+        [](Driver& driver, std::string* why) {
+            auto open = opensInPageFrame(
+                [] {
+                    PopupWindowManager::getInstance()->addPopupView(HowToPlayWindow::create(), false, true, nullptr);
+                },
+                "HowToPlayCell");
+            if (!open(driver, why)) {
+                return false;
+            }
+            // The guide has unrolled after seven steps of a tenth of a second, from half a second on.
+            driver.wait(1.5);
+            return true;
+        },
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "settinghelp/HelpView",
+    .className = "HelpView",
+    .show = opensInPageFrame(
+        [] { PopupWindowManager::getInstance()->addPopupInView(HelpView::create(), true, false, false); }, "HelpView"),
+    .close = leavePageFrame,
 });
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "ExMailData.pb.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,5 +66,36 @@ std::vector<int32_t> unreadByGroup(const std::vector<ExMail>& mails);
 
 /// Files the mail for the player (a fresh id when it has none) and pushes it to the player's links.
 void deliverMail(ServerAccess& server, Player& player, ExMail mail);
+
+/// One combatant of a battle as its report names them: a player (by uid) or a neighbour without an account, with
+/// their soldier lines and, for the defender of a city, the trap lines and the turret.
+struct ReportFighter {
+    std::string uid;
+    std::string name;
+    int32_t pic = 0;
+    int32_t level = 1;
+    int32_t pos = 0;
+    std::vector<ExFightArmy> army;
+    std::vector<ExFightArmy> traps;
+    std::optional<ExFightArmy> turret;
+};
+
+/// A battle fought: where, of what kind (2 at a player's city), who won, and each side's leader first, then the
+/// players who helped, with the two sides' alliances.
+struct BattleReport {
+    int32_t grid = 0;
+    int32_t fromGrid = 0;
+    int32_t fightType = 0;
+    bool attackersWon = false;
+    std::vector<ReportFighter> attackers;
+    std::vector<ReportFighter> defenders;
+    ExAllianceLite attackAlliance;
+    ExAllianceLite defenceAlliance;
+};
+
+/// The battle's report as the wire carries it, seen from one side.
+ExMail battleMail(const BattleReport& battle, bool attackerSide);
+/// Files the battle's report for every player of either side who has an account, each from their side.
+void deliverBattleReport(ServerAccess& server, const BattleReport& battle);
 
 } // namespace sandbox::mail

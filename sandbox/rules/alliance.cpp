@@ -4,6 +4,7 @@
 // allianceHelp.cpp.
 
 #include "sandbox/rules/Alliances.h"
+#include "sandbox/rules/MailBox.h"
 #include "sandbox/rules/WorldWar.h"
 
 #include "sandbox/Starts.h"
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -669,6 +671,41 @@ void expel(Context& ctx, const DceAllianceOpt& request)
     pushTo(ctx, all, request.taruserid(), AlliancePushOp::MembershipEnded);
 }
 
+/// The mail kinds of an alliance's cards, and the kind of the card line each carries.
+constexpr int32_t kApplicationMail = 12;
+constexpr int32_t kMoveInvitationMail = 13;
+constexpr int32_t kInvitationCard = 1;
+constexpr int32_t kApplicationCard = 2;
+constexpr int32_t kMoveInvitationCard = 3;
+/// The ranks that read an application: those told to refetch the members.
+constexpr int32_t kApplicationReaders = 4;
+
+/// Files a conversation mail of one card line from the sender for a player, when the player has an account: an
+/// invitation, an application or a move-city invitation, about the alliance.
+void mailCard(ServerAccess& access, const Player& from, const std::string& to, int32_t mailType, int32_t cardKind,
+              const Alliance& a, const std::function<void(ExMail4ChatData&)>& fill)
+{
+    Player* target = access.world().player(to);
+    if (target == nullptr) {
+        return;
+    }
+    ExMail mail;
+    mail.set_type(mailType);
+    mail.set_senderid(from.uid);
+    mail.set_sendername(from.name);
+    ExMail4Chat& chat = *mail.mutable_chatmail();
+    chat.set_frdid(from.uid);
+    chat.set_frdname(from.name);
+    chat.set_frdpic(from.pic);
+    ExMail4ChatData& card = *chat.add_content();
+    card.set_mail4chattype(cardKind);
+    card.set_userid(from.uid);
+    card.set_time(now32(access));
+    fillAlliance(access, a, to, *card.mutable_aln());
+    fill(card);
+    mail::deliverMail(access, *target, mail);
+}
+
 void join(Context& ctx, const DceAllianceOpt& request)
 {
     Alliances all(ctx);
@@ -690,6 +727,12 @@ void join(Context& ctx, const DceAllianceOpt& request)
     } else if (!contains(a->applicants, ctx.uid())) {
         a->applicants.push_back(ctx.uid());
         pushRefetchToOfficers(ctx, all, *a);
+        for (const auto& [uid, rank] : a->members) {
+            if (rank >= kApplicationReaders) {
+                mailCard(ctx, ctx.player(), uid, kApplicationMail, kApplicationCard, *a,
+                         [&](ExMail4ChatData& card) { card.mutable_apply()->set_power(powerOf(ctx.player())); });
+            }
+        }
     }
     DseAllianceOpt reply = replyTo(request);
     fillMembership(ctx, all, ctx.uid(), *reply.mutable_selfaln());
@@ -775,6 +818,10 @@ void invite(Context& ctx, const DceAllianceOpt& request)
     }
     if (!contains(officer.alliance->invited, target)) {
         officer.alliance->invited.push_back(target);
+        mailCard(ctx, ctx.player(), target, mail::kAllianceInvite, kInvitationCard, *officer.alliance,
+                 [&](ExMail4ChatData& card) {
+                     card.mutable_chat()->set_content("Join " + officer.alliance->name + " and march with us.");
+                 });
     }
     ctx.reply(replyTo(request));
 }
@@ -898,6 +945,8 @@ void inviteToMove(Context& ctx, const DceAllianceOpt& request)
         refuse(ctx, request, Refusal::NoSuchMember);
         return;
     }
+    mailCard(ctx, ctx.player(), request.taruserid(), kMoveInvitationMail, kMoveInvitationCard, *a,
+             [&](ExMail4ChatData& card) { card.mutable_mv()->set_pos(ctx.player().cityGrid); });
     ctx.reply(replyTo(request));
 }
 

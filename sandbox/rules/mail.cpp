@@ -3,6 +3,7 @@
 // notices. A start gets a few mails of every report kind.
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
+#include "sandbox/rules/Alliances.h"
 #include "sandbox/rules/MailBox.h"
 #include "sandbox/rules/PlayerPushes.h"
 
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <functional>
 #include <set>
 #include <utility>
@@ -31,6 +33,8 @@ namespace {
 
 constexpr const char* kFeature = "mail";
 constexpr int kPageSize = 10;
+/// The reports of a grouped mail that its first page (the list's and the reading's) carries.
+constexpr int kGroupFirstPage = 12;
 /// The unread list of a briefing reply has one count per mail type up to this one.
 constexpr int kBriefingCounts = 10;
 
@@ -63,8 +67,9 @@ constexpr const char* kGmAnswer = "Thank you for writing. A steward of the realm
 
 /// The rebel of the seeded monster report.
 constexpr int32_t kSeededRebel = 710001;
-/// The soldier of the seeded reports' armies.
-constexpr int32_t kSoldierKind = 101001;
+/// The soldier of the seeded reports' armies, a "soldier" row, and the traps of the seeded battle's defender.
+constexpr int32_t kSoldierKind = 107000;
+constexpr std::array<int32_t, 2> kSeededTraps = {108000, 108100};
 constexpr int kNoticeCycle = 600;
 constexpr int kNoticeSeconds = 86400;
 
@@ -380,6 +385,68 @@ ExMail systemMail(int32_t id, int64_t time, int32_t title, int32_t body)
     return m;
 }
 
+/// The reports a grouped mail (monster attacks, gatherings, resource help) carries.
+int groupedCount(const ExMail& m)
+{
+    switch (m.type()) {
+    case kMonster:
+        return m.monstermail().content_size();
+    case kGathering:
+        return m.resourcemail().content_size();
+    case kTrade:
+        return m.alntrademail().content_size();
+    default:
+        return -1;
+    }
+}
+
+/// The grouped mail with only its reports from `start`, `count` of them, and the number it holds in all.
+ExMail groupSlice(const ExMail& m, int start, int count)
+{
+    ExMail slice = m;
+    const int total = groupedCount(m);
+    // Reports are counted newest first: a gathering mail keeps its newest last.
+    const bool newestLast = m.type() == kGathering;
+    auto cut = [start, count, newestLast](auto* content) {
+        auto whole = *content;
+        content->Clear();
+        const int n = whole.size();
+        for (int i = start; i < n && i < start + count; ++i) {
+            *content->Add() = whole.Get(newestLast ? n - 1 - i : i);
+        }
+        if (newestLast) {
+            std::reverse(content->begin(), content->end());
+        }
+    };
+    switch (m.type()) {
+    case kMonster:
+        cut(slice.mutable_monstermail()->mutable_content());
+        break;
+    case kGathering:
+        cut(slice.mutable_resourcemail()->mutable_content());
+        break;
+    case kTrade:
+        cut(slice.mutable_alntrademail()->mutable_content());
+        break;
+    default:
+        return slice;
+    }
+    slice.set_totalchatcnt(total);
+    return slice;
+}
+
+/// A grouped mail as the lists and the reading show it: its newest reports; the rest come by pages.
+ExMail firstPageOf(const ExMail& m)
+{
+    return groupedCount(m) < 0 ? m : groupSlice(m, 0, kGroupFirstPage);
+}
+
+/// The first report of the page a grouped mail's reader asks for, the first page holding `kGroupFirstPage`.
+int groupPageStart(int32_t page)
+{
+    return page <= 1 ? 0 : kGroupFirstPage + kPageSize * (page - 2);
+}
+
 ExFightUser fighter(const std::string& uid, const std::string& name, int32_t pos, int32_t troops, int32_t lost)
 {
     ExFightUser f;
@@ -396,8 +463,82 @@ ExFightUser fighter(const std::string& uid, const std::string& name, int32_t pos
     return f;
 }
 
-void seedReports(World& world, Player& p, int64_t now)
+/// Older attacks on the rebels around the city, after the newest one: won, lost and missed, with their rewards,
+/// so that the group has pages to load.
+void addMonsterHistory(ExMail4Monster& monsters, int32_t cityGrid, int64_t now)
 {
+    constexpr int kOlderAttacks = 29;
+    for (int i = 1; i <= kOlderAttacks; ++i) {
+        ExMail4MonsterContent& c = *monsters.add_content();
+        c.set_time(static_cast<int32_t>(now - 1800 - 3600 * i));
+        c.set_grid(cityGrid + 6 + i % 5);
+        const int win = i % 4 == 1 ? 2 : i % 4 == 2 ? 3 : 1;
+        c.set_win(win);
+        c.set_killmonster(win == 1 && i % 3 == 0);
+        c.mutable_monrst()->set_monsterid(kSeededRebel);
+        c.mutable_atkrst()->set_leftcnt(1800 - 20 * i);
+        c.mutable_atkrst()->set_woundedcnt(40 + i);
+        c.mutable_atkrst()->set_deadcnt(10 + i);
+        c.mutable_atkrst()->set_powerlost(win == 1 ? 0 : 900 + 30 * i);
+        if (win == 1) {
+            c.mutable_reward()->set_exp(120 + 10 * i);
+            c.mutable_reward()->add_res(1000 * i);
+        }
+    }
+}
+
+/// The greeting and the invitation card of the first neighbours' alliance, which the player is then invited to: a
+/// conversation the player can answer.
+void inviteFromNeighbours(ServerAccess& access, const Player& p, int64_t time, std::vector<ExMail>& mails)
+{
+    alliances::Alliances all(access);
+    alliances::seedNeighbourAlliances(access, all);
+    alliances::Alliance* inviting = nullptr;
+    for (auto& [id, a] : all.state.alliances) {
+        if (!a.leaderName.empty() && (inviting == nullptr || a.id < inviting->id)) {
+            inviting = &a;
+        }
+    }
+    if (inviting == nullptr || all.of(p.uid) != nullptr) {
+        return;
+    }
+    if (std::find(inviting->invited.begin(), inviting->invited.end(), p.uid) == inviting->invited.end()) {
+        inviting->invited.push_back(p.uid);
+    }
+    ExMail& invite = mails.emplace_back(unreadMail(nextId(access.world()), kAllianceInvite, time));
+    invite.set_senderid(inviting->leader);
+    invite.set_sendername(inviting->leaderName);
+    ExMail4Chat& chat = *invite.mutable_chatmail();
+    chat.set_frdid(inviting->leader);
+    chat.set_frdname(inviting->leaderName);
+    const char* greetings[] = {"Well met, neighbour. Your walls held fast against the raiders last night.",
+                               "We keep watch over the same passes. Stand with us and no rally will catch you alone."};
+    int32_t at = static_cast<int32_t>(time) - 120;
+    for (const char* text : greetings) {
+        ExMail4ChatData& line = *chat.add_content();
+        line.set_userid(inviting->leader);
+        line.set_time(at);
+        line.mutable_chat()->set_content(text);
+        at += 60;
+    }
+    ExMail4ChatData& card = *chat.add_content();
+    card.set_mail4chattype(1);
+    card.set_userid(inviting->leader);
+    card.set_time(static_cast<int32_t>(time));
+    ExAlliance& aln = *card.mutable_aln();
+    aln.set_id(inviting->id);
+    aln.set_uesrcnt(static_cast<int32_t>(inviting->members.size()));
+    aln.set_maxusercnt(50);
+    aln.set_power(inviting->neighbourPower);
+    aln.set_leadername(inviting->leaderName);
+    aln.mutable_base()->set_name(inviting->name);
+    aln.mutable_base()->set_abbrname(inviting->abbr);
+    card.mutable_chat()->set_content("Our banners would fly higher with yours beside them.");
+}
+
+void seedReports(ServerAccess& access, Player& p, int64_t now)
+{
+    World& world = access.world();
     std::vector<ExMail> mails;
     const std::string neighbour = "Brannoc";
     const int32_t neighbourCity = p.cityGrid + 2 * kWorldWidth;
@@ -410,7 +551,20 @@ void seedReports(World& world, Player& p, int64_t now)
     b.set_win(true);
     b.set_fighttype(2);
     *b.add_atkplayer() = fighter("npc-brannoc", neighbour, neighbourCity, 1200, 380);
-    *b.add_defplayer() = fighter(p.uid, p.name, p.cityGrid, 2000, 120);
+    ExFightUser& me = *b.add_defplayer() = fighter(p.uid, p.name, p.cityGrid, 2000, 120);
+    for (const int32_t trap : kSeededTraps) {
+        ExFightArmy& line = *me.add_trap();
+        line.set_armyid(trap);
+        line.set_totalcnt(100);
+        line.set_leftcnt(70);
+        line.set_deadcnt(30);
+        line.set_killcnt(45);
+    }
+    me.mutable_turret()->set_killcnt(60);
+    me.mutable_turret()->set_leftcnt(1);
+    // Each side killed what the other lost.
+    b.mutable_atkplayer(0)->mutable_army(0)->set_killcnt(120);
+    me.mutable_army(0)->set_killcnt(380);
     b.mutable_atkrst()->set_deadcnt(380);
     b.mutable_atkrst()->set_leftcnt(820);
     b.mutable_defrst()->set_deadcnt(120);
@@ -448,6 +602,7 @@ void seedReports(World& world, Player& p, int64_t now)
     mc.mutable_monrst()->set_monsterid(kSeededRebel);
     mc.mutable_monrst()->set_killmonster(true);
     mc.mutable_reward()->set_exp(240);
+    addMonsterHistory(*monster.mutable_monstermail(), p.cityGrid, now);
 
     ExMail& supply = mails.emplace_back(systemMail(nextId(world), now - 600, kSupplyTitle, kSupplyBody));
     for (int64_t amount : {20000, 20000, 5000, 0, 0, 50}) {
@@ -457,35 +612,21 @@ void seedReports(World& world, Player& p, int64_t now)
 
     mails.push_back(systemMail(nextId(world), now - 900, kNewsTitle, kNewsBody));
 
-    ExMail& invite = mails.emplace_back(unreadMail(nextId(world), kAllianceInvite, now - 300));
-    invite.set_senderid("npc-brannoc");
-    invite.set_sendername(neighbour);
-    ExMail4ChatData& card = *invite.mutable_chatmail()->add_content();
-    card.set_mail4chattype(1);
-    card.set_userid("npc-brannoc");
-    card.set_time(static_cast<int32_t>(now - 300));
-    card.mutable_aln()->set_id(100001);
-    card.mutable_aln()->set_uesrcnt(18);
-    card.mutable_aln()->set_maxusercnt(50);
-    card.mutable_aln()->set_power(840000);
-    card.mutable_aln()->set_leadername(neighbour);
-    card.mutable_aln()->mutable_base()->set_name("Iron Wardens");
-    card.mutable_chat()->set_content("Our banners would fly higher with yours beside them.");
-    invite.mutable_chatmail()->set_frdid("npc-brannoc");
-    invite.mutable_chatmail()->set_frdname(neighbour);
+    inviteFromNeighbours(access, p, now - 300, mails);
 
     save(p, mails);
 }
 
-void seed(World& world, Player& p, int64_t now)
+void seed(ServerAccess& access, Player& p, int64_t now)
 {
+    World& world = access.world();
     nlohmann::json& s = state(p);
     if (s.value("seeded", false)) {
         return;
     }
     s["seeded"] = true;
     if (p.guideStep == kGuideDone) {
-        seedReports(world, p, now);
+        seedReports(access, p, now);
     }
     std::vector<ExMail> mails = load(p);
     ExMail& welcome = mails.emplace_back(systemMail(nextId(world), now, kWelcomeTitle, kWelcomeBody));
@@ -528,7 +669,7 @@ void listPage(Context& ctx, const DceMailOpt& req)
             continue;
         }
         if (index / kPageSize == req.page()) {
-            *reply.add_mail() = *m;
+            *reply.add_mail() = firstPageOf(*m);
         }
         ++index;
     }
@@ -543,7 +684,7 @@ void openMails(Context& ctx, const DceMailOpt& req)
     for (int32_t id : req.mailids()) {
         // Fetching a mail's content is not reading it: the read notice (op 23) marks it read.
         if (const ExMail* m = findMail(mails, id)) {
-            *reply.add_mail() = *m;
+            *reply.add_mail() = firstPageOf(*m);
         }
     }
     saveAndAnswer(ctx, mails, reply);
@@ -565,15 +706,31 @@ void openAlliance(Context& ctx, const DceMailOpt& req)
     saveAndAnswer(ctx, mails, reply);
 }
 
+/// The mails that are written lines between players: conversations, alliance letters and invitations.
+bool isConversation(int32_t type)
+{
+    return type == kConversation || type == kAllianceMail || type == kAllianceInvite;
+}
+
 void openDialog(Context& ctx, const DceMailOpt& req)
 {
     std::vector<ExMail> mails = load(ctx.player());
     DseMailOpt reply = answerOf(req);
     reply.set_page(req.page());
+    // A page of a grouped mail: one mail of the group's id for each report, in the group's order.
+    if (const ExMail* group = req.mailid() != 0 ? findMail(mails, req.mailid()) : nullptr;
+        group && groupedCount(*group) >= 0) {
+        const int start = groupPageStart(req.page());
+        for (int i = start; i < start + kPageSize && i < groupedCount(*group); ++i) {
+            *reply.add_mail() = groupSlice(*group, i, 1);
+        }
+        return ctx.reply(reply);
+    }
     for (ExMail& m : mails) {
-        const bool asked = req.mailid() != 0 ? m.id() == req.mailid()
+        // By its id any conversation opens, the alliance's letters and invitations too; by the partner, a private one.
+        const bool asked = req.mailid() != 0 ? m.id() == req.mailid() && isConversation(m.type())
                                              : m.type() == kConversation && m.chatmail().frdid() == req.taruserid();
-        if (asked && m.type() == kConversation) {
+        if (asked) {
             m.set_unread(0);
             *reply.add_mail() = m;
             break;
@@ -788,6 +945,99 @@ void deliverMail(ServerAccess& server, Player& player, ExMail mail)
     server.pushTo(player.uid, push);
 }
 
+namespace {
+
+void fillFighter(const ReportFighter& f, ExFightUser& out)
+{
+    out.set_uid(f.uid);
+    out.mutable_user()->set_userid(f.uid);
+    out.mutable_user()->set_nickname(f.name);
+    out.mutable_user()->set_pic(f.pic);
+    out.mutable_user()->set_level(f.level);
+    out.set_pos(f.pos);
+    for (const ExFightArmy& line : f.army) {
+        *out.add_army() = line;
+    }
+    for (const ExFightArmy& line : f.traps) {
+        *out.add_trap() = line;
+    }
+    if (f.turret) {
+        *out.mutable_turret() = *f.turret;
+    }
+}
+
+/// A side's totals: every soldier line of every fighter, and the traps used up.
+void fillTotals(const std::vector<ReportFighter>& side, bool won, ExFightResult4User& out)
+{
+    int64_t left = 0;
+    int64_t dead = 0;
+    int64_t kill = 0;
+    int64_t hurt = 0;
+    int64_t traps = 0;
+    for (const ReportFighter& f : side) {
+        for (const ExFightArmy& line : f.army) {
+            left += line.leftcnt();
+            dead += line.deadcnt();
+            kill += line.killcnt();
+            hurt += line.woundedcnt();
+        }
+        for (const ExFightArmy& line : f.traps) {
+            traps += line.deadcnt();
+            kill += line.killcnt();
+        }
+    }
+    const auto clamp = [](int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, INT32_MAX)); };
+    out.set_win(won);
+    out.set_leftcnt(clamp(left));
+    out.set_deadcnt(clamp(dead));
+    out.set_killcnt(clamp(kill));
+    out.set_woundedcnt(clamp(hurt));
+    out.set_trapcost(clamp(traps));
+}
+
+} // namespace
+
+ExMail battleMail(const BattleReport& battle, bool attackerSide)
+{
+    ExMail m;
+    m.set_type(kBattle);
+    ExMail4Battle& b = *m.mutable_battlemail();
+    b.set_fromgrid(battle.fromGrid);
+    b.set_grid(battle.grid);
+    b.set_attackside(attackerSide);
+    b.set_win(attackerSide == battle.attackersWon);
+    b.set_fighttype(battle.fightType);
+    for (const ReportFighter& f : battle.attackers) {
+        fillFighter(f, *b.add_atkplayer());
+    }
+    for (const ReportFighter& f : battle.defenders) {
+        fillFighter(f, *b.add_defplayer());
+    }
+    fillTotals(battle.attackers, battle.attackersWon, *b.mutable_atkrst());
+    fillTotals(battle.defenders, !battle.attackersWon, *b.mutable_defrst());
+    *b.mutable_atkaln() = battle.attackAlliance;
+    *b.mutable_defaln() = battle.defenceAlliance;
+    int64_t strength = 0;
+    for (const ReportFighter& f : battle.defenders) {
+        for (const ExFightArmy& line : f.army) {
+            strength += line.totalcnt();
+        }
+    }
+    b.set_defmaxarmy(static_cast<int32_t>(std::min<int64_t>(strength, INT32_MAX)));
+    return m;
+}
+
+void deliverBattleReport(ServerAccess& server, const BattleReport& battle)
+{
+    for (const bool attackers : {true, false}) {
+        for (const ReportFighter& f : attackers ? battle.attackers : battle.defenders) {
+            if (Player* player = f.uid.empty() ? nullptr : server.world().player(f.uid)) {
+                deliverMail(server, *player, battleMail(battle, attackers));
+            }
+        }
+    }
+}
+
 } // namespace mail
 
 using namespace mail;
@@ -798,7 +1048,7 @@ RV_SANDBOX_RULES(mail)
 
     rules.afterSnapshot([](Context& ctx) {
         Player& p = ctx.player();
-        seed(ctx.world(), p, ctx.now());
+        seed(ctx, p, ctx.now());
         ctx.changed();
         ctx.push(currentNotices(ctx.now()));
     });

@@ -12,6 +12,7 @@
 #include "sandbox/Terrain.h"
 #include "sandbox/rules/Alliances.h"
 #include "sandbox/rules/CityWall.h"
+#include "sandbox/rules/MailBox.h"
 #include "sandbox/rules/PlayerPushes.h"
 #include "sandbox/rules/WorldWar.h"
 
@@ -681,6 +682,95 @@ void turnHome(ServerAccess& ctx, March& march, int32_t now)
     march.end = now + back;
 }
 
+/// A line of a battle report: every one of them still standing, since fights here cost no troops.
+ExFightArmy standingLine(int32_t id, int32_t count)
+{
+    ExFightArmy line;
+    line.set_armyid(id);
+    line.set_totalcnt(count);
+    line.set_leftcnt(count);
+    return line;
+}
+
+/// Rows of the "soldier" table above this type are traps.
+constexpr int32_t kLastSoldierType = 100;
+/// The fight type of a battle at a player's city, whose defender fights with traps and the turret.
+constexpr int32_t kCityFight = 2;
+
+/// A player's city as its defender fights: the free soldiers, the traps and the turret.
+mail::ReportFighter cityDefender(const ServerAccess& ctx, const Player& p)
+{
+    mail::ReportFighter f;
+    f.uid = p.uid;
+    f.name = p.name;
+    f.pic = p.pic;
+    f.level = p.level;
+    f.pos = p.cityGrid;
+    for (const Troop& t : p.troops) {
+        if (t.free <= 0) {
+            continue;
+        }
+        const bool trap = soldierValue(ctx, t.id, "type") > kLastSoldierType;
+        (trap ? f.traps : f.army).push_back(standingLine(t.id, t.free));
+    }
+    ExFightArmy turret;
+    turret.set_leftcnt(1);
+    f.turret = turret;
+    return f;
+}
+
+mail::ReportFighter marchFighter(const Player& p, int32_t pos, const std::vector<Troops>& army)
+{
+    mail::ReportFighter f;
+    f.uid = p.uid;
+    f.name = p.name;
+    f.pic = p.pic;
+    f.level = p.level;
+    f.pos = pos;
+    for (const Troops& t : army) {
+        f.army.push_back(standingLine(t.id, t.count));
+    }
+    return f;
+}
+
+/// The alliance of a player, as a battle report names it; empty for none.
+ExAllianceLite allianceLiteOf(ServerAccess& ctx, const std::string& uid)
+{
+    ExAllianceLite lite;
+    alliances::Alliances all(ctx);
+    if (const alliances::Alliance* a = all.of(uid)) {
+        lite.set_id(a->id);
+        lite.set_name(a->name);
+        lite.set_abbrname(a->abbr);
+        lite.set_icon(a->icon);
+    }
+    return lite;
+}
+
+/// The reinforcements that stand in a player's city: each joins its defence.
+void addStationedHelpers(ServerAccess& ctx, const WorldState& state, const std::string& uid,
+                         std::vector<mail::ReportFighter>& side)
+{
+    for (const March& m : state.marches) {
+        if (m.type != kReinforceMarch || m.state != 1 || m.targetUid != uid) {
+            continue;
+        }
+        mail::ReportFighter f;
+        if (const Player* owner = m.neighbour.empty() ? ctx.world().player(m.uid) : nullptr) {
+            f = marchFighter(*owner, m.from, m.army);
+        } else {
+            f.name = m.neighbour;
+            f.level = m.neighbourLevel;
+            f.pic = m.neighbourPic;
+            f.pos = m.from;
+            for (const Troops& t : m.army) {
+                f.army.push_back(standingLine(t.id, t.count));
+            }
+        }
+        side.push_back(std::move(f));
+    }
+}
+
 /// A march arrived at its target: it gathers, or fights and turns home.
 void arrive(ServerAccess& ctx, WorldState& state, March& march, int32_t now)
 {
@@ -759,6 +849,19 @@ void arrive(ServerAccess& ctx, WorldState& state, March& march, int32_t now)
         fight.set_hasbattle(true);
         won = armyPower(ctx, march.army) > cityPower(ctx, *defender);
         pushWatchtower(ctx, march, true);
+        if (owner) {
+            mail::BattleReport report;
+            report.grid = march.to;
+            report.fromGrid = march.from;
+            report.fightType = kCityFight;
+            report.attackersWon = won;
+            report.attackers.push_back(marchFighter(*owner, march.from, march.army));
+            report.defenders.push_back(cityDefender(ctx, *defender));
+            addStationedHelpers(ctx, state, defender->uid, report.defenders);
+            report.attackAlliance = allianceLiteOf(ctx, owner->uid);
+            report.defenceAlliance = allianceLiteOf(ctx, defender->uid);
+            mail::deliverBattleReport(ctx, report);
+        }
     }
     turnHome(ctx, march, now);
     if (owner) {
@@ -795,12 +898,55 @@ void comeHome(ServerAccess& ctx, const March& march)
     }
 }
 
+/// A neighbour's attack or rally that reached a player's city was driven back at the walls: the city's defence is
+/// reported to the player, the neighbour and the rally's members against the player and the reinforcements there.
+void reportRepelledAttack(ServerAccess& ctx, const WorldState& state, const March& march)
+{
+    Player* target = ctx.world().player(march.targetUid);
+    if (!target) {
+        return;
+    }
+    mail::BattleReport report;
+    report.grid = march.to;
+    report.fromGrid = march.from;
+    report.fightType = kCityFight;
+    report.attackersWon = false;
+    mail::ReportFighter leader;
+    leader.name = march.neighbour;
+    leader.level = march.neighbourLevel;
+    leader.pic = march.neighbourPic;
+    leader.pos = march.from;
+    for (const Troops& t : march.army) {
+        leader.army.push_back(standingLine(t.id, t.count));
+    }
+    report.attackers.push_back(std::move(leader));
+    for (const RallyMember& member : march.rally) {
+        mail::ReportFighter f;
+        f.name = member.name;
+        f.level = member.level;
+        f.pic = member.pic;
+        f.pos = march.from;
+        for (const Troops& t : member.army) {
+            f.army.push_back(standingLine(t.id, t.count));
+        }
+        report.attackers.push_back(std::move(f));
+    }
+    report.attackAlliance.set_abbrname(kNeighbourTags[neighbourIndex(march.neighbour)]);
+    report.defenders.push_back(cityDefender(ctx, *target));
+    addStationedHelpers(ctx, state, target->uid, report.defenders);
+    report.defenceAlliance = allianceLiteOf(ctx, target->uid);
+    mail::deliverBattleReport(ctx, report);
+}
+
 /// A neighbour's march reached the city: an attack, scouts or a transport turn back at the walls, a rally
 /// disbands, and a reinforcement stays a while. True when the march is over; the next one follows after a pause.
-bool neighbourMarchEnds(ServerAccess& ctx, March& march, int32_t now)
+bool neighbourMarchEnds(ServerAccess& ctx, const WorldState& state, March& march, int32_t now)
 {
     if (march.state == 0) {
         pushWatchtower(ctx, march, true);
+        if (march.type == MarchType::Plain || march.type == MarchType::Rally) {
+            reportRepelledAttack(ctx, state, march);
+        }
         if (march.type == kReinforceMarch) {
             march.state = 1;
             march.start = now;
@@ -928,7 +1074,7 @@ void advanceMarches(ServerAccess& ctx)
         }
         changed = true;
         if (!march.neighbour.empty()) {
-            if (neighbourMarchEnds(ctx, march, now)) {
+            if (neighbourMarchEnds(ctx, state, march, now)) {
                 it = state.marches.erase(it);
             } else {
                 ++it;

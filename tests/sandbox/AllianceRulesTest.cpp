@@ -18,11 +18,13 @@
 #include "DseAuthState.pb.h"
 #include "DseBaseModify.pb.h"
 #include "DseInit.pb.h"
+#include "DseMailPush.pb.h"
 #include "DseReward.pb.h"
 #include "DseSimpleRank.pb.h"
 #include "RequestOperations.h"
 #include "ServerOperations.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +84,23 @@ struct Member {
         request.set_taruserid(target);
         request.set_tarrank(rank);
         return ask(request);
+    }
+
+    /// The mails pushed so far, and forgets every push.
+    std::vector<ExMail> mailPushes()
+    {
+        while (auto frame = link->next(std::chrono::milliseconds(200))) {
+            pushes.push_back(*frame);
+        }
+        std::vector<ExMail> found;
+        for (const ServerFrame& frame : pushes) {
+            DseMailPush push;
+            if (frame.id == kMessageId<DseMailPush> && push.ParseFromString(frame.body)) {
+                found.push_back(push.mail());
+            }
+        }
+        pushes.clear();
+        return found;
     }
 
     /// The alliance pushes received so far, and forgets them.
@@ -315,10 +334,13 @@ TEST_F(AllianceRules, TheListPagesAndTheSearchMatchesNamesAndTags)
     const DseAllianceOpt list = joiner.ask(AllianceOp::ListPage);
     EXPECT_EQ(list.totalcnt(), 1 + kNeighbourAlliances) << "the neighbours' alliances are there from the start";
     ASSERT_EQ(list.alnlst_size(), 1 + kNeighbourAlliances);
-    EXPECT_EQ(list.alnlst(0).id(), id);
-    EXPECT_EQ(list.alnlst(0).uesrcnt(), 1);
-    EXPECT_EQ(list.alnlst(1).leadername(), "Harwick") << "a neighbour without an account leads it";
-    EXPECT_GT(list.alnlst(1).power(), 0);
+    // The neighbours' alliances were founded first: one of them invited the veteran at the start.
+    EXPECT_EQ(list.alnlst(0).leadername(), "Harwick") << "a neighbour without an account leads it";
+    EXPECT_GT(list.alnlst(0).power(), 0);
+    const auto own =
+        std::find_if(list.alnlst().begin(), list.alnlst().end(), [&](const ExAlliance& a) { return a.id() == id; });
+    ASSERT_NE(own, list.alnlst().end());
+    EXPECT_EQ(own->uesrcnt(), 1);
 
     DceAllianceOpt search;
     search.set_type(AllianceOp::Search);
@@ -402,6 +424,13 @@ TEST_F(AllianceRules, AClosedAllianceTakesAnApplicantWhenAnOfficerAccepts)
     ASSERT_EQ(applicants.liteuser_size(), 1);
     EXPECT_EQ(applicants.liteuser(0).userid(), joiner.uid);
     EXPECT_EQ(founder.ask(AllianceOp::Overview).applycount(), 1);
+    // The leader finds the application in the mailbox, with the answer card.
+    const std::vector<ExMail> mails = founder.mailPushes();
+    ASSERT_EQ(mails.size(), 1U);
+    EXPECT_EQ(mails[0].type(), 12);
+    ASSERT_EQ(mails[0].chatmail().content_size(), 1);
+    EXPECT_EQ(mails[0].chatmail().content(0).mail4chattype(), 2);
+    EXPECT_EQ(mails[0].chatmail().frdid(), joiner.uid);
 
     EXPECT_EQ(founder.aimAt(AllianceOp::AcceptApplicant, "404").ret(), 1410);
     ASSERT_EQ(founder.aimAt(AllianceOp::AcceptApplicant, joiner.uid).ret(), 0);
@@ -424,7 +453,16 @@ TEST_F(AllianceRules, ApplicationsAreWithdrawnAndInvitationsAnswered)
     EXPECT_EQ(joiner.ask(AllianceOp::WithdrawApplication, id).ret(), 1410);
 
     EXPECT_EQ(joiner.ask(AllianceOp::AcceptInvitation, id).ret(), 1411) << "not invited";
+    joiner.mailPushes();
     ASSERT_EQ(founder.aimAt(AllianceOp::Invite, joiner.uid).ret(), 0);
+    // The invitation reaches the player as a mail whose card names the alliance.
+    const std::vector<ExMail> mails = joiner.mailPushes();
+    ASSERT_EQ(mails.size(), 1U);
+    EXPECT_EQ(mails[0].type(), 15);
+    EXPECT_EQ(mails[0].chatmail().frdid(), founder.uid);
+    ASSERT_EQ(mails[0].chatmail().content_size(), 1);
+    EXPECT_EQ(mails[0].chatmail().content(0).mail4chattype(), 1);
+    EXPECT_EQ(mails[0].chatmail().content(0).aln().id(), id);
     const DseAllianceOpt accepted = joiner.ask(AllianceOp::AcceptInvitation, id);
     ASSERT_EQ(accepted.ret(), 0);
     EXPECT_EQ(accepted.selfaln().aln().id(), id);

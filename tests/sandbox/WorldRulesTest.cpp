@@ -9,6 +9,7 @@
 #include "DceWorldPoint.pb.h"
 #include "DseAllianceOpt.pb.h"
 #include "DseAuthState.pb.h"
+#include "DseMailPush.pb.h"
 #include "DseSynUserData.pb.h"
 #include "DseWorldOpt.pb.h"
 #include "DseWorldPoint.pb.h"
@@ -282,6 +283,36 @@ TEST_F(WorldRules, AnAttackIsPushedToItsSenderAndReportedToItsTarget)
     EXPECT_EQ(await<DseWorldPush>(*player).tower(0).arrivaltime(), 0) << "the report ends";
 }
 
+TEST_F(WorldRules, AnAttackOnACityFilesABattleReportForBothSides)
+{
+    const int32_t soldier = firstSoldier(rivalUid);
+    ASSERT_EQ(ask(*rival, march(MarchType::Plain, cityOf(playerUid), soldier, 10)).ret(), 0);
+    const ExWorldMarch out = await<DseWorldPush>(*rival).march(0);
+    now = out.finishtm();
+
+    const DseMailPush attacker = await<DseMailPush>(*rival);
+    ASSERT_EQ(attacker.mail().type(), 6);
+    const ExMail4Battle& seen = attacker.mail().battlemail();
+    EXPECT_TRUE(seen.attackside());
+    EXPECT_EQ(seen.fighttype(), 2) << "a battle at a player's city";
+    EXPECT_EQ(seen.grid(), cityOf(playerUid));
+    ASSERT_EQ(seen.atkplayer_size(), 1);
+    EXPECT_EQ(seen.atkplayer(0).user().userid(), rivalUid);
+    ASSERT_EQ(seen.atkplayer(0).army_size(), 1);
+    EXPECT_EQ(seen.atkplayer(0).army(0).leftcnt(), 10);
+    ASSERT_EQ(seen.defplayer_size(), 1);
+    EXPECT_EQ(seen.defplayer(0).user().userid(), playerUid);
+    EXPECT_TRUE(seen.defplayer(0).has_turret()) << "the city's turret fights";
+    EXPECT_GT(seen.defmaxarmy(), 0);
+    EXPECT_GT(attacker.unread(1), 0) << "a report counts in the reports' group";
+
+    const DseMailPush defender = await<DseMailPush>(*player);
+    ASSERT_EQ(defender.mail().type(), 6);
+    EXPECT_FALSE(defender.mail().battlemail().attackside());
+    EXPECT_EQ(defender.mail().battlemail().win(), !seen.win()) << "one side wins";
+    EXPECT_NE(defender.mail().id(), attacker.mail().id());
+}
+
 TEST_F(WorldRules, AGathererFillsItsLoadAndBringsItHome)
 {
     const int32_t soldier = firstSoldier(playerUid);
@@ -494,6 +525,29 @@ TEST_F(NeighbourRules, TheNeighboursTakeTurnsWithScoutsATransportARallyAndAReinf
         now += 181;
     }
     EXPECT_EQ(kinds, (std::vector<int32_t>{1, 2, 4, 8, 64}));
+}
+
+TEST_F(NeighbourRules, AnAttackDrivenBackAtTheWallsIsReportedAsTheCitysDefence)
+{
+    ASSERT_NE(pointOfKind(1), 0);
+    now += 121;
+    const DseWorldPush started = awaitReport(*player);
+    ASSERT_EQ(started.tower(0).march().marchtype(), MarchType::Plain);
+    now += 400;
+    const DseMailPush pushed = await<DseMailPush>(*player);
+    ASSERT_EQ(pushed.mail().type(), 6);
+    const ExMail4Battle& battle = pushed.mail().battlemail();
+    EXPECT_FALSE(battle.attackside());
+    EXPECT_TRUE(battle.win()) << "the attack turned back";
+    EXPECT_EQ(battle.fighttype(), 2);
+    ASSERT_EQ(battle.atkplayer_size(), 1);
+    EXPECT_EQ(battle.atkplayer(0).user().nickname(), started.tower(0).march().user().nickname());
+    EXPECT_FALSE(battle.atkaln().abbrname().empty());
+    EXPECT_GT(battle.atkplayer(0).army_size(), 0);
+    ASSERT_EQ(battle.defplayer_size(), 1);
+    EXPECT_EQ(battle.defplayer(0).user().userid(), playerUid);
+    EXPECT_GT(battle.defplayer(0).army_size(), 0) << "the city's free soldiers";
+    EXPECT_TRUE(battle.defplayer(0).has_turret());
 }
 
 TEST_F(WorldRules, NoNeighbourMarchesUnlessTheSandboxLetsThem)

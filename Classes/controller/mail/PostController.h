@@ -105,9 +105,12 @@ public:
     void pushPostResFirst(engine::Dictionary* mail);
     void pushPostResHelpFirst(engine::Dictionary* mail);
     void pushPostBossFirst(engine::Dictionary* mail);
-    void addOneResourceToPost(engine::Dictionary* mail, const std::string& groupUid);
-    void addOneResourceHelpToPost(engine::Dictionary* mail, const std::string& groupUid);
-    void addOneBossToPost(engine::Dictionary* mail, const std::string& groupUid);
+    /// Adds the mail's first report to the group: first (a new report), or last when `older` (a page of older ones).
+    void addOneResourceToPost(engine::Dictionary* mail, const std::string& groupUid, bool older = false);
+    void addOneResourceHelpToPost(engine::Dictionary* mail, const std::string& groupUid, bool older = false);
+    /// Adds the mail's first monster report to the group: first (a new report), or last when `older` (a page of
+    /// older reports).
+    void addOneBossToPost(engine::Dictionary* mail, const std::string& groupUid, bool older = false);
     void addOneResourceToPost(engine::Dictionary* entry, MailDataInfo* group);
     void addOneResourceHelpToPost(engine::Dictionary* entry, MailDataInfo* group);
     void addOneBossToPost(engine::Dictionary* entry, MailDataInfo* group);

@@ -124,7 +124,7 @@ void PostController::pushPostBossFirst(engine::Dictionary* mail)
     finishGroupPush(group, mail_type::kMonsterGroup, notice_mail::kMonsterListChange);
 }
 
-void PostController::addOneResourceToPost(engine::Dictionary* mail, const std::string& groupUid)
+void PostController::addOneResourceToPost(engine::Dictionary* mail, const std::string& groupUid, bool older)
 {
     auto* group = dynamic_cast<MailShortageCellInfo*>(storedMail(groupUid));
     if (!group) {
@@ -143,6 +143,12 @@ void PostController::addOneResourceToPost(engine::Dictionary* mail, const std::s
     if (!group->collectList) {
         group->collectList = engine::Array::create();
     }
+    if (older) {
+        group->collectList->addObject(entry);
+        post(notice_mail::kListChange);
+        post(notice_mail::kResourceListChange);
+        return;
+    }
     group->collectList->insertObject(entry, 0);
     group->createTime = entry->createTime;
     if (entry->reward && !entry->reward->empty()) {
@@ -155,7 +161,7 @@ void PostController::addOneResourceToPost(engine::Dictionary* mail, const std::s
     post(notice_mail::kResourceListChange);
 }
 
-void PostController::addOneResourceHelpToPost(engine::Dictionary* mail, const std::string& groupUid)
+void PostController::addOneResourceHelpToPost(engine::Dictionary* mail, const std::string& groupUid, bool older)
 {
     auto* group = dynamic_cast<MailShortageHelpCellInfo*>(storedMail(groupUid));
     engine::Dictionary* dict = group ? firstEntry(mail, "collect") : nullptr;
@@ -166,13 +172,17 @@ void PostController::addOneResourceHelpToPost(engine::Dictionary* mail, const st
     if (!group->collectList) {
         group->collectList = engine::Array::create();
     }
-    group->collectList->insertObject(entry, 0);
-    group->createTime = entry->createTime;
+    if (older) {
+        group->collectList->addObject(entry);
+    } else {
+        group->collectList->insertObject(entry, 0);
+        group->createTime = entry->createTime;
+    }
     post(notice_mail::kListChange);
     post(notice_mail::kResourceListChange);
 }
 
-void PostController::addOneBossToPost(engine::Dictionary* mail, const std::string& groupUid)
+void PostController::addOneBossToPost(engine::Dictionary* mail, const std::string& groupUid, bool older)
 {
     auto* group = dynamic_cast<MailFreakCellList*>(storedMail(groupUid));
     engine::Dictionary* dict = group ? firstEntry(mail, "monster") : nullptr;
@@ -183,9 +193,14 @@ void PostController::addOneBossToPost(engine::Dictionary* mail, const std::strin
     if (!group->monsterList) {
         group->monsterList = engine::Array::create();
     }
-    group->monsterList->insertObject(entry, 0);
-    group->createTime = entry->createTime;
-    group->firstEntryExp = entry->exp;
+    if (older) {
+        // A page of older reports goes after those held: the group stays newest first.
+        group->monsterList->addObject(entry);
+    } else {
+        group->monsterList->insertObject(entry, 0);
+        group->createTime = entry->createTime;
+        group->firstEntryExp = entry->exp;
+    }
     post(notice_mail::kListChange);
     post(notice_mail::kMonsterListChange);
 }

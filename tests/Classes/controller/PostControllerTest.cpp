@@ -257,10 +257,13 @@ TEST_F(Mailbox, SendingChecksTheTargetAndTheTextFirst)
     EXPECT_EQ(requests[1].type(), 2);
     EXPECT_EQ(requests[1].allianceid(), 35);
 
+    // An empty piece between, before or after the separators names no mail: no mail 0 is asked for.
     posts->readPostFromServer("7||9");
+    posts->readPostFromServer("|8|");
     posts->removePostFromServer("abc");
+    posts->removePostFromServer("5,6,");
     posts->sendSavePostRequest(false, "77");
-    EXPECT_EQ(sent(), (std::vector<std::string>{"1:12", "2:0", "12:7,0,9", "31:0", "22:77"}));
+    EXPECT_EQ(sent(), (std::vector<std::string>{"1:12", "2:0", "12:7,9", "12:8", "31:0", "31:5,6", "22:77"}));
     EXPECT_EQ(posts->lastUnsavedMailId(), "77");
 }
 

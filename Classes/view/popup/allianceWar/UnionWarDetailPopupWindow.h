@@ -47,11 +47,8 @@ public:
 
     ~UnionSoldierCell() override;
 
+    using MailSoldierCell::init;
     bool init(const std::string& armyId, int count);
-
-    RVLabel* getCountLabel() const { return m_countLabel; }
-    RVLabel* getNameLabel() const { return m_nameLabel; }
-    engine::Node* getPictureHolder() const { return m_picNode; }
 };
 
 /// One team of a rally or of a defended city, or the row through which the player joins.

@@ -3,7 +3,6 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -17,6 +16,7 @@
 #include "model/MailDataInfo.h"
 #include "model/WorldData.h"
 #include "receive/ReceiveUtil.h"
+#include "view/popup/mail/MailContentWindow.h"
 #include "view/popup/mail/MailsPopUpWindow.h"
 
 #include "engine/base/Dictionary.h"
@@ -389,6 +389,7 @@ void BriefingCell::onDetailBtnClick(engine::Ref* /*sender*/, engine::ControlEven
     const auto found = records.find(uid);
     if (found != records.end() && found->second) {
         found->second->contentRead = true;
-        notYetBuilt("MailContentWindow::create", uid);
+        PopupWindowManager::getInstance()->addPopupInView(MailContentWindow::create(found->second.getObject()), true,
+                                                          false, false);
     }
 }

@@ -237,20 +237,8 @@ void AllianceCommentWindow::updateOsEditTextHeight()
 
 void AllianceCommentWindow::onKeyboardChange(engine::Ref* object)
 {
-    const auto* dict = dynamic_cast<const engine::Dictionary*>(object);
-    const auto* hidden = dict ? dynamic_cast<const engine::Bool*>(dict->objectForKey("isHide")) : nullptr;
-    const engine::Ref* height = dict ? dict->objectForKey("height") : nullptr;
-    bool isHidden = !hidden || hidden->getValue();
-    double value = 0;
-    if (const auto* f = dynamic_cast<const engine::Float*>(height)) {
-        value = f->getValue();
-    } else if (const auto* d = dynamic_cast<const engine::Double*>(height)) {
-        value = d->getValue();
-    } else {
-        // A notice without the height counts as a hidden keyboard.
-        isHidden = true;
-    }
-    m_keyboardHeight = isHidden ? 0 : std::max(0, dict_read::saturatingInt(value));
+    // Read as the chat page reads it, so that both lines ride on the same keyboard.
+    m_keyboardHeight = chat_input::keyboardHeightOf(object);
     updateOsEditTextHeight();
     updateTableViewOffset();
 }

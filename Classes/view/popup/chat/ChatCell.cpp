@@ -2,7 +2,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabelBMFont.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
@@ -17,6 +16,7 @@
 #include "view/popup/chat/ChatFuncNewWindow.h"
 #include "view/popup/chat/ChatRowConstants.h"
 #include "view/popup/general/GeneralsWindows.h"
+#include "view/popup/mail/MailContentWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Dictionary.h"
@@ -481,7 +481,10 @@ void ChatCell::onReadMailSuccess(engine::Ref* reply)
     if (type == mail_type::kBattle) {
         record->analysisFightMail(dict);
     }
-    notYetBuilt("MailContentWindow::create", record.get());
+    if (MailContentWindow* window = MailContentWindow::create(record.get())) {
+        window->setIfCanTurnPage(false);
+        PopupWindowManager::getInstance()->addPopupInViewWithAnim(window, true);
+    }
 }
 
 void ChatCell::onReadDetectRepMailSuccess(engine::Ref* reply)
@@ -502,5 +505,8 @@ void ChatCell::onReadDetectRepMailSuccess(engine::Ref* reply)
     }
     record->createTime = dict_read::integer(dict, "createTime");
     record->openedFromChat = true;
-    notYetBuilt("MailContentWindow::create", record.get());
+    if (MailContentWindow* window = MailContentWindow::create(record.get())) {
+        window->setIfCanTurnPage(false);
+        PopupWindowManager::getInstance()->addPopupInViewWithAnim(window, true);
+    }
 }

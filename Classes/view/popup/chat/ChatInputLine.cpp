@@ -2,8 +2,11 @@
 
 #include "Ext/RVLangText.h"
 #include "controller/chat/ChatController.h"
+#include "model/DictRead.h"
 #include "view/guiExt/OSEditBox.h"
 
+#include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/widgets/ControlButton.h"
@@ -72,6 +75,31 @@ void fitToText(const Parts& parts, engine::Size listSize, int keyboardHeight, in
         parts.list->setViewSize({listSize.width, listSize.height - keyboard - height + line});
         parts.list->setPosition({0, keyboard - line + height});
     }
+}
+
+int keyboardHeightOf(const engine::Ref* notice)
+{
+    const auto* dict = dynamic_cast<const engine::Dictionary*>(notice);
+    if (!dict || !dict_read::has(dict, "isHide") || !dict_read::has(dict, "height")) {
+        return 0;
+    }
+    const engine::Ref* hidden = dict->objectForKey("isHide");
+    const auto* flag = dynamic_cast<const engine::Bool*>(hidden);
+    if (flag ? flag->getValue() : dict_read::flag(dict, "isHide")) {
+        return 0;
+    }
+    const engine::Ref* height = dict->objectForKey("height");
+    double value = 0;
+    if (const auto* f = dynamic_cast<const engine::Float*>(height)) {
+        value = f->getValue();
+    } else if (const auto* d = dynamic_cast<const engine::Double*>(height)) {
+        value = d->getValue();
+    } else if (const auto* i = dynamic_cast<const engine::Integer*>(height)) {
+        value = i->getValue();
+    } else {
+        value = dict_read::number(dict, "height");
+    }
+    return std::max(0, dict_read::saturatingInt(value));
 }
 
 } // namespace chat_input

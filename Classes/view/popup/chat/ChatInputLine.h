@@ -9,6 +9,7 @@ class OSEditBoxDelegate;
 
 namespace engine {
 class ControlButton;
+class Ref;
 class Node;
 class Scale9Sprite;
 class TableView;
@@ -44,5 +45,9 @@ OSEditBox* makeInput(const TextBox& box, engine::Node* editNode, engine::Control
 /// Sizes the background to the text's lines (1 to `maxLines`) plus `margin`, lifts the line by the keyboard's height
 /// and fits the list of `listSize` between the line and the top.
 void fitToText(const Parts& parts, engine::Size listSize, int keyboardHeight, int maxLines, float margin);
+
+/// The keyboard's height in points from the platform's notice: 0 while it is hidden, and for a notice that lacks
+/// "height" or "isHide", or none at all.
+int keyboardHeightOf(const engine::Ref* notice);
 
 } // namespace chat_input

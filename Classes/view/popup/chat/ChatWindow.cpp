@@ -404,29 +404,7 @@ void ChatWindow::updateOsEditTextHeight(bool /*force*/)
 
 void ChatWindow::onKeyboardChange(engine::Ref* object)
 {
-    const auto* dict = dynamic_cast<const engine::Dictionary*>(object);
-    // A notice without both keys counts as a hidden keyboard.
-    const auto* hidden = dict ? dynamic_cast<const engine::Bool*>(dict->objectForKey("isHide")) : nullptr;
-    const engine::Ref* height = dict ? dict->objectForKey("height") : nullptr;
-    bool isHidden = true;
-    if (hidden) {
-        isHidden = hidden->getValue();
-    } else if (dict && dict_read::has(dict, "isHide")) {
-        isHidden = dict_read::flag(dict, "isHide");
-    }
-    double value = 0;
-    if (const auto* f = dynamic_cast<const engine::Float*>(height)) {
-        value = f->getValue();
-    } else if (const auto* d = dynamic_cast<const engine::Double*>(height)) {
-        value = d->getValue();
-    } else if (const auto* i = dynamic_cast<const engine::Integer*>(height)) {
-        value = i->getValue();
-    } else if (height) {
-        value = dict_read::number(dict, "height");
-    } else {
-        isHidden = true;
-    }
-    m_keyboardHeight = isHidden ? 0 : std::max(0, dict_read::saturatingInt(value));
+    m_keyboardHeight = chat_input::keyboardHeightOf(object);
     updateOsEditTextHeight(true);
     updateTableViewOffset();
 }

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -290,12 +291,28 @@ void MailDialogWindow::setData()
     }
 }
 
+float MailDialogWindow::textHeight(const std::string& text)
+{
+    // Measured once by the one measuring label: a refresh of a long conversation, or a conversation opened again,
+    // lays out only the texts it has not met.
+    static std::unordered_map<std::string, float> measured;
+    const std::string key = m_measureLabel->getFontName() + '\n' + text;
+    if (const auto found = measured.find(key); found != measured.end()) {
+        return found->second;
+    }
+    if (measured.size() >= kMeasuredTexts) {
+        measured.clear();
+    }
+    m_measureLabel->setString(text);
+    const float height = std::floor(m_measureLabel->getContentSize().height * m_measureLabel->getOriginScaleY());
+    measured.emplace(key, height);
+    return height;
+}
+
 float MailDialogWindow::rowHeight(const MailsChatBoxInfo* line)
 {
     const float extra = line->showTime ? 35 : 0;
-    m_measureLabel->setString(line->contents);
-    float h = std::floor(m_measureLabel->getContentSize().height * m_measureLabel->getOriginScaleY()) +
-              MailDialogCell::kBubbleExtra;
+    float h = textHeight(line->contents) + MailDialogCell::kBubbleExtra;
     if (MailDialogCell::isOwnLine(line)) {
         if (line->subType == 2) {
             h += MailDialogCell::kCardHeight;

@@ -151,6 +151,8 @@ public:
     static constexpr int kTimeGap = 300;
     static constexpr float kPullDistance = 30;
     static constexpr int kSummaryLength = 10;
+    /// The measured texts kept at most; past it they are measured afresh.
+    static constexpr size_t kMeasuredTexts = 4096;
 
     MailDialogWindow();
     /// Drops a new conversation that never got a message but has text typed, when the map still holds it.
@@ -213,6 +215,8 @@ private:
     void bindLayout(LayoutBindings& bind) override;
     std::string nameWithAlliance() const;
     float rowHeight(const MailsChatBoxInfo* line);
+    /// The drawn height of a text wrapped in a bubble, cut to whole points.
+    float textHeight(const std::string& text);
 
     /// Held for the window's life: a reload of the mailbox or a refresh may take it out of the map.
     SafeObject<MailDataInfo> m_mailInfo;

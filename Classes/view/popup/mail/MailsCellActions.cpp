@@ -15,6 +15,7 @@
 #include "model/MailFreakCellList.h"
 #include "model/WorldData.h"
 #include "view/popup/mail/MailAnnounceWindow.h"
+#include "view/popup/mail/MailContentWindow.h"
 #include "view/popup/mail/MailDialogWindow.h"
 #include "view/popup/mail/MailsPopUpWindow.h"
 
@@ -118,7 +119,7 @@ void MailsCell::openReadPopUp()
         mail->status = 1;
         switch (type) {
         case 6:
-            notYetBuilt("MailContentWindow::create", mail.get());
+            PopupWindowManager::getInstance()->addPopupInViewWithAnim(MailContentWindow::create(mail.get()), true);
             PopupGuideControl::getInstance()->check(6, nullptr);
             break;
         case 5:
@@ -126,10 +127,10 @@ void MailsCell::openReadPopUp()
         case 4:
         case 2:
         case 1000:
-            notYetBuilt("MailContentWindow::create", mail.get());
+            PopupWindowManager::getInstance()->addPopupInViewWithAnim(MailContentWindow::create(mail.get()), true);
             break;
         case 3:
-            notYetBuilt("MailContentWindow::create", dynamic_cast<MailFreakCellList*>(mail.get()));
+            PopupWindowManager::getInstance()->addPopupInViewWithAnim(MailContentWindow::create(mail.get()), true);
             break;
         case 7:
             if (mail->pointType != kScoutedPointIgnored) {
@@ -154,7 +155,7 @@ void MailsCell::openReadPopUp()
         mail->status = 1;
         switch (type) {
         case 6:
-            notYetBuilt("MailContentWindow::create", mail.get());
+            PopupWindowManager::getInstance()->addPopupInViewWithAnim(MailContentWindow::create(mail.get()), true);
             PopupGuideControl::getInstance()->check(6, nullptr);
             break;
         case 29:
@@ -162,16 +163,16 @@ void MailsCell::openReadPopUp()
             break;
         case 5:
         case 4:
-            notYetBuilt("MailContentWindow::create", mail.get());
+            PopupWindowManager::getInstance()->addPopupInViewWithAnim(MailContentWindow::create(mail.get()), true);
             break;
         case 7:
             if (mail->pointType != kScoutedPointIgnored) {
-                notYetBuilt("MailContentWindow::create", mail.get());
+                PopupWindowManager::getInstance()->addPopupInViewWithAnim(MailContentWindow::create(mail.get()), true);
             }
             break;
         case 8:
             if (mail->itemIdFlag != 1) {
-                notYetBuilt("MailContentWindow::create", mail.get());
+                PopupWindowManager::getInstance()->addPopupInViewWithAnim(MailContentWindow::create(mail.get()), true);
             }
             break;
         case 24:

@@ -1,5 +1,6 @@
 #include "view/popup/setting/SettingPopUpWindow.h"
 
+#include "view/popup/setting/HowToPlayWindow.h"
 #include "view/popup/setting/InnerSettingWindow.h"
 #include "view/popup/setting/LanguageSettingWindow.h"
 #include "view/popup/setting/LoginServiceWindow.h"
@@ -207,7 +208,8 @@ void SettingsCell::setCellData(unsigned int entry)
     const Entry* shown = entryOf(entry);
     std::string name;
     if (shown) {
-        name = shown->plain ? std::string(shown->name) : langText(shown->name);
+        // A name whose text takes a value (the account page shares some) shows it without one.
+        name = shown->plain ? std::string(shown->name) : RegionalController::shared()->getLangForKey1(shown->name, "");
     }
     if (entry == 18) {
         name = serviceAddress("communityName", build_settings::kCommunityName);
@@ -321,7 +323,7 @@ void SettingsCell::dealTouchEvent()
         openPage(LoginServiceWindow::create(3));
         break;
     case 23:
-        notYetBuilt("HowToPlayWindow::create");
+        openDialog(HowToPlayWindow::create());
         break;
     case 24:
         openPage(ServerChangeWindow::create());

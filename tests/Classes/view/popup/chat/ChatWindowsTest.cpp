@@ -32,6 +32,7 @@
 #include "DceBanUserChat.pb.h"
 #include "DceChat.pb.h"
 #include "DceGetUserInfo.pb.h"
+#include "DceMailOpt.pb.h"
 
 #include <string>
 #include <vector>
@@ -464,6 +465,16 @@ TEST_F(ChatRowTest, TheMenuUnblocksABlockedSenderAndBlocksAnother)
     EXPECT_EQ(sent<DceBanUserChat>()[0].type(), 1);
 }
 
+TEST_F(ChatRowTest, WritingToTheSenderClosesEveryWindowAndStillKnowsWhoToWrite)
+{
+    ChatFuncNewWindow* menu = ChatFuncNewWindow::create(0, line("200", "x"), centre(), "");
+    popups().addPopupView(menu, false, true, nullptr);
+    menu->onMailBtnClick();
+    EXPECT_EQ(popups().getCurrentPopupView(), nullptr);
+    ASSERT_EQ(sent<DceMailOpt>().size(), 1U);
+    EXPECT_EQ(sent<DceMailOpt>()[0].taruserid(), "200");
+}
+
 TEST_F(ChatRowTest, OnTheBoardOnlyTheLeaderOfItsAllianceSeesTheBanButton)
 {
     WorldData::shared()->playerInfo.alliance.leaderUid = "555";
@@ -548,6 +559,25 @@ TEST_F(CommentBoardTest, OnlyCommentsOfThisBoardAddRows)
     EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 1U);
     received(0, "200", "a kingdom line", now());
     EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 1U);
+}
+
+TEST_F(CommentBoardTest, TheBoardRidesOnTheKeyboardAsThePageDoes)
+{
+    AllianceCommentWindow* window = board();
+    const float base = window->getEditNode()->getPositionY();
+    // A platform side may hand its numbers over as whole numbers or as text.
+    auto* shown = engine::Dictionary::create();
+    shown->setObject(engine::Integer::create(240), "height");
+    shown->setObject(engine::String::create("false"), "isHide");
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(ChatWindow::kKeyboardNotice,
+                                                                                         shown);
+    EXPECT_FLOAT_EQ(window->getEditNode()->getPositionY(), base + 240);
+    auto* hidden = engine::Dictionary::create();
+    hidden->setObject(engine::String::create("240"), "height");
+    hidden->setObject(engine::Bool::create(true), "isHide");
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(ChatWindow::kKeyboardNotice,
+                                                                                         hidden);
+    EXPECT_FLOAT_EQ(window->getEditNode()->getPositionY(), base);
 }
 
 TEST_F(CommentBoardTest, ABoardBroughtBackFromUnderAPageTakesItsListAfresh)

@@ -3,16 +3,26 @@
 // state on leaving.
 #include "../RequestFixture.h"
 
+#include "DseMailOpt.pb.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVUsualMeths.h"
+#include "controller/mail/MailNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/MailDataInfo.h"
 #include "model/MailFreakCellList.h"
+#include "model/MailShortageCellInfo.h"
 #include "model/WorldData.h"
+#include "receive/MailOptReceive.h"
 #include "receive/ReceiveUtil.h"
 #include "view/popup/mail/MailBattleDetailWindow.h"
 #include "view/popup/mail/MailMonsterListWindow.h"
+#include "view/popup/mail/MailNewContentWindow.h"
+#include "view/popup/mail/MailNewOverviewWindow.h"
+#include "view/popup/mail/MailNewPopupWindow.h"
+#include "view/popup/mail/MailNewPreviewCell.h"
+#include "view/popup/mail/MailResourceWindows.h"
 #include "view/popup/mail/MonsterMailCells.h"
 
 #include "DceMailOpt.pb.h"
@@ -371,6 +381,375 @@ TEST_F(MailGroupTest, DeletingAnUnkeptGroupErasesItButTheWindowStillHoldsIt)
     EXPECT_FALSE(WorldData::shared()->mails.contains("7100"));
     EXPECT_EQ(WorldData::shared()->mailCounts.countCategory1, 3);
     EXPECT_EQ(group->uid, "7100");
+}
+
+// --- the record-based mailbox ----------------------------------------------------------------------------------------
+
+class RecordMailTest : public MailGroupTest {
+protected:
+    void TearDown() override
+    {
+        MailNewManager::DestroyInstance();
+        MailGroupTest::TearDown();
+    }
+
+    static ExMail record(int32_t id, int32_t type, int32_t time)
+    {
+        ExMail m;
+        m.set_id(id);
+        m.set_type(type);
+        m.set_time(time);
+        return m;
+    }
+
+    static void cache(std::vector<ExMail> mails, int32_t page = 0)
+    {
+        DseMailOpt reply;
+        reply.set_type(11);
+        reply.set_page(page);
+        for (int32_t unread : {4, 7, 9}) {
+            reply.add_unread(unread);
+        }
+        for (const ExMail& m : mails) {
+            *reply.add_mail() = m;
+        }
+        MailOptReceive::handleResponse(reply, 0);
+    }
+
+    static ExFightUser side(const char* name, const char* tag)
+    {
+        ExFightUser f;
+        f.mutable_user()->set_nickname(name);
+        f.mutable_user()->set_allianceabbr(tag);
+        return f;
+    }
+};
+
+TEST_F(RecordMailTest, TheFactoryGivesEachKindItsClassOnTheCommonLayout)
+{
+    auto* system = MailContentWindowCreator::createMailContentWindow(1000, 5);
+    EXPECT_NE(dynamic_cast<MailContentWindowSystem*>(system), nullptr);
+    EXPECT_EQ(system->getShowUItype(), 5);
+    EXPECT_NE(dynamic_cast<MailContentWindowSystem*>(MailContentWindowCreator::createMailContentWindow(2, 0)), nullptr);
+    EXPECT_NE(dynamic_cast<MailContentWindowMonster*>(MailContentWindowCreator::createMailContentWindow(3, 0)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<MailNewContentWindowFarm*>(MailContentWindowCreator::createMailContentWindow(5, 0)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<MailContentWindowTrade*>(MailContentWindowCreator::createMailContentWindow(9, 0)), nullptr);
+    for (int kind : {0, 1, 10, 999, -1}) {
+        EXPECT_EQ(MailContentWindowCreator::createMailContentWindow(kind, 1), nullptr) << kind;
+    }
+}
+
+TEST_F(RecordMailTest, PreviewLinesFollowTheKindAndTheBattleSide)
+{
+    ExMail won = record(1, 6, 0);
+    won.mutable_battlemail()->set_attackside(true);
+    won.mutable_battlemail()->set_win(true);
+    won.mutable_battlemail()->set_fighttype(2);
+    *won.mutable_battlemail()->add_defplayer() = side("Kim", "ABC");
+    MailNewPreviewCell::Shown shown = MailNewPreviewCell::shownOf(won);
+    EXPECT_EQ(shown.icon, "mail_icon4_1");
+    EXPECT_EQ(shown.title, text("160920"));
+    EXPECT_EQ(shown.content, RegionalController::shared()->getLangForKey2("160914", text("220164"), "(ABC)Kim"));
+
+    ExMail held = record(2, 6, 0);
+    held.mutable_battlemail()->set_fighttype(2);
+    held.mutable_battlemail()->set_win(false);
+    shown = MailNewPreviewCell::shownOf(held);
+    EXPECT_EQ(shown.icon, "mail_icon4");
+    EXPECT_EQ(shown.title, text("160922")) << "a defence never takes the big-loss title";
+    EXPECT_EQ(shown.content, RegionalController::shared()->getLangForKey2("160914", "", text("200119")))
+        << "a battle without attackers names nobody";
+
+    ExMail camp = record(3, 4, 0);
+    camp.mutable_encampmail()->set_succ(true);
+    camp.mutable_encampmail()->set_grid(30030);
+    EXPECT_EQ(MailNewPreviewCell::shownOf(camp).content,
+              RegionalController::shared()->getLangForKey3("160702", "", "10", "20"));
+    camp.mutable_encampmail()->set_grid(0);
+    EXPECT_EQ(MailNewPreviewCell::shownOf(camp).content,
+              RegionalController::shared()->getLangForKey3("160702", "", "1", "1"));
+
+    ExMail chat = record(4, 1, 0);
+    shown = MailNewPreviewCell::shownOf(chat);
+    EXPECT_EQ(shown.icon, "");
+    EXPECT_EQ(shown.title, "title");
+
+    ExMail note = record(5, 1000, 0);
+    note.set_title("not*base64");
+    EXPECT_EQ(MailNewPreviewCell::shownOf(note).title, "");
+    note.set_title("SGVsbG8=");
+    EXPECT_EQ(MailNewPreviewCell::shownOf(note).title, "Hello");
+
+    ExMail system = record(6, 2, 0);
+    system.mutable_reward()->add_res(5);
+    EXPECT_TRUE(MailNewPreviewCell::shownOf(system).rewardPending);
+    system.set_rewardstatus(1);
+    EXPECT_FALSE(MailNewPreviewCell::shownOf(system).rewardPending);
+}
+
+TEST_F(RecordMailTest, TimeAgoCountsWholeUnitsAndShowsTheDateFromTwoDays)
+{
+    const std::string ago = " " + text("160020");
+    const std::string minutes = text("160017") + ago;
+    struct Case {
+        int64_t elapsed;
+        std::string shown;
+    };
+    for (const Case& c :
+         {Case{-40, "1" + minutes}, Case{59, "1" + minutes}, Case{60, "1" + minutes}, Case{3599, "59" + minutes},
+          Case{3600, "1" + text("160018") + ago}, Case{86399, "23" + text("160018") + ago},
+          Case{86400, "1" + text("160019") + ago}, Case{172799, "1" + text("160019") + ago}}) {
+        EXPECT_EQ(MailNewPreviewCell::timeAgo(c.elapsed, 1000), c.shown) << c.elapsed;
+    }
+    EXPECT_EQ(MailNewPreviewCell::timeAgo(172800, 1000), RVUsualMeths::timeStampToMD(1000));
+}
+
+TEST_F(RecordMailTest, AGroupListAsksForItsFirstPageAndShowsTheCacheNewestFirstWhenItComes)
+{
+    MailNewPopupWindow* window = MailNewPopupWindow::create(1);
+    popups().addPopupInView(window, true, false, false);
+    std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_EQ(ops.size(), 1U);
+    EXPECT_EQ(ops[0].type(), 11);
+    EXPECT_EQ(ops[0].page(), 0);
+    EXPECT_EQ(ops[0].mailgroup(), 1);
+    EXPECT_TRUE(window->getTwoButtons()->isVisible());
+    EXPECT_FALSE(window->getThreeButtons()->isVisible());
+
+    cache({record(11, 6, 100), record(12, 7, 300), record(13, 2, 200)});
+    EXPECT_EQ(window->getMailIds(), (std::vector<int>{12, 13, 11}));
+    EXPECT_EQ(window->numberOfCellsInTableView(nullptr), 3U);
+    EXPECT_FALSE(window->getEmptyNote()->isVisible());
+    cache({});
+    EXPECT_TRUE(window->getMailIds().empty());
+    EXPECT_TRUE(window->getEmptyNote()->isVisible());
+
+    engine::RefPtr<MailNewPopupWindow> system = MailNewPopupWindow::create(2);
+    EXPECT_FALSE(system->getTwoButtons()->isVisible());
+    EXPECT_TRUE(system->getThreeButtons()->isVisible());
+    engine::RefPtr<MailNewPopupWindow> other = MailNewPopupWindow::create(5);
+    EXPECT_FALSE(other->getTwoButtons()->isVisible());
+    EXPECT_FALSE(other->getThreeButtons()->isVisible());
+    EXPECT_EQ(other->getTableView()->getParent(), other->getListContainer(2));
+}
+
+TEST_F(RecordMailTest, ARowOpensItsKindsPageOnATapThatHardlyMoved)
+{
+    cache({record(21, 6, 100), record(22, 0, 50)});
+    MailNewPreviewCell* cell = MailNewPreviewCell::create();
+    scene->addChild(cell);
+    cell->setData(21);
+    EXPECT_TRUE(cell->getUnreadFrame()->isVisible() == false && cell->getReadFrame()->isVisible());
+    engine::Touch far(0, {100, 100});
+    far.moveTo({106, 100});
+    cell->onTouchEnded(&far, nullptr);
+    EXPECT_EQ(popups().getCurrentPopupView(), nullptr) << "36 square points is a drag";
+    engine::Touch near(0, {100, 100});
+    near.moveTo({103, 104});
+    cell->onTouchEnded(&near, nullptr);
+    EXPECT_NE(dynamic_cast<MailContentWindowBattle*>(popups().getCurrentPopupView()), nullptr);
+    popups().removeAllPopupView();
+    cell->setData(22);
+    cell->onTouchEnded(&near, nullptr);
+    EXPECT_EQ(popups().getCurrentPopupView(), nullptr) << "a conversation has no page of its own";
+    cell->removeFromParent();
+}
+
+TEST_F(RecordMailTest, TheOverviewCountsEachRowsGroupAndOpensItsList)
+{
+    MailNewOverviewWindow* window = MailNewOverviewWindow::create();
+    popups().addPopupInView(window, true, false, false);
+    const std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_EQ(ops.size(), 1U);
+    EXPECT_EQ(ops[0].mailgroup(), 0);
+    EXPECT_EQ(window->tableCellSizeForIndex(nullptr, 3).height, 20);
+    EXPECT_EQ(window->tableCellSizeForIndex(nullptr, 4).height, 136);
+    EXPECT_EQ(dynamic_cast<MailNewOverviewCell*>(window->tableCellAtIndex(nullptr, 3)), nullptr);
+    cache({});
+    std::vector<int> counts;
+    for (int row : {0, 1, 2, 4, 5, 6}) {
+        counts.push_back(MailNewOverviewCell::unreadCountOf(row));
+    }
+    EXPECT_EQ(counts, (std::vector<int>{7, 4, 9, 0, 666, 666}));
+
+    MailNewOverviewCell* battles = MailNewOverviewCell::create();
+    battles->setData(0);
+    battles->openMailWindowForGroup();
+    auto* list = dynamic_cast<MailNewPopupWindow*>(popups().getCurrentPopupView());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getMailGroup(), 1) << "the battle row opens the report group";
+    engine::RefPtr<MailNewOverviewCell> separator = MailNewOverviewCell::create();
+    separator->setData(3);
+    popups().removeAllPopupView();
+    separator->openMailWindowForGroup();
+    EXPECT_EQ(popups().getCurrentPopupView(), nullptr);
+}
+
+} // namespace
+} // namespace testing_popup
+
+// --- the resource help and gathering mails ---------------------------------------------------------------------------
+
+namespace testing_popup {
+namespace {
+
+class ResourceMailTest : public MailGroupTest {
+protected:
+    static engine::Dictionary* resource(const char* typeKey, int type, const char* valueKey, int value)
+    {
+        auto* dict = engine::Dictionary::create();
+        dict->setObject(engine::String::create(std::to_string(type)), typeKey);
+        dict->setObject(engine::String::create(std::to_string(value)), valueKey);
+        return dict;
+    }
+
+    static MailShortageHelpCellInfo* helpMail(int held, int total, int resources = 1)
+    {
+        MailShortageHelpCellInfo* mail = MailShortageHelpCellInfo::create();
+        mail->uid = "7300";
+        mail->type = 9;
+        mail->totalCount = total;
+        mail->collectList = engine::Array::create();
+        for (int i = 0; i < held; ++i) {
+            MailShortageHelpInfo* record = MailShortageHelpInfo::create();
+            record->uid = "7300";
+            record->fromName = "Kim";
+            record->traderAlliance = i == 0 ? "ABC" : "";
+            record->pointId = 30030;
+            record->resources = engine::Array::create();
+            for (int r = 0; r < resources; ++r) {
+                record->resources->addObject(resource("type", r, "value", 5000));
+            }
+            mail->collectList->addObject(record);
+        }
+        WorldData::shared()->mails[mail->uid] = mail;
+        return mail;
+    }
+
+    static MailShortageInfo* gathering(bool rewards, std::vector<const char*> itemIds)
+    {
+        MailShortageInfo* record = MailShortageInfo::create();
+        record->uid = "7400";
+        record->level = 3;
+        record->pointId = 30030;
+        if (rewards) {
+            record->reward = listOf({resource("t", 1, "v", 36000)});
+        } else {
+            record->reward = nullptr;
+        }
+        record->drop = engine::Array::create();
+        for (const char* id : itemIds) {
+            auto* drop = dictOf({{"type", "7"}});
+            drop->setObject(dictOf({{"itemId", id}, {"rewardAdd", "2"}}), "value");
+            record->drop->addObject(drop);
+        }
+        return record;
+    }
+};
+
+TEST_F(ResourceMailTest, AHelpMailWithMoreOnTheServerPagesAndAFullOneTakesNoPull)
+{
+    MailShortageHelpCellInfo* mail = helpMail(12, 30);
+    MailResourceHelpWindow* window = MailResourceHelpWindow::create(mail);
+    popups().addPopupInView(window, true, false, false);
+    ASSERT_EQ(window->numberOfCellsInTableView(nullptr), 13U);
+    EXPECT_EQ(window->tableCellSizeForIndex(nullptr, 12).height, 50);
+    EXPECT_EQ(window->tableCellSizeForIndex(nullptr, 0).height, 142);
+    window->sendReloadMoreMailReq(0);
+    const std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_EQ(ops.size(), 1U);
+    EXPECT_EQ(ops[0].type(), 14);
+    EXPECT_EQ(ops[0].page(), 2);
+    EXPECT_EQ(ops[0].mailid(), 7300);
+    EXPECT_TRUE(window->isSpinnerShown());
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("mailResource_List_Change");
+    EXPECT_FALSE(window->isSpinnerShown());
+
+    engine::RefPtr<MailResourceHelpWindow> full = MailResourceHelpWindow::create(helpMail(3, 3));
+    engine::Touch touch(0, {300, 400});
+    EXPECT_FALSE(full->onTouchBegan(&touch, nullptr));
+    EXPECT_EQ(full->numberOfCellsInTableView(nullptr), 3U);
+}
+
+TEST_F(ResourceMailTest, AHelpRowShowsTheTradersTagAndUpToFourResourcesInTwoRows)
+{
+    MailShortageHelpCellInfo* mail = helpMail(1, 1, 5);
+    auto* record = static_cast<MailShortageHelpInfo*>(mail->collectList->objectAtIndex(0));
+    engine::RefPtr<ResourceHelpMaillCell> cell = ResourceHelpMaillCell::create(record, mail, 0);
+    EXPECT_EQ(cell->getNameText()->getString(), "(ABC)Kim");
+    EXPECT_EQ(cell->getRewardBG()->getContentSize().height, 215);
+    EXPECT_EQ(cell->getTotalNode()->getPositionY(), 80);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(cell->getSlot(i)->getChildrenCount(), 2U) << i;
+        EXPECT_EQ(static_cast<RVLabel*>(cell->getSlot(i)->getChildren().back())->getString(), "+ 5,000")
+            << "trade entries carry type and value";
+    }
+    engine::RefPtr<MailResourceHelpWindow> window = MailResourceHelpWindow::create(mail);
+    EXPECT_EQ(window->tableCellSizeForIndex(nullptr, 0).height, 222);
+
+    record->traderAlliance.clear();
+    record->resources = listOf({resource("t", 0, "v", 12000)});
+    cell->setCellData(record, mail, 0);
+    EXPECT_EQ(cell->getNameText()->getString(), "Kim");
+    EXPECT_EQ(cell->getRewardBG()->getContentSize().height, 135);
+    EXPECT_EQ(cell->getTotalNode()->getPositionY(), 0);
+    EXPECT_EQ(cell->getSlot(1)->getChildrenCount(), 0U);
+}
+
+TEST_F(ResourceMailTest, DeletingTheMailErasesItAndLeavingSendsNoReadNoticeForIt)
+{
+    MailShortageHelpCellInfo* mail = helpMail(2, 2);
+    mail->groupUnread = 2;
+    int changes = 0;
+    auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    bus->addObserver(
+        this, [&changes](engine::Ref*) { ++changes; }, "mailListChange");
+    MailResourceHelpWindow* window = MailResourceHelpWindow::create(mail);
+    popups().addPopupInView(window, true, false, false);
+    window->onDeleteClickHandler();
+    bus->removeObserver(this, "mailListChange");
+    EXPECT_EQ(changes, 1);
+    const std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_EQ(ops.size(), 1U);
+    EXPECT_EQ(ops[0].type(), 31);
+    EXPECT_FALSE(WorldData::shared()->mails.contains("7300"));
+    clearSent();
+    window->onDeleteClickHandler();
+    EXPECT_TRUE(mailOps().empty()) << "a mail no longer in the mailbox is not deleted again";
+}
+
+TEST_F(ResourceMailTest, AGatheringRowGrowsByItsItemsAndSkipsItemsTheTableDoesNotKnow)
+{
+    loadTable(R"(<Group name="items"><row id="200001" color="3" icon="item_200001" name="3200001"/></Group>)");
+    engine::RefPtr<MailShortageCellInfo> mail = MailShortageCellInfo::create();
+    mail->uid = "7400";
+    mail->type = 5;
+    MailShortageInfo* record = gathering(true, {"200001", "200001"});
+    EXPECT_EQ(MailResourceWindow::rowHeightOf(record), 255);
+    engine::RefPtr<ResourceMailCell> cell = ResourceMailCell::create(record, mail.get(), 0);
+    EXPECT_EQ(cell->getContentSize().height, 245);
+    EXPECT_EQ(cell->getNode1()->getPositionY(), 110);
+    EXPECT_EQ(cell->getNameText()->getString(), "Lv.3 " + RVUsualMeths::getResProductByType(1));
+
+    MailShortageInfo* unknown = gathering(true, {"999999"});
+    cell->setCellData(unknown, mail.get(), 0);
+    EXPECT_EQ(cell->getContentSize().height, 135) << "an unknown item adds nothing";
+    EXPECT_EQ(cell->getNode1()->getPositionY(), 0);
+
+    unknown->level = -1;
+    cell->setCellData(unknown, mail.get(), 0);
+    EXPECT_EQ(cell->getNameText()->getString(), text("115376"));
+
+    MailShortageInfo* empty = gathering(false, {});
+    EXPECT_EQ(MailResourceWindow::rowHeightOf(empty), 200);
+    cell->setCellData(empty, mail.get(), 0);
+    EXPECT_EQ(cell->getContentSize().height, 200);
+    EXPECT_EQ(cell->getNode1()->getPositionY(), 65);
+    EXPECT_FALSE(cell->getNameText()->isVisible());
+    cell->setCellData(record, mail.get(), 0);
+    EXPECT_TRUE(cell->getNameText()->isVisible()) << "a reused row shows its name line again";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Ext/GUI/RVInputFieldMultiLine.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
+#include "Ext/RVUsualMeths.h"
 #include "controller/mail/PostController.h"
 #include "controller/regional/RegionalController.h"
 #include "model/MailDataInfo.h"
@@ -26,6 +27,8 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +128,38 @@ TEST_F(MailWindowsTest, RowsShowTimeLinesAfterFiveMinutesAndAPlaceholderWhileThe
     EXPECT_EQ(window->getRows()->count(), 4U);
     EXPECT_EQ(static_cast<MailsChatBoxInfo*>(window->getRows()->objectAtIndex(0))->type,
               MailsChatBoxInfo::kKindLoadMore);
+}
+
+TEST_F(MailWindowsTest, RowHeightsFollowEachLinesTextThroughRefreshesAndWindows)
+{
+    const std::string longer = "A longer line that wraps over two or three rows of its bubble, as letters do.";
+    MailDataInfo* mail = conversation("502");
+    line(mail, "npc-brannoc", 1000, "Agreed.");
+    MailsChatBoxInfo* changing = line(mail, "npc-brannoc", 1010, longer);
+    line(mail, "npc-brannoc", 1020, "Agreed.");
+    mail->totalNum = 3;
+    // What one fresh label of the bubble's font and wrap measures for a text.
+    const auto drawn = [](const std::string& text) {
+        RVLabelTTF* label = RVLabelTTF::create(text, RVUsualMeths::getDefFontNameByLanguage(""), 24);
+        label->setDimensions({MailDialogCell::kBubbleWrap, 0});
+        return std::floor(label->getContentSize().height * label->getOriginScaleY());
+    };
+    const auto rowOf = [](float text, bool time) {
+        return (time ? 35.0F : 0.0F) + std::max(text + MailDialogCell::kBubbleExtra, MailDialogCell::kBaseHeight) + 50;
+    };
+    MailDialogWindow* window = openDialog(mail);
+    EXPECT_FLOAT_EQ(window->tableCellSizeForIndex(nullptr, 0).height, rowOf(drawn("Agreed."), true));
+    EXPECT_FLOAT_EQ(window->tableCellSizeForIndex(nullptr, 1).height, rowOf(drawn(longer), false));
+    EXPECT_FLOAT_EQ(window->tableCellSizeForIndex(nullptr, 2).height, rowOf(drawn("Agreed."), false));
+
+    // A line whose text changes is measured by its new text, in this window and in the next.
+    const std::string third = longer + " " + longer + " " + longer;
+    changing->contents = third;
+    window->refreshWindow(nullptr);
+    EXPECT_FLOAT_EQ(window->tableCellSizeForIndex(nullptr, 1).height, rowOf(drawn(third), false));
+    MailDialogWindow* again = MailDialogWindow::create(mail);
+    EXPECT_FLOAT_EQ(again->tableCellSizeForIndex(nullptr, 1).height, rowOf(drawn(third), false));
+    EXPECT_GT(drawn(third), drawn(longer)) << "the texts differ in height";
 }
 
 TEST_F(MailWindowsTest, OlderMessagesAreAskedByPagesOfTen)

@@ -1,0 +1,49 @@
+#include "view/popup/mail/MailTapToTile.h"
+
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
+#include "scene/world/GlobalPlatScene.h"
+
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace mail_tap {
+
+bool isTap(const engine::Vec2& start, const engine::Vec2& end)
+{
+    return std::fabs(end.y - start.y) <= kTapReach;
+}
+
+void goToTile(int positionIndex)
+{
+    const engine::Vec2 tile = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(positionIndex));
+    SceneNewManager* scenes = SceneNewManager::getInstance();
+    if (scenes->getCurrentSceneId() == scene_id::kWorld) {
+        if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
+            world->gotoTilePtInPlat(tile, false, 1.0F, false);
+        }
+        scenes->setPopupSmallWindow(tile, true);
+        scenes->showPopupSmallWindow();
+    } else {
+        scenes->setPopupSmallWindow(tile, true);
+        scenes->gotoSceneById(scene_id::kWorld, false, true,
+                              static_cast<int>(WorldNewManager::getCityIndexByCityPos(tile)));
+    }
+    PopupWindowManager::getInstance()->removeAllPopupView();
+}
+
+void claim(engine::TouchDelegate* delegate)
+{
+    engine::Director::getInstance().getTouchDispatcher()->addTargetedDelegate(delegate, kTouchPriority, false);
+}
+
+void release(engine::TouchDelegate* delegate)
+{
+    engine::Director::getInstance().getTouchDispatcher()->removeDelegate(delegate);
+}
+
+} // namespace mail_tap

@@ -1,0 +1,28 @@
+// A tap on a report's coordinates: the world map shows the tile with its panel open, and every window closes.
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class TouchDelegate;
+}
+
+namespace mail_tap {
+
+/// How far a touch may travel up or down and still count as a tap on the coordinates.
+inline constexpr float kTapReach = 10;
+/// The touch priority of the report cells' coordinates.
+inline constexpr int kTouchPriority = 2;
+
+/// Whether the touch ended within reach of where it began; sideways travel is not measured.
+bool isTap(const engine::Vec2& start, const engine::Vec2& end);
+
+/// Shows the tile of the position index on the world map (switching to it from another scene) with its panel, and
+/// closes every window.
+void goToTile(int positionIndex);
+
+/// Registers a cell with the touch dispatcher, not swallowing, and takes it off again.
+void claim(engine::TouchDelegate* delegate);
+void release(engine::TouchDelegate* delegate);
+
+} // namespace mail_tap

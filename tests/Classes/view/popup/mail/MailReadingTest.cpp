@@ -1,0 +1,561 @@
+// The mail reading window on its built layouts: the picture, title and result of each kind, the read notice, paging
+// by buttons and by a swipe, keeping, deleting (with the records that deleting frees), the header's share lock and
+// buttons, and the report cells' heights, grids, looks and buttons.
+#include "../RequestFixture.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVNumberText.h"
+#include "controller/mail/PostController.h"
+#include "controller/mail/PostControllerParts.h"
+#include "controller/regional/RegionalController.h"
+#include "controller/scene/SceneNewManager.h"
+#include "model/DictRead.h"
+#include "model/MailDataInfo.h"
+#include "model/MailFreakCellList.h"
+#include "model/MailShortageCellInfo.h"
+#include "model/WorldData.h"
+#include "view/popup/CommonFlyingHint.h"
+#include "view/popup/mail/ButtonsMailCell.h"
+#include "view/popup/mail/MailContentWindow.h"
+#include "view/popup/mail/MailContentsSubjectCell.h"
+#include "view/popup/mail/MailResCell.h"
+#include "view/popup/mail/MailSoldierCell.h"
+#include "view/popup/mail/MailTitleCell.h"
+#include "view/popup/mail/MailsContentsCell.h"
+#include "view/popup/mail/MailsFightingLeaderCell.h"
+#include "view/popup/mail/MailsIconCell.h"
+#include "view/popup/mail/MailsItemIconCells.h"
+#include "view/popup/mail/MailsLabelCells.h"
+
+#include "DceChat.pb.h"
+#include "DceMailOpt.pb.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/ControlButton.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testing_popup {
+namespace {
+
+using Pairs = std::initializer_list<std::pair<const char*, std::string>>;
+
+engine::Dictionary* dict(Pairs pairs)
+{
+    auto* d = engine::Dictionary::create();
+    for (const auto& [key, value] : pairs) {
+        d->setObject(engine::String::create(value), key);
+    }
+    return d;
+}
+
+engine::Dictionary* reward(int type, int64_t value)
+{
+    return dict({{"type", std::to_string(type)}, {"value", std::to_string(value)}});
+}
+
+engine::Array* rewards(int count)
+{
+    auto* list = engine::Array::create();
+    for (int i = 0; i < count; ++i) {
+        list->addObject(reward(i % 5, 100));
+    }
+    return list;
+}
+
+class MailReadingTest : public RequestTest {
+protected:
+    void SetUp() override
+    {
+        RequestTest::SetUp();
+        RegionalController::shared()->loadLanguageINI();
+        WorldData::shared()->playerInfo.uid = "me-1";
+    }
+
+    static std::string text(const char* key) { return RegionalController::shared()->getLangForKey(key); }
+
+    template <class Record = MailDataInfo>
+    static Record* stored(const std::string& uid, int type)
+    {
+        engine::RefPtr<Record> mail(Record::create());
+        mail->uid = uid;
+        mail->type = type;
+        mail->listKind = MailDataInfo::categoryOfType(type);
+        mail->status = 1;
+        WorldData::shared()->mails[uid] = mail.get();
+        return mail.get();
+    }
+
+    static MailFreakCellList* monsterGroup(const std::string& uid, int result)
+    {
+        auto* group = stored<MailFreakCellList>(uid, mail_type::kMonsterGroup);
+        engine::RefPtr<MailFreakInfo> entry(MailFreakInfo::create());
+        entry->monsterId = "710001";
+        entry->result = result;
+        entry->xy = 1501 * 10 + 20;
+        group->monsterList = engine::Array::create();
+        group->monsterList->addObject(entry.get());
+        return group;
+    }
+
+    static MailDataInfo* battle(const std::string& uid, bool attacked, bool won, int left, int largest)
+    {
+        MailDataInfo* mail = stored(uid, mail_type::kBattle);
+        mail->ifattack = attacked;
+        mail->ifwin = won;
+        mail->atkUser = dict({{"name", "Bob"}});
+        mail->defUser = dict({{"name", "Kai"}});
+        mail->atkArmyTotal = dict({{"leftcnt", std::to_string(left)}});
+        mail->defArmyTotal = dict({{"defmaxarmy", std::to_string(largest)}});
+        return mail;
+    }
+
+    MailContentWindow* open(MailDataInfo* mail)
+    {
+        MailContentWindow* window = MailContentWindow::create(mail);
+        EXPECT_NE(window, nullptr);
+        popups().addPopupInViewWithAnim(window, true);
+        return window;
+    }
+
+    static MailTitleCell* headerOf(MailContentWindow* window)
+    {
+        for (engine::Node* child : window->getTitleNode()->getChildren()) {
+            if (auto* header = dynamic_cast<MailTitleCell*>(child)) {
+                return header;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class Cell>
+    static std::vector<Cell*> cellsOf(engine::Node* parent)
+    {
+        std::vector<Cell*> found;
+        for (engine::Node* child : parent->getChildren()) {
+            if (auto* cell = dynamic_cast<Cell*>(child)) {
+                found.push_back(cell);
+            }
+        }
+        return found;
+    }
+
+    std::string lastHint()
+    {
+        std::string shown;
+        for (engine::Node* child : level(scene_level::kHint)->getChildren()) {
+            if (auto* hint = dynamic_cast<CommonFlyingHint*>(child)) {
+                shown = hint->getContentText()->getString();
+            }
+        }
+        return shown;
+    }
+
+    static std::vector<DceMailOpt> mailOps() { return sent<DceMailOpt>(); }
+};
+
+TEST_F(MailReadingTest, EachKindHasItsPictureTitleAndResult)
+{
+    struct Case {
+        const char* name;
+        MailDataInfo* mail;
+        const char* picture;
+        const char* title;
+        bool banner;
+        const char* key;
+        bool victory;
+    };
+    MailDataInfo* defended = battle("1", false, true, 0, 0);
+    defended->battleType = 2;
+    MailDataInfo* crushed = battle("2", true, false, 10, 2000);
+    crushed->battleType = 2;
+    MailDataInfo* overrun = battle("3", true, true, 0, 0);
+    overrun->situationFlag = true;
+    MailDataInfo* scout = stored("4", mail_type::kScout);
+    scout->detectInfo = dict({{"result", "1"}});
+    // The mail converter files the scout's outcome in the report's "user".
+    MailDataInfo* nested = stored("11", mail_type::kScout);
+    nested->detectInfo = engine::Dictionary::create();
+    nested->detectInfo->setObject(dict({{"result", "1"}}), "user");
+    MailDataInfo* camp = stored("5", mail_type::kOccupation);
+    MailDataInfo* emptyGroup = stored<MailFreakCellList>("6", mail_type::kMonsterGroup);
+    const std::vector<Case> cases = {
+        {"defended wall", defended, "mail_tu_shoucheng.png", "160010", true, "160921", true},
+        {"crushed attack", crushed, "mail_tu_zhandou00.png", "160010", true, "160925", false},
+        {"overrun", overrun, "mail_tu_zhandou00.png", "160010", true, "160924", true},
+        {"scout", scout, "mail_tu_zhencha.png", "160804", true, "160800", true},
+        {"scout as converted", nested, "mail_tu_zhencha.png", "160804", true, "160800", true},
+        {"camp without its user", camp, "mail_tu_zhanling.png", "160700", false, "", false},
+        {"empty monster group", emptyGroup, "", "210010", true, "", false},
+        {"slain monster", monsterGroup("7", 1), "mail_tu_guaiwu.png", "210010", true, "210017", true},
+        {"lost to a monster", monsterGroup("8", 2), "mail_tu_guaiwu00.png", "210010", true, "210018", false},
+        {"help", stored<MailShortageHelpCellInfo>("9", 9), "mail_tu_yuanzhu.png", "161000", true, "200080", true},
+        {"system", stored("10", mail_type::kSystem), "mail_tu_zhencha.png", "160010", false, "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MailContentWindow::getsMailIconNameByMailInfo(c.mail), c.picture) << c.name;
+        EXPECT_EQ(MailContentWindow::getsMailSubjectByMailInfo(c.mail), text(c.title)) << c.name;
+        const MailContentWindow::ResultLine line = MailContentWindow::resultLineOf(c.mail);
+        EXPECT_EQ(line.shown, c.banner) << c.name;
+        EXPECT_EQ(line.key, c.key) << c.name;
+        EXPECT_EQ(line.victory, c.victory) << c.name;
+    }
+}
+
+TEST_F(MailReadingTest, AnUnreadReportIsMarkedReadOnceAndAGroupByItsUnreadCount)
+{
+    MailDataInfo* report = stored("21", mail_type::kBattle);
+    report->status = 0;
+    MailFreakCellList* group = monsterGroup("22", 1);
+    group->groupUnread = 3;
+    WorldData::shared()->mailCounts.unreadCategory1 = 5;
+    engine::RefPtr<MailDataInfo> loose(MailDataInfo::create());
+    loose->uid = "23";
+    loose->type = mail_type::kBattle;
+
+    clearSent();
+    open(report);
+    open(group);
+    open(loose.get());
+    std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_EQ(ops.size(), 2U) << "a record the mail map does not hold is not marked";
+    EXPECT_EQ(ops[0].type(), mail_op::kMarkRead);
+    EXPECT_EQ(ops[0].mailid(), 21);
+    EXPECT_EQ(ops[1].mailid(), 22);
+    EXPECT_EQ(WorldData::shared()->mailCounts.unreadCategory1, 2);
+    EXPECT_EQ(group->groupUnread, 0);
+
+    report->status = 1;
+    clearSent();
+    open(report);
+    open(group);
+    EXPECT_TRUE(mailOps().empty());
+}
+
+TEST_F(MailReadingTest, PagingFollowsTheMailboxPageAndASwipeMustPassHalfTheWidth)
+{
+    for (const char* uid : {"31", "32", "33"}) {
+        stored(uid, mail_type::kBattle);
+    }
+    PostController* posts = PostController::getInstance();
+    posts->copyPostListByPageType(mail_type::kBattle);
+    MailContentWindow* first = MailContentWindow::create(WorldData::shared()->mails["31"].getObject());
+    if (!posts->ifHasOtherEmail("31", false)) {
+        GTEST_SKIP() << "the mailbox page orders its ids otherwise";
+    }
+    EXPECT_FALSE(first->getPrevButton()->isEnabled());
+    EXPECT_EQ(first->getPrevArrow()->getColor(), engine::Color3B(100, 100, 100));
+    EXPECT_TRUE(first->getNextButton()->isEnabled());
+
+    MailContentWindow* window = open(WorldData::shared()->mails["31"].getObject());
+    auto windowsOnPages = [this] { return cellsOf<MailContentWindow>(level(scene_level::kPage)).size(); };
+    const size_t before = windowsOnPages();
+    const engine::Vec2 start = window->getInfoList()->convertToWorldSpace({10, 10});
+    const float half = engine::Director::getInstance().getWinSize().width / 2;
+    engine::Touch touch(0, start);
+    ASSERT_TRUE(window->onTouchBegan(&touch, nullptr));
+    touch.moveTo({start.x - half, start.y});
+    window->onTouchEnded(&touch, nullptr);
+    EXPECT_EQ(windowsOnPages(), before) << "exactly half the width does not page";
+    touch.moveTo({start.x + half + 1, start.y});
+    window->onTouchEnded(&touch, nullptr);
+    EXPECT_EQ(windowsOnPages(), before) << "there is no mail before the first";
+
+    touch.moveTo({start.x - half - 1, start.y});
+    window->onTouchEnded(&touch, nullptr);
+    ASSERT_EQ(windowsOnPages(), before + 1) << "one point past half the width pages to the next mail";
+    EXPECT_EQ(cellsOf<MailContentWindow>(level(scene_level::kPage)).back()->getMail()->uid,
+              posts->ifHasOtherEmail("31", false)->uid);
+
+    window->setIfCanTurnPage(false);
+    EXPECT_FALSE(window->getNextButton()->isVisible());
+    EXPECT_FALSE(window->getNextArrow()->isVisible());
+    touch.moveTo({start.x - half - 1, start.y});
+    window->onTouchEnded(&touch, nullptr);
+    EXPECT_EQ(windowsOnPages(), before + 1) << "a chat link's report does not page";
+}
+
+TEST_F(MailReadingTest, KeepingTogglesAtOnceAndAKeptMailIsNotDeleted)
+{
+    MailFreakCellList* group = monsterGroup("41", 1);
+    MailContentWindow* window = open(group);
+    MailTitleCell* header = headerOf(window);
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->getUnSaveButton()->isVisible());
+    EXPECT_FALSE(header->getDeleteButton()->isVisible());
+
+    clearSent();
+    header->onAddSaveClick();
+    EXPECT_EQ(group->save, 1);
+    EXPECT_EQ(lastHint(), text("160015"));
+    EXPECT_TRUE(header->getAddSaveButton()->isVisible());
+    EXPECT_FALSE(header->getUnSaveButton()->isVisible());
+    window->DeletedCallBack();
+    EXPECT_TRUE(WorldData::shared()->mails.contains("41")) << "a kept mail stays";
+    window->plusSaveCallBack();
+    EXPECT_EQ(group->save, 0);
+    EXPECT_EQ(lastHint(), text("160016"));
+    const std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_EQ(ops.size(), 2U);
+    EXPECT_EQ(ops[0].type(), mail_op::kSave);
+    EXPECT_EQ(ops[0].page(), 0);
+    EXPECT_EQ(ops[0].mailid(), 41);
+    EXPECT_EQ(ops[1].type(), mail_op::kUnsave);
+}
+
+TEST_F(MailReadingTest, DeletingAGroupLeavesTheWindowAndItsHeaderARecordToRead)
+{
+    // The map's entry is the record's only other holder: deleting erases it while the header still shows it.
+    MailFreakCellList* monsters = monsterGroup("51", 1);
+    MailContentWindow* window = open(monsters);
+    clearSent();
+    window->DeletedCallBack();
+    EXPECT_FALSE(WorldData::shared()->mails.contains("51"));
+    EXPECT_EQ(window->getMail()->uid, "51");
+    EXPECT_EQ(headerOf(window)->getMail()->uid, "51");
+
+    auto* gathering = stored<MailShortageCellInfo>("52", mail_type::kGatheringGroup);
+    gathering->groupUnread = 2;
+    MailsCountSub& counts = WorldData::shared()->mailCounts;
+    counts.countCategory1 = 4;
+    counts.unreadCategory1 = 3;
+    MailContentWindow* second = open(gathering);
+    gathering->groupUnread = 2;
+    second->DeletedCallBack();
+    EXPECT_FALSE(WorldData::shared()->mails.contains("52"));
+    EXPECT_EQ(counts.countCategory1, 3);
+    EXPECT_EQ(second->getMail()->groupUnread, 0);
+    const std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_GE(ops.size(), 2U);
+    EXPECT_EQ(ops.back().type(), mail_op::kDelete);
+
+    // A battle report is not deleted from the window, which shows no delete button for it.
+    MailContentWindow* third = open(battle("53", true, true, 0, 0));
+    EXPECT_FALSE(third->getDeleteButton()->isVisible());
+    third->DeletedCallBack();
+    EXPECT_TRUE(WorldData::shared()->mails.contains("53"));
+}
+
+TEST_F(MailReadingTest, SharingLocksTheReportForTenMinutes)
+{
+    WorldData::shared()->playerInfo.setAllianceId("100001");
+    MailDataInfo* mail = battle("61", true, true, 0, 0);
+    mail->defUser = dict({{"name", "Kai"}, {"allianceAbbrName", "ABC"}});
+    MailContentWindow* window = open(mail);
+    MailTitleCell* header = headerOf(window);
+    EXPECT_EQ(header->getTitleText()->getString(),
+              RegionalController::shared()->getLangForKey2("160914", text("220164"), "(ABC)Kai"));
+    clearSent();
+    header->onShareClick();
+    std::vector<DceChat> lines = sent<DceChat>();
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0].type(), 2);
+    EXPECT_EQ(lines[0].subtype(), 4);
+    EXPECT_EQ(lines[0].mailid(), 61);
+    EXPECT_EQ(lines[0].content(), RegionalController::shared()->getLangForKey1("160933", "Kai"));
+    EXPECT_EQ(lastHint(), text("230650"));
+
+    header->onShareClick();
+    EXPECT_EQ(sent<DceChat>().size(), 1U);
+    EXPECT_EQ(lastHint(), RegionalController::shared()->getLangForKey1("230651", "10"));
+    mail->nextShareTime = WorldData::shared()->getWorldTime() + 59;
+    header->onShareClick();
+    EXPECT_EQ(lastHint(), RegionalController::shared()->getLangForKey1("230651", "1"));
+
+    MailDataInfo* scout = stored("62", mail_type::kScout);
+    auto* content = dict({{"result", "1"}});
+    content->setObject(dict({{"name", "Kai"}, {"abbr", "ABC"}}), "user");
+    scout->detectInfo = content;
+    EXPECT_EQ(MailTitleCell::shareTextOf(scout), RegionalController::shared()->getLangForKey1("230678", "(ABC)Kai"));
+}
+
+TEST_F(MailReadingTest, TheShareButtonHidesOutsideAnAllianceOnACrushedAttackAndForAChatLink)
+{
+    WorldData::shared()->playerInfo.setAllianceId("100001");
+    auto shareShown = [](MailDataInfo* mail) {
+        return headerOf(MailContentWindow::create(mail))->getShareButton()->isVisible();
+    };
+    EXPECT_TRUE(shareShown(battle("71", true, false, 300, 2000))) << "a lost attack with a tenth of the defence";
+    EXPECT_FALSE(shareShown(battle("72", true, false, 199, 2000)));
+    EXPECT_TRUE(shareShown(battle("73", false, false, 10, 2000))) << "a defence is never crushed";
+    MailDataInfo* linked = battle("74", true, true, 0, 0);
+    linked->openedFromChat = true;
+    linked->save = 1;
+    MailTitleCell* header = headerOf(MailContentWindow::create(linked));
+    for (engine::ControlButton* button :
+         {header->getShareButton(), header->getAddSaveButton(), header->getUnSaveButton(), header->getDeleteButton()}) {
+        EXPECT_FALSE(button->isVisible());
+    }
+    WorldData::shared()->playerInfo.setAllianceId("");
+    EXPECT_FALSE(shareShown(battle("75", true, true, 0, 0)));
+}
+
+TEST_F(MailReadingTest, TheRewardNoticeMarksOnlyItsOwnMail)
+{
+    MailDataInfo* mail = stored("81", mail_type::kSystem);
+    mail->sysDict = dict({{"rewardState", "0"}});
+    MailContentWindow* window = open(mail);
+    auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    bus->postNotification(notice_mail::kGetRewardRefresh, engine::String::create("82"));
+    EXPECT_EQ(dict_read::text(mail->sysDict, "rewardState"), "0");
+    bus->postNotification(notice_mail::kGetRewardRefresh, engine::String::create("81"));
+    EXPECT_EQ(dict_read::text(mail->sysDict, "rewardState"), "1");
+    EXPECT_NE(window, nullptr);
+}
+
+TEST_F(MailReadingTest, ASystemMailStacksItsRewardsInRowsOfFourAndCollectsOnce)
+{
+    auto body = [](engine::Array* list) {
+        MailDataInfo* mail = stored("91", mail_type::kSystem);
+        mail->sysDict = dict({{"rewardState", "0"}});
+        if (list) {
+            mail->sysDict->setObject(list, "rewardList");
+        }
+        return MailsContentsCell::create(mail);
+    };
+    const float subject = MailContentsSubjectCell::create("x")->getContentSize().height;
+    EXPECT_FLOAT_EQ(body(rewards(5))->getContentSize().height, subject + 325);
+    EXPECT_FLOAT_EQ(body(nullptr)->getContentSize().height, subject + 25);
+    MailsContentsCell* three = body(rewards(3));
+    std::vector<float> xs;
+    for (MailsItemIconCells* icon : cellsOf<MailsItemIconCells>(three->getBaseNode())) {
+        xs.push_back(icon->getPositionX());
+    }
+    EXPECT_EQ(xs, (std::vector<float>{-202.5F, -67.5F, 67.5F}));
+
+    MailDataInfo* mail = stored("92", mail_type::kSystem);
+    ButtonsMailCell* row = ButtonsMailCell::create(mail);
+    EXPECT_EQ(row->getButton()->getTitleForState(engine::ControlState::Normal), text("160301"));
+    row->setButtonEnabled(false);
+    clearSent();
+    row->buttonCallBack();
+    EXPECT_FALSE(row->getButton()->isEnabled());
+    const std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_EQ(ops.size(), 1U);
+    EXPECT_EQ(ops[0].type(), mail_op::kReward);
+    EXPECT_EQ(ops[0].mailid(), 92);
+}
+
+TEST_F(MailReadingTest, AMonsterKillGrowsThePictureAndTheLossRowMarksNoPowerLost)
+{
+    MailsIconCell* killed = MailsIconCell::create(monsterGroup("101", 1));
+    EXPECT_FLOAT_EQ(killed->getContentSize().height, MailsIconCell::kKilledHeight);
+    EXPECT_TRUE(killed->getKillNode()->isVisible());
+    EXPECT_TRUE(killed->getKillSprite()->isVisible());
+    EXPECT_EQ(killed->getMessage()->getString(), text("211054"));
+    MailsIconCell* first = MailsIconCell::create(monsterGroup("102", 5));
+    EXPECT_TRUE(first->getFirstKillSprite()->isVisible());
+    EXPECT_LT(first->getContentSize().height, MailsIconCell::kKilledHeight);
+    EXPECT_FALSE(MailsIconCell::create(monsterGroup("103", 3))->getKillNode()->isVisible());
+
+    MailsLabelCells* lost = MailsLabelCells::create("", false);
+    EXPECT_FALSE(lost->getVictoryLabel()->isVisible());
+    EXPECT_TRUE(lost->getDefeatBg()->isVisible());
+    EXPECT_FALSE(lost->getVictoryBg()->isVisible());
+}
+
+TEST_F(MailReadingTest, ScoutTotalsAreApproximateBelowTheTopDetailLevel)
+{
+    auto totalShown = [](const char* level) {
+        MailDataInfo* mail = stored("111", mail_type::kScout);
+        mail->pointType = 5;
+        auto* content = dict({{"result", "1"}, {"armyDetLv", level}});
+        content->setObject(dict({{"total", "1234"}}), "defence");
+        mail->detectInfo = content;
+        std::vector<std::string> values;
+        for (auto* row : cellsOf<MailContentsSubjectCell>(MailsContentsCell::create(mail)->getBaseNode())) {
+            values.push_back(row->getValueLabel()->getString());
+        }
+        return values;
+    };
+    EXPECT_EQ(totalShown("1"), std::vector<std::string>{"~1,234"});
+    EXPECT_EQ(totalShown("3"), std::vector<std::string>{"1,234"});
+    EXPECT_TRUE(totalShown("0").empty());
+}
+
+TEST_F(MailReadingTest, GatheringRowsGrowByTheirIconsAndShowTheirNotices)
+{
+    auto row = [](engine::Array* list, engine::Array* drops) {
+        engine::RefPtr<MailShortageInfo> entry(MailShortageInfo::create());
+        entry->level = 3;
+        entry->reward = list;
+        entry->drop = drops;
+        return MailResCell::create(entry.get());
+    };
+    auto* taken = engine::Array::create();
+    taken->addObject(dict({{"t", "1"}, {"v", "0"}, {"name", "Bob"}}));
+    MailResCell* occupied = row(taken, nullptr);
+    EXPECT_FLOAT_EQ(occupied->getHeight(), 110);
+    EXPECT_EQ(occupied->getOccupyLabel()->getString(), RegionalController::shared()->getLangForKey1("160603", "Bob"));
+    EXPECT_FLOAT_EQ(row(nullptr, nullptr)->getHeight(), 100);
+    EXPECT_FALSE(row(nullptr, nullptr)->getNameLabel()->isVisible());
+    EXPECT_FLOAT_EQ(row(engine::Array::create(), nullptr)->getHeight(), 70);
+    EXPECT_FLOAT_EQ(row(rewards(4), nullptr)->getHeight(), 220);
+    EXPECT_FLOAT_EQ(row(rewards(4), rewards(1))->getHeight(), 370);
+    EXPECT_FLOAT_EQ(row(rewards(9), nullptr)->getHeight(), 520);
+}
+
+TEST_F(MailReadingTest, IconsShowAmountsAsLossesAndReadAnyValueSafely)
+{
+    MailsItemIconCells* wood = MailsItemIconCells::create(reward(0, 12));
+    wood->setLoss();
+    EXPECT_EQ(wood->getNumLabel()->getString(), "-12");
+    EXPECT_EQ(wood->getNumLabel()->getColor(), engine::Color3B(255, 0, 0));
+    EXPECT_EQ(MailsItemIconCells::create(reward(1, 5'000'000'000))->getNumLabel()->getString(),
+              RV_ITOA_K(5'000'000'000))
+        << "the wire's amounts are 64-bit";
+    EXPECT_EQ(MailsItemIconCells::create(dict({{"type", "7"}, {"value", "3"}}))->getNumLabel()->getString(), "0");
+    EXPECT_EQ(MailsItemIconCells::create(reward(12, 40))->getNumLabel()->getString(), "0");
+}
+
+TEST_F(MailReadingTest, AnOccupationWithoutTroopsAddsNoGrid)
+{
+    MailDataInfo* camp = stored("121", mail_type::kOccupation);
+    camp->occupyUser = dict({{"result", "1"}});
+    camp->occupyArms = engine::Array::create();
+    MailContentWindow* window = open(camp);
+    camp->occupyArms = nullptr;
+    MailContentWindow* without = open(camp);
+    EXPECT_FLOAT_EQ(window->getTotalHeight(), without->getTotalHeight());
+}
+
+TEST_F(MailReadingTest, TheBattleLeadersStandEitherSideOfTheCentreAndTroopsFillRowsOfTwo)
+{
+    MailDataInfo* mail = battle("131", true, true, 0, 0);
+    MailsContentsCell* body = MailsContentsCell::create(mail);
+    const std::vector<MailsFightingLeaderCell*> leaders = cellsOf<MailsFightingLeaderCell>(body->getBaseNode());
+    ASSERT_EQ(leaders.size(), 2U);
+    EXPECT_FLOAT_EQ(leaders[0]->getPositionX(), -leaders[0]->getContentSize().width) << "the attacker, left";
+    EXPECT_FLOAT_EQ(leaders[1]->getPositionX(), 0);
+
+    auto troops = [this](int count) {
+        MailDataInfo* camp = stored("132", mail_type::kOccupation);
+        camp->occupyUser = dict({{"result", "1"}});
+        camp->occupyArms = engine::Array::create();
+        for (int i = 0; i < count; ++i) {
+            camp->occupyArms->addObject(dict({{"armyId", "107200"}, {"armyNum", "50"}}));
+        }
+        return cellsOf<MailSoldierCell>(open(camp)->getContentNode());
+    };
+    const std::vector<MailSoldierCell*> five = troops(5);
+    ASSERT_EQ(five.size(), 5U);
+    const float w = five[0]->getContentSize().width;
+    EXPECT_FLOAT_EQ(five[4]->getPositionX(), (640 - 2 * w) / 2 - 320) << "the fifth takes the left place";
+    EXPECT_FLOAT_EQ(five[4]->getPositionY(), five[0]->getPositionY() - 2 * five[0]->getContentSize().height);
+    const std::vector<MailSoldierCell*> one = troops(1);
+    ASSERT_EQ(one.size(), 1U);
+    EXPECT_FLOAT_EQ(one[0]->getPositionX(), (640 - w) / 2 - 320);
+}
+
+} // namespace
+} // namespace testing_popup

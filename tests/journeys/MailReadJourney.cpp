@@ -1,0 +1,328 @@
+// The veteran's reports read on the sandbox: the battle report opens from its row with its header, banner, picture,
+// body and detail button and marks itself read; the welcome's rewards are collected once; a report is kept and
+// shared to the alliance once in ten minutes; a monster's coordinates lead to the world map; every seeded report
+// opens with its body.
+#include "journeys/VeteranCity.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "controller/mail/PostControllerParts.h"
+#include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "controller/scene/SceneNewManager.h"
+#include "model/MailDataInfo.h"
+#include "model/WorldData.h"
+#include "sandbox/Server.h"
+#include "sandbox/rules/Alliances.h"
+#include "view/popup/mail/ButtonsMailCell.h"
+#include "view/popup/mail/MailContentWindow.h"
+#include "view/popup/mail/MailTitleCell.h"
+#include "view/popup/mail/MailsCell.h"
+#include "view/popup/mail/MailsContentsCell.h"
+#include "view/popup/mail/MailsIconCell.h"
+#include "view/popup/mail/MailsItemIconCells.h"
+#include "view/popup/mail/MailsLabelCells.h"
+#include "view/popup/mail/MailsPopUpWindow.h"
+
+#include "DceChat.pb.h"
+#include "DceMailOpt.pb.h"
+
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/TableView.h"
+
+#include <string>
+#include <vector>
+
+namespace journey {
+namespace {
+
+constexpr double kReplySeconds = 5;
+
+class MailReadJourney : public VeteranCityJourney {
+protected:
+    MailReadJourney() : VeteranCityJourney("mailread") {}
+
+    static std::string text(const char* key) { return RegionalController::shared()->getLangForKey(key); }
+
+    MailsPopUpWindow* mailbox() { return dynamic_cast<MailsPopUpWindow*>(player().find("MailsPopUpWindow")); }
+    MailContentWindow* reading() { return dynamic_cast<MailContentWindow*>(player().find("MailContentWindow")); }
+
+    std::vector<MailsCell*> rows()
+    {
+        std::vector<MailsCell*> found;
+        MailsPopUpWindow* window = mailbox();
+        if (!window) {
+            return found;
+        }
+        for (unsigned i = 0; i < window->getKeyList()->count(); ++i) {
+            if (auto* row = dynamic_cast<MailsCell*>(window->getTableView()->cellAtIndex(i)); row && row->getMail()) {
+                found.push_back(row);
+            }
+        }
+        return found;
+    }
+
+    /// Opens the mailbox from the HUD on the tab and waits for its rows.
+    void openMailbox(int tab = 1)
+    {
+        ASSERT_TRUE(player().tap("m_mailBG"));
+        ASSERT_TRUE(player().waitFor("MailsPopUpWindow", kReplySeconds));
+        if (tab == 2) {
+            ASSERT_TRUE(
+                player().runUntil([&] { return !mailbox()->isContentLoading() && !rows().empty(); }, kReplySeconds));
+            ASSERT_TRUE(player().tap("m_noticeButton"));
+        }
+        ASSERT_TRUE(player().runUntil(
+            [&] { return mailbox()->getTab() == tab && !mailbox()->isContentLoading() && !rows().empty(); },
+            kReplySeconds));
+        player().wait(1);
+    }
+
+    MailsCell* rowOfType(int type)
+    {
+        for (MailsCell* row : rows()) {
+            if (row->getMail()->type == type) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Taps a row of the mailbox and waits for the reading window it opens.
+    MailContentWindow* read(MailsCell* row)
+    {
+        EXPECT_NE(row, nullptr);
+        EXPECT_TRUE(player().runUntil([&] { return mailbox() && !mailbox()->isContentLoading(); }, kReplySeconds));
+        if (!row) {
+            return nullptr;
+        }
+        player().tapAt(middleOf(row));
+        EXPECT_TRUE(player().runUntil([&] { return reading() != nullptr; }, kReplySeconds));
+        player().wait(1);
+        return reading();
+    }
+
+    template <class Cell>
+    static std::vector<Cell*> cellsIn(engine::Node* parent)
+    {
+        std::vector<Cell*> found;
+        for (engine::Node* child : parent->getChildren()) {
+            if (auto* cell = dynamic_cast<Cell*>(child)) {
+                found.push_back(cell);
+            }
+        }
+        return found;
+    }
+
+    static MailTitleCell* headerOf(MailContentWindow* window)
+    {
+        const std::vector<MailTitleCell*> headers = cellsIn<MailTitleCell>(window->getTitleNode());
+        return headers.empty() ? nullptr : headers.front();
+    }
+
+    /// Goes back from the reading window to the mailbox and waits for its list to settle.
+    void backToMailbox()
+    {
+        ASSERT_TRUE(player().back());
+        ASSERT_TRUE(player().runUntil(
+            [&] { return reading() == nullptr && mailbox() && !mailbox()->isContentLoading() && !rows().empty(); },
+            kReplySeconds));
+        player().wait(1);
+    }
+
+    int count(int op) { return static_cast<int>(server().count<DceMailOpt>(op)); }
+
+    static engine::Vec2 middleOf(const engine::Node* node)
+    {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+};
+
+TEST_F(MailReadJourney, TheBattleReportOpensWithItsHeaderBannerBodyAndDetailButton)
+{
+    ASSERT_NE(enterCity(), nullptr);
+    openMailbox();
+    MailsCell* row = rowOfType(mail_type::kBattle);
+    ASSERT_NE(row, nullptr);
+    const std::string id = row->getMail()->uid;
+    ASSERT_EQ(row->getMail()->status, 0);
+    const int reads = count(mail_op::kMarkRead);
+    MailContentWindow* window = read(row);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(player().runUntil([&] { return count(mail_op::kMarkRead) == reads + 1; }, kReplySeconds));
+    EXPECT_EQ(std::to_string(server().last<DceMailOpt>(mail_op::kMarkRead)->mailid()), id);
+
+    MailTitleCell* header = headerOf(window);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->getTitleText()->getString(), "Brannoc against you");
+    const std::vector<MailsLabelCells*> banners = cellsIn<MailsLabelCells>(window->getLabelNode());
+    ASSERT_EQ(banners.size(), 1U);
+    EXPECT_TRUE(banners[0]->getVictoryLabel()->isVisible());
+    EXPECT_EQ(banners[0]->getVictoryLabel()->getString(), text("160921"));
+    engine::Node* column = window->getContentNode();
+    EXPECT_EQ(cellsIn<MailsIconCell>(column).size(), 1U);
+    EXPECT_EQ(cellsIn<MailsContentsCell>(column).size(), 1U);
+    const std::vector<ButtonsMailCell*> buttons = cellsIn<ButtonsMailCell>(column);
+    ASSERT_EQ(buttons.size(), 1U);
+    EXPECT_EQ(buttons[0]->getButton()->getTitleForState(engine::ControlState::Normal), text("160928"));
+    shot("battle.png");
+
+    backToMailbox();
+    MailsCell* again = rowOfType(mail_type::kBattle);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->getMail()->status, 0) << "the row shows the report read";
+}
+
+TEST_F(MailReadJourney, TheWelcomeRewardsAreCollectedOnce)
+{
+    ASSERT_NE(enterCity(), nullptr);
+    openMailbox(2);
+    MailsCell* welcome = nullptr;
+    for (MailsCell* row : rows()) {
+        if (row->getMail()->title == text("105800") || row->getSummaryLabel()->getString() == text("105800")) {
+            welcome = row;
+        }
+    }
+    ASSERT_NE(welcome, nullptr);
+    MailContentWindow* window = read(welcome);
+    ASSERT_NE(window, nullptr);
+    const std::vector<MailsContentsCell*> bodies = cellsIn<MailsContentsCell>(window->getContentNode());
+    ASSERT_EQ(bodies.size(), 1U);
+    std::vector<float> xs;
+    for (MailsItemIconCells* icon : cellsIn<MailsItemIconCells>(bodies[0]->getBaseNode())) {
+        xs.push_back(icon->getPositionX());
+    }
+    EXPECT_EQ(xs, (std::vector<float>{-135, 0}));
+    const std::vector<ButtonsMailCell*> buttons = cellsIn<ButtonsMailCell>(window->getContentNode());
+    ASSERT_EQ(buttons.size(), 1U);
+    engine::ControlButton* collect = buttons[0]->getButton();
+    EXPECT_EQ(collect->getTitleForState(engine::ControlState::Normal), text("160301"));
+    ASSERT_TRUE(collect->isEnabled());
+    shot("welcome.png");
+
+    const int64_t wood = WorldData::shared()->resources.wood;
+    const int64_t food = WorldData::shared()->resources.food;
+    const int rewards = count(mail_op::kReward);
+    player().tapAt(middleOf(collect));
+    EXPECT_FALSE(collect->isEnabled()) << "the button greys at once";
+    ASSERT_TRUE(player().runUntil([&] { return count(mail_op::kReward) == rewards + 1; }, kReplySeconds));
+    ASSERT_TRUE(player().runUntil([&] { return WorldData::shared()->resources.wood == wood + 5000; }, kReplySeconds));
+    EXPECT_EQ(WorldData::shared()->resources.food, food + 5000);
+    player().tapAt(middleOf(collect));
+    player().wait(1);
+    EXPECT_EQ(count(mail_op::kReward), rewards + 1);
+
+    backToMailbox();
+    for (MailsCell* row : rows()) {
+        if (row->getMail()->uid == welcome->getMail()->uid) {
+            window = read(row);
+        }
+    }
+    ASSERT_NE(window, nullptr);
+    const std::vector<ButtonsMailCell*> reopened = cellsIn<ButtonsMailCell>(window->getContentNode());
+    ASSERT_EQ(reopened.size(), 1U);
+    EXPECT_FALSE(reopened[0]->getButton()->isEnabled()) << "a taken reward stays taken";
+}
+
+TEST_F(MailReadJourney, AReportIsKeptAndSharedToTheAllianceOnceInTenMinutes)
+{
+    ASSERT_NE(enterCity(), nullptr);
+    const std::string uid = WorldData::shared()->playerInfo.uid;
+    server().withWorld(
+        [&](sandbox::World& world) { sandbox::alliances::seedLedAlliance(world, uid, "Ember Crown", "EMB", true); });
+    restart();
+    ASSERT_NE(enterCity(), nullptr);
+    ASSERT_TRUE(WorldData::shared()->playerInfo.isInUnion());
+    openMailbox();
+    MailContentWindow* window = read(rowOfType(mail_type::kBattle));
+    ASSERT_NE(window, nullptr);
+    MailTitleCell* header = headerOf(window);
+    ASSERT_NE(header, nullptr);
+
+    const int keeps = count(mail_op::kSave);
+    player().tapAt(middleOf(header->getUnSaveButton()));
+    ASSERT_TRUE(player().runUntil([&] { return count(mail_op::kSave) == keeps + 1; }, kReplySeconds));
+    const std::optional<DceMailOpt> keep = server().last<DceMailOpt>(mail_op::kSave);
+    EXPECT_EQ(keep->page(), 0);
+    EXPECT_EQ(std::to_string(keep->mailid()), window->getMail()->uid);
+    EXPECT_TRUE(header->getAddSaveButton()->isVisible());
+
+    ASSERT_TRUE(header->getShareButton()->isVisible());
+    const size_t shares = server().count<DceChat>();
+    player().tapAt(middleOf(header->getShareButton()));
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceChat>() == shares + 1; }, kReplySeconds));
+    const std::optional<DceChat> line = server().last<DceChat>();
+    EXPECT_EQ(line->type(), 2);
+    EXPECT_EQ(line->subtype(), 4);
+    EXPECT_EQ(std::to_string(line->mailid()), window->getMail()->uid);
+    shot("shared.png");
+    player().wait(1);
+    player().tapAt(middleOf(header->getShareButton()));
+    player().wait(1);
+    EXPECT_EQ(server().count<DceChat>(), shares + 1) << "a second share within ten minutes sends nothing";
+}
+
+TEST_F(MailReadJourney, AMonstersCoordinatesLeadToTheWorldMap)
+{
+    ASSERT_NE(enterCity(), nullptr);
+    openMailbox();
+    MailContentWindow* window = read(rowOfType(mail_type::kMonsterGroup));
+    ASSERT_NE(window, nullptr);
+    MailTitleCell* header = headerOf(window);
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(header->getContentText()->isVisible());
+    shot("monster.png");
+    engine::Node* point = header->getPointNode();
+    const engine::Vec2 at = point->convertToWorldSpace({4, point->getContentSize().height / 2});
+    player().tapAt(at);
+    ASSERT_TRUE(player().runUntil(
+        [&] { return SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld; }, kReplySeconds));
+    player().wait(2);
+    EXPECT_EQ(player().find("MailContentWindow"), nullptr);
+    EXPECT_EQ(player().find("MailsPopUpWindow"), nullptr);
+}
+
+TEST_F(MailReadJourney, AScoutReportIsDeletedFromItsFoot)
+{
+    ASSERT_NE(enterCity(), nullptr);
+    openMailbox();
+    MailContentWindow* window = read(rowOfType(mail_type::kScout));
+    ASSERT_NE(window, nullptr);
+    const std::string id = window->getMail()->uid;
+    ASSERT_TRUE(window->getDeleteButton()->isVisible());
+    const int deletes = count(mail_op::kDelete);
+    player().tapAt(middleOf(window->getDeleteButton()));
+    ASSERT_TRUE(player().runUntil([&] { return count(mail_op::kDelete) == deletes + 1; }, kReplySeconds));
+    const std::optional<DceMailOpt> removal = server().last<DceMailOpt>(mail_op::kDelete);
+    ASSERT_EQ(removal->mailids_size(), 1);
+    EXPECT_EQ(std::to_string(removal->mailids(0)), id);
+    ASSERT_TRUE(player().runUntil([&] { return reading() == nullptr && mailbox() != nullptr; }, kReplySeconds));
+    player().wait(1);
+    EXPECT_EQ(rowOfType(mail_type::kScout), nullptr) << "the mailbox no longer lists it";
+}
+
+TEST_F(MailReadJourney, EverySeededReportOpensWithItsBody)
+{
+    ASSERT_NE(enterCity(), nullptr);
+    openMailbox();
+    const std::vector<int> kinds = {mail_type::kMonsterGroup, mail_type::kGatheringGroup, mail_type::kScout,
+                                    mail_type::kBattle};
+    for (int kind : kinds) {
+        MailContentWindow* window = read(rowOfType(kind));
+        ASSERT_NE(window, nullptr) << kind;
+        EXPECT_TRUE(window->getMail()->contentRead) << kind;
+        EXPECT_GT(window->getTotalHeight(), 200) << "kind " << kind << " shows more than its picture";
+        if (kind == mail_type::kScout) {
+            const std::vector<MailsLabelCells*> banners = cellsIn<MailsLabelCells>(window->getLabelNode());
+            ASSERT_EQ(banners.size(), 1U);
+            EXPECT_TRUE(banners[0]->getVictoryLabel()->isVisible()) << "the scouts came back";
+            EXPECT_EQ(headerOf(window)->getTitleText()->getString(),
+                      RegionalController::shared()->getLangForKey2("160811", "Brannoc", text("160813")));
+        }
+        shot("kind" + std::to_string(kind) + ".png");
+        backToMailbox();
+    }
+}
+
+} // namespace
+} // namespace journey

@@ -1,0 +1,110 @@
+// The mailbox rules on the wire: the veteran's invitation comes from a neighbours' alliance that really invited the
+// player, carries its lines, opens as a conversation by its id and can be accepted.
+#include "SandboxClient.h"
+
+#include "DceAllianceOpt.pb.h"
+#include "DceInit.pb.h"
+#include "DceMailOpt.pb.h"
+#include "DseAllianceOpt.pb.h"
+#include "DseAuthState.pb.h"
+#include "DseMailOpt.pb.h"
+#include "RequestOperations.h"
+
+#include <atomic>
+
+namespace sandbox::test {
+namespace {
+
+constexpr int64_t kStart = 1'700'000'000;
+constexpr int32_t kInvitation = 15;
+constexpr int32_t kReportsGroup = 1;
+constexpr int32_t kInvitationCard = 1;
+
+class MailRules : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Options o;
+        o.credential = kCredential;
+        o.contentDir = std::string(RV_TEST_BUILD_DIR) + "/content";
+        o.start = Start::Veteran;
+        o.clock = [this] { return now.load(); };
+        o.log = [](std::string_view) {};
+        server = std::make_unique<Server>(std::move(o));
+        server->start();
+        player = std::make_unique<WireClient>(server->info().gamePort);
+        uid = signInOverHttp(*server, "Rolf")["uid"].get<std::string>();
+        player->auth(uid);
+        EXPECT_TRUE(player->expect<DseAuthState>().pass());
+        // The mailbox of a start is filled with the login snapshot.
+        player->send(DceInit{});
+        while (player->next(std::chrono::milliseconds(200))) {
+        }
+    }
+
+    template <class M>
+    M await()
+    {
+        while (auto frame = player->next()) {
+            if (frame->id == kMessageId<M>) {
+                M message;
+                EXPECT_TRUE(message.ParseFromString(frame->body));
+                return message;
+            }
+        }
+        ADD_FAILURE() << "no message " << kMessageId<M>;
+        return M{};
+    }
+
+    DseMailOpt mailOp(int type, int32_t group = 0, int32_t mailId = 0)
+    {
+        DceMailOpt request;
+        request.set_type(type);
+        request.set_mailgroup(group);
+        request.set_mailid(mailId);
+        player->send(request);
+        return await<DseMailOpt>();
+    }
+
+    std::atomic<int64_t> now{kStart};
+    std::unique_ptr<Server> server;
+    std::unique_ptr<WireClient> player;
+    std::string uid;
+};
+
+TEST_F(MailRules, TheInvitationComesFromARealAllianceWithItsLinesAndCanBeAccepted)
+{
+    const DseMailOpt page = mailOp(11, kReportsGroup);
+    const ExMail* invitation = nullptr;
+    for (const ExMail& m : page.mail()) {
+        if (m.type() == kInvitation) {
+            invitation = &m;
+        }
+    }
+    ASSERT_NE(invitation, nullptr);
+    const ExMail4Chat& chat = invitation->chatmail();
+    ASSERT_GE(chat.content_size(), 2);
+    EXPECT_FALSE(chat.content(0).chat().content().empty()) << "a line before the card";
+    const ExMail4ChatData& card = chat.content(chat.content_size() - 1);
+    EXPECT_EQ(card.mail4chattype(), kInvitationCard);
+    EXPECT_EQ(card.aln().leadername(), chat.frdname());
+    EXPECT_FALSE(card.aln().base().name().empty());
+
+    // By its id it opens as a conversation.
+    const DseMailOpt opened = mailOp(14, 2, invitation->id());
+    ASSERT_EQ(opened.mail_size(), 1);
+    EXPECT_EQ(opened.mail(0).id(), invitation->id());
+
+    DceAllianceOpt accept;
+    accept.set_type(AllianceOp::AcceptInvitation);
+    accept.set_allianceid(card.aln().id());
+    accept.set_mailid(invitation->id());
+    player->send(accept);
+    const DseAllianceOpt joined = await<DseAllianceOpt>();
+    EXPECT_EQ(joined.ret(), 0) << "the alliance invited the player";
+    EXPECT_EQ(joined.selfaln().aln().base().name(), card.aln().base().name());
+    EXPECT_TRUE(server->unknownRequests().empty());
+}
+
+} // namespace
+} // namespace sandbox::test
