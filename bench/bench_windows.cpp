@@ -1,5 +1,5 @@
-// The building, troop, tutorial, challenge, forge and shop windows at 640 x 1136, the whole game headless on the
-// built-in sandbox in stepped time with the veteran's data: how long each takes to open once its sheets are loaded.
+// The building, troop, tutorial, challenge, forge, shop and settings windows at 640 x 1136, the whole game headless on
+// the built-in sandbox in stepped time with the veteran's data: how long each takes to open once its sheets are loaded.
 //
 // Each window is brought up as its gallery entry brings it (the same records, the same sheets), once to load what it
 // needs and then over repeated openings. An opening is the window's creation and its adding to the screen, with the
@@ -170,6 +170,8 @@ const std::set<std::string> kWindows = {
     "EquipLevelUpWindow",
     "EquipStoreWindow",
     "StoreWindow",
+    // The settings grid, as every player and as a game master sees it.
+    "SettingPopUpWindow",
 };
 
 /// The rows of the "stage" table while the chapter map is timed.

@@ -384,12 +384,13 @@ bool Driver::launch()
         m_server ? m_server->httpUrl()
                  : (m_options.configUrl.empty() ? std::string(build_settings::kConfigUrl) : m_options.configUrl));
     if (m_server) {
-        // The built-in sandbox also stands in for the binding service, the download servers and the translation
-        // endpoint.
+        // The built-in sandbox also stands in for the binding service, the download servers, the translation
+        // endpoint and the server list.
         m_application->setLaunchOption("bindServiceUrl", m_server->httpUrl());
         m_application->setLaunchOption("translationUrl", m_server->httpUrl());
         m_application->setLaunchOption("packageUrl", m_server->httpUrl());
         m_application->setLaunchOption("packUrl", m_server->httpUrl() + "/dmonster/");
+        m_application->setLaunchOption("serverListUrl", m_server->httpUrl() + "/serverList");
     }
     m_application->setLaunchOption("contentDir", m_options.contentDir);
     if (!m_application->applicationDidFinishLaunching()) {

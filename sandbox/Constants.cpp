@@ -25,8 +25,9 @@ const Row kStandardSets[] = {
     {"resources_weight", {"1", "1", "5", "20", "20", "1", "1"}},
     // Rally waiting times (k1 to k4) and their limits (k5, k6).
     {"world_rally", {"300", "900", "1800", "3600", "1", "4"}},
-    // Which of the thirteen languages may be chosen and translated.
-    {"language", {"1;1;1;1;1;1;1;1;1;1;1;1;1"}},
+    // Which of the thirteen languages the settings offer (0 offers, any other value hides): those with texts,
+    // English, simplified Chinese and French.
+    {"language", {"0;0;1;1;0;1;1;1;1;1;1;1;1"}},
     {"invite_cost", {"100"}},
     {"worldmap_time", {"5", "10", "20", "30"}},
     {"worldmap_map", {"1", "2", "3", "4"}},
@@ -55,7 +56,8 @@ const Row kStandardSets[] = {
     {"resource_cost",
      {"1000", "1000", "4000", "16000", "1000|10000|100000|1000000", "2|15|120|1000", "1|10|100", "20|180|1600"}},
     {"cd_cost", {"1", "1", "1", "1"}},
-    {"ranking", {"", "", "100"}},
+    // k3: the keep level at which the leaderboards open.
+    {"ranking", {"", "", "6"}},
     {"king", {"", "", "7"}},
     // Highest player level, highest building level, numbered options of the alliance check.
     {"player_max", {"60", "25", "4"}},

@@ -20,15 +20,15 @@ class RVFileIntegrity;
 class RVConfigAnalyzer : public engine::Ref {
 public:
     /// The tables in load order; a file is the name followed by ".xml". No other table is read.
-    static constexpr std::array<std::string_view, 45> kTableNames = {
-        "equipLevelup", "equipment",      "equipGain",    "slots",     "special_city", "operation",
-        "cumulative",   "dailycheck",     "guildPic",     "npcEvent",  "troopsReward", "war_point",
-        "soldier",      "city_house",     "translation",  "items",     "step",         "union_language",
-        "loading",      "player_info",    "rebel",        "talk",      "city_pos",     "player_level",
-        "research",     "research_type",  "ShopItem",     "buff",      "task",         "vip",
-        "city_show",    "talent",         "union_rights", "threedays", "appoint",      "stage",
-        "stageline",    "king_gift",      "onlinereward", "advise",    "position",     "talkTips",
-        "affair",       "strategy_point", "howtoPlay"};
+    static constexpr std::array<std::string_view, 46> kTableNames = {
+        "equipLevelup", "equipment",      "equipGain",    "slots",        "special_city", "operation",
+        "cumulative",   "dailycheck",     "guildPic",     "npcEvent",     "troopsReward", "war_point",
+        "soldier",      "city_house",     "translation",  "items",        "step",         "union_language",
+        "loading",      "player_info",    "rebel",        "talk",         "city_pos",     "player_level",
+        "research",     "research_type",  "ShopItem",     "buff",         "task",         "vip",
+        "city_show",    "talent",         "union_rights", "threedays",    "appoint",      "stage",
+        "stageline",    "king_gift",      "onlinereward", "advise",       "position",     "talkTips",
+        "affair",       "strategy_point", "howtoPlay",    "upgradeNotice"};
     static constexpr std::string_view kDecryptErrorToast = "Error: decrypt xml error";
     static constexpr float kDecryptErrorSeconds = 2.0F;
 

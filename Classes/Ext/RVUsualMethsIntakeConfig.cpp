@@ -255,6 +255,9 @@ void readCostsAndSwitches(const engine::Dictionary* data, const engine::Dictiona
         world.buildingMaxLevel = k(g, 2);
         world.allianceFlagCount = k(g, 3);
     }
+    if (has(config, "k4")) {
+        world.constantK4 = plainInteger(config, "k4");
+    }
     if (has(config, "shield_base_2")) {
         world.shieldBaseLevel = plainInteger(config, "shield_base_2");
     }

@@ -296,8 +296,11 @@ public:
     /// "world_rally" in the order k5 (the city tile panel's value), k6 (the rally size), then k1 … k4 (the four
     /// rally durations).
     std::array<int32_t, 6> rallyConfig{};
-    /// "language" "k1" cut at ";": a non-zero entry offers that language; 1 where the text has no piece.
+    /// "language" "k1" cut at ";": 0 offers that language and any other value hides it; 1 where the text has no
+    /// piece.
     std::array<int32_t, 13> languageSwitches{};
+    /// The game constant "k4": the gold that the first alliance joined brings.
+    int32_t constantK4 = 0;
     int32_t inviteCost = 0;
     int32_t kingWarTime = 0;
     int32_t worldBossFire = 0;

@@ -48,6 +48,8 @@ struct KeptValues {
     std::string appVersion;
     std::string signInId;
     std::string pendingChannel;
+    /// The server list lasts for the whole process: it is asked for once.
+    std::map<int32_t, ServerDataInfo> serverList;
 };
 
 /// A reset run from inside a reset (a purge that logs out again) does nothing more.
@@ -94,8 +96,8 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     TimerNewManager::purgeData();
 
     const WorldData* before = WorldData::shared();
-    const KeptValues kept{before->fromCountry,   before->cityStyle, before->channelId,
-                          before->clientVersion, before->sdkUserId, before->pendingChannel};
+    const KeptValues kept{before->fromCountry, before->cityStyle,      before->channelId, before->clientVersion,
+                          before->sdkUserId,   before->pendingChannel, before->serverList};
 
     if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
         if (JXSightDock* camera = scene->getSightDock()) {
@@ -113,6 +115,7 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     after->clientVersion = kept.appVersion;
     after->sdkUserId = kept.signInId;
     after->pendingChannel = kept.pendingChannel;
+    after->serverList = kept.serverList;
 
     InstructController::share()->purgeInstructData();
     // The main controller is often the caller (its logout runs this reset): it holds itself until its call is over.

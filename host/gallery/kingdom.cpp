@@ -5,6 +5,7 @@
 #include "host/gallery/PopupStage.h"
 
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVReloadRes.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/OfficeDataInfo.h"
 #include "model/PlayerDataInfo.h"
@@ -316,6 +317,8 @@ RV_GALLERY_ENTRY({
     .close = leaveRootScene,
 });
 
+constexpr int kSearchIconSheet = 505;
+
 RV_GALLERY_ENTRY({
     .name = "kingdom/UserSearchView",
     .className = "UserSearchView",
@@ -327,13 +330,19 @@ RV_GALLERY_ENTRY({
             args->setObject(engine::String::create("180117"), "viewTitle");
             args->setObject(engine::Integer::create(1801), "officeid");
             args->setObject(engine::String::create("Chancellor"), "officename");
+            // In the game the search lies over the management page, which holds the sheet of its search icon.
+            RVReloadRes::do_resource_by_zpv_common_index(kSearchIconSheet, true);
             UserSearchView* view = UserSearchView::create(args, UserSearchView::kAppointMode);
             PopupWindowManager::getInstance()->addPopupInView(view, true, false, false);
             engine::Dictionary* reply = membersReply();
             view->refreshData(reply);
         },
         "UserSearchView/m_infoList"),
-    .close = leave,
+    .close =
+        [](Driver& driver) {
+            leave(driver);
+            RVReloadRes::do_resource_by_zpv_common_index(kSearchIconSheet, false);
+        },
 });
 
 } // namespace host

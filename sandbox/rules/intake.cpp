@@ -1,5 +1,5 @@
 // What the login snapshot carries beyond the player and the city: research, talents, timed states, traps,
-// push settings, portraits, the chat block list, the prayer count, the city's defence and the three-day event. A
+// portraits, the chat block list, the prayer count, the city's defence and the three-day event. A
 // veteran has them all; a new player only the defaults.
 
 #include "sandbox/Rules.h"
@@ -32,8 +32,6 @@ constexpr long long kLastSoldierType = 100;
 constexpr int32_t kTrapsOfEachKind = 200;
 constexpr int32_t kFreePrayers = 3;
 constexpr int32_t kCityDefence = 1000;
-/// Push-notification kinds the settings window lists, all on.
-constexpr std::array<int32_t, 4> kPushKinds = {1, 2, 3, 4};
 constexpr std::array<int32_t, 3> kOwnedPortraits = {1, 2, 3};
 
 bool isVeteran(const Player& p)
@@ -102,11 +100,6 @@ void fillVeteran(ServerAccess& ctx, const Player& p, DseInit& s)
             trap.set_level(1);
             trap.set_count(kTrapsOfEachKind);
         }
-    }
-    for (int32_t kind : kPushKinds) {
-        ExSetting& setting = *s.add_pushsetting();
-        setting.set_id(kind);
-        setting.set_val(1);
     }
     // A player's own portraits are its "portraits" feature ("owned": ids); without one, every start's three.
     const auto portraits = p.features.find("portraits");

@@ -87,6 +87,11 @@ protected:
     {
         ASSERT_TRUE(player().tap("m_alliance"));
         ASSERT_TRUE(player().waitFor("JoinUnionCell", kReplySeconds)) << "the list fills from the sandbox";
+        // A lord who has never joined an alliance is first invited to join one.
+        if (player().find("JoinallianceWindow")) {
+            ASSERT_TRUE(player().tap("JoinallianceWindow/m_closeBtn"));
+            ASSERT_TRUE(player().runUntil([this] { return player().find("JoinallianceWindow") == nullptr; }, 2));
+        }
     }
 
     void addBands()

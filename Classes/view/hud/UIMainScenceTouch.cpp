@@ -8,7 +8,6 @@
 #include "view/popup/player/RoleKingdomInfoWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/effects/ParticleManager.h"
 #include "controller/city/FunctionBuildingController.h"
@@ -52,6 +51,8 @@
 #include "view/popup/mission/LoginRewardWindow.h"
 #include "view/popup/movement/RechargeMOVEMENTWindow.h"
 #include "view/popup/repay/RepayWindow.h"
+#include "view/popup/setting/JoinallianceWindow.h"
+#include "view/popup/setting/SettingPopUpWindow.h"
 
 #include <cmath>
 
@@ -337,7 +338,6 @@ void UIMainScence::onTouchEnded(engine::Touch* touch, engine::TouchEvent* event)
 
 void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
 {
-    const auto page = [](const char* window, auto... args) { notYetBuilt(window, args...); };
     switch (target) {
     case kGoldPage:
         dealGoldBuyClick(m_goldBuyBtn, engine::ControlEvent::TouchUpInside);
@@ -435,7 +435,7 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         break;
     case kMore:
         playSound("ui_open");
-        page("SettingPopUpWindow::create");
+        PopupWindowManager::getInstance()->addPopupInView(SettingPopUpWindow::create(), true, false, false);
         break;
     case kActivityEntry:
         MovementController::getInstance()->openMovementView();
@@ -583,7 +583,7 @@ void UIMainScence::dealStatusClick(engine::Ref* sender, engine::ControlEvent eve
 void UIMainScence::dealMovemontClick(engine::Ref* sender, engine::ControlEvent event)
 {
     cancelChangeBuildPos();
-    notYetBuilt("SettingPopUpWindow::create");
+    PopupWindowManager::getInstance()->addPopupInView(SettingPopUpWindow::create(), true, false, false);
 }
 
 void UIMainScence::dealLoginRewardClick(engine::Ref* sender, engine::ControlEvent event)
@@ -661,7 +661,7 @@ void UIMainScence::dealAllianceClick()
     }
     popups()->addPopupInView(JoinUnionWindow::create(JoinUnionWindow::kDefaultType), true, false, false);
     if (WorldData::shared()->playerInfo.isFirstJoin == 0) {
-        notYetBuilt("JoinallianceWindow::create");
+        popups()->addPopupView(JoinallianceWindow::create(), false, true, nullptr);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
@@ -16,6 +15,7 @@
 #include "view/popup/alliance/JoinUnionWindow.h"
 #include "view/popup/movement/MovementFinalWishTips.h"
 #include "view/popup/movement/MovementFinalWishes.h"
+#include "view/popup/setting/JoinallianceWindow.h"
 
 #include "engine/base/String.h"
 #include "engine/input/TouchDispatcher.h"
@@ -221,7 +221,7 @@ void MovementFinalWishesCell::onClickRewardButton(engine::Ref*, engine::ControlE
     PopupWindowManager::getInstance()->addPopupInView(JoinUnionWindow::create(JoinUnionWindow::kDefaultType), true,
                                                       false, false);
     if (WorldData::shared()->playerInfo.isFirstJoin == 0) {
-        notYetBuilt("JoinallianceWindow::create");
+        PopupWindowManager::getInstance()->addPopupView(JoinallianceWindow::create(), false, true, nullptr);
     }
 }
 

@@ -1,0 +1,524 @@
+// The settings pages on their built layouts: the grid of entries for every player and for a game master, the
+// game-settings switches and what they store or send, the push switches, the language flags and the confirmed
+// change, the join-alliance invitation, the server list that outlives a logout, and the update outline.
+#include "../RequestFixture.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "controller/city/FunctionBuildingController.h"
+#include "controller/city/VipControl.h"
+#include "controller/regional/RegionalController.h"
+#include "model/ShortageInfo.h"
+#include "model/WorldData.h"
+#include "receive/LogoutReceive.h"
+#include "view/popup/CommonFlyingHint.h"
+#include "view/popup/YesNoPanel.h"
+#include "view/popup/setting/InnerSettingWindow.h"
+#include "view/popup/setting/JoinallianceWindow.h"
+#include "view/popup/setting/LanguageSettingWindow.h"
+#include "view/popup/setting/PushSettingWindow.h"
+#include "view/popup/setting/ServerChangeWindow.h"
+#include "view/popup/setting/ServerListService.h"
+#include "view/popup/setting/SettingPopUpWindow.h"
+#include "view/popup/setting/UpdateAnnouncePopUpWindow.h"
+
+#include "DceLogout.pb.h"
+#include "DcePlayerModify.pb.h"
+#include "DseLogout.pb.h"
+#include "RequestOperations.h"
+
+#include "engine/input/Touch.h"
+#include "engine/io/UserDefault.h"
+#include "engine/widgets/ScrollView.h"
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace testing_popup {
+namespace {
+
+engine::Node* named(engine::Node* root, const std::string& name)
+{
+    for (engine::Node* child : root ? root->getChildren() : std::vector<engine::Node*>{}) {
+        if (child->getName() == name) {
+            return child;
+        }
+        if (engine::Node* found = named(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> allOf(engine::Node* root)
+{
+    std::vector<T*> found;
+    for (engine::Node* child : root ? root->getChildren() : std::vector<engine::Node*>{}) {
+        if (auto* hit = dynamic_cast<T*>(child)) {
+            found.push_back(hit);
+        }
+        for (T* deeper : allOf<T>(child)) {
+            found.push_back(deeper);
+        }
+    }
+    return found;
+}
+
+std::string textOf(engine::Node* node)
+{
+    auto* label = dynamic_cast<RVLabel*>(node);
+    return label ? label->getString() : "<none>";
+}
+
+/// The middle of a node, in the screen's points.
+engine::Vec2 middleOf(engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+class SettingWindowsTest : public RequestTest {
+protected:
+    void SetUp() override
+    {
+        RequestTest::SetUp();
+        RegionalController::shared()->loadLanguageINI();
+        engine::UserDefault& store = engine::UserDefault::getInstance();
+        for (const char* key : {"isEffectOn", "isBGMusicOn", "TASK_TIPS_ON"}) {
+            store.deleteValueForKey(key);
+        }
+        VipControl::getInstance()->vipData.Clear();
+    }
+
+    void TearDown() override
+    {
+        VipControl::getInstance()->vipData.Clear();
+        RequestTest::TearDown();
+    }
+
+    static std::string text(const std::string& key) { return RegionalController::shared()->getLangForKey(key); }
+
+    std::vector<std::string> tips()
+    {
+        std::vector<std::string> shown;
+        for (engine::Node* child : level(scene_level::kHint)->getChildren()) {
+            if (auto* hint = dynamic_cast<CommonFlyingHint*>(child)) {
+                shown.push_back(hint->getContentText()->getString());
+            }
+        }
+        return shown;
+    }
+
+    template <class Window>
+    Window* openPage(Window* window)
+    {
+        EXPECT_NE(window, nullptr);
+        popups().addPopupInView(window, true, false, false);
+        return window;
+    }
+
+    static void addPush(int kind, int status)
+    {
+        PushSetDataInfo* record = PushSetDataInfo::create();
+        record->type = kind;
+        record->status = status;
+        WorldData::shared()->pushSettings.emplace_back(record);
+    }
+};
+
+// --- the settings grid ---------------------------------------------------------------------------------------------
+
+TEST_F(SettingWindowsTest, EveryPlayerSeesEightEntriesAndAGameMasterTwentyTwo)
+{
+    const struct {
+        int flag;
+        std::vector<int> entries;
+        unsigned rows;
+    } cases[] = {
+        {0, {0, 4, 6, 7, 14, 15, 19, 26}, 2},
+        {2, {0, 4, 6, 7, 14, 15, 19, 26}, 2},
+        {1, {0, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}, 6},
+    };
+    for (const auto& c : cases) {
+        WorldData::shared()->playerInfo.gmFlag = c.flag;
+        SettingPopUpWindow* window = openPage(SettingPopUpWindow::create());
+        EXPECT_EQ(window->entries(), c.entries) << "gmFlag " << c.flag;
+        EXPECT_EQ(window->numberOfCellsInTableView(window->table()), c.rows);
+        EXPECT_EQ(window->gridAtIndex(window->table(), static_cast<unsigned>(c.entries.size())), nullptr);
+        popups().removeAllPopupView();
+    }
+}
+
+TEST_F(SettingWindowsTest, TheGameMastersEntriesAreNoCellForAnyoneElse)
+{
+    WorldData::shared()->playerInfo.gmFlag = 0;
+    for (unsigned entry : {20U, 21U, 25U}) {
+        EXPECT_EQ(SettingsCell::create(entry), nullptr) << entry;
+    }
+    EXPECT_NE(SettingsCell::create(19), nullptr);
+    EXPECT_NE(SettingsCell::create(26), nullptr);
+    WorldData::shared()->playerInfo.gmFlag = 1;
+    EXPECT_NE(SettingsCell::create(21), nullptr);
+}
+
+TEST_F(SettingWindowsTest, AReusedCellDropsTheIconOfTheEntryItShowedBefore)
+{
+    SettingsCell* cell = SettingsCell::create(4);
+    ASSERT_NE(cell, nullptr);
+    engine::Node* icons = named(cell, "m_iconNode");
+    ASSERT_EQ(icons->getChildrenCount(), 1U);
+    EXPECT_EQ(textOf(named(cell, "m_itemName")), text("110000"));
+    cell->setCellData(19);
+    EXPECT_EQ(icons->getChildrenCount(), 0U);
+    // The language entry's flag sits on the frame, not in the icon node.
+    EXPECT_EQ(named(cell, "m_iconBG")->getChildrenCount(), 1U);
+    cell->setCellData(6);
+    EXPECT_EQ(icons->getChildrenCount(), 1U);
+    EXPECT_EQ(named(cell, "m_iconBG")->getChildrenCount(), 0U);
+}
+
+TEST_F(SettingWindowsTest, ATapIsATouchThatEndsWithinThirtyPointsOnBothAxes)
+{
+    WorldData::shared()->levelConfig.rankingLevel = 100;
+    SettingsCell* cell = SettingsCell::create(4);
+    SettingPopUpWindow* window = openPage(SettingPopUpWindow::create());
+    window->addChild(cell);
+    const engine::Vec2 start = middleOf(named(cell, "m_iconBG"));
+    engine::Touch outside(1, engine::Vec2(-500, -500));
+    EXPECT_FALSE(cell->onTouchBegan(&outside, nullptr));
+    const struct {
+        engine::Vec2 end;
+        bool tap;
+    } cases[] = {
+        {{start.x + 31, start.y}, false}, {{start.x, start.y - 31}, false}, {{start.x + 30, start.y - 30}, true}};
+    for (const auto& c : cases) {
+        engine::Touch began(1, start);
+        ASSERT_TRUE(cell->onTouchBegan(&began, nullptr));
+        engine::Touch ended(1, c.end);
+        cell->onTouchEnded(&ended, nullptr);
+        // The leaderboards' refusal is the only trace a tap leaves here.
+        EXPECT_EQ(!tips().empty(), c.tap);
+    }
+}
+
+TEST_F(SettingWindowsTest, TheLeaderboardsOpenAtTheRequiredKeepLevelAndOnlyThen)
+{
+    const int keep = FunctionBuildingController::getInstance()->getMainBuildingLv();
+    WorldData::shared()->levelConfig.rankingLevel = keep + 1;
+    SettingsCell* cell = SettingsCell::create(4);
+    const int before = popups().getCurrViewCount();
+    cell->dealTouchEvent();
+    EXPECT_EQ(popups().getCurrViewCount(), before);
+    ASSERT_EQ(tips().size(), 1U);
+    EXPECT_EQ(tips()[0], RegionalController::shared()->getLangForKey1("110007", std::to_string(keep + 1)));
+    WorldData::shared()->levelConfig.rankingLevel = keep;
+    cell->dealTouchEvent();
+    EXPECT_EQ(popups().getCurrViewCount(), before + 1);
+}
+
+TEST_F(SettingWindowsTest, TheClockFollowsTheServersTime)
+{
+    SettingPopUpWindow* window = openPage(SettingPopUpWindow::create());
+    engine::Node* clock = named(window, "m_timeText");
+    const std::string first = textOf(clock);
+    EXPECT_EQ(first.rfind(text("110613") + " ", 0), 0U);
+    WorldData::shared()->syncServerTime += 1;
+    window->onStartTimer(1);
+    EXPECT_NE(textOf(clock), first);
+}
+
+// --- game settings -------------------------------------------------------------------------------------------------
+
+TEST_F(SettingWindowsTest, TheVipRowShowsOnlyForAVipPlayer)
+{
+    InnerSettingWindow* plain = openPage(InnerSettingWindow::create());
+    EXPECT_EQ(plain->rows(), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(plain->tableCellAtIndex(plain->table(), 2), nullptr);
+    EXPECT_EQ(plain->tableCellSizeForIndex(plain->table(), 2).width, 0);
+    VipControl::getInstance()->vipData.set_level(1);
+    InnerSettingWindow* vip = openPage(InnerSettingWindow::create());
+    EXPECT_EQ(vip->rows(), (std::vector<std::string>{"0", "1", "2"}));
+}
+
+TEST_F(SettingWindowsTest, EachLocalSwitchStoresItsValueAndConfirmsIt)
+{
+    InnerSettingCell* sound = InnerSettingCell::create(InnerSettingCell::kSoundRow);
+    InnerSettingCell* tasks = InnerSettingCell::create(InnerSettingCell::kTaskTipsRow);
+    EXPECT_EQ(sound->info()->firstState, 1);
+    EXPECT_EQ(sound->info()->secondState, 1);
+    EXPECT_EQ(tasks->info()->firstState, 1);
+    const struct {
+        InnerSettingCell* cell;
+        const char* track;
+        const char* key;
+        bool stored;
+        const char* tip;
+    } cases[] = {
+        {sound, "m_12touchBtnBg", "isBGMusicOn", false, "110605"},
+        {sound, "m_12touchBtnBg", "isBGMusicOn", true, "110604"},
+        {sound, "m_11touchBtnBg", "isEffectOn", false, "110607"},
+        {sound, "m_11touchBtnBg", "isEffectOn", true, "110606"},
+        {tasks, "m_2touchBtnBg", "TASK_TIPS_ON", false, "110610"},
+        {tasks, "m_2touchBtnBg", "TASK_TIPS_ON", true, "110611"},
+    };
+    for (const auto& c : cases) {
+        engine::Touch began(1, middleOf(named(c.cell, c.track)));
+        ASSERT_TRUE(c.cell->onTouchBegan(&began, nullptr)) << c.track;
+        // A switch flips wherever the touch ends.
+        engine::Touch ended(1, engine::Vec2(-900, -900));
+        c.cell->onTouchEnded(&ended, nullptr);
+        EXPECT_EQ(engine::UserDefault::getInstance().getBoolForKey(c.key, !c.stored), c.stored) << c.key;
+        ASSERT_FALSE(tips().empty());
+        EXPECT_EQ(tips().back(), text(c.tip));
+    }
+    engine::Touch nowhere(1, engine::Vec2(-900, -900));
+    EXPECT_FALSE(sound->onTouchBegan(&nowhere, nullptr));
+    // A fresh reading shows what was stored.
+    sound->setCellData(InnerSettingCell::kSoundRow);
+    EXPECT_EQ(sound->info()->firstState, 1);
+    EXPECT_EQ(named(sound, "m_soundOnSpr")->isVisible(), true);
+    EXPECT_EQ(named(sound, "m_soundOffSpr")->isVisible(), false);
+}
+
+TEST_F(SettingWindowsTest, TheVipSwitchGoesToTheServerAndConfirmsOnlyWhenTurnedOn)
+{
+    VipControl::getInstance()->vipData.set_level(2);
+    VipControl::getInstance()->vipData.set_vipshow(1);
+    InnerSettingCell* vip = InnerSettingCell::create(InnerSettingCell::kVipRow);
+    for (int expected : {0, 1}) {
+        engine::Touch began(1, middleOf(named(vip, "m_2touchBtnBg")));
+        ASSERT_TRUE(vip->onTouchBegan(&began, nullptr));
+        vip->onTouchEnded(&began, nullptr);
+        EXPECT_EQ(VipControl::getInstance()->isVipViewEnabled(), expected == 1);
+    }
+    const std::vector<DcePlayerModify> requests = sent<DcePlayerModify>();
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0].type(), PlayerOp::VipDisplay);
+    EXPECT_EQ(requests[0].data(), 0);
+    EXPECT_EQ(requests[1].data(), 1);
+    EXPECT_EQ(tips(), std::vector<std::string>{text("102026")});
+}
+
+// --- push settings -------------------------------------------------------------------------------------------------
+
+TEST_F(SettingWindowsTest, OneRowForEachKindInOrderAndNoneForKindsZeroAndFour)
+{
+    for (const auto& [kind, status] :
+         std::vector<std::pair<int, int>>{{1, 1}, {4, 1}, {2, 1}, {1, 0}, {0, 1}, {10, 1}}) {
+        addPush(kind, status);
+    }
+    PushSettingWindow* window = openPage(PushSettingWindow::create());
+    EXPECT_EQ(window->entries(), (std::vector<std::string>{"1", "2", "10"}));
+    EXPECT_EQ(window->tableCellAtIndex(window->table(), 3), nullptr);
+    PushCell* last = PushCell::create(10);
+    EXPECT_EQ(textOf(named(last, "m_TitleText")), text("105608"));
+    EXPECT_EQ(textOf(named(last, "m_desText")), text("105679"));
+    EXPECT_EQ(textOf(named(PushCell::create(11), "m_TitleText")), "");
+}
+
+TEST_F(SettingWindowsTest, AFlipChangesTheFirstRecordAndTellsTheServer)
+{
+    addPush(2, 1);
+    addPush(2, 1);
+    addPush(3, 5);
+    PushCell* second = PushCell::create(2);
+    engine::Touch began(1, middleOf(named(second, "m_touchBtnBg")));
+    ASSERT_TRUE(second->onTouchBegan(&began, nullptr));
+    engine::Touch away(1, engine::Vec2(-900, -900));
+    second->onTouchEnded(&away, nullptr);
+    const auto& records = WorldData::shared()->pushSettings;
+    EXPECT_EQ(records[0]->status, 0);
+    EXPECT_EQ(records[0]->audio, 0);
+    EXPECT_EQ(records[1]->status, 1);
+    const std::vector<DcePlayerModify> requests = sent<DcePlayerModify>();
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].type(), PlayerOp::PushSwitch);
+    EXPECT_EQ(requests[0].pushsetting().id(), 2);
+    EXPECT_EQ(requests[0].pushsetting().val(), 0);
+    // A status other than 0 and 1 shows on and takes no flip.
+    PushCell* odd = PushCell::create(3);
+    odd->onTouchEnded(&away, nullptr);
+    EXPECT_EQ(records[2]->status, 5);
+    EXPECT_EQ(sent<DcePlayerModify>().size(), 1U);
+    engine::Touch elsewhere(1, engine::Vec2(-900, -900));
+    EXPECT_FALSE(second->onTouchBegan(&elsewhere, nullptr));
+}
+
+// --- languages -----------------------------------------------------------------------------------------------------
+
+TEST_F(SettingWindowsTest, TheFlagGridGrowsWithTheOfferedLanguages)
+{
+    auto& switches = WorldData::shared()->languageSwitches;
+    const struct {
+        int offered;
+        float height;
+        size_t flags;
+    } cases[] = {{0, 353, 0}, {8, 353, 8}, {9, 503, 9}, {13, 653, 13}};
+    for (const auto& c : cases) {
+        for (size_t i = 0; i < switches.size(); ++i) {
+            switches.at(i) = static_cast<int>(i) < c.offered ? 0 : 1;
+        }
+        LanguageSettingWindow* window = openPage(LanguageSettingWindow::create());
+        EXPECT_EQ(window->tableCellSizeForIndex(window->table(), 0).height, c.height) << c.offered;
+        auto* row = LanguageSettingTranslateCell::create(LanguageSettingTranslateCell::kLanguages);
+        EXPECT_EQ(row->listNode()->getChildrenCount(), c.flags);
+        if (c.offered == 13) {
+            EXPECT_EQ(row->totalNode()->getPositionY(), 409);
+        }
+        popups().removeAllPopupView();
+    }
+    EXPECT_EQ(LanguageSettingWindow::getLangIconByType("zh_TW"), "lan_china");
+    EXPECT_EQ(LanguageSettingWindow::getLangIconByType("xx"), "");
+}
+
+TEST_F(SettingWindowsTest, ConfirmingAnotherLanguageSignsOutAndTheCurrentOneChangesNothing)
+{
+    const std::string current = RegionalController::shared()->getLanguageFileName();
+    LanguageSettingCell* same = nullptr;
+    for (size_t i = 0; i < kLanguageRows.size(); ++i) {
+        if (current == kLanguageRows.at(i).langType) {
+            same = LanguageSettingCell::create(std::to_string(i));
+        }
+    }
+    ASSERT_NE(same, nullptr);
+    EXPECT_TRUE(named(same, "m_iconBG")->isVisible());
+    same->dealTouchEvent();
+    EXPECT_TRUE(sent<DceLogout>().empty());
+
+    LanguageSettingCell* french = LanguageSettingCell::create("4");
+    EXPECT_FALSE(named(french, "m_iconBG")->isVisible());
+    popups().addPopupInView(TestWindow::create(), true, false, false);
+    french->dealTouchEvent();
+    EXPECT_EQ(sent<DceLogout>().size(), 1U);
+    EXPECT_EQ(popups().getCurrViewCount(), 0);
+    EXPECT_EQ(RegionalController::shared()->getLanguageFileName(), "fr");
+    RegionalController::shared()->setLang(current);
+    RegionalController::shared()->init();
+}
+
+// --- the join-alliance invitation ----------------------------------------------------------------------------------
+
+TEST_F(SettingWindowsTest, TheInvitationShowsTheGoldConstantAndClosingTellsTheBackpackOnce)
+{
+    WorldData::shared()->constantK4 = 250;
+    int refreshes = 0;
+    engine::Ref listener;
+    auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    bus->addObserver(
+        &listener, [&refreshes](engine::Ref*) { ++refreshes; }, JoinallianceWindow::kClosedNotice);
+    JoinallianceWindow* prompt = JoinallianceWindow::create();
+    ASSERT_NE(prompt, nullptr);
+    popups().addPopupView(prompt, false, true, nullptr);
+    EXPECT_EQ(dynamic_cast<engine::LabelBMFont*>(named(prompt, "m_goldnum"))->getString(), "250");
+    engine::Touch inside(1, middleOf(named(prompt, "m_mainnode")));
+    EXPECT_TRUE(prompt->onTouchBegan(&inside, nullptr));
+    prompt->onTouchEnded(&inside, nullptr);
+    EXPECT_EQ(popups().getCurrViewCount(), 1);
+    engine::Touch outside(1, engine::Vec2(2, 2));
+    prompt->onTouchEnded(&outside, nullptr);
+    EXPECT_EQ(popups().getCurrViewCount(), 0);
+    EXPECT_EQ(refreshes, 1);
+    bus->removeObserver(&listener, JoinallianceWindow::kClosedNotice);
+    // The buttons are served before the dialog's own touches.
+    JoinallianceWindow* again = JoinallianceWindow::create();
+    for (const char* button : {"m_closeBtn", "m_besttBtn"}) {
+        EXPECT_LT(dynamic_cast<engine::ControlButton*>(named(again, button))->getTouchPriority(),
+                  JoinallianceWindow::kTouchPriority)
+            << button;
+    }
+}
+
+// --- the server pages ----------------------------------------------------------------------------------------------
+
+TEST_F(SettingWindowsTest, ServerNumbersReadTheirLeadingDigitsAndSaturate)
+{
+    const struct {
+        const char* text;
+        int fallback;
+        int value;
+    } cases[] = {{"80a", 0, 80}, {"abc", 0, 0}, {"", -1, -1}, {"99999999999", 0, INT_MAX}, {"-5", 0, -5}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(server_list::integer(c.text, c.fallback), c.value) << c.text;
+    }
+}
+
+TEST_F(SettingWindowsTest, ChangeWritesTheLoginMemoryOnlyWithAGameUserId)
+{
+    ServerChangeWindow* window = openPage(ServerChangeWindow::create());
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    store.setStringForKey("account_ip", "before");
+    window->editBox(ServerChangeWindow::kAddress)->setText("10.0.0.7");
+    window->editBox(ServerChangeWindow::kPort)->setText("80a");
+    window->editBox(ServerChangeWindow::kZone)->setText("3");
+    window->onChangeClick(nullptr, engine::ControlEvent::TouchUpInside);
+    EXPECT_EQ(store.getStringForKey("account_ip"), "before");
+    window->editBox(ServerChangeWindow::kGameUid)->setText("u77");
+    window->onChangeClick(nullptr, engine::ControlEvent::TouchUpInside);
+    EXPECT_EQ(store.getStringForKey("account_ip"), "10.0.0.7");
+    EXPECT_EQ(store.getIntegerForKey("account_port"), 80);
+    EXPECT_EQ(store.getStringForKey("account_zone"), "3");
+    EXPECT_EQ(store.getStringForKey("game_uid"), "u77");
+    EXPECT_EQ(NetManager::getInstance()->GetServerIp(), "10.0.0.7");
+    EXPECT_EQ(NetManager::getInstance()->GetServerPort(), "80");
+    // A touch outside the list picks no server and leaves the form alone.
+    engine::Touch onForm(1, middleOf(window->editBox(ServerChangeWindow::kAddress)));
+    window->onTouchBegan(&onForm, nullptr);
+    window->onTouchEnded(&onForm, nullptr);
+    EXPECT_EQ(window->selected(), -1);
+    EXPECT_EQ(window->editBox(ServerChangeWindow::kAddress)->getText(), "10.0.0.7");
+}
+
+TEST_F(SettingWindowsTest, TheServerListOutlivesALogout)
+{
+    engine::Dictionary* entry = engine::Dictionary::create();
+    entry->setObject(engine::String::create("Ravenmoor"), "name");
+    entry->setObject(engine::String::create("127.0.0.1"), "ip");
+    WorldData::shared()->serverList[0] = ServerDataInfo(entry);
+    DseLogout logout;
+    LogoutReceive::handleResponse(logout, 0);
+    ASSERT_EQ(WorldData::shared()->serverList.size(), 1U);
+    EXPECT_EQ(WorldData::shared()->serverList.at(0).name, "Ravenmoor");
+    EXPECT_EQ(WorldData::shared()->serverList.at(0).port, -1);
+}
+
+// --- the update announcement ---------------------------------------------------------------------------------------
+
+TEST_F(SettingWindowsTest, TheOutlineNumbersItsLevels)
+{
+    loadTable(R"(<Group name="upgradeNotice">
+  <row id="1" title_lv="1" content="102981"/><row id="2" title_lv="2" content="102982"/>
+  <row id="3" title_lv="2" content="102983"/><row id="4" title_lv="3" content="102984"/>
+  <row id="5" title_lv="1" content="102985"/><row id="6" title_lv="2" content="102986"/>
+  <row id="7" title_lv="x" content="102987"/></Group>)");
+    WorldData::shared()->clientVersion = "1.0.0";
+    WorldData::shared()->serverVersion = "1.1.0";
+    UpdateAnnouncePopUpWindow* window = openPage(UpdateAnnouncePopUpWindow::create());
+    std::vector<std::string> numbers;
+    for (RVLabel* label : allOf<RVLabel>(window->scrollView()->getContainer())) {
+        const std::string shown = label->getString();
+        if (!shown.empty() && shown.find_first_not_of("0123456789.") == std::string::npos) {
+            numbers.push_back(shown);
+        }
+    }
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1.", "1.1.", "1.2.", "1.2.1.", "2.", "2.1."}));
+    EXPECT_TRUE(window->updateButton()->isVisible());
+    EXPECT_GT(window->scrollView()->getContentSize().height, 0);
+}
+
+TEST_F(SettingWindowsTest, WithoutNotesTheOutlineIsEmptyAndTheVersionLineStays)
+{
+    RVConfigAnalyzer::clean();
+    ASSERT_EQ(RegionalController::shared()->DBXMLManager()->getGroupDictByKey("upgradeNotice"), nullptr);
+    WorldData::shared()->clientVersion = "1.0.0";
+    WorldData::shared()->serverVersion = "1.0.0";
+    UpdateAnnouncePopUpWindow* window = openPage(UpdateAnnouncePopUpWindow::create());
+    EXPECT_FALSE(window->updateButton()->isVisible());
+    EXPECT_EQ(window->updateText()->getString(), RegionalController::shared()->getLangForKey1("102997", "1.0.0"));
+    EXPECT_EQ(window->scrollView()->getContentSize().height, 0);
+    EXPECT_TRUE(window->scrollView()->getContainer()->getChildren().empty());
+}
+
+} // namespace
+} // namespace testing_popup
