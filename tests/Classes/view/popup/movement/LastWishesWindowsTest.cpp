@@ -14,6 +14,7 @@
 #include "view/popup/movement/MovementFinalWishes.h"
 #include "view/popup/movement/MovementFinalWishesCell.h"
 #include "view/popup/movement/MovementLastWishDetailWindow.h"
+#include "view/popup/setting/JoinallianceWindow.h"
 
 #include "DceActivityThreeDays.pb.h"
 #include "DseActivityThreeDays.pb.h"
@@ -264,6 +265,7 @@ TEST_F(LastWishesTest, AClaimedGoalShowsItsMarkAfterTheReplyAndTheBadgeCountDrop
 
 TEST_F(LastWishesTest, AGoalWithoutATargetClosesEverythingAndOpensTheAllianceList)
 {
+    WorldData::shared()->playerInfo.isFirstJoin = 1;
     reply(allGoals(false, false));
     MovementFinalWishes* window = openWishes();
     auto* five = dynamic_cast<MovementFinalWishesCell*>(window->getCellNode()->getChildByTag(5));
@@ -273,6 +275,19 @@ TEST_F(LastWishesTest, AGoalWithoutATargetClosesEverythingAndOpensTheAllianceLis
     auto* list = dynamic_cast<JoinUnionWindow*>(popups().getCurrentPopupView());
     ASSERT_NE(list, nullptr) << "the last-wishes page is closed and the alliance list opens in its place";
     EXPECT_EQ(popups().getCurrViewCount(), 1);
+}
+
+TEST_F(LastWishesTest, APlayerWhoNeverJoinedGetsTheJoinPromptAboveTheAllianceList)
+{
+    WorldData::shared()->playerInfo.isFirstJoin = 0;
+    reply(allGoals(false, false));
+    MovementFinalWishes* window = openWishes();
+    auto* five = dynamic_cast<MovementFinalWishesCell*>(window->getCellNode()->getChildByTag(5));
+    ASSERT_NE(five, nullptr);
+    five->onClickRewardButton(nullptr, engine::ControlEvent::TouchUpInside);
+    run(0.2F);
+    EXPECT_NE(dynamic_cast<JoinallianceWindow*>(popups().getCurrentPopupView()), nullptr) << "the prompt is on top";
+    EXPECT_EQ(popups().getCurrViewCount(), 2) << "above the alliance list";
 }
 
 TEST_F(LastWishesTest, TheCountDownHidesOnceTheEventHasEnded)
