@@ -1024,9 +1024,17 @@ void crowdedMonsterGroup(host::Driver& driver)
         mail.set_time(WorldData::shared()->getWorldTime() - 60 * i);
         mail.set_titleid(160600);
     }
-    MailNewManager::getInstance()->saveServerMailsByGroup(reply);
     MailNewPopupWindow* list = MailNewPopupWindow::create(1);
     popups->addPopupInView(list, true, false, false);
+    // The list asked the server for its group as it opened, and that answer replaces the group's cache: frames run
+    // until the list has held still for a while, then the thousand take its place.
+    size_t listed = list->getMailIds().size();
+    for (int f = 0, still = 0; f < kMailboxSettleFrames && still < kMailboxStillFrames; ++f) {
+        frameHere(driver);
+        still = list->getMailIds().size() == listed ? still + 1 : 0;
+        listed = list->getMailIds().size();
+    }
+    MailNewManager::getInstance()->saveServerMailsByGroup(reply);
     std::vector<double> reloads;
     for (int r = 0; r < kMailboxRefreshes; ++r) {
         const auto start = Clock::now();
