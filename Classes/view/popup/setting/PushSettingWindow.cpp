@@ -177,18 +177,7 @@ bool PushSettingWindow::init()
     RVUsualMeths::addWindowBg(this, "tongyong_di.png", true, kBgOrigin, kBgWidth, kBgHeight);
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     setContentSize(root ? root->getContentSize() : engine::Director::getInstance().getWinSize());
-    if (m_listContainer) {
-        const engine::Size size = m_listContainer->getContentSize();
-        m_listContainer->setContentSize(engine::Size(size.width, size.height + getWindowExtHeight()));
-    }
-    m_table = engine::TableView::create(this, m_listContainer ? m_listContainer->getContentSize() : engine::Size());
-    m_table->setDelegate(this);
-    m_table->setDirection(engine::ScrollView::Direction::Vertical);
-    m_table->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
-    m_table->setTouchPriority(1);
-    if (m_listContainer) {
-        m_listContainer->addChild(m_table);
-    }
+    m_table = setting_page::addList(m_listContainer, this, this);
     setWindowDataList();
     return true;
 }

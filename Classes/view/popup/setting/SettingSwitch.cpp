@@ -4,7 +4,10 @@
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 
+#include "view/popup/BasePopWindow.h"
+
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/TableView.h"
 
 namespace setting_switch {
 
@@ -29,3 +32,26 @@ void confirm(const std::string& key)
 }
 
 } // namespace setting_switch
+
+namespace setting_page {
+
+engine::TableView* addList(engine::Node* listArea, engine::TableViewDataSource* source,
+                           engine::TableViewDelegate* delegate)
+{
+    if (listArea) {
+        const engine::Size size = listArea->getContentSize();
+        listArea->setContentSize(engine::Size(size.width, size.height + BasePopWindow::getWindowExtHeight()));
+    }
+    engine::TableView* table =
+        engine::TableView::create(source, listArea ? listArea->getContentSize() : engine::Size());
+    table->setDelegate(delegate);
+    table->setDirection(engine::ScrollView::Direction::Vertical);
+    table->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
+    table->setTouchPriority(1);
+    if (listArea) {
+        listArea->addChild(table);
+    }
+    return table;
+}
+
+} // namespace setting_page

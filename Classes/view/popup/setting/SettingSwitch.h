@@ -6,6 +6,10 @@
 #include <string>
 
 namespace engine {
+class Node;
+class TableView;
+class TableViewDataSource;
+class TableViewDelegate;
 class Touch;
 } // namespace engine
 
@@ -21,3 +25,13 @@ void draw(engine::Sprite* track, engine::Sprite* knob, bool on);
 void confirm(const std::string& key);
 
 } // namespace setting_switch
+
+namespace setting_page {
+
+/// The list of a settings page: the list area grows by the screen's extra height, and a top-down table of its size,
+/// fed and told by the page, goes into it (at touch priority 1). Without a list area the table is made empty and
+/// stands alone.
+engine::TableView* addList(engine::Node* listArea, engine::TableViewDataSource* source,
+                           engine::TableViewDelegate* delegate);
+
+} // namespace setting_page
