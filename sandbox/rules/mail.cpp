@@ -505,7 +505,10 @@ void inviteFromNeighbours(ServerAccess& access, const Player& p, int64_t time, s
     if (std::find(inviting->invited.begin(), inviting->invited.end(), p.uid) == inviting->invited.end()) {
         inviting->invited.push_back(p.uid);
     }
-    ExMail& invite = mails.emplace_back(unreadMail(nextId(access.world()), kAllianceInvite, time));
+    // A letter from the leader: the wire carries an invitation as a card line of a conversation. The veteran has
+    // read it already, so the mailbox still opens on the unread reports.
+    ExMail& invite = mails.emplace_back(unreadMail(nextId(access.world()), kConversation, time));
+    invite.set_unread(0);
     invite.set_senderid(inviting->leader);
     invite.set_sendername(inviting->leaderName);
     ExMail4Chat& chat = *invite.mutable_chatmail();
@@ -533,6 +536,8 @@ void inviteFromNeighbours(ServerAccess& access, const Player& p, int64_t time, s
     aln.set_leadername(inviting->leaderName);
     aln.mutable_base()->set_name(inviting->name);
     aln.mutable_base()->set_abbrname(inviting->abbr);
+    aln.mutable_base()->set_icon(inviting->icon);
+    aln.mutable_base()->set_language(inviting->language);
     card.mutable_chat()->set_content("Our banners would fly higher with yours beside them.");
 }
 

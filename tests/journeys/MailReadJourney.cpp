@@ -198,16 +198,17 @@ TEST_F(MailReadJourney, TheWelcomeRewardsAreCollectedOnce)
 {
     ASSERT_NE(enterCity(), nullptr);
     openMailbox(2);
-    // The System tab's rows take their texts once their contents have come.
+    // The system page may first show what the mailbox held before the server's page for it lands.
     MailsCell* welcome = nullptr;
     player().runUntil(
         [&] {
             for (MailsCell* row : rows()) {
                 if (row->getMail()->title == text("105800") || row->getSummaryLabel()->getString() == text("105800")) {
                     welcome = row;
+                    return true;
                 }
             }
-            return welcome != nullptr;
+            return false;
         },
         kReplySeconds);
     ASSERT_NE(welcome, nullptr);

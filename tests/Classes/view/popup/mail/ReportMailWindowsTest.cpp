@@ -13,10 +13,13 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/MailDataInfo.h"
 #include "model/MailFreakCellList.h"
+#include "model/NormalDataInfo.h"
 #include "model/WorldData.h"
 #include "receive/MailOptReceive.h"
+#include "view/popup/general/GeneralSkillListWindow.h"
 #include "view/popup/mail/DetectPlayerCells.h"
 #include "view/popup/mail/DetectSectionCells.h"
+#include "view/popup/mail/MailBattleDetailWindow.h"
 #include "view/popup/mail/MailDetectWindow.h"
 #include "view/popup/mail/MonsterAttackPopUpWindow.h"
 #include "view/popup/mail/OccupyMailWindow.h"
@@ -325,6 +328,26 @@ TEST_F(ReportMailWindowsTest, TroopRowsCountAndNumeralsAndSectionsOnlyGrow)
     EXPECT_EQ(frame->getBgCellHeight(), base + 100) << "a section never shrinks";
     frame->setNumTitle("a", "b");
     EXPECT_EQ(frame->getTitle()->getString(), "");
+}
+
+TEST_F(ReportMailWindowsTest, AnEntryOpensItsTalentTreeInPlaceOfTheBattleDetailTable)
+{
+    engine::RefPtr<MailDataInfo> mail = MailDataInfo::create();
+    auto* detail = MailBattleDetailWindow::create(mail.get());
+    popups().addPopupInView(detail, true, false, false);
+    ASSERT_EQ(popups().getCurrentPopupView(), detail);
+
+    MailItemCell* tower = MailItemCell::create("Arrow Tower", "build417000_2.png", "");
+    tower->clickAbilityHandle();
+    EXPECT_EQ(popups().getCurrentPopupView(), detail) << "an entry without a talent key does nothing";
+
+    auto* commander = new NormalDataInfo();
+    commander->autorelease();
+    MailItemCell* entry = MailItemCell::create("Aldwin", "portrait044.png", "50000");
+    entry->generalData = commander;
+    entry->clickAbilityHandle();
+    EXPECT_FALSE(popups().isOpenView(detail)) << "the table closes first";
+    EXPECT_NE(dynamic_cast<GeneralSkillListWindow*>(popups().getCurrentPopupView()), nullptr);
 }
 
 // --- camp and gathering reports ------------------------------------------------------------------------------------
