@@ -312,6 +312,17 @@ TEST_F(ModeratorWindowsTest, TheOfferedLanguagesCloseAtATouchOutsideTheirList)
     EXPECT_TRUE(window->onTouchBegan(&outside, nullptr));
     run(0.5f);
     EXPECT_FALSE(popups().hasPopView());
+
+    // A chosen flag closes it too.
+    auto* again = MODLanguageWindow::create();
+    popups().addPopupView(again, false, true, nullptr);
+    run(0.1f);
+    auto* first = dynamic_cast<MODLangViewCell*>(again->listNode()->getChildren().front());
+    ASSERT_NE(first, nullptr);
+    first->dealTouchEvent();
+    run(0.5f);
+    EXPECT_FALSE(popups().hasPopView());
+    EXPECT_EQ(engine::UserDefault::getInstance().getStringForKey(moderator::kLanguageKey), first->code());
 }
 
 TEST_F(ModeratorWindowsTest, TheIntroductionStacksItsNineTextsFromTheLast)
