@@ -491,7 +491,10 @@ void inviteFromNeighbours(ServerAccess& access, const Player& p, int64_t time, s
     if (std::find(inviting->invited.begin(), inviting->invited.end(), p.uid) == inviting->invited.end()) {
         inviting->invited.push_back(p.uid);
     }
-    ExMail& invite = mails.emplace_back(unreadMail(nextId(access.world()), kAllianceInvite, time));
+    // A letter from the leader: the wire carries an invitation as a card line of a conversation. The veteran has
+    // read it already, so the mailbox still opens on the unread reports.
+    ExMail& invite = mails.emplace_back(unreadMail(nextId(access.world()), kConversation, time));
+    invite.set_unread(0);
     invite.set_senderid(inviting->leader);
     invite.set_sendername(inviting->leaderName);
     ExMail4Chat& chat = *invite.mutable_chatmail();
@@ -519,6 +522,8 @@ void inviteFromNeighbours(ServerAccess& access, const Player& p, int64_t time, s
     aln.set_leadername(inviting->leaderName);
     aln.mutable_base()->set_name(inviting->name);
     aln.mutable_base()->set_abbrname(inviting->abbr);
+    aln.mutable_base()->set_icon(inviting->icon);
+    aln.mutable_base()->set_language(inviting->language);
     card.mutable_chat()->set_content("Our banners would fly higher with yours beside them.");
 }
 
@@ -614,7 +619,16 @@ void seedReports(ServerAccess& access, Player& p, int64_t now)
     // A rebel of the table, so that the report can name it.
     mc.mutable_monrst()->set_monsterid(kSeededRebel);
     mc.mutable_monrst()->set_killmonster(true);
+    mc.mutable_monrst()->set_lifecnt(0);
+    mc.mutable_monrst()->set_maxlifecnt(3);
+    // The player's troops after the fight, and the rebel's spoils.
+    mc.mutable_atkrst()->set_leftcnt(1780);
+    mc.mutable_atkrst()->set_woundedcnt(40);
+    mc.mutable_atkrst()->set_deadcnt(20);
     mc.mutable_reward()->set_exp(240);
+    for (int64_t amount : {1500, 1500}) {
+        mc.mutable_reward()->add_res(amount);
+    }
     addMonsterHistory(*monster.mutable_monstermail(), p.cityGrid, now);
 
     ExMail& supply = mails.emplace_back(systemMail(nextId(world), now - 600, kSupplyTitle, kSupplyBody));
