@@ -295,16 +295,17 @@ TEST_F(MissionReWindowTest, ACellGrowsToItsTextsAndKeepsTheAnswerBelowTheQuestio
         const char* state;
         bool longQuestion;
         bool longAnswer;
-    } cases[] = {{"1", true, false}, {"2", false, true}, {"1", true, true}, {"0", true, false}};
+    } cases[] = {{"1", true, false}, {"2", false, true}, {"1", true, true}, {"0", true, false}, {"-1", true, true}};
     for (const auto& c : cases) {
         MissionReviewCell* cell = MissionReviewCell::create(
             record(dialog("2", c.state, "100", "T", c.longQuestion ? words : "Short", c.longAnswer ? words : "A")));
         ASSERT_NE(cell, nullptr);
         const float question = cell->getQuestionLabel()->getContentSize().height;
         EXPECT_GE(cell->getQuestionBubble()->getContentSize().height, question + 25 - 0.5F);
-        const bool answered = std::string(c.state) != "0";
-        EXPECT_EQ(cell->getAnswerTitleLabel()->getString(), text(answered ? "111211" : "111212"));
-        EXPECT_EQ(cell->getAnswerLabel()->getString(), answered ? (c.longAnswer ? words : "A") : "");
+        // Any state but 0 heads the block as answered; only a state above 0 shows the answer.
+        const int state = std::stoi(c.state);
+        EXPECT_EQ(cell->getAnswerTitleLabel()->getString(), text(state != 0 ? "111211" : "111212"));
+        EXPECT_EQ(cell->getAnswerLabel()->getString(), state > 0 ? (c.longAnswer ? words : "A") : "");
         const float grown = cell->getContentSize().height - designHeight;
         EXPECT_GT(grown, 0) << c.state;
         EXPECT_FLOAT_EQ(cell->getFrame()->getContentSize().height - plain->getFrame()->getContentSize().height, grown);
