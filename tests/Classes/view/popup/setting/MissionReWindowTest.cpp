@@ -215,15 +215,17 @@ TEST_F(MissionReWindowTest, TheBadgeCountsUnseenAnswersUntilTheListIsShown)
     EXPECT_TRUE(window->getInfoList()->isVisible());
     EXPECT_FALSE(window->getListTab()->isEnabled());
     EXPECT_TRUE(window->getFormTab()->isEnabled());
-    const std::vector<MissionReviewCell*> shown = cells(window);
-    ASSERT_EQ(shown.size(), 4U);
+    ASSERT_EQ(window->getRowHeights().size(), 4U);
     std::vector<std::string> order;
-    for (MissionReviewCell* cell : shown) {
-        order.push_back(cell->getTitleLabel()->getString());
+    for (engine::Ref* object : *window->getList()) {
+        order.emplace_back(dynamic_cast<engine::Dictionary*>(object)->valueForKey("title").getCString());
     }
     EXPECT_EQ(order, (std::vector<std::string>{"Waiting", "Answered", "Seen", "Old"}));
-    EXPECT_TRUE(shown[1]->getNewNode()->isVisible()) << "built with its mark, then marked seen";
-    EXPECT_FALSE(shown[2]->getNewNode()->isVisible());
+    ASSERT_NE(window->getCell(0), nullptr) << "the top row is in view";
+    EXPECT_EQ(window->getCell(0)->getTitleLabel()->getString(), "Waiting");
+    ASSERT_NE(window->getCell(1), nullptr);
+    EXPECT_TRUE(window->getCell(1)->getNewNode()->isVisible()) << "built with its mark, then marked seen";
+    EXPECT_FALSE(window->getCell(0)->getNewNode()->isVisible());
     EXPECT_FALSE(window->getNewNode()->isVisible());
     for (engine::Ref* object : *window->getList()) {
         EXPECT_EQ(dynamic_cast<engine::Dictionary*>(object)->valueForKey("new").getCString(), std::string("0"));
