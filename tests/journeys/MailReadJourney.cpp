@@ -177,12 +177,19 @@ TEST_F(MailReadJourney, TheWelcomeRewardsAreCollectedOnce)
 {
     ASSERT_NE(enterCity(), nullptr);
     openMailbox(2);
+    // The system page may first show what the mailbox held before the server's page for it lands.
     MailsCell* welcome = nullptr;
-    for (MailsCell* row : rows()) {
-        if (row->getMail()->title == text("105800") || row->getSummaryLabel()->getString() == text("105800")) {
-            welcome = row;
-        }
-    }
+    player().runUntil(
+        [&] {
+            for (MailsCell* row : rows()) {
+                if (row->getMail()->title == text("105800") || row->getSummaryLabel()->getString() == text("105800")) {
+                    welcome = row;
+                    return true;
+                }
+            }
+            return false;
+        },
+        kReplySeconds);
     ASSERT_NE(welcome, nullptr);
     MailContentWindow* window = read(welcome);
     ASSERT_NE(window, nullptr);
