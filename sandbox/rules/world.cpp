@@ -1408,6 +1408,14 @@ std::optional<RallyTarget> rallyTargetAt(ServerAccess& ctx, const WorldState& st
         return target;
     }
     const Point* point = coveredBy(state, grid);
+    if (!point) {
+        // A neighbour's city stands on the tiles around its point, as a player's does.
+        const auto city = std::find_if(state.points.begin(), state.points.end(), [grid](const Point& p) {
+            const std::vector<int32_t> tiles = footprintOf(kCity, p.index);
+            return p.type == kCity && std::find(tiles.begin(), tiles.end(), grid) != tiles.end();
+        });
+        point = city == state.points.end() ? nullptr : &*city;
+    }
     if (!point || (point->type != kCity && point->type != kThrone && point->type != kSmallFortress)) {
         return std::nullopt;
     }
