@@ -181,6 +181,10 @@ struct Alliance {
     std::vector<Rally> rallies;
 };
 
+/// An alliance id carries its kingdom: the kingdom's number times this, plus the alliance's own number. The sandbox's
+/// alliances are all of kingdom 1.
+inline constexpr int32_t kAllianceIdBase = 100000;
+
 struct State {
     /// The neighbours' alliances have been founded.
     bool neighboursSeeded = false;
@@ -204,6 +208,12 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Alliance, id, name, abbr, intro,
                                                 invited, bannedUsers, bannedAlliances, comments, helps, events,
                                                 territory, leaderName, neighbourPower, kills, rallies)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(State, neighboursSeeded, lastId, lastHelpId, lastRallyId, alliances)
+
+/// The id of the next alliance founded.
+inline int32_t nextAllianceId(State& state)
+{
+    return kAllianceIdBase + ++state.lastId;
+}
 
 /// Reads the alliance state and writes it back when the rule is done.
 class Alliances {

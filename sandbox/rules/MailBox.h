@@ -23,6 +23,7 @@ inline constexpr int32_t kBattle = 6;
 inline constexpr int32_t kScout = 7;
 inline constexpr int32_t kScouted = 8;
 inline constexpr int32_t kTrade = 9;
+/// Mails saved before invitations went as conversations still carry this kind.
 inline constexpr int32_t kAllianceInvite = 15;
 inline constexpr int32_t kSystem = 1000;
 

@@ -479,7 +479,7 @@ void create(Context& ctx, const DceAllianceOpt& request)
     }
     player.resource(Resource::Gold) -= cost;
     Alliance a;
-    a.id = ++all.state.lastId;
+    a.id = nextAllianceId(all.state);
     a.name = base.name();
     a.abbr = tag;
     a.intro = base.intro();
@@ -671,9 +671,8 @@ void expel(Context& ctx, const DceAllianceOpt& request)
     pushTo(ctx, all, request.taruserid(), AlliancePushOp::MembershipEnded);
 }
 
-/// The mail kinds of an alliance's cards, and the kind of the card line each carries.
-constexpr int32_t kApplicationMail = 12;
-constexpr int32_t kMoveInvitationMail = 13;
+/// The kinds of the card lines that an alliance's invitations and applications carry. Each goes as a conversation
+/// from its sender: the wire has no mail kind of its own for a card, and only conversations carry lines.
 constexpr int32_t kInvitationCard = 1;
 constexpr int32_t kApplicationCard = 2;
 constexpr int32_t kMoveInvitationCard = 3;
@@ -729,7 +728,7 @@ void join(Context& ctx, const DceAllianceOpt& request)
         pushRefetchToOfficers(ctx, all, *a);
         for (const auto& [uid, rank] : a->members) {
             if (rank >= kApplicationReaders) {
-                mailCard(ctx, ctx.player(), uid, kApplicationMail, kApplicationCard, *a,
+                mailCard(ctx, ctx.player(), uid, mail::kConversation, kApplicationCard, *a,
                          [&](ExMail4ChatData& card) { card.mutable_apply()->set_power(powerOf(ctx.player())); });
             }
         }
@@ -818,7 +817,7 @@ void invite(Context& ctx, const DceAllianceOpt& request)
     }
     if (!contains(officer.alliance->invited, target)) {
         officer.alliance->invited.push_back(target);
-        mailCard(ctx, ctx.player(), target, mail::kAllianceInvite, kInvitationCard, *officer.alliance,
+        mailCard(ctx, ctx.player(), target, mail::kConversation, kInvitationCard, *officer.alliance,
                  [&](ExMail4ChatData& card) {
                      card.mutable_chat()->set_content("Join " + officer.alliance->name + " and march with us.");
                  });
@@ -945,7 +944,7 @@ void inviteToMove(Context& ctx, const DceAllianceOpt& request)
         refuse(ctx, request, Refusal::NoSuchMember);
         return;
     }
-    mailCard(ctx, ctx.player(), request.taruserid(), kMoveInvitationMail, kMoveInvitationCard, *a,
+    mailCard(ctx, ctx.player(), request.taruserid(), mail::kConversation, kMoveInvitationCard, *a,
              [&](ExMail4ChatData& card) { card.mutable_mv()->set_pos(ctx.player().cityGrid); });
     ctx.reply(replyTo(request));
 }

@@ -61,7 +61,7 @@ void seedNeighbourAlliances(ServerAccess& access, Alliances& all)
             continue;
         }
         Alliance a;
-        a.id = ++all.state.lastId;
+        a.id = nextAllianceId(all.state);
         a.name = n.name;
         a.abbr = n.tag;
         a.intro = n.intro;

@@ -112,14 +112,14 @@ void seedLedAlliance(World& world, const std::string& leaderUid, const std::stri
                      bool recruit)
 {
     State state;
-    Alliance& a = state.alliances["1"];
-    a.id = 1;
+    const int32_t id = nextAllianceId(state);
+    Alliance& a = state.alliances[std::to_string(id)];
+    a.id = id;
     a.name = name;
     a.abbr = abbr;
     a.recruit = recruit;
     a.leader = leaderUid;
     a.members[leaderUid] = kLeaderRank;
-    state.lastId = 1;
     world.features["alliance"] = state;
 }
 

@@ -1,22 +1,28 @@
 // The veteran's mailbox on the sandbox: the HUD's mail button opens the reports with their unread badge and the
 // seeded mails newest first, their contents fetched once; the system tab pages until the server has no more; a row
-// swiped open is deleted through its button.
+// swiped open is deleted through its button; a neighbours' invitation is answered from its letter.
+#include "host/NodeQuery.h"
 #include "journeys/VeteranCity.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "controller/mail/PostControllerParts.h"
 #include "controller/regional/RegionalController.h"
+#include "event/schema/RequestOperations.h"
 #include "model/MailDataInfo.h"
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
+#include "view/popup/mail/MailDialogWindow.h"
 #include "view/popup/mail/MailsCell.h"
 #include "view/popup/mail/MailsPopUpWindow.h"
 
+#include "DceAllianceOpt.pb.h"
+#include "DceChat.pb.h"
 #include "DceMailOpt.pb.h"
 #include "DseMailOpt.pb.h"
 
 #include "engine/base/String.h"
 #include "engine/text/LabelTTF.h"
+#include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
 
 #include <algorithm>
@@ -88,22 +94,21 @@ TEST_F(MailJourney, TheReportsTabListsTheSeededMailsNewestFirstAndFetchesTheirCo
     EXPECT_EQ(count(mail_op::kOpen), 1) << "one content request for the listed mails";
     const std::optional<DceMailOpt> open = server().last<DceMailOpt>(mail_op::kOpen);
     ASSERT_TRUE(open.has_value());
-    EXPECT_EQ(open->mailids_size(), 7);
+    EXPECT_EQ(open->mailids_size(), 6);
     EXPECT_EQ(std::count(open->mailids().begin(), open->mailids().end(), 0), 0) << "no mail 0 is asked for";
 
-    EXPECT_EQ(window->getKeyList()->count(), 7U);
+    EXPECT_EQ(window->getKeyList()->count(), 6U);
     const std::vector<MailsCell*> shown = rows();
-    ASSERT_GE(shown.size(), 5U) << "the rows that fit on the screen";
-    const std::vector<int> types = {mail_type::kAllianceInvite, mail_type::kMonsterGroup, mail_type::kGatheringGroup,
-                                    mail_type::kScout,          mail_type::kBattle,       mail_type::kOccupation,
-                                    mail_type::kScouted};
+    ASSERT_GE(shown.size(), 4U) << "the rows that fit on the screen";
+    const std::vector<int> types = {mail_type::kMonsterGroup, mail_type::kGatheringGroup, mail_type::kScout,
+                                    mail_type::kBattle,       mail_type::kOccupation,     mail_type::kScouted};
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i]->getMail()->type, types[i]) << i;
     }
     const std::string ago = " " + text("160020");
-    EXPECT_EQ(shown.front()->getTimeText()->getString(), "5" + text("160017") + ago);
-    EXPECT_EQ(shown[4]->getTimeText()->getString(), "2" + text("160018") + ago);
-    EXPECT_NE(shown[1]->getSummaryLabel()->getString().find("Lv.1"), std::string::npos)
+    EXPECT_EQ(shown.front()->getTimeText()->getString(), "30" + text("160017") + ago);
+    EXPECT_EQ(shown[3]->getTimeText()->getString(), "2" + text("160018") + ago);
+    EXPECT_NE(shown[0]->getSummaryLabel()->getString().find("Lv.1"), std::string::npos)
         << "the monster report names its rebel";
 
     // The badge shows the reply's unread count, and fetching the contents did not read the mails.
@@ -198,4 +203,79 @@ TEST_F(MailJourney, ARowSwipedOpenIsDeletedByItsButton)
 }
 
 } // namespace
+TEST_F(MailJourney, TheNeighboursInvitationIsAcceptedFromItsConversation)
+{
+    ASSERT_NE(enterCity(), nullptr);
+    ASSERT_FALSE(WorldData::shared()->playerInfo.isInUnion());
+    MailsPopUpWindow* window = openMailbox();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(player().tap("m_shoujianButton"));
+    MailsCell* invitation = nullptr;
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            if (window->getTab() != 0 || window->isContentLoading()) {
+                return false;
+            }
+            for (MailsCell* row : rows()) {
+                if (row->getMail()->listKind == 0 && row->getMail()->chats && row->getMail()->chats->count() > 0) {
+                    invitation = row;
+                    return true;
+                }
+            }
+            return false;
+        },
+        kReplySeconds));
+    player().wait(1);
+    shot("letters.png");
+    player().tapAt(middleOf(invitation));
+    ASSERT_TRUE(player().waitFor("MailDialogWindow", kReplySeconds));
+    auto* conversation = dynamic_cast<MailDialogWindow*>(player().find("MailDialogWindow"));
+    ASSERT_NE(conversation, nullptr);
+
+    // The invitation card is the line whose accept button shows.
+    MailDialogCell* card = nullptr;
+    const bool found = player().runUntil(
+        [&] {
+            engine::TableView* table = conversation->getTableView();
+            for (unsigned i = 0; i < conversation->numberOfCellsInTableView(table); ++i) {
+                auto* cell = dynamic_cast<MailDialogCell*>(table->cellAtIndex(i));
+                engine::ControlButton* button = cell ? cell->getAgreeButton() : nullptr;
+                bool shown = button != nullptr;
+                for (engine::Node* node = button; shown && node && node != cell; node = node->getParent()) {
+                    shown = node->isVisible();
+                }
+                if (shown && button->isEnabled()) {
+                    card = cell;
+                    return true;
+                }
+            }
+            return false;
+        },
+        kReplySeconds);
+    player().wait(1);
+    shot("invitation.png");
+    ASSERT_TRUE(found);
+
+    const size_t lines = server().count<DceChat>();
+    const engine::Rect accept = host::screenBox(*card->getAgreeButton());
+    player().tapAt({accept.getMidX(), accept.getMidY()});
+    EXPECT_FALSE(card->getAgreeButton()->isEnabled()) << "both buttons disable at once";
+    EXPECT_FALSE(card->getRefuseButton()->isEnabled());
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::AcceptInvitation) == 1; },
+                                  kReplySeconds));
+    EXPECT_EQ(server().count<DceAllianceOpt>(AllianceOp::RefuseInvitation), 0U);
+
+    // The server's welcome: the alliance hears of it, and its home page opens over everything else.
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceChat>() > lines; }, kReplySeconds));
+    const std::optional<DceChat> line = server().last<DceChat>();
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(line->type(), 2);
+    EXPECT_EQ(line->subtype(), 2);
+    EXPECT_TRUE(WorldData::shared()->playerInfo.isInUnion());
+    ASSERT_TRUE(player().waitFor("UnionInfoPopupWindow", kReplySeconds));
+    EXPECT_EQ(player().find("MailDialogWindow"), nullptr);
+    player().wait(1);
+    shot("joined.png");
+}
+
 } // namespace journey

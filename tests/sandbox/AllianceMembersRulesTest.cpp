@@ -31,7 +31,10 @@ protected:
         uid = enterAs("leader");
     }
 
-    /// The player leads alliance 1, filled by the simulated members; with `away` a simulated leader away that long
+    /// The id of the alliance that the player leads.
+    static constexpr int32_t kEmber = alliances::kAllianceIdBase + 1;
+
+    /// The player leads that alliance, filled by the simulated members; with `away` a simulated leader away that long
     /// leads it instead, and the player is of rank 4.
     void found(int members, int applicants, int32_t away = 0)
     {
@@ -59,7 +62,7 @@ protected:
     {
         DceAllianceOpt request;
         request.set_type(type);
-        request.set_allianceid(1);
+        request.set_allianceid(kEmber);
         request.set_page(page);
         request.set_taruserid(target);
         return ask(request);
@@ -122,7 +125,7 @@ TEST_F(AllianceMembersRules, ASearchByNameFindsAllianceMembersTooWhileTheListOff
     std::string name;
     server->withWorld([&](World& world) {
         const alliances::State state = world.features["alliance"].get<alliances::State>();
-        for (const auto& [id, rank] : state.alliances.at("1").members) {
+        for (const auto& [id, rank] : state.alliances.at(std::to_string(kEmber)).members) {
             if (id != uid) {
                 member = id;
                 name = world.players.at(id).name;
@@ -156,7 +159,7 @@ TEST_F(AllianceMembersRules, ANewApplicationTellsTheOfficers)
     client->drain();
     DceAllianceOpt join;
     join.set_type(AllianceOp::Join);
-    join.set_allianceid(1);
+    join.set_allianceid(kEmber);
     second->send(join);
     bool told = false;
     while (auto frame = client->next()) {
@@ -176,7 +179,7 @@ TEST_F(AllianceMembersRules, ARankFourMemberTakesOverTheLeadOfALeaderAwayForAWee
         found(10, 0, away);
         std::string leader;
         server->withWorld([&](World& world) {
-            leader = world.features["alliance"].get<alliances::State>().alliances.at("1").leader;
+            leader = world.features["alliance"].get<alliances::State>().alliances.at(std::to_string(kEmber)).leader;
         });
         const DseAllianceOpt reply = ask(AllianceOp::TakeOverLeadership, 0, leader);
         EXPECT_EQ(reply.ret(), expected) << away;

@@ -427,7 +427,7 @@ TEST_F(AllianceRules, AClosedAllianceTakesAnApplicantWhenAnOfficerAccepts)
     // The leader finds the application in the mailbox, with the answer card.
     const std::vector<ExMail> mails = founder.mailPushes();
     ASSERT_EQ(mails.size(), 1U);
-    EXPECT_EQ(mails[0].type(), 12);
+    EXPECT_EQ(mails[0].type(), 0) << "a conversation from the applicant";
     ASSERT_EQ(mails[0].chatmail().content_size(), 1);
     EXPECT_EQ(mails[0].chatmail().content(0).mail4chattype(), 2);
     EXPECT_EQ(mails[0].chatmail().frdid(), joiner.uid);
@@ -455,10 +455,10 @@ TEST_F(AllianceRules, ApplicationsAreWithdrawnAndInvitationsAnswered)
     EXPECT_EQ(joiner.ask(AllianceOp::AcceptInvitation, id).ret(), 1411) << "not invited";
     joiner.mailPushes();
     ASSERT_EQ(founder.aimAt(AllianceOp::Invite, joiner.uid).ret(), 0);
-    // The invitation reaches the player as a mail whose card names the alliance.
+    // The invitation reaches the player as a conversation from the officer whose card names the alliance.
     const std::vector<ExMail> mails = joiner.mailPushes();
     ASSERT_EQ(mails.size(), 1U);
-    EXPECT_EQ(mails[0].type(), 15);
+    EXPECT_EQ(mails[0].type(), 0);
     EXPECT_EQ(mails[0].chatmail().frdid(), founder.uid);
     ASSERT_EQ(mails[0].chatmail().content_size(), 1);
     EXPECT_EQ(mails[0].chatmail().content(0).mail4chattype(), 1);

@@ -16,8 +16,8 @@ namespace sandbox::test {
 namespace {
 
 constexpr int64_t kStart = 1'700'000'000;
-constexpr int32_t kInvitation = 15;
-constexpr int32_t kReportsGroup = 1;
+constexpr int32_t kConversation = 0;
+constexpr int32_t kPersonalGroup = 0;
 constexpr int32_t kInvitationCard = 1;
 
 class MailRules : public ::testing::Test {
@@ -74,14 +74,17 @@ protected:
 
 TEST_F(MailRules, TheInvitationComesFromARealAllianceWithItsLinesAndCanBeAccepted)
 {
-    const DseMailOpt page = mailOp(11, kReportsGroup);
+    // A conversation from the inviting leader, already read, whose last line is the card.
+    const DseMailOpt page = mailOp(11, kPersonalGroup);
     const ExMail* invitation = nullptr;
     for (const ExMail& m : page.mail()) {
-        if (m.type() == kInvitation) {
+        if (m.type() == kConversation && m.chatmail().content_size() > 0 &&
+            m.chatmail().content(m.chatmail().content_size() - 1).mail4chattype() == kInvitationCard) {
             invitation = &m;
         }
     }
     ASSERT_NE(invitation, nullptr);
+    EXPECT_EQ(invitation->unread(), 0);
     const ExMail4Chat& chat = invitation->chatmail();
     ASSERT_GE(chat.content_size(), 2);
     EXPECT_FALSE(chat.content(0).chat().content().empty()) << "a line before the card";

@@ -15,6 +15,7 @@
 #include "view/popup/general/GeneralHead.h"
 #include "view/popup/general/GeneralSkillListWindow.h"
 #include "view/popup/mail/DetectPlayerCells.h"
+#include "view/popup/mail/MailBattleDetailWindow.h"
 #include "view/popup/mail/ReportPreviewCells.h"
 
 #include "engine/scene/Scale9Sprite.h"
@@ -177,8 +178,14 @@ void MailItemCell::clickAbilityHandle()
         made->setXMLNormalInfo("240000");
         general = made;
     }
-    PopupWindowManager::getInstance()->addPopupInView(GeneralSkillListWindow::create(general.get(), m_talentKey, ""),
-                                                      true, false, false);
+    // The talent tree opens in place of a battle detail table on top; closing it may take this cell with it.
+    const engine::RefPtr<MailItemCell> self(this);
+    const std::string talentKey = m_talentKey;
+    PopupWindowManager* popups = PopupWindowManager::getInstance();
+    if (auto* detail = dynamic_cast<MailBattleDetailWindow*>(popups->getCurrentPopupView())) {
+        popups->removePopupView(detail, true, true);
+    }
+    popups->addPopupInView(GeneralSkillListWindow::create(general.get(), talentKey, ""), true, false, false);
 }
 
 // --- DetectRewardPreviewCell ---------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "model/DictRead.h"
 #include "model/MailDataInfo.h"
 #include "model/WorldData.h"
+#include "view/popup/mail/DetectPlayerCells.h"
 #include "view/popup/mail/ReportMailActions.h"
 
 #include "engine/base/Array.h"
@@ -223,7 +224,7 @@ void WorldBossMailWindow::refreshWindow()
         }
         if (m_picNode) {
             m_picNode->removeAllChildren();
-            engine::Sprite* portrait = RVReloadRes::create_sprite(dict_read::text(own, "pic") + ".png");
+            engine::Sprite* portrait = RVReloadRes::create_sprite(reportPortraitFile(dict_read::text(own, "pic")));
             if (portrait->getContentSize().width > 0) {
                 portrait->setScale(kPortraitWidth / portrait->getContentSize().width);
             }
@@ -280,7 +281,7 @@ void WorldBossMailWindow::refreshRewardWindow()
     }
     const bool collected = mail->rewardStatus == 1;
     if (m_getRewardBtn) {
-        m_getRewardBtn->setEnabled(!collected);
+        m_getRewardBtn->setEnabled(!collected && !m_rewardAsked);
     }
     m_rewardEntries = split(mail->rewardId, "|");
     const size_t n = std::min<size_t>(m_rewardEntries.size(), kShownRewards);
@@ -309,6 +310,7 @@ void WorldBossMailWindow::dealGetRewardPressed()
     if (busy() || !m_mail) {
         return;
     }
+    m_rewardAsked = true;
     if (m_getRewardBtn) {
         m_getRewardBtn->setEnabled(false);
     }

@@ -20,6 +20,7 @@
 #include "view/popup/mail/MailContentWindow.h"
 #include "view/popup/mail/MailContentsSubjectCell.h"
 #include "view/popup/mail/MailResCell.h"
+#include "view/popup/mail/MailScoutCell.h"
 #include "view/popup/mail/MailSoldierCell.h"
 #include "view/popup/mail/MailTitleCell.h"
 #include "view/popup/mail/MailsContentsCell.h"
@@ -80,6 +81,12 @@ protected:
         RequestTest::SetUp();
         RegionalController::shared()->loadLanguageINI();
         WorldData::shared()->playerInfo.uid = "me-1";
+    }
+
+    void TearDown() override
+    {
+        SceneNewManager::getInstance()->setCurrentSceneId(SceneNewManager::kNoScene);
+        RequestTest::TearDown();
     }
 
     static std::string text(const char* key) { return RegionalController::shared()->getLangForKey(key); }
@@ -400,6 +407,21 @@ TEST_F(MailReadingTest, TheShareButtonHidesOutsideAnAllianceOnACrushedAttackAndF
     EXPECT_FALSE(shareShown(battle("75", true, true, 0, 0)));
 }
 
+TEST_F(MailReadingTest, ACampHeaderIsBuiltOnlyOnceItsDictionaryCame)
+{
+    MailDataInfo* camp = stored("76", mail_type::kOccupation);
+    camp->occupyPointId = 1501 * 10 + 20;
+    MailTitleCell* bare = MailTitleCell::create(camp);
+    EXPECT_TRUE(bare->getHeadNode()->getChildren().empty()) << "no picture without the camp's dictionary";
+    EXPECT_NE(bare->getTitleText()->getString(), text("160703"));
+
+    camp->occupyUser = dict({{"result", "1"}});
+    MailTitleCell* full = MailTitleCell::create(camp);
+    EXPECT_EQ(full->getHeadNode()->getChildren().size(), 1U);
+    EXPECT_EQ(full->getTitleText()->getString(), text("160701"));
+    EXPECT_EQ(full->getContentText()->getString(), RegionalController::shared()->getLangForKey2("160902", "20", "10"));
+}
+
 TEST_F(MailReadingTest, TheRewardNoticeMarksOnlyItsOwnMail)
 {
     MailDataInfo* mail = stored("81", mail_type::kSystem);
@@ -505,6 +527,26 @@ TEST_F(MailReadingTest, GatheringRowsGrowByTheirIconsAndShowTheirNotices)
     EXPECT_FLOAT_EQ(row(rewards(9), nullptr)->getHeight(), 520);
 }
 
+TEST_F(MailReadingTest, GatheringIconsCentreARowOfFewAndWrapAfterFour)
+{
+    auto icons = [](int count) {
+        engine::RefPtr<MailShortageInfo> entry(MailShortageInfo::create());
+        entry->level = 2;
+        entry->reward = rewards(count);
+        return cellsOf<MailsItemIconCells>(MailResCell::create(entry.get())->getBaseNode());
+    };
+    const std::vector<MailsItemIconCells*> three = icons(3);
+    ASSERT_EQ(three.size(), 3U);
+    EXPECT_FLOAT_EQ(three[0]->getPositionX(), -202.5F);
+    EXPECT_FLOAT_EQ(three[2]->getPositionX(), -202.5F + 2 * 135);
+    EXPECT_FLOAT_EQ(three[0]->getPositionY(), -70);
+    const std::vector<MailsItemIconCells*> five = icons(5);
+    ASSERT_EQ(five.size(), 5U);
+    EXPECT_FLOAT_EQ(five[0]->getPositionX(), -270);
+    EXPECT_FLOAT_EQ(five[4]->getPositionX(), -270);
+    EXPECT_FLOAT_EQ(five[4]->getPositionY(), five[0]->getPositionY() - 150);
+}
+
 TEST_F(MailReadingTest, IconsShowAmountsAsLossesAndReadAnyValueSafely)
 {
     MailsItemIconCells* wood = MailsItemIconCells::create(reward(0, 12));
@@ -555,6 +597,100 @@ TEST_F(MailReadingTest, TheBattleLeadersStandEitherSideOfTheCentreAndTroopsFillR
     const std::vector<MailSoldierCell*> one = troops(1);
     ASSERT_EQ(one.size(), 1U);
     EXPECT_FLOAT_EQ(one[0]->getPositionX(), (640 - w) / 2 - 320);
+}
+
+TEST_F(MailReadingTest, TheScoutedWarningSaysWhatWasScoutedAndLiftsItsCoordinatesThirtyPoints)
+{
+    auto scoutCell = [](int type, int pointType, engine::Dictionary* user) {
+        MailDataInfo* mail = stored("151-" + std::to_string(type) + "-" + std::to_string(pointType), type);
+        mail->pointType = pointType;
+        auto* content = engine::Dictionary::create();
+        if (user) {
+            content->setObject(user, "user");
+        }
+        (type == mail_type::kScouted ? mail->detectedInfo : mail->detectInfo) = content;
+        return MailScoutCell::create(mail);
+    };
+    RegionalController* texts = RegionalController::shared();
+    auto scouted = [&](const char* what) {
+        std::string line = texts->getLangForKey2("160812", "", text(what));
+        return line.substr(line.find_first_not_of(' '));
+    };
+    const std::pair<int, std::string> lines[] = {
+        {1, scouted("160813")},
+        {2, scouted("160815")},
+        {3, scouted("160814")},
+        {7, scouted("160815")},
+        {10, text("xx玩家侦查了你的要塞")},
+        {11, text("xx玩家侦查了你的要塞")},
+    };
+    MailScoutCell* report = scoutCell(mail_type::kScout, 1, dict({{"pointId", "3003"}, {"name", "Kai"}}));
+    EXPECT_FALSE(report->getContentText()->isVisible());
+    EXPECT_EQ(report->getPosText()->getString(), texts->getLangForKey2("160902", "1", "2"));
+    for (const auto& [pointType, line] : lines) {
+        MailScoutCell* warning = scoutCell(mail_type::kScouted, pointType, dict({{"pointId", "3003"}}));
+        EXPECT_TRUE(warning->getContentText()->isVisible()) << pointType;
+        EXPECT_EQ(warning->getContentText()->getString(), line) << pointType;
+        EXPECT_FLOAT_EQ(warning->getPosText()->getPositionY(), report->getPosText()->getPositionY() + 30);
+        EXPECT_FLOAT_EQ(warning->getPointNode()->getPositionY(), report->getPointNode()->getPositionY() + 30);
+    }
+    // The tap area and the underline follow the coordinates' width.
+    EXPECT_FLOAT_EQ(report->getPointNode()->getContentSize().width,
+                    report->getPosText()->getContentSize().width * report->getPosText()->getOriginScaleX());
+}
+
+TEST_F(MailReadingTest, AScoutSummaryWithoutItsPlayerShowsNoCoordinatesAndTakesNoTap)
+{
+    SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
+    BasePopWindow* under = TestWindow::create();
+    popups().addPopupView(under, false, true, nullptr);
+    MailDataInfo* scout = stored("152", mail_type::kScout);
+    scout->detectInfo = dict({{"result", "1"}});
+    MailScoutCell* bare = MailScoutCell::create(scout);
+    under->addChild(bare);
+    EXPECT_EQ(bare->getPicNode()->getChildrenCount(), 0U) << "no portrait without the player";
+    EXPECT_TRUE(bare->getPosText()->getString().empty());
+    engine::Node* link = bare->getPointNode();
+    engine::Touch finger(0, link->convertToWorldSpace({link->getContentSize().width / 2, 5}));
+    if (bare->onTouchBegan(&finger, nullptr)) {
+        bare->onTouchEnded(&finger, nullptr);
+    }
+    EXPECT_TRUE(popups().isOpenView(under)) << "a tap without a position goes nowhere";
+
+    // A resource help without entries still shows the default portrait, and no name.
+    auto* help = stored<MailShortageHelpCellInfo>("153", mail_type::kResourceHelpGroup);
+    help->collectList = engine::Array::create();
+    MailScoutCell* empty = MailScoutCell::create(help);
+    EXPECT_EQ(empty->getPicNode()->getChildrenCount(), 1U);
+    EXPECT_TRUE(empty->getNameLabel()->getString().empty());
+    EXPECT_TRUE(empty->getPosText()->getString().empty());
+}
+
+TEST_F(MailReadingTest, AScoutTargetsCoordinatesAreATapWithinTenPointsUpOrDown)
+{
+    SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
+    BasePopWindow* under = TestWindow::create();
+    popups().addPopupView(under, false, true, nullptr);
+    MailDataInfo* scout = stored("154", mail_type::kScout);
+    auto* content = engine::Dictionary::create();
+    content->setObject(dict({{"pointId", "3003"}, {"name", "Kai"}}), "user");
+    scout->detectInfo = content;
+    MailScoutCell* cell = MailScoutCell::create(scout);
+    under->addChild(cell);
+    engine::Node* link = cell->getPointNode();
+    auto tap = [&](engine::Vec2 by) {
+        engine::Touch finger(0, link->convertToWorldSpace({link->getContentSize().width / 2, 5}));
+        if (!cell->onTouchBegan(&finger, nullptr)) {
+            return false;
+        }
+        finger.moveTo(finger.getLocation() + by);
+        cell->onTouchEnded(&finger, nullptr);
+        return true;
+    };
+    EXPECT_TRUE(tap({0, 11}));
+    EXPECT_TRUE(popups().isOpenView(under)) << "a drag is no tap";
+    EXPECT_TRUE(tap({60, -10}));
+    EXPECT_FALSE(popups().isOpenView(under)) << "every window closes";
 }
 
 } // namespace
