@@ -3,7 +3,7 @@
 // the kingdom; the target of an office or gift must be a player of this world; an office may not be given again
 // while its cool-down runs, nor a gift beyond its "gift_num". Every reply echoes the kingdom asked about.
 //
-// State: World::features["kingdom"] holds "offices" (office id -> holder uid and time), "gifts" (newest last),
+// State: World::features["kingdom"] holds "offices" (office id -> holder uid and time), "gifts" (in the order given),
 // "name", "flag" and "renamed". A test or start crowns a player by writing the holder of office 1800.
 
 #include "sandbox/Rules.h"
@@ -196,14 +196,13 @@ void gifts(Context& ctx, const DceWorldOpt& req)
     nlohmann::json& state = government(ctx);
     DseWorldOpt reply = replyOf(req);
     alliances::Alliances all(ctx);
-    // Newest first.
-    const nlohmann::json& given = state["gifts"];
-    for (auto it = given.rbegin(); it != given.rend(); ++it) {
+    // In the order given, oldest first: the history shows the last entry at its top.
+    for (const nlohmann::json& given : state["gifts"]) {
         ExGiftData& gift = *reply.add_gift();
-        gift.set_giftid(it->value("giftID", 0));
-        gift.set_time(it->value("time", 0));
-        gift.set_kingid(it->value("kingID", ""));
-        const std::string uid = it->value("uid", "");
+        gift.set_giftid(given.value("giftID", 0));
+        gift.set_time(given.value("time", 0));
+        gift.set_kingid(given.value("kingID", ""));
+        const std::string uid = given.value("uid", "");
         alliances::fillUser(ctx, uid, all.of(uid), *gift.mutable_user());
     }
     ctx.reply(reply);

@@ -2,7 +2,7 @@
 // leader of an alliance of simulated members, opens the management page from the king's badge of the own commander
 // profile. The page shows the kingdom's number and name, the king, the vacant posts and the king's bar. The king
 // appoints a member of his alliance to a vacant post through the office's detail and the player picker, gives a
-// king's gift to a member and reads it first in the history, and renames the kingdom with a new banner.
+// king's gift to a member and reads it above an earlier one in the history, and renames the kingdom with a new banner.
 #include "journeys/CityTaps.h"
 
 #include "Ext/GUI/RVInputFieldMultiLine.h"
@@ -52,6 +52,10 @@ protected:
             sandbox::alliances::seedLedAlliance(world, uid, "Ember Crown", "EMB", false);
             sandbox::alliances::seedCompany(world, uid, kMembers, 0, now);
             world.features["kingdom"]["offices"]["1800"] = {{"uid", uid}, {"time", 0}};
+            // An earlier gift, so that the history shows which comes first.
+            const nlohmann::json earlier = {{"giftID", 1860}, {"uid", uid}, {"time", now - 3600}, {"kingID", uid}};
+            world.features["kingdom"]["gifts"] = nlohmann::json::array();
+            world.features["kingdom"]["gifts"].push_back(earlier);
         });
         restart();
         std::string why;
@@ -265,6 +269,11 @@ TEST_F(KingdomJourney, TheKingAppointsGivesAGiftAndRenamesTheKingdom)
         },
         kReplySeconds))
         << "the history lists the gift first";
+    auto* earlier = dynamic_cast<KingRewardHistoryCell*>(historyWindow->getTable()->cellAtIndex(1));
+    ASSERT_NE(earlier, nullptr);
+    EXPECT_EQ(earlier->getContentText()->getString(),
+              texts->getLangForKey2("180114", "Kingsley", rowOfGift(0)->getGift()->displayName))
+        << "the earlier gift below it";
     shot("history");
     player().tapAt({20, 20});
     ASSERT_TRUE(player().runUntil([&] { return player().find("RewardGetHistoryWindow") == nullptr; }, kWindowSeconds));

@@ -24,7 +24,7 @@ protected:
         now = kStart;
         write("appoint", R"(<row id="1800" office_cd="0"/><row id="1801" office_cd="3600"/>
 <row id="1809" office_cd="3600"/>)");
-        write("king_gift", R"(<row id="1860" gift_num="1"/>)");
+        write("king_gift", R"(<row id="1860" gift_num="1"/><row id="1861" gift_num="2"/>)");
         startServer(Start::Veteran);
         subject = signInOverHttp(*server, "Subject")["uid"];
         king = enterAs("King");
@@ -119,7 +119,7 @@ TEST_F(KingdomRules, AnOfficeInItsCoolDownIsNotGivenAgain)
     EXPECT_EQ(holder(list, kChancellor), "") << "a player holds one office";
 }
 
-TEST_F(KingdomRules, GiftsAreCountedAgainstTheirCopiesAndListedNewestFirst)
+TEST_F(KingdomRules, GiftsAreCountedAgainstTheirCopiesAndListedInTheOrderGiven)
 {
     crown(king);
     auto give = [&](int32_t gift) {
@@ -133,9 +133,14 @@ TEST_F(KingdomRules, GiftsAreCountedAgainstTheirCopiesAndListedNewestFirst)
     EXPECT_EQ(give(1999), 1633);
     EXPECT_EQ(give(kGift), 0);
     EXPECT_EQ(give(kGift), 1635);
+    now = kStart + 60;
+    EXPECT_EQ(give(1861), 0);
     const DseWorldOpt list = ask(WorldOp::KingGifts);
-    ASSERT_EQ(list.gift_size(), 1);
+    ASSERT_EQ(list.gift_size(), 2);
+    // The client shows the last entry at the top of the history, so the newest comes last.
     EXPECT_EQ(list.gift(0).giftid(), kGift);
+    EXPECT_EQ(list.gift(1).giftid(), 1861);
+    EXPECT_EQ(list.gift(1).time(), kStart + 60);
     EXPECT_EQ(list.gift(0).user().userid(), subject);
     EXPECT_EQ(list.gift(0).kingid(), king);
 }

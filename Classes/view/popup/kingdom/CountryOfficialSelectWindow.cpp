@@ -444,7 +444,8 @@ void CountryOfficialSelectWindow::GetAppUnionMembers(engine::Ref* /*object*/)
         member->setPic(member_parts::portraitPicture(applicant->pic));
         member->setHead(applicant->pic);
         member->setUid(applicant->uid);
-        member->setPower(static_cast<int32_t>(applicant->power));
+        member->setPower(
+            static_cast<int32_t>(std::clamp(applicant->power, 0.0, double{std::numeric_limits<int32_t>::max()})));
         member->setIsManager(true);
         member->setIsTitle(false);
         member->setOnline(false);

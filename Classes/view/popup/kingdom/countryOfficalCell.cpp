@@ -193,7 +193,9 @@ void KingdomPostCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*e
         m_cellBg->setColor(engine::Color3B(255, 255, 255));
     }
     const engine::Vec2 at = touch->getLocation();
-    if (!inside(touch) || std::abs(at.x - m_touchBegan.x) >= kTapSlop || std::abs(at.y - m_touchBegan.y) >= kTapSlop) {
+    // A post without an office (a table of another length) has nothing to show in detail.
+    if (!m_record || !inside(touch) || std::abs(at.x - m_touchBegan.x) >= kTapSlop ||
+        std::abs(at.y - m_touchBegan.y) >= kTapSlop) {
         return;
     }
     SoundNewManager::sharedSound()->playEffects("ui_button02");

@@ -51,6 +51,7 @@ public:
     RVLabel* getTimeLabel() const { return m_timeContDowm; }
     engine::Node* getCountDownNode() const { return m_countDownNode; }
     engine::Node* getIconNode() const { return m_iconNode; }
+    engine::Node* getClickArea() const { return m_clickArea; }
 
     /// The holder line: "(TAG)Name", cut to 10 characters and "..." when longer than 10 bytes.
     static std::string holderText(const std::string& abbr, const std::string& name);

@@ -7,6 +7,7 @@
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/alliance/UnionManager.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/world/QuickPositioningController.h"
@@ -188,6 +189,39 @@ TEST_F(KingdomChoiceTest, PickerOfAPlayerWithoutAllianceAsksNothingAndAnErrorRep
     EXPECT_EQ(picker->numberOfCellsInTableView(picker->getTableView()), 0U);
     // The table was reloaded: it shows no row of the records let go.
     EXPECT_EQ(picker->getTableView()->getContainer()->getChildren().size(), 0U);
+}
+
+TEST_F(KingdomChoiceTest, GiftModeShowsTheApplicantsLastWithTheirPowerKeptInRange)
+{
+    auto& applicants = UnionManager::getInstance()->applicants;
+    applicants.clear();
+    const std::pair<const char*, double> asked[] = {{"31", 5e9}, {"32", -7}, {"33", 420}};
+    for (const auto& [uid, power] : asked) {
+        auto* applicant = new PlayerDataInfo();
+        applicant->autorelease();
+        applicant->uid = uid;
+        applicant->name = std::string("A") + uid;
+        applicant->power = power;
+        applicants[uid] = applicant;
+    }
+    // An appointment has no applicants group; a gift has one for an officer of rank 4 or 5, once it holds anyone.
+    EXPECT_EQ(openPicker(CountryOfficialSelectWindow::kAppointMode)->getGroupList().size(), 5U);
+    popups().removeAllPopupView();
+    CountryOfficialSelectWindow* picker = openPicker(CountryOfficialSelectWindow::kGiftMode);
+    ASSERT_EQ(picker->getGroupList().size(), 6U);
+    post("GET_ALLIANCE_MEMBERS", members({{"2", 5, 10, true}}));
+    EXPECT_EQ(rowsOf(picker), (std::vector<std::string>{"H5", "2", "H4", "H3", "H2", "H1"}));
+    picker->GetAppUnionMembers(nullptr);
+    engine::Dictionary* click = engine::Dictionary::create();
+    set(click, "rank", "0");
+    post("alliance_rank_title_click", click);
+    EXPECT_EQ(rowsOf(picker), (std::vector<std::string>{"H5", "2", "H4", "H3", "H2", "H1", "H0", "31,32", "33"}));
+    std::vector<int32_t> powers;
+    for (const auto& applicant : picker->getApplicantList()) {
+        powers.push_back(applicant->getPower());
+    }
+    EXPECT_EQ(powers, (std::vector<int32_t>{2147483647, 0, 420}));
+    applicants.clear();
 }
 
 TEST_F(KingdomChoiceTest, PickingAMemberConfirmsByModeAndSendsTheOperation)

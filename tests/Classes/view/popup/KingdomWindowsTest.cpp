@@ -22,6 +22,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
+#include "engine/input/Touch.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <string>
@@ -343,6 +344,24 @@ TEST_F(KingdomWindowsTest, ARemovedHolderRedrawsItsPostAndClosesTheDetail)
     detail->minusOk(nullptr);
     EXPECT_EQ(chancellor->getNameLabel()->getString(), langText("110077"));
     EXPECT_EQ(detail->getParent(), nullptr) << "the detail closes";
+}
+
+TEST_F(KingdomWindowsTest, OnlyAPostWithAnOfficeOpensItsDetailWhenTapped)
+{
+    for (const bool withOffice : {false, true}) {
+        SCOPED_TRACE(withOffice ? "a post with its office" : "a post left without one");
+        countryServantCell* post =
+            countryServantCell::create(withOffice ? office(1809, "0", 0) : nullptr, nullptr, false);
+        ASSERT_NE(post, nullptr);
+        const engine::Node* area = post->getClickArea();
+        ASSERT_NE(area, nullptr);
+        const engine::Size size = area->getContentSize();
+        engine::Touch touch(0, area->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        ASSERT_TRUE(post->onTouchBegan(&touch, nullptr));
+        post->onTouchEnded(&touch, nullptr);
+        EXPECT_EQ(dynamic_cast<countryRemoveAppointWindow*>(popups().getCurrentPopupView()) != nullptr, withOffice);
+        popups().removeAllPopupView();
+    }
 }
 
 TEST_F(KingdomWindowsTest, AnotherKingdomsOverviewIsReadOnly)
