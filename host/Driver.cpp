@@ -736,7 +736,8 @@ bool Driver::saveTree(const std::string& path, std::string* why) const
     if (const fs::path parent = fs::path(path).parent_path(); !parent.empty())
         fs::create_directories(parent, ec);
     std::ofstream out(path);
-    out << tree().dump(2) << '\n';
+    // Visible texts come from the server too: bytes that are not UTF-8 are replaced, never fatal.
+    out << tree().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     if (out)
         return true;
     if (why)

@@ -259,8 +259,8 @@ int Gallery::runOneSize(const Options& options)
     const std::vector<std::string> problems = driver.problems();
     for (const std::string& problem : problems)
         std::cerr << "gallery: " << problem << '\n';
-    std::ofstream(fs::path(options.galleryDir) / kManifest)
-        << nlohmann::json{{"entries", manifest}, {"problems", problems}}.dump(2);
+    std::ofstream(fs::path(options.galleryDir) / kManifest) << nlohmann::json{
+        {"entries", manifest}, {"problems", problems}}.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     return ok && problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 

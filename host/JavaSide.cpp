@@ -151,7 +151,7 @@ std::string JavaSide::loginResult(int loginType) const
                           {"token", "desktop-" + m_config.deviceId},
                           {"name", m_config.playerName},
                           {"sdkType", loginType}}
-        .dump();
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void JavaSide::openPage(const std::string& url, std::string_view why)
@@ -226,7 +226,7 @@ void JavaSide::purchase(const std::string& productId, const std::string& orderJs
                                {"purchaseTime", 0},
                                {"purchaseSignature", ""},
                                {"purchaseOriginalJson", orderJson}};
-        postLater("RV_PAY", receipt.dump());
+        postLater("RV_PAY", receipt.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     };
     if (m_config.paymentUrl.empty() || !m_services.postForm) {
         engine::logWarning("purchase of {}: no payment service on this run", productId);

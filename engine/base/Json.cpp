@@ -197,7 +197,9 @@ bool Json::asBool(bool fallback) const
 
 std::string Json::dump() const
 {
-    return valueOf(m_value).dump();
+    // A text that is not valid UTF-8, as a peer's may be, is written with its bad bytes replaced rather than
+    // stopping the program.
+    return valueOf(m_value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVReloadRes.h"
+#include "Ext/RVUsualMeths.h"
 #include "controller/online/BindManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -95,6 +96,14 @@ void standInLord()
     world->buildings[keep.itemId] = keep;
 }
 
+constexpr const char* kPortraitSheets = "Zpv_General/Zpv_General_%d.plist";
+
+int portraitSheet()
+{
+    return SetAccountWindow::portraitSheetOf(
+        RVUsualMeths::getPortraitIndexByPic(WorldData::shared()->playerInfo.pic, false));
+}
+
 /// The account page with the bind state the binding service left: "0" none, "3" both accounts.
 void openAccountPage(const char* bits)
 {
@@ -103,6 +112,8 @@ void openAccountPage(const char* bits)
     store.setStringForKey(BindManager::kKeyBindStatus, bits);
     store.setStringForKey(BindManager::kKeyFacebookName, "Aldric Thorne");
     store.setStringForKey(BindManager::kKeyGooglePlayName, "aldric.thorne");
+    // The portrait's sheet is in already, so that the page shows the portrait at once rather than a moment later.
+    RVReloadRes::do_load_resource(kPortraitSheets, portraitSheet());
     PopupWindowManager::getInstance()->addPopupInView(SetAccountWindow::create(), true, false, false);
 }
 
@@ -114,6 +125,7 @@ void closeAccountPage(Driver& driver)
         store.deleteValueForKey(key);
     }
     leavePageFrame(driver);
+    RVReloadRes::do_release_resource(kPortraitSheets, portraitSheet());
     WorldData::shared()->playerInfo = savedPlayer;
     WorldData::shared()->buildings.erase(kGalleryKeep);
 }

@@ -633,7 +633,16 @@ void seedReports(ServerAccess& access, Player& p, int64_t now)
     // A rebel of the table, so that the report can name it.
     mc.mutable_monrst()->set_monsterid(kSeededRebel);
     mc.mutable_monrst()->set_killmonster(true);
+    mc.mutable_monrst()->set_lifecnt(0);
+    mc.mutable_monrst()->set_maxlifecnt(3);
+    // The player's troops after the fight, and the rebel's spoils.
+    mc.mutable_atkrst()->set_leftcnt(1780);
+    mc.mutable_atkrst()->set_woundedcnt(40);
+    mc.mutable_atkrst()->set_deadcnt(20);
     mc.mutable_reward()->set_exp(240);
+    for (int64_t amount : {1500, 1500}) {
+        mc.mutable_reward()->add_res(amount);
+    }
     addMonsterHistory(*monster.mutable_monstermail(), p.cityGrid, now);
 
     ExMail& supply = mails.emplace_back(systemMail(nextId(world), now - 600, kSupplyTitle, kSupplyBody));

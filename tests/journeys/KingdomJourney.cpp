@@ -4,6 +4,7 @@
 // appoints a member of his alliance to a vacant post through the office's detail and the player picker, gives a
 // king's gift to a member and reads it above an earlier one in the history, and renames the kingdom with a new banner.
 // On another kingdom's map the throne's king button shows that kingdom's government read only.
+#include "host/NodeQuery.h"
 #include "journeys/CityTaps.h"
 
 #include "Ext/GUI/RVInputFieldMultiLine.h"
@@ -19,6 +20,7 @@
 #include "scene/world/GlobalPlatScene.h"
 #include "scene/world/ServerListWindow.h"
 #include "scene/world/ThroneTilePanel.h"
+#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/kingdom/CheckCountryWindow.h"
 #include "view/popup/kingdom/CountryOfficialSelectWindow.h"
@@ -31,6 +33,8 @@
 #include "DceWorldOpt.pb.h"
 #include "RequestOperations.h"
 
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
 
@@ -74,6 +78,16 @@ protected:
     {
         auto* label = dynamic_cast<RVLabel*>(player().find(name));
         return label ? label->getString() : std::string("<missing " + name + ">");
+    }
+
+    /// Whether a floating hint on the screen shows the text.
+    static bool hintShows(const std::string& text)
+    {
+        const auto hints = host::findVisible(engine::Director::getInstance().getRunningScene(), "CommonFlyingHint");
+        return std::any_of(hints.begin(), hints.end(), [&](engine::Node* node) {
+            auto* hint = dynamic_cast<CommonFlyingHint*>(node);
+            return hint && hint->getContentText() && hint->getContentText()->getString() == text;
+        });
     }
 
     bossCountryWindow* page() { return dynamic_cast<bossCountryWindow*>(player().find("bossCountryWindow")); }
@@ -214,6 +228,8 @@ TEST_F(KingdomJourney, TheKingAppointsGivesAGiftAndRenamesTheKingdom)
     confirm(texts->getLangForKey2("180118", appointedName, office));
     ASSERT_TRUE(
         player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::AppointOfficer) == 1; }, kReplySeconds));
+    EXPECT_TRUE(player().runUntil([] { return hintShows(langText("180119")); }, kReplySeconds))
+        << "the appointment's hint";
     EXPECT_EQ(server().last<DceWorldOpt>(WorldOp::AppointOfficer)->officeid(), 1801);
     EXPECT_EQ(server().last<DceWorldOpt>(WorldOp::AppointOfficer)->taruserid(), appointed);
     ASSERT_TRUE(player().waitFor("bossCountryWindow/m_scNode", kPageSeconds)) << "the page comes back";
@@ -254,6 +270,7 @@ TEST_F(KingdomJourney, TheKingAppointsGivesAGiftAndRenamesTheKingdom)
     confirm(texts->getLangForKey2("180111", giftName, receiverName));
     ASSERT_TRUE(
         player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::GiveKingGift) == 1; }, kReplySeconds));
+    EXPECT_TRUE(player().runUntil([] { return hintShows(langText("180112")); }, kReplySeconds)) << "the gift's hint";
     EXPECT_EQ(server().last<DceWorldOpt>(WorldOp::GiveKingGift)->giftid(), 1861);
     EXPECT_EQ(server().last<DceWorldOpt>(WorldOp::GiveKingGift)->taruserid(), receiver);
     player().wait(1);

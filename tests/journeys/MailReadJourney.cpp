@@ -9,10 +9,12 @@
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "host/NodeQuery.h"
 #include "model/MailDataInfo.h"
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
 #include "sandbox/rules/Alliances.h"
+#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/mail/ButtonsMailCell.h"
 #include "view/popup/mail/MailContentWindow.h"
 #include "view/popup/mail/MailTitleCell.h"
@@ -26,6 +28,8 @@
 #include "DceChat.pb.h"
 #include "DceMailOpt.pb.h"
 
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
 
@@ -130,6 +134,23 @@ protected:
     }
 
     int count(int op) { return static_cast<int>(server().count<DceMailOpt>(op)); }
+
+    /// Whether a floating hint with the text comes up on the screen.
+    bool hintShows(const std::string& wanted)
+    {
+        return player().runUntil(
+            [&] {
+                for (engine::Node* node :
+                     host::findVisible(engine::Director::getInstance().getRunningScene(), "CommonFlyingHint")) {
+                    auto* hint = dynamic_cast<CommonFlyingHint*>(node);
+                    if (hint && hint->getContentText() && hint->getContentText()->getString() == wanted) {
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kReplySeconds);
+    }
 
     static engine::Vec2 middleOf(const engine::Node* node)
     {
@@ -263,9 +284,10 @@ TEST_F(MailReadJourney, AReportIsKeptAndSharedToTheAllianceOnceInTenMinutes)
     EXPECT_EQ(line->type(), 2);
     EXPECT_EQ(line->subtype(), 4);
     EXPECT_EQ(std::to_string(line->mailid()), window->getMail()->uid);
+    EXPECT_TRUE(hintShows(text("230650")));
     shot("shared.png");
-    player().wait(1);
     player().tapAt(middleOf(header->getShareButton()));
+    EXPECT_TRUE(hintShows(RegionalController::shared()->getLangForKey1("230651", "10")));
     player().wait(1);
     EXPECT_EQ(server().count<DceChat>(), shares + 1) << "a second share within ten minutes sends nothing";
 }

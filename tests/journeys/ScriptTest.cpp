@@ -8,6 +8,8 @@
 
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/LabelTTF.h"
 
 #include "DceInit.pb.h"
 
@@ -147,6 +149,24 @@ TEST_F(ScriptJourney, TheSmokeScriptGivesAPictureAndTheTree)
     std::ifstream tree(scratch() / "build" / "smoke" / "smoke.json");
     const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"class\""), std::string::npos);
+}
+
+TEST_F(ScriptJourney, ATreeHoldingATextThatIsNotUtf8IsWrittenWithTheBadBytesReplaced)
+{
+    player().wait(1);
+    engine::Scene* scene = player().scene();
+    ASSERT_NE(scene, nullptr);
+    // A name from a hostile server: a lone continuation byte and a truncated sequence.
+    engine::LabelTTF* label = engine::LabelTTF::create("Lord \x80\xE2\x82", "", 30);
+    label->setPosition({100, 100});
+    scene->addChild(label, 1000);
+    player().wait(0.1);
+    const std::string path = (scratch() / "bad-text.json").string();
+    std::string why;
+    ASSERT_TRUE(player().saveTree(path, &why)) << why;
+    std::ifstream tree(path);
+    const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Lord \xEF\xBF\xBD"), std::string::npos) << "the bad bytes read as the replacement mark";
 }
 
 class ScriptGameJourney : public Journey {

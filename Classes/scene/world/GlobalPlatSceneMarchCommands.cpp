@@ -4,6 +4,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
+#include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/effects/ParticleManager.h"
@@ -20,7 +21,6 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -84,7 +84,8 @@ void GlobalPlatScene::doAfterMarchDeploy(engine::Dictionary* info, int marchType
                 return;
             }
             world->stamina -= cost;
-            engine::NotificationCenter::getInstance().postNotification(kStaminaNotice);
+            // The monster windows hear of the drop on the game's bus.
+            RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(kStaminaNotice);
             playStaminaAnimation(cost);
             type = kMonsterMarch;
         }

@@ -537,17 +537,19 @@ void MailContentWindow::openNeighbour(bool previous)
     if (!neighbour) {
         return;
     }
-    SoundNewManager::sharedSound()->playEffects(kPageSound);
     PopupWindowManager::getInstance()->addPopupInViewWithDirection(MailContentWindow::create(neighbour), !previous);
 }
 
+// The paging buttons click with the page sound; a swipe turns the page silently.
 void MailContentWindow::PrevMailCallBack()
 {
+    SoundNewManager::sharedSound()->playEffects(kPageSound);
     openNeighbour(true);
 }
 
 void MailContentWindow::NextMailCallBack()
 {
+    SoundNewManager::sharedSound()->playEffects(kPageSound);
     openNeighbour(false);
 }
 

@@ -170,8 +170,9 @@ void MailTitleCell::initContent()
         monsterContent();
         break;
     case mail_type::kOccupation:
-        addPicture("mail_icon9.png");
+        // A camp report whose dictionary has not come builds no header content.
         if (mail->occupyUser) {
+            addPicture("mail_icon9.png");
             setTitle(langText(dict_read::flag(mail->occupyUser, "result") ? "160701" : "160703"));
             showPosition(mail->occupyPointId);
             show(m_shareBtn, false);

@@ -4,6 +4,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
+#include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
@@ -30,6 +31,8 @@ constexpr float kDefeatTextWidth = 510;
 constexpr float kDefeatTextHeight = 30;
 constexpr float kDefeatFontSize = 22;
 const engine::Color3B kDefeatColour{188, 155, 113};
+constexpr const char* kDefeatBand = "ui_inset.png";
+constexpr float kDefeatBandMargin = 20;
 
 MailFreakInfo* firstMonster(const MailDataInfo* mail)
 {
@@ -207,6 +210,12 @@ void MailsContentsCell::initedMonsterReport()
             label->setColor(kDefeatColour);
             label->setPosition({0, -m_height});
             if (m_baseNode) {
+                // The pale text reads on a dark band, not on the body's parchment.
+                engine::Scale9Sprite* band = RVReloadRes::create_scale_9sprite(kDefeatBand);
+                band->setPreferredSize({kDefeatTextWidth + kDefeatBandMargin, kDefeatTextHeight});
+                band->setAnchorPoint({0.5F, 1});
+                band->setPosition({0, -m_height});
+                m_baseNode->addChild(band);
                 m_baseNode->addChild(label);
             }
         }

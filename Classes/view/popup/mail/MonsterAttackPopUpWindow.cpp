@@ -197,7 +197,7 @@ void MonsterAttackPopUpWindow::contentArrived()
 
 bool MonsterAttackPopUpWindow::rewardOpen() const
 {
-    return m_mail && !m_mail->rewardId.empty() && m_mail->rewardStatus == 0;
+    return m_mail && !m_mail->rewardId.empty() && m_mail->rewardStatus == 0 && !m_rewardAsked;
 }
 
 void MonsterAttackPopUpWindow::refreshWindow()
@@ -279,6 +279,7 @@ void MonsterAttackPopUpWindow::onTouchEnded(engine::Touch* touch, engine::TouchE
             return;
         }
         // The reply marks the reward taken and refreshes the window.
+        m_rewardAsked = true;
         PostController::getInstance()->getPostReward(std::atoi(m_mail->uid.c_str()));
         if (engine::ParticleBatchNode* batch = ParticleManager::createParticleBatch(nullptr)) {
             for (int part = 1; part <= kBurstParts; ++part) {

@@ -63,6 +63,8 @@ private:
     void bindLayout(LayoutBindings& bind) override;
     void contentArrived();
     bool rewardOpen() const;
+    /// Set once the chest asked for the reward: the chest stays closed whatever the reply.
+    bool m_rewardAsked = false;
 
     SafeObject<MailDataInfo> m_mail;
     int m_cursor = 0;

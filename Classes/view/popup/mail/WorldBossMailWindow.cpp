@@ -281,7 +281,7 @@ void WorldBossMailWindow::refreshRewardWindow()
     }
     const bool collected = mail->rewardStatus == 1;
     if (m_getRewardBtn) {
-        m_getRewardBtn->setEnabled(!collected);
+        m_getRewardBtn->setEnabled(!collected && !m_rewardAsked);
     }
     m_rewardEntries = split(mail->rewardId, "|");
     const size_t n = std::min<size_t>(m_rewardEntries.size(), kShownRewards);
@@ -310,6 +310,7 @@ void WorldBossMailWindow::dealGetRewardPressed()
     if (busy() || !m_mail) {
         return;
     }
+    m_rewardAsked = true;
     if (m_getRewardBtn) {
         m_getRewardBtn->setEnabled(false);
     }

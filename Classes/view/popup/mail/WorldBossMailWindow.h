@@ -72,6 +72,8 @@ private:
     void bindLayout(LayoutBindings& bind) override;
 
     SafeObject<MailDataInfo> m_mail;
+    /// Set once the collect button asked for the rewards: a refused claim leaves the button disabled.
+    bool m_rewardAsked = false;
     std::vector<std::string> m_rewardEntries;
     SafeObject<RVUserHImgNode> m_headImage;
 

@@ -248,13 +248,12 @@ void WorldBossRewardMailWindow::onEnter()
 
 void WorldBossRewardMailWindow::contentArrived()
 {
-    if (!m_mail || !m_mail->contentRead) {
+    // Only the content this window waits for fills it; another mail's reply changes nothing here.
+    if (!m_waiting || !m_mail || !m_mail->contentRead) {
         return;
     }
-    if (m_waiting) {
-        MainManagerController::getInstance()->removeWaitingPanel();
-        m_waiting = false;
-    }
+    MainManagerController::getInstance()->removeWaitingPanel();
+    m_waiting = false;
     updateContent();
 }
 
@@ -414,7 +413,7 @@ void WorldBossRewardMailWindow::dealSetAllPosition()
     m_cursor -= 10;
     if (mail && !mail->rewardId.empty()) {
         m_contentNode->addChild(button);
-        button->setEnabled(mail->rewardStatus == 0);
+        button->setEnabled(mail->rewardStatus == 0 && !m_rewardAsked);
         button->setVisible(true);
         const int width = m_contentContainer ? static_cast<int>(m_contentContainer->getContentSize().width) : 0;
         button->setPosition({static_cast<float>(width / 2), static_cast<float>(m_cursor - 32)});
@@ -461,6 +460,7 @@ void WorldBossRewardMailWindow::dealRewardClick()
     if (busy() || !m_mail) {
         return;
     }
+    m_rewardAsked = true;
     if (m_rewardBtn) {
         m_rewardBtn->setEnabled(false);
     }

@@ -85,6 +85,8 @@ private:
     std::vector<engine::Node*> m_rows;
     int32_t m_cursor = 0;
     bool m_waiting = false;
+    /// Set once the collect button asked for the reward: a refused claim leaves the button disabled.
+    bool m_rewardAsked = false;
     float m_listHeight = 0;
     float m_kuangHeight = 0;
 

@@ -21,6 +21,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -207,8 +208,11 @@ void MODLanguageWindow2::bindLayout(LayoutBindings& bind)
 void MODLanguageWindow2::addText()
 {
     const engine::Size list = m_container ? m_container->getContentSize() : engine::Size();
+    // A grid taller than the frame scrolls: its content grows to hold every row, the first one shown at the top.
+    const size_t rows = (m_languages->count() + moderator::kFlagColumns - 1) / moderator::kFlagColumns;
+    const float height = std::max(list.height, moderator::kFlagStepY * static_cast<float>(rows));
     m_cells = engine::Node::create();
-    m_cells->setPosition(0, list.height - kFirstRowDrop);
+    m_cells->setPosition(0, height - kFirstRowDrop);
     for (size_t k = 0; k < m_languages->count(); ++k) {
         const engine::Dictionary* entry = RVUsualMeths::dynamciCaseDictNull(m_languages->objectAtIndex(k));
         if (MODLangViewCell* cell = MODLangViewCell::create(dict_read::text(entry, "lang"))) {
@@ -218,7 +222,8 @@ void MODLanguageWindow2::addText()
     }
     if (m_scroll) {
         m_scroll->getContainer()->addChild(m_cells);
-        m_scroll->setContentSize(list);
+        m_scroll->setContentSize(engine::Size(list.width, height));
+        m_scroll->setContentOffset(engine::Vec2(0, list.height - height), false);
     }
 }
 

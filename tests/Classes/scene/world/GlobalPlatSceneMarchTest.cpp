@@ -2,9 +2,14 @@
 // all away, and troops that outlive the march they were drawn for.
 #include "BareWorldFixture.h"
 
+#include "Ext/RVNotificationObserverManager.h"
+#include "controller/world/WorldTypes.h"
 #include "model/MarchInfo.h"
+#include "model/WorldData.h"
 #include "scene/world/MarchTroopAni.h"
 
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +102,25 @@ TEST_F(GlobalPlatSceneMarch, TroopsOutliveTheirMarchRecord)
         tick(0.1F);
     }
     troop->deleteTroop();
+}
+
+TEST_F(GlobalPlatSceneMarch, AnAttackOnAMonsterTellsTheGamesBusOfTheStaminaItCost)
+{
+    struct Listener {
+        int heard = 0;
+        void onStamina(engine::Ref* /*unused*/) { ++heard; }
+    } listener;
+    RVNotificationObserverManager* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    bus->addObserver(&listener, &Listener::onStamina, "msg_currentStamine");
+    world->tileRecords[kTo].type = WORLD_CITY_MONSTER;
+    world->stamina = 30;
+    WorldData::shared()->worldConfig.monsterStaminaCost = 10;
+    engine::Dictionary* info = engine::Dictionary::create();
+    info->setObject(engine::String::create(std::to_string(kTo)), "targetIndex");
+    plat->doAfterMarchDeploy(info, -1, "", 0);
+    bus->removeObserver(&listener, "msg_currentStamine");
+    EXPECT_EQ(world->stamina, 20);
+    EXPECT_EQ(listener.heard, 1) << "the monster windows listen on the game's bus";
 }
 
 } // namespace

@@ -407,6 +407,21 @@ TEST_F(MailReadingTest, TheShareButtonHidesOutsideAnAllianceOnACrushedAttackAndF
     EXPECT_FALSE(shareShown(battle("75", true, true, 0, 0)));
 }
 
+TEST_F(MailReadingTest, ACampHeaderIsBuiltOnlyOnceItsDictionaryCame)
+{
+    MailDataInfo* camp = stored("76", mail_type::kOccupation);
+    camp->occupyPointId = 1501 * 10 + 20;
+    MailTitleCell* bare = MailTitleCell::create(camp);
+    EXPECT_TRUE(bare->getHeadNode()->getChildren().empty()) << "no picture without the camp's dictionary";
+    EXPECT_NE(bare->getTitleText()->getString(), text("160703"));
+
+    camp->occupyUser = dict({{"result", "1"}});
+    MailTitleCell* full = MailTitleCell::create(camp);
+    EXPECT_EQ(full->getHeadNode()->getChildren().size(), 1U);
+    EXPECT_EQ(full->getTitleText()->getString(), text("160701"));
+    EXPECT_EQ(full->getContentText()->getString(), RegionalController::shared()->getLangForKey2("160902", "20", "10"));
+}
+
 TEST_F(MailReadingTest, TheRewardNoticeMarksOnlyItsOwnMail)
 {
     MailDataInfo* mail = stored("81", mail_type::kSystem);

@@ -437,6 +437,10 @@ TEST_F(ReportMailWindowsTest, TheChestClaimsOnlyAnOpenRewardAndLeavesTheStatusTo
     EXPECT_GT(window->getParticles()->getChildrenCount(), 0U);
     window->onTouchEnded(&touch, nullptr);
     EXPECT_EQ(mailOps().size(), 1U) << "a second tap does nothing";
+    // A refusal posts nothing; another mail's grant refreshes the page, and the chest stays closed.
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("mailGetRewardRefresh",
+                                                                                         nullptr);
+    EXPECT_FALSE(window->getChest()->isVisible());
 
     MailDataInfo* bare = stored("712", 3, true);
     MonsterAttackPopUpWindow* nothing = MonsterAttackPopUpWindow::create(bare);
@@ -478,6 +482,11 @@ TEST_F(ReportMailWindowsTest, WorldBossFiguresGoThroughTheirPrecision)
     EXPECT_TRUE(window->getRewardButton()->isEnabled());
     EXPECT_EQ(window->getRewardCount(2)->getString(), "5") << "only the first three are shown";
     EXPECT_FALSE(window->getRewardCover(0)->isVisible());
+
+    window->dealGetRewardPressed();
+    EXPECT_FALSE(window->getRewardButton()->isEnabled());
+    window->refreshRewardWindow();
+    EXPECT_FALSE(window->getRewardButton()->isEnabled()) << "another mail's grant leaves a refused claim disabled";
 
     mail->rewardStatus = 1;
     window->refreshRewardWindow();
@@ -543,6 +552,11 @@ TEST_F(ReportMailWindowsTest, RewardMailRowsRefusalsAndTheContentRequest)
     ASSERT_EQ(ops.size(), 1U);
     EXPECT_EQ(ops[0].type(), 25);
     EXPECT_FALSE(window->getRewardButton()->isEnabled());
+    // Refused: nothing is posted. Other mails' replies rebuild nothing or keep the button disabled.
+    auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    bus->postNotification("MAILNEW_DATA_BACK", nullptr);
+    bus->postNotification("mailGetRewardRefresh", engine::String::create("999"));
+    EXPECT_FALSE(window->getRewardButton()->isEnabled()) << "a refused claim stays refused while the window is open";
 
     // The body changes between builds: the targets are those of the text shown.
     mail->contents = "<a href=\"https://two.example\">two</a>";
@@ -559,7 +573,6 @@ TEST_F(ReportMailWindowsTest, RewardMailRowsRefusalsAndTheContentRequest)
     ASSERT_EQ(ops.size(), 1U);
     EXPECT_EQ(ops[0].type(), 12);
     EXPECT_TRUE(MainManagerController::getInstance()->hasWaitingPanel());
-    auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
     bus->postNotification("MAILNEW_DATA_BACK", nullptr);
     EXPECT_TRUE(MainManagerController::getInstance()->hasWaitingPanel()) << "another mail's content";
     unread->contentRead = true;

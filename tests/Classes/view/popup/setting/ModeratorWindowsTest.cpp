@@ -219,6 +219,15 @@ TEST_F(ModeratorWindowsTest, TheLanguageButtonOpensTheGridOnlyWithAList)
     EXPECT_EQ(grid->cellHolder()->getChildren().at(3)->getPosition(), engine::Vec2(459, 0));
     EXPECT_FLOAT_EQ(grid->cellHolder()->getPositionY(), grid->container()->getContentSize().height - 150);
 
+    EXPECT_EQ(grid->scrollView()->getContentSize(), grid->container()->getContentSize());
+
+    // A list taller than the frame scrolls, its first row at the top.
+    auto* tall = MODLanguageWindow2::create(languages(std::vector<std::string>(40, "fr")));
+    const float frame = tall->container()->getContentSize().height;
+    EXPECT_FLOAT_EQ(tall->scrollView()->getContentSize().height, 1500);
+    EXPECT_FLOAT_EQ(tall->cellHolder()->getPositionY(), 1500 - 150);
+    EXPECT_FLOAT_EQ(tall->scrollView()->getContentOffset().y, frame - 1500);
+
     // An answer whose list is not an array leaves none.
     window->getMODLangFromSeverBack(answerWith(engine::String::create("en")));
     EXPECT_EQ(window->languageList(), nullptr);
@@ -243,6 +252,19 @@ TEST_F(ModeratorWindowsTest, ATappedFlagStoresItsLanguageClosesTheGridAndTellsTh
     EXPECT_EQ(cells[2]->code(), "");
     EXPECT_EQ(cells[3]->code(), "");
     EXPECT_TRUE(shows(flagIn(cells[0]->flagHolder()), "BrPr.png"));
+
+    // Through the touch dispatcher, over the grid's scroll view.
+    engine::Node* area = cells[1]->tapArea();
+    tap(area->convertToWorldSpace(engine::Vec2(area->getContentSize().width / 2, area->getContentSize().height / 2)));
+    EXPECT_EQ(engine::UserDefault::getInstance().getStringForKey(moderator::kLanguageKey), "fr");
+    EXPECT_EQ(popups().getCurrentPopupView(), contact);
+    grid = openPage(MODLanguageWindow2::create(list));
+    run(0.1f);
+    cells.clear();
+    for (engine::Node* child : grid->cellHolder()->getChildren()) {
+        cells.push_back(dynamic_cast<MODLangViewCell*>(child));
+    }
+    engine::UserDefault::getInstance().deleteValueForKey(moderator::kLanguageKey);
 
     tapFlag(cells[0], 31);
     EXPECT_FALSE(engine::UserDefault::getInstance().hasKey(moderator::kLanguageKey)) << "a drag is no tap";
