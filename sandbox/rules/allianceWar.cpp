@@ -212,7 +212,10 @@ void recallFromRally(Context& ctx, const DceAllianceOpt& request)
         sendRallyMarchHome(ctx, id);
         return;
     }
-    refuse(ctx, request, Refusal::NoSuchMarch);
+    // Not a rally's: a reinforcement that the asker's city sends home from its defence.
+    if (!sendReinforcementHome(ctx, request)) {
+        refuse(ctx, request, Refusal::NoSuchMarch);
+    }
 }
 
 } // namespace
@@ -244,6 +247,7 @@ void fillFights(ServerAccess& access, Alliances& all, Alliance& a,
             }
         }
     }
+    fillDefences(access, all, a, out);
 }
 
 void fillRallyFight(ServerAccess& access, const Alliance& a, const Rally& r, int32_t now, bool attacking,
@@ -303,9 +307,9 @@ void fillRallyFight(ServerAccess& access, const Alliance& a, const Rally& r, int
     info.set_maxsoldiers(r.maxSoldiers);
 }
 
-int32_t warCount(const Alliances& all, const Alliance& a, int32_t now)
+int32_t warCount(ServerAccess& access, const Alliances& all, const Alliance& a, int32_t now)
 {
-    auto count = static_cast<int32_t>(a.rallies.size());
+    auto count = static_cast<int32_t>(a.rallies.size()) + neighbourRallies(access, a);
     for (const auto& [id, other] : all.state.alliances) {
         if (other.id == a.id) {
             continue;
@@ -322,7 +326,7 @@ void pushWarCount(ServerAccess& access, Alliances& all, const Alliance& a)
     constexpr int32_t kPushWarCount = 23;
     DseWorldPush push;
     push.set_type(kPushWarCount);
-    push.set_curalnfightcnt(warCount(all, a, now32(access)));
+    push.set_curalnfightcnt(warCount(access, all, a, now32(access)));
     for (const auto& [uid, rank] : a.members) {
         if (access.world().player(uid) != nullptr) {
             access.pushTo(uid, push);
