@@ -63,6 +63,22 @@ std::string nameOf(World& world, const Alliance& a, const std::string& uid, int 
     return fmt::format("{} of {}", index % 2 == 0 ? "Warden" : "Rider", a.name);
 }
 
+/// Where a simulated member's city stands: two rows apart from each other, between the rows of the players' cities
+/// and near the alliance's first player who has one, so that a player who joins their rally reaches it in time.
+int32_t simulatedCity(World& world, const Alliance& a, int index)
+{
+    constexpr int32_t kRowsApart = 2;
+    int32_t base = kDefaultCity;
+    for (const auto& [uid, rank] : a.members) {
+        const Player* p = world.player(uid);
+        if (p && p->cityGrid > 0) {
+            base = p->cityGrid;
+            break;
+        }
+    }
+    return base + kRowsApart * (index + 1) * kWorldRow;
+}
+
 RallyMarch marchOf(World& world, const Alliance& a, const std::string& uid, int index, int32_t id)
 {
     RallyMarch m;
@@ -71,7 +87,7 @@ RallyMarch marchOf(World& world, const Alliance& a, const std::string& uid, int 
     m.name = nameOf(world, a, uid, index);
     const Player* p = world.player(uid);
     m.pic = p ? p->pic : 1 + index % 12;
-    m.from = p && p->cityGrid > 0 ? p->cityGrid : kDefaultCity + 7 * index;
+    m.from = p && p->cityGrid > 0 ? p->cityGrid : simulatedCity(world, a, index);
     m.army = {kArmies[static_cast<size_t>(index) % kArmies.size()]};
     return m;
 }
