@@ -353,7 +353,15 @@ bool sendRallyMarchHome(ServerAccess& access, int32_t marchId);
 /// Tells every member of the alliance how many battles it has now (the world push of the war count).
 void pushWarCount(ServerAccess& access, Alliances& all, const Alliance& a);
 /// The rallies that the alliance fights, its own and those against its members, as one fight record each.
-int32_t warCount(const Alliances& all, const Alliance& a, int32_t now);
+int32_t warCount(ServerAccess& access, const Alliances& all, const Alliance& a, int32_t now);
+/// The neighbours' rallies on the cities of the alliance's members (world.cpp), as the war list shows them: the
+/// rally's leader and members against the member and the reinforcements in the member's city.
+void fillDefences(ServerAccess& access, Alliances& all, const Alliance& a,
+                  google::protobuf::RepeatedPtrField<ExAlnFightInfo>& out);
+int32_t neighbourRallies(ServerAccess& access, const Alliance& a);
+/// Sends home a reinforcement that comes to, or stays in, the asker's city, answering with that march (world.cpp);
+/// false, with nothing answered, when there is none of that id.
+bool sendReinforcementHome(Context& ctx, const DceAllianceOpt& request);
 /// A rally as the war list and the march reply carry it: from its own alliance's side when `attacking`, else from
 /// the side of the alliance whose member it marches on.
 void fillRallyFight(ServerAccess& access, const Alliance& a, const Rally& r, int32_t now, bool attacking,

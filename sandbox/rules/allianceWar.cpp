@@ -63,6 +63,22 @@ std::string nameOf(World& world, const Alliance& a, const std::string& uid, int 
     return fmt::format("{} of {}", index % 2 == 0 ? "Warden" : "Rider", a.name);
 }
 
+/// Where a simulated member's city stands: two rows apart from each other, between the rows of the players' cities
+/// and near the alliance's first player who has one, so that a player who joins their rally reaches it in time.
+int32_t simulatedCity(World& world, const Alliance& a, int index)
+{
+    constexpr int32_t kRowsApart = 2;
+    int32_t base = kDefaultCity;
+    for (const auto& [uid, rank] : a.members) {
+        const Player* p = world.player(uid);
+        if (p && p->cityGrid > 0) {
+            base = p->cityGrid;
+            break;
+        }
+    }
+    return base + kRowsApart * (index + 1) * kWorldRow;
+}
+
 RallyMarch marchOf(World& world, const Alliance& a, const std::string& uid, int index, int32_t id)
 {
     RallyMarch m;
@@ -71,7 +87,7 @@ RallyMarch marchOf(World& world, const Alliance& a, const std::string& uid, int 
     m.name = nameOf(world, a, uid, index);
     const Player* p = world.player(uid);
     m.pic = p ? p->pic : 1 + index % 12;
-    m.from = p && p->cityGrid > 0 ? p->cityGrid : kDefaultCity + 7 * index;
+    m.from = p && p->cityGrid > 0 ? p->cityGrid : simulatedCity(world, a, index);
     m.army = {kArmies[static_cast<size_t>(index) % kArmies.size()]};
     return m;
 }
@@ -212,7 +228,10 @@ void recallFromRally(Context& ctx, const DceAllianceOpt& request)
         sendRallyMarchHome(ctx, id);
         return;
     }
-    refuse(ctx, request, Refusal::NoSuchMarch);
+    // Not a rally's: a reinforcement that the asker's city sends home from its defence.
+    if (!sendReinforcementHome(ctx, request)) {
+        refuse(ctx, request, Refusal::NoSuchMarch);
+    }
 }
 
 } // namespace
@@ -244,6 +263,7 @@ void fillFights(ServerAccess& access, Alliances& all, Alliance& a,
             }
         }
     }
+    fillDefences(access, all, a, out);
 }
 
 void fillRallyFight(ServerAccess& access, const Alliance& a, const Rally& r, int32_t now, bool attacking,
@@ -303,9 +323,9 @@ void fillRallyFight(ServerAccess& access, const Alliance& a, const Rally& r, int
     info.set_maxsoldiers(r.maxSoldiers);
 }
 
-int32_t warCount(const Alliances& all, const Alliance& a, int32_t now)
+int32_t warCount(ServerAccess& access, const Alliances& all, const Alliance& a, int32_t now)
 {
-    auto count = static_cast<int32_t>(a.rallies.size());
+    auto count = static_cast<int32_t>(a.rallies.size()) + neighbourRallies(access, a);
     for (const auto& [id, other] : all.state.alliances) {
         if (other.id == a.id) {
             continue;
@@ -322,7 +342,7 @@ void pushWarCount(ServerAccess& access, Alliances& all, const Alliance& a)
     constexpr int32_t kPushWarCount = 23;
     DseWorldPush push;
     push.set_type(kPushWarCount);
-    push.set_curalnfightcnt(warCount(all, a, now32(access)));
+    push.set_curalnfightcnt(warCount(access, all, a, now32(access)));
     for (const auto& [uid, rank] : a.members) {
         if (access.world().player(uid) != nullptr) {
             access.pushTo(uid, push);

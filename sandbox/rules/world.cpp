@@ -28,6 +28,7 @@
 #include "DseWorldPush.pb.h"
 #include "RequestOperations.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -1063,6 +1064,20 @@ bool hasWatchtower(const Player& player)
                        [](const Building& b) { return b.type == BuildingType::Watchtower && b.level > 0; });
 }
 
+/// The alliances of the players on whose cities a neighbour's rally began or ended hear their new battle counts.
+void pushWarCounts(ServerAccess& ctx, const std::vector<std::string>& targets)
+{
+    if (targets.empty()) {
+        return;
+    }
+    alliances::Alliances all(ctx);
+    for (const std::string& uid : targets) {
+        if (const alliances::Alliance* a = all.of(uid)) {
+            alliances::pushWarCount(ctx, all, *a);
+        }
+    }
+}
+
 /// A neighbour sets out for the city of each player with a watchtower who has none of them on the way.
 void neighboursMarch(ServerAccess& ctx)
 {
@@ -1088,6 +1103,7 @@ void neighboursMarch(ServerAccess& ctx)
     }
     const auto now = static_cast<int32_t>(ctx.now());
     bool changed = false;
+    std::vector<std::string> rallied;
     for (auto& [uid, player] : ctx.world().players) {
         if (player.cityGrid == 0 || !hasWatchtower(player)) {
             continue;
@@ -1146,11 +1162,15 @@ void neighboursMarch(ServerAccess& ctx)
         }
         state.marches.push_back(march);
         pushWatchtower(ctx, march, false);
+        if (march.type == MarchType::Rally) {
+            rallied.push_back(uid);
+        }
         changed = true;
     }
     if (changed) {
         save(ctx, state);
     }
+    pushWarCounts(ctx, rallied);
 }
 
 /// A rally's march that its rally moves on, not the clock: the leader's and the members' while they wait at the
@@ -1171,6 +1191,7 @@ void advanceMarches(ServerAccess& ctx)
     WorldState state = held.get<WorldState>();
     const auto now = static_cast<int32_t>(ctx.now());
     bool changed = false;
+    std::vector<std::string> struck;
     for (auto it = state.marches.begin(); it != state.marches.end();) {
         March& march = *it;
         if (march.end > now || followsItsRally(march)) {
@@ -1179,6 +1200,9 @@ void advanceMarches(ServerAccess& ctx)
         }
         changed = true;
         if (!march.neighbour.empty()) {
+            if (march.type == MarchType::Rally && march.state == 0) {
+                struck.push_back(march.targetUid);
+            }
             if (neighbourMarchEnds(ctx, state, march, now)) {
                 it = state.marches.erase(it);
             } else {
@@ -1203,6 +1227,7 @@ void advanceMarches(ServerAccess& ctx)
     if (changed) {
         save(ctx, state);
     }
+    pushWarCounts(ctx, struck);
 }
 
 DseWorldOpt replyOf(const DceWorldOpt& req, int32_t ret = 0)
@@ -2075,6 +2100,113 @@ void fightRally(ServerAccess& ctx, alliances::Alliances& all, WorldState& state,
     }
 }
 
+/// A neighbour's rally on its way to, or gathering against, a city of a member of the alliance.
+bool isNeighbourRallyOn(const March& m, const alliances::Alliance& a)
+{
+    return !m.neighbour.empty() && m.type == MarchType::Rally && m.state == 0 && a.members.contains(m.targetUid);
+}
+
+/// A neighbour's rally as the war list of the alliance it marches on lists it: the rally's leader and members, and
+/// the target with the reinforcements that stand in its city or march there.
+void fillNeighbourRally(ServerAccess& ctx, alliances::Alliances& all, const WorldState& state, const March& m,
+                        ExAlnFightInfo& fight)
+{
+    const size_t who = neighbourIndex(m.neighbour);
+    fight.set_alnfighttype(kRallyFight);
+    fight.set_isatkside(false);
+    fight.mutable_atkaln()->set_abbrname(kNeighbourTags[who]);
+    ExLiteUser& leader = *fight.add_atkuser();
+    leader.set_userid("neighbour-" + m.neighbour);
+    leader.set_nickname(m.neighbour);
+    leader.set_pic(m.neighbourPic);
+    leader.set_level(m.neighbourLevel);
+    ExWorldMarch4Aln& leading = *fight.mutable_march();
+    leading.set_id(m.id);
+    leading.set_userid(leader.userid());
+    leading.set_fromgridid(m.from);
+    leading.set_targridid(m.to);
+    leading.set_tartype(m.targetType);
+    leading.set_marchtype(MarchType::Rally);
+    leading.set_marchstate(1);
+    leading.set_starttm(m.rallyFormed);
+    leading.set_finishtm(m.end);
+    int32_t soldiers = 0;
+    for (const Troops& t : m.army) {
+        ExMarchArmy& army = *leading.add_army();
+        army.set_armyid(t.id);
+        army.set_count(t.count);
+        soldiers += t.count;
+    }
+    for (size_t i = 0; i < m.rally.size(); ++i) {
+        const RallyMember& member = m.rally[i];
+        ExLiteUser& user = *fight.add_atkuser();
+        user.set_userid(fmt::format("neighbour-{}-{}", m.neighbour, i + 1));
+        user.set_nickname(member.name);
+        user.set_pic(member.pic);
+        user.set_level(member.level);
+        ExWorldMarch4Aln& joined = *fight.add_atkmarch();
+        joined.set_id(m.id * 10 + static_cast<int32_t>(i) + 1);
+        joined.set_userid(user.userid());
+        joined.set_fromgridid(m.from);
+        joined.set_targridid(m.to);
+        joined.set_tartype(m.targetType);
+        joined.set_marchtype(MarchType::JoinRally);
+        joined.set_marchstate(1);
+        joined.set_starttm(m.rallyFormed);
+        joined.set_finishtm(m.rallyFormed);
+        for (const Troops& t : member.army) {
+            ExMarchArmy& army = *joined.add_army();
+            army.set_armyid(t.id);
+            army.set_count(t.count);
+            soldiers += t.count;
+        }
+    }
+    ExLiteUser& target = *fight.add_defuser();
+    if (const Player* p = ctx.world().player(m.targetUid)) {
+        fillUser(*p, target);
+        target.set_pos(p->cityGrid);
+        fight.set_targetcitylevel(alliances::mainBuildingLevel(*p));
+        if (const alliances::Alliance* theirs = all.of(p->uid)) {
+            *fight.mutable_defaln() = liteOf(*theirs);
+        }
+    }
+    for (const March& r : state.marches) {
+        if (r.type != kReinforceMarch || r.targetUid != m.targetUid || r.state == 2) {
+            continue;
+        }
+        ExWorldMarch4Aln& help = *fight.add_defmarch();
+        help.set_id(r.id);
+        help.set_fromgridid(r.from);
+        help.set_targridid(r.to);
+        help.set_tartype(r.targetType);
+        help.set_marchtype(r.type);
+        help.set_marchstate(r.state);
+        help.set_starttm(r.start);
+        help.set_finishtm(r.state == 1 ? r.start : r.end);
+        for (const Troops& t : r.army) {
+            ExMarchArmy& army = *help.add_army();
+            army.set_armyid(t.id);
+            army.set_count(t.count);
+        }
+        ExLiteUser& helper = *fight.add_defuser();
+        if (const Player* owner = r.neighbour.empty() ? ctx.world().player(r.uid) : nullptr) {
+            fillUser(*owner, helper);
+        } else {
+            ExWorldMarch shown;
+            fillNeighbour(r, shown);
+            helper = shown.user();
+        }
+        help.set_userid(helper.userid());
+    }
+    ExAlnFightTeamInfo& info = *fight.mutable_teaminfo();
+    info.set_reinforcemax(rallyTeams(ctx));
+    info.set_waittime(m.start);
+    info.set_marchtime(m.end);
+    info.set_createtime(m.rallyFormed);
+    info.set_currsoldiers(soldiers);
+    info.set_maxsoldiers(soldiers);
+}
+
 } // namespace
 
 namespace alliances {
@@ -2146,6 +2278,70 @@ void playAllRallies(ServerAccess& access)
     for (auto& [id, alliance] : all.state.alliances) {
         playRallies(access, all, alliance);
     }
+}
+
+bool sendReinforcementHome(Context& ctx, const DceAllianceOpt& req)
+{
+    WorldState state = load(ctx, ctx.player().cityGrid);
+    const auto found = std::find_if(state.marches.begin(), state.marches.end(), [&](const March& m) {
+        return m.id == req.marchid() && m.type == kReinforceMarch && m.targetUid == ctx.uid() && m.state != 2;
+    });
+    if (found == state.marches.end()) {
+        return false;
+    }
+    // The reply first, then what the march's end tells the city and the owner.
+    const March gone = *found;
+    const auto now = static_cast<int32_t>(ctx.now());
+    if (!found->neighbour.empty()) {
+        if (Player* target = ctx.world().player(found->targetUid)) {
+            target->features["neighbourMarches"]["next"] = now + kNeighbourPause;
+        }
+        state.marches.erase(found);
+    } else {
+        turnHome(ctx, *found, now);
+    }
+    save(ctx, state);
+    DseAllianceOpt reply;
+    reply.set_type(req.type());
+    ExAlnReinforceInfo& sent = *reply.add_reinforceinfo();
+    sent.mutable_march()->set_id(gone.id);
+    sent.mutable_march()->set_userid(gone.neighbour.empty() ? gone.uid : "neighbour-" + gone.neighbour);
+    ctx.reply(reply);
+    if (gone.state == 0) {
+        pushWatchtower(ctx, gone, true);
+    }
+    if (gone.neighbour.empty()) {
+        if (const March* home = ownMarchIn(state, gone.id)) {
+            pushMarch(ctx, *home, kPushMarch, home->uid);
+        }
+    }
+    return true;
+}
+
+void fillDefences(ServerAccess& access, Alliances& all, const Alliance& a,
+                  google::protobuf::RepeatedPtrField<ExAlnFightInfo>& out)
+{
+    const nlohmann::json& held = access.world().features["world"];
+    if (held.is_null()) {
+        return;
+    }
+    const WorldState state = held.get<WorldState>();
+    for (const March& m : state.marches) {
+        if (isNeighbourRallyOn(m, a)) {
+            fillNeighbourRally(access, all, state, m, *out.Add());
+        }
+    }
+}
+
+int32_t neighbourRallies(ServerAccess& access, const Alliance& a)
+{
+    const nlohmann::json& held = access.world().features["world"];
+    if (held.is_null()) {
+        return 0;
+    }
+    const WorldState state = held.get<WorldState>();
+    return static_cast<int32_t>(std::count_if(state.marches.begin(), state.marches.end(),
+                                              [&](const March& m) { return isNeighbourRallyOn(m, a); }));
 }
 
 bool sendRallyMarchHome(ServerAccess& access, int32_t marchId)
@@ -2363,37 +2559,11 @@ RV_SANDBOX_RULES(world)
     });
     // Sending home a reinforcement that comes to, or stays in, the player's city.
     rules.on<DceAllianceOpt>(AllianceOp::SendReinforcementHome, [](Context& ctx, const DceAllianceOpt& req) {
-        WorldState state = load(ctx, ctx.player().cityGrid);
-        const auto found = std::find_if(state.marches.begin(), state.marches.end(), [&](const March& m) {
-            return m.id == req.marchid() && m.type == kReinforceMarch && m.targetUid == ctx.uid() && m.state != 2;
-        });
-        DseAllianceOpt reply;
-        reply.set_type(req.type());
-        if (found == state.marches.end()) {
+        if (!alliances::sendReinforcementHome(ctx, req)) {
+            DseAllianceOpt reply;
+            reply.set_type(req.type());
             reply.set_ret(alliances::Refusal::NoSuchMarch);
             ctx.reply(reply);
-            return;
-        }
-        // The reply first, then what the march's end tells the city and the owner.
-        const March gone = *found;
-        const auto now = static_cast<int32_t>(ctx.now());
-        if (!found->neighbour.empty()) {
-            if (Player* target = ctx.world().player(found->targetUid)) {
-                target->features["neighbourMarches"]["next"] = now + kNeighbourPause;
-            }
-            state.marches.erase(found);
-        } else {
-            turnHome(ctx, *found, now);
-        }
-        save(ctx, state);
-        ctx.reply(reply);
-        if (gone.state == 0) {
-            pushWatchtower(ctx, gone, true);
-        }
-        if (gone.neighbour.empty()) {
-            if (const March* home = ownMarchIn(state, gone.id)) {
-                pushMarch(ctx, *home, kPushMarch, home->uid);
-            }
         }
     });
     const auto relocate = [](bool withItem) {

@@ -4,6 +4,8 @@
 // alliance, and the refusals say why a rally cannot start or take a team.
 #include "SandboxClient.h"
 
+#include "sandbox/rules/Alliances.h"
+
 #include "DceAllianceOpt.pb.h"
 #include "DceWorldOpt.pb.h"
 #include "DseAllianceOpt.pb.h"
@@ -438,6 +440,33 @@ TEST_F(RallyRules, AMembersSpedUpMarchIsToldToTheAlliance)
     ASSERT_EQ(wars.fightinfo_size(), 1);
     ASSERT_EQ(wars.fightinfo(0).atkmarch_size(), 1);
     EXPECT_EQ(wars.fightinfo(0).atkmarch(0).finishtm(), told[0].march(0).finishtm());
+}
+
+} // namespace
+} // namespace sandbox::test
+
+namespace sandbox::test {
+namespace {
+
+TEST_F(RallyRules, AMemberJoinsTheSimulatedMembersRallyInTime)
+{
+    allied();
+    server->withWorld(
+        [&](World& world) { alliances::seedCompany(world, leaderUid, 5, 0, static_cast<int32_t>(kStart)); });
+    const DseAllianceOpt wars = alliance(*member, AllianceOp::Wars);
+    ASSERT_EQ(wars.fightinfo_size(), 1) << "the simulated members rally";
+    const ExAlnFightInfo& theirs = wars.fightinfo(0);
+    ASSERT_NE(theirs.atkuser(0).userid(), leaderUid);
+    DceWorldOpt join = march(MarchType::JoinRally, theirs.march().fromgridid(), soldier(), 50);
+    join.mutable_marchuse()->set_tarmarchid(theirs.march().id());
+    const DseWorldOpt joined = ask<DseWorldOpt>(*member, join);
+    ASSERT_EQ(joined.ret(), 0);
+    ASSERT_EQ(joined.fightinfo().atkmarch_size(), 3);
+    EXPECT_LT(joined.fightinfo().atkmarch(2).finishtm(), theirs.teaminfo().waittime()) << "it arrives in time";
+    at(theirs.teaminfo().waittime());
+    const DseAllianceOpt later = alliance(*member, AllianceOp::Wars);
+    ASSERT_GE(later.fightinfo_size(), 1);
+    EXPECT_EQ(later.fightinfo(0).atkmarch_size(), 3) << "it sets out with the rally";
 }
 
 } // namespace
