@@ -26,6 +26,9 @@
 // The alliances: a full alliance's member list (50 members, every group open, 30 applicants) takes its replies in
 // and reloads within a frame and scrolls within 1/48 s a frame; the alliance list, after 20 further pages, scrolls
 // likewise; the rank-title panel checks its five boxes in well under a millisecond a frame.
+//
+// The questions to the game masters, with 500 of the lord's dialogs in the sandbox: the list tab takes the sandbox's
+// reply in (the sort and 500 cells) within the frame it arrives in, and scrolls end to end within 1/48 s a frame.
 #include "FrameMeasure.h"
 #include "GameRun.h"
 
@@ -61,8 +64,13 @@
 #include "view/popup/mail/MailsPopUpWindow.h"
 #include "view/popup/movement/MovementListWindow.h"
 #include "view/popup/movement/MovementStartWindow.h"
+#include "view/popup/setting/MissionReWindow.h"
 #include "view/popup/store/StoreBagWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
+
+#include "sandbox/Server.h"
+#include "sandbox/World.h"
+#include "sandbox/rules/Support.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -1054,6 +1062,65 @@ void crowdedMonsterGroup(host::Driver& driver)
         Target::atMost(kFrameSeconds * kMsPerSecond));
 }
 
+/// The questions page with 500 dialogs in the sandbox: each time the list tab is tapped, the frame in which the
+/// sandbox's reply lands (the sort and 500 cells) must fit 1/48 s; then the list scrolls from end to end.
+void crowdedQuestions(host::Driver& driver)
+{
+    constexpr int kDialogs = 500;
+    constexpr int kListings = 10;
+    constexpr int kReplyFrames = 240;
+    sandbox::Server* server = driver.server();
+    if (!check("the questions: the sandbox is built in", server != nullptr)) {
+        return;
+    }
+    quiet(driver);
+    const std::string uid = WorldData::shared()->playerInfo.uid;
+    const int64_t now = WorldData::shared()->getWorldTime();
+    server->withWorld([&](sandbox::World& world) {
+        sandbox::Player* lord = world.player(uid);
+        for (int i = lord ? static_cast<int>(sandbox::support::count(*lord)) : kDialogs; i < kDialogs; ++i) {
+            // Answered ones and a few still waiting, in runs of equal times, some asking at length.
+            const int64_t asked = i % 25 == 0 ? now : now - sandbox::support::kAnswerDelaySeconds - 60 * (i / 5);
+            sandbox::support::ask(*lord, "Question " + std::to_string(i),
+                                  i % 4 == 0 ? "My gathering march came back without its load, although the mine "
+                                               "was still full when it arrived. Where did the iron go?"
+                                             : "Where did my march go?",
+                                  asked);
+        }
+    });
+    PopupWindowManager* popups = PopupWindowManager::getInstance();
+    MissionReWindow* window = MissionReWindow::create();
+    popups->addPopupInView(window, true, false, false);
+    const auto listed = [&] { return window->getContent() && window->getContent()->getChildrenCount(); };
+    // The page asks for the list as it opens; the form tab takes it in without cells.
+    for (int f = 0; f < kReplyFrames && window->getList()->count() < static_cast<size_t>(kDialogs); ++f) {
+        frameHere(driver);
+    }
+    std::vector<double> replies;
+    for (int r = 0; r < kListings; ++r) {
+        window->onCountryClickHandler();
+        window->getContent()->removeAllChildren();
+        frameHere(driver);
+        window->onUnionClickHandler();
+        for (int f = 0; f < kReplyFrames && listed() == 0; ++f) {
+            const FrameTime t = frameHere(driver);
+            if (listed() > 0) {
+                replies.push_back(t.whole);
+            }
+        }
+    }
+    check("the questions: the list shows every dialog", listed() == static_cast<size_t>(kDialogs));
+    const FrameSamples scrolling = scrollEndToEnd(driver, window->getScrollView());
+    popups->removeAllPopupView();
+    quiet(driver);
+    row("questions, 500 dialogs: the list's reply and its frame (worst)", worst(replies) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("questions, 500 dialogs: the list's reply and its frame (median)", median(replies) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+    row("questions, 500 dialogs: scrolling frame (worst)", worst(scrolling.whole) * kMsPerSecond, "ms",
+        Target::atMost(kFrameSeconds * kMsPerSecond));
+}
+
 /// The rank-title panel open with five typed titles: the cost of its check, which runs every frame.
 void rankTitleCheck(host::Driver& driver)
 {
@@ -1201,6 +1268,9 @@ int main(int argc, char** argv)
         }
         if (filter.empty() || std::string("mailgroup").find(filter) != std::string::npos) {
             crowdedMonsterGroup(driver);
+        }
+        if (filter.empty() || std::string("setting").find(filter) != std::string::npos) {
+            crowdedQuestions(driver);
         }
         driver.setFrameHook({});
 

@@ -1,6 +1,6 @@
 // The mailbox: list pages by group, opening, reading, saving, rewards, deleting (saved mails and unclaimed rewards
-// stay), conversations between players and alliance mail, briefing lists, the support dialogs and the scrolling
-// notices. A start gets a few mails of every report kind.
+// stay), conversations between players and alliance mail, briefing lists and the scrolling notices. A start gets a
+// few mails of every report kind.
 #include "sandbox/Rules.h"
 #include "sandbox/Starts.h"
 #include "sandbox/rules/Alliances.h"
@@ -11,10 +11,8 @@
 #include <google/protobuf/util/json_util.h>
 #include <openssl/evp.h>
 
-#include "DceGMMail.pb.h"
 #include "DceMailOpt.pb.h"
 #include "DceNotice.pb.h"
-#include "DseGMMail.pb.h"
 #include "DseMailOpt.pb.h"
 #include "DseMailPush.pb.h"
 #include "DseNotice.pb.h"
@@ -52,18 +50,6 @@ constexpr int32_t kSupplyTitle = 105802;
 constexpr int32_t kSupplyBody = 105803;
 constexpr int32_t kNewsTitle = 105804;
 constexpr int32_t kNewsBody = 105805;
-
-// The support dialogs.
-constexpr int32_t kGmList = 1;
-constexpr int32_t kGmSend = 2;
-constexpr int32_t kGmRead = 3;
-constexpr int32_t kGmSuccess = 1;
-constexpr int32_t kGmFromPlayer = 1;
-constexpr int32_t kGmFromSupport = 2;
-constexpr int32_t kGmAnsweredUnseen = 1;
-constexpr int32_t kGmAnsweredSeen = 2;
-constexpr const char* kGmAnswer = "Thank you for writing. A steward of the realm has looked into your question and set "
-                                  "things right; send word again if anything is still amiss.";
 
 /// The rebel of the seeded monster report.
 constexpr int32_t kSeededRebel = 710001;
@@ -841,58 +827,6 @@ void claimReward(Context& ctx, const DceMailOpt& req)
     ctx.pushTo(p.uid, pushes::resourcesOf(p));
 }
 
-/// The support dialogs: a question is answered at once by a steward.
-void answerSupport(Context& ctx, const DceGMMail& req)
-{
-    nlohmann::json& dialogs = state(ctx.player())["support"];
-    if (!dialogs.is_array()) {
-        dialogs = nlohmann::json::array();
-    }
-    DseGMMail reply;
-    *reply.mutable_back() = req;
-    reply.set_ret(kGmSuccess);
-    switch (req.type()) {
-    case kGmSend: {
-        const int32_t id = static_cast<int32_t>(dialogs.size()) + 1;
-        dialogs.push_back({{"id", id},
-                           {"title", req.title()},
-                           {"state", kGmAnsweredUnseen},
-                           {"question", req.content()},
-                           {"time", ctx.now()}});
-        ctx.changed();
-        break;
-    }
-    case kGmRead:
-        for (nlohmann::json& d : dialogs) {
-            if (d.value("id", 0) == req.id()) {
-                d["state"] = kGmAnsweredSeen;
-            }
-        }
-        ctx.changed();
-        break;
-    case kGmList:
-    default:
-        break;
-    }
-    if (req.type() == kGmList) {
-        for (const nlohmann::json& d : dialogs) {
-            GMMailDialog& dialog = *reply.add_list();
-            dialog.set_id(d.value("id", 0));
-            dialog.set_title(d.value("title", std::string()));
-            dialog.set_state(d.value("state", 0));
-            GMMailOne& question = *dialog.add_chat();
-            question.set_from(kGmFromPlayer);
-            question.set_time(d.value("time", 0));
-            question.set_content(d.value("question", std::string()));
-            GMMailOne& answer = *dialog.add_chat();
-            answer.set_from(kGmFromSupport);
-            answer.set_time(d.value("time", 0));
-            answer.set_content(kGmAnswer);
-        }
-    }
-    ctx.reply(reply);
-}
-
 } // namespace
 
 int32_t groupOf(int32_t type)
@@ -1144,8 +1078,6 @@ RV_SANDBOX_RULES(mail)
         deleteWhere(mails, [&](const ExMail& m) { return groupOf(m.type()) == req.mailgroup(); });
         saveAndAnswer(ctx, mails, answerOf(req));
     });
-
-    rules.on<DceGMMail>(answerSupport);
 
     rules.on<DceNotice>([](Context& ctx, const DceNotice&) { ctx.reply(currentNotices(ctx.now())); });
 }

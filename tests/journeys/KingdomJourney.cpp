@@ -3,17 +3,26 @@
 // profile. The page shows the kingdom's number and name, the king, the vacant posts and the king's bar. The king
 // appoints a member of his alliance to a vacant post through the office's detail and the player picker, gives a
 // king's gift to a member and reads it above an earlier one in the history, and renames the kingdom with a new banner.
+// On another kingdom's map the throne's king button shows that kingdom's government read only.
+#include "host/NodeQuery.h"
 #include "journeys/CityTaps.h"
 
 #include "Ext/GUI/RVInputFieldMultiLine.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVLangText.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/world/WorldNewManager.h"
+#include "controller/world/WorldTypes.h"
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
 #include "sandbox/World.h"
 #include "sandbox/rules/Alliances.h"
+#include "scene/world/GlobalPlatScene.h"
+#include "scene/world/ServerListWindow.h"
+#include "scene/world/ThroneTilePanel.h"
+#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/kingdom/CheckCountryWindow.h"
 #include "view/popup/kingdom/CountryOfficialSelectWindow.h"
 #include "view/popup/kingdom/KingRewardViews.h"
 #include "view/popup/kingdom/bossCountryWindow.h"
@@ -24,6 +33,8 @@
 #include "DceWorldOpt.pb.h"
 #include "RequestOperations.h"
 
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
 
@@ -67,6 +78,16 @@ protected:
     {
         auto* label = dynamic_cast<RVLabel*>(player().find(name));
         return label ? label->getString() : std::string("<missing " + name + ">");
+    }
+
+    /// Whether a floating hint on the screen shows the text.
+    static bool hintShows(const std::string& text)
+    {
+        const auto hints = host::findVisible(engine::Director::getInstance().getRunningScene(), "CommonFlyingHint");
+        return std::any_of(hints.begin(), hints.end(), [&](engine::Node* node) {
+            auto* hint = dynamic_cast<CommonFlyingHint*>(node);
+            return hint && hint->getContentText() && hint->getContentText()->getString() == text;
+        });
     }
 
     bossCountryWindow* page() { return dynamic_cast<bossCountryWindow*>(player().find("bossCountryWindow")); }
@@ -207,6 +228,8 @@ TEST_F(KingdomJourney, TheKingAppointsGivesAGiftAndRenamesTheKingdom)
     confirm(texts->getLangForKey2("180118", appointedName, office));
     ASSERT_TRUE(
         player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::AppointOfficer) == 1; }, kReplySeconds));
+    EXPECT_TRUE(player().runUntil([] { return hintShows(langText("180119")); }, kReplySeconds))
+        << "the appointment's hint";
     EXPECT_EQ(server().last<DceWorldOpt>(WorldOp::AppointOfficer)->officeid(), 1801);
     EXPECT_EQ(server().last<DceWorldOpt>(WorldOp::AppointOfficer)->taruserid(), appointed);
     ASSERT_TRUE(player().waitFor("bossCountryWindow/m_scNode", kPageSeconds)) << "the page comes back";
@@ -247,6 +270,7 @@ TEST_F(KingdomJourney, TheKingAppointsGivesAGiftAndRenamesTheKingdom)
     confirm(texts->getLangForKey2("180111", giftName, receiverName));
     ASSERT_TRUE(
         player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::GiveKingGift) == 1; }, kReplySeconds));
+    EXPECT_TRUE(player().runUntil([] { return hintShows(langText("180112")); }, kReplySeconds)) << "the gift's hint";
     EXPECT_EQ(server().last<DceWorldOpt>(WorldOp::GiveKingGift)->giftid(), 1861);
     EXPECT_EQ(server().last<DceWorldOpt>(WorldOp::GiveKingGift)->taruserid(), receiver);
     player().wait(1);
@@ -324,6 +348,96 @@ TEST_F(KingdomJourney, TheKingAppointsGivesAGiftAndRenamesTheKingdom)
     EXPECT_EQ(page()->getBannerId(), 9502);
     EXPECT_FALSE(page()->getNameButton()->isEnabled()) << "the kingdom is renamed only once";
     shot("renamed");
+}
+
+TEST_F(KingdomJourney, AnotherKingdomsThroneShowsItsGovernmentReadOnly)
+{
+    enterCity();
+    const int home = WorldData::shared()->playerInfo.serverId;
+    ASSERT_TRUE(player().tap("m_homeBG"));
+    ASSERT_TRUE(player().runUntil([] { return GlobalPlatScene::instance() != nullptr; }, kReplySeconds));
+    player().wait(2);
+    for (int page = 0; page < 6 && player().find("PopupGuideWindow"); ++page) {
+        player().tapAt({320, 300});
+        player().wait(3);
+    }
+    // The throne stands above the city, where every kingdom has its own.
+    const auto throneTile = [] {
+        for (const auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
+            if (tile.type == WORLD_CITY_THRONE) {
+                return index;
+            }
+        }
+        return 0U;
+    };
+    ASSERT_TRUE(player().runUntil([&] { return throneTile() != 0; }, kReplySeconds));
+    const engine::Vec2 thronePlace = WorldNewManager::getCityPosByCityIndex(throneTile());
+
+    // The minimap's kingdom list, and another kingdom on it.
+    ASSERT_TRUE(player().tap("m_miniBG"));
+    ASSERT_TRUE(player().waitFor("MinimapView/m_worldButton", kWindowSeconds));
+    ASSERT_TRUE(player().tap("MinimapView/m_worldButton"));
+    ASSERT_TRUE(player().waitFor("ServerListWindow", kWindowSeconds));
+    auto* list = dynamic_cast<ServerListWindow*>(player().find("ServerListWindow"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(player().runUntil([&] { return list->getDrawnCount() > 1; }, kReplySeconds));
+    int other = -1;
+    for (const ServerListInfo& kingdom : WorldNewManager::getInstance()->serverList) {
+        if (kingdom.id != home && other == -1) {
+            other = kingdom.id;
+        }
+    }
+    ASSERT_NE(other, -1) << "another kingdom is listed";
+    player().tapAt(list->screenPointOfKingdom(other));
+    ASSERT_TRUE(
+        player().runUntil([&] { return WorldData::shared()->playerInfo.viewServerId == other; }, kReplySeconds));
+
+    // The throne of that kingdom, and its panel as a tap on it opens it.
+    player().wait(2);
+    ASSERT_NE(GlobalPlatScene::instance(), nullptr);
+    GlobalPlatScene::instance()->gotoTilePtInPlat(thronePlace, true, 1.0F, false);
+    uint32_t piece = 0;
+    ASSERT_TRUE(player().runUntil([&] { return (piece = throneTile()) != 0; }, kReplySeconds))
+        << "the other kingdom's throne arrives with its land";
+    player().wait(2);
+    ASSERT_NE(ThroneTilePanel::create(WorldNewManager::getInstance()->tileRecords[piece]), nullptr);
+    ASSERT_TRUE(player().waitFor("ThroneTilePanel", kWindowSeconds));
+    auto* panel = dynamic_cast<ThroneTilePanel*>(player().find("ThroneTilePanel"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->getButtonState(3), TILE_BTN_STATE::kKingFunctions) << "another kingdom's throne is at peace";
+    player().wait(1);
+    player().tapAt(middleOf(*panel->getButton(3)));
+
+    ASSERT_TRUE(player().waitFor("CheckCountryWindow/m_scNode", kPageSeconds)) << "the overview opens";
+    auto* overview = dynamic_cast<CheckCountryWindow*>(player().find("CheckCountryWindow"));
+    ASSERT_NE(overview, nullptr);
+    player().wait(1);
+    EXPECT_EQ(player().find("bossCountryWindow"), nullptr) << "not the own kingdom's management";
+    EXPECT_EQ(server().count<DceWorldOpt>(WorldOp::KingdomManagement), 0U) << "the overview asks nothing";
+    EXPECT_FALSE(overview->getGiftNode()->isVisible()) << "the gifts are the home kingdom's";
+    EXPECT_EQ(text("CheckCountryWindow/m_kingTxt"),
+              RegionalController::shared()->getLangForKey1("110023", "#" + std::to_string(other)));
+    EXPECT_EQ(text("CheckCountryWindow/m_playerTxt"), langText("110077")) << "the throne reads as vacant";
+    EXPECT_EQ(text("CheckCountryWindow/m_officialsTxt1"), langText("110026"));
+    EXPECT_EQ(text("CheckCountryWindow/m_officialsTxt2"), langText("110027"));
+    size_t posts = 0;
+    for (engine::Node* grid : {overview->getOfficerGrid(), overview->getServantGrid()}) {
+        for (engine::Node* child : grid->getChildren()) {
+            if (auto* post = dynamic_cast<KingdomPostCell*>(child)) {
+                ++posts;
+                EXPECT_NE(post->getRecord(), nullptr);
+                EXPECT_FALSE(post->isKingView()) << "no post offers the king's rights";
+            }
+        }
+    }
+    EXPECT_EQ(posts, 16U);
+    shot("overview");
+
+    // The king's area opens the king's office, read only.
+    std::string why;
+    ASSERT_TRUE(player().tap("CheckCountryWindow/m_kingNode", &why)) << why;
+    ASSERT_TRUE(player().waitFor("countryRemoveAppointWindow", kWindowSeconds)) << "the king's office opens";
+    shot("overview-king");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "view/popup/setting/InnerSettingWindow.h"
 #include "view/popup/setting/LanguageSettingWindow.h"
 #include "view/popup/setting/LoginServiceWindow.h"
+#include "view/popup/setting/MissionReWindow.h"
 #include "view/popup/setting/PushSettingWindow.h"
 #include "view/popup/setting/ServerChangeWindow.h"
 
@@ -17,7 +18,6 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVDevice.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -329,7 +329,7 @@ void SettingsCell::dealTouchEvent()
         openPage(ServerChangeWindow::create());
         break;
     case 25:
-        notYetBuilt("MissionReWindow::create");
+        openPage(MissionReWindow::create());
         break;
     case 26:
         openCustomerService();
