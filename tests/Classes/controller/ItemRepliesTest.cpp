@@ -126,8 +126,7 @@ TEST_F(ItemTest, AUseReplyThroughTheDispatcherChangesTheCount)
     reply.mutable_item()->set_count(0);
     deliver(reply);
     EXPECT_EQ(item(200310).getCNT(), 3) << "an error changes no count";
-    EXPECT_EQ(notices,
-              (std::vector<std::string>{"msg_refreash_tool_data:200310", "msg_refreash_tool_data:200310"}));
+    EXPECT_EQ(notices, (std::vector<std::string>{"msg_refreash_tool_data:200310", "msg_refreash_tool_data:200310"}));
 }
 
 TEST_F(ItemTest, TheBagListReloadsOrReportsWhatRanOut)

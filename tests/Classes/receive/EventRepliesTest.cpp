@@ -14,6 +14,8 @@
 #include "DseOperation.pb.h"
 #include "DseWeekSign.pb.h"
 
+#include <cstdint>
+
 namespace {
 
 using controller_testing::PostRecorder;

@@ -419,6 +419,49 @@ TEST_F(ResourcePanelTest, TheOwnGatherersLeavingClosesThePanelWithoutAsking)
     EXPECT_FALSE(panel->waitingDetail());
 }
 
+TEST_F(ResourcePanelTest, AProtectedPlayerIsAskedFirstAndARecallWithoutAMarchStaysOpen)
+{
+    writeConfirmLayout();
+    writeFile("regional/language_en.ini", "200279=This ends your protection. Go on?\n");
+    RegionalController::shared()->loadLanguageINI();
+    WorldNewManager* world = WorldNewManager::getInstance();
+    PlayerDataInfo& player = WorldData::shared()->playerInfo;
+    player.protectEndTime = WorldNewManager::getTime() + 600;
+    // The attack (slot 4) and the scout (slot 1) of another player's gatherers.
+    for (const auto& [slot, deployKind] : {std::pair{4U, 2}, std::pair{1U, -1}}) {
+        engine::RefPtr<ResourceTilePanel> panel = ResourceTilePanel::create(mine("Aldric", 2));
+        scene->addChild(panel.get());
+        panel->onClickButtonHandle(panel->getButton(slot), engine::ControlEvent{});
+        auto* asked = dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView());
+        ASSERT_NE(asked, nullptr) << slot;
+        EXPECT_EQ(asked->getMessageLabel()->getString(), "This ends your protection. Go on?");
+        EXPECT_TRUE(panel->isClosing()) << "the panel has gone by the time the player answers";
+        EXPECT_EQ(world->deployKind, deployKind) << slot;
+        EXPECT_FALSE(world->deployFlag);
+        popups().removeAllPopupView();
+    }
+    player.protectEndTime = 0;
+
+    world->tileOccupants.clear();
+    engine::RefPtr<ResourceTilePanel> own = ResourceTilePanel::create(mine("Edwyn", 0));
+    scene->addChild(own.get());
+    own->onClickButtonHandle(own->getButton(4), engine::ControlEvent{});
+    EXPECT_FALSE(own->isClosing()) << "no march is known to recall";
+    EXPECT_FALSE(popups().hasPopView());
+
+    // Another kingdom's free mine of a kind without a tips page: its details open nothing and the panel closes.
+    player.viewServerId = player.serverId + 1;
+    WorldCityInfo tile = mine("", -1);
+    tile.resourceKind = 4;
+    engine::RefPtr<ResourceTilePanel> abroad = ResourceTilePanel::create(tile);
+    scene->addChild(abroad.get());
+    ASSERT_EQ(abroad->getButtonState(1), TILE_BTN_STATE::kDetails);
+    abroad->onClickButtonHandle(abroad->getButton(1), engine::ControlEvent{});
+    EXPECT_FALSE(popups().hasPopView());
+    EXPECT_TRUE(abroad->isClosing());
+    player.viewServerId = player.serverId;
+}
+
 TEST_F(TilePanelsTest, TheMineDetailsCountTheGatheredAmountAndListTheSoldiersTwoARow)
 {
     writeLayout("TipsWindowNew", R"(<layout><node name="m_buildBG" size="560 360"/>

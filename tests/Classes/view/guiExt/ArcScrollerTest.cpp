@@ -172,17 +172,15 @@ TEST_F(ArcScrollerTest, MoveOneCellStepsAndStopsAtTheEnds)
     ArcScrollViewZpv* scroller = makeScroller(5, 2, 1);
     swipe(600, 20);
     ASSERT_EQ(scroller->getPagingView()->getCurrentIndex(), 4);
-    const float before = scroller->getPagingView()->getContentOffset().x;
-    ASSERT_GT(before, -1280);
     scroller->moveOneCell(false);
-    run(0.25F);
-    const float midway = scroller->getPagingView()->getContentOffset().x;
-    EXPECT_LT(midway, before) << "the card slides over rather than jumping";
-    EXPECT_GT(midway, -1280);
     run(1);
-    EXPECT_EQ(scroller->getPagingView()->getContentOffset(), engine::Vec2(-1280, 0));
+    EXPECT_EQ(scroller->getPagingView()->getContentOffset(), engine::Vec2(-1280, 0)) << "the last card stays";
 
     scroller->moveOneCell(true);
+    run(0.25F);
+    const float midway = scroller->getPagingView()->getContentOffset().x;
+    EXPECT_GT(midway, -1280) << "the card slides over rather than jumping";
+    EXPECT_LT(midway, -960);
     run(1);
     EXPECT_EQ(scroller->getPagingView()->getContentOffset(), engine::Vec2(-960, 0));
     EXPECT_EQ(owner->seen, (std::vector<int>{0, 1}));
