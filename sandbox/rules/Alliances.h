@@ -127,7 +127,9 @@ struct RallyMarch {
     std::vector<std::array<int32_t, 2>> army;
 };
 
-/// A rally of the alliance against a city: it gathers until `waitTime`, then marches until `marchTime`.
+/// A rally of the alliance against a city: it gathers until `waitTime`, then marches until `marchTime`, fights as
+/// one and ends. A rally a player started is led by that player's march (whose id is the rally's); the marches of
+/// the players who have joined it are the world's marches of the same ids, which follow the rally.
 struct Rally {
     int32_t id = 0;
     std::string targetName;
@@ -139,6 +141,12 @@ struct Rally {
     int32_t marchTime = 0;
     int32_t maxSoldiers = 0;
     std::vector<RallyMarch> marches;
+    /// The target: its player (none for a neighbour's city, the throne or a fortress), its tile kind and level.
+    std::string targetUid;
+    int32_t targetType = 1;
+    int32_t targetLevel = 1;
+    /// The gathering is over and the rally marches.
+    bool departed = false;
 };
 
 struct Alliance {
@@ -193,7 +201,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Event, type, name, abbr, time)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TerritoryBuilding, type, grid, level)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RallyMarch, id, uid, name, pic, from, start, arrival, state, army)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Rally, id, targetName, targetTag, targetPic, target, createTime,
-                                                waitTime, marchTime, maxSoldiers, marches)
+                                                waitTime, marchTime, maxSoldiers, marches, targetUid, targetType,
+                                                targetLevel, departed)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Alliance, id, name, abbr, intro, announce, icon, recruit, language,
                                                 rankNames, leader, createTime, abbrRenames, members, joined, applicants,
                                                 invited, bannedUsers, bannedAlliances, comments, helps, events,
@@ -331,8 +340,35 @@ void pushRefetchToOfficers(ServerAccess& access, Alliances& all, const Alliance&
 
 /// Rally marches get ids from here, apart from the world's own marches.
 inline constexpr int32_t kFirstRallyId = 700000;
+/// The most soldiers a rally takes.
+inline constexpr int32_t kRallySoldiers = 20000;
+/// Plays the alliance's rallies on to now (world.cpp): a rally whose gathering is over sets out with the marches
+/// that have reached it, the members still on their way turning home, and a rally whose march has arrived fights
+/// the target as one army, files the battle's reports and ends, its marches going home.
+void playRallies(ServerAccess& access, Alliances& all, Alliance& a);
+/// Plays every alliance's rallies on to now, on the clock.
+void playAllRallies(ServerAccess& access);
+/// Sends the world's march of that id home from its rally (world.cpp); false when there is no such march.
+bool sendRallyMarchHome(ServerAccess& access, int32_t marchId);
+/// Tells every member of the alliance how many battles it has now (the world push of the war count).
+void pushWarCount(ServerAccess& access, Alliances& all, const Alliance& a);
+/// The rallies that the alliance fights, its own and those against its members, as one fight record each.
+int32_t warCount(ServerAccess& access, const Alliances& all, const Alliance& a, int32_t now);
+/// The neighbours' rallies on the cities of the alliance's members (world.cpp), as the war list shows them: the
+/// rally's leader and members against the member and the reinforcements in the member's city.
+void fillDefences(ServerAccess& access, Alliances& all, const Alliance& a,
+                  google::protobuf::RepeatedPtrField<ExAlnFightInfo>& out);
+int32_t neighbourRallies(ServerAccess& access, const Alliance& a);
+/// Sends home a reinforcement that comes to, or stays in, the asker's city, answering with that march (world.cpp);
+/// false, with nothing answered, when there is none of that id.
+bool sendReinforcementHome(Context& ctx, const DceAllianceOpt& request);
+/// A rally as the war list and the march reply carry it: from its own alliance's side when `attacking`, else from
+/// the side of the alliance whose member it marches on.
+void fillRallyFight(ServerAccess& access, const Alliance& a, const Rally& r, int32_t now, bool attacking,
+                    ExAlnFightInfo& fight);
 /// Ends the rallies whose march has arrived and, when none gathers, lets the alliance's simulated members start one;
-/// then lists the alliance's rallies as the war list and the alliance overview send them.
+/// then lists the alliance's rallies, and the rallies of others against its members, as the war list and the
+/// alliance overview send them.
 void fillFights(ServerAccess& access, Alliances& all, Alliance& a,
                 google::protobuf::RepeatedPtrField<ExAlnFightInfo>& out);
 /// Starts a rally led by the member against a neighbour's city, gathering for `gatherSeconds`, which two simulated

@@ -1,10 +1,12 @@
-// The alliance's rallies: the simulated members keep one gathering against a neighbour's city, the war list and the
-// alliance overview list them, the leader disbands a rally or sends one of its marches home.
+// The alliance's rallies: the simulated members keep one gathering against a neighbour's city, the players start
+// and join their own (world.cpp plays their marches), the war list and the alliance overview list them with the
+// rallies of others against the alliance's members, the leader disbands a rally or sends one of its marches home.
 
 #include "sandbox/rules/Alliances.h"
 
 #include "DceAllianceOpt.pb.h"
 #include "DseAllianceOpt.pb.h"
+#include "DseWorldPush.pb.h"
 #include "ExUserWorld.pb.h"
 #include "RequestOperations.h"
 
@@ -30,7 +32,6 @@ constexpr int32_t kGatherSeconds = 1800;
 constexpr int32_t kMarchSeconds = 300;
 /// A member still on its way reaches the gathering point this long after the rally began.
 constexpr int32_t kLateArrival = 600;
-constexpr int32_t kMaxSoldiers = 20000;
 /// Two world rows: the target stands this far from the leader's city.
 constexpr int32_t kWorldRow = 1501;
 constexpr int32_t kTargetOffset = 24 + 18 * kWorldRow;
@@ -62,6 +63,22 @@ std::string nameOf(World& world, const Alliance& a, const std::string& uid, int 
     return fmt::format("{} of {}", index % 2 == 0 ? "Warden" : "Rider", a.name);
 }
 
+/// Where a simulated member's city stands: two rows apart from each other, between the rows of the players' cities
+/// and near the alliance's first player who has one, so that a player who joins their rally reaches it in time.
+int32_t simulatedCity(World& world, const Alliance& a, int index)
+{
+    constexpr int32_t kRowsApart = 2;
+    int32_t base = kDefaultCity;
+    for (const auto& [uid, rank] : a.members) {
+        const Player* p = world.player(uid);
+        if (p && p->cityGrid > 0) {
+            base = p->cityGrid;
+            break;
+        }
+    }
+    return base + kRowsApart * (index + 1) * kWorldRow;
+}
+
 RallyMarch marchOf(World& world, const Alliance& a, const std::string& uid, int index, int32_t id)
 {
     RallyMarch m;
@@ -70,7 +87,7 @@ RallyMarch marchOf(World& world, const Alliance& a, const std::string& uid, int 
     m.name = nameOf(world, a, uid, index);
     const Player* p = world.player(uid);
     m.pic = p ? p->pic : 1 + index % 12;
-    m.from = p && p->cityGrid > 0 ? p->cityGrid : kDefaultCity + 7 * index;
+    m.from = p && p->cityGrid > 0 ? p->cityGrid : simulatedCity(world, a, index);
     m.army = {kArmies[static_cast<size_t>(index) % kArmies.size()]};
     return m;
 }
@@ -88,7 +105,7 @@ Rally startRally(World& world, State& state, const Alliance& a, const std::strin
     r.createTime = now;
     r.waitTime = now + gatherSeconds;
     r.marchTime = r.waitTime + kMarchSeconds;
-    r.maxSoldiers = kMaxSoldiers;
+    r.maxSoldiers = kRallySoldiers;
     RallyMarch head = marchOf(world, a, leader, 0, r.id);
     head.start = now;
     head.arrival = now;
@@ -113,57 +130,6 @@ int32_t soldiersOf(const RallyMarch& m)
         total += line[1];
     }
     return total;
-}
-
-void fillFight(const Alliance& a, const Rally& r, int32_t now, ExAlnFightInfo& fight)
-{
-    fight.set_alnfighttype(kRallyFight);
-    fight.set_isatkside(true);
-    fight.set_targetcitylevel(1);
-    fight.mutable_atkaln()->set_id(a.id);
-    fight.mutable_atkaln()->set_name(a.name);
-    fight.mutable_atkaln()->set_abbrname(a.abbr);
-    fight.mutable_defaln()->set_abbrname(r.targetTag);
-    int32_t gathered = 0;
-    for (size_t i = 0; i < r.marches.size(); ++i) {
-        const RallyMarch& m = r.marches[i];
-        ExLiteUser& user = *fight.add_atkuser();
-        user.set_userid(m.uid);
-        user.set_nickname(m.name);
-        user.set_pic(m.pic);
-        user.set_allianceid(a.id);
-        user.set_allianceabbr(a.abbr);
-        ExWorldMarch4Aln& march = i == 0 ? *fight.mutable_march() : *fight.add_atkmarch();
-        march.set_id(m.id);
-        march.set_userid(m.uid);
-        march.set_fromgridid(m.from);
-        march.set_targridid(r.target);
-        march.set_tartype(1);
-        march.set_marchtype(i == 0 ? kRallyMarch : kJoinRallyMarch);
-        const bool there = m.state == kArrived || m.arrival <= now;
-        march.set_marchstate(there ? kArrived : 0);
-        march.set_starttm(m.start);
-        march.set_finishtm(i == 0 ? r.marchTime : m.arrival);
-        for (const auto& line : m.army) {
-            ExMarchArmy& army = *march.add_army();
-            army.set_armyid(line[0]);
-            army.set_count(line[1]);
-        }
-        if (there) {
-            gathered += soldiersOf(m);
-        }
-    }
-    ExLiteUser& defender = *fight.add_defuser();
-    defender.set_nickname(r.targetName);
-    defender.set_pic(r.targetPic);
-    defender.set_pos(r.target);
-    ExAlnFightTeamInfo& info = *fight.mutable_teaminfo();
-    info.set_reinforcemax(0);
-    info.set_waittime(r.waitTime);
-    info.set_marchtime(r.marchTime);
-    info.set_createtime(r.createTime);
-    info.set_currsoldiers(gathered);
-    info.set_maxsoldiers(r.maxSoldiers);
 }
 
 /// The members the sandbox plays itself, the viewer excepted, in the alliance's order.
@@ -213,10 +179,19 @@ void dismissRally(Context& ctx, const DceAllianceOpt& request)
         refuse(ctx, request, Refusal::NoRight);
         return;
     }
-    const int32_t id = r->id;
-    a->rallies.erase(std::remove_if(a->rallies.begin(), a->rallies.end(), [id](const Rally& x) { return x.id == id; }),
-                     a->rallies.end());
+    const Rally gone = *r;
+    a->rallies.erase(
+        std::remove_if(a->rallies.begin(), a->rallies.end(), [&gone](const Rally& x) { return x.id == gone.id; }),
+        a->rallies.end());
     ctx.reply(replyTo(request));
+    // The players' marches of the rally go home; the simulated members have none.
+    for (const RallyMarch& m : gone.marches) {
+        sendRallyMarchHome(ctx, m.id);
+    }
+    pushWarCount(ctx, all, *a);
+    if (Alliance* target = gone.targetUid.empty() ? nullptr : all.of(gone.targetUid)) {
+        pushWarCount(ctx, all, *target);
+    }
 }
 
 /// The leader sends one member's march of the rally home while it gathers; the leader's own march stays.
@@ -247,11 +222,16 @@ void recallFromRally(Context& ctx, const DceAllianceOpt& request)
         recalled.mutable_user()->set_nickname(found->name);
         recalled.mutable_march()->set_id(found->id);
         recalled.mutable_march()->set_userid(found->uid);
+        const int32_t id = found->id;
         r.marches.erase(found);
         ctx.reply(reply);
+        sendRallyMarchHome(ctx, id);
         return;
     }
-    refuse(ctx, request, Refusal::NoSuchMarch);
+    // Not a rally's: a reinforcement that the asker's city sends home from its defence.
+    if (!sendReinforcementHome(ctx, request)) {
+        refuse(ctx, request, Refusal::NoSuchMarch);
+    }
 }
 
 } // namespace
@@ -259,10 +239,8 @@ void recallFromRally(Context& ctx, const DceAllianceOpt& request)
 void fillFights(ServerAccess& access, Alliances& all, Alliance& a,
                 google::protobuf::RepeatedPtrField<ExAlnFightInfo>& out)
 {
+    playRallies(access, all, a);
     const int32_t now = now32(access);
-    a.rallies.erase(
-        std::remove_if(a.rallies.begin(), a.rallies.end(), [now](const Rally& r) { return r.marchTime <= now; }),
-        a.rallies.end());
     const bool gathering =
         std::any_of(a.rallies.begin(), a.rallies.end(), [now](const Rally& r) { return r.waitTime > now; });
     if (!gathering) {
@@ -273,7 +251,102 @@ void fillFights(ServerAccess& access, Alliances& all, Alliance& a,
         }
     }
     for (const Rally& r : a.rallies) {
-        fillFight(a, r, now, *out.Add());
+        fillRallyFight(access, a, r, now, true, *out.Add());
+    }
+    for (const auto& [id, other] : all.state.alliances) {
+        if (other.id == a.id) {
+            continue;
+        }
+        for (const Rally& r : other.rallies) {
+            if (!r.targetUid.empty() && a.members.contains(r.targetUid)) {
+                fillRallyFight(access, other, r, now, false, *out.Add());
+            }
+        }
+    }
+    fillDefences(access, all, a, out);
+}
+
+void fillRallyFight(ServerAccess& access, const Alliance& a, const Rally& r, int32_t now, bool attacking,
+                    ExAlnFightInfo& fight)
+{
+    fight.set_alnfighttype(kRallyFight);
+    fight.set_isatkside(attacking);
+    fight.set_targetcitylevel(r.targetLevel);
+    fight.mutable_atkaln()->set_id(a.id);
+    fight.mutable_atkaln()->set_name(a.name);
+    fight.mutable_atkaln()->set_abbrname(a.abbr);
+    fight.mutable_defaln()->set_abbrname(r.targetTag);
+    int32_t gathered = 0;
+    for (size_t i = 0; i < r.marches.size(); ++i) {
+        const RallyMarch& m = r.marches[i];
+        ExLiteUser& user = *fight.add_atkuser();
+        user.set_userid(m.uid);
+        user.set_nickname(m.name);
+        user.set_pic(m.pic);
+        user.set_allianceid(a.id);
+        user.set_allianceabbr(a.abbr);
+        if (const Player* p = access.world().player(m.uid)) {
+            user.set_level(p->level);
+            user.set_power(powerOf(*p));
+        }
+        ExWorldMarch4Aln& march = i == 0 ? *fight.mutable_march() : *fight.add_atkmarch();
+        march.set_id(m.id);
+        march.set_userid(m.uid);
+        march.set_fromgridid(m.from);
+        march.set_targridid(r.target);
+        march.set_tartype(r.targetType);
+        march.set_marchtype(i == 0 ? kRallyMarch : kJoinRallyMarch);
+        const bool there = m.state == kArrived || m.arrival <= now;
+        march.set_marchstate(there ? kArrived : 0);
+        march.set_starttm(m.start);
+        march.set_finishtm(i == 0 ? r.marchTime : m.arrival);
+        for (const auto& line : m.army) {
+            ExMarchArmy& army = *march.add_army();
+            army.set_armyid(line[0]);
+            army.set_count(line[1]);
+        }
+        if (there) {
+            gathered += soldiersOf(m);
+        }
+    }
+    ExLiteUser& defender = *fight.add_defuser();
+    defender.set_userid(r.targetUid);
+    defender.set_nickname(r.targetName);
+    defender.set_pic(r.targetPic);
+    defender.set_pos(r.target);
+    ExAlnFightTeamInfo& info = *fight.mutable_teaminfo();
+    info.set_reinforcemax(0);
+    info.set_waittime(r.waitTime);
+    info.set_marchtime(r.marchTime);
+    info.set_createtime(r.createTime);
+    info.set_currsoldiers(gathered);
+    info.set_maxsoldiers(r.maxSoldiers);
+}
+
+int32_t warCount(ServerAccess& access, const Alliances& all, const Alliance& a, int32_t now)
+{
+    auto count = static_cast<int32_t>(a.rallies.size()) + neighbourRallies(access, a);
+    for (const auto& [id, other] : all.state.alliances) {
+        if (other.id == a.id) {
+            continue;
+        }
+        count += static_cast<int32_t>(std::count_if(other.rallies.begin(), other.rallies.end(), [&](const Rally& r) {
+            return !r.targetUid.empty() && a.members.contains(r.targetUid) && r.marchTime > now;
+        }));
+    }
+    return count;
+}
+
+void pushWarCount(ServerAccess& access, Alliances& all, const Alliance& a)
+{
+    constexpr int32_t kPushWarCount = 23;
+    DseWorldPush push;
+    push.set_type(kPushWarCount);
+    push.set_curalnfightcnt(warCount(access, all, a, now32(access)));
+    for (const auto& [uid, rank] : a.members) {
+        if (access.world().player(uid) != nullptr) {
+            access.pushTo(uid, push);
+        }
     }
 }
 

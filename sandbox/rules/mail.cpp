@@ -602,6 +602,18 @@ void seedReports(ServerAccess& access, Player& p, int64_t now)
     held.set_totalcnt(800);
     held.set_leftcnt(800);
 
+    // Sefa's caravan helped with the last rebuilding.
+    ExMail& trade = mails.emplace_back(unreadMail(nextId(world), kTrade, now - 10800));
+    ExMail4AlnTradeMailContent& t = *trade.mutable_alntrademail()->add_content();
+    t.set_time(static_cast<int32_t>(now - 10800));
+    t.set_grid(neighbourCity + 3);
+    t.set_userid("npc-sefa");
+    t.set_name("Sefa");
+    t.set_pic(4);
+    for (int32_t amount : {8000, 6000, 2500}) {
+        t.add_rescnt(amount);
+    }
+
     ExMail& gathering = mails.emplace_back(unreadMail(nextId(world), kGathering, now - 3600));
     ExMail4ResourceContent& g = *gathering.mutable_resourcemail()->add_content();
     g.set_time(static_cast<int32_t>(now - 3600));

@@ -28,6 +28,7 @@
 #include "DseWorldPush.pb.h"
 #include "RequestOperations.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -59,6 +60,10 @@ constexpr int32_t NotAnAlly = 1611;       // a trade goes only to another member
 constexpr int32_t TradeTooFar = 1612;     // the ally's city is beyond the reach of member marches
 constexpr int32_t TradeTooHeavy = 1613;   // more than the market's trade march carries, or nothing at all
 constexpr int32_t NoResources = 1614;     // more of a resource than the city holds
+constexpr int32_t NoRallyAlliance = 1615; // rallies are for members of an alliance with a war hall
+constexpr int32_t NoSuchRally = 1616;     // no rally of the player's alliance gathers with that id
+constexpr int32_t RallyFull = 1617;       // the rally has no room for another team or that many soldiers
+constexpr int32_t InRallyAlready = 1618;  // the player leads a rally already, or has troops in this one
 constexpr int32_t WallCoolingDown = 2211; // the wall was repaired too recently
 constexpr int32_t WallWhole = 2212;       // the wall stands at its full defence
 constexpr int32_t NotBurning = 2213;      // there is no fire to put out
@@ -82,6 +87,7 @@ enum PushType : int32_t {
     kPushRecall = 3,
     kPushWin = 5,
     kPushLose = 6,
+    kPushRallySpeedUp = 22,
     kPushWatchtower = 31,
     kPushCityMoved = 41,
 };
@@ -117,6 +123,8 @@ constexpr int32_t kRelocationItem = 200002;
 constexpr int32_t kFullDefence = 1000;
 constexpr int32_t kReinforceMarch = 64;
 constexpr int32_t kRallyFight = 1;
+/// The building a rally's leader needs.
+constexpr int32_t kWarHall = 407000;
 /// The neighbours' marches on a player's city that has a watchtower: the first a while after the player is first
 /// seen, then one at a time with a pause between them.
 constexpr int32_t kFirstNeighbourDelay = 120;
@@ -181,10 +189,14 @@ struct March {
     std::vector<int32_t> trade;     // what a transport carries, by resource
     std::vector<RallyMember> rally; // who joined a neighbour's rally
     int32_t rallyFormed = 0;        // when its rally began to gather
+    /// A player's march of an alliance's rally: the id of the rally (its leader's march). Such a march follows its
+    /// rally: the leader's waits at home (state 1) until the gathering ends, a member's comes to the leader's city
+    /// and waits there, then all march on the target together.
+    int32_t team = 0;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(March, id, uid, from, to, type, targetType, state, start, end, army,
                                                 load, speed, gathered, resource, targetUid, ignored, neighbour,
-                                                neighbourLevel, neighbourPic, trade, rally, rallyFormed)
+                                                neighbourLevel, neighbourPic, trade, rally, rallyFormed, team)
 
 struct WorldState {
     bool seeded = false;
@@ -563,6 +575,14 @@ void fillNeighbour(const March& march, ExWorldMarch& out)
     out.mutable_aln()->set_abbrname(kNeighbourTags[neighbourIndex(march.neighbour)]);
 }
 
+/// The most teams a rally holds, its leader's among them: "world_rally" k6.
+int32_t rallyTeams(const ServerAccess& ctx)
+{
+    constexpr int32_t kDefaultTeams = 4;
+    const auto teams = static_cast<int32_t>(ctx.constants().number("world_rally", 6));
+    return teams > 0 ? teams : kDefaultTeams;
+}
+
 void fillMarch(ServerAccess& ctx, const March& march, const std::string& viewer, ExWorldMarch& out)
 {
     out.set_id(march.id);
@@ -587,6 +607,13 @@ void fillMarch(ServerAccess& ctx, const March& march, const std::string& viewer,
     }
     if (march.rallyFormed > 0) {
         out.set_teamcreatetm(march.rallyFormed);
+    }
+    if (march.team != 0) {
+        out.set_teamid(march.team);
+        if (march.team == march.id) {
+            out.set_maxassembgroup(rallyTeams(ctx));
+            out.set_maxsoldiers(alliances::kRallySoldiers);
+        }
     }
     for (const Troops& t : march.army) {
         ExMarchArmy& army = *out.add_army();
@@ -771,6 +798,73 @@ void addStationedHelpers(ServerAccess& ctx, const WorldState& state, const std::
     }
 }
 
+/// The rally of an alliance with that id, or none.
+alliances::Rally* rallyOf(alliances::Alliance& a, int32_t id)
+{
+    const auto found =
+        std::find_if(a.rallies.begin(), a.rallies.end(), [id](const alliances::Rally& r) { return r.id == id; });
+    return found == a.rallies.end() ? nullptr : &*found;
+}
+
+/// A rally's march goes home: the leader's troops, still at home while the rally gathers, at once; any other from
+/// where it is.
+void leaveRally(ServerAccess& ctx, March& march, int32_t now)
+{
+    if (march.team == march.id) {
+        pushWatchtower(ctx, march, true);
+    }
+    if (march.team == march.id && march.state == 1) {
+        march.to = march.from;
+        march.state = 2;
+        march.start = now;
+        march.end = now + 1;
+    } else {
+        turnHome(ctx, march, now);
+    }
+    pushMarch(ctx, march, kPushRecall, march.uid);
+}
+
+/// Tells the alliance that a march of its rally arrives at another time.
+void pushRallySpeedUp(ServerAccess& ctx, const alliances::Alliance& a, const March& march)
+{
+    for (const auto& [uid, rank] : a.members) {
+        if (ctx.world().player(uid) != nullptr) {
+            DseWorldPush push;
+            push.set_type(kPushRallySpeedUp);
+            fillMarch(ctx, march, uid, *push.add_march());
+            ctx.pushTo(uid, push);
+        }
+    }
+}
+
+/// A member's march reached the rally's gathering point in time: it waits there for the rally to set out. One that
+/// comes too late, or finds the rally gone, turns home.
+void reachRally(ServerAccess& ctx, March& march, int32_t now)
+{
+    alliances::Alliances all(ctx);
+    alliances::Alliance* a = all.of(march.uid);
+    alliances::Rally* rally = a ? rallyOf(*a, march.team) : nullptr;
+    const auto entry = rally ? std::find_if(rally->marches.begin(), rally->marches.end(),
+                                            [&](const alliances::RallyMarch& m) { return m.id == march.id; })
+                             : std::vector<alliances::RallyMarch>::iterator();
+    if (!rally || entry == rally->marches.end() || rally->departed || march.end > rally->waitTime) {
+        if (rally && entry != rally->marches.end()) {
+            rally->marches.erase(entry);
+        }
+        march.team = 0;
+        turnHome(ctx, march, now);
+        pushMarch(ctx, march, kPushRecall, march.uid);
+        return;
+    }
+    entry->state = 1;
+    entry->arrival = march.end;
+    march.state = 1;
+    march.start = rally->waitTime;
+    march.end = rally->waitTime;
+    march.rallyFormed = rally->createTime;
+    pushMarch(ctx, march, kPushMarch, march.uid);
+}
+
 /// A march arrived at its target: it gathers, or fights and turns home.
 void arrive(ServerAccess& ctx, WorldState& state, March& march, int32_t now)
 {
@@ -814,6 +908,10 @@ void arrive(ServerAccess& ctx, WorldState& state, March& march, int32_t now)
         if (owner) {
             pushMarch(ctx, march, kPushMarch, march.uid);
         }
+        return;
+    }
+    if (march.type == MarchType::JoinRally && march.team != 0) {
+        reachRally(ctx, march, now);
         return;
     }
     if (march.type == kReinforceMarch && !march.targetUid.empty()) {
@@ -966,6 +1064,20 @@ bool hasWatchtower(const Player& player)
                        [](const Building& b) { return b.type == BuildingType::Watchtower && b.level > 0; });
 }
 
+/// The alliances of the players on whose cities a neighbour's rally began or ended hear their new battle counts.
+void pushWarCounts(ServerAccess& ctx, const std::vector<std::string>& targets)
+{
+    if (targets.empty()) {
+        return;
+    }
+    alliances::Alliances all(ctx);
+    for (const std::string& uid : targets) {
+        if (const alliances::Alliance* a = all.of(uid)) {
+            alliances::pushWarCount(ctx, all, *a);
+        }
+    }
+}
+
 /// A neighbour sets out for the city of each player with a watchtower who has none of them on the way.
 void neighboursMarch(ServerAccess& ctx)
 {
@@ -991,6 +1103,7 @@ void neighboursMarch(ServerAccess& ctx)
     }
     const auto now = static_cast<int32_t>(ctx.now());
     bool changed = false;
+    std::vector<std::string> rallied;
     for (auto& [uid, player] : ctx.world().players) {
         if (player.cityGrid == 0 || !hasWatchtower(player)) {
             continue;
@@ -1049,11 +1162,23 @@ void neighboursMarch(ServerAccess& ctx)
         }
         state.marches.push_back(march);
         pushWatchtower(ctx, march, false);
+        if (march.type == MarchType::Rally) {
+            rallied.push_back(uid);
+        }
         changed = true;
     }
     if (changed) {
         save(ctx, state);
     }
+    pushWarCounts(ctx, rallied);
+}
+
+/// A rally's march that its rally moves on, not the clock: the leader's and the members' while they wait at the
+/// gathering point or march with the rally. A member on its way to the gathering point arrives by the clock, and
+/// every march comes home by it.
+bool followsItsRally(const March& march)
+{
+    return march.team != 0 && march.state != 2 && !(march.type == MarchType::JoinRally && march.state == 0);
 }
 
 /// Moves every march on by the clock.
@@ -1066,14 +1191,18 @@ void advanceMarches(ServerAccess& ctx)
     WorldState state = held.get<WorldState>();
     const auto now = static_cast<int32_t>(ctx.now());
     bool changed = false;
+    std::vector<std::string> struck;
     for (auto it = state.marches.begin(); it != state.marches.end();) {
         March& march = *it;
-        if (march.end > now) {
+        if (march.end > now || followsItsRally(march)) {
             ++it;
             continue;
         }
         changed = true;
         if (!march.neighbour.empty()) {
+            if (march.type == MarchType::Rally && march.state == 0) {
+                struck.push_back(march.targetUid);
+            }
             if (neighbourMarchEnds(ctx, state, march, now)) {
                 it = state.marches.erase(it);
             } else {
@@ -1098,6 +1227,7 @@ void advanceMarches(ServerAccess& ctx)
     if (changed) {
         save(ctx, state);
     }
+    pushWarCounts(ctx, struck);
 }
 
 DseWorldOpt replyOf(const DceWorldOpt& req, int32_t ret = 0)
@@ -1237,10 +1367,280 @@ void sendTrade(Context& ctx, const DceWorldOpt& req)
     pushWatchtower(ctx, march, false);
 }
 
+/// The soldiers a request sends; refused, answering false, when it names none or more than the city has free.
+bool armyOfRequest(Context& ctx, const DceWorldOpt& req, std::vector<Troops>& army)
+{
+    for (const ExMarchArmy& line : req.marchuse().army()) {
+        const Troop* troop = troopOf(ctx.player(), line.armyid());
+        if (line.count() <= 0 || !troop || troop->free < line.count()) {
+            ctx.reply(replyOf(req, WorldRefusal::NoTroops));
+            return false;
+        }
+        army.push_back({line.armyid(), line.count()});
+    }
+    if (army.empty()) {
+        ctx.reply(replyOf(req, WorldRefusal::NoTroops));
+        return false;
+    }
+    return true;
+}
+
+void sendOut(Player& player, const std::vector<Troops>& army)
+{
+    for (const Troops& t : army) {
+        Troop* troop = troopOf(player, t.id);
+        troop->free -= t.count;
+        troop->march += t.count;
+    }
+}
+
+int32_t soldiersIn(const std::vector<Troops>& army)
+{
+    int32_t total = 0;
+    for (const Troops& t : army) {
+        total += t.count;
+    }
+    return total;
+}
+
+/// What a rally marches on: another alliance's or an unallied player's city, a neighbour's city, the throne or a
+/// small fortress.
+struct RallyTarget {
+    int32_t index = 0;
+    int32_t type = kCity;
+    int32_t level = 0;
+    std::string uid;
+    std::string name;
+    std::string tag;
+    int32_t pic = 0;
+};
+
+std::optional<RallyTarget> rallyTargetAt(ServerAccess& ctx, const WorldState& state, alliances::Alliances& all,
+                                         const Player& leader, int32_t grid)
+{
+    RallyTarget target;
+    if (const Player* owner = cityOwnerAt(ctx.world(), grid)) {
+        const alliances::Alliance* theirs = all.of(owner->uid);
+        if (owner->uid == leader.uid || (theirs && theirs == all.of(leader.uid))) {
+            return std::nullopt;
+        }
+        target.index = owner->cityGrid;
+        target.uid = owner->uid;
+        target.name = owner->name;
+        target.tag = theirs ? theirs->abbr : std::string();
+        target.pic = owner->pic;
+        target.level = alliances::mainBuildingLevel(*owner);
+        return target;
+    }
+    const Point* point = coveredBy(state, grid);
+    if (!point) {
+        // A neighbour's city stands on the tiles around its point, as a player's does.
+        const auto city = std::find_if(state.points.begin(), state.points.end(), [grid](const Point& p) {
+            const std::vector<int32_t> tiles = footprintOf(kCity, p.index);
+            return p.type == kCity && std::find(tiles.begin(), tiles.end(), grid) != tiles.end();
+        });
+        point = city == state.points.end() ? nullptr : &*city;
+    }
+    if (!point || (point->type != kCity && point->type != kThrone && point->type != kSmallFortress)) {
+        return std::nullopt;
+    }
+    target.index = point->index;
+    target.type = point->type;
+    if (point->type == kCity) {
+        const size_t who = neighbourIndex(point->owner);
+        target.name = point->owner;
+        target.tag = kNeighbourTags[who];
+        target.pic = kNeighbourPics[who];
+        target.level = point->level;
+    }
+    return target;
+}
+
+/// Starts a rally: the leader's troops wait at home for the gathering time of "world_rally" k1 to k4 that the
+/// request chose, while the members join; the reply carries the new rally.
+void startRally(Context& ctx, const DceWorldOpt& req)
+{
+    Player& player = ctx.player();
+    const ExMarchUse& use = req.marchuse();
+    alliances::Alliances all(ctx);
+    alliances::Alliance* a = all.of(player.uid);
+    const bool hall = std::any_of(player.buildings.begin(), player.buildings.end(),
+                                  [](const Building& b) { return b.type == kWarHall && b.level > 0; });
+    if (!a || !hall) {
+        ctx.reply(replyOf(req, WorldRefusal::NoRallyAlliance));
+        return;
+    }
+    constexpr int32_t kGatheringTimes = 4;
+    if (use.waittimeidx() < 1 || use.waittimeidx() > kGatheringTimes) {
+        ctx.reply(replyOf(req, WorldRefusal::NoSuchRally));
+        return;
+    }
+    WorldState state = load(ctx, player.cityGrid);
+    const bool leading = std::any_of(state.marches.begin(), state.marches.end(), [&](const March& m) {
+        return m.uid == player.uid && m.team == m.id && m.state != 2;
+    });
+    if (leading) {
+        ctx.reply(replyOf(req, WorldRefusal::InRallyAlready));
+        return;
+    }
+    const std::optional<RallyTarget> target = rallyTargetAt(ctx, state, all, player, req.gridid());
+    if (!target) {
+        ctx.reply(replyOf(req, WorldRefusal::NoSuchTarget));
+        return;
+    }
+    std::vector<Troops> army;
+    if (!armyOfRequest(ctx, req, army)) {
+        return;
+    }
+    sendOut(player, army);
+    const auto now = static_cast<int32_t>(ctx.now());
+    const auto gathering = static_cast<int32_t>(ctx.constants().number("world_rally", use.waittimeidx()));
+    March march;
+    march.id = state.nextMarch++;
+    march.uid = player.uid;
+    march.from = player.cityGrid;
+    march.to = target->index;
+    march.type = MarchType::Rally;
+    march.targetType = target->type;
+    march.targetUid = target->uid;
+    march.state = 1;
+    march.start = now + gathering;
+    march.end = now + gathering;
+    march.army = army;
+    march.rallyFormed = now;
+    march.team = march.id;
+
+    alliances::Rally rally;
+    rally.id = march.id;
+    rally.targetName = target->name;
+    rally.targetTag = target->tag;
+    rally.targetPic = target->pic;
+    rally.target = target->index;
+    rally.targetUid = target->uid;
+    rally.targetType = target->type;
+    rally.targetLevel = target->level;
+    rally.createTime = now;
+    rally.waitTime = now + gathering;
+    rally.marchTime = rally.waitTime + legSeconds(ctx, march.from, march.to);
+    rally.maxSoldiers = alliances::kRallySoldiers;
+    alliances::RallyMarch head;
+    head.id = march.id;
+    head.uid = player.uid;
+    head.name = player.name;
+    head.pic = player.pic;
+    head.from = player.cityGrid;
+    head.start = now;
+    head.arrival = now;
+    head.state = 1;
+    for (const Troops& t : army) {
+        head.army.push_back({t.id, t.count});
+    }
+    rally.marches.push_back(head);
+    a->rallies.push_back(rally);
+    state.marches.push_back(march);
+    save(ctx, state);
+
+    DseWorldOpt reply = replyOf(req);
+    alliances::fillRallyFight(ctx, *a, rally, now, true, *reply.mutable_fightinfo());
+    ctx.reply(reply);
+    pushMarch(ctx, march, kPushMarch, player.uid);
+    pushWatchtower(ctx, march, false);
+    alliances::pushWarCount(ctx, all, *a);
+    if (alliances::Alliance* theirs = target->uid.empty() ? nullptr : all.of(target->uid)) {
+        alliances::pushWarCount(ctx, all, *theirs);
+    }
+}
+
+/// Joins a rally of the player's alliance while it gathers: the troops march to the leader's city and wait there.
+void joinRally(Context& ctx, const DceWorldOpt& req)
+{
+    Player& player = ctx.player();
+    alliances::Alliances all(ctx);
+    alliances::Alliance* a = all.of(player.uid);
+    if (!a) {
+        ctx.reply(replyOf(req, WorldRefusal::NoRallyAlliance));
+        return;
+    }
+    const auto now = static_cast<int32_t>(ctx.now());
+    alliances::Rally* rally = rallyOf(*a, req.marchuse().tarmarchid());
+    if (!rally || rally->departed || rally->waitTime <= now) {
+        ctx.reply(replyOf(req, WorldRefusal::NoSuchRally));
+        return;
+    }
+    const bool inIt = std::any_of(rally->marches.begin(), rally->marches.end(),
+                                  [&](const alliances::RallyMarch& m) { return m.uid == player.uid; });
+    if (inIt) {
+        ctx.reply(replyOf(req, WorldRefusal::InRallyAlready));
+        return;
+    }
+    std::vector<Troops> army;
+    if (!armyOfRequest(ctx, req, army)) {
+        return;
+    }
+    // The room is what the teams already there leave, as the rally's window counts it.
+    int32_t gathered = 0;
+    for (const alliances::RallyMarch& m : rally->marches) {
+        if (m.state == 1 || m.arrival <= now) {
+            for (const auto& line : m.army) {
+                gathered += line[1];
+            }
+        }
+    }
+    if (static_cast<int32_t>(rally->marches.size()) >= rallyTeams(ctx) ||
+        soldiersIn(army) > rally->maxSoldiers - gathered) {
+        ctx.reply(replyOf(req, WorldRefusal::RallyFull));
+        return;
+    }
+    sendOut(player, army);
+    WorldState state = load(ctx, player.cityGrid);
+    March march;
+    march.id = state.nextMarch++;
+    march.uid = player.uid;
+    march.from = player.cityGrid;
+    march.to = rally->marches.front().from;
+    march.type = MarchType::JoinRally;
+    march.targetType = kCity;
+    march.start = now;
+    march.end = now + legSeconds(ctx, march.from, march.to);
+    march.army = army;
+    march.rallyFormed = rally->createTime;
+    march.team = rally->id;
+    if (const Player* leader = ctx.world().player(rally->marches.front().uid)) {
+        march.targetUid = leader->uid;
+    }
+    alliances::RallyMarch entry;
+    entry.id = march.id;
+    entry.uid = player.uid;
+    entry.name = player.name;
+    entry.pic = player.pic;
+    entry.from = player.cityGrid;
+    entry.start = now;
+    entry.arrival = march.end;
+    for (const Troops& t : army) {
+        entry.army.push_back({t.id, t.count});
+    }
+    rally->marches.push_back(entry);
+    state.marches.push_back(march);
+    save(ctx, state);
+
+    DseWorldOpt reply = replyOf(req);
+    alliances::fillRallyFight(ctx, *a, *rally, now, true, *reply.mutable_fightinfo());
+    ctx.reply(reply);
+    pushMarch(ctx, march, kPushMarch, player.uid);
+}
+
 void dispatch(Context& ctx, const DceWorldOpt& req)
 {
     if (req.marchuse().marchtype() == MarchType::Trade) {
         sendTrade(ctx, req);
+        return;
+    }
+    if (req.marchuse().marchtype() == MarchType::Rally) {
+        startRally(ctx, req);
+        return;
+    }
+    if (req.marchuse().marchtype() == MarchType::JoinRally) {
+        joinRally(ctx, req);
         return;
     }
     Player& player = ctx.player();
@@ -1433,6 +1833,30 @@ void recall(Context& ctx, const DceWorldOpt& req)
         return;
     }
     const auto now = static_cast<int32_t>(ctx.now());
+    if (found->team != 0) {
+        // Out of its rally: the leader's recall ends the rally, its members going home too.
+        alliances::Alliances all(ctx);
+        alliances::Alliance* a = all.of(ctx.uid());
+        alliances::Rally* rally = a ? rallyOf(*a, found->team) : nullptr;
+        const int32_t team = found->team;
+        const bool leads = found->team == found->id;
+        ctx.reply(replyOf(req));
+        for (March& m : state.marches) {
+            if (m.team == team && m.state != 2 && (m.id == found->id || leads)) {
+                leaveRally(ctx, m, now);
+            }
+        }
+        if (rally && leads) {
+            a->rallies.erase(std::remove_if(a->rallies.begin(), a->rallies.end(),
+                                            [team](const alliances::Rally& r) { return r.id == team; }),
+                             a->rallies.end());
+            alliances::pushWarCount(ctx, all, *a);
+        } else if (rally) {
+            std::erase_if(rally->marches, [&](const alliances::RallyMarch& m) { return m.id == req.marchid(); });
+        }
+        save(ctx, state);
+        return;
+    }
     if (found->state == 1) {
         // What was gathered so far goes home.
         found->gathered = std::min(found->load, (now - found->start) * found->speed);
@@ -1450,7 +1874,9 @@ void speedUp(Context& ctx, const DceWorldOpt& req)
     WorldState state = load(ctx, ctx.player().cityGrid);
     March* found = ownMarchOf(ctx, state, req, true);
     const auto now = static_cast<int32_t>(ctx.now());
-    if (!found || found->state == 1 || found->end <= now) {
+    // A member's march that goes with its rally is as fast as the leader's.
+    const bool withLeader = found && found->team != 0 && found->type == MarchType::Rally && found->team != found->id;
+    if (!found || found->state == 1 || found->end <= now || withLeader) {
         ctx.reply(replyOf(req, WorldRefusal::NoSuchMarch));
         return;
     }
@@ -1459,10 +1885,36 @@ void speedUp(Context& ctx, const DceWorldOpt& req)
     }
     const int32_t left = found->end - now;
     found->end = now + std::max(1, left - left * kSpeedUpPercent / 100);
+    std::vector<March> alongside;
+    alliances::Alliances all(ctx);
+    alliances::Alliance* a = found->team != 0 && found->state == 0 ? all.of(ctx.uid()) : nullptr;
+    if (alliances::Rally* rally = a ? rallyOf(*a, found->team) : nullptr) {
+        if (found->type == MarchType::Rally) {
+            // The rally's march: every team of it arrives with the leader.
+            rally->marchTime = found->end;
+            for (March& m : state.marches) {
+                if (m.team == found->team && m.id != found->id && m.state == 0) {
+                    m.end = found->end;
+                    alongside.push_back(m);
+                }
+            }
+        }
+        for (alliances::RallyMarch& m : rally->marches) {
+            if (m.id == found->id && found->type == MarchType::JoinRally) {
+                m.arrival = found->end;
+            }
+        }
+    }
     save(ctx, state);
     ctx.reply(replyOf(req));
     pushMarch(ctx, *found, kPushSpeedUp, ctx.uid());
     pushWatchtower(ctx, *found, false);
+    for (const March& m : alongside) {
+        pushMarch(ctx, m, kPushSpeedUp, m.uid);
+    }
+    if (a) {
+        pushRallySpeedUp(ctx, *a, *found);
+    }
 }
 
 void area(Context& ctx, const DceWorldOpt& req)
@@ -1514,7 +1966,403 @@ void fillFavourite(const Favourite& f, ExFavoritePoint& out)
     out.set_time(f.time);
 }
 
+/// What defends a target without a player: its garrison, by its level.
+mail::ReportFighter garrisonOf(const alliances::Rally& rally, std::vector<Troops>& army)
+{
+    constexpr int32_t kBaseStrength = 400;
+    constexpr int32_t kStrengthPerLevel = 150;
+    const int32_t strength = kBaseStrength + kStrengthPerLevel * std::max(1, rally.targetLevel);
+    army = {{107000, 2 * strength}, {107100, strength}};
+    mail::ReportFighter f;
+    f.name = rally.targetName;
+    f.pic = rally.targetPic;
+    f.level = std::max(1, rally.targetLevel);
+    f.pos = rally.target;
+    for (const Troops& t : army) {
+        f.army.push_back(standingLine(t.id, t.count));
+    }
+    return f;
+}
+
+ExAllianceLite liteOf(const alliances::Alliance& a)
+{
+    ExAllianceLite lite;
+    lite.set_id(a.id);
+    lite.set_name(a.name);
+    lite.set_abbrname(a.abbr);
+    lite.set_icon(a.icon);
+    return lite;
+}
+
+/// The gathering is over: the teams at the gathering point set out with the leader, those still on their way go
+/// home.
+void setOut(ServerAccess& ctx, WorldState& state, alliances::Rally& rally, int32_t now)
+{
+    rally.departed = true;
+    std::vector<alliances::RallyMarch> kept;
+    March* leader = nullptr;
+    for (size_t i = 0; i < rally.marches.size(); ++i) {
+        alliances::RallyMarch& m = rally.marches[i];
+        const auto found = std::find_if(state.marches.begin(), state.marches.end(), [&](const March& w) {
+            return w.id == m.id && w.team == rally.id && w.state != 2;
+        });
+        March* own = found == state.marches.end() ? nullptr : &*found;
+        bool there = i == 0 || m.state == 1 || m.arrival <= rally.waitTime;
+        if (own) {
+            there = i == 0 || own->state == 1 || own->end <= rally.waitTime;
+        }
+        if (!there) {
+            if (own) {
+                leaveRally(ctx, *own, now);
+            }
+            continue;
+        }
+        m.state = 1;
+        if (own) {
+            own->type = MarchType::Rally;
+            own->state = 0;
+            own->to = rally.target;
+            own->targetType = rally.targetType;
+            own->targetUid = rally.targetUid;
+            own->start = rally.waitTime;
+            own->end = rally.marchTime;
+            pushMarch(ctx, *own, kPushMarch, own->uid);
+            if (i == 0) {
+                leader = own;
+            }
+        }
+        kept.push_back(m);
+    }
+    rally.marches = kept;
+    if (leader) {
+        pushWatchtower(ctx, *leader, false);
+    }
+}
+
+/// The rally reached its target and fights it as one army; the battle's reports go to every player on either side
+/// and the rally's marches turn home.
+void fightRally(ServerAccess& ctx, alliances::Alliances& all, WorldState& state, const alliances::Alliance& a,
+                const alliances::Rally& rally, int32_t now)
+{
+    constexpr int32_t kFieldFight = 1;
+    mail::BattleReport report;
+    report.grid = rally.target;
+    report.fromGrid = rally.marches.empty() ? 0 : rally.marches.front().from;
+    report.fightType = rally.targetType == kCity ? kCityFight : kFieldFight;
+    std::vector<Troops> whole;
+    for (const alliances::RallyMarch& m : rally.marches) {
+        std::vector<Troops> army;
+        for (const auto& line : m.army) {
+            army.push_back({line[0], line[1]});
+        }
+        whole.insert(whole.end(), army.begin(), army.end());
+        if (const Player* p = ctx.world().player(m.uid)) {
+            report.attackers.push_back(marchFighter(*p, m.from, army));
+            continue;
+        }
+        mail::ReportFighter f;
+        f.name = m.name;
+        f.pic = m.pic;
+        f.pos = m.from;
+        for (const Troops& t : army) {
+            f.army.push_back(standingLine(t.id, t.count));
+        }
+        report.attackers.push_back(std::move(f));
+    }
+    int64_t defence = 0;
+    if (const Player* defender = rally.targetUid.empty() ? nullptr : ctx.world().player(rally.targetUid)) {
+        report.defenders.push_back(cityDefender(ctx, *defender));
+        addStationedHelpers(ctx, state, defender->uid, report.defenders);
+        defence = cityPower(ctx, *defender);
+        if (const alliances::Alliance* theirs = all.of(defender->uid)) {
+            report.defenceAlliance = liteOf(*theirs);
+        }
+    } else {
+        std::vector<Troops> garrison;
+        report.defenders.push_back(garrisonOf(rally, garrison));
+        defence = armyPower(ctx, garrison);
+        report.defenceAlliance.set_abbrname(rally.targetTag);
+    }
+    report.attackersWon = armyPower(ctx, whole) > defence;
+    report.attackAlliance = liteOf(a);
+    mail::deliverBattleReport(ctx, report);
+    ExFightResult fight;
+    fight.set_hasbattle(true);
+    for (March& m : state.marches) {
+        if (m.team != rally.id || m.state != 0) {
+            continue;
+        }
+        if (m.id == rally.id) {
+            pushWatchtower(ctx, m, true);
+        }
+        turnHome(ctx, m, now);
+        pushMarch(ctx, m, report.attackersWon ? kPushWin : kPushLose, m.uid, &fight);
+    }
+}
+
+/// A neighbour's rally on its way to, or gathering against, a city of a member of the alliance.
+bool isNeighbourRallyOn(const March& m, const alliances::Alliance& a)
+{
+    return !m.neighbour.empty() && m.type == MarchType::Rally && m.state == 0 && a.members.contains(m.targetUid);
+}
+
+/// A neighbour's rally as the war list of the alliance it marches on lists it: the rally's leader and members, and
+/// the target with the reinforcements that stand in its city or march there.
+void fillNeighbourRally(ServerAccess& ctx, alliances::Alliances& all, const WorldState& state, const March& m,
+                        ExAlnFightInfo& fight)
+{
+    const size_t who = neighbourIndex(m.neighbour);
+    fight.set_alnfighttype(kRallyFight);
+    fight.set_isatkside(false);
+    fight.mutable_atkaln()->set_abbrname(kNeighbourTags[who]);
+    ExLiteUser& leader = *fight.add_atkuser();
+    leader.set_userid("neighbour-" + m.neighbour);
+    leader.set_nickname(m.neighbour);
+    leader.set_pic(m.neighbourPic);
+    leader.set_level(m.neighbourLevel);
+    ExWorldMarch4Aln& leading = *fight.mutable_march();
+    leading.set_id(m.id);
+    leading.set_userid(leader.userid());
+    leading.set_fromgridid(m.from);
+    leading.set_targridid(m.to);
+    leading.set_tartype(m.targetType);
+    leading.set_marchtype(MarchType::Rally);
+    leading.set_marchstate(1);
+    leading.set_starttm(m.rallyFormed);
+    leading.set_finishtm(m.end);
+    int32_t soldiers = 0;
+    for (const Troops& t : m.army) {
+        ExMarchArmy& army = *leading.add_army();
+        army.set_armyid(t.id);
+        army.set_count(t.count);
+        soldiers += t.count;
+    }
+    for (size_t i = 0; i < m.rally.size(); ++i) {
+        const RallyMember& member = m.rally[i];
+        ExLiteUser& user = *fight.add_atkuser();
+        user.set_userid(fmt::format("neighbour-{}-{}", m.neighbour, i + 1));
+        user.set_nickname(member.name);
+        user.set_pic(member.pic);
+        user.set_level(member.level);
+        ExWorldMarch4Aln& joined = *fight.add_atkmarch();
+        joined.set_id(m.id * 10 + static_cast<int32_t>(i) + 1);
+        joined.set_userid(user.userid());
+        joined.set_fromgridid(m.from);
+        joined.set_targridid(m.to);
+        joined.set_tartype(m.targetType);
+        joined.set_marchtype(MarchType::JoinRally);
+        joined.set_marchstate(1);
+        joined.set_starttm(m.rallyFormed);
+        joined.set_finishtm(m.rallyFormed);
+        for (const Troops& t : member.army) {
+            ExMarchArmy& army = *joined.add_army();
+            army.set_armyid(t.id);
+            army.set_count(t.count);
+            soldiers += t.count;
+        }
+    }
+    ExLiteUser& target = *fight.add_defuser();
+    if (const Player* p = ctx.world().player(m.targetUid)) {
+        fillUser(*p, target);
+        target.set_pos(p->cityGrid);
+        fight.set_targetcitylevel(alliances::mainBuildingLevel(*p));
+        if (const alliances::Alliance* theirs = all.of(p->uid)) {
+            *fight.mutable_defaln() = liteOf(*theirs);
+        }
+    }
+    for (const March& r : state.marches) {
+        if (r.type != kReinforceMarch || r.targetUid != m.targetUid || r.state == 2) {
+            continue;
+        }
+        ExWorldMarch4Aln& help = *fight.add_defmarch();
+        help.set_id(r.id);
+        help.set_fromgridid(r.from);
+        help.set_targridid(r.to);
+        help.set_tartype(r.targetType);
+        help.set_marchtype(r.type);
+        help.set_marchstate(r.state);
+        help.set_starttm(r.start);
+        help.set_finishtm(r.state == 1 ? r.start : r.end);
+        for (const Troops& t : r.army) {
+            ExMarchArmy& army = *help.add_army();
+            army.set_armyid(t.id);
+            army.set_count(t.count);
+        }
+        ExLiteUser& helper = *fight.add_defuser();
+        if (const Player* owner = r.neighbour.empty() ? ctx.world().player(r.uid) : nullptr) {
+            fillUser(*owner, helper);
+        } else {
+            ExWorldMarch shown;
+            fillNeighbour(r, shown);
+            helper = shown.user();
+        }
+        help.set_userid(helper.userid());
+    }
+    ExAlnFightTeamInfo& info = *fight.mutable_teaminfo();
+    info.set_reinforcemax(rallyTeams(ctx));
+    info.set_waittime(m.start);
+    info.set_marchtime(m.end);
+    info.set_createtime(m.rallyFormed);
+    info.set_currsoldiers(soldiers);
+    info.set_maxsoldiers(soldiers);
+}
+
 } // namespace
+
+namespace alliances {
+
+void playRallies(ServerAccess& access, Alliances& all, Alliance& a)
+{
+    const int32_t now = now32(access);
+    const bool due = std::any_of(a.rallies.begin(), a.rallies.end(), [now](const Rally& r) {
+        return (!r.departed && r.waitTime <= now) || r.marchTime <= now;
+    });
+    if (!due) {
+        return;
+    }
+    const nlohmann::json& held = access.world().features["world"];
+    const bool worldSeeded = !held.is_null();
+    WorldState state = worldSeeded ? held.get<WorldState>() : WorldState{};
+    std::vector<std::string> struck;
+    bool ended = false;
+    for (auto it = a.rallies.begin(); it != a.rallies.end();) {
+        if (!it->departed && it->waitTime <= now) {
+            setOut(access, state, *it, now);
+        }
+        if (it->departed && it->marchTime <= now) {
+            fightRally(access, all, state, a, *it, now);
+            if (!it->targetUid.empty()) {
+                struck.push_back(it->targetUid);
+            }
+            it = a.rallies.erase(it);
+            ended = true;
+            continue;
+        }
+        ++it;
+    }
+    if (worldSeeded) {
+        save(access, state);
+    }
+    if (ended) {
+        pushWarCount(access, all, a);
+        for (const std::string& uid : struck) {
+            if (Alliance* theirs = all.of(uid)) {
+                pushWarCount(access, all, *theirs);
+            }
+        }
+    }
+}
+
+void playAllRallies(ServerAccess& access)
+{
+    // Read the stored state first, so that a quiet tick writes nothing.
+    const auto held = access.world().features.find("alliance");
+    if (held == access.world().features.end() || !held->second.is_object() || !held->second.contains("alliances")) {
+        return;
+    }
+    const int32_t now = now32(access);
+    bool due = false;
+    for (const auto& [id, alliance] : held->second["alliances"].items()) {
+        if (!alliance.contains("rallies")) {
+            continue;
+        }
+        for (const auto& rally : alliance["rallies"]) {
+            const bool departed = rally.value("departed", false);
+            due = due || (!departed && rally.value("waitTime", 0) <= now) || rally.value("marchTime", 0) <= now;
+        }
+    }
+    if (!due) {
+        return;
+    }
+    Alliances all(access);
+    for (auto& [id, alliance] : all.state.alliances) {
+        playRallies(access, all, alliance);
+    }
+}
+
+bool sendReinforcementHome(Context& ctx, const DceAllianceOpt& req)
+{
+    WorldState state = load(ctx, ctx.player().cityGrid);
+    const auto found = std::find_if(state.marches.begin(), state.marches.end(), [&](const March& m) {
+        return m.id == req.marchid() && m.type == kReinforceMarch && m.targetUid == ctx.uid() && m.state != 2;
+    });
+    if (found == state.marches.end()) {
+        return false;
+    }
+    // The reply first, then what the march's end tells the city and the owner.
+    const March gone = *found;
+    const auto now = static_cast<int32_t>(ctx.now());
+    if (!found->neighbour.empty()) {
+        if (Player* target = ctx.world().player(found->targetUid)) {
+            target->features["neighbourMarches"]["next"] = now + kNeighbourPause;
+        }
+        state.marches.erase(found);
+    } else {
+        turnHome(ctx, *found, now);
+    }
+    save(ctx, state);
+    DseAllianceOpt reply;
+    reply.set_type(req.type());
+    ExAlnReinforceInfo& sent = *reply.add_reinforceinfo();
+    sent.mutable_march()->set_id(gone.id);
+    sent.mutable_march()->set_userid(gone.neighbour.empty() ? gone.uid : "neighbour-" + gone.neighbour);
+    ctx.reply(reply);
+    if (gone.state == 0) {
+        pushWatchtower(ctx, gone, true);
+    }
+    if (gone.neighbour.empty()) {
+        if (const March* home = ownMarchIn(state, gone.id)) {
+            pushMarch(ctx, *home, kPushMarch, home->uid);
+        }
+    }
+    return true;
+}
+
+void fillDefences(ServerAccess& access, Alliances& all, const Alliance& a,
+                  google::protobuf::RepeatedPtrField<ExAlnFightInfo>& out)
+{
+    const nlohmann::json& held = access.world().features["world"];
+    if (held.is_null()) {
+        return;
+    }
+    const WorldState state = held.get<WorldState>();
+    for (const March& m : state.marches) {
+        if (isNeighbourRallyOn(m, a)) {
+            fillNeighbourRally(access, all, state, m, *out.Add());
+        }
+    }
+}
+
+int32_t neighbourRallies(ServerAccess& access, const Alliance& a)
+{
+    const nlohmann::json& held = access.world().features["world"];
+    if (held.is_null()) {
+        return 0;
+    }
+    const WorldState state = held.get<WorldState>();
+    return static_cast<int32_t>(std::count_if(state.marches.begin(), state.marches.end(),
+                                              [&](const March& m) { return isNeighbourRallyOn(m, a); }));
+}
+
+bool sendRallyMarchHome(ServerAccess& access, int32_t marchId)
+{
+    const nlohmann::json& held = access.world().features["world"];
+    if (held.is_null()) {
+        return false;
+    }
+    WorldState state = held.get<WorldState>();
+    const auto found = std::find_if(state.marches.begin(), state.marches.end(), [marchId](const March& m) {
+        return m.id == marchId && m.team != 0 && m.state != 2;
+    });
+    if (found == state.marches.end()) {
+        return false;
+    }
+    leaveRally(access, *found, now32(access));
+    save(access, state);
+    return true;
+}
+
+} // namespace alliances
 
 std::vector<int32_t> smallFortresses(ServerAccess& ctx, int32_t centre)
 {
@@ -1711,37 +2559,11 @@ RV_SANDBOX_RULES(world)
     });
     // Sending home a reinforcement that comes to, or stays in, the player's city.
     rules.on<DceAllianceOpt>(AllianceOp::SendReinforcementHome, [](Context& ctx, const DceAllianceOpt& req) {
-        WorldState state = load(ctx, ctx.player().cityGrid);
-        const auto found = std::find_if(state.marches.begin(), state.marches.end(), [&](const March& m) {
-            return m.id == req.marchid() && m.type == kReinforceMarch && m.targetUid == ctx.uid() && m.state != 2;
-        });
-        DseAllianceOpt reply;
-        reply.set_type(req.type());
-        if (found == state.marches.end()) {
+        if (!alliances::sendReinforcementHome(ctx, req)) {
+            DseAllianceOpt reply;
+            reply.set_type(req.type());
             reply.set_ret(alliances::Refusal::NoSuchMarch);
             ctx.reply(reply);
-            return;
-        }
-        // The reply first, then what the march's end tells the city and the owner.
-        const March gone = *found;
-        const auto now = static_cast<int32_t>(ctx.now());
-        if (!found->neighbour.empty()) {
-            if (Player* target = ctx.world().player(found->targetUid)) {
-                target->features["neighbourMarches"]["next"] = now + kNeighbourPause;
-            }
-            state.marches.erase(found);
-        } else {
-            turnHome(ctx, *found, now);
-        }
-        save(ctx, state);
-        ctx.reply(reply);
-        if (gone.state == 0) {
-            pushWatchtower(ctx, gone, true);
-        }
-        if (gone.neighbour.empty()) {
-            if (const March* home = ownMarchIn(state, gone.id)) {
-                pushMarch(ctx, *home, kPushMarch, home->uid);
-            }
         }
     });
     const auto relocate = [](bool withItem) {
@@ -1891,6 +2713,7 @@ RV_SANDBOX_RULES(world)
 
     rules.everyTick([](TickContext& ctx) {
         advanceMarches(ctx);
+        alliances::playAllRallies(ctx);
         neighboursMarch(ctx);
     });
 }

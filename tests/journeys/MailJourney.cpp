@@ -94,14 +94,15 @@ TEST_F(MailJourney, TheReportsTabListsTheSeededMailsNewestFirstAndFetchesTheirCo
     EXPECT_EQ(count(mail_op::kOpen), 1) << "one content request for the listed mails";
     const std::optional<DceMailOpt> open = server().last<DceMailOpt>(mail_op::kOpen);
     ASSERT_TRUE(open.has_value());
-    EXPECT_EQ(open->mailids_size(), 6);
+    EXPECT_EQ(open->mailids_size(), 7);
     EXPECT_EQ(std::count(open->mailids().begin(), open->mailids().end(), 0), 0) << "no mail 0 is asked for";
 
-    EXPECT_EQ(window->getKeyList()->count(), 6U);
+    EXPECT_EQ(window->getKeyList()->count(), 7U);
     const std::vector<MailsCell*> shown = rows();
     ASSERT_GE(shown.size(), 4U) << "the rows that fit on the screen";
     const std::vector<int> types = {mail_type::kMonsterGroup, mail_type::kGatheringGroup, mail_type::kScout,
-                                    mail_type::kBattle,       mail_type::kOccupation,     mail_type::kScouted};
+                                    mail_type::kBattle,       mail_type::kOccupation,     mail_type::kScouted,
+                                    mail_type::kResourceHelpGroup};
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i]->getMail()->type, types[i]) << i;
     }

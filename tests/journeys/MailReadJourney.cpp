@@ -1,7 +1,7 @@
 // The veteran's reports read on the sandbox: the battle report opens from its row with its header, banner, picture,
 // body and detail button and marks itself read; the welcome's rewards are collected once; a report is kept and
 // shared to the alliance once in ten minutes; a monster's coordinates lead to the world map; every seeded report
-// opens with its body.
+// opens with its body; an ally's resource help names its sender, whose coordinates lead to the world map.
 #include "journeys/VeteranCity.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -9,6 +9,7 @@
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
 #include "host/NodeQuery.h"
 #include "model/MailDataInfo.h"
 #include "model/WorldData.h"
@@ -17,6 +18,7 @@
 #include "view/popup/CommonFlyingHint.h"
 #include "view/popup/mail/ButtonsMailCell.h"
 #include "view/popup/mail/MailContentWindow.h"
+#include "view/popup/mail/MailScoutCell.h"
 #include "view/popup/mail/MailTitleCell.h"
 #include "view/popup/mail/MailsCell.h"
 #include "view/popup/mail/MailsContentsCell.h"
@@ -33,6 +35,7 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -127,10 +130,13 @@ protected:
     void backToMailbox()
     {
         ASSERT_TRUE(player().back());
-        ASSERT_TRUE(player().runUntil(
-            [&] { return reading() == nullptr && mailbox() && !mailbox()->isContentLoading() && !rows().empty(); },
-            kReplySeconds));
+        const auto settled = [&] {
+            return reading() == nullptr && mailbox() && !mailbox()->isContentLoading() && !rows().empty();
+        };
+        ASSERT_TRUE(player().runUntil(settled, kReplySeconds));
         player().wait(1);
+        // The list that comes back may still be fetching the contents of its new page.
+        ASSERT_TRUE(player().runUntil(settled, kReplySeconds));
     }
 
     int count(int op) { return static_cast<int>(server().count<DceMailOpt>(op)); }
@@ -352,6 +358,42 @@ TEST_F(MailReadJourney, EverySeededReportOpensWithItsBody)
         shot("kind" + std::to_string(kind) + ".png");
         backToMailbox();
     }
+}
+
+TEST_F(MailReadJourney, AResourceHelpNamesItsSenderWhoseCoordinatesLeadToTheWorldMap)
+{
+    ASSERT_NE(enterCity(), nullptr);
+    openMailbox();
+    // The help is the oldest report, at the foot of the list.
+    engine::TableView* table = mailbox()->getTableView();
+    table->setContentOffset(table->maxContainerOffset(), false);
+    player().wait(0.5);
+    MailsCell* row = rowOfType(mail_type::kResourceHelpGroup);
+    ASSERT_NE(row, nullptr);
+    MailContentWindow* window = read(row);
+    ASSERT_NE(window, nullptr);
+    const std::vector<MailsContentsCell*> bodies = cellsIn<MailsContentsCell>(window->getContentNode());
+    ASSERT_EQ(bodies.size(), 1U);
+    const std::vector<MailScoutCell*> summaries = cellsIn<MailScoutCell>(bodies[0]->getBaseNode());
+    ASSERT_EQ(summaries.size(), 1U);
+    MailScoutCell* sender = summaries[0];
+    EXPECT_EQ(sender->getNameLabel()->getString(), "Sefa");
+    int index = 0;
+    ASSERT_TRUE(sender->positionIndex(index));
+    const engine::Vec2 tile = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(index));
+    EXPECT_EQ(sender->getPosText()->getString(),
+              RegionalController::shared()->getLangForKey2("160902", std::to_string(static_cast<int>(tile.x)),
+                                                           std::to_string(static_cast<int>(tile.y))));
+    EXPECT_EQ(cellsIn<MailsItemIconCells>(bodies[0]->getBaseNode()).size(), 3U) << "wood, food and iron";
+    shot("help.png");
+
+    engine::Node* point = sender->getPointNode();
+    player().tapAt(point->convertToWorldSpace({4, point->getContentSize().height / 2}));
+    ASSERT_TRUE(player().runUntil(
+        [&] { return SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld; }, kReplySeconds));
+    player().wait(2);
+    EXPECT_EQ(player().find("MailContentWindow"), nullptr) << "every window closed";
+    EXPECT_EQ(player().find("MailsPopUpWindow"), nullptr);
 }
 
 } // namespace

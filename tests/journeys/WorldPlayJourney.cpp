@@ -5,6 +5,7 @@
 #include "../sandbox/SandboxClient.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
@@ -23,6 +24,8 @@
 #include "scene/world/ServerListWindow.h"
 #include "view/hud/UIMainScence.h"
 #include "view/popup/allianceWar/UnionResourceTradeWindow.h"
+#include "view/popup/allianceWar/UnionWarDetailPopupWindow.h"
+#include "view/popup/allianceWar/UnionWarPopupWindow.h"
 #include "view/popup/fight/FightWindow.h"
 #include "view/popup/reinforce/YuanJunTipWindow.h"
 
@@ -32,8 +35,10 @@
 #include "sandbox/rules/Alliances.h"
 
 #include "BuildSettings.h"
+#include "DceAllianceOpt.pb.h"
 #include "DceInit.pb.h"
 #include "DceWorldOpt.pb.h"
+#include "DseAllianceOpt.pb.h"
 #include "DseAuthState.pb.h"
 #include "DseInit.pb.h"
 #include "DseWorldOpt.pb.h"
@@ -44,9 +49,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -95,6 +102,22 @@ public:
             DseWorldOpt reply;
             if (frame->id == kMessageId<DseWorldOpt> && reply.ParseFromString(frame->body) &&
                 reply.type() == WorldOp::LoadArea) {
+                return reply;
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// The alliance's war list as this peer's battle list asks for it; nothing when no answer came.
+    std::optional<DseAllianceOpt> wars()
+    {
+        DceAllianceOpt ask;
+        ask.set_type(AllianceOp::Wars);
+        m_link->send(ask);
+        while (auto frame = m_link->next()) {
+            DseAllianceOpt reply;
+            if (frame->id == kMessageId<DseAllianceOpt> && reply.ParseFromString(frame->body) &&
+                reply.type() == AllianceOp::Wars) {
                 return reply;
             }
         }
@@ -963,6 +986,169 @@ TEST_F(WorldPlayJourney, WoodGoesToAnAllysCityByATradeMarchOnce)
         },
         kMarchSeconds))
         << "the trade arrived";
+}
+
+} // namespace
+} // namespace journey
+
+namespace journey {
+namespace {
+
+/// The rally hall a rally's leader needs, built on a free slot of the veteran's city.
+constexpr int32_t kRallyHall = 407000;
+constexpr int32_t kFreeSlot = 16;
+constexpr const char* kNeighbours[] = {"Harwick", "Osric", "Ysolde"};
+
+class RallyJourney : public WorldPlayJourney {
+protected:
+    void shot(const std::string& name)
+    {
+        const std::filesystem::path folder = scratch() / "shots";
+        std::filesystem::create_directories(folder);
+        std::string why;
+        EXPECT_TRUE(player().saveScreenshot((folder / (name + ".png")).string(), &why)) << why;
+    }
+};
+
+TEST_F(RallyJourney, ARallyStartedOnANeighbourGathersIsListedForTheAllianceAndDisbanded)
+{
+    signIn();
+    auto lieutenant = std::make_unique<Peer>(server(), "Lieutenant");
+    changeVeteran(
+        [](sandbox::Player& p) { p.buildings.push_back({.type = kRallyHall, .level = 1, .pos = kFreeSlot}); });
+    allyWith(*lieutenant);
+    // The restart brought a new sandbox over the same save: the other member signs in to it again.
+    lieutenant = std::make_unique<Peer>(server(), "Lieutenant");
+    Peer& ally = *lieutenant;
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    ASSERT_NE(scene, nullptr);
+    const uint32_t city = nearestTile([](const WorldCityInfo& tile) {
+        return tile.type == WORLD_CITY_BIG &&
+               std::find(std::begin(kNeighbours), std::end(kNeighbours), tile.ownerName) != std::end(kNeighbours);
+    });
+    ASSERT_NE(city, 0U) << "a neighbour's city is in the area";
+    centreOn(city);
+    if (HasFatalFailure()) {
+        return;
+    }
+
+    // The neighbour's panel offers a rally; the rally window offers four gathering times, and the second is chosen.
+    player().tapAt(screenPointOf(scene, city));
+    ASSERT_TRUE(player().waitFor("CityTilePanel")) << "the city's panel opens";
+    auto* panel = dynamic_cast<NewBaseTileInfo*>(player().find("CityTilePanel"));
+    ASSERT_NE(panel, nullptr);
+    const unsigned slot = slotOffering(panel, TILE_BTN_STATE::kRally);
+    ASSERT_NE(slot, 0U) << "a member with a rally hall may rally on a neighbour";
+    ASSERT_TRUE(player().tap("CityTilePanel/m_btnNode" + std::to_string(slot)));
+    if (player().waitFor("YesNoPanel/m_btnOk", 2)) {
+        player().wait(1);
+        ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    }
+    ASSERT_TRUE(player().waitFor("UnionMassTeamWindow/m_btnConfirm", kSceneSeconds)) << "the rally window opens";
+    player().wait(1);
+    EXPECT_NE(text("UnionMassTeamWindow/m_txt2").find("15"), std::string::npos) << "fifteen minutes";
+    ASSERT_TRUE(player().tap("UnionMassTeamWindow/m_box2"));
+    player().wait(1);
+    shot("rally-times");
+    ASSERT_TRUE(player().tap("UnionMassTeamWindow/m_btnConfirm"));
+    ASSERT_TRUE(player().waitFor("FightWindow/m_marchBtn", kSceneSeconds)) << "the dispatch window opens";
+    player().wait(1);
+    shot("rally-march");
+    ASSERT_TRUE(player().tap("FightWindow/m_marchBtn"));
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::SendMarch) == 1; }, kReplySeconds));
+    const auto sent = server().last<DceWorldOpt>(WorldOp::SendMarch);
+    ASSERT_TRUE(sent.has_value());
+    // The city's own tile or the one below it, which the panel names for a city.
+    EXPECT_TRUE(sent->gridid() == static_cast<int32_t>(city) || sent->gridid() == static_cast<int32_t>(city) + 1501)
+        << sent->gridid();
+    EXPECT_EQ(sent->marchuse().marchtype(), MarchType::Rally);
+    EXPECT_EQ(sent->marchuse().waittimeidx(), 2) << "the second gathering time";
+    int32_t soldiers = 0;
+    for (const ExMarchArmy& line : sent->marchuse().army()) {
+        soldiers += line.count();
+    }
+
+    // The reply's rally fills the detail window: the own team, the gathering count-down and a row to join by.
+    ASSERT_TRUE(player().waitFor("UnionWarDetailPopupWindow/m_dismissBtn", kReplySeconds)) << "the rally's detail";
+    auto* detail = dynamic_cast<UnionWarDetailPopupWindow*>(player().find("UnionWarDetailPopupWindow"));
+    ASSERT_NE(detail, nullptr);
+    player().wait(1);
+    EXPECT_EQ(detail->getTeamCountLabel()->getString(), "1 / 4") << "the leader's own team";
+    EXPECT_EQ(detail->getGatheredLabel()->getString(), RV_CMD_ITOA(soldiers) + " / 20,000");
+    const std::string status = detail->getStatusLabel()->getString();
+    const std::string prefix = langText("230103").substr(0, langText("230103").find("{0}"));
+    EXPECT_EQ(status.rfind(prefix, 0), 0U) << status;
+    EXPECT_TRUE(std::regex_search(status, std::regex("00:1[45]:[0-5][0-9]$"))) << status;
+    const std::string neighbour = WorldNewManager::getInstance()->tileRecords.at(city).ownerName;
+    EXPECT_NE(detail->getTitleLabel()->getString().find(neighbour), std::string::npos)
+        << detail->getTitleLabel()->getString();
+    ASSERT_EQ(detail->numberOfCellsInTableView(detail->getTable()), 2U) << "the own team and the row to join by";
+    EXPECT_TRUE(detail->getDismissButton()->isVisible()) << "its leader may disband it";
+    shot("rally-detail");
+
+    // The other member's battle list has it too.
+    const std::optional<DseAllianceOpt> theirs = ally.wars();
+    ASSERT_TRUE(theirs.has_value());
+    ASSERT_EQ(theirs->fightinfo_size(), 1);
+    EXPECT_EQ(theirs->fightinfo(0).atkuser(0).nickname(), WorldData::shared()->playerInfo.name);
+    const auto target = static_cast<uint32_t>(theirs->fightinfo(0).march().targridid());
+    EXPECT_TRUE(target == city || target == city + 1501) << "the neighbour's city: " << target;
+    const auto ownRally = [] {
+        for (const auto& [id, march] : WorldNewManager::getInstance()->marches) {
+            if (march.ownerType == MarchInfo::kOwnMarch && march.marchType == MarchType::Rally &&
+                march.state != march_state::kReturning) {
+                return id;
+            }
+        }
+        return std::string();
+    };
+    EXPECT_EQ(ownRally(), std::to_string(theirs->fightinfo(0).march().id())) << "the own rally's march waits";
+    const int32_t team = theirs->fightinfo(0).march().id();
+
+    // Back on the map, the alliance's page leads to the battle list, which opens on the rally.
+    ASSERT_TRUE(player().tap("m_popupReturnBtn"));
+    ASSERT_TRUE(
+        player().runUntil([&] { return player().find("UnionWarDetailPopupWindow") == nullptr; }, kReplySeconds));
+    player().wait(1);
+    ASSERT_TRUE(player().tap("m_alliance"));
+    ASSERT_TRUE(player().waitFor("UnionInfoPopupWindow/m_warSpr", kReplySeconds));
+    player().wait(2);
+    closeGuide();
+    ASSERT_TRUE(player().tap("UnionInfoPopupWindow/m_warSpr"));
+    ASSERT_TRUE(player().waitFor("UnionWarPopupWindow/m_gatherBtn", kSceneSeconds));
+    auto* list = dynamic_cast<UnionWarPopupWindow*>(player().find("UnionWarPopupWindow"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(player().runUntil([&] { return list->getTable()->cellAtIndex(0) != nullptr; }, kReplySeconds));
+    EXPECT_EQ(list->getPageType(), union_war::kGatherTab) << "the list opens on the rallies";
+    EXPECT_EQ(list->numberOfCellsInTableView(list->getTable()), 1U);
+    auto* row = dynamic_cast<UnionWarWindowGatherCell*>(list->getTable()->cellAtIndex(0));
+    ASSERT_NE(row, nullptr);
+    player().wait(1);
+    shot("rally-list");
+
+    // The row opens the rally again, and its leader disbands it.
+    const engine::Size area = row->getClickArea()->getContentSize();
+    player().tapAt(row->getClickArea()->convertToWorldSpace(engine::Vec2(area.width / 2, area.height / 2)));
+    ASSERT_TRUE(player().waitFor("UnionWarDetailPopupWindow/m_dismissBtn", kSceneSeconds));
+    detail = dynamic_cast<UnionWarDetailPopupWindow*>(player().find("UnionWarDetailPopupWindow"));
+    ASSERT_NE(detail, nullptr);
+    player().wait(1);
+    ASSERT_TRUE(player().tap("UnionWarDetailPopupWindow/m_dismissBtn"));
+    ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kSceneSeconds)) << "disbanding asks first";
+    player().wait(1);
+    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::DismissRally) == 1; },
+                                  kReplySeconds));
+    EXPECT_EQ(server().last<DceAllianceOpt>(AllianceOp::DismissRally)->marchid(), team);
+    ASSERT_TRUE(
+        player().runUntil([&] { return player().find("UnionWarDetailPopupWindow") == nullptr; }, kSceneSeconds));
+    EXPECT_EQ(player().find("UnionWarPopupWindow"), nullptr) << "every window closes";
+    const std::optional<DseAllianceOpt> after = ally.wars();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->fightinfo_size(), 0) << "the rally is over for the whole alliance";
+    EXPECT_TRUE(player().runUntil([&] { return ownRally().empty(); }, kSceneSeconds))
+        << "the rally's troops are home again";
+    shot("rally-disbanded");
 }
 
 } // namespace

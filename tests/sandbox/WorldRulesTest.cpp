@@ -703,3 +703,88 @@ TEST_F(WorldRules, StationedReinforcementsAreListedAndSentHome)
 
 } // namespace
 } // namespace sandbox::test
+
+namespace sandbox::test {
+namespace {
+
+TEST_F(NeighbourRules, ANeighboursRallyOnAMembersCityIsTheAlliancesDefenceAndItsReinforcementGoesHome)
+{
+    ASSERT_NE(pointOfKind(1), 0);
+    allied(*server, playerUid, rivalUid);
+    // The rival's troops stand in the player's city.
+    server->withWorld([&](World& world) {
+        world.features["world"]["marches"].push_back(
+            {{"id", 9001},
+             {"uid", rivalUid},
+             {"from", world.player(rivalUid)->cityGrid},
+             {"to", world.player(playerUid)->cityGrid},
+             {"type", MarchType::Reinforce},
+             {"targetType", 1},
+             {"state", 1},
+             {"start", kStart},
+             {"end", kStart + 7200},
+             {"army", nlohmann::json::array({{{"id", 107000}, {"count", 300}}})},
+             {"targetUid", playerUid}});
+    });
+    // The neighbours open with an attack, scouts and a transport; the rally comes fourth.
+    now += 121;
+    for (int turn = 0; turn < 3; ++turn) {
+        awaitReport(*player);
+        now += 600;
+        awaitReport(*player);
+        now += 181;
+    }
+    const DseWorldPush started = awaitReport(*player);
+    ASSERT_EQ(started.tower(0).march().marchtype(), MarchType::Rally);
+    for (;;) {
+        const DseWorldPush push = await<DseWorldPush>(*rival);
+        if (push.type() == 23) {
+            // Both members keep a watchtower, and a neighbour rallies on each of them.
+            EXPECT_EQ(push.curalnfightcnt(), 2) << "the ally hears of the battles";
+            break;
+        }
+    }
+
+    DceAllianceOpt wars;
+    wars.set_type(AllianceOp::Wars);
+    rival->send(wars);
+    const DseAllianceOpt listed = await<DseAllianceOpt>(*rival);
+    ASSERT_EQ(listed.fightinfo_size(), 2);
+    const auto onPlayer = [&](const DseAllianceOpt& reply) {
+        for (const ExAlnFightInfo& fight : reply.fightinfo()) {
+            if (fight.defuser_size() > 0 && fight.defuser(0).userid() == playerUid) {
+                return fight;
+            }
+        }
+        ADD_FAILURE() << "no rally on the player's city";
+        return ExAlnFightInfo{};
+    };
+    const ExAlnFightInfo defence = onPlayer(listed);
+    EXPECT_FALSE(defence.isatkside()) << "the alliance defends";
+    EXPECT_EQ(defence.alnfighttype(), 1);
+    EXPECT_EQ(defence.atkuser_size(), 3) << "the neighbour and two members";
+    ASSERT_GE(defence.defuser_size(), 2);
+    EXPECT_EQ(defence.defuser(0).userid(), playerUid);
+    ASSERT_EQ(defence.defmarch_size(), 1) << "the ally's troops in the city";
+    EXPECT_EQ(defence.defmarch(0).id(), 9001);
+    EXPECT_EQ(defence.defuser(1).userid(), rivalUid);
+    EXPECT_GT(defence.teaminfo().waittime(), now.load()) << "it still gathers";
+    EXPECT_GT(defence.teaminfo().reinforcemax(), defence.defmarch_size());
+
+    // The city's lord sends the ally's troops home from the defence's detail.
+    DceAllianceOpt home;
+    home.set_type(AllianceOp::RecallFromWar);
+    home.set_marchid(9001);
+    rival->send(home);
+    EXPECT_EQ(await<DseAllianceOpt>(*rival).ret(), 1415) << "not the rival's city";
+    player->send(home);
+    const DseAllianceOpt sent = await<DseAllianceOpt>(*player);
+    ASSERT_EQ(sent.ret(), 0);
+    ASSERT_EQ(sent.reinforceinfo_size(), 1);
+    EXPECT_EQ(sent.reinforceinfo(0).march().id(), 9001);
+    rival->send(wars);
+    EXPECT_EQ(onPlayer(await<DseAllianceOpt>(*rival)).defmarch_size(), 0);
+}
+
+} // namespace
+} // namespace sandbox::test

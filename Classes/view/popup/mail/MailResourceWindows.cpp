@@ -792,6 +792,11 @@ void ResourceReportWindow::onDeleteClickHandler()
     if (!m_mail) {
         return;
     }
+    // The server keeps a kept mail: deleting it here would only hide it until the mailbox fills again.
+    if (m_mail->save != 0) {
+        tip("", "160015");
+        return;
+    }
     WorldData* world = WorldData::shared();
     const auto found = world->mails.find(m_mail->uid);
     if (found == world->mails.end()) {

@@ -698,7 +698,7 @@ TEST_F(ResourceMailTest, AHelpRowShowsTheTradersTagAndUpToFourResourcesInTwoRows
     EXPECT_EQ(cell->getSlot(1)->getChildrenCount(), 0U);
 }
 
-TEST_F(ResourceMailTest, DeletingTheMailErasesItAndLeavingSendsNoReadNoticeForIt)
+TEST_F(ResourceMailTest, DeletingAnUnkeptMailErasesItAndLeavingSendsNoReadNoticeForIt)
 {
     MailShortageHelpCellInfo* mail = helpMail(2, 2);
     mail->groupUnread = 2;
@@ -708,6 +708,12 @@ TEST_F(ResourceMailTest, DeletingTheMailErasesItAndLeavingSendsNoReadNoticeForIt
         this, [&changes](engine::Ref*) { ++changes; }, "mailListChange");
     MailResourceHelpWindow* window = MailResourceHelpWindow::create(mail);
     popups().addPopupInView(window, true, false, false);
+    mail->save = 1;
+    window->onDeleteClickHandler();
+    EXPECT_TRUE(mailOps().empty()) << "a kept mail is not deleted";
+    EXPECT_TRUE(WorldData::shared()->mails.contains("7300"));
+    EXPECT_EQ(changes, 0);
+    mail->save = 0;
     window->onDeleteClickHandler();
     bus->removeObserver(this, "mailListChange");
     EXPECT_EQ(changes, 1);
