@@ -12,6 +12,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "controller/world/WorldTypes.h"
 #include "event/schema/RequestOperations.h"
+#include "model/MailDataInfo.h"
 #include "model/MarchInfo.h"
 #include "model/ShortageInfo.h"
 #include "model/WorldCityInfo.h"
@@ -27,6 +28,8 @@
 #include "view/popup/allianceWar/UnionWarDetailPopupWindow.h"
 #include "view/popup/allianceWar/UnionWarPopupWindow.h"
 #include "view/popup/fight/FightWindow.h"
+#include "view/popup/mail/MailsCell.h"
+#include "view/popup/mail/MailsPopUpWindow.h"
 #include "view/popup/reinforce/YuanJunTipWindow.h"
 
 #include "sandbox/Player.h"
@@ -118,6 +121,28 @@ public:
             DseAllianceOpt reply;
             if (frame->id == kMessageId<DseAllianceOpt> && reply.ParseFromString(frame->body) &&
                 reply.type() == AllianceOp::Wars) {
+                return reply;
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// Joins the rally of that team with soldiers of one kind, as this peer's rally window sends it; the reply.
+    std::optional<DseWorldOpt> joinRally(int32_t team, int32_t leaderCity, int32_t soldier, int32_t count)
+    {
+        DceWorldOpt ask;
+        ask.set_type(WorldOp::SendMarch);
+        ask.set_gridid(leaderCity);
+        ask.mutable_marchuse()->set_marchtype(MarchType::JoinRally);
+        ask.mutable_marchuse()->set_tarmarchid(team);
+        ExMarchArmy* army = ask.mutable_marchuse()->add_army();
+        army->set_armyid(soldier);
+        army->set_count(count);
+        m_link->send(ask);
+        while (auto frame = m_link->next()) {
+            DseWorldOpt reply;
+            if (frame->id == kMessageId<DseWorldOpt> && reply.ParseFromString(frame->body) &&
+                reply.type() == WorldOp::SendMarch) {
                 return reply;
             }
         }
@@ -1149,6 +1174,153 @@ TEST_F(RallyJourney, ARallyStartedOnANeighbourGathersIsListedForTheAllianceAndDi
     EXPECT_TRUE(player().runUntil([&] { return ownRally().empty(); }, kSceneSeconds))
         << "the rally's troops are home again";
     shot("rally-disbanded");
+}
+
+TEST_F(RallyJourney, AnAllyJoinsTheRallyWhichSetsOutFightsAndFilesTheBattleReport)
+{
+    signIn();
+    auto lieutenant = std::make_unique<Peer>(server(), "Lieutenant");
+    changeVeteran(
+        [](sandbox::Player& p) { p.buildings.push_back({.type = kRallyHall, .level = 1, .pos = kFreeSlot}); });
+    allyWith(*lieutenant);
+    lieutenant = std::make_unique<Peer>(server(), "Lieutenant");
+    Peer& ally = *lieutenant;
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    ASSERT_NE(scene, nullptr);
+    const uint32_t city = nearestTile([](const WorldCityInfo& tile) {
+        return tile.type == WORLD_CITY_BIG &&
+               std::find(std::begin(kNeighbours), std::end(kNeighbours), tile.ownerName) != std::end(kNeighbours);
+    });
+    ASSERT_NE(city, 0U) << "a neighbour's city is in the area";
+    centreOn(city);
+    if (HasFatalFailure()) {
+        return;
+    }
+
+    // The leader starts the rally by taps, with the second gathering time.
+    player().tapAt(screenPointOf(scene, city));
+    ASSERT_TRUE(player().waitFor("CityTilePanel")) << "the city's panel opens";
+    auto* panel = dynamic_cast<NewBaseTileInfo*>(player().find("CityTilePanel"));
+    ASSERT_NE(panel, nullptr);
+    const unsigned slot = slotOffering(panel, TILE_BTN_STATE::kRally);
+    ASSERT_NE(slot, 0U);
+    ASSERT_TRUE(player().tap("CityTilePanel/m_btnNode" + std::to_string(slot)));
+    if (player().waitFor("YesNoPanel/m_btnOk", 2)) {
+        player().wait(1);
+        ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    }
+    ASSERT_TRUE(player().waitFor("UnionMassTeamWindow/m_btnConfirm", kSceneSeconds));
+    player().wait(1);
+    ASSERT_TRUE(player().tap("UnionMassTeamWindow/m_box2"));
+    player().wait(1);
+    ASSERT_TRUE(player().tap("UnionMassTeamWindow/m_btnConfirm"));
+    ASSERT_TRUE(player().waitFor("FightWindow/m_marchBtn", kSceneSeconds));
+    player().wait(1);
+    ASSERT_TRUE(player().tap("FightWindow/m_marchBtn"));
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::SendMarch) == 1; }, kReplySeconds));
+    const auto sent = server().last<DceWorldOpt>(WorldOp::SendMarch);
+    ASSERT_TRUE(sent.has_value());
+    int32_t soldiers = 0;
+    for (const ExMarchArmy& line : sent->marchuse().army()) {
+        soldiers += line.count();
+    }
+    ASSERT_TRUE(player().waitFor("UnionWarDetailPopupWindow/m_dismissBtn", kReplySeconds)) << "the rally's detail";
+    player().wait(1);
+
+    // The other member joins with soldiers of its own, and reaches the leader's city before the gathering ends.
+    const std::optional<DseAllianceOpt> listed = ally.wars();
+    ASSERT_TRUE(listed.has_value());
+    ASSERT_EQ(listed->fightinfo_size(), 1);
+    const int32_t team = listed->fightinfo(0).march().id();
+    int32_t leaderCity = 0;
+    int32_t soldier = 0;
+    server().withWorld([&](sandbox::World& world) {
+        leaderCity = world.player(WorldData::shared()->playerInfo.uid)->cityGrid;
+        soldier = world.player(ally.uid())->troops.at(0).id;
+    });
+    constexpr int32_t kJoined = 300;
+    const std::optional<DseWorldOpt> joined = ally.joinRally(team, leaderCity, soldier, kJoined);
+    ASSERT_TRUE(joined.has_value());
+    ASSERT_EQ(joined->ret(), 0);
+    ASSERT_EQ(joined->fightinfo().atkmarch_size(), 1);
+    const int32_t arrival = joined->fightinfo().atkmarch(0).finishtm();
+    const int32_t gathered = joined->fightinfo().teaminfo().waittime();
+    const int32_t strikes = joined->fightinfo().teaminfo().marchtime();
+    ASSERT_LT(arrival, gathered) << "the ally arrives in time";
+    ASSERT_TRUE(player().tap("m_popupReturnBtn"));
+    ASSERT_TRUE(
+        player().runUntil([&] { return player().find("UnionWarDetailPopupWindow") == nullptr; }, kReplySeconds));
+    ASSERT_TRUE(player().jump(arrival - WorldData::shared()->getWorldTime() + 1));
+    player().wait(2);
+
+    // The war list's row and the detail show both teams.
+    ASSERT_TRUE(player().tap("m_alliance"));
+    ASSERT_TRUE(player().waitFor("UnionInfoPopupWindow/m_warSpr", kReplySeconds));
+    player().wait(2);
+    closeGuide();
+    ASSERT_TRUE(player().tap("UnionInfoPopupWindow/m_warSpr"));
+    ASSERT_TRUE(player().waitFor("UnionWarPopupWindow/m_gatherBtn", kSceneSeconds));
+    auto* list = dynamic_cast<UnionWarPopupWindow*>(player().find("UnionWarPopupWindow"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(player().runUntil([&] { return list->getTable()->cellAtIndex(0) != nullptr; }, kReplySeconds));
+    auto* row = dynamic_cast<UnionWarWindowGatherCell*>(list->getTable()->cellAtIndex(0));
+    ASSERT_NE(row, nullptr);
+    player().wait(1);
+    shot("rally-joined-list");
+    const engine::Size area = row->getClickArea()->getContentSize();
+    player().tapAt(row->getClickArea()->convertToWorldSpace(engine::Vec2(area.width / 2, area.height / 2)));
+    ASSERT_TRUE(player().waitFor("UnionWarDetailPopupWindow/m_dismissBtn", kSceneSeconds));
+    auto* detail = dynamic_cast<UnionWarDetailPopupWindow*>(player().find("UnionWarDetailPopupWindow"));
+    ASSERT_NE(detail, nullptr);
+    player().wait(1);
+    EXPECT_EQ(detail->getTeamCountLabel()->getString(), "2 / 4") << "the leader's team and the ally's";
+    EXPECT_EQ(detail->getGatheredLabel()->getString(), RV_CMD_ITOA(soldiers + kJoined) + " / 20,000");
+    EXPECT_EQ(detail->numberOfCellsInTableView(detail->getTable()), 3U) << "two teams and the row to join by";
+    shot("rally-joined-detail");
+
+    // The gathering ends: the rally marches, the detail counts its march down.
+    ASSERT_TRUE(player().jump(gathered - WorldData::shared()->getWorldTime() + 1));
+    player().wait(2);
+    ASSERT_NE(player().find("UnionWarDetailPopupWindow"), nullptr);
+    const std::string marching = langText("230104").substr(0, langText("230104").find("{0}"));
+    EXPECT_EQ(detail->getStatusLabel()->getString().rfind(marching, 0), 0U) << detail->getStatusLabel()->getString();
+    shot("rally-marching");
+
+    // It arrives and fights; the detail closes itself and the leader's mailbox holds the battle's report.
+    ASSERT_TRUE(player().jump(strikes - WorldData::shared()->getWorldTime() + 1));
+    ASSERT_TRUE(
+        player().runUntil([&] { return player().find("UnionWarDetailPopupWindow") == nullptr; }, kSceneSeconds));
+    const std::optional<DseAllianceOpt> over = ally.wars();
+    ASSERT_TRUE(over.has_value());
+    EXPECT_EQ(over->fightinfo_size(), 0) << "the rally is over";
+    while (player().find("m_popupReturnBtn") != nullptr && PopupWindowManager::getInstance()->getCurrViewCount() > 0) {
+        ASSERT_TRUE(player().tap("m_popupReturnBtn"));
+        player().wait(1);
+    }
+    ASSERT_TRUE(player().tap("m_mailBG"));
+    const auto battleRow = [&]() -> MailsCell* {
+        auto* box = dynamic_cast<MailsPopUpWindow*>(player().find("MailsPopUpWindow"));
+        if (!box || box->isContentLoading()) {
+            return nullptr;
+        }
+        for (unsigned i = 0; i < box->getKeyList()->count(); ++i) {
+            auto* cell = dynamic_cast<MailsCell*>(box->getTableView()->cellAtIndex(i));
+            if (cell && cell->getMail() && cell->getMail()->type == mail_type::kBattle) {
+                return cell;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(player().runUntil([&] { return battleRow() != nullptr; }, kSceneSeconds)) << "a battle report";
+    player().wait(1);
+    shot("rally-mailbox");
+    MailsCell* report = battleRow();
+    ASSERT_NE(report, nullptr);
+    const engine::Size size = report->getContentSize();
+    player().tapAt(report->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    ASSERT_TRUE(player().waitFor("MailContentWindow", kSceneSeconds)) << "the report opens";
+    player().wait(2);
+    shot("rally-report");
 }
 
 } // namespace
