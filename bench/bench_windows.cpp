@@ -28,7 +28,8 @@
 // likewise; the rank-title panel checks its five boxes in well under a millisecond a frame.
 //
 // The questions to the game masters, with 500 of the lord's dialogs in the sandbox: the list tab takes the sandbox's
-// reply in (the sort and 500 cells) within the frame it arrives in, and scrolls end to end within 1/48 s a frame.
+// reply in (the sort, the 500 rows measured and the cells near the view) within the frame it arrives in, and scrolls
+// end to end, making the other cells as they come near, within 1/48 s a frame.
 #include "FrameMeasure.h"
 #include "GameRun.h"
 
@@ -1063,7 +1064,8 @@ void crowdedMonsterGroup(host::Driver& driver)
 }
 
 /// The questions page with 500 dialogs in the sandbox: each time the list tab is tapped, the frame in which the
-/// sandbox's reply lands (the sort and 500 cells) must fit 1/48 s; then the list scrolls from end to end.
+/// sandbox's reply lands (the sort, 500 rows and the cells near the view) must fit 1/48 s; then the list scrolls from
+/// end to end.
 void crowdedQuestions(host::Driver& driver)
 {
     constexpr int kDialogs = 500;
@@ -1096,7 +1098,7 @@ void crowdedQuestions(host::Driver& driver)
     for (int f = 0; f < kReplyFrames && window->getList()->count() < static_cast<size_t>(kDialogs); ++f) {
         frameHere(driver);
     }
-    std::vector<double> replies;
+    FrameSamples replies;
     for (int r = 0; r < kListings; ++r) {
         window->onCountryClickHandler();
         window->getContent()->removeAllChildren();
@@ -1105,20 +1107,34 @@ void crowdedQuestions(host::Driver& driver)
         for (int f = 0; f < kReplyFrames && listed() == 0; ++f) {
             const FrameTime t = frameHere(driver);
             if (listed() > 0) {
-                replies.push_back(t.whole);
+                replies.add(t);
             }
         }
     }
-    check("the questions: the list shows every dialog", listed() == static_cast<size_t>(kDialogs));
+    check("the questions: the list holds every dialog",
+          window->getRowHeights().size() == static_cast<size_t>(kDialogs) &&
+              replies.whole.size() == static_cast<size_t>(kListings));
     const FrameSamples scrolling = scrollEndToEnd(driver, window->getScrollView());
     popups->removeAllPopupView();
     quiet(driver);
-    row("questions, 500 dialogs: the list's reply and its frame (worst)", worst(replies) * kMsPerSecond, "ms",
-        Target::atMost(kFrameSeconds * kMsPerSecond));
-    row("questions, 500 dialogs: the list's reply and its frame (median)", median(replies) * kMsPerSecond, "ms",
-        Target::atMost(kFrameSeconds * kMsPerSecond));
-    row("questions, 500 dialogs: scrolling frame (worst)", worst(scrolling.whole) * kMsPerSecond, "ms",
-        Target::atMost(kFrameSeconds * kMsPerSecond));
+    // On software GL a frame's drawing alone can pass 1/48 s on a busy machine; the CPU side is the window's.
+    const struct {
+        const char* name;
+        const std::vector<double>& values;
+    } figures[] = {
+        {"questions, 500 dialogs: the list's reply and its frame (worst)", replies.whole},
+        {"questions, 500 dialogs: the list's reply and its frame, CPU side (worst)", replies.cpu},
+        {"questions, 500 dialogs: scrolling frame (worst)", scrolling.whole},
+        {"questions, 500 dialogs: scrolling frame, CPU side (worst)", scrolling.cpu},
+    };
+    for (const auto& figure : figures) {
+        row(figure.name, worst(figure.values) * kMsPerSecond, "ms", Target::atMost(kFrameSeconds * kMsPerSecond));
+    }
+    std::printf("  questions, 500 dialogs: the reply's frame median %.2f ms (CPU %.2f, GL %.2f); scrolling median "
+                "%.2f ms (CPU %.2f), %zu frames\n",
+                median(replies.whole) * kMsPerSecond, median(replies.cpu) * kMsPerSecond,
+                median(replies.gl) * kMsPerSecond, median(scrolling.whole) * kMsPerSecond,
+                median(scrolling.cpu) * kMsPerSecond, scrolling.whole.size());
 }
 
 /// The rank-title panel open with five typed titles: the cost of its check, which runs every frame.

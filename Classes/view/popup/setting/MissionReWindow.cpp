@@ -431,7 +431,7 @@ void MissionReWindow::buildList()
     m_rowTops.clear();
     m_rowHeights.clear();
     m_rowNew.clear();
-    // Every row is measured now; a cell is made only once its row comes near the view, so that a list of hundreds
+    // Every row is measured now; a cell is made only once its row comes into view, so that a list of hundreds
     // of dialogs shows at once.
     if (!m_measure) {
         m_measure = MissionReviewCell::create(nullptr);
@@ -477,10 +477,10 @@ void MissionReWindow::showRowsNearView()
     const float top = m_scrollView->getContentOffset().y + m_listLayer->getContentSize().height;
     for (size_t row = 0; row < m_cells.size(); ++row) {
         const float rowTop = top - m_rowTops[row];
-        if (rowTop - m_rowHeights[row] > 2 * view) {
+        if (rowTop - m_rowHeights[row] > view) {
             continue;
         }
-        if (rowTop < -view) {
+        if (rowTop < 0) {
             break;
         }
         if (m_cells[row]) {

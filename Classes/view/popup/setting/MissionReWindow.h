@@ -144,7 +144,7 @@ private:
     void bindLayout(LayoutBindings& bind) override;
     void requestList();
     void buildList();
-    /// Makes the cells of the rows within a view's height of the view.
+    /// Makes the cells of the rows in view; scrolling makes the others as they come in, before they are drawn.
     void showRowsNearView();
     void markAllSeen();
 

@@ -215,15 +215,17 @@ TEST_F(MissionReWindowTest, TheBadgeCountsUnseenAnswersUntilTheListIsShown)
     EXPECT_TRUE(window->getInfoList()->isVisible());
     EXPECT_FALSE(window->getListTab()->isEnabled());
     EXPECT_TRUE(window->getFormTab()->isEnabled());
-    const std::vector<MissionReviewCell*> shown = cells(window);
-    ASSERT_EQ(shown.size(), 4U);
+    ASSERT_EQ(window->getRowHeights().size(), 4U);
     std::vector<std::string> order;
-    for (MissionReviewCell* cell : shown) {
-        order.push_back(cell->getTitleLabel()->getString());
+    for (engine::Ref* object : *window->getList()) {
+        order.emplace_back(dynamic_cast<engine::Dictionary*>(object)->valueForKey("title").getCString());
     }
     EXPECT_EQ(order, (std::vector<std::string>{"Waiting", "Answered", "Seen", "Old"}));
-    EXPECT_TRUE(shown[1]->getNewNode()->isVisible()) << "built with its mark, then marked seen";
-    EXPECT_FALSE(shown[2]->getNewNode()->isVisible());
+    ASSERT_NE(window->getCell(0), nullptr) << "the top row is in view";
+    EXPECT_EQ(window->getCell(0)->getTitleLabel()->getString(), "Waiting");
+    ASSERT_NE(window->getCell(1), nullptr);
+    EXPECT_TRUE(window->getCell(1)->getNewNode()->isVisible()) << "built with its mark, then marked seen";
+    EXPECT_FALSE(window->getCell(0)->getNewNode()->isVisible());
     EXPECT_FALSE(window->getNewNode()->isVisible());
     for (engine::Ref* object : *window->getList()) {
         EXPECT_EQ(dynamic_cast<engine::Dictionary*>(object)->valueForKey("new").getCString(), std::string("0"));
@@ -295,16 +297,17 @@ TEST_F(MissionReWindowTest, ACellGrowsToItsTextsAndKeepsTheAnswerBelowTheQuestio
         const char* state;
         bool longQuestion;
         bool longAnswer;
-    } cases[] = {{"1", true, false}, {"2", false, true}, {"1", true, true}, {"0", true, false}};
+    } cases[] = {{"1", true, false}, {"2", false, true}, {"1", true, true}, {"0", true, false}, {"-1", true, true}};
     for (const auto& c : cases) {
         MissionReviewCell* cell = MissionReviewCell::create(
             record(dialog("2", c.state, "100", "T", c.longQuestion ? words : "Short", c.longAnswer ? words : "A")));
         ASSERT_NE(cell, nullptr);
         const float question = cell->getQuestionLabel()->getContentSize().height;
         EXPECT_GE(cell->getQuestionBubble()->getContentSize().height, question + 25 - 0.5F);
-        const bool answered = std::string(c.state) != "0";
-        EXPECT_EQ(cell->getAnswerTitleLabel()->getString(), text(answered ? "111211" : "111212"));
-        EXPECT_EQ(cell->getAnswerLabel()->getString(), answered ? (c.longAnswer ? words : "A") : "");
+        // Any state but 0 heads the block as answered; only a state above 0 shows the answer.
+        const int state = std::stoi(c.state);
+        EXPECT_EQ(cell->getAnswerTitleLabel()->getString(), text(state != 0 ? "111211" : "111212"));
+        EXPECT_EQ(cell->getAnswerLabel()->getString(), state > 0 ? (c.longAnswer ? words : "A") : "");
         const float grown = cell->getContentSize().height - designHeight;
         EXPECT_GT(grown, 0) << c.state;
         EXPECT_FLOAT_EQ(cell->getFrame()->getContentSize().height - plain->getFrame()->getContentSize().height, grown);
