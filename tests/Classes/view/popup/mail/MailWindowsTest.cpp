@@ -311,6 +311,8 @@ TEST_F(MailWindowsTest, ARoomMembersLineShowsTheMembersOwnPicture)
     MailDataInfo* mail = conversation("521");
     mail->type = MailsChatBoxInfo::kKindChatRoom;
     mail->pic = "portrait044";
+    // The portraits' sheet, which the game loads at start.
+    RVReloadRes::do_resource_by_zpv_common_index(1, true);
     engine::Dictionary* members = TalkingController::getInstance()->lineStoreB.get();
     engine::Dictionary* member = engine::Dictionary::create();
     member->setObject(engine::String::create("portrait024"), "headPic");
@@ -336,6 +338,7 @@ TEST_F(MailWindowsTest, ARoomMembersLineShowsTheMembersOwnPicture)
         EXPECT_TRUE(headShows(cell, c.frame)) << c.uid;
     }
     members->removeObjectForKey("m-2");
+    RVReloadRes::do_resource_by_zpv_common_index(1, false);
 }
 
 TEST_F(MailWindowsTest, BubblesWrapAtTheirWidthAndRaiseTheRowWhenTall)
@@ -476,33 +479,43 @@ TEST_F(MailWindowsTest, RewardsAreCollectedOnceAndBlockDeleteUntilThen)
 
 TEST_F(MailWindowsTest, AConfirmedDeleteClosesTheAnnouncementAndBringsBackTheMailbox)
 {
-    engine::RefPtr<MailDataInfo> mail = MailDataInfo::create();
-    mail->uid = "605";
-    mail->type = 24;
-    mail->version = "1.9.9";
-    mail->contentRead = true;
-    WorldData::shared()->mails[mail->uid] = mail.get();
-    TestWindow* mailbox = TestWindow::create();
-    popups().addPopupInView(mailbox, true, false, false);
-    MailAnnounceWindow* window = MailAnnounceWindow::create(mail.get());
-    popups().addPopupInView(window, true, false, false);
-    run(1);
-    clearSent();
+    // The one-button question deletes on its OK and also when it is closed by a tap outside it.
+    for (const bool outside : {false, true}) {
+        SCOPED_TRACE(outside ? "a tap outside the question" : "its OK button");
+        engine::RefPtr<MailDataInfo> mail = MailDataInfo::create();
+        mail->uid = "605";
+        mail->type = 24;
+        mail->version = "1.9.9";
+        mail->contentRead = true;
+        WorldData::shared()->mails[mail->uid] = mail.get();
+        TestWindow* mailbox = TestWindow::create();
+        popups().addPopupInView(mailbox, true, false, false);
+        MailAnnounceWindow* window = MailAnnounceWindow::create(mail.get());
+        popups().addPopupInViewWithAnim(window, true);
+        run(1);
+        clearSent();
 
-    window->onDeleteClick();
-    run(0.5F);
-    auto* question = dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView());
-    ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->getMessageLabel()->getString(), text("160014"));
-    EXPECT_TRUE(mailOps().empty()) << "nothing before the answer";
-    question->dealClickOk();
-    run(1);
-    const std::vector<DceMailOpt> ops = mailOps();
-    ASSERT_EQ(ops.size(), 1U);
-    EXPECT_EQ(ops[0].type(), 31);
-    EXPECT_FALSE(WorldData::shared()->mails.contains("605"));
-    EXPECT_FALSE(popups().isOpenView(window)) << "the announcement closes, not only the question";
-    EXPECT_EQ(popups().getCurrentPopupView(), mailbox);
+        window->onDeleteClick();
+        run(0.5F);
+        auto* question = dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView());
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->getMessageLabel()->getString(), text("160014"));
+        EXPECT_TRUE(mailOps().empty()) << "nothing before the answer";
+        if (outside) {
+            tap({4, 4});
+        } else {
+            question->dealClickOk();
+        }
+        run(1);
+        const std::vector<DceMailOpt> ops = mailOps();
+        ASSERT_EQ(ops.size(), 1U);
+        EXPECT_EQ(ops[0].type(), 31);
+        EXPECT_FALSE(WorldData::shared()->mails.contains("605"));
+        EXPECT_FALSE(popups().isOpenView(window)) << "the announcement closes, not only the question";
+        EXPECT_EQ(popups().getCurrentPopupView(), mailbox);
+        popups().removeAllPopupView();
+        run(0.5F);
+    }
 }
 
 TEST_F(MailWindowsTest, FiveRewardsMakeTheContentOneRowTaller)
