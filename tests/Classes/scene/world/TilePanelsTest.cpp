@@ -449,6 +449,26 @@ TEST_F(ResourcePanelTest, AProtectedPlayerIsAskedFirstAndARecallWithoutAMarchSta
     EXPECT_FALSE(own->isClosing()) << "no march is known to recall";
     EXPECT_FALSE(popups().hasPopView());
 
+    // Gathering at a free mine that one of the player's marches is already heading for.
+    WorldCityInfo free = mine("", -1);
+    MarchInfo heading;
+    heading.uuid = "m9";
+    heading.state = march_state::kOutbound;
+    heading.targetIndex = static_cast<int32_t>(free.cityIndex);
+    world->marches[heading.uuid] = heading;
+    world->targetHasMarch = false;
+    engine::RefPtr<ResourceTilePanel> gather = ResourceTilePanel::create(free);
+    scene->addChild(gather.get());
+    gather->onClickButtonHandle(gather->getButton(1), engine::ControlEvent{});
+    EXPECT_TRUE(world->deployFlag);
+    EXPECT_EQ(world->deployKind, 1);
+    EXPECT_TRUE(world->targetHasMarch);
+    EXPECT_TRUE(gather->isClosing());
+    world->marches.clear();
+    world->targetHasMarch = false;
+    world->deployFlag = false;
+    popups().removeAllPopupView();
+
     // Another kingdom's free mine of a kind without a tips page: its details open nothing and the panel closes.
     player.viewServerId = player.serverId + 1;
     WorldCityInfo tile = mine("", -1);
