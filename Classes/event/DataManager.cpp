@@ -266,6 +266,15 @@ std::optional<Row> rowFor(int id)
 
 /// The heartbeat reply stamps the reply clock whatever its body holds.
 constexpr int kHeartbeatReplyId = 535;
+/// The login snapshot carries no result code: a body that breaks off is still taken in with what was read, as the
+/// intake's readers treat every missing field as absent.
+constexpr int kLoginSnapshotId = 536;
+
+/// A message whose body failed to parse still reaches its handler.
+bool takesPartialBody(int id)
+{
+    return id == kHeartbeatReplyId || id == kLoginSnapshotId;
+}
 
 /// The parse failure's text goes through a 256-byte buffer.
 constexpr size_t kReportLimit = 255;
@@ -300,8 +309,9 @@ void DataManager::HandleMessage(int id, int index, unsigned int length, std::str
         return;
     }
     // A message that does not parse would reach its handler with its result code missing, which reads as success:
-    // the error is shown and the handler skipped. Only the heartbeat reply, which reads nothing, still stamps.
-    if (!Parse(*message, body, id, index, length) && id != kHeartbeatReplyId) {
+    // the error is shown and the handler skipped. The heartbeat reply, which reads nothing, still stamps, and the
+    // login snapshot is taken in with what was read, so that the loading scene does not wait for ever.
+    if (!Parse(*message, body, id, index, length) && !takesPartialBody(id)) {
         return;
     }
     const int argument = row->arg == Arg::Index ? index : 0;

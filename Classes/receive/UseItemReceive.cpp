@@ -25,6 +25,11 @@ constexpr const char* kExperienceReward = "6";
 constexpr int kNamedResources = 6;
 constexpr int kGoldPosition = 5;
 
+bool isErrorCode(int32_t ret)
+{
+    return ret > 0 && ret <= kLastErrorCode;
+}
+
 engine::String* number(int32_t value)
 {
     return engine::String::createWithFormat("%d", value);
@@ -99,8 +104,8 @@ void appendRewards(const ExReward& reward, engine::Array* list)
 engine::Dictionary* UseItemReceive::makeUseDictionary(const DseUseItem& message)
 {
     auto* use = engine::Dictionary::create();
-    // Every code but 0 is a failure; only 1 to 9999 name a text to show.
-    if (message.ret() != 0) {
+    // Only 1 to 9999 are failures; 0, negative codes and codes from 10000 up are successes.
+    if (isErrorCode(message.ret())) {
         use->setObject(number(message.ret()), "errorCode");
         return use;
     }
@@ -145,7 +150,7 @@ engine::Dictionary* UseItemReceive::makeUseDictionary(const DseUseItem& message)
 
 void UseItemReceive::handleResponse(DseUseItem& message, int)
 {
-    if (message.ret() > 0 && message.ret() <= kLastErrorCode) {
+    if (isErrorCode(message.ret())) {
         ReceiveUtil::showErrorMsg("UseItemReceive", message.type(), message.ret());
     }
     ToolNewManager::getInstance()->retUseToolHandle(makeUseDictionary(message));

@@ -34,6 +34,8 @@ constexpr int kHospitalKey = 411000003;
 constexpr int kWallKey = 419000001;
 constexpr int kHealQueue = 20006;
 constexpr int kHealSeconds = 5400;
+/// Where the defence one repair adds lies among the fire constants.
+constexpr size_t kAddAmountPlace = 5;
 
 /// The hospital as the veteran has it, made from its table row when the login has not brought it.
 BuildDataInfoFun& hospital()
@@ -117,6 +119,10 @@ void setFire(bool burning)
     city.cityDefenceValue = kDefence;
     city.defenceValueTime = now - 600;
     city.fireEndTime = burning ? now + 5000 : 0;
+    // The fire constants as the sandbox gives them: "world_fire2" k1 to k3, then "world_fire1" k1 to k4.
+    if (city.cityFireValues.at(kAddAmountPlace) == 0) {
+        city.cityFireValues = {1800, 100, 10, 600, 50, 10, 5};
+    }
 }
 
 std::function<bool(Driver&, std::string*)> opens(std::function<void()> prepare, std::function<BasePopWindow*()> make,

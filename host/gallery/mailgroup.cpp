@@ -231,7 +231,8 @@ void cacheMails(int group, bool empty)
         ExMail& camp = *reply.add_mail() = recordOf(9003, 4, 26 * 3600, false);
         camp.mutable_encampmail()->set_succ(true);
         camp.mutable_encampmail()->set_grid(1501 * 604 + 612);
-        reply.add_mail()->CopyFrom(recordOf(9004, 7, 50 * 3600, true));
+        ExMail& scout = *reply.add_mail() = recordOf(9004, 7, 50 * 3600, true);
+        scout.set_titleid(160804);
         ExMail& system = *reply.add_mail() = recordOf(9005, 2, 5 * 60, true);
         system.set_titleid(160600);
         system.mutable_reward()->add_res(500);

@@ -20,6 +20,7 @@
 
 #include "DseVip.pb.h"
 
+#include <functional>
 #include <vector>
 
 namespace host {
@@ -40,6 +41,16 @@ void asGameMaster()
     g_savedFlag = WorldData::shared()->playerInfo.gmFlag;
     WorldData::shared()->playerInfo.gmFlag = 1;
     openPage(SettingPopUpWindow::create());
+}
+
+/// A page that a game master reaches from the settings grid, over it as in play: the grid holds the sheet of its
+/// buttons.
+std::function<void()> overSettings(std::function<void()> open)
+{
+    return [open = std::move(open)] {
+        openPage(SettingPopUpWindow::create());
+        open();
+    };
 }
 
 void closeGameMaster(Driver& driver)
@@ -152,14 +163,14 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "setting/ServerChangeWindow",
     .className = "ServerChangeWindow",
-    .show = opensInPageFrame([] { openPage(ServerChangeWindow::create()); }, "ServerChangeWindow"),
+    .show = opensInPageFrame(overSettings([] { openPage(ServerChangeWindow::create()); }), "ServerChangeWindow"),
     .close = leavePageFrame,
 });
 
 RV_GALLERY_ENTRY({
     .name = "setting/LoginServiceWindow",
     .className = "LoginServiceWindow",
-    .show = opensInPageFrame([] { openPage(LoginServiceWindow::create(3)); }, "ServerIdListsCell"),
+    .show = opensInPageFrame(overSettings([] { openPage(LoginServiceWindow::create(3)); }), "ServerIdListsCell"),
     .close = leavePageFrame,
 });
 

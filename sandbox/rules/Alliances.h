@@ -359,6 +359,9 @@ int32_t warCount(ServerAccess& access, const Alliances& all, const Alliance& a, 
 void fillDefences(ServerAccess& access, Alliances& all, const Alliance& a,
                   google::protobuf::RepeatedPtrField<ExAlnFightInfo>& out);
 int32_t neighbourRallies(ServerAccess& access, const Alliance& a);
+/// The defence of the player's city against a rally (world.cpp): the reinforcements that stand in it or march to it,
+/// as defending marches after the target, and the most of them it takes.
+void fillRallyDefence(ServerAccess& access, const std::string& targetUid, ExAlnFightInfo& fight);
 /// Sends home a reinforcement that comes to, or stays in, the asker's city, answering with that march (world.cpp);
 /// false, with nothing answered, when there is none of that id.
 bool sendReinforcementHome(Context& ctx, const DceAllianceOpt& request);

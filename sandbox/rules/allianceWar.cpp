@@ -321,6 +321,9 @@ void fillRallyFight(ServerAccess& access, const Alliance& a, const Rally& r, int
     info.set_createtime(r.createTime);
     info.set_currsoldiers(gathered);
     info.set_maxsoldiers(r.maxSoldiers);
+    if (!attacking && !r.targetUid.empty()) {
+        fillRallyDefence(access, r.targetUid, fight);
+    }
 }
 
 int32_t warCount(ServerAccess& access, const Alliances& all, const Alliance& a, int32_t now)

@@ -2106,6 +2106,40 @@ bool isNeighbourRallyOn(const March& m, const alliances::Alliance& a)
     return !m.neighbour.empty() && m.type == MarchType::Rally && m.state == 0 && a.members.contains(m.targetUid);
 }
 
+/// The reinforcements that stand in, or march to, the player's city, as the defence of a rally on it lists them:
+/// one defending march each, its owner the defender after the target.
+void addReinforcements(ServerAccess& ctx, const WorldState& state, const std::string& targetUid, ExAlnFightInfo& fight)
+{
+    for (const March& r : state.marches) {
+        if (r.type != kReinforceMarch || r.targetUid != targetUid || r.state == 2) {
+            continue;
+        }
+        ExWorldMarch4Aln& help = *fight.add_defmarch();
+        help.set_id(r.id);
+        help.set_fromgridid(r.from);
+        help.set_targridid(r.to);
+        help.set_tartype(r.targetType);
+        help.set_marchtype(r.type);
+        help.set_marchstate(r.state);
+        help.set_starttm(r.start);
+        help.set_finishtm(r.state == 1 ? r.start : r.end);
+        for (const Troops& t : r.army) {
+            ExMarchArmy& army = *help.add_army();
+            army.set_armyid(t.id);
+            army.set_count(t.count);
+        }
+        ExLiteUser& helper = *fight.add_defuser();
+        if (const Player* owner = r.neighbour.empty() ? ctx.world().player(r.uid) : nullptr) {
+            fillUser(*owner, helper);
+        } else {
+            ExWorldMarch shown;
+            fillNeighbour(r, shown);
+            helper = shown.user();
+        }
+        help.set_userid(helper.userid());
+    }
+}
+
 /// A neighbour's rally as the war list of the alliance it marches on lists it: the rally's leader and members, and
 /// the target with the reinforcements that stand in its city or march there.
 void fillNeighbourRally(ServerAccess& ctx, alliances::Alliances& all, const WorldState& state, const March& m,
@@ -2170,34 +2204,7 @@ void fillNeighbourRally(ServerAccess& ctx, alliances::Alliances& all, const Worl
             *fight.mutable_defaln() = liteOf(*theirs);
         }
     }
-    for (const March& r : state.marches) {
-        if (r.type != kReinforceMarch || r.targetUid != m.targetUid || r.state == 2) {
-            continue;
-        }
-        ExWorldMarch4Aln& help = *fight.add_defmarch();
-        help.set_id(r.id);
-        help.set_fromgridid(r.from);
-        help.set_targridid(r.to);
-        help.set_tartype(r.targetType);
-        help.set_marchtype(r.type);
-        help.set_marchstate(r.state);
-        help.set_starttm(r.start);
-        help.set_finishtm(r.state == 1 ? r.start : r.end);
-        for (const Troops& t : r.army) {
-            ExMarchArmy& army = *help.add_army();
-            army.set_armyid(t.id);
-            army.set_count(t.count);
-        }
-        ExLiteUser& helper = *fight.add_defuser();
-        if (const Player* owner = r.neighbour.empty() ? ctx.world().player(r.uid) : nullptr) {
-            fillUser(*owner, helper);
-        } else {
-            ExWorldMarch shown;
-            fillNeighbour(r, shown);
-            helper = shown.user();
-        }
-        help.set_userid(helper.userid());
-    }
+    addReinforcements(ctx, state, m.targetUid, fight);
     ExAlnFightTeamInfo& info = *fight.mutable_teaminfo();
     info.set_reinforcemax(rallyTeams(ctx));
     info.set_waittime(m.start);
@@ -2316,6 +2323,16 @@ bool sendReinforcementHome(Context& ctx, const DceAllianceOpt& req)
         }
     }
     return true;
+}
+
+void fillRallyDefence(ServerAccess& access, const std::string& targetUid, ExAlnFightInfo& fight)
+{
+    fight.mutable_teaminfo()->set_reinforcemax(rallyTeams(access));
+    const nlohmann::json& held = access.world().features["world"];
+    if (held.is_null()) {
+        return;
+    }
+    addReinforcements(access, held.get<WorldState>(), targetUid, fight);
 }
 
 void fillDefences(ServerAccess& access, Alliances& all, const Alliance& a,

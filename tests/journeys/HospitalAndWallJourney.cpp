@@ -7,6 +7,7 @@
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/QueueType.h"
 #include "controller/world/WorldNewManager.h"
+#include "host/NodeQuery.h"
 #include "model/CureInfo.h"
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
@@ -151,6 +152,15 @@ TEST_F(HospitalAndWallJourney, AWallFireIsPutOut)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getBurningState(), 1);
     EXPECT_NE(player().find("CityDefWindow/m_fuFeiTimeValue"), nullptr);
+    const engine::Node* addAmount = player().find("CityDefWindow/m_defLabel");
+    ASSERT_NE(addAmount, nullptr);
+    WorldData::shared()->worldConfig.lastDefenceTime = WorldNewManager::getTime();
+    window->updateInfo();
+    EXPECT_EQ(host::textOf(*addAmount), "") << "no amount while the repair cools down";
+    WorldData::shared()->worldConfig.lastDefenceTime = 0;
+    window->updateInfo();
+    EXPECT_EQ(host::textOf(*addAmount),
+              std::to_string(WorldData::shared()->worldConfig.cityFireValues.at(5)) + " City defence");
     shot("burning");
 
     ASSERT_TRUE(player().tap("CityDefWindow/m_fufeiBtn"));

@@ -1,6 +1,7 @@
 // The veteran's mailbox on the sandbox: the HUD's mail button opens the reports with their unread badge and the
 // seeded mails newest first, their contents fetched once; the system tab pages until the server has no more; a row
-// swiped open is deleted through its button; a neighbours' invitation is answered from its letter.
+// swiped open is deleted through its button, and a kept one refuses it; a neighbours' invitation is answered from its
+// letter.
 #include "host/NodeQuery.h"
 #include "journeys/VeteranCity.h"
 
@@ -11,7 +12,10 @@
 #include "model/MailDataInfo.h"
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
+#include "view/popup/CommonFlyingHint.h"
+#include "view/popup/mail/MailContentWindow.h"
 #include "view/popup/mail/MailDialogWindow.h"
+#include "view/popup/mail/MailTitleCell.h"
 #include "view/popup/mail/MailsCell.h"
 #include "view/popup/mail/MailsPopUpWindow.h"
 
@@ -21,6 +25,9 @@
 #include "DseMailOpt.pb.h"
 
 #include "engine/base/String.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
@@ -72,6 +79,33 @@ protected:
 
     int count(int op) { return static_cast<int>(server().count<DceMailOpt>(op)); }
 
+    MailsCell* rowOf(const std::string& uid)
+    {
+        for (MailsCell* row : rows()) {
+            if (row->getMail()->uid == uid) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Whether a floating hint with the text comes up on the screen.
+    bool hintShows(const std::string& wanted)
+    {
+        return player().runUntil(
+            [&] {
+                for (engine::Node* node :
+                     host::findVisible(engine::Director::getInstance().getRunningScene(), "CommonFlyingHint")) {
+                    auto* hint = dynamic_cast<CommonFlyingHint*>(node);
+                    if (hint && hint->getContentText() && hint->getContentText()->getString() == wanted) {
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kReplySeconds);
+    }
+
     static engine::Vec2 middleOf(const engine::Node* node)
     {
         const engine::Size size = node->getContentSize();
@@ -100,8 +134,8 @@ TEST_F(MailJourney, TheReportsTabListsTheSeededMailsNewestFirstAndFetchesTheirCo
     EXPECT_EQ(window->getKeyList()->count(), 7U);
     const std::vector<MailsCell*> shown = rows();
     ASSERT_GE(shown.size(), 4U) << "the rows that fit on the screen";
-    const std::vector<int> types = {mail_type::kMonsterGroup, mail_type::kGatheringGroup, mail_type::kScout,
-                                    mail_type::kBattle,       mail_type::kOccupation,     mail_type::kScouted,
+    const std::vector<int> types = {mail_type::kMonsterGroup,     mail_type::kGatheringGroup, mail_type::kScout,
+                                    mail_type::kBattle,           mail_type::kOccupation,     mail_type::kScouted,
                                     mail_type::kResourceHelpGroup};
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i]->getMail()->type, types[i]) << i;
@@ -201,6 +235,106 @@ TEST_F(MailJourney, ARowSwipedOpenIsDeletedByItsButton)
     player().wait(1);
     EXPECT_EQ(count(mail_op::kDelete), deletes + 1);
     EXPECT_EQ(rows().size(), 2U);
+}
+
+TEST_F(MailJourney, AnOpenRowClosesOnATapElsewhereBeforeAnythingOpens)
+{
+    ASSERT_NE(enterCity(), nullptr);
+    MailsPopUpWindow* window = openMailbox();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(player().tap("m_noticeButton"));
+    ASSERT_TRUE(player().runUntil(
+        [&] { return window->getTab() == 2 && !window->isContentLoading() && rows().size() == 3; }, kReplySeconds));
+    player().wait(1);
+    MailsCell* welcome = rows().front();
+    MailsCell* news = rows().back();
+    const engine::Vec2 middle = middleOf(news);
+    const auto swipeOpen = [&] {
+        player().drag(middle, middle - engine::Vec2(150, 0));
+        player().wait(1);
+        return news->isDeleteOpen();
+    };
+
+    // A tap on another row only closes the open one.
+    ASSERT_TRUE(swipeOpen());
+    player().tapAt(middleOf(welcome));
+    player().wait(1);
+    EXPECT_EQ(player().find("MailContentWindow"), nullptr) << "the tap opened nothing";
+    EXPECT_FALSE(news->isDeleteOpen());
+    EXPECT_FALSE(MailsCell::isAnyRowOpen());
+    EXPECT_NEAR(news->getMoveNode()->getPositionX(), MailsCell::kClosedX, 0.5);
+
+    // So does a tap on the list's empty background below the rows.
+    ASSERT_TRUE(swipeOpen());
+    engine::TableView* table = window->getTableView();
+    player().tapAt(table->convertToWorldSpace({table->getContentSize().width / 2, 40}));
+    player().wait(1);
+    EXPECT_FALSE(news->isDeleteOpen());
+    EXPECT_FALSE(MailsCell::isAnyRowOpen());
+
+    // With every row closed a tap reads the mail.
+    player().tapAt(middleOf(welcome));
+    EXPECT_TRUE(player().runUntil([&] { return player().find("MailContentWindow") != nullptr; }, kReplySeconds));
+}
+
+TEST_F(MailJourney, AKeptReportRefusesItsSwipeDelete)
+{
+    ASSERT_NE(enterCity(), nullptr);
+    MailsPopUpWindow* window = openMailbox();
+    ASSERT_NE(window, nullptr);
+    MailsCell* battle = nullptr;
+    for (MailsCell* row : rows()) {
+        if (row->getMail()->type == mail_type::kBattle) {
+            battle = row;
+        }
+    }
+    ASSERT_NE(battle, nullptr);
+    const std::string id = battle->getMail()->uid;
+    EXPECT_FALSE(battle->getLock()->isVisible());
+
+    // Kept from its reading window.
+    player().tapAt(middleOf(battle));
+    ASSERT_TRUE(player().runUntil([&] { return player().find("MailContentWindow") != nullptr; }, kReplySeconds));
+    player().wait(1);
+    auto* reading = dynamic_cast<MailContentWindow*>(player().find("MailContentWindow"));
+    ASSERT_NE(reading, nullptr);
+    MailTitleCell* header = nullptr;
+    for (engine::Node* child : reading->getTitleNode()->getChildren()) {
+        header = header ? header : dynamic_cast<MailTitleCell*>(child);
+    }
+    ASSERT_NE(header, nullptr);
+    const int keeps = count(mail_op::kSave);
+    player().tapAt(middleOf(header->getUnSaveButton()));
+    ASSERT_TRUE(player().runUntil([&] { return count(mail_op::kSave) == keeps + 1; }, kReplySeconds));
+    EXPECT_EQ(std::to_string(server().last<DceMailOpt>(mail_op::kSave)->mailid()), id);
+    EXPECT_TRUE(hintShows(text("160015")));
+    player().wait(2);
+
+    // Back in the list the row wears the lock, and its delete button refuses.
+    ASSERT_TRUE(player().back());
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            return player().find("MailContentWindow") == nullptr && mailbox() && !mailbox()->isContentLoading() &&
+                   rowOf(id) != nullptr;
+        },
+        kReplySeconds));
+    player().wait(2);
+    MailsCell* kept = rowOf(id);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept->getMail()->save, 0);
+    EXPECT_TRUE(kept->getLock()->isVisible());
+    const engine::Vec2 middle = middleOf(kept);
+    player().drag(middle, middle - engine::Vec2(150, 0));
+    player().wait(1);
+    ASSERT_TRUE(kept->isDeleteOpen());
+    const int deletes = count(mail_op::kDelete);
+    player().tapAt(middleOf(kept->getDeleteButton()));
+    EXPECT_TRUE(hintShows(text("160015")));
+    shot("kept.png");
+    player().wait(1);
+    EXPECT_EQ(count(mail_op::kDelete), deletes) << "a kept mail is not deleted";
+    EXPECT_NE(rowOf(id), nullptr);
+    EXPECT_TRUE(kept->isDeleteOpen()) << "the refused row stays open";
 }
 
 } // namespace

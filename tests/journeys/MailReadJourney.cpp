@@ -130,10 +130,13 @@ protected:
     void backToMailbox()
     {
         ASSERT_TRUE(player().back());
-        ASSERT_TRUE(player().runUntil(
-            [&] { return reading() == nullptr && mailbox() && !mailbox()->isContentLoading() && !rows().empty(); },
-            kReplySeconds));
+        const auto settled = [&] {
+            return reading() == nullptr && mailbox() && !mailbox()->isContentLoading() && !rows().empty();
+        };
+        ASSERT_TRUE(player().runUntil(settled, kReplySeconds));
         player().wait(1);
+        // The list that comes back may still be fetching the contents of its new page.
+        ASSERT_TRUE(player().runUntil(settled, kReplySeconds));
     }
 
     int count(int op) { return static_cast<int>(server().count<DceMailOpt>(op)); }

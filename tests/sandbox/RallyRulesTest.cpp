@@ -471,3 +471,65 @@ TEST_F(RallyRules, AMemberJoinsTheSimulatedMembersRallyInTime)
 
 } // namespace
 } // namespace sandbox::test
+
+namespace sandbox::test {
+namespace {
+
+TEST_F(RallyRules, ARallyOnAnotherAlliancesMemberIsTheirDefenceWithTheReinforcementsInTheCity)
+{
+    std::string helperUid;
+    const std::unique_ptr<WireClient> helper = join("Hild", helperUid);
+    server->withWorld([&](World& world) {
+        nlohmann::json ravens;
+        ravens["id"] = 1;
+        ravens["name"] = "Ravens";
+        ravens["abbr"] = "RVN";
+        ravens["leader"] = leaderUid;
+        ravens["members"] = {{leaderUid, 5}};
+        nlohmann::json wolves;
+        wolves["id"] = 2;
+        wolves["name"] = "Wolves";
+        wolves["abbr"] = "WLV";
+        wolves["leader"] = memberUid;
+        wolves["members"] = {{memberUid, 5}, {helperUid, 1}};
+        world.features["alliance"]["alliances"]["1"] = ravens;
+        world.features["alliance"]["alliances"]["2"] = wolves;
+        world.features["alliance"]["lastId"] = 2;
+        world.player(leaderUid)->buildings.push_back(Building{.type = kWarHall, .level = 1, .pos = 40});
+    });
+    int32_t helperSoldier = 0;
+    server->withWorld([&](World& world) { helperSoldier = world.player(helperUid)->troops.at(0).id; });
+    const DseWorldOpt sent =
+        ask<DseWorldOpt>(*helper, march(MarchType::Reinforce, cityOf(memberUid), helperSoldier, 30));
+    ASSERT_EQ(sent.ret(), 0);
+    const DseWorldOpt started = ask<DseWorldOpt>(*leader, rally(cityOf(memberUid), 2, 100));
+    ASSERT_EQ(started.ret(), 0);
+    EXPECT_EQ(started.fightinfo().defaln().abbrname(), "WLV");
+
+    const DseAllianceOpt wars = alliance(*member, AllianceOp::Wars);
+    ASSERT_EQ(wars.fightinfo_size(), 1) << "the target's alliance defends";
+    const ExAlnFightInfo& fight = wars.fightinfo(0);
+    EXPECT_FALSE(fight.isatkside());
+    EXPECT_EQ(fight.march().id(), started.fightinfo().march().id());
+    EXPECT_EQ(fight.teaminfo().waittime(), kStart + kGathering[1]);
+    EXPECT_EQ(fight.teaminfo().reinforcemax(), 4) << "room for reinforcements";
+    ASSERT_EQ(fight.defuser_size(), 2);
+    EXPECT_EQ(fight.defuser(0).userid(), memberUid);
+    EXPECT_EQ(fight.defuser(1).userid(), helperUid);
+    ASSERT_EQ(fight.defmarch_size(), 1);
+    const ExWorldMarch4Aln& help = fight.defmarch(0);
+    EXPECT_EQ(help.userid(), helperUid);
+    EXPECT_EQ(help.marchtype(), MarchType::Reinforce);
+    EXPECT_GT(help.finishtm(), kStart) << "still on its way";
+    ASSERT_EQ(help.army_size(), 1);
+    EXPECT_EQ(help.army(0).count(), 30);
+
+    const DseAllianceOpt home = alliance(*member, AllianceOp::SendReinforcementHome, help.id());
+    EXPECT_EQ(home.ret(), 0);
+    ASSERT_EQ(home.reinforceinfo_size(), 1);
+    EXPECT_EQ(home.reinforceinfo(0).march().id(), help.id()) << "the row that goes";
+    EXPECT_EQ(alliance(*member, AllianceOp::Wars).fightinfo(0).defmarch_size(), 0);
+}
+
+} // namespace
+} // namespace sandbox::test

@@ -61,10 +61,10 @@ int fireValue(size_t index)
     return WorldData::shared()->worldConfig.cityFireValues.at(index);
 }
 
-/// What one repair adds: "+10 City defence".
+/// What one repair adds: the amount followed by the defence caption, "10 City defence".
 std::string addAmountText()
 {
-    return "+" + RV_ITOA_S(fireValue(kDefencePerAdd)) + " " + langText("200043");
+    return RV_ITOA_S(fireValue(kDefencePerAdd)) + langText("220063");
 }
 
 struct FirePoint {

@@ -211,6 +211,13 @@ bool ProductionSoldiersWindow::init(int buildKey)
         m_blueBgNode->removeAllChildrenWithCleanup(true);
         RVUsualMeths::addViewBgPairs(m_blueBgNode, "durodedo_main_04.png", engine::Vec2(0, 0),
                                      engine::Vec2(kBgColumn, 0), size.width, size.height, kBgColumnWidth);
+        // The mirrored pair ends at its second column's edge, short of a 640-point screen's right side; one more
+        // pair from that edge carries the boards on without a seam (its left column mirrors the right one back).
+        if (size.width > static_cast<float>(kBgColumn)) {
+            RVUsualMeths::addViewBgPairs(m_blueBgNode, "durodedo_main_04.png", engine::Vec2(kBgColumn, 0),
+                                         engine::Vec2(kBgColumn + 2 * kBgColumnWidth, 0), size.width, size.height,
+                                         kBgColumnWidth);
+        }
     }
 
     setText(m_immedTrainTxt, langText(m_isFort ? "220126" : "220129"));

@@ -180,6 +180,7 @@ TEST_F(LoginIntake, ThePlayerRecordTakesTheUserAndTheAccountValuesAreKeptWhenThe
     engine::Dictionary* data = with(engine::Dictionary::create(), "user", user);
     with(data, "vip", dict({{"score", "5000"}, {"vipEndTime", "0"}}));
     world().playerInfo.roomName = "old room";
+    world().cityStyle = WorldData::kDefaultCityStyle + 3;
 
     RVUsualMeths::initPlayerInfoData(data);
     const PlayerDataInfo& player = world().playerInfo;
@@ -192,7 +193,7 @@ TEST_F(LoginIntake, ThePlayerRecordTakesTheUserAndTheAccountValuesAreKeptWhenThe
     EXPECT_TRUE(world().isCrossServer);
     EXPECT_EQ(player.vipScore, 5000);
     EXPECT_TRUE(player.roomName.empty());
-    EXPECT_EQ(world().cityStyle, 2);
+    EXPECT_EQ(world().cityStyle, 2) << "the login puts the city's look back to its default";
     EXPECT_EQ(engine::UserDefault::getInstance().getStringForKey("device_uid"), "") << "an absent id clears it";
     EXPECT_EQ(engine::UserDefault::getInstance().getStringForKey("account_uuid"), "kept");
     EXPECT_EQ(engine::UserDefault::getInstance().getStringForKey("game_uid"), "100200");

@@ -83,7 +83,9 @@ inline constexpr const char* kTexts = "n200300={0} Food\n"
                                       "240019=Bought {0}.\n"
                                       "240021=Not enough.\n"
                                       "240029=Update first.\n"
-                                      "240032=Replace the boost?\n";
+                                      "240032=Replace the boost?\n"
+                                      "240033=Your stamina is full.\n"
+                                      "200280=Not while a march is out.\n";
 
 /// A request waiting in the connection's send buffer.
 struct Queued {

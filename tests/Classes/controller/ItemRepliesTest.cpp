@@ -75,11 +75,17 @@ TEST_F(ItemTest, TheUseReplyBecomesTheItemControllersDictionary)
     EXPECT_EQ(text(at(rewards, 2), "total"), "27");
     EXPECT_EQ(at(rewards, 3)->count(), 0u);
 
-    for (int ret : {5, -3, 10000}) {
+    for (int ret : {1, 5, 9999}) {
         reply.set_ret(ret);
         engine::RefPtr<engine::Dictionary> failed = UseItemReceive::makeUseDictionary(reply);
         EXPECT_EQ(failed->count(), 1u) << ret;
-        EXPECT_EQ(text(failed.get(), "errorCode"), std::to_string(ret)) << "every code but 0 is a failure";
+        EXPECT_EQ(text(failed.get(), "errorCode"), std::to_string(ret));
+    }
+    for (int ret : {-3, 10000, 10001}) {
+        reply.set_ret(ret);
+        engine::RefPtr<engine::Dictionary> done = UseItemReceive::makeUseDictionary(reply);
+        EXPECT_EQ(done->objectForKey("errorCode"), nullptr) << ret << " lies outside the error range";
+        EXPECT_EQ(text(done.get(), "itemId"), "200601") << ret;
     }
 }
 
@@ -113,10 +119,14 @@ TEST_F(ItemTest, AUseReplyThroughTheDispatcherChangesTheCount)
     deliver(reply);
     EXPECT_EQ(item(200310).getCNT(), 4);
     reply.set_ret(10000);
+    reply.mutable_item()->set_count(3);
+    deliver(reply);
+    EXPECT_EQ(item(200310).getCNT(), 3) << "a code beyond the error range is a success";
+    reply.set_ret(9999);
     reply.mutable_item()->set_count(0);
     deliver(reply);
-    EXPECT_EQ(item(200310).getCNT(), 4) << "a code beyond the error range is no success";
-    EXPECT_EQ(notices, (std::vector<std::string>{"msg_refreash_tool_data:200310"}));
+    EXPECT_EQ(item(200310).getCNT(), 3) << "an error changes no count";
+    EXPECT_EQ(notices, (std::vector<std::string>{"msg_refreash_tool_data:200310", "msg_refreash_tool_data:200310"}));
 }
 
 TEST_F(ItemTest, TheBagListReloadsOrReportsWhatRanOut)

@@ -3,6 +3,8 @@
 
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/ShopItemNewManager.h"
+#include "controller/world/WorldNewManager.h"
+#include "model/MarchInfo.h"
 
 #include "DceBuy.pb.h"
 #include "DcePlayerModify.pb.h"
@@ -197,6 +199,44 @@ TEST_F(ItemTest, AUseIsCheckedBeforeItIsSent)
     EXPECT_EQ(use.itemcnt(), 2);
     EXPECT_EQ(use.itemtype(), 3);
     EXPECT_EQ(item(200300).getCNT(), 2) << "the count changes with the reply";
+}
+
+TEST_F(ItemTest, AMarchUnderWayOrFullStaminaRefusesTheItemsThatWaitForThem)
+{
+    tools().initToolInfo(bag({entry(200501, 2)}));
+    WorldNewManager* store = WorldNewManager::getInstance();
+    MarchInfo march;
+    march.uuid = "m1";
+    march.ownerType = MarchInfo::kOwnMarch;
+    march.marchType = 1;
+    march.targetType = 1;
+    march.endTime = static_cast<int32_t>(WorldNewManager::getTime()) + 100;
+    store->marches[march.uuid] = march;
+    EXPECT_FALSE(tools().useToolHandle(200501, 1, true, true)) << "a shield waits for the march";
+    ASSERT_FALSE(hints().empty());
+    EXPECT_EQ(hints().back(), "Not while a march is out.");
+    EXPECT_TRUE(sent().empty());
+    store->marches[march.uuid].endTime = static_cast<int32_t>(WorldNewManager::getTime()) - 1;
+    EXPECT_TRUE(tools().useToolHandle(200501, 1, true, true)) << "a march that has arrived holds nothing back";
+    EXPECT_EQ(lastSent<DceUseItem>().itemid(), 200501);
+
+    // A stamina potion is refused while stamina stands at its ceiling.
+    ToolDataInfo& potion = item(200381);
+    potion.id = 200381;
+    potion.type = 3;
+    potion.type2 = 13;
+    potion.setItemCount(1);
+    WorldData::shared()->worldConfig.staminaMax = 50;
+    const size_t before = sent().size();
+    for (const auto& [stamina, used] : {std::pair{51, false}, std::pair{50, false}, std::pair{49, true}}) {
+        store->stamina = stamina;
+        EXPECT_EQ(tools().useToolHandle(200381, 1, true, false), used) << stamina;
+    }
+    EXPECT_EQ(hints().back(), "Your stamina is full.");
+    ASSERT_EQ(sent().size(), before + 1);
+    EXPECT_EQ(lastSent<DceUseItem>().itemid(), 200381);
+    store->marches.clear();
+    store->stamina = -1;
 }
 
 TEST_F(ItemTest, ARunningExcludedBoostAsksFirstAndYesSendsOneUnit)

@@ -14,6 +14,8 @@
 #include "DseOperation.pb.h"
 #include "DseWeekSign.pb.h"
 
+#include <cstdint>
+
 namespace {
 
 using controller_testing::PostRecorder;
@@ -137,7 +139,7 @@ TEST_F(EventRepliesTest, ThreeDayGoalsOpenTheEventAndAGrantedClaimRaisesResource
 
     reply.mutable_reward()->set_res(1, INT64_MAX); // as a peer may send it: the total holds at the largest
     ActivityThreeDaysReceive::handleResponse(reply, 0);
-    EXPECT_GE(WorldData::shared()->resources.food, 600);
+    EXPECT_EQ(WorldData::shared()->resources.food, INT32_MAX);
 }
 
 } // namespace

@@ -163,6 +163,21 @@ TEST_F(LoginChainHandlers, TheSnapshotRunsItsLastFiveStepsOneAFrame)
     EXPECT_EQ(InitDataParse::getRunning(), nullptr);
 }
 
+TEST_F(LoginChainHandlers, ASnapshotThatBreaksOffIsTakenInWithWhatWasRead)
+{
+    DseInit message = snapshot("1000001");
+    message.set_name("Aldric");
+    message.set_level(7);
+    // A varint field whose last byte never comes: the body fails to parse after the name and level.
+    std::string body = message.SerializePartialAsString() + "\xa8\x01\xff";
+    ASSERT_FALSE(DseInit{}.ParseFromString(body));
+    DataManager::HandleMessage(kMessageId<DseInit>, 0, static_cast<unsigned int>(body.size() + 6), body);
+    ASSERT_NE(InitDataParse::getRunning(), nullptr) << "the intake runs rather than leaving the loading scene waiting";
+    EXPECT_EQ(InitDataParse::getRunning()->getStep(), InitDataParse::kFirstFramedStep + 1);
+    EXPECT_EQ(WorldData::shared()->playerInfo.name, "Aldric");
+    EXPECT_EQ(WorldData::shared()->playerInfo.level, 7);
+}
+
 // A finished research's row is looked up by its id and level together; near the limits they stay apart.
 TEST_F(LoginChainHandlers, AResearchAtTheLimitsLooksUpNoRowAndTheIntakeRuns)
 {

@@ -16,9 +16,8 @@
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/MailDataInfo.h"
-#include "view/popup/YesNoPanel.h"
+#include "view/popup/mail/ReportMailActions.h"
 
-#include "engine/actions/ActionInstant.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -440,12 +439,10 @@ void MailAnnounceWindow::onDeleteClick()
     }
     if (m_buttonMode == kCollect && m_mail->rewardStatus == 0 && !m_mail->rewardId.empty()) {
         hint("", langText("160009"));
-    } else if (m_mail->save != 0) {
-        hint("", langText("160015"));
     } else {
-        const engine::RefPtr<MailAnnounceWindow> self(this);
-        YesNoPanel::showYesPanel(langText("160014"), false,
-                                 engine::CallFunc::create([self] { self->onOKDeleteMailDel(); }), true);
+        // A kept mail is refused; otherwise the question, whose yes deletes once the question has left the stack, so
+        // that going back closes this page and not the question.
+        report_actions::deleteClick(m_mail, this, [this] { onOKDeleteMailDel(); });
     }
 }
 

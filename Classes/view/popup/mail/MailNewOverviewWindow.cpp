@@ -2,7 +2,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/GUI/RVModelLayer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
@@ -13,6 +12,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "view/popup/mail/MailNewContentWindow.h"
 #include "view/popup/mail/MailNewPopupWindow.h"
+#include "view/popup/mail/MailTapToTile.h"
 
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -172,7 +172,7 @@ void MailNewOverviewCell::openMailWindowForGroup()
 
 bool MailNewOverviewCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
-    return m_touchNode && isNodeContainTouch(m_touchNode, touch);
+    return m_touchNode && mail_tap::isTouchOnShownNode(m_touchNode, touch);
 }
 
 void MailNewOverviewCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)

@@ -2,7 +2,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/GUI/RVModelLayer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -13,6 +12,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "view/popup/mail/MailNewContentWindow.h"
+#include "view/popup/mail/MailTapToTile.h"
 
 #include "ExMailData.pb.h"
 
@@ -271,7 +271,7 @@ void MailNewPreviewCell::openMailContentView()
 
 bool MailNewPreviewCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
-    return isNodeContainTouch(this, touch);
+    return mail_tap::isTouchOnShownNode(this, touch);
 }
 
 void MailNewPreviewCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)

@@ -2,7 +2,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/GUI/RVModelLayer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
@@ -188,7 +187,7 @@ void MailResCell::onExit()
 bool MailResCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
     m_touchStart = touch->getLocation();
-    return m_touchNode && isNodeContainTouch(m_touchNode, touch);
+    return m_touchNode && mail_tap::isTouchOnShownNode(m_touchNode, touch);
 }
 
 void MailResCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)

@@ -2,7 +2,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/GUI/RVModelLayer.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -21,6 +20,7 @@
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/mail/MailTapToTile.h"
 #include "view/popup/mail/MailWorldJump.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -193,7 +193,7 @@ bool ResourceReportCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* 
 {
     m_touchStart = touch->getLocation();
     return !isLoadingRow() && m_mail && m_mail->type == mailTypeForTaps() && m_posBG &&
-           isNodeContainTouch(m_posBG, touch);
+           mail_tap::isTouchOnShownNode(m_posBG, touch);
 }
 
 void ResourceReportCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)
@@ -790,6 +790,11 @@ void ResourceReportWindow::onAddSaveClickHandler()
 void ResourceReportWindow::onDeleteClickHandler()
 {
     if (!m_mail) {
+        return;
+    }
+    // The server keeps a kept mail: deleting it here would only hide it until the mailbox fills again.
+    if (m_mail->save != 0) {
+        tip("", "160015");
         return;
     }
     WorldData* world = WorldData::shared();

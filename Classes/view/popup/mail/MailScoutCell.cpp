@@ -2,7 +2,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/GUI/RVModelLayer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -258,7 +257,7 @@ void MailScoutCell::setTouchDelegateByMailType()
 bool MailScoutCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
     m_touchStart = touch->getLocation();
-    return isTappable() && m_pointNode && isNodeContainTouch(m_pointNode, touch);
+    return isTappable() && m_pointNode && mail_tap::isTouchOnShownNode(m_pointNode, touch);
 }
 
 void MailScoutCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)

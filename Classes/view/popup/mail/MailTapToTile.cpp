@@ -1,12 +1,15 @@
 #include "view/popup/mail/MailTapToTile.h"
 
+#include "Ext/GUI/RVModelLayer.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "scene/world/GlobalPlatScene.h"
 
+#include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/widgets/ScrollView.h"
 
 #include <cmath>
 #include <cstdint>
@@ -34,6 +37,24 @@ void goToTile(int positionIndex)
                               static_cast<int>(WorldNewManager::getCityIndexByCityPos(tile)));
     }
     PopupWindowManager::getInstance()->removeAllPopupView();
+}
+
+bool isTouchOnShownNode(const engine::Node* node, const engine::Touch* touch)
+{
+    if (!isNodeContainTouch(node, touch)) {
+        return false;
+    }
+    for (const engine::Node* at = node; at != nullptr; at = at->getParent()) {
+        if (!at->isVisible()) {
+            return false;
+        }
+        if (const auto* list = dynamic_cast<const engine::ScrollView*>(at)) {
+            if (!list->getViewRect().containsPoint(touch->getLocation())) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void claim(engine::TouchDelegate* delegate)

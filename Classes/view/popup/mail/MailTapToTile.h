@@ -4,8 +4,10 @@
 #include "engine/base/Geometry.h"
 
 namespace engine {
+class Node;
+class Touch;
 class TouchDelegate;
-}
+} // namespace engine
 
 namespace mail_tap {
 
@@ -20,6 +22,10 @@ bool isTap(const engine::Vec2& start, const engine::Vec2& end);
 /// Shows the tile of the position index on the world map (switching to it from another scene) with its panel, and
 /// closes every window.
 void goToTile(int positionIndex);
+
+/// Whether the touch lies on the node where it can be seen: inside it, and inside every list that holds it. A link
+/// scrolled out of its list must not catch the taps meant for what now stands there.
+bool isTouchOnShownNode(const engine::Node* node, const engine::Touch* touch);
 
 /// Registers a cell with the touch dispatcher, not swallowing, and takes it off again.
 void claim(engine::TouchDelegate* delegate);

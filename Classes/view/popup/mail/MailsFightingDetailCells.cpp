@@ -2,13 +2,13 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/GUI/RVModelLayer.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/MailDataInfo.h"
 #include "view/popup/mail/MailFightParts.h"
+#include "view/popup/mail/MailTapToTile.h"
 #include "view/popup/mail/MailsDetailSoldierCells.h"
 
 #include "engine/base/Array.h"
@@ -230,7 +230,7 @@ void MailsFightingDetailCells::onExit()
 bool MailsFightingDetailCells::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
     m_touchStart = touch->getLocation();
-    return m_touchNode && isNodeContainTouch(m_touchNode, touch);
+    return m_touchNode && mail_tap::isTouchOnShownNode(m_touchNode, touch);
 }
 
 void MailsFightingDetailCells::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)

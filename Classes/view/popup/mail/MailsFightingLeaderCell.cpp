@@ -2,12 +2,12 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/GUI/RVModelLayer.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/world/WorldNewManager.h"
 #include "view/popup/mail/MailFightParts.h"
+#include "view/popup/mail/MailTapToTile.h"
 
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -157,7 +157,7 @@ void MailsFightingLeaderCell::onExit()
 bool MailsFightingLeaderCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
     m_touchStart = touch->getLocation();
-    return m_hasTile && m_touchNode && isNodeContainTouch(m_touchNode, touch);
+    return m_hasTile && m_touchNode && mail_tap::isTouchOnShownNode(m_touchNode, touch);
 }
 
 void MailsFightingLeaderCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)

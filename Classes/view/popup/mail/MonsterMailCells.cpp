@@ -2,7 +2,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/GUI/RVModelLayer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -14,6 +13,7 @@
 #include "model/DictRead.h"
 #include "model/MailFreakCellList.h"
 #include "model/ToolDataInfo.h"
+#include "view/popup/mail/MailTapToTile.h"
 #include "view/popup/mail/MailWorldJump.h"
 
 #include "engine/base/Array.h"
@@ -289,7 +289,7 @@ void MonsterMailView::onExit()
 bool MonsterMailView::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
     m_touchStart = touch->getLocation();
-    return m_entry && m_entry->type == kMonsterReport && m_posBG && isNodeContainTouch(m_posBG, touch);
+    return m_entry && m_entry->type == kMonsterReport && m_posBG && mail_tap::isTouchOnShownNode(m_posBG, touch);
 }
 
 void MonsterMailView::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)

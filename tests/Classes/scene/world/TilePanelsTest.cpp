@@ -2,6 +2,9 @@
 // player's situation, the scout panel's cost, and the destroyed city's reply without a place.
 #include "../../view/popup/PopupFixture.h"
 
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelTTF.h"
+#include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
@@ -13,6 +16,8 @@
 #include "scene/world/ResourceTilePanel.h"
 #include "scene/world/ScoutPanel.h"
 #include "scene/world/TroopInformationWindow.h"
+#include "view/popup/CommonFlyingHint.h"
+#include "view/popup/YesNoPanel.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -48,6 +53,18 @@ protected:
         player.serverId = 7;
         player.viewServerId = 7;
         player.setAllianceRank(0);
+    }
+
+    /// The texts of the floating hints on screen, oldest first.
+    std::vector<std::string> hints()
+    {
+        std::vector<std::string> texts;
+        for (engine::Node* child : level(scene_level::kHint)->getChildren()) {
+            if (auto* hint = dynamic_cast<CommonFlyingHint*>(child)) {
+                texts.push_back(hint->getContentText() ? hint->getContentText()->getString() : "");
+            }
+        }
+        return texts;
     }
 
     static WorldCityInfo land(const std::string& terrain)
@@ -114,6 +131,61 @@ TEST_F(TilePanelsTest, LandWithoutATerrainTypeCannotBeOccupied)
         EXPECT_FALSE(BlankTilePanel::create(land(terrain))->judgeCanOccupy()) << terrain;
     }
     EXPECT_TRUE(BlankTilePanel::create(land("space"))->judgeCanOccupy());
+}
+
+TEST_F(TilePanelsTest, ARefusedMoveOrOccupationSaysWhyAndOpensNothing)
+{
+    writeFile("regional/language_en.ini", "200240=Closed to new lords.\n200192=Too strong to move abroad.\n"
+                                          "230604=Leave your alliance first.\n200174=This land cannot be held.\n");
+    RegionalController::shared()->loadLanguageINI();
+    writeConfirmLayout();
+    writeLayout("HintTextWindow", R"(<layout><node size="0 0">
+  <RVLabel name="m_titleText" at="0 26" anchor="0.5"/>
+  <RVLabel name="m_contentText" at="0 5" anchor="0.5"/>
+</node></layout>)");
+    struct Case {
+        const char* area; // the size of the area closed to new players; empty closes the whole map
+        int keepLevel;
+        bool home;
+        const char* alliance;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"", 6, true, "", "Closed to new lords."},
+        {"", 6, false, "", "Closed to new lords."},
+        {"10;10", 7, false, "", "Too strong to move abroad."},
+        {"10;10", 7, false, "100001", "Too strong to move abroad."},
+        {"10;10", 6, false, "100001", "Leave your alliance first."},
+    };
+    WorldData* world = WorldData::shared();
+    PlayerDataInfo& player = world->playerInfo;
+    for (const Case& c : cases) {
+        world->worldConfig.worldCityText = c.area;
+        world->buildings[400000000].level = c.keepLevel;
+        player.viewServerId = c.home ? player.serverId : player.serverId + 1;
+        player.setAllianceId(c.alliance);
+        BlankTilePanel* panel = BlankTilePanel::create(land("space"));
+        ASSERT_NE(panel, nullptr);
+        panel->onClickMoveCtiy(nullptr, engine::ControlEvent{});
+        if (c.refusal == std::string("Closed to new lords.")) {
+            auto* told = dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView());
+            ASSERT_NE(told, nullptr) << c.keepLevel << " " << c.home;
+            EXPECT_EQ(told->getMessageLabel()->getString(), c.refusal);
+            popups().removeAllPopupView();
+        } else {
+            ASSERT_FALSE(hints().empty());
+            EXPECT_EQ(hints().back(), c.refusal) << c.keepLevel << " " << c.alliance;
+            EXPECT_FALSE(popups().hasPopView()) << "no relocation window opens";
+        }
+    }
+
+    BlankTilePanel* stop = BlankTilePanel::create(land("stop"));
+    ASSERT_NE(stop, nullptr);
+    stop->onClickOccupyHandle(nullptr, engine::ControlEvent{});
+    EXPECT_EQ(hints().back(), "This land cannot be held.");
+    EXPECT_FALSE(WorldNewManager::getInstance()->deployFlag) << "no march window is asked for";
+    world->buildings.clear();
+    player.setAllianceId("");
 }
 
 TEST_F(TilePanelsTest, TheScoutsDoNotLeaveBeforeTheirCostIsKnown)
@@ -345,6 +417,69 @@ TEST_F(ResourcePanelTest, TheOwnGatherersLeavingClosesThePanelWithoutAsking)
     panel->update(0);
     EXPECT_TRUE(panel->isClosing());
     EXPECT_FALSE(panel->waitingDetail());
+}
+
+TEST_F(ResourcePanelTest, AProtectedPlayerIsAskedFirstAndARecallWithoutAMarchStaysOpen)
+{
+    writeConfirmLayout();
+    writeFile("regional/language_en.ini", "200279=This ends your protection. Go on?\n");
+    RegionalController::shared()->loadLanguageINI();
+    WorldNewManager* world = WorldNewManager::getInstance();
+    PlayerDataInfo& player = WorldData::shared()->playerInfo;
+    player.protectEndTime = WorldNewManager::getTime() + 600;
+    // The attack (slot 4) and the scout (slot 1) of another player's gatherers.
+    for (const auto& [slot, deployKind] : {std::pair{4U, 2}, std::pair{1U, -1}}) {
+        engine::RefPtr<ResourceTilePanel> panel = ResourceTilePanel::create(mine("Aldric", 2));
+        scene->addChild(panel.get());
+        panel->onClickButtonHandle(panel->getButton(slot), engine::ControlEvent{});
+        auto* asked = dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView());
+        ASSERT_NE(asked, nullptr) << slot;
+        EXPECT_EQ(asked->getMessageLabel()->getString(), "This ends your protection. Go on?");
+        EXPECT_TRUE(panel->isClosing()) << "the panel has gone by the time the player answers";
+        EXPECT_EQ(world->deployKind, deployKind) << slot;
+        EXPECT_FALSE(world->deployFlag);
+        popups().removeAllPopupView();
+    }
+    player.protectEndTime = 0;
+
+    world->tileOccupants.clear();
+    engine::RefPtr<ResourceTilePanel> own = ResourceTilePanel::create(mine("Edwyn", 0));
+    scene->addChild(own.get());
+    own->onClickButtonHandle(own->getButton(4), engine::ControlEvent{});
+    EXPECT_FALSE(own->isClosing()) << "no march is known to recall";
+    EXPECT_FALSE(popups().hasPopView());
+
+    // Gathering at a free mine that one of the player's marches is already heading for.
+    WorldCityInfo free = mine("", -1);
+    MarchInfo heading;
+    heading.uuid = "m9";
+    heading.state = march_state::kOutbound;
+    heading.targetIndex = static_cast<int32_t>(free.cityIndex);
+    world->marches[heading.uuid] = heading;
+    world->targetHasMarch = false;
+    engine::RefPtr<ResourceTilePanel> gather = ResourceTilePanel::create(free);
+    scene->addChild(gather.get());
+    gather->onClickButtonHandle(gather->getButton(1), engine::ControlEvent{});
+    EXPECT_TRUE(world->deployFlag);
+    EXPECT_EQ(world->deployKind, 1);
+    EXPECT_TRUE(world->targetHasMarch);
+    EXPECT_TRUE(gather->isClosing());
+    world->marches.clear();
+    world->targetHasMarch = false;
+    world->deployFlag = false;
+    popups().removeAllPopupView();
+
+    // Another kingdom's free mine of a kind without a tips page: its details open nothing and the panel closes.
+    player.viewServerId = player.serverId + 1;
+    WorldCityInfo tile = mine("", -1);
+    tile.resourceKind = 4;
+    engine::RefPtr<ResourceTilePanel> abroad = ResourceTilePanel::create(tile);
+    scene->addChild(abroad.get());
+    ASSERT_EQ(abroad->getButtonState(1), TILE_BTN_STATE::kDetails);
+    abroad->onClickButtonHandle(abroad->getButton(1), engine::ControlEvent{});
+    EXPECT_FALSE(popups().hasPopView());
+    EXPECT_TRUE(abroad->isClosing());
+    player.viewServerId = player.serverId;
 }
 
 TEST_F(TilePanelsTest, TheMineDetailsCountTheGatheredAmountAndListTheSoldiersTwoARow)

@@ -174,10 +174,13 @@ TEST_F(ArcScrollerTest, MoveOneCellStepsAndStopsAtTheEnds)
     ASSERT_EQ(scroller->getPagingView()->getCurrentIndex(), 4);
     scroller->moveOneCell(false);
     run(1);
-    EXPECT_EQ(scroller->getPagingView()->getContentOffset(), engine::Vec2(-1280, 0));
-    EXPECT_TRUE(scroller->getAniState());
+    EXPECT_EQ(scroller->getPagingView()->getContentOffset(), engine::Vec2(-1280, 0)) << "the last card stays";
 
     scroller->moveOneCell(true);
+    run(0.25F);
+    const float midway = scroller->getPagingView()->getContentOffset().x;
+    EXPECT_GT(midway, -1280) << "the card slides over rather than jumping";
+    EXPECT_LT(midway, -960);
     run(1);
     EXPECT_EQ(scroller->getPagingView()->getContentOffset(), engine::Vec2(-960, 0));
     EXPECT_EQ(owner->seen, (std::vector<int>{0, 1}));

@@ -14,9 +14,19 @@
 #include "model/TroopsInfo.h"
 #include "model/WorldData.h"
 
+#include "net/NetManager.h"
+
+#include "DceBaseModify.pb.h"
+#include "MessageTable.h"
+#include "RequestOperations.h"
+
 #include "engine/base/Clock.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ScrollView.h"
+
+#include <arpa/inet.h>
+
+#include <cstring>
 
 namespace testing_popup {
 namespace {
@@ -169,6 +179,41 @@ TEST_F(CityWindowsTest, TheSoldierMakingPriceFollowsTheTimeAndAnEndedJobMakesNoW
     popups().addPopupView(window, false, true, nullptr);
     window->closeHandle();
     EXPECT_NE(dynamic_cast<ProductionSoldiersWindow*>(popups().getCurrentPopupView()), nullptr);
+    WorldData::shared()->soldierKinds.erase("10001");
+}
+
+TEST_F(CityWindowsTest, TheGoldFinishSendsThePriceOfTheTimeLeftAndLeaves)
+{
+    auto& table = WorldData::shared()->goldPerTimeTable;
+    table["k1"] = 60;
+    table["k2"] = 0;
+    writeLayout("MakingSoldierView", R"(<layout>
+  <panel name="m_timeProgress" at="0 0" anchor="0 0.5" size="0 14"/>
+  <button name="m_killCDBtn" at="0 -100" anchor="0.5" size="240 72" on="killCDClick"/>
+</layout>)");
+    troopsInfo& kind = WorldData::shared()->soldierKinds["10001"];
+    kind.trainEndTime = kNow + 7200;
+    stackInfo& running = job(43, 1, kNow - 100, kNow + 7200);
+    running.uuid = "43";
+    MakingSoldierWindow* window = MakingSoldierWindow::create("10001", running, 423000001);
+    ASSERT_NE(window, nullptr);
+    popups().addPopupView(window, false, true, nullptr);
+    Buffer* buffer = NetManager::getInstance()->getSocket().GetWriteBuffer();
+    const auto sentBefore = static_cast<size_t>(buffer->GetSize());
+
+    window->killCDClickHandler();
+    const std::string bytes(buffer->GetBufferOffset(), static_cast<size_t>(buffer->GetSize()));
+    ASSERT_GT(bytes.size(), sentBefore + 8) << "the speed-up goes out without asking";
+    uint16_t id = 0;
+    std::memcpy(&id, bytes.data() + sentBefore + 2, 2);
+    EXPECT_EQ(ntohs(id), kMessageId<DceBaseModify>);
+    DceBaseModify request;
+    ASSERT_TRUE(request.ParseFromString(bytes.substr(sentBefore + 8)));
+    EXPECT_EQ(request.type(), BaseOp::SpeedUpWithGold);
+    EXPECT_EQ(request.gold(), 120) << "two hours at 60 gold an hour";
+    EXPECT_EQ(request.gold(), MakingSoldierWindow::getGoldByTime(7200));
+    EXPECT_NE(dynamic_cast<ProductionSoldiersWindow*>(popups().getCurrentPopupView()), nullptr)
+        << "with no page below, the training page of the barracks follows";
     WorldData::shared()->soldierKinds.erase("10001");
 }
 

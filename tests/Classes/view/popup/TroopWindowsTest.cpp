@@ -79,6 +79,42 @@ protected:
     }
 };
 
+// The boards under the lower half reach both edges of the screen: no strip of the page's own ground shows beside
+// them.
+TEST_F(TroopWindowsTest, TheBoardsCoverTheLowerHalfFromEdgeToEdge)
+{
+    ProductionSoldiersWindow* window = openBarracks(100, 1000, 0);
+    ASSERT_NE(window, nullptr);
+    std::vector<engine::Node*> pending{window};
+    engine::Node* ground = nullptr;
+    while (!pending.empty() && !ground) {
+        engine::Node* node = pending.back();
+        pending.pop_back();
+        if (node->getName() == "m_blueBgNode") {
+            ground = node;
+        }
+        pending.insert(pending.end(), node->getChildren().begin(), node->getChildren().end());
+    }
+    ASSERT_NE(ground, nullptr);
+    const float width = ground->getContentSize().width;
+    std::vector<std::pair<float, float>> spans;
+    for (engine::Node* batch : ground->getChildren()) {
+        for (engine::Node* board : batch->getChildren()) {
+            const engine::Rect box = board->boundingBox();
+            if (box.getMinY() <= 0 && box.getMaxY() > 0) {
+                spans.emplace_back(box.getMinX(), box.getMaxX());
+            }
+        }
+    }
+    std::sort(spans.begin(), spans.end());
+    float covered = 0;
+    for (const auto& [from, to] : spans) {
+        ASSERT_LE(from, covered + 0.5F) << "a gap from " << covered << " to " << from;
+        covered = std::max(covered, to);
+    }
+    EXPECT_GE(covered, width);
+}
+
 TEST_F(TroopWindowsTest, TypesSortGreatestFirstAndKindsSmallestFirst)
 {
     struct Case {

@@ -336,6 +336,28 @@ TEST_F(MailFightTest, ATapOnCoordinatesClosesEveryWindowAndADragOrATapInThePanel
     EXPECT_FALSE(popups().isOpenView(again));
 }
 
+TEST_F(MailFightTest, ACardScrolledOutOfTheListTakesNoTap)
+{
+    SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
+    MailsFightDetailWindow* window = open(battle(1, 3));
+    ASSERT_GT(window->getContentHeight(), window->getScrollView()->getViewSize().height);
+    const engine::Rect view = window->getScrollView()->getViewRect();
+    const std::vector<MailsFightingDetailCells*> attackers = cards(window, true);
+    ASSERT_EQ(attackers.size(), 4U);
+    MailsFightingDetailCells* hidden = attackers.back();
+    engine::Node* link = hidden->getTouchArea();
+    const engine::Vec2 centre{link->getContentSize().width / 2, link->getContentSize().height / 2};
+    ASSERT_FALSE(view.containsPoint(link->convertToWorldSpace(centre))) << "the last card lies below the list";
+    EXPECT_FALSE(touch(hidden, link, centre, {0, 0}));
+    EXPECT_TRUE(popups().isOpenView(window));
+
+    // Scrolled into the list, the same card takes it.
+    window->getScrollView()->setContentOffset(window->getScrollView()->maxContainerOffset(), false);
+    ASSERT_TRUE(view.containsPoint(link->convertToWorldSpace(centre)));
+    EXPECT_TRUE(touch(hidden, link, centre, {0, 0}));
+    EXPECT_FALSE(popups().isOpenView(window));
+}
+
 TEST_F(MailFightTest, ARowTakesTheTrapStyleAndTheTurretPicture)
 {
     WorldData::shared()->soldierKinds["107000"].id = "107000";

@@ -340,6 +340,36 @@ TEST_F(MailGroupTest, AGroupWithMoreOnTheServerEndsInALoadMoreRowAndAPullAsksFor
     EXPECT_FALSE(complete->onTouchBegan(&touch, nullptr));
 }
 
+TEST_F(MailGroupTest, APositionScrolledOutOfTheListTakesNoTap)
+{
+    MailFreakCellList* group = monsterGroup(4, 4);
+    MailMonsterListWindow* window = MailMonsterListWindow::create(group);
+    popups().addPopupInView(window, true, false, false);
+    engine::TableView* table = window->getTableView();
+    const engine::Rect view = table->getViewRect();
+    // The first row whose view is made but whose position lies below the list's frame.
+    MonsterMailView* hidden = nullptr;
+    for (unsigned i = 0; i < window->numberOfCellsInTableView(nullptr) && !hidden; ++i) {
+        auto* row = dynamic_cast<MonsterMailCell*>(table->cellAtIndex(i));
+        auto* shown = row && row->getHolder()->getChildrenCount() > 0
+                          ? dynamic_cast<MonsterMailView*>(row->getHolder()->getChildren().front())
+                          : nullptr;
+        if (shown && !view.containsPoint(shown->getPosBG()->convertToWorldSpace({4, 4}))) {
+            hidden = shown;
+        }
+    }
+    ASSERT_NE(hidden, nullptr);
+    engine::Touch below(0, hidden->getPosBG()->convertToWorldSpace({4, 4}));
+    EXPECT_FALSE(hidden->onTouchBegan(&below, nullptr));
+
+    const float rise = view.origin.y + view.size.height / 2 - hidden->getPosBG()->convertToWorldSpace({4, 4}).y;
+    table->setContentOffset(table->getContentOffset() + engine::Vec2(0, rise), false);
+    const engine::Vec2 at = hidden->getPosBG()->convertToWorldSpace({4, 4});
+    ASSERT_TRUE(view.containsPoint(at));
+    engine::Touch inside(0, at);
+    EXPECT_TRUE(hidden->onTouchBegan(&inside, nullptr)) << "scrolled into the list, the same position takes it";
+}
+
 TEST_F(MailGroupTest, KeepRefusesDeleteAndLeavingMarksTheGroupReadOnce)
 {
     MailFreakCellList* group = monsterGroup(2, 2, 1, 1, 3);
@@ -698,7 +728,7 @@ TEST_F(ResourceMailTest, AHelpRowShowsTheTradersTagAndUpToFourResourcesInTwoRows
     EXPECT_EQ(cell->getSlot(1)->getChildrenCount(), 0U);
 }
 
-TEST_F(ResourceMailTest, DeletingTheMailErasesItAndLeavingSendsNoReadNoticeForIt)
+TEST_F(ResourceMailTest, DeletingAnUnkeptMailErasesItAndLeavingSendsNoReadNoticeForIt)
 {
     MailShortageHelpCellInfo* mail = helpMail(2, 2);
     mail->groupUnread = 2;
@@ -708,6 +738,12 @@ TEST_F(ResourceMailTest, DeletingTheMailErasesItAndLeavingSendsNoReadNoticeForIt
         this, [&changes](engine::Ref*) { ++changes; }, "mailListChange");
     MailResourceHelpWindow* window = MailResourceHelpWindow::create(mail);
     popups().addPopupInView(window, true, false, false);
+    mail->save = 1;
+    window->onDeleteClickHandler();
+    EXPECT_TRUE(mailOps().empty()) << "a kept mail is not deleted";
+    EXPECT_TRUE(WorldData::shared()->mails.contains("7300"));
+    EXPECT_EQ(changes, 0);
+    mail->save = 0;
     window->onDeleteClickHandler();
     bus->removeObserver(this, "mailListChange");
     EXPECT_EQ(changes, 1);

@@ -547,6 +547,31 @@ TEST_F(MailReadingTest, GatheringIconsCentreARowOfFewAndWrapAfterFour)
     EXPECT_FLOAT_EQ(five[4]->getPositionY(), five[0]->getPositionY() - 150);
 }
 
+TEST_F(MailReadingTest, AGatheringRowScrolledOutOfTheListTakesNoTap)
+{
+    auto* group = stored<MailShortageCellInfo>("155", mail_type::kGatheringGroup);
+    group->collectList = engine::Array::create();
+    for (int i = 0; i < 6; ++i) {
+        engine::RefPtr<MailShortageInfo> entry(MailShortageInfo::create());
+        entry->level = 3;
+        entry->pointId = 3003 + i;
+        entry->reward = rewards(4);
+        group->collectList->addObject(entry.get());
+    }
+    MailContentWindow* window = open(group);
+    const std::vector<MailResCell*> shown = cellsOf<MailResCell>(window->getContentNode());
+    ASSERT_EQ(shown.size(), 6U);
+    const engine::Rect view = window->getScrollView()->getViewRect();
+    engine::Node* link = shown.back()->getTouchNode();
+    const engine::Vec2 at = link->convertToWorldSpace({link->getContentSize().width / 2, 5});
+    ASSERT_FALSE(view.containsPoint(at)) << "the last row lies below the list";
+    engine::Touch finger(0, at);
+    EXPECT_FALSE(shown.back()->onTouchBegan(&finger, nullptr));
+    engine::Node* first = shown.front()->getTouchNode();
+    engine::Touch near(0, first->convertToWorldSpace({first->getContentSize().width / 2, 5}));
+    EXPECT_TRUE(shown.front()->onTouchBegan(&near, nullptr));
+}
+
 TEST_F(MailReadingTest, IconsShowAmountsAsLossesAndReadAnyValueSafely)
 {
     MailsItemIconCells* wood = MailsItemIconCells::create(reward(0, 12));

@@ -204,6 +204,39 @@ TEST_F(MailboxTest, APullWithoutAnyLoadingMoreRowDoesNothing)
     window->onTouchEnded(&touch, nullptr);
 }
 
+TEST_F(MailboxTest, ARowReleasedPastItsThresholdStaysOpen)
+{
+    MailsPopUpWindow* window = open(1);
+    store("111", mail_type::kBattle, 10);
+    pageArrived(1);
+    auto* row = dynamic_cast<MailsCell*>(window->getTableView()->cellAtIndex(0));
+    ASSERT_NE(row, nullptr);
+    const engine::Size size = row->getContentSize();
+    const engine::Vec2 start = row->convertToWorldSpace({size.width / 2, size.height / 2});
+    struct Case {
+        std::vector<float> path; // finger x offsets from the start, in order
+        bool open;
+    };
+    // Released moving left the row opens past -80 (its x truncated); released right of the start, past -115. The
+    // content rests at -12.5, and a move to the right first pins it there.
+    for (const Case& c :
+         {Case{{-68}, false}, Case{{-68.5F}, true}, Case{{500, 402.5F}, false}, Case{{500, 397.5F}, true}}) {
+        row->setDeleteStatusFlag(true);
+        engine::Touch touch(0, start);
+        ASSERT_TRUE(row->onTouchBegan(&touch, nullptr));
+        for (float x : c.path) {
+            touch.moveTo({start.x + x, start.y});
+            row->onTouchMoved(&touch, nullptr);
+        }
+        row->onTouchEnded(&touch, nullptr);
+        EXPECT_EQ(row->isDeleteOpen(), c.open) << c.path.back();
+        EXPECT_EQ(MailsCell::isAnyRowOpen(), c.open) << c.path.back();
+    }
+    for (const DceMailOpt& op : mailOps()) {
+        EXPECT_EQ(op.type(), 11) << "a swipe reads and deletes nothing";
+    }
+}
+
 TEST_F(MailboxTest, TheRowShowsTheAgeOfTheMail)
 {
     struct Case {

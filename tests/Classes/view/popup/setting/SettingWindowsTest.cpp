@@ -27,12 +27,18 @@
 #include "DseLogout.pb.h"
 #include "RequestOperations.h"
 
+#include "engine/base/MessageThread.h"
 #include "engine/input/Touch.h"
+#include "engine/io/HttpClient.h"
 #include "engine/io/UserDefault.h"
 #include "engine/widgets/ScrollView.h"
 
+#include <fmt/format.h>
+#include <httplib.h>
+
 #include <climits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testing_popup {
@@ -468,6 +474,93 @@ TEST_F(SettingWindowsTest, ChangeWritesTheLoginMemoryOnlyWithAGameUserId)
     window->onTouchEnded(&onForm, nullptr);
     EXPECT_EQ(window->selected(), -1);
     EXPECT_EQ(window->editBox(ServerChangeWindow::kAddress)->getText(), "10.0.0.7");
+}
+
+/// The answer of a server-list service that sends `body`, as the window's request callback receives it.
+engine::RefPtr<engine::HttpResponse> serverListAnswer(const std::string& body)
+{
+    httplib::Server service;
+    service.Post("/serverList", [&body](const httplib::Request&, httplib::Response& response) {
+        response.set_content(body, "application/json");
+    });
+    const int port = service.bind_to_any_port("127.0.0.1");
+    std::thread serving([&service] { service.listen_after_bind(); });
+    while (!service.is_running()) {
+        std::this_thread::yield();
+    }
+    engine::RefPtr<engine::HttpResponse> answer;
+    engine::RefPtr<engine::HttpRequest> request = engine::HttpRequest::create();
+    request->setRequestType(engine::HttpRequest::Type::Post);
+    request->setUrl("http://127.0.0.1:" + std::to_string(port) + "/serverList");
+    request->setResponseCallback([&answer](engine::HttpClient*, engine::HttpResponse* response) { answer = response; });
+    engine::HttpClient::getInstance()->sendImmediate(request.get());
+    // The window's own request may answer first.
+    while (!answer) {
+        engine::mainThreadQueue().waitAndHandleOne();
+    }
+    service.stop();
+    serving.join();
+    return answer;
+}
+
+bool holds(engine::Node* node, const engine::Vec2& point)
+{
+    const engine::Vec2 local = node->convertToNodeSpace(point);
+    const engine::Size size = node->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+TEST_F(SettingWindowsTest, AServerButtonScrolledOffTheListTakesNoTap)
+{
+    ServerChangeWindow* window = openPage(ServerChangeWindow::create());
+    std::string body = R"({"serverList":[)";
+    for (int i = 0; i < 30; ++i) {
+        body += fmt::format(R"({}{{"name":"s{}","ip":"10.0.0.{}","port":"{}","zone":"z{}"}})", i ? "," : "", i, i,
+                            9000 + i, i);
+    }
+    body += "]}";
+    engine::RefPtr<engine::HttpResponse> answer = serverListAnswer(body);
+    ASSERT_TRUE(answer && answer->isSucceed());
+    window->onRequestList(nullptr, answer.get());
+    ASSERT_EQ(window->buttons().size(), 30U);
+    ASSERT_NE(window->table(), nullptr);
+    // Scrolled to its end, the list's first row stands above it, over the form and the status lines.
+    window->table()->setContentOffset(window->table()->maxContainerOffset());
+    const engine::Vec2 hidden = middleOf(window->buttons().front());
+    ASSERT_FALSE(holds(window->listNode(), hidden));
+    window->editBox(ServerChangeWindow::kAddress)->setText("typed");
+    engine::Touch overForm(1, hidden);
+    window->onTouchBegan(&overForm, nullptr);
+    window->onTouchEnded(&overForm, nullptr);
+    EXPECT_EQ(window->selected(), -1);
+    EXPECT_EQ(window->editBox(ServerChangeWindow::kAddress)->getText(), "typed");
+    // A button in sight on the list is picked and fills the form.
+    const engine::Vec2 shown = middleOf(window->buttons().back());
+    ASSERT_TRUE(holds(window->listNode(), shown));
+    engine::Touch onList(1, shown);
+    window->onTouchBegan(&onList, nullptr);
+    window->onTouchEnded(&onList, nullptr);
+    EXPECT_EQ(window->selected(), 29);
+    EXPECT_EQ(window->editBox(ServerChangeWindow::kAddress)->getText(), "10.0.0.29");
+    EXPECT_EQ(window->editBox(ServerChangeWindow::kPort)->getText(), "9029");
+    engine::HttpClient::destroyInstance();
+}
+
+TEST_F(SettingWindowsTest, AServerListThatIsNoListLeavesTheFormUsable)
+{
+    ServerChangeWindow* window = openPage(ServerChangeWindow::create());
+    for (const char* body : {"not json", R"({"servers":[]})", R"({"serverList":{"a":1}})", R"([1,2])"}) {
+        engine::RefPtr<engine::HttpResponse> answer = serverListAnswer(body);
+        ASSERT_TRUE(answer && answer->isSucceed()) << body;
+        window->onRequestList(nullptr, answer.get());
+        EXPECT_TRUE(window->buttons().empty()) << body;
+    }
+    // Members that are no texts read as texts; a port past the integers saturates.
+    engine::RefPtr<engine::HttpResponse> answer =
+        serverListAnswer(R"({"serverList":[{"name":7,"ip":null,"port":99999999999,"zone":["x"]},5]})");
+    window->onRequestList(nullptr, answer.get());
+    ASSERT_EQ(window->buttons().size(), 2U);
+    engine::HttpClient::destroyInstance();
 }
 
 TEST_F(SettingWindowsTest, TheServerListOutlivesALogout)
