@@ -29,6 +29,7 @@
 
 namespace {
 
+constexpr int kKeepSheet = 520;
 constexpr int kGoods = 7;
 constexpr int kGeneral = 8;
 constexpr int kEquip = 14;
@@ -101,6 +102,9 @@ bool MailAnnounceWindow::init(MailDataInfo* mail)
         return false;
     }
     m_mail = mail;
+    // The keep toggle's pictures: the announcement may open over a page that has not loaded them.
+    RVReloadRes::do_resource_by_zpv_common_index(kKeepSheet, true);
+    setCleanupFunction([] { RVReloadRes::do_resource_by_zpv_common_index(kKeepSheet, false); });
     if (engine::Node* root = loadLayoutFile(kLayout, this, this)) {
         setContentSize(root->getContentSize());
     } else {
