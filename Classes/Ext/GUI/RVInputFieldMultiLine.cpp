@@ -56,6 +56,9 @@ RVNotificationObserverManager& bus()
     return *RVNotificationObserverManager::sharedNotificationObserverManager();
 }
 
+/// The field that holds the keyboard; a field that opens it takes it from this one.
+RVInputFieldMultiLine* g_keyboardHolder = nullptr;
+
 } // namespace
 
 RVInputFieldMultiLine* RVInputFieldMultiLine::create(const engine::Size& size, const std::string& backgroundImage,
@@ -72,6 +75,9 @@ RVInputFieldMultiLine* RVInputFieldMultiLine::create(const engine::Size& size, c
 
 RVInputFieldMultiLine::~RVInputFieldMultiLine()
 {
+    if (g_keyboardHolder == this) {
+        g_keyboardHolder = nullptr;
+    }
     if (m_textField) {
         m_textField->setDelegate(nullptr);
         m_textField->detachWithIME();
@@ -514,6 +520,13 @@ void RVInputFieldMultiLine::openIME()
     if (m_lineLabels.empty()) {
         return;
     }
+    // The keyboard passes to this field: the one that had it stops editing, or its next tap outside the fields
+    // would only close a keyboard it no longer has.
+    if (g_keyboardHolder != nullptr && g_keyboardHolder != this) {
+        g_keyboardHolder->m_editing = false;
+        g_keyboardHolder->m_cursor->setVisible(false);
+    }
+    g_keyboardHolder = this;
     m_editing = true;
     m_cursor->setVisible(true);
     const bool attached = m_textField->attachWithIME();
@@ -530,6 +543,9 @@ void RVInputFieldMultiLine::close_IME()
 {
     m_editing = false;
     m_cursor->setVisible(false);
+    if (g_keyboardHolder == this) {
+        g_keyboardHolder = nullptr;
+    }
     if (m_textField->detachWithIME() && m_moveFlag) {
         putBack();
     }

@@ -16,9 +16,8 @@
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/MailDataInfo.h"
-#include "view/popup/YesNoPanel.h"
+#include "view/popup/mail/ReportMailActions.h"
 
-#include "engine/actions/ActionInstant.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -30,6 +29,7 @@
 
 namespace {
 
+constexpr int kKeepSheet = 520;
 constexpr int kGoods = 7;
 constexpr int kGeneral = 8;
 constexpr int kEquip = 14;
@@ -102,6 +102,9 @@ bool MailAnnounceWindow::init(MailDataInfo* mail)
         return false;
     }
     m_mail = mail;
+    // The keep toggle's pictures: the announcement may open over a page that has not loaded them.
+    RVReloadRes::do_resource_by_zpv_common_index(kKeepSheet, true);
+    setCleanupFunction([] { RVReloadRes::do_resource_by_zpv_common_index(kKeepSheet, false); });
     if (engine::Node* root = loadLayoutFile(kLayout, this, this)) {
         setContentSize(root->getContentSize());
     } else {
@@ -440,12 +443,10 @@ void MailAnnounceWindow::onDeleteClick()
     }
     if (m_buttonMode == kCollect && m_mail->rewardStatus == 0 && !m_mail->rewardId.empty()) {
         hint("", langText("160009"));
-    } else if (m_mail->save != 0) {
-        hint("", langText("160015"));
     } else {
-        const engine::RefPtr<MailAnnounceWindow> self(this);
-        YesNoPanel::showYesPanel(langText("160014"), false,
-                                 engine::CallFunc::create([self] { self->onOKDeleteMailDel(); }), true);
+        // A kept mail is refused; otherwise the question, whose yes deletes once the question has left the stack, so
+        // that going back closes this page and not the question.
+        report_actions::deleteClick(m_mail, this, [this] { onOKDeleteMailDel(); });
     }
 }
 

@@ -31,6 +31,7 @@
 #include "RequestOperations.h"
 
 #include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/UserDefault.h"
@@ -242,6 +243,12 @@ bool MailDialogCell::isOwnLine(const MailsChatBoxInfo* line)
     }
 }
 
+bool MailDialogCell::isRoomMemberLine(const MailsChatBoxInfo* line)
+{
+    return line && line->type == MailsChatBoxInfo::kKindChatRoom && !line->uid.empty() &&
+           line->uid != WorldData::shared()->playerInfo.uid;
+}
+
 bool MailDialogCell::checkSameLangBySystem(const std::string& code)
 {
     const std::string game = RegionalController::shared()->getLanguageFileName();
@@ -342,8 +349,15 @@ void MailDialogCell::drawOther(MailsChatBoxInfo* line)
     show(m_cellnode2, true);
     std::string pic = m_mailInfo ? m_mailInfo->pic : std::string();
     int picVer = m_mailInfo ? m_mailInfo->picVer : 0;
-    // A room member's own picture would come from the room's member list, which no room service fills: the
-    // conversation's picture stands for every member.
+    // A room member's line shows the member's own picture, when the room's member list knows the member.
+    if (isRoomMemberLine(line)) {
+        const engine::Dictionary* members = TalkingController::getInstance()->lineStoreB.get();
+        if (const auto* member = members ? members->objectAs<engine::Dictionary>(line->uid) : nullptr) {
+            pic = member->valueForKey("headPic").getCString();
+            const auto* version = member->objectAs<engine::Integer>("headPicVer");
+            picVer = version ? version->getValue() : 0;
+        }
+    }
     putHead(m_headNode2, pic);
     if (RVUsualMeths::isUseSystemPic(picVer) && m_headImage && m_headNode2 && m_mailInfo) {
         std::string address = RVUsualMeths::getSystemPicURL(m_mailInfo->fromUid, picVer);

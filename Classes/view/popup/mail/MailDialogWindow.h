@@ -60,6 +60,8 @@ public:
     static void dealReshowMailStr(RVLabelTTF* label, const std::string& text);
     /// Whether the line is the player's own: drawn on the right.
     static bool isOwnLine(const MailsChatBoxInfo* line);
+    /// A talking room's line written by another member of the room.
+    static bool isRoomMemberLine(const MailsChatBoxInfo* line);
 
     void onTranslateClickHandler();
     void onAgreeClickHandler();
@@ -75,6 +77,7 @@ public:
     engine::Node* getTotalNode() const { return m_totalNode; }
     engine::Node* getOwnSide() const { return m_cellnode1; }
     engine::Node* getOtherSide() const { return m_cellnode2; }
+    engine::Node* getOtherHead() const { return m_headNode2; }
     engine::Node* getTimeNode() const { return m_timeNode; }
     engine::Node* getAllianceNode() const { return m_allianceNode; }
     engine::Node* getButtons() const { return m_btnNode; }

@@ -7,6 +7,7 @@
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/main/MainManagerController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "net/NetManager.h"
 #include "view/hud/UIMainScence.h"
 
@@ -14,6 +15,7 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
+#include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -48,6 +50,10 @@ constexpr int kFieldTouchPriority = 1;
 constexpr int kSendTouchPriority = 0;
 constexpr int kListTouchPriority = 1;
 constexpr int kWindowTouchPriority = -2;
+constexpr float kBeatInterval = 1;
+/// A title field of more than this many lines would take room from the page.
+constexpr int kTitleLinesThatFit = 2;
+constexpr float kTitleFieldRest = 60;
 
 constexpr const char* kSentIcon = "march_icon.png";
 constexpr float kSentTipValue = 3;
@@ -333,6 +339,11 @@ bool MissionReWindow::init()
     }
     m_listHeight = 0;
 
+    if (m_titleField && m_titleField->getLineNumber() > kTitleLinesThatFit) {
+        onInputAddLine(
+            engine::Integer::create(static_cast<int>(m_titleField->getContentSize().height - kTitleFieldRest)));
+    }
+
     m_currentTab = kFormTab;
     m_list = engine::Array::create();
     refreshPage();
@@ -370,21 +381,37 @@ void MissionReWindow::onEnter()
         hud->showPopupViewWithType(kPopupViewType);
     }
     setWindowTitleName(langText(kTitleKey), "");
+    observeUntilExit(inputfield::kAddLine, &MissionReWindow::onInputAddLine);
     observeUntilExit(inputfield::kTextEvent, &MissionReWindow::onEditTextEvent);
+    observeUntilExit(inputfield::kClose, &MissionReWindow::onInputFieldCloseEvent);
+    observeUntilExit(inputfield::kOpen, &MissionReWindow::onInputFieldCloseEvent);
+    observeUntilExit(kPopupCloseNotice, &MissionReWindow::popupCloseEvent);
     observeUntilExit(kListNotice, &MissionReWindow::getServerData);
     observeUntilExit(kReadNotice, &MissionReWindow::getReadCallBack);
     observeUntilExit(kSentNotice, &MissionReWindow::getSendCallBack);
+    schedule(&MissionReWindow::onSecond, kBeatInterval);
     requestList();
 }
 
 void MissionReWindow::onExit()
 {
     MainManagerController::getInstance()->removeWaitingPanel();
+    unschedule(&MissionReWindow::onSecond);
     engine::Scene* running = engine::Director::getInstance().getRunningScene();
     if (running && running->getPositionY() != 0) {
         running->setPositionY(0);
     }
     BasePopWindow::onExit();
+}
+
+void MissionReWindow::onInputAddLine(engine::Ref* /*step*/)
+{
+    // The description field keeps its lines and scrolls, and the title field has one; neither grows into the page.
+}
+
+void MissionReWindow::popupCloseEvent()
+{
+    [[maybe_unused]] const int open = PopupWindowManager::getInstance()->getCurrViewCount();
 }
 
 bool MissionReWindow::onTouchBegan(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/)

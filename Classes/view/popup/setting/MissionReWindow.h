@@ -72,7 +72,9 @@ private:
     SafeObject<engine::Dictionary> m_record;
 };
 
-class MissionReWindow : public engine::Creatable<MissionReWindow, BasePopWindow>, public DefaultTableViewDelegate {
+class MissionReWindow : public engine::Creatable<MissionReWindow, BasePopWindow>,
+                        public engine::TableViewDataSource,
+                        public DefaultTableViewDelegate {
 public:
     static constexpr const char* kLayout = "QuestionRewindow";
     /// The common sheet of the fields and the sent hint.
@@ -91,10 +93,22 @@ public:
     static constexpr std::string_view kListNotice = "msg_get_gm_maillist_back";
     static constexpr std::string_view kReadNotice = "msg_get_gm_mailread_back";
     static constexpr std::string_view kSentNotice = "msg_get_gm_mailsend_back";
+    static constexpr std::string_view kPopupCloseNotice = "msg_popup_close_event";
 
     bool init();
     void onEnter() override;
     void onExit() override;
+
+    /// The platform's text and back-key hooks of a page; this one answers none of them.
+    virtual void onTextChanged(const std::string& /*text*/) {}
+    virtual void sendMessage(const std::string& /*text*/) {}
+    virtual void onBackPressed() {}
+    virtual void setHeightFromNative(int /*width*/, int /*height*/) {}
+
+    /// The list is the scroll view alone: no table asks for rows.
+    engine::Size tableCellSizeForIndex(engine::TableView* /*table*/, unsigned /*idx*/) override { return {}; }
+    engine::TableViewCell* tableCellAtIndex(engine::TableView* /*table*/, unsigned /*idx*/) override { return nullptr; }
+    unsigned numberOfCellsInTableView(engine::TableView* /*table*/) override { return 0; }
 
     /// Shows the current tab and the badge; on the list tab, builds the list and marks every dialog seen.
     void refreshPage();
@@ -111,8 +125,19 @@ public:
     void getSendCallBack();
     /// A field changed: the warnings of both checks, and the send button while both pass.
     void onEditTextEvent();
+    /// A field grew or shrank by a line. The form's fields keep their size, so the page stays as it is.
+    void onInputAddLine(engine::Ref* step);
+    /// The keyboard lifted or put back the page layer; the field moves the layer itself.
+    void onInputFieldCloseEvent() {}
+    /// A popup closed; nothing on this page depends on how many stay open.
+    void popupCloseEvent();
+    /// The page's one-second beat; nothing on it counts down.
+    void onSecond(float /*dt*/) {}
 
+    /// Claims every touch, so that none goes through to the page below.
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    void onTouchMoved(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/) override {}
+    void onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/) override {}
     /// The cells of the dialogs that come near the view are made as the list scrolls.
     void scrollViewDidScroll(engine::ScrollView* view) override;
 
@@ -166,6 +191,8 @@ private:
 
     SafeObject<RVInputFieldMultiLine> m_titleField;
     SafeObject<RVInputFieldMultiLine> m_descriptionField;
+    /// Never filled: the dialogs are drawn in the scroll view.
+    SafeObject<engine::TableView> m_tableView;
     SafeObject<engine::Layer> m_listLayer;
     SafeObject<engine::ScrollView> m_scrollView;
     SafeObject<engine::Node> m_content;

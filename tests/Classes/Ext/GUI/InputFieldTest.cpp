@@ -14,6 +14,8 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/text/LabelTTF.h"
 
@@ -241,6 +243,64 @@ TEST_F(InputFieldTest, TheKeyboardOpensByTouchAndTypesIntoTheField)
     EXPECT_FLOAT_EQ(scene->getPositionY(), 0);
     keyboard->dispatchInsertText("y");
     EXPECT_EQ(field->getText(), "Alx");
+}
+
+TEST_F(InputFieldTest, AFieldThatOpensTheKeyboardEndsTheEditingOfTheOneThatHadIt)
+{
+    // What lies under the fields: it hears every tap that no field claims.
+    struct Ground : engine::TouchDelegate {
+        int taps = 0;
+        bool onTouchBegan(engine::Touch*, engine::TouchEvent*) override
+        {
+            ++taps;
+            return true;
+        }
+    } ground;
+    engine::TouchDispatcher* dispatcher = engine::Director::getInstance().getTouchDispatcher();
+    dispatcher->addTargetedDelegate(&ground, 100, true);
+
+    // Two swallowing fields, the lower one first in line, as a form's title and description are.
+    RVInputFieldMultiLine* upper = makeField(1, 300, 50);
+    RVInputFieldMultiLine* lower = makeField(3, 300, 100);
+    upper->setPosition(100, 500);
+    lower->setSwallowsTouches(true);
+    upper->setSwallowsTouches(true);
+    lower->setTouchPriority(1);
+    upper->setTouchPriority(2);
+    lower->setMoveFlag(true);
+    upper->setMoveFlag(true);
+    lower->set_add_H(120);
+    upper->set_add_H(120);
+
+    tap({150, 520});
+    ASSERT_TRUE(upper->get_is_editing());
+    // The scene is lifted by 120 now.
+    tap({150, 470});
+    EXPECT_TRUE(lower->get_is_editing());
+    EXPECT_FALSE(upper->get_is_editing());
+    EXPECT_FALSE(upper->getCursor()->isVisible());
+    EXPECT_FLOAT_EQ(scene->getPositionY(), 120);
+    engine::TextInputDispatcher* keyboard = engine::Director::getInstance().getTextInputDispatcher();
+    keyboard->dispatchInsertText("a");
+    EXPECT_EQ(lower->getText(), "a");
+    EXPECT_EQ(upper->getText(), "");
+
+    // The first tap outside closes the keyboard; the next one reaches what lies under the fields.
+    tap({10, 10});
+    EXPECT_FALSE(lower->get_is_editing());
+    EXPECT_FLOAT_EQ(scene->getPositionY(), 0);
+    EXPECT_EQ(ground.taps, 0);
+    tap({10, 10});
+    EXPECT_EQ(ground.taps, 1);
+
+    // Opened by the window rather than by a tap, the keyboard passes the same way.
+    upper->openIME();
+    lower->openIME();
+    EXPECT_FALSE(upper->get_is_editing());
+    lower->close_IME();
+    tap({10, 10});
+    EXPECT_EQ(ground.taps, 2);
+    dispatcher->removeDelegate(&ground);
 }
 
 TEST_F(InputFieldTest, ADisabledFieldStaysClosedAndGreys)

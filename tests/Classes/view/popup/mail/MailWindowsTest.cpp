@@ -8,12 +8,15 @@
 #include "Ext/GUI/RVInputFieldMultiLine.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
+#include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/chat/TalkingController.h"
 #include "controller/mail/PostController.h"
 #include "controller/regional/RegionalController.h"
 #include "model/MailDataInfo.h"
 #include "model/MailsChatBoxInfo.h"
 #include "model/WorldData.h"
+#include "view/popup/YesNoPanel.h"
 #include "view/popup/mail/MailAnnounceWindow.h"
 #include "view/popup/mail/MailDialogWindow.h"
 
@@ -22,9 +25,11 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Integer.h"
+#include "engine/base/String.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <algorithm>
@@ -301,6 +306,41 @@ TEST_F(MailWindowsTest, MessagesTakeTheirSideAndAllianceLettersAreOwnOnlyForThei
     }
 }
 
+TEST_F(MailWindowsTest, ARoomMembersLineShowsTheMembersOwnPicture)
+{
+    MailDataInfo* mail = conversation("521");
+    mail->type = MailsChatBoxInfo::kKindChatRoom;
+    mail->pic = "portrait044";
+    // The portraits' sheet, which the game loads at start.
+    RVReloadRes::do_resource_by_zpv_common_index(1, true);
+    engine::Dictionary* members = TalkingController::getInstance()->lineStoreB.get();
+    engine::Dictionary* member = engine::Dictionary::create();
+    member->setObject(engine::String::create("portrait024"), "headPic");
+    member->setObject(engine::Integer::create(0), "headPicVer");
+    members->setObject(member, "m-2");
+    auto headShows = [](MailDialogCell* cell, const char* frame) {
+        engine::Node* holder = cell->getOtherHead();
+        const auto* head =
+            holder->getChildrenCount() == 1 ? dynamic_cast<engine::Sprite*>(holder->getChildren().front()) : nullptr;
+        return head && head->isFrameDisplayed(RVReloadRes::get_sf(frame));
+    };
+    struct Case {
+        std::string uid;
+        const char* frame;
+    };
+    // The member the list knows; one it does not know; and the room's own line, which carries no writer.
+    for (const Case& c :
+         {Case{"m-2", "portrait024.png"}, Case{"m-3", "portrait044.png"}, Case{"", "portrait044.png"}}) {
+        MailsChatBoxInfo* entry = line(mail, "npc-brannoc", 100, "hello", -1, MailsChatBoxInfo::kKindChatRoom);
+        entry->uid = c.uid;
+        MailDialogCell* cell = MailDialogCell::create(entry, mail, 0);
+        EXPECT_TRUE(cell->getOtherSide()->isVisible()) << c.uid;
+        EXPECT_TRUE(headShows(cell, c.frame)) << c.uid;
+    }
+    members->removeObjectForKey("m-2");
+    RVReloadRes::do_resource_by_zpv_common_index(1, false);
+}
+
 TEST_F(MailWindowsTest, BubblesWrapAtTheirWidthAndRaiseTheRowWhenTall)
 {
     MailDataInfo* mail = conversation("511");
@@ -435,6 +475,47 @@ TEST_F(MailWindowsTest, RewardsAreCollectedOnceAndBlockDeleteUntilThen)
     ASSERT_EQ(ops.size(), 2U);
     EXPECT_EQ(ops[0].type(), 21);
     EXPECT_EQ(ops[1].type(), 22);
+}
+
+TEST_F(MailWindowsTest, AConfirmedDeleteClosesTheAnnouncementAndBringsBackTheMailbox)
+{
+    // The one-button question deletes on its OK and also when it is closed by a tap outside it.
+    for (const bool outside : {false, true}) {
+        SCOPED_TRACE(outside ? "a tap outside the question" : "its OK button");
+        engine::RefPtr<MailDataInfo> mail = MailDataInfo::create();
+        mail->uid = "605";
+        mail->type = 24;
+        mail->version = "1.9.9";
+        mail->contentRead = true;
+        WorldData::shared()->mails[mail->uid] = mail.get();
+        TestWindow* mailbox = TestWindow::create();
+        popups().addPopupInView(mailbox, true, false, false);
+        MailAnnounceWindow* window = MailAnnounceWindow::create(mail.get());
+        popups().addPopupInViewWithAnim(window, true);
+        run(1);
+        clearSent();
+
+        window->onDeleteClick();
+        run(0.5F);
+        auto* question = dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView());
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->getMessageLabel()->getString(), text("160014"));
+        EXPECT_TRUE(mailOps().empty()) << "nothing before the answer";
+        if (outside) {
+            tap({4, 4});
+        } else {
+            question->dealClickOk();
+        }
+        run(1);
+        const std::vector<DceMailOpt> ops = mailOps();
+        ASSERT_EQ(ops.size(), 1U);
+        EXPECT_EQ(ops[0].type(), 31);
+        EXPECT_FALSE(WorldData::shared()->mails.contains("605"));
+        EXPECT_FALSE(popups().isOpenView(window)) << "the announcement closes, not only the question";
+        EXPECT_EQ(popups().getCurrentPopupView(), mailbox);
+        popups().removeAllPopupView();
+        run(0.5F);
+    }
 }
 
 TEST_F(MailWindowsTest, FiveRewardsMakeTheContentOneRowTaller)
