@@ -314,15 +314,17 @@ TEST_F(KingdomWindowsTest, TheKingSeesTheCoolDownUntilTheAppointButtonShows)
         auto* day = countryRemoveAppointWindow::create(office(1801, "86400", 0), true);
         EXPECT_EQ(day->getTimeLabel()->getString(), "24:00:00");
     }
-    OfficeDataInfo* record = office(1801, "1", 0);
+    // The clock is the real one: a second may pass between making the record and reading the window.
+    OfficeDataInfo* record = office(1801, "100", 0);
     record->holderUid = "8";
     record->holderName = "A very long holder name indeed";
     auto* window = countryRemoveAppointWindow::create(record, true);
     EXPECT_EQ(window->getNameLabel()->getString(), "A very long holder name indeed");
     EXPECT_TRUE(window->getCountDownNode()->isVisible());
-    EXPECT_EQ(window->getTimeLabel()->getString(), "00:00:01");
+    const std::string left = window->getTimeLabel()->getString();
+    EXPECT_TRUE(left == "00:01:40" || left == "00:01:39") << left;
     EXPECT_FALSE(window->getGoButton()->isVisible());
-    record->appointTime -= 1;
+    record->appointTime -= 100;
     window->onEnterFrame(1);
     EXPECT_FALSE(window->getCountDownNode()->isVisible());
     EXPECT_TRUE(window->getGoButton()->isVisible());

@@ -241,11 +241,12 @@ TEST_F(ChatWindowsTest, ALineLongAfterTheLastGetsATimeHeading)
     };
     for (const Case c : {Case{610, true}, Case{590, false}, Case{-1, false}}) {
         resetChat();
+        ChatWindow* window = open(0);
+        type(window, "now");
+        // The earlier line comes just before the send: opening the window can take seconds on a loaded machine.
         if (c.lastAgo >= 0) {
             received(0, "200", "earlier", now() - c.lastAgo);
         }
-        ChatWindow* window = open(0);
-        type(window, "now");
         window->onSendBtnClick();
         EXPECT_EQ(ChatController::getInstance()->countryLines.back()->showTime, c.heading) << c.lastAgo;
         popups().removeAllPopupView();
