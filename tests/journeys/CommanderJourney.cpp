@@ -125,8 +125,9 @@ TEST_F(CommanderJourney, TheResetAsksFirstAndPaysForTheOwnCommander)
     ASSERT_NE(tree, nullptr);
     tapCell(*tree, kFirstTalent);
     ASSERT_TRUE(player().tap("GeneralSkillUpdateWindow/m_onekeyupdateBtn"));
-    player().wait(2);
-    ASSERT_EQ(player().find("GeneralSkillUpdateWindow"), nullptr) << "the talent completed and its dialog closed";
+    // The dialog closes on the server's answer, which a loaded machine may take a while to give.
+    ASSERT_TRUE(player().runUntil([&] { return player().find("GeneralSkillUpdateWindow") == nullptr; }, kReplySeconds))
+        << "the talent completed and its dialog closed";
     EXPECT_EQ(WorldData::shared()->generals.begin()->second.getSkill("50000", kFirstTalent)->level, 5);
 
     const ToolDataInfo* item = ToolNewManager::getInstance()->getToolInfoByIdHandle(200040);
@@ -138,7 +139,13 @@ TEST_F(CommanderJourney, TheResetAsksFirstAndPaysForTheOwnCommander)
     const size_t before = server().count<DcePlayerModify>();
     EXPECT_EQ(server().count<DcePlayerModify>(), before) << "nothing is sent before the player confirms";
     ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
-    player().wait(3);
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            return server().last<DcePlayerModify>(PlayerOp::ResetTalentTree).has_value() &&
+                   WorldData::shared()->generals.begin()->second.getSkill("50000", kFirstTalent)->level == 0;
+        },
+        kReplySeconds));
+    player().wait(1);
     const std::optional<DcePlayerModify> reset = server().last<DcePlayerModify>(PlayerOp::ResetTalentTree);
     ASSERT_TRUE(reset.has_value());
     EXPECT_EQ(reset->taruid(), WorldData::shared()->generals.begin()->first);
