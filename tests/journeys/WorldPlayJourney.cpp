@@ -1033,54 +1033,81 @@ protected:
         std::string why;
         EXPECT_TRUE(player().saveScreenshot((folder / (name + ".png")).string(), &why)) << why;
     }
+
+    /// The veteran, with a rally hall, in one alliance with the lieutenant, on the world map centred on a
+    /// neighbour's city, whose tile goes into `city`; the lieutenant's link is returned.
+    std::unique_ptr<Peer> allianceBeforeANeighbour(uint32_t& city)
+    {
+        signIn();
+        auto lieutenant = std::make_unique<Peer>(server(), "Lieutenant");
+        changeVeteran(
+            [](sandbox::Player& p) { p.buildings.push_back({.type = kRallyHall, .level = 1, .pos = kFreeSlot}); });
+        allyWith(*lieutenant);
+        // The restart brought a new sandbox over the same save: the other member signs in to it again.
+        lieutenant = std::make_unique<Peer>(server(), "Lieutenant");
+        city = nearestTile([](const WorldCityInfo& tile) {
+            return tile.type == WORLD_CITY_BIG &&
+                   std::find(std::begin(kNeighbours), std::end(kNeighbours), tile.ownerName) != std::end(kNeighbours);
+        });
+        if (city == 0) {
+            ADD_FAILURE() << "a neighbour's city is in the area";
+            return lieutenant;
+        }
+        centreOn(city);
+        return lieutenant;
+    }
+
+    /// Starts a rally on the city by taps, with the second gathering time, and sends its march; with `pictures`, the
+    /// gathering times and the march window are kept as pictures.
+    void startRally(uint32_t city, bool pictures)
+    {
+        GlobalPlatScene* scene = GlobalPlatScene::instance();
+        ASSERT_NE(scene, nullptr);
+        player().tapAt(screenPointOf(scene, city));
+        ASSERT_TRUE(player().waitFor("CityTilePanel")) << "the city's panel opens";
+        auto* panel = dynamic_cast<NewBaseTileInfo*>(player().find("CityTilePanel"));
+        ASSERT_NE(panel, nullptr);
+        const unsigned slot = slotOffering(panel, TILE_BTN_STATE::kRally);
+        ASSERT_NE(slot, 0U) << "a member with a rally hall may rally on a neighbour";
+        ASSERT_TRUE(player().tap("CityTilePanel/m_btnNode" + std::to_string(slot)));
+        if (player().waitFor("YesNoPanel/m_btnOk", 2)) {
+            player().wait(1);
+            ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+        }
+        ASSERT_TRUE(player().waitFor("UnionMassTeamWindow/m_btnConfirm", kSceneSeconds)) << "the rally window opens";
+        player().wait(1);
+        EXPECT_NE(text("UnionMassTeamWindow/m_txt2").find("15"), std::string::npos) << "fifteen minutes";
+        ASSERT_TRUE(player().tap("UnionMassTeamWindow/m_box2"));
+        player().wait(1);
+        if (pictures) {
+            shot("rally-times");
+        }
+        ASSERT_TRUE(player().tap("UnionMassTeamWindow/m_btnConfirm"));
+        ASSERT_TRUE(player().waitFor("FightWindow/m_marchBtn", kSceneSeconds)) << "the dispatch window opens";
+        player().wait(1);
+        if (pictures) {
+            shot("rally-march");
+        }
+        ASSERT_TRUE(player().tap("FightWindow/m_marchBtn"));
+        ASSERT_TRUE(
+            player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::SendMarch) == 1; }, kReplySeconds));
+    }
 };
 
 TEST_F(RallyJourney, ARallyStartedOnANeighbourGathersIsListedForTheAllianceAndDisbanded)
 {
-    signIn();
-    auto lieutenant = std::make_unique<Peer>(server(), "Lieutenant");
-    changeVeteran(
-        [](sandbox::Player& p) { p.buildings.push_back({.type = kRallyHall, .level = 1, .pos = kFreeSlot}); });
-    allyWith(*lieutenant);
-    // The restart brought a new sandbox over the same save: the other member signs in to it again.
-    lieutenant = std::make_unique<Peer>(server(), "Lieutenant");
-    Peer& ally = *lieutenant;
-    GlobalPlatScene* scene = GlobalPlatScene::instance();
-    ASSERT_NE(scene, nullptr);
-    const uint32_t city = nearestTile([](const WorldCityInfo& tile) {
-        return tile.type == WORLD_CITY_BIG &&
-               std::find(std::begin(kNeighbours), std::end(kNeighbours), tile.ownerName) != std::end(kNeighbours);
-    });
-    ASSERT_NE(city, 0U) << "a neighbour's city is in the area";
-    centreOn(city);
+    uint32_t city = 0;
+    const std::unique_ptr<Peer> lieutenant = allianceBeforeANeighbour(city);
     if (HasFatalFailure()) {
         return;
     }
+    Peer& ally = *lieutenant;
 
     // The neighbour's panel offers a rally; the rally window offers four gathering times, and the second is chosen.
-    player().tapAt(screenPointOf(scene, city));
-    ASSERT_TRUE(player().waitFor("CityTilePanel")) << "the city's panel opens";
-    auto* panel = dynamic_cast<NewBaseTileInfo*>(player().find("CityTilePanel"));
-    ASSERT_NE(panel, nullptr);
-    const unsigned slot = slotOffering(panel, TILE_BTN_STATE::kRally);
-    ASSERT_NE(slot, 0U) << "a member with a rally hall may rally on a neighbour";
-    ASSERT_TRUE(player().tap("CityTilePanel/m_btnNode" + std::to_string(slot)));
-    if (player().waitFor("YesNoPanel/m_btnOk", 2)) {
-        player().wait(1);
-        ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    startRally(city, true);
+    if (HasFatalFailure()) {
+        return;
     }
-    ASSERT_TRUE(player().waitFor("UnionMassTeamWindow/m_btnConfirm", kSceneSeconds)) << "the rally window opens";
-    player().wait(1);
-    EXPECT_NE(text("UnionMassTeamWindow/m_txt2").find("15"), std::string::npos) << "fifteen minutes";
-    ASSERT_TRUE(player().tap("UnionMassTeamWindow/m_box2"));
-    player().wait(1);
-    shot("rally-times");
-    ASSERT_TRUE(player().tap("UnionMassTeamWindow/m_btnConfirm"));
-    ASSERT_TRUE(player().waitFor("FightWindow/m_marchBtn", kSceneSeconds)) << "the dispatch window opens";
-    player().wait(1);
-    shot("rally-march");
-    ASSERT_TRUE(player().tap("FightWindow/m_marchBtn"));
-    ASSERT_TRUE(player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::SendMarch) == 1; }, kReplySeconds));
     const auto sent = server().last<DceWorldOpt>(WorldOp::SendMarch);
     ASSERT_TRUE(sent.has_value());
     // The city's own tile or the one below it, which the panel names for a city.
@@ -1178,46 +1205,18 @@ TEST_F(RallyJourney, ARallyStartedOnANeighbourGathersIsListedForTheAllianceAndDi
 
 TEST_F(RallyJourney, AnAllyJoinsTheRallyWhichSetsOutFightsAndFilesTheBattleReport)
 {
-    signIn();
-    auto lieutenant = std::make_unique<Peer>(server(), "Lieutenant");
-    changeVeteran(
-        [](sandbox::Player& p) { p.buildings.push_back({.type = kRallyHall, .level = 1, .pos = kFreeSlot}); });
-    allyWith(*lieutenant);
-    lieutenant = std::make_unique<Peer>(server(), "Lieutenant");
-    Peer& ally = *lieutenant;
-    GlobalPlatScene* scene = GlobalPlatScene::instance();
-    ASSERT_NE(scene, nullptr);
-    const uint32_t city = nearestTile([](const WorldCityInfo& tile) {
-        return tile.type == WORLD_CITY_BIG &&
-               std::find(std::begin(kNeighbours), std::end(kNeighbours), tile.ownerName) != std::end(kNeighbours);
-    });
-    ASSERT_NE(city, 0U) << "a neighbour's city is in the area";
-    centreOn(city);
+    uint32_t city = 0;
+    const std::unique_ptr<Peer> lieutenant = allianceBeforeANeighbour(city);
     if (HasFatalFailure()) {
         return;
     }
+    Peer& ally = *lieutenant;
 
     // The leader starts the rally by taps, with the second gathering time.
-    player().tapAt(screenPointOf(scene, city));
-    ASSERT_TRUE(player().waitFor("CityTilePanel")) << "the city's panel opens";
-    auto* panel = dynamic_cast<NewBaseTileInfo*>(player().find("CityTilePanel"));
-    ASSERT_NE(panel, nullptr);
-    const unsigned slot = slotOffering(panel, TILE_BTN_STATE::kRally);
-    ASSERT_NE(slot, 0U);
-    ASSERT_TRUE(player().tap("CityTilePanel/m_btnNode" + std::to_string(slot)));
-    if (player().waitFor("YesNoPanel/m_btnOk", 2)) {
-        player().wait(1);
-        ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    startRally(city, false);
+    if (HasFatalFailure()) {
+        return;
     }
-    ASSERT_TRUE(player().waitFor("UnionMassTeamWindow/m_btnConfirm", kSceneSeconds));
-    player().wait(1);
-    ASSERT_TRUE(player().tap("UnionMassTeamWindow/m_box2"));
-    player().wait(1);
-    ASSERT_TRUE(player().tap("UnionMassTeamWindow/m_btnConfirm"));
-    ASSERT_TRUE(player().waitFor("FightWindow/m_marchBtn", kSceneSeconds));
-    player().wait(1);
-    ASSERT_TRUE(player().tap("FightWindow/m_marchBtn"));
-    ASSERT_TRUE(player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::SendMarch) == 1; }, kReplySeconds));
     const auto sent = server().last<DceWorldOpt>(WorldOp::SendMarch);
     ASSERT_TRUE(sent.has_value());
     int32_t soldiers = 0;
