@@ -145,7 +145,9 @@ TEST_F(ChatJourney, HelloShowsAtOnceTheCoolDownHoldsTheNextLineAndANeighbourIsBl
     chat()->onSendBtnClick();
     EXPECT_EQ(received<DceChat>().size(), 1U) << "a second line within the cool-down is not sent";
     const std::vector<std::string> shown = tips();
-    EXPECT_NE(std::find(shown.begin(), shown.end(), langText("100104") + " 5s"), shown.end());
+    // The clock runs on between the title's check and the tap: the tip counts five or, a second later, four.
+    EXPECT_TRUE(std::find(shown.begin(), shown.end(), langText("100104") + " 5s") != shown.end() ||
+                std::find(shown.begin(), shown.end(), langText("100104") + " 4s") != shown.end());
     shot("cooldown");
     ASSERT_TRUE(player().runUntil([&] { return chat()->getSendButton()->isEnabled(); }, 7));
     EXPECT_EQ(sendTitle(), langText("100101"));

@@ -312,7 +312,8 @@ TEST_F(KingdomWindowsTest, TheKingSeesTheCoolDownUntilTheAppointButtonShows)
     }
     {
         auto* day = countryRemoveAppointWindow::create(office(1801, "86400", 0), true);
-        EXPECT_EQ(day->getTimeLabel()->getString(), "24:00:00");
+        const std::string left = day->getTimeLabel()->getString();
+        EXPECT_TRUE(left == "24:00:00" || left == "23:59:59") << left;
     }
     // The clock is the real one: a second may pass between making the record and reading the window.
     OfficeDataInfo* record = office(1801, "100", 0);
