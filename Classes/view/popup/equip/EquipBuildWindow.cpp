@@ -48,6 +48,7 @@ namespace {
 
 constexpr int kPageUiType = 5;
 constexpr int kTroopFiguresSheet = 500;
+constexpr const char* kSheets[] = {"equipWindow", "equipIcon", "equipActive"};
 constexpr float kBgX = -390;
 constexpr float kBgY = -390;
 constexpr float kBgWidth = 640;
@@ -131,11 +132,14 @@ bool EquipBuildWindow::init()
         return false;
     }
     setShadeAtOrigin(true);
-    RVReloadRes::do_resource_by_zpv_common_name("equipWindow", true);
-    RVReloadRes::do_resource_by_zpv_common_name("equipIcon", true);
+    // The shadow under the soldier is the draw's glow, from its sheet.
+    for (const char* sheet : kSheets) {
+        RVReloadRes::do_resource_by_zpv_common_name(sheet, true);
+    }
     setCleanupFunction([] {
-        RVReloadRes::do_resource_by_zpv_common_name("equipWindow", false);
-        RVReloadRes::do_resource_by_zpv_common_name("equipIcon", false);
+        for (const char* sheet : kSheets) {
+            RVReloadRes::do_resource_by_zpv_common_name(sheet, false);
+        }
     });
     // The soldiers' figures live with the troop pictures.
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kTroopFiguresSheet);

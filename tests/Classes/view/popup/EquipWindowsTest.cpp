@@ -36,6 +36,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
 
@@ -304,6 +305,17 @@ TEST_F(EquipWindowsTest, TheStoresQualityBoxesRebuildTheSaleAndARefusedSaleSells
     EXPECT_NE(EquipController::getInstance()->getEquipById(2), nullptr);
     EXPECT_EQ(store->getTotalPrice(), 0);
     EXPECT_EQ(store->getShownList()->count(), 3U) << "the refused piece is still for sale";
+}
+
+// The forge draws the shadow under its soldier with the draw's glow; opened before any window of the draw has loaded
+// that sheet, it loads the sheet itself.
+TEST_F(EquipWindowsTest, TheForgeOpenedFirstHasTheGlowUnderItsSoldier)
+{
+    engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile("Zpv_Common/Zpv_Common_equipActive.plist");
+    EquipBuildWindow* forge = EquipBuildWindow::create();
+    ASSERT_NE(forge, nullptr);
+    popups().addPopupInView(forge, true, false, false);
+    EXPECT_NE(engine::SpriteFrameCache::getInstance().findSpriteFrame("equip_box_glow.png"), nullptr);
 }
 
 TEST_F(EquipWindowsTest, AWearFromTheStoreTurnsTheForgeToTheWornPiecesSoldierAndReadsSixPositions)

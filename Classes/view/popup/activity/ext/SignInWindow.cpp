@@ -40,7 +40,8 @@
 
 namespace {
 
-constexpr const char* kSheets[] = {"activityPic", "activity", "equipEffect"};
+// The gold light behind the day's reward is drawn from the equipment draw's sheet.
+constexpr const char* kSheets[] = {"activityPic", "activity", "equipEffect", "equipActive"};
 const engine::Vec2 kBgOrigin{-390, -390};
 constexpr float kBgWidth = 640;
 constexpr float kBgHeight = 130;

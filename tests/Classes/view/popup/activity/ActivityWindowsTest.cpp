@@ -4,6 +4,7 @@
 #include "../../../controller/ItemFixture.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVReloadRes.h"
 #include "controller/event/ActivityController.h"
 #include "controller/event/AwardForRechargeControl.h"
 #include "model/WorldData.h"
@@ -321,6 +322,17 @@ TEST_F(ActivityWindowsTest, SignInMarksClaimedDaysAndLightsToday)
     const auto claim = lastSent<DceWeekSign>();
     EXPECT_EQ(sent().back().id, kMessageId<DceWeekSign>);
     EXPECT_EQ(claim.type(), SignInWindow::kClaim);
+}
+
+// Today's light is drawn with the equipment draw's glow: the page holds that sheet itself, so that the
+// light shows when no window of the draw has been open.
+TEST_F(ActivityWindowsTest, TheSignInPageHoldsTheSheetOfTodaysLight)
+{
+    const std::string sheet = "Zpv_Common/Zpv_Common_equipActive.plist";
+    const int before = RVReloadRes::getLoadCount(sheet);
+    SignInWindow* window = openSignIn(3, kNow - kDay);
+    ASSERT_EQ(window->getCell()->litDays(), std::vector<int>{4});
+    EXPECT_EQ(RVReloadRes::getLoadCount(sheet), before + 1);
 }
 
 TEST_F(ActivityWindowsTest, ALoopFinishedTodayShowsSevenClaimedDaysOfTheFinishedLoop)
