@@ -76,17 +76,26 @@ TEST_F(Texts, CopiesWordListsAsTheyStand)
 
 // The sample content: every language key of a building row has an English text, the build list card's detail
 // ("lang_des1") among them, so that no tap shows a bare key or an empty tip.
-TEST(SampleTexts, EveryBuildingRowsDescriptionsHaveEnglishTexts)
+/// The keys of the sample content's English texts, over every feature.
+std::set<std::string> englishKeys()
 {
     namespace fs = std::filesystem;
-    const fs::path content = fs::path(RV_TEST_SOURCE_DIR) / "content";
     std::set<std::string> keys;
-    for (const fs::directory_entry& feature : fs::directory_iterator(content / "text")) {
+    for (const fs::directory_entry& feature :
+         fs::directory_iterator(fs::path(RV_TEST_SOURCE_DIR) / "content" / "text")) {
         std::ifstream in(feature.path() / "en.ini");
         for (std::string line; std::getline(in, line);)
             if (const size_t equals = line.find('='); equals != std::string::npos)
                 keys.insert(line.substr(0, equals));
     }
+    return keys;
+}
+
+TEST(SampleTexts, EveryBuildingRowsDescriptionsHaveEnglishTexts)
+{
+    namespace fs = std::filesystem;
+    const fs::path content = fs::path(RV_TEST_SOURCE_DIR) / "content";
+    const std::set<std::string> keys = englishKeys();
     std::ifstream table(content / "tables" / "city_house.xml");
     std::stringstream text;
     text << table.rdbuf();
@@ -103,6 +112,15 @@ TEST(SampleTexts, EveryBuildingRowsDescriptionsHaveEnglishTexts)
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// The hint that a shared widget shows by itself, wherever it stands: the edit box's "text too long", met when a
+// long text is typed into the chat line.
+TEST(SampleTexts, TheSharedWidgetsHintsHaveEnglishTexts)
+{
+    const std::set<std::string> keys = englishKeys();
+    for (const char* key : {"100124"})
+        EXPECT_TRUE(keys.contains(key)) << key;
 }
 
 } // namespace
