@@ -16,8 +16,10 @@
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -231,7 +233,8 @@ void RVUsualMeths::getArmyIcon(int soldierId, std::string& icon, int& level)
     for (const auto& [first, kindIcon] : kSoldierKinds) {
         if (soldierId < first + kSoldierKindSpan) {
             icon = std::string(kindIcon);
-            level = soldierId - first + 1;
+            // An id far below the first kind (a server's nonsense) gives the lowest level rather than overflowing.
+            level = static_cast<int>(std::max<int64_t>(int64_t{soldierId} - first + 1, INT32_MIN));
             return;
         }
     }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 using testing_content::ContentTest;
@@ -208,6 +210,12 @@ TEST_F(WorldHelpers, TroopMissionAndQueueLookups)
     EXPECT_EQ(level, 6);
     RVUsualMeths::getArmyIcon(107400, icon, level);
     EXPECT_EQ(icon, "icon_qiangbing.png");
+    // An id far below the first kind, as a hostile server sends it: the first kind at the lowest level.
+    RVUsualMeths::getArmyIcon(INT32_MIN, icon, level);
+    EXPECT_EQ(icon, "icon_bubing.png");
+    EXPECT_EQ(level, INT32_MIN);
+    RVUsualMeths::getArmyIcon(106990, icon, level);
+    EXPECT_EQ(level, -9);
     EXPECT_EQ(RVUsualMeths::getTroopIconByType(3), "arm3_icon.png");
     EXPECT_NE(RVUsualMeths::getSoldierInfo("107000"), nullptr);
     EXPECT_EQ(RVUsualMeths::getSoldierInfo("1"), nullptr);

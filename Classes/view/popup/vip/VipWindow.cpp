@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fmt/printf.h>
 
 namespace {
@@ -245,7 +246,9 @@ void VipWindow::updateVipByServer(engine::Ref* /*object*/)
             m_payTxt1->setString(langText("103105"));
         }
         if (m_payTxt2) {
-            m_payTxt2->setString(fmt::sprintf("%s %d", langText("150012"), std::max(needed - score, 0)));
+            // Points and score come from the server: the difference is taken wide, so that no value overflows it.
+            const int64_t missing = std::max<int64_t>(int64_t{needed} - score, 0);
+            m_payTxt2->setString(fmt::sprintf("%s %d", langText("150012"), missing));
         }
         if (m_payTxt3) {
             m_payTxt3->setString(langText("102057"));

@@ -23,6 +23,7 @@
 #include "engine/widgets/ControlButton.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,22 @@ TEST_F(VipPageTest, PointsBeyondTheNextLevelFillTheBarAndNeedNothing)
     EXPECT_EQ(window->getShowLevel(), 0);
     EXPECT_TRUE(shown(window, "m_cannot"));
     EXPECT_FALSE(shown(window, "m_buyPack"));
+}
+
+// A score from the server at either end of its range: what is still needed is counted wide, never overflowing.
+TEST_F(VipPageTest, AScoreAtTheEndsOfItsRangeNeedsWhatIsLeftWithoutOverflow)
+{
+    const struct {
+        int score;
+        std::string needed;
+    } cases[] = {{INT32_MIN, "Needed: 2147483748"}, {INT32_MAX, "Needed: 0"}, {-50, "Needed: 150"}};
+    VipWindow* window = VipWindow::create();
+    ASSERT_NE(window, nullptr);
+    for (const auto& c : cases) {
+        vipState(0, c.score, {});
+        window->updateVipByServer(nullptr);
+        EXPECT_EQ(deep<RVLabel>(window, "m_payTxt2")->getString(), c.needed) << c.score;
+    }
 }
 
 // --- the backpack's count-down ---------------------------------------------------------------------------------------
