@@ -6,6 +6,7 @@
 #include "support/Journey.h"
 
 #include "controller/challenge/ChallengeControl.h"
+#include "controller/chat/ChatController.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/online/ConfigureManager.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -14,14 +15,36 @@
 #include "net/NetManager.h"
 #include "scene/cropscene/MainCityBuild.h"
 #include "scene/cropscene/MainCityScene.h"
+#include "scene/world/FavoriteList.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "scene/world/MoveToView.h"
 #include "sdk/SDKManager.h"
 #include "view/popup/BuildListWindow.h"
 #include "view/popup/CityDefWindow.h"
 #include "view/popup/ItemStatusWindow.h"
 #include "view/popup/MainCityWindow.h"
+#include "view/popup/activity/ActivityWindow.h"
+#include "view/popup/alliance/PlayerRankListWindow.h"
+#include "view/popup/alliance/UnionFunWindow.h"
+#include "view/popup/alliance/UnionRankWindow.h"
 #include "view/popup/briefing/BriefingWindow.h"
+#include "view/popup/challenge/ChallengeWindow.h"
+#include "view/popup/chat/ChatWindow.h"
+#include "view/popup/equip/EquipBuildWindow.h"
+#include "view/popup/equip/EquipStoreWindow.h"
+#include "view/popup/general/GeneralsWindows.h"
+#include "view/popup/items/BackpackWindow.h"
+#include "view/popup/kingdom/CheckCountryWindow.h"
 #include "view/popup/levy/LevyWindow.h"
+#include "view/popup/mail/MailsPopUpWindow.h"
+#include "view/popup/mission/MissionNewWindow.h"
+#include "view/popup/movement/MovementListWindow.h"
+#include "view/popup/research/ScienceListWindow.h"
+#include "view/popup/setting/InnerSettingWindow.h"
+#include "view/popup/setting/PushSettingWindow.h"
+#include "view/popup/setting/SettingPopUpWindow.h"
+#include "view/popup/store/StoreWindow.h"
+#include "view/popup/vip/VipWindow.h"
 
 #include "host/Driver.h"
 #include "host/Options.h"
@@ -45,8 +68,10 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace hostile {
 namespace {
@@ -62,6 +87,8 @@ constexpr double kRelinkSeconds = 20;
 constexpr int kKeep = 400000000;
 constexpr int kWallKey = 419000001;
 constexpr int kEmptyOuterTile = 109;
+/// The veteran's academy.
+constexpr int kAcademyKey = 403000002;
 /// How often the state may be lost for good (no sign-in again in the running game) and brought back by a new start
 /// in one flood.
 constexpr int kMostRestarts = 40;
@@ -175,7 +202,8 @@ protected:
         return GlobalPlatScene::instance() != nullptr;
     }
 
-    /// A handful of real windows, each by its own create path, stacked over the city.
+    /// A handful of real windows, each by its own create path, stacked over the city: the city's own, and the
+    /// windows of one feature more, the next feature each time, from where the seed starts the round.
     void openWindows()
     {
         PopupWindowManager* popups = PopupWindowManager::getInstance();
@@ -189,6 +217,62 @@ protected:
                 popups->addPopupView(window, false, true, nullptr);
             }
         }
+        const FeatureWindows& feature = featureWindows()[(m_seed + m_rounds++) % featureWindows().size()];
+        m_featuresOpened.insert(feature.name);
+        for (const auto& make : feature.popups) {
+            if (BasePopWindow* window = make()) {
+                popups->addPopupView(window, false, true, nullptr);
+            }
+        }
+        // A page parks the one below it: the last stays on top, under the popups above.
+        for (const auto& make : feature.pages) {
+            if (BasePopWindow* window = make()) {
+                popups->addPopupInView(window, true, false, false);
+            }
+        }
+    }
+
+    /// The windows of one feature: pages on the page level and popups over them.
+    struct FeatureWindows {
+        const char* name;
+        std::vector<std::function<BasePopWindow*()>> pages;
+        std::vector<std::function<BasePopWindow*()>> popups;
+    };
+
+    static const std::vector<FeatureWindows>& featureWindows()
+    {
+        static const std::vector<FeatureWindows> features = {
+            {"alliance",
+             {[] { return UnionFunWindow::create(); }, [] { return UnionRankWindow::create(UnionRankWindow::kPower); },
+              [] { return PlayerRankListWindow::create(PlayerRankListWindow::kPower); }},
+             {}},
+            {"kingdom", {[] { return CheckCountryWindow::create(0); }}, {}},
+            {"chat", {[] { return ChatWindow::create(ChatController::kCountry); }}, {}},
+            {"mail", {[] { return MailsPopUpWindow::create(1); }}, {}},
+            {"events and missions",
+             {[] { return ActivityWindow::create(); }, [] { return MovementListWindow::create(); },
+              [] { return MissionNewWindow::create(); }},
+             {}},
+            {"settings",
+             {[] { return SettingPopUpWindow::create(); }, [] { return InnerSettingWindow::create(); },
+              [] { return PushSettingWindow::create(); }},
+             {}},
+            {"items and store",
+             {[] { return StoreWindow::create(kStorePageBag, kStoreBattle); },
+              [] { return BackpackWindow::create(kStorePageBag, kStoreBattle); }, [] { return VipWindow::create(); }},
+             {}},
+            {"research and equipment",
+             {[] { return ScienceListWindow::create(kAcademyKey); }, [] { return EquipStoreWindow::create(); },
+              [] { return EquipBuildWindow::create(); }},
+             {}},
+            {"commanders", {[] { return GeneralsWindows::create(static_cast<PlayerDataInfo*>(nullptr)); }}, {}},
+            {"stage challenges",
+             // The one window, only when it is not up already.
+             {[] { return ChallengeWindow::isShowed() ? nullptr : ChallengeWindow::getInstance(); }},
+             {}},
+            {"world", {[] { return FavoriteList::create(); }}, {[] { return MoveToView::create(); }}},
+        };
+        return features;
     }
 
     /// The session has ended: the game is back at sign-in (a logout, a move to another server), or its link is
@@ -311,6 +395,7 @@ protected:
     /// cannot be brought back in the running game starts the game again, and the flood goes on with the next seed.
     void floodIn(State state, FloodSettings settings)
     {
+        m_seed = settings.seed;
         ASSERT_TRUE(cityStands()) << "the city never stood";
         player().wait(2);
         const uint64_t total = settings.messages;
@@ -378,6 +463,11 @@ protected:
                     static_cast<unsigned long long>(settings.seed), nameOf(state),
                     static_cast<unsigned long long>(sum.messages), static_cast<unsigned long long>(sum.byWire), sum.ids,
                     sum.seconds, m_signIns, restarts, sum.peakResidentMb);
+        if (state == State::Windows) {
+            std::printf("hostile server: seed %llu, windows of %zu features open: %s\n",
+                        static_cast<unsigned long long>(settings.seed), m_featuresOpened.size(),
+                        fmt::format("{}", fmt::join(m_featuresOpened, ", ")).c_str());
+        }
         std::fflush(stdout);
     }
 
@@ -394,6 +484,10 @@ private:
     host::Options m_options;
     std::unique_ptr<host::Driver> m_driver;
     int m_signIns = 0;
+    /// Where the round of features starts, and how many times windows were opened.
+    uint64_t m_seed = 0;
+    uint64_t m_rounds = 0;
+    std::set<std::string> m_featuresOpened;
 };
 
 // A server that names one slot under two building keys: when the slot's building is replaced, neither key keeps the
