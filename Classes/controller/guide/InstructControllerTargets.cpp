@@ -345,7 +345,7 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
 }
 
 /// A target that the city scene gives, by the row's operation.
-static engine::Node* cityTarget(std::string_view owner, const std::string& key, const Parts& parts)
+static engine::Node* cityTarget(std::string_view owner, const Parts& parts)
 {
     MainCityScene* city = MainCityScene::current();
     if (!city) {
@@ -390,7 +390,7 @@ engine::Node* InstructController::getUINode(const std::string& key)
             if (firstIs(parts, "MAINSCENE") && !secondIs(parts, "troopReceive")) {
                 break;
             }
-            found = cityTarget(owner, key, parts);
+            found = cityTarget(owner, parts);
         } else if (owner.starts_with("GlobalPlatScene") && currentScene() == kWorldScene) {
             GlobalPlatScene* world = GlobalPlatScene::instance();
             found = world ? world->getGuideNodeByType(parts[1]) : nullptr;

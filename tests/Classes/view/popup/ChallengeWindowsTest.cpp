@@ -229,8 +229,13 @@ TEST_F(ChallengeWindowsTest, OverTheOpenMapTheTutorialSkipsItsOpeningStepAndLeav
 <r id="3070458" region="UI_back" next_step="3079999"/>
 <r id="3079999" region="" next_step=""/>
 </Group>)");
+    state().set_bigstage(3);
+    state().set_smallstage(300);
+    state().set_lasttime(static_cast<int32_t>(kNow + kMargin));
     popups().addPopupInView(ChallengeMap::getInstance(), true, false, false);
     run(1.0F);
+    const BasePopWindow* top = PopupWindowManager::getInstance()->getCurrentPopupView();
+    ASSERT_TRUE(top && top == ChallengeMap::existing() && top->isAnimEnded()) << "the map is on top and opened";
     InstructController* guide = InstructController::share();
     guide->setInstruct("3070450");
     run(0.5F);
