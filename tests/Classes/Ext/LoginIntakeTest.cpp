@@ -3,6 +3,7 @@
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/LevyControl.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
 
@@ -129,6 +130,26 @@ TEST_F(LoginIntake, ConfigurationGroupsLandWhereTheirReadersLook)
 
     RVUsualMeths::initConfigData(login(config));
     EXPECT_EQ(wc.worldmapTimes, (std::vector<int32_t>{2, 5, 0, 0, 2, 5, 0, 0})) << "a second call appends";
+}
+
+TEST_F(LoginIntake, TheLevyCostsTakeOnlyThePiecesThatArePresent)
+{
+    LevyControl* levy = LevyControl::getInstance();
+    const LevyControl kept = *levy;
+    levy->firstLevyCost = 7;
+    levy->secondLevyCost = 8;
+    engine::Dictionary* config = engine::Dictionary::create();
+    config->setObject(group({{"k1", "2"}, {"k3", "5"}}), "forming");
+    RVUsualMeths::initConfigData(login(config));
+    EXPECT_EQ(levy->firstLevyCost, 2);
+    EXPECT_EQ(levy->secondLevyCost, 8) << "no second piece keeps the second cost";
+    EXPECT_EQ(levy->levyCostItemId, 5);
+
+    config->setObject(group({{"k1", "3;4"}}), "forming");
+    RVUsualMeths::initConfigData(login(config));
+    EXPECT_EQ(levy->firstLevyCost, 3);
+    EXPECT_EQ(levy->secondLevyCost, 4);
+    *levy = kept;
 }
 
 TEST_F(LoginIntake, TimeEffectsAndStatesFollowTheirRules)
