@@ -1,9 +1,11 @@
 // The rules of the item-use windows against small tables: which speed-up goods a queue or a march lists, the order
-// of the picker's slots, how an opened chest adds up equal rewards, and what a row of the chest's contents draws.
+// of the picker's slots, how an opened chest adds up equal rewards, what a row of its contents draws, and the tutorial
+// taking the chest.
 #include "../../controller/ItemFixture.h"
 
 #include "DceBuy.pb.h"
 
+#include "controller/guide/InstructController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/MarchInfo.h"
 #include "view/popup/items/PropSpeedupWindow.h"
@@ -293,6 +295,31 @@ TEST_F(ItemUseWindowsTest, AChestRowDrawsEachKindAndARefillReplacesTheIcon)
     row->setData(1001, "given", 3, 15);
     ASSERT_EQ(icons->getChildrenCount(), 1U);
     EXPECT_FLOAT_EQ(icons->getChildren().front()->getScale(), 0.35F) << "a soldier's portrait, scaled, not fitted";
+}
+
+TEST_F(ItemUseWindowsTest, TheTutorialTakesAnOpenedChestWhileItIsStillComingIn)
+{
+    loadTable(R"(<Group name="step">
+<r id="3070600" region="GD_reward" next_step="3079999"/>
+<r id="3079999" region="" next_step=""/>
+</Group>)");
+    writeLayout(std::string(UseChestWindow::kLayout), R"(<layout><node name="m_listNode" size="500 300"/></layout>)");
+    UseChestWindow* chest = UseChestWindow::create(engine::Dictionary::create());
+    ASSERT_NE(chest, nullptr);
+    popups().addPopupView(chest, true, true, nullptr);
+    ASSERT_FALSE(chest->isAnimEnded()) << "the chest is still scaling in";
+    int guidePosts = 0;
+    RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(
+        &guidePosts, [&guidePosts](engine::Ref*) { ++guidePosts; }, "guide_index_change");
+
+    InstructController::share()->setInstruct("3070600");
+    run(0.9F);
+    EXPECT_EQ(guidePosts, 0);
+    run(0.2F);
+    EXPECT_EQ(guidePosts, 1) << "a second after the step began, not after the opening";
+    RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(&guidePosts,
+                                                                                       "guide_index_change");
+    InstructController::share()->purgeInstructData();
 }
 
 } // namespace
