@@ -6,6 +6,7 @@
 #include "controller/city/LevyControl.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
+#include "view/hud/UIMainScence.h"
 
 #include "engine/io/UserDefault.h"
 
@@ -54,6 +55,8 @@ protected:
         for (auto& [name, n] : m_counts) {
             RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(&n, name);
         }
+        // The intake's last step builds the HUD; it must not outlive the test.
+        UIMainScence::purgeData();
         ModelTest::TearDown();
     }
 
