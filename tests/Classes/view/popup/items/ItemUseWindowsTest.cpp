@@ -4,6 +4,7 @@
 
 #include "DceBuy.pb.h"
 
+#include "controller/guide/InstructController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/MarchInfo.h"
 #include "view/popup/items/PropSpeedupWindow.h"
@@ -232,6 +233,31 @@ TEST_F(ItemUseWindowsTest, EqualRewardsAddUpByKindAndIdAndStopAtTheLargestInt)
         EXPECT_EQ(UseChestWindow::amountOf(row), expected[i].amount) << i;
     }
     EXPECT_EQ(UseChestWindow::amountOf(rewards->objectAt<engine::Dictionary>(0)), 2) << "the reply keeps its own rows";
+}
+
+TEST_F(ItemUseWindowsTest, TheTutorialTakesAnOpenedChestWhileItIsStillComingIn)
+{
+    loadTable(R"(<Group name="step">
+<r id="3070600" region="GD_reward" next_step="3079999"/>
+<r id="3079999" region="" next_step=""/>
+</Group>)");
+    writeLayout(std::string(UseChestWindow::kLayout), R"(<layout><node name="m_listNode" size="500 300"/></layout>)");
+    UseChestWindow* chest = UseChestWindow::create(engine::Dictionary::create());
+    ASSERT_NE(chest, nullptr);
+    popups().addPopupView(chest, true, true, nullptr);
+    ASSERT_FALSE(chest->isAnimEnded()) << "the chest is still scaling in";
+    int guidePosts = 0;
+    RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(
+        &guidePosts, [&guidePosts](engine::Ref*) { ++guidePosts; }, "guide_index_change");
+
+    InstructController::share()->setInstruct("3070600");
+    run(0.9F);
+    EXPECT_EQ(guidePosts, 0);
+    run(0.2F);
+    EXPECT_EQ(guidePosts, 1) << "a second after the step began, not after the opening";
+    RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(&guidePosts,
+                                                                                       "guide_index_change");
+    InstructController::share()->purgeInstructData();
 }
 
 } // namespace
