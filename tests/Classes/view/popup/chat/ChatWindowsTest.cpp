@@ -18,6 +18,7 @@
 #include "view/popup/tips/CommonFlyingHint.h"
 
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 
 #include "engine/base/Dictionary.h"
@@ -33,6 +34,8 @@
 #include "DceChat.pb.h"
 #include "DceGetUserInfo.pb.h"
 #include "DceMailOpt.pb.h"
+
+#include <fmt/format.h>
 
 #include <string>
 #include <vector>
@@ -520,6 +523,16 @@ protected:
         return types;
     }
 };
+
+// The board opened from an alliance's page, with no chat page open: its rows' bubbles come from the chat page's
+// sheet, which the board holds itself.
+TEST_F(CommentBoardTest, TheBoardHoldsTheSheetOfItsRows)
+{
+    const std::string sheet = fmt::format("Zpv_Common/Zpv_Common_{}.plist", ChatWindow::kCommonSheet);
+    const int before = RVReloadRes::getLoadCount(sheet);
+    board();
+    EXPECT_EQ(RVReloadRes::getLoadCount(sheet), before + 1);
+}
 
 TEST_F(CommentBoardTest, OpeningFetchesTheBansOnceAndTheBoard)
 {
