@@ -2,12 +2,12 @@
 // to the content builder of their type.
 #include "receive/MailOptReceive.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/mail/MailNewManager.h"
 #include "controller/mail/PostController.h"
 #include "controller/mail/PostControllerParts.h"
-#include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
 #include "model/MailDataInfo.h"
 #include "model/WorldData.h"
@@ -40,11 +40,6 @@ void post(std::string_view name, engine::Ref* object = nullptr)
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(name, object);
 }
 
-std::string lang(int32_t key)
-{
-    return RegionalController::shared()->getLangForKey(std::to_string(key));
-}
-
 /// The dictionary of one confirmed line of a sent mail.
 engine::Dictionary* sentLine(const DseMailOpt& reply, const ExMail& mail, const ExMail4ChatData& line, int32_t now)
 {
@@ -70,8 +65,8 @@ engine::Dictionary* sentLine(const DseMailOpt& reply, const ExMail& mail, const 
         .decimal("createTime", now)
         .text("rewardId", "")
         .text("contents", line.chat().content())
-        .text("title", lang(mail.titleid()))
-        .text("message", lang(mail.messageid()))
+        .text("title", langText(std::to_string(mail.titleid())))
+        .text("message", langText(std::to_string(mail.messageid())))
         .text("save", "0")
         .text("rewardStatus", "0")
         .text("itemIdFlag", "0")

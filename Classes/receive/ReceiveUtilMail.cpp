@@ -8,6 +8,7 @@
 #include "engine/base/Dictionary.h"
 
 #include "ExMailData.pb.h"
+#include "Ext/RVLangText.h"
 
 #include <array>
 
@@ -128,7 +129,7 @@ void checkOfficeNotice(const ExMail& mail)
 /// The text of a mail's title or message key; a mail without one (0) has no such text.
 std::string mailText(int32_t key)
 {
-    return key == 0 ? std::string() : record_forms::languageText(std::to_string(key));
+    return key == 0 ? std::string() : langText(std::to_string(key));
 }
 
 } // namespace

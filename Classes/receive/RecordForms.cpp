@@ -1,7 +1,7 @@
 #include "receive/RecordForms.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
-#include "controller/regional/RegionalController.h"
 
 #include <cmath>
 
@@ -50,11 +50,6 @@ std::string flagImageName(int32_t icon)
 std::string languageCode(int32_t number)
 {
     return RVUsualMeths::getLangeuageByFlag(number);
-}
-
-std::string languageText(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
 }
 
 Writer& Writer::decimal(std::string_view key, int32_t value)
