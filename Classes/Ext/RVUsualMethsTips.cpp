@@ -4,7 +4,6 @@
 
 #include "Ext/GUI/FloatLabelText.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/guide/InstructController.h"
 

@@ -26,7 +26,6 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/TextBatch.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVMathMeths.h"
 #include "Ext/RVReloadRes.h"

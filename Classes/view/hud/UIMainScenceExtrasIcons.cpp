@@ -4,7 +4,6 @@
 #include "view/hud/UIMainScence.h"
 #include "view/hud/UIMainScenceHelpers.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUserHImgNode.h"
 #include "Ext/RVUsualMeths.h"

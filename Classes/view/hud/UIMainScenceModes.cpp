@@ -4,7 +4,6 @@
 #include "view/popup/MainUIQueueWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNumberText.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/guide/InstructController.h"

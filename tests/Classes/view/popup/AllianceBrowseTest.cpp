@@ -27,6 +27,8 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
 
@@ -240,6 +242,28 @@ TEST_F(AllianceBrowseTest, TheListAsksItsFirstPageShowsRowsAndTheEmptyText)
     ASSERT_EQ(allianceRequests(AllianceOp::Search).size(), 1U);
     post("JOINALLIANCE_UPDATEALLIANCE", listReply(2, 2));
     EXPECT_EQ(window->numberOfCellsInTableView(window->getTable()), 2U) << "no footer row after a search";
+}
+
+TEST_F(AllianceBrowseTest, ATapOnAShortListThatHoldsEveryAllianceAsksForNoFurtherPage)
+{
+    auto* window = show(JoinUnionWindow::create(JoinUnionWindow::kDefaultType));
+    post("JOINALLIANCE_UPDATEALLIANCE", listReply(2, 2));
+    ASSERT_GT(window->getTable()->getContentOffset().y, 30) << "two rows stand above the list's end";
+    const size_t asked = allianceRequests(AllianceOp::ListPage).size();
+
+    window->onTouchEnded(nullptr, nullptr);
+    engine::Director::getInstance().getScheduler().update(0.1F);
+    EXPECT_EQ(window->getSpinner(), nullptr);
+    EXPECT_EQ(allianceRequests(AllianceOp::ListPage).size(), asked)
+        << "the first page again would list every row twice";
+    EXPECT_EQ(window->getRecords().size(), 2U);
+
+    // Two of five held: the same tap is the pull for the rest.
+    window->pageChangeHandle();
+    post("JOINALLIANCE_UPDATEALLIANCE", listReply(5, 2));
+    window->onTouchEnded(nullptr, nullptr);
+    engine::Director::getInstance().getScheduler().update(0.1F);
+    EXPECT_EQ(allianceRequests(AllianceOp::ListPage).size(), asked + 2);
 }
 
 TEST_F(AllianceBrowseTest, AnInvitationNoticeLeavesAPendingListRequestWaiting)

@@ -15,6 +15,7 @@
 #include "view/popup/challenge/ChallengeWindow.h"
 
 #include "controller/challenge/ChallengeControl.h"
+#include "controller/guide/InstructController.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 
@@ -216,6 +217,37 @@ TEST_F(ChallengeWindowsTest, TheMapsArrowsStepThroughThePagesAndItAsksOnceWhenIt
     map->update();
     run(2.1F);
     EXPECT_EQ(sent().size(), 1U);
+}
+
+TEST_F(ChallengeWindowsTest, OverTheOpenMapTheTutorialSkipsItsOpeningStepAndLeavesItsFightSteps)
+{
+    loadTable(R"(<Group name="step">
+<r id="3070450" region="challenge_start" next_step="3079999" skip_to="3070451"/>
+<r id="3070451" region="UI_wait" next_step="3079999"/>
+<r id="3070452" region="ED_attack" next_step="3079999"/>
+<r id="3070453" region="challenge_close" next_step="3079999" skip_to="3070451"/>
+<r id="3070458" region="UI_back" next_step="3079999"/>
+<r id="3079999" region="" next_step=""/>
+</Group>)");
+    state().set_bigstage(3);
+    state().set_smallstage(300);
+    state().set_lasttime(static_cast<int32_t>(kNow + kMargin));
+    popups().addPopupInView(ChallengeMap::getInstance(), true, false, false);
+    run(1.0F);
+    const BasePopWindow* top = PopupWindowManager::getInstance()->getCurrentPopupView();
+    ASSERT_TRUE(top && top == ChallengeMap::existing() && top->isAnimEnded()) << "the map is on top and opened";
+    InstructController* guide = InstructController::share();
+    guide->setInstruct("3070450");
+    run(0.5F);
+    EXPECT_EQ(guide->getCurrentInstructId(), "3070451") << "the map is open already: the step goes to its skip";
+    guide->setInstruct("3070452");
+    run(0.5F);
+    EXPECT_EQ(guide->getCurrentInstructId(), InstructController::kFightWindowJumpStep)
+        << "the fight set-up was left for the map";
+    guide->setInstruct("3070453");
+    run(0.5F);
+    EXPECT_EQ(guide->getCurrentInstructId(), "3070453") << "only the opening step is skipped";
+    guide->purgeInstructData();
 }
 
 TEST_F(ChallengeWindowsTest, ClosingAVictoryRefreshesOnlyAShownMapAndEndsAFinishedLine)

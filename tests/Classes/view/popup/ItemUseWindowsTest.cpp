@@ -1,9 +1,11 @@
 // The rules of the item-use windows against small tables: which speed-up goods a queue or a march lists, the order
-// of the picker's slots, and how an opened chest adds up equal rewards.
+// of the picker's slots, how an opened chest adds up equal rewards, what a row of its contents draws, and the tutorial
+// taking the chest.
 #include "../../controller/ItemFixture.h"
 
 #include "DceBuy.pb.h"
 
+#include "controller/guide/InstructController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/MarchInfo.h"
 #include "view/popup/items/PropSpeedupWindow.h"
@@ -14,9 +16,11 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/scene/Sprite.h"
 
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -232,6 +236,90 @@ TEST_F(ItemUseWindowsTest, EqualRewardsAddUpByKindAndIdAndStopAtTheLargestInt)
         EXPECT_EQ(UseChestWindow::amountOf(row), expected[i].amount) << i;
     }
     EXPECT_EQ(UseChestWindow::amountOf(rewards->objectAt<engine::Dictionary>(0)), 2) << "the reply keeps its own rows";
+}
+
+engine::Node* findNamed(engine::Node* node, std::string_view name)
+{
+    if (node->getName() == name) {
+        return node;
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (engine::Node* found = findNamed(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(ItemUseWindowsTest, AChestRowDrawsEachKindAndARefillReplacesTheIcon)
+{
+    loadTable(R"(<Group name="soldier"><r id="1001" icon="archer"/></Group>)");
+    writeLayout("BoxUseItem", R"(<layout size="500 70">
+  <panel name="m_spr9Bg" size="500 70"/>
+  <node name="m_nodeChest" at="40 35" size="0 0"/>
+  <RVLabel name="m_labDes" at="90 35"/>
+  <RVLabel name="m_labCount" at="420 35"/>
+</layout>)");
+    ChestUseCell* row = ChestUseCell::create();
+    ASSERT_NE(row, nullptr);
+    engine::Node* icons = findNamed(row, "m_nodeChest");
+    auto* name = dynamic_cast<RVLabel*>(findNamed(row, "m_labDes"));
+    auto* count = dynamic_cast<RVLabel*>(findNamed(row, "m_labCount"));
+    ASSERT_TRUE(icons && name && count);
+
+    struct Case {
+        int id;
+        int amount;
+        int kind;
+        size_t icons;
+        std::string name;
+        std::string count;
+    };
+    const Case cases[] = {
+        // An item: its quality background, then its icon.
+        {200401, 1500, 7, 2, "given", " +1,500"},
+        // A resource after the item: only the resource's icon is left.
+        {0, 0, 1, 1, "given", " +0"},
+        {1001, 3, 15, 1, "given", " +3"},
+        // A soldier the table lacks draws nothing, but its name and amount show.
+        {1002, 3, 15, 0, "given", " +3"},
+        // Found by id: the object's own name replaces the text given.
+        {200021, 1, 14, 2, "Rename Scroll", " +1"},
+    };
+    for (const Case& c : cases) {
+        row->setData(c.id, "given", c.amount, c.kind);
+        EXPECT_EQ(icons->getChildrenCount(), c.icons) << c.id << " kind " << c.kind;
+        EXPECT_EQ(name->getString(), c.name) << c.id;
+        EXPECT_EQ(count->getString(), c.count) << c.id;
+    }
+    row->setData(1001, "given", 3, 15);
+    ASSERT_EQ(icons->getChildrenCount(), 1U);
+    EXPECT_FLOAT_EQ(icons->getChildren().front()->getScale(), 0.35F) << "a soldier's portrait, scaled, not fitted";
+}
+
+TEST_F(ItemUseWindowsTest, TheTutorialTakesAnOpenedChestWhileItIsStillComingIn)
+{
+    loadTable(R"(<Group name="step">
+<r id="3070600" region="GD_reward" next_step="3079999"/>
+<r id="3079999" region="" next_step=""/>
+</Group>)");
+    writeLayout(std::string(UseChestWindow::kLayout), R"(<layout><node name="m_listNode" size="500 300"/></layout>)");
+    UseChestWindow* chest = UseChestWindow::create(engine::Dictionary::create());
+    ASSERT_NE(chest, nullptr);
+    popups().addPopupView(chest, true, true, nullptr);
+    ASSERT_FALSE(chest->isAnimEnded()) << "the chest is still scaling in";
+    int guidePosts = 0;
+    RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(
+        &guidePosts, [&guidePosts](engine::Ref*) { ++guidePosts; }, "guide_index_change");
+
+    InstructController::share()->setInstruct("3070600");
+    run(0.9F);
+    EXPECT_EQ(guidePosts, 0);
+    run(0.2F);
+    EXPECT_EQ(guidePosts, 1) << "a second after the step began, not after the opening";
+    RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(&guidePosts,
+                                                                                       "guide_index_change");
+    InstructController::share()->purgeInstructData();
 }
 
 } // namespace
