@@ -2,7 +2,6 @@
 // to the content builder of their type.
 #include "receive/MailOptReceive.h"
 
-#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/mail/MailNewManager.h"
@@ -65,8 +64,8 @@ engine::Dictionary* sentLine(const DseMailOpt& reply, const ExMail& mail, const 
         .decimal("createTime", now)
         .text("rewardId", "")
         .text("contents", line.chat().content())
-        .text("title", langText(std::to_string(mail.titleid())))
-        .text("message", langText(std::to_string(mail.messageid())))
+        .text("title", record_forms::mailKeyText(mail.titleid()))
+        .text("message", record_forms::mailKeyText(mail.messageid()))
         .text("save", "0")
         .text("rewardStatus", "0")
         .text("itemIdFlag", "0")

@@ -52,6 +52,12 @@ std::string languageCode(int32_t number)
     return RVUsualMeths::getLangeuageByFlag(number);
 }
 
+std::string mailKeyText(int32_t key)
+{
+    // A player's conversation carries no title or message key: 0 is none, not a text to look up.
+    return key == 0 ? std::string() : langText(std::to_string(key));
+}
+
 Writer& Writer::decimal(std::string_view key, int32_t value)
 {
     return object(key, record_forms::decimal(value));
