@@ -7,6 +7,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
 #include "controller/event/GCMAwardController.h"
+#include "view/guiExt/BoxBase.h"
 #include "view/hud/UIMainScence.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/mission/GCMAwardWindow.h"
@@ -14,6 +15,8 @@
 #include "sandbox/Server.h"
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 
 #include <cstdint>
 #include <set>
@@ -86,8 +89,9 @@ TEST_F(PushedAwardJourney, TheVeteranCollectsEachAwardAndTheButtonLeavesWithTheL
 
     // Clear of every event icon and side button that shows beside it.
     const engine::Rect button = screenBox(*hud->m_GCMRewardNode);
-    std::vector<engine::Node*> neighbours{hud->m_timeRewardNode, hud->m_repayNode,  hud->m_activityEntryNode,
-                                          hud->m_advise,         hud->m_noticeNode, hud->m_inUiTitle};
+    std::vector<engine::Node*> neighbours{hud->m_timeRewardNode.getObject(),    hud->m_repayNode.getObject(),
+                                          hud->m_activityEntryNode.getObject(), hud->m_advise.getObject(),
+                                          hud->m_noticeNode.getObject(),        hud->m_inUiTitle.getObject()};
     if (hud->m_activityVBox) {
         for (engine::Node* box : hud->m_activityVBox->getChildren()) {
             for (engine::Node* part : box->getChildren()) {
