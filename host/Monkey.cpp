@@ -431,8 +431,8 @@ std::string Monkey::pickAction(const std::vector<Target>& found)
         return *list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(m_random)];
     };
 
-    // Nothing takes a finger (a sign-in or a scene on its way): mostly wait for it, as a player does.
-    if (found.empty() && chance(kWaitWhenBare))
+    // Nothing but a bare layer takes a finger (a sign-in or a scene on its way): mostly wait for it, as a player does.
+    if (buttons.empty() && edits.empty() && chance(kWaitWhenBare))
         return fmt::format("wait {:.2f}", uniform(0.5, 2));
 
     const double roll = uniform(0, 100);
@@ -482,13 +482,15 @@ std::string Monkey::pickAction(const std::vector<Target>& found)
     }
     // The session ends after a long time away and after a dropped link: seldom enough that play reaches the
     // windows a few taps deep between one sign-in and the next.
-    if (roll < 99.2) {
+    if (roll < 97.5) {
         // Short, or long enough for the game to count the player as away.
         // In real time the run sleeps through it, so only the short ones.
         const double seconds = chance(0.75) || !m_driver.isStepped() ? uniform(1, 20) : uniform(61, 900);
         return fmt::format("background {:.0f}", seconds);
     }
-    return chance(0.5) ? "drop-link server" : "drop-link client";
+    if (roll < 98.3)
+        return chance(0.5) ? "drop-link server" : "drop-link client";
+    return fmt::format("wait {:.2f}", uniform(0.05, 1));
 }
 
 } // namespace host
