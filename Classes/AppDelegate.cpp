@@ -10,7 +10,6 @@
 #include "scene/ScenePack.h"
 #include "sdk/SDKManager.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVDevice.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"

@@ -41,6 +41,8 @@ public:
     const ServerInfo& info() const;
     /// Whether the neighbours' cities send marches of their own.
     bool neighboursMarch() const;
+    /// The player of the latest sign-in on any link, or none; for web services whose requests name no player.
+    const Player* lastSignedInPlayer();
     /// The sandbox's clock in Unix seconds (stepped in a stepped run).
     int64_t now() const;
     /// A line in the sandbox's log.

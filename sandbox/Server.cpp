@@ -150,6 +150,8 @@ struct ServerCore {
     std::set<std::string> httpDown;
     bool stalled = false;
     bool dirty = false;
+    /// The game user id of the latest sign-in, for web services that are asked without one.
+    std::string lastSignedIn;
     /// The hostile server's copy of what the rules send; its own lock, as rules send with the world locked.
     std::mutex tapMutex;
     Server::FrameTap sentTap;
@@ -458,6 +460,7 @@ void ServerCore::handleAuth(Session& session, const AuthLine& line)
         }
         session.signedIn = true;
         session.uid = fields->loginId;
+        lastSignedIn = session.uid;
         log(fmt::format("link {}: player {} signed in", session.id, session.uid));
     }
     sendFrame(session.id, encodeServerFrame(kMessageId<DseAuthState>, 0, rvEncode(state)));
@@ -658,6 +661,11 @@ bool ServerAccess::neighboursMarch() const
 const ServerInfo& ServerAccess::info() const
 {
     return m_core->info;
+}
+
+const Player* ServerAccess::lastSignedInPlayer()
+{
+    return m_core->lastSignedIn.empty() ? nullptr : m_core->world.player(m_core->lastSignedIn);
 }
 
 int64_t ServerAccess::now() const

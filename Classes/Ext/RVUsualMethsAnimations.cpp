@@ -3,7 +3,6 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/online/LuaManager.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVReloadRes.h"
 
 #include "engine/actions/ActionInterval.h"

@@ -2,7 +2,6 @@
 // an effect.
 #include "Ext/RVUsualMeths.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/city/EffectStatusControl.h"

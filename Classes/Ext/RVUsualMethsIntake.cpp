@@ -4,7 +4,6 @@
 #include "controller/main/TimerNewManager.h"
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/chat/TalkingController.h"
 #include "controller/quest/MissionController.h"

@@ -5,7 +5,6 @@
 #include "controller/city/QueueNewManager.h"
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/city/ScienceNewManager.h"
 #include "controller/city/TalentNewManager.h"

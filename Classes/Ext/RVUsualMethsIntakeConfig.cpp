@@ -4,7 +4,6 @@
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/online/LuaManager.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "controller/alliance/UnionManager.h"
 #include "controller/chat/ChatController.h"
 #include "controller/chat/TalkingController.h"
@@ -318,8 +317,9 @@ void readCostsAndSwitches(const engine::Dictionary* data, const engine::Dictiona
         LevyControl* levy = LevyControl::getInstance();
         levy->levyCostItemId = k(g, 3);
         levy->secondLevyLevel = k(g, 4);
-        levy->firstLevyCost = piece(0).value_or(-1);
-        levy->secondLevyCost = piece(1).value_or(-1);
+        // A missing piece leaves its cost as it was.
+        levy->firstLevyCost = piece(0).value_or(levy->firstLevyCost);
+        levy->secondLevyCost = piece(1).value_or(levy->secondLevyCost);
     }
     if (const auto* g = group(config, "position")) {
         QuickPositioningController::getInstance()->searchMaxLevels = {k(g, 1), k(g, 2), k(g, 3), k(g, 4)};

@@ -2,7 +2,6 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "controller/chat/TalkingController.h"
 #include "controller/city/TroopsNewManager.h"
 #include "controller/event/MovementController.h"

@@ -2,7 +2,6 @@
 // city on the world map, prayer, lord values, push settings and the travelling merchant.
 #include "Ext/RVUsualMeths.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/world/TimeUpMarchProcesser.h"
 #include "controller/world/WorldNewManager.h"

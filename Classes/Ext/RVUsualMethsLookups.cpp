@@ -1,7 +1,6 @@
 // Resource, troop, mission and queue lookups; shop lists, troop type texts, running item effects and push settings.
 #include "Ext/RVUsualMeths.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/city/FunctionBuildingController.h"

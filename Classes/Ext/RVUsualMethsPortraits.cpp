@@ -4,7 +4,6 @@
 #include "Ext/GUI/RVFilterSprite.h"
 
 #include "Ext/AllianceFlagNames.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVDevice.h"
 #include "Ext/RVDigest.h"
 #include "Ext/RVReloadRes.h"

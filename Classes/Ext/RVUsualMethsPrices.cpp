@@ -1,7 +1,6 @@
 // Gold prices of time, of missing resources and building-upgrade items, of healing, and of shop items.
 #include "Ext/RVUsualMeths.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "controller/city/ForcesController.h"
 #include "controller/regional/RegionalController.h"

@@ -4,13 +4,12 @@
 
 #include "Ext/GUI/FloatLabelText.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/guide/InstructController.h"
 
 #include "engine/scene/Sprite.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include <climits>
 #include <optional>

@@ -1,6 +1,5 @@
 #include "event/DataManager.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/EffectStatusControl.h"
 #include "controller/guide/NPCDialogController.h"
@@ -119,6 +118,7 @@
 #include <fmt/printf.h>
 #include <google/protobuf/message.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -139,9 +139,7 @@ using Call = void (*)(Message& message, int argument);
 struct Row {
     int id = 0;
     Arg arg = Arg::None;
-    /// Null while the handler's class is still to be written.
     Call call = nullptr;
-    std::string_view handler;
 };
 
 template <class M, void (*Handler)(M&, int)>
@@ -158,101 +156,70 @@ void alone(Message& message, int)
 
 /// The protocol's table of incoming messages. Ids 522, 526, 550 and 574 carry nothing and have no row.
 constexpr std::array kRows = {
-    Row{512, Arg::Zero, withArgument<DseActivityRank, &ActivityRankReceive::handleResponse>,
-        "ActivityRankReceive::handleResponse"},
-    Row{513, Arg::Zero, withArgument<DseActivityThreeDays, &ActivityThreeDaysReceive::handleResponse>,
-        "ActivityThreeDaysReceive::handleResponse"},
-    Row{514, Arg::Zero, withArgument<DseAllianceMap, &AllianceTerritoryBuildReceive::handleResponse>,
-        "AllianceTerritoryBuildReceive::handleResponse"},
-    Row{515, Arg::Index, withArgument<DseAllianceOpt, &AllianceOptReceice::handleResponse>,
-        "AllianceOptReceice::handleResponse"},
-    Row{516, Arg::None, alone<DseAlliancePush, &AlliancePushReceive::handleResponse>,
-        "AlliancePushReceive::handleResponse"},
-    Row{517, Arg::None, alone<DseArmyList, &ArmyListReceive::handleResponse>, "ArmyListReceive::handleResponse"},
-    Row{518, Arg::Index, withArgument<DseAuthState, &AuthReceive::handleResponse>, "AuthReceive::handleResponse"},
-    Row{519, Arg::Index, withArgument<DseBagItemLst, &BagItemListReceive::handleResponse>,
-        "BagItemListReceive::handleResponse"},
-    Row{520, Arg::Index, withArgument<DseBanUserChat, &ChatBanReceive::handleResponse>,
-        "ChatBanReceive::handleResponse"},
-    Row{521, Arg::Index, withArgument<DseBaseModify, &BaseModifyReceive::handleResponse>,
-        "BaseModifyReceive::handleResponse"},
-    Row{523, Arg::None, alone<DseCharge, &ChargeReceive::handleResponseChallenge>,
-        "ChargeReceive::handleResponseChallenge"},
-    Row{524, Arg::Index, withArgument<DseChatRecord, &ChatRecordReceive::handleResponse>,
-        "ChatRecordReceive::handleResponse"},
-    Row{525, Arg::None, alone<DseConscrip, &LevyReceive::handleResponseLevy>, "LevyReceive::handleResponseLevy"},
-    Row{527, Arg::None, alone<DseEquip, &EquipReceive::handleResponse>, "EquipReceive::handleResponse"},
-    Row{528, Arg::None, alone<DseEquipGain, &EquipReceive::handleResponsGain>, "EquipReceive::handleResponsGain"},
-    Row{529, Arg::None, alone<DseEquipUp, &EquipReceive::handleResponseUp>, "EquipReceive::handleResponseUp"},
-    Row{530, Arg::None, alone<DseEquipWear, &EquipReceive::handleResponseWear>, "EquipReceive::handleResponseWear"},
-    Row{531, Arg::Zero, withArgument<DseExceptionPush, &NetworkExceptionReceive::handleResponse>,
-        "NetworkExceptionReceive::handleResponse"},
-    Row{532, Arg::None, alone<DseExperiment, &ChallengeReceive::handleResponseChallenge>,
-        "ChallengeReceive::handleResponseChallenge"},
-    Row{533, Arg::Zero, withArgument<DseGMMail, &GMMailReceive::handleGMMailResponse>,
-        "GMMailReceive::handleGMMailResponse"},
-    Row{534, Arg::Index, withArgument<DseGetUserInfo, &GetUserInfoReceive::handleResponse>,
-        "GetUserInfoReceive::handleResponse"},
-    Row{535, Arg::Zero, withArgument<DseHeartbeat, &InitReceive::handleResponseHeartBeat>,
-        "InitReceive::handleResponseHeartBeat"},
-    Row{536, Arg::Index, withArgument<DseInit, &InitReceive::handleResponse>, "InitReceive::handleResponse"},
-    Row{537, Arg::Index, withArgument<DseLoad, &LoadReceive::handleResponse>, "LoadReceive::handleResponse"},
-    Row{538, Arg::Zero, withArgument<DseLogout, &LogoutReceive::handleResponse>, "LogoutReceive::handleResponse"},
-    Row{539, Arg::Index, withArgument<DseMailOpt, &MailOptReceive::handleResponse>, "MailOptReceive::handleResponse"},
-    Row{540, Arg::Index, withArgument<DseMailPush, &MailPushReceive::handleResponse>,
-        "MailPushReceive::handleResponse"},
-    Row{541, Arg::None, alone<DseOperation, &ActivityReceive::handleResponseActivity>,
-        "ActivityReceive::handleResponseActivity"},
-    Row{542, Arg::Zero, withArgument<DsePayPush, &PayReceive::handlePayPushResponse>,
-        "PayReceive::handlePayPushResponse"},
-    Row{543, Arg::Index, withArgument<DsePlayerModify, &PlayerModifyReceive::handleResponse>,
-        "PlayerModifyReceive::handleResponse"},
-    Row{544, Arg::None, alone<DsePlayerPush, &PlayerPushReceive::handleResponse>, "PlayerPushReceive::handleResponse"},
-    Row{545, Arg::None, alone<DsePower, &GetUserInfoReceive::handleUserPowerResponse>,
-        "GetUserInfoReceive::handleUserPowerResponse"},
-    Row{546, Arg::Index, withArgument<DsePushChat, &ChatReceive::handleResponse>, "ChatReceive::handleResponse"},
-    Row{547, Arg::Zero, withArgument<DseRegionLst, &RegionLstReceive::handleResponse>,
-        "RegionLstReceive::handleResponse"},
-    Row{548, Arg::Index, withArgument<DseScienceLst, &ScienceListReceive::handleResponse>,
-        "ScienceListReceive::handleResponse"},
-    Row{549, Arg::Zero, withArgument<DseSimpleRank, &SimpleRankReceive::handleResponse>,
-        "SimpleRankReceive::handleResponse"},
-    Row{551, Arg::Index, withArgument<DseSynUserData, &SysUserDataReceive::handleResponse>,
-        "SysUserDataReceive::handleResponse"},
-    Row{552, Arg::Zero, withArgument<DseTaskPush, &TaskReceive::handleTaskPushResponse>,
-        "TaskReceive::handleTaskPushResponse"},
-    Row{553, Arg::Zero, withArgument<DseTaskReward, &TaskReceive::handleTaskRewardResponse>,
-        "TaskReceive::handleTaskRewardResponse"},
-    Row{554, Arg::Zero, withArgument<DseUseItem, &UseItemReceive::handleResponse>, "UseItemReceive::handleResponse"},
-    Row{555, Arg::None, alone<DseUserData, &BaseModifyReceive::updateResource>, "BaseModifyReceive::updateResource"},
-    Row{556, Arg::None, alone<DseVersion, &VersionReceive::handleResponse>, "VersionReceive::handleResponse"},
-    Row{557, Arg::None, alone<DseVip, &VipReceive::handleResponseVip>, "VipReceive::handleResponseVip"},
-    Row{558, Arg::None, alone<DseWeekSign, &ActivityReceive::handleResponseSign>,
-        "ActivityReceive::handleResponseSign"},
-    Row{559, Arg::Index, withArgument<DseWorldOpt, &WorldMapReceive::handleResponse>,
-        "WorldMapReceive::handleResponse"},
-    Row{560, Arg::Index, withArgument<DseWorldPush, &WorldPushReceive::handleResponse>,
-        "WorldPushReceive::handleResponse"},
-    Row{561, Arg::Zero, withArgument<DseNotice, &NoticeReceive::handleResponse>, "NoticeReceive::handleResponse"},
-    Row{562, Arg::None, alone<DseChat, &ChatReceive::handleResponse>, "ChatReceive::handleResponse"},
-    Row{563, Arg::None, alone<DsePopup, &PopupGuideReceive::handleResponse>, "PopupGuideReceive::handleResponse"},
-    Row{564, Arg::None, alone<DseNpcOpt, &NPCDialogController::handleMessage>, "NPCDialogController::receiveMsg"},
-    Row{565, Arg::None, alone<DseEffect, &EffectStatusControl::receiveMsg>, "EffectStatusControl::receiveMsg"},
-    Row{566, Arg::Zero, withArgument<DseOLReward, &OnlineRewardReceive::handleResponse>,
-        "OnlineRewardReceive::handleResponse"},
-    Row{567, Arg::None, alone<DseQueue, &QueueReceive::handleResponse>, "QueueReceive::handleResponse"},
-    Row{568, Arg::Index, withArgument<DseBuy, &BuyItemReceive::handleResponse>, "BuyItemReceive::handleResponse"},
-    Row{569, Arg::Index, withArgument<DseTroopsReward, &TroopRewardReceive::handleResponse>,
-        "TroopRewardReceive::handleResponse"},
-    Row{570, Arg::Index, withArgument<DseBuilding, &InitReceive::handleResponseBuilding>,
-        "InitReceive::handleResponseBuilding"},
-    Row{571, Arg::Index, withArgument<DseAdvise, &AdviseReceive::handleResponse>, "AdviseReceive::handleResponse"},
-    Row{572, Arg::Index, withArgument<DseAdvisePrompt, &AdviseReceive::handleResponse>,
-        "AdviseReceive::handleResponse"},
-    Row{573, Arg::Index, withArgument<DseWorldPoint, &WorldMapReceive::worldPointReceive>,
-        "WorldMapReceive::worldPointReceive"},
-    Row{575, Arg::None, alone<DseReward, &AllianceOptReceice::fortressReward>, "AllianceOptReceice::fortressReward"},
+    Row{512, Arg::Zero, withArgument<DseActivityRank, &ActivityRankReceive::handleResponse>},
+    Row{513, Arg::Zero, withArgument<DseActivityThreeDays, &ActivityThreeDaysReceive::handleResponse>},
+    Row{514, Arg::Zero, withArgument<DseAllianceMap, &AllianceTerritoryBuildReceive::handleResponse>},
+    Row{515, Arg::Index, withArgument<DseAllianceOpt, &AllianceOptReceice::handleResponse>},
+    Row{516, Arg::None, alone<DseAlliancePush, &AlliancePushReceive::handleResponse>},
+    Row{517, Arg::None, alone<DseArmyList, &ArmyListReceive::handleResponse>},
+    Row{518, Arg::Index, withArgument<DseAuthState, &AuthReceive::handleResponse>},
+    Row{519, Arg::Index, withArgument<DseBagItemLst, &BagItemListReceive::handleResponse>},
+    Row{520, Arg::Index, withArgument<DseBanUserChat, &ChatBanReceive::handleResponse>},
+    Row{521, Arg::Index, withArgument<DseBaseModify, &BaseModifyReceive::handleResponse>},
+    Row{523, Arg::None, alone<DseCharge, &ChargeReceive::handleResponseChallenge>},
+    Row{524, Arg::Index, withArgument<DseChatRecord, &ChatRecordReceive::handleResponse>},
+    Row{525, Arg::None, alone<DseConscrip, &LevyReceive::handleResponseLevy>},
+    Row{527, Arg::None, alone<DseEquip, &EquipReceive::handleResponse>},
+    Row{528, Arg::None, alone<DseEquipGain, &EquipReceive::handleResponsGain>},
+    Row{529, Arg::None, alone<DseEquipUp, &EquipReceive::handleResponseUp>},
+    Row{530, Arg::None, alone<DseEquipWear, &EquipReceive::handleResponseWear>},
+    Row{531, Arg::Zero, withArgument<DseExceptionPush, &NetworkExceptionReceive::handleResponse>},
+    Row{532, Arg::None, alone<DseExperiment, &ChallengeReceive::handleResponseChallenge>},
+    Row{533, Arg::Zero, withArgument<DseGMMail, &GMMailReceive::handleGMMailResponse>},
+    Row{534, Arg::Index, withArgument<DseGetUserInfo, &GetUserInfoReceive::handleResponse>},
+    Row{535, Arg::Zero, withArgument<DseHeartbeat, &InitReceive::handleResponseHeartBeat>},
+    Row{536, Arg::Index, withArgument<DseInit, &InitReceive::handleResponse>},
+    Row{537, Arg::Index, withArgument<DseLoad, &LoadReceive::handleResponse>},
+    Row{538, Arg::Zero, withArgument<DseLogout, &LogoutReceive::handleResponse>},
+    Row{539, Arg::Index, withArgument<DseMailOpt, &MailOptReceive::handleResponse>},
+    Row{540, Arg::Index, withArgument<DseMailPush, &MailPushReceive::handleResponse>},
+    Row{541, Arg::None, alone<DseOperation, &ActivityReceive::handleResponseActivity>},
+    Row{542, Arg::Zero, withArgument<DsePayPush, &PayReceive::handlePayPushResponse>},
+    Row{543, Arg::Index, withArgument<DsePlayerModify, &PlayerModifyReceive::handleResponse>},
+    Row{544, Arg::None, alone<DsePlayerPush, &PlayerPushReceive::handleResponse>},
+    Row{545, Arg::None, alone<DsePower, &GetUserInfoReceive::handleUserPowerResponse>},
+    Row{546, Arg::Index, withArgument<DsePushChat, &ChatReceive::handleResponse>},
+    Row{547, Arg::Zero, withArgument<DseRegionLst, &RegionLstReceive::handleResponse>},
+    Row{548, Arg::Index, withArgument<DseScienceLst, &ScienceListReceive::handleResponse>},
+    Row{549, Arg::Zero, withArgument<DseSimpleRank, &SimpleRankReceive::handleResponse>},
+    Row{551, Arg::Index, withArgument<DseSynUserData, &SysUserDataReceive::handleResponse>},
+    Row{552, Arg::Zero, withArgument<DseTaskPush, &TaskReceive::handleTaskPushResponse>},
+    Row{553, Arg::Zero, withArgument<DseTaskReward, &TaskReceive::handleTaskRewardResponse>},
+    Row{554, Arg::Zero, withArgument<DseUseItem, &UseItemReceive::handleResponse>},
+    Row{555, Arg::None, alone<DseUserData, &BaseModifyReceive::updateResource>},
+    Row{556, Arg::None, alone<DseVersion, &VersionReceive::handleResponse>},
+    Row{557, Arg::None, alone<DseVip, &VipReceive::handleResponseVip>},
+    Row{558, Arg::None, alone<DseWeekSign, &ActivityReceive::handleResponseSign>},
+    Row{559, Arg::Index, withArgument<DseWorldOpt, &WorldMapReceive::handleResponse>},
+    Row{560, Arg::Index, withArgument<DseWorldPush, &WorldPushReceive::handleResponse>},
+    Row{561, Arg::Zero, withArgument<DseNotice, &NoticeReceive::handleResponse>},
+    Row{562, Arg::None, alone<DseChat, &ChatReceive::handleResponse>},
+    Row{563, Arg::None, alone<DsePopup, &PopupGuideReceive::handleResponse>},
+    Row{564, Arg::None, alone<DseNpcOpt, &NPCDialogController::handleMessage>},
+    Row{565, Arg::None, alone<DseEffect, &EffectStatusControl::receiveMsg>},
+    Row{566, Arg::Zero, withArgument<DseOLReward, &OnlineRewardReceive::handleResponse>},
+    Row{567, Arg::None, alone<DseQueue, &QueueReceive::handleResponse>},
+    Row{568, Arg::Index, withArgument<DseBuy, &BuyItemReceive::handleResponse>},
+    Row{569, Arg::Index, withArgument<DseTroopsReward, &TroopRewardReceive::handleResponse>},
+    Row{570, Arg::Index, withArgument<DseBuilding, &InitReceive::handleResponseBuilding>},
+    Row{571, Arg::Index, withArgument<DseAdvise, &AdviseReceive::handleResponse>},
+    Row{572, Arg::Index, withArgument<DseAdvisePrompt, &AdviseReceive::handleResponse>},
+    Row{573, Arg::Index, withArgument<DseWorldPoint, &WorldMapReceive::worldPointReceive>},
+    Row{575, Arg::None, alone<DseReward, &AllianceOptReceice::fortressReward>},
 };
+
+static_assert(std::ranges::all_of(kRows, [](const Row& row) { return row.call != nullptr; }),
+              "every message with a row has its handler");
 
 std::optional<Row> rowFor(int id)
 {
@@ -315,11 +282,7 @@ void DataManager::HandleMessage(int id, int index, unsigned int length, std::str
         return;
     }
     const int argument = row->arg == Arg::Index ? index : 0;
-    if (row->call) {
-        row->call(*message, argument);
-    } else {
-        notYetBuilt(row->handler, message->GetTypeName(), argument);
-    }
+    row->call(*message, argument);
 }
 
 bool DataManager::Parse(Message& message, std::string& body, const int& id, const int& index,

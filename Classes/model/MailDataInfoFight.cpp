@@ -1,7 +1,6 @@
 // The battle report part of the mail record.
 #include "model/MailDataInfo.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "controller/event/RewardNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"

@@ -1,6 +1,5 @@
 #include "model/PlayerDataInfo.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ForcesController.h"
 #include "controller/city/TroopsNewManager.h"

@@ -1,6 +1,5 @@
 #include "model/StackInfo.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/world/WorldNewManager.h"
 #include "engine/base/Dictionary.h"

@@ -1,7 +1,6 @@
 #include "model/UnionInfo.h"
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/chat/TalkingController.h"
 #include "controller/city/ScienceNewManager.h"

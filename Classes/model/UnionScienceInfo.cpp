@@ -1,6 +1,5 @@
 #include "model/UnionScienceInfo.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ScienceNewManager.h"
 #include "engine/base/Dictionary.h"

@@ -2,7 +2,6 @@
 #include "net/NetLinks.h"
 #include "net/NetNotices.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/online/BindManager.h"

@@ -1,7 +1,6 @@
 #include "receive/AllianceOptReceice.h"
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "controller/alliance/UnionManager.h"
 #include "controller/main/MainManagerController.h"
 #include "model/UnionTeamDataInfo.h"

@@ -1,7 +1,6 @@
 #include "receive/BaseModifyReceive.h"
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "model/WorldData.h"
 #include "receive/BaseModifyReceiveParts.h"

@@ -1,7 +1,6 @@
 // The replies to training, harvesting and dismissing soldiers and traps, and to healing the wounded.
 #include "receive/BaseModifyReceive.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/SaturatingMath.h"

@@ -3,7 +3,6 @@
 
 #include "controller/city/ProductionBoost.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/ToolNewManager.h"

@@ -1,7 +1,6 @@
 // The replies to speed-ups, help and cancels of queues, to research, and to prayers.
 #include "receive/BaseModifyReceive.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNumberText.h"
 #include "controller/city/EffectStatusControl.h"
 #include "controller/city/ForcesController.h"

@@ -1,7 +1,6 @@
 #include "receive/EquipReceive.h"
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "controller/city/EffectStatusControl.h"
 #include "controller/city/EquipController.h"
 #include "model/RecordServices.h"

@@ -1,7 +1,6 @@
 // The login dictionary: the snapshot converted into the keyed groups that the intake steps read.
 #include "receive/InitDataParse.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"

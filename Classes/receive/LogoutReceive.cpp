@@ -4,7 +4,6 @@
 
 #include "controller/city/FunctionBuildingController.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/UDPLogger.h"
 #include "controller/alliance/UnionManager.h"
 #include "controller/challenge/ChallengeControl.h"

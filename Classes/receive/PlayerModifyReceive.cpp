@@ -1,7 +1,6 @@
 #include "receive/PlayerModifyReceive.h"
 #include "scene/world/GlobalPlatScene.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"

@@ -5,7 +5,6 @@
 #include "scene/world/DynamicTilePlat.h"
 #include "scene/world/GlobalPlatScene.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/TroopsNewManager.h"
 #include "controller/world/WorldNewManager.h"

@@ -3,7 +3,6 @@
 #include "scene/world/DynamicTilePlat.h"
 #include "scene/world/GlobalPlatScene.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/regional/RegionalController.h"

@@ -1,7 +1,6 @@
 #include "receive/PushPlayerState.h"
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ForcesController.h"

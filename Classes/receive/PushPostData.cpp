@@ -1,6 +1,5 @@
 #include "receive/PushPostData.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/event/GCMAwardController.h"

@@ -2,7 +2,6 @@
 #include "receive/ReceiveUtil.h"
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ToolNewManager.h"
 #include "event/schema/WireAccess.h"

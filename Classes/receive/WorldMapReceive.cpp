@@ -1,6 +1,5 @@
 #include "receive/WorldMapReceive.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "receive/ReceiveUtil.h"

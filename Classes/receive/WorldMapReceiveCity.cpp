@@ -5,7 +5,6 @@
 #include "scene/world/GlobalPlatScene.h"
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ToolNewManager.h"

@@ -1,6 +1,5 @@
 #include "receive/WorldPushReceive.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
 #include "controller/scene/SceneNewManager.h"

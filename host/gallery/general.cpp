@@ -37,6 +37,7 @@ NormalDataInfo& standInCommander()
     world->playerInfo.pic = "portrait026";
     world->playerInfo.gold = 5000;
     WorldNewManager::getInstance()->stamina = 84;
+    world->worldConfig.staminaMax = 100;
     world->generals.clear();
     NormalDataInfo& commander = world->generals[kCommander];
     commander.uuid = kCommander;

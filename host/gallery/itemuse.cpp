@@ -14,7 +14,7 @@
 #include "model/BuildDataInfoFun.h"
 #include "model/MarchInfo.h"
 #include "model/WorldData.h"
-#include "view/popup/ItemStatusWindow.h"
+#include "view/popup/city/ItemStatusWindow.h"
 #include "view/popup/items/BackpackWindow.h"
 #include "view/popup/items/PropSpeedupWindow.h"
 #include "view/popup/items/UseBackpackItemWindow.h"
@@ -40,6 +40,8 @@ constexpr const char* kMarchId = "900001";
 constexpr int kMainKey = 400000000;
 constexpr int kBuildingQueue = 12;
 constexpr int kStatusKind = 1;
+constexpr int kStaminaMax = 100;
+constexpr int kStaminaLeft = 35;
 
 void hold(std::initializer_list<std::pair<int, int>> counts)
 {
@@ -47,6 +49,13 @@ void hold(std::initializer_list<std::pair<int, int>> counts)
     for (const auto& [id, count] : counts) {
         tools->getToolInfoByIdHandle(id)->setItemCount(count);
     }
+}
+
+/// The lord's stamina part-way down, as a signed-in player's is; the gallery's own start sends none.
+void standInStamina()
+{
+    WorldData::shared()->worldConfig.staminaMax = kStaminaMax;
+    WorldNewManager::getInstance()->stamina = kStaminaLeft;
 }
 
 /// A march of the player half-way to its target.
@@ -178,6 +187,7 @@ RV_GALLERY_ENTRY({
     .show = opensInPageFrame(
         [] {
             hold({{ToolNewManager::kStaminaItem, 3}});
+            standInStamina();
             PopupWindowManager::getInstance()->addPopupInView(UseResToolWindow::create(res_tool::kStamina, "", ""),
                                                               true, false, false);
         },

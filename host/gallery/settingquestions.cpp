@@ -80,6 +80,8 @@ bool showDialogs(Driver& driver, std::string* why)
         }
         return false;
     }
+    // The rows are made as they come into view, on the next frames.
+    driver.wait(1);
     return true;
 }
 

@@ -31,6 +31,9 @@
 namespace host {
 namespace {
 
+constexpr int kMonsterStaminaCost = 10;
+constexpr int kLordStamina = 64;
+
 /// The node the entry put up, taken away again on close.
 engine::RefPtr<engine::Node> shown;
 
@@ -197,6 +200,9 @@ RV_GALLERY_ENTRY({
     .className = "MonsterInfoShowWindow",
     .show = opensOnRoot(
         [] {
+            // The stamina a signed-in lord has and an attack's cost, which the gallery's own start does not send.
+            WorldData::shared()->worldConfig.monsterStaminaCost = kMonsterStaminaCost;
+            WorldNewManager::getInstance()->stamina = kLordStamina;
             PopupWindowManager::getInstance()->addPopupView(MonsterInfoShowWindow::create(woundedMonster("710002")),
                                                             false, true, nullptr);
         },

@@ -43,6 +43,10 @@ inline constexpr int32_t PlaceTaken = 1418;
 inline constexpr int32_t kLeaderRank = 5;
 inline constexpr int32_t kNewMemberRank = 1;
 inline constexpr int32_t kMaxMembers = 50;
+/// The names that simulated members are given in turn.
+inline constexpr std::array<const char*, 12> kMemberNames = {"Aldwin",  "Berenice", "Caius",   "Dagny",
+                                                             "Evander", "Freya",    "Garrick", "Hesper",
+                                                             "Ivo",     "Jorunn",   "Kestrel", "Leofric"};
 /// The alliance list comes in pages of 9, counted from 1 (a page of 0 reads as the first).
 inline constexpr size_t kPageSize = 9;
 /// The players of one page of the invitation picker's list or search.

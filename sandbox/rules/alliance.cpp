@@ -25,11 +25,13 @@
 #include "RequestOperations.h"
 #include "ServerOperations.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -88,11 +90,39 @@ bool mayDo(const ServerAccess& access, int32_t rank, std::string_view right)
     return row != nullptr && Tables::integer(row, right) == 1;
 }
 
+namespace {
+
+/// A member of a neighbour alliance is no player of the world: the leader goes by the alliance's leader name and the
+/// others by the simulated members' names, each with a share of the alliance's power, away for a while.
+void fillNeighbourMember(ServerAccess& access, const std::string& uid, const Alliance* alliance, ExLiteUser& out)
+{
+    if (alliance == nullptr || !alliance->members.contains(uid) || !uid.starts_with(alliance->leader)) {
+        return;
+    }
+    const std::string suffix = uid.substr(alliance->leader.size());
+    const size_t index = suffix.size() > 1 ? static_cast<size_t>(std::atoi(suffix.c_str() + 1)) : 0;
+    constexpr int32_t kPortraits = 8;
+    constexpr int32_t kAwayStep = 3'600;
+    out.set_nickname(index == 0 ? alliance->leaderName
+                                : fmt::format("{} {}", kMemberNames[(index - 1) % kMemberNames.size()], index));
+    out.set_pic(1 + static_cast<int32_t>(index) % kPortraits);
+    out.set_level(index == 0 ? 20 : 8 + static_cast<int32_t>(index % 10));
+    out.set_power(alliance->neighbourPower / std::max<int32_t>(1, static_cast<int32_t>(alliance->members.size())));
+    out.set_online(index % 3 == 0);
+    out.set_lastlogontm(now32(access) - kAwayStep * static_cast<int32_t>(index % 5));
+    out.set_allianceid(alliance->id);
+    out.set_alliancerank(alliance->members.at(uid));
+    out.set_allianceabbr(alliance->abbr);
+}
+
+} // namespace
+
 void fillUser(ServerAccess& access, const std::string& uid, const Alliance* alliance, ExLiteUser& out)
 {
     out.set_userid(uid);
     const Player* p = access.world().player(uid);
     if (p == nullptr) {
+        fillNeighbourMember(access, uid, alliance, out);
         return;
     }
     out.set_nickname(p->name);

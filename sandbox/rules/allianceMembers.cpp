@@ -31,8 +31,6 @@ constexpr size_t kRank3Limit = 12;
 
 /// How long the simulated members have been away, in turn; 0 is online.
 constexpr std::array<int32_t, 8> kAbsences = {0, 0, 40, 25 * 60, 0, 5 * 3'600, 2 * 86'400, 0};
-constexpr std::array<const char*, 12> kNames = {"Aldwin",  "Berenice", "Caius", "Dagny",  "Evander", "Freya",
-                                                "Garrick", "Hesper",   "Ivo",   "Jorunn", "Kestrel", "Leofric"};
 
 void setPresence(World& world, const std::string& uid, bool online, int32_t lastSeen)
 {
@@ -154,7 +152,8 @@ void seedCompany(World& world, const std::string& leaderUid, int members, int ap
         if ((rank == 4 && count(4) >= kRank4Limit) || (rank == 3 && count(3) >= kRank3Limit)) {
             rank = 2;
         }
-        const std::string name = fmt::format("{} {}", kNames[static_cast<size_t>(index) % kNames.size()], index + 1);
+        const std::string name =
+            fmt::format("{} {}", kMemberNames[static_cast<size_t>(index) % kMemberNames.size()], index + 1);
         const std::string uid = simulated(world, name, index, 20'000 + 7'919 * index % 400'000);
         const int32_t away = kAbsences[static_cast<size_t>(index) % kAbsences.size()];
         setPresence(world, uid, away == 0, now - away);

@@ -79,12 +79,18 @@ RV_SANDBOX_RULES(setting)
         ctx.reply(reply);
     });
 
-    // The server list: this sandbox alone, reached at its own host and game port.
+    // The server list: this sandbox alone, reached at its own host and game port. The request names no player, so
+    // the character shown on it is the one of the latest sign-in.
     rules.http("POST", "/serverList", [](HttpContext& ctx, const HttpRequest&) {
         const ServerInfo& info = ctx.info();
-        const nlohmann::json server = {
+        nlohmann::json server = {
             {"id", "1"},   {"name", "Ravenmoor"}, {"ip", info.host}, {"port", std::to_string(info.gamePort)},
             {"zone", "1"}, {"new", "0"},          {"recommend", "1"}};
+        if (const Player* player = ctx.lastSignedInPlayer()) {
+            server["gameUserName"] = player->name;
+            server["gameUserLevel"] = std::to_string(player->level);
+            server["gameUid"] = player->uid;
+        }
         return HttpReply{200, nlohmann::json{{"serverList", nlohmann::json::array({server})}}.dump()};
     });
 }

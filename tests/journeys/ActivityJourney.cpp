@@ -16,15 +16,16 @@
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
 #include "view/hud/ActivityCenterIcon.h"
-#include "view/popup/BuildLevelUpWindow.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/activity/ActivityWindow.h"
 #include "view/popup/activity/CDKeyWindow.h"
 #include "view/popup/activity/ext/SignInWindow.h"
 #include "view/popup/advise/AdviseDetailItem.h"
 #include "view/popup/advise/AdviseWindow.h"
+#include "view/popup/building/BuildLevelUpWindow.h"
 #include "view/popup/items/BatchPayItemWindow.h"
+#include "view/popup/setting/SettingPopUpWindow.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "DceAdvise.pb.h"
 #include "DceBuy.pb.h"
@@ -265,11 +266,34 @@ TEST_F(BatchBuyJourney, AnUpgradesItemRowBuysPacksInShopOrderAndOnlyWithEnoughGo
     EXPECT_EQ(server().count<DceBuy>(), 1U) << "too little gold sends nothing";
 }
 
-/// The settings list that holds the gift-code entry is not in the game yet: the journey opens the dialog as that
-/// entry does, and from there on plays by taps and keys.
+/// The gift-code dialog, reached by taps from the settings list's gift-code entry.
 class GiftCodeJourney : public CityTapsJourney {
 protected:
+    static constexpr unsigned kGiftCodeEntry = 15;
+
     GiftCodeJourney() : CityTapsJourney("veteran", "Wystan") {}
+
+    /// The HUD's "more" button, then the settings list's gift-code entry.
+    CDKeyWindow* openFromSettings()
+    {
+        if (!player().tap("m_MenuMore") || !player().waitFor("SettingsCell", kWindowSeconds)) {
+            return nullptr;
+        }
+        player().wait(0.5);
+        for (engine::Node* node :
+             host::findVisible(engine::Director::getInstance().getRunningScene(), "SettingsCell")) {
+            auto* cell = dynamic_cast<SettingsCell*>(node);
+            engine::Node* icon = cell ? host::findTopmost(cell, "m_iconBG") : nullptr;
+            if (icon && cell->entry() == kGiftCodeEntry) {
+                player().tapAt(middleOf(*icon));
+                break;
+            }
+        }
+        if (!player().waitFor("CDKeyWindow/m_okBtn", kWindowSeconds)) {
+            return nullptr;
+        }
+        return dynamic_cast<CDKeyWindow*>(PopupWindowManager::getInstance()->getCurrentPopupView());
+    }
 
     size_t exchanges()
     {
@@ -290,10 +314,10 @@ protected:
 TEST_F(GiftCodeJourney, ACodeTypedWithBlanksIsExchangedOnceAndItsAnswerShows)
 {
     enterCity();
-    CDKeyWindow* dialog = CDKeyWindow::create();
-    ASSERT_NE(dialog, nullptr);
-    PopupWindowManager::getInstance()->addPopupView(dialog, false, true, nullptr);
-    ASSERT_TRUE(player().waitFor("CDKeyWindow/m_okBtn", kWindowSeconds));
+    CDKeyWindow* dialog = openFromSettings();
+    ASSERT_NE(dialog, nullptr) << "the settings list's gift-code entry opens the dialog";
+    EXPECT_NE(dynamic_cast<SettingPopUpWindow*>(player().find("SettingPopUpWindow")), nullptr)
+        << "a dialog over the settings list";
     EXPECT_FALSE(dialog->getOkButton()->isEnabled()) << "nothing typed yet";
     player().tapAt(middleOf(*dialog->getOkButton()));
     player().wait(0.5);

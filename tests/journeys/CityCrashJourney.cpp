@@ -32,7 +32,7 @@ protected:
 TEST_F(CityCrashJourney, ADestroyedCityIsRebuiltWithTheNoticesButton)
 {
     ASSERT_TRUE(player().runUntil([] { return WorldData::shared()->isInitFinished; }, kUntilIntakeSeconds));
-    // The city scene is not built yet: the test stands for its switch, which the notice waits for.
+    // The city is not shown: setting its scene id stands for the switch, which the notice waits for.
     SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kCity);
 
     DseWorldPush destroyed;

@@ -354,6 +354,23 @@ TEST_F(AllianceRules, TheListPagesAndTheSearchMatchesNamesAndTags)
     EXPECT_EQ(members.liteuser(0).userid(), founder.uid);
     EXPECT_EQ(members.liteuser(0).alliancerank(), 5);
     EXPECT_EQ(joiner.ask(AllianceOp::Members, id + 40).ret(), 1402);
+
+    // A neighbour alliance's members are named and ranked, its leader at the head, though none has an account.
+    const DseAllianceOpt theirs = joiner.ask(AllianceOp::Members, list.alnlst(0).id());
+    ASSERT_EQ(theirs.liteuser_size(), list.alnlst(0).uesrcnt());
+    int leaders = 0;
+    for (const ExLiteUser& user : theirs.liteuser()) {
+        EXPECT_FALSE(user.nickname().empty()) << user.userid();
+        EXPECT_GT(user.power(), 0) << user.userid();
+        EXPECT_EQ(user.allianceid(), list.alnlst(0).id());
+        if (user.alliancerank() == 5) {
+            ++leaders;
+            EXPECT_EQ(user.nickname(), "Harwick");
+        } else {
+            EXPECT_EQ(user.alliancerank(), 1) << user.userid();
+        }
+    }
+    EXPECT_EQ(leaders, 1);
 }
 
 TEST_F(AllianceRules, TheListComesInPagesOfNineCountedFromOne)

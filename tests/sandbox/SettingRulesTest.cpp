@@ -1,5 +1,5 @@
 // The settings on the wire: every start's push switches in the snapshot, a flip stored for the next login and a
-// kind the game does not know refused, and the server list naming the sandbox itself.
+// kind the game does not know refused, and the server list naming the sandbox itself and the latest character.
 #include "SandboxRulesFixture.h"
 
 #include "DcePlayerModify.pb.h"
@@ -59,20 +59,30 @@ TEST_F(SettingRules, ANewPlayersSwitchesAreOnAndAFlipLastsToTheNextLogin)
     EXPECT_EQ(switches(later.enter(uid)), (std::map<int32_t, int32_t>{{1, 1}, {2, 0}, {3, 1}, {4, 1}, {9, 1}}));
 }
 
-TEST_F(SettingRules, TheServerListNamesTheSandboxsOwnHostAndGamePort)
+TEST_F(SettingRules, TheServerListNamesTheSandboxsOwnHostAndGamePortAndTheLatestSignedInCharacter)
 {
     httplib::Client http(server->httpUrl());
     http.set_read_timeout(kPatience);
-    auto res = http.Post("/serverList", "", "application/x-www-form-urlencoded");
-    ASSERT_TRUE(res);
-    ASSERT_EQ(res->status, 200);
-    const auto list = nlohmann::json::parse(res->body)["serverList"];
+    const auto serverList = [&] {
+        auto res = http.Post("/serverList", "", "application/x-www-form-urlencoded");
+        EXPECT_TRUE(res && res->status == 200);
+        return res ? nlohmann::json::parse(res->body)["serverList"] : nlohmann::json::array();
+    };
+    const auto list = serverList();
     ASSERT_EQ(list.size(), 1U);
     EXPECT_EQ(list[0]["ip"], server->info().host);
     EXPECT_EQ(list[0]["port"], std::to_string(server->info().gamePort));
+    EXPECT_EQ(list[0]["gameUid"], uid);
+    EXPECT_EQ(list[0]["gameUserName"], "Rowan");
+    EXPECT_EQ(list[0]["gameUserLevel"], "1");
     for (const auto& [member, value] : list[0].items()) {
         EXPECT_TRUE(value.is_string()) << member;
     }
+
+    const std::string other = signInOverHttp(*server, "Ysolde")["uid"];
+    WireClient second(server->info().gamePort);
+    second.enter(other);
+    EXPECT_EQ(serverList()[0]["gameUid"], other);
 }
 
 } // namespace

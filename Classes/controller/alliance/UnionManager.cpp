@@ -1,6 +1,5 @@
 #include "controller/alliance/UnionManager.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/main/SoundNewManager.h"

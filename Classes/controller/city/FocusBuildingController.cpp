@@ -1,7 +1,6 @@
 #include "controller/city/FocusBuildingController.h"
 #include "scene/cropscene/MainCityScene.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "controller/city/FunctionBuildingController.h"
 
 #include <algorithm>

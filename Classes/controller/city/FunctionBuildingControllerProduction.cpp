@@ -3,7 +3,6 @@
 #include "controller/city/BuildingNotices.h"
 #include "controller/city/FunctionBuildingController.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVDevice.h"
 #include "Ext/RVUsualMeths.h"

@@ -4,7 +4,6 @@
 #include "controller/city/FunctionBuildingController.h"
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/DictRead.h"

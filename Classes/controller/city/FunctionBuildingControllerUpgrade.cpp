@@ -4,7 +4,6 @@
 #include "controller/city/FunctionBuildingController.h"
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ForcesController.h"

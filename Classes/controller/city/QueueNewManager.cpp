@@ -2,7 +2,6 @@
 #include "controller/city/ForcesController.h"
 #include "controller/city/ScienceNewManager.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVDevice.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"

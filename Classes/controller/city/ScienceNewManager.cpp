@@ -1,7 +1,6 @@
 #include "controller/city/ScienceNewManager.h"
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/SaturatingMath.h"
 #include "controller/city/EffectStatusControl.h"

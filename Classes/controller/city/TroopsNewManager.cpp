@@ -1,6 +1,5 @@
 #include "controller/city/TroopsNewManager.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/city/ForcesController.h"

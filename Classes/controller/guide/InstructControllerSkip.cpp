@@ -1,6 +1,5 @@
 // Whether a tutorial step is skipped: a step that asks for something already done, or not possible yet, jumps to
 // its "skip_to" step. Only steps with a "skip_to" are ever skipped.
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"

@@ -1,6 +1,5 @@
 // Finding the node that a tutorial step points at, and laying the guide window over it: the camera moves, the hole
 // in the dark cover and the arrow.
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/guide/InstructController.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -10,10 +9,8 @@
 #include "scene/world/MonsterInfoShowWindow.h"
 #include "view/guide/GuideWindow.h"
 #include "view/hud/UIMainScence.h"
-#include "view/popup/BuildLevelUpWindow.h"
-#include "view/popup/BuildListWindow.h"
-#include "view/popup/MakingSoldierWindow.h"
-#include "view/popup/ProductionSoldiersWindow.h"
+#include "view/popup/building/BuildLevelUpWindow.h"
+#include "view/popup/building/BuildListWindow.h"
 #include "view/popup/challenge/ChallengeAttackWindowV2.h"
 #include "view/popup/challenge/ChallengeMap.h"
 #include "view/popup/challenge/ChallengeWinWindow.h"
@@ -33,6 +30,8 @@
 #include "view/popup/research/ScienceListWindow.h"
 #include "view/popup/sacrifice/SacrificePopUpWindow.h"
 #include "view/popup/store/StoreWindow.h"
+#include "view/popup/troops/MakingSoldierWindow.h"
+#include "view/popup/troops/ProductionSoldiersWindow.h"
 #include "view/popup/watchtower/WatchtowerWindow.h"
 
 #include "engine/base/String.h"
@@ -205,6 +204,11 @@ constexpr float kTabletHeightCut = -20;
 static engine::Node* windowTarget(std::string_view owner, const std::string& key, const Parts& parts)
 {
     BasePopWindow* top = PopupWindowManager::getInstance()->getCurrentPopupView();
+    if (owner == "UseChestWindow::getGuideNode") {
+        // The chest's reward is pointed at while the window is still animating in.
+        auto* chest = dynamic_cast<UseChestWindow*>(top);
+        return chest ? chest->getGuideNode() : nullptr;
+    }
     if (!top || !top->isAnimEnded()) {
         return nullptr;
     }
@@ -237,7 +241,14 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
     if (owner == "FightWindow::getGuideNode") {
         // "CZ" keys name the part by the whole key, "ED" keys by their second part.
         auto* fight = dynamic_cast<FightWindow*>(top);
-        return fight ? fight->getGuideNode(firstIs(parts, "ED") ? parts[1] : key) : nullptr;
+        if (fight) {
+            return fight->getGuideNode(firstIs(parts, "ED") ? parts[1] : key);
+        }
+        // The battle set-up was left for the challenge map: the tutorial goes on from its step there.
+        if (firstIs(parts, "ED") && dynamic_cast<ChallengeMap*>(top)) {
+            InstructController::share()->setInstruct(InstructController::kFightWindowJumpStep);
+        }
+        return nullptr;
     }
     if (owner == "MakingSoldierWindow::isTopWindow") {
         // Over the training queue the way back is the HUD's return button.
@@ -260,10 +271,6 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
         auto* tree = dynamic_cast<GeneralSkillListWindow*>(top);
         return tree ? tree->getGuideNode(key) : nullptr;
     }
-    if (owner == "UseChestWindow::getGuideNode") {
-        auto* chest = dynamic_cast<UseChestWindow*>(top);
-        return chest ? chest->getGuideNode() : nullptr;
-    }
     if (owner == "UseCDToolWindow::getUiGuideNode") {
         auto* speedUps = dynamic_cast<UseCDToolWindow*>(top);
         return speedUps ? speedUps->getUiGuideNode(parts[1]) : nullptr;
@@ -275,7 +282,15 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
     }
     if (owner == "ChallengeWindow::getGuideNode") {
         auto* main = dynamic_cast<ChallengeWindow*>(top);
-        return main && parts.size() > 1 ? main->getGuideNode(parts[1]) : nullptr;
+        if (main) {
+            return main->getGuideNode(parts[1]);
+        }
+        // The map is already open, so the step that would open it is skipped.
+        if (parts[1] == "start" && dynamic_cast<ChallengeMap*>(top)) {
+            InstructController* guide = InstructController::share();
+            guide->setInstruct(InstructController::stepValue(guide->getCurrentInstructId(), "skip_to"));
+        }
+        return nullptr;
     }
     if (owner == "ChallengeMap::getGuideNode") {
         auto* map = dynamic_cast<ChallengeMap*>(top);
@@ -326,12 +341,11 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
         auto* monster = dynamic_cast<MonsterInfoShowWindow*>(top);
         return monster ? monster->getGuideNode("monster") : nullptr;
     }
-    notYetBuilt(owner, key);
     return nullptr;
 }
 
 /// A target that the city scene gives, by the row's operation.
-static engine::Node* cityTarget(std::string_view owner, const std::string& key, const Parts& parts)
+static engine::Node* cityTarget(std::string_view owner, const Parts& parts)
 {
     MainCityScene* city = MainCityScene::current();
     if (!city) {
@@ -350,7 +364,6 @@ static engine::Node* cityTarget(std::string_view owner, const std::string& key, 
     if (owner == "MainCityScene::getGuideNode") {
         return city->getGuideNode(parts[1]);
     }
-    notYetBuilt(owner, key);
     return nullptr;
 }
 
@@ -377,7 +390,7 @@ engine::Node* InstructController::getUINode(const std::string& key)
             if (firstIs(parts, "MAINSCENE") && !secondIs(parts, "troopReceive")) {
                 break;
             }
-            found = cityTarget(owner, key, parts);
+            found = cityTarget(owner, parts);
         } else if (owner.starts_with("GlobalPlatScene") && currentScene() == kWorldScene) {
             GlobalPlatScene* world = GlobalPlatScene::instance();
             found = world ? world->getGuideNodeByType(parts[1]) : nullptr;
@@ -401,8 +414,13 @@ void InstructController::getInstructPosNode(float)
         scheduler().unschedule(this, kPosNodeTimer);
         return;
     }
-    const std::string region = stepValue(currentStep, "region");
+    const std::string step = currentStep;
+    const std::string region = stepValue(step, "region");
     engine::Node* target = getUINode(region);
+    if (currentStep != step) {
+        // The lookup moved the tutorial on; the new step has placed itself.
+        return;
+    }
     targetNode = target;
     if (!target) {
         return;

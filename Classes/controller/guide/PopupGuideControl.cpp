@@ -1,6 +1,5 @@
 #include "controller/guide/PopupGuideControl.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
@@ -11,11 +10,11 @@
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
-#include "view/popup/ProductionSoldiersWindow.h"
 #include "view/popup/alliance/UnionInfoPopupWindow.h"
 #include "view/popup/challenge/ChallengeWindow.h"
 #include "view/popup/fight/FightWindow.h"
 #include "view/popup/guide/PopupGuideWindow.h"
+#include "view/popup/troops/ProductionSoldiersWindow.h"
 
 #include "DcePopup.pb.h"
 #include "MessageTable.h"
@@ -27,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -44,9 +44,6 @@ enum Condition {
     kAlwaysAsWell = 6,
 };
 
-/// The windows that condition 2 can name; the one with a value also compares the object's number.
-constexpr std::array<const char*, 4> kNamedWindows = {"ChallengeWindow", "ProductionSoldiersWindow",
-                                                      "UnionInfoPopupWindow", "FightWindow"};
 constexpr const char* kFightWindow = "FightWindow";
 
 long long numberOf(const std::string& text)
@@ -54,26 +51,37 @@ long long numberOf(const std::string& text)
     return engine::String::toLong(text);
 }
 
-/// Whether the window on top is of the named class.
+template <class W>
+bool isA(BasePopWindow* window)
+{
+    return dynamic_cast<W*>(window) != nullptr;
+}
+
+/// The windows that condition 2 can name; the fight window also compares the object's number.
+struct NamedWindow {
+    std::string_view name;
+    bool (*matches)(BasePopWindow* window);
+};
+
+constexpr std::array<NamedWindow, 4> kNamedWindows = {{
+    {"ChallengeWindow", &isA<ChallengeWindow>},
+    {"ProductionSoldiersWindow", &isA<ProductionSoldiersWindow>},
+    {"UnionInfoPopupWindow", &isA<UnionInfoPopupWindow>},
+    {kFightWindow, &isA<FightWindow>},
+}};
+
+/// Whether a window is open and the one on top is of the named class; any other name never is.
 bool topWindowIs(const std::string& name)
 {
-    BasePopWindow* top = PopupWindowManager::getInstance()->getCurrentPopupView();
-    if (!top) {
+    if (PopupWindowManager::getInstance()->getCurrViewCount() == 0) {
         return false;
     }
-    if (name == "ProductionSoldiersWindow") {
-        return dynamic_cast<ProductionSoldiersWindow*>(top) != nullptr;
+    BasePopWindow* top = PopupWindowManager::getInstance()->getCurrentPopupView();
+    for (const NamedWindow& window : kNamedWindows) {
+        if (window.name == name) {
+            return top && window.matches(top);
+        }
     }
-    if (name == kFightWindow) {
-        return dynamic_cast<FightWindow*>(top) != nullptr;
-    }
-    if (name == "ChallengeWindow") {
-        return dynamic_cast<ChallengeWindow*>(top) != nullptr;
-    }
-    if (name == "UnionInfoPopupWindow") {
-        return dynamic_cast<UnionInfoPopupWindow*>(top) != nullptr;
-    }
-    notYetBuilt(name, top);
     return false;
 }
 
@@ -116,11 +124,7 @@ bool PopupGuideControl::checkItemPass(int code, const std::string& parameter, en
         std::vector<std::string> parts;
         RVUsualMeths::splitStrByTag(parameter, "|", parts);
         const std::string name = parts.empty() ? std::string() : parts[0];
-        bool known = false;
-        for (const char* window : kNamedWindows) {
-            known = known || name == window;
-        }
-        if (!known || PopupWindowManager::getInstance()->getCurrViewCount() == 0 || !topWindowIs(name)) {
+        if (!topWindowIs(name)) {
             return false;
         }
         if (name != kFightWindow) {

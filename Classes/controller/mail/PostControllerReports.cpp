@@ -3,7 +3,6 @@
 #include "controller/event/RewardNewManager.h"
 #include "controller/mail/PostController.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/mail/PostControllerParts.h"
 #include "controller/regional/RegionalController.h"

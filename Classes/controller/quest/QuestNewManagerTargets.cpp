@@ -1,6 +1,5 @@
 // Going to where a quest's work is done: a free city slot, the best building of a type, or the nearest resource
 // point on the world map. Crossing between the city and the map finishes once the other scene is ready.
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/quest/QuestNewManager.h"

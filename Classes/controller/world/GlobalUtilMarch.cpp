@@ -3,7 +3,6 @@
 #include "scene/world/DynamicTilePlat.h"
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/CommanderControl.h"

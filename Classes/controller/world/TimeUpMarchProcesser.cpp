@@ -1,6 +1,5 @@
 #include "controller/world/TimeUpMarchProcesser.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "controller/city/ForcesController.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"

@@ -1,5 +1,4 @@
 // Filling a world tile from the server's tile data, with the owner records the store keeps beside the tiles.
-#include "Ext/NotYetBuilt.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldCityInfo.h"

@@ -1,6 +1,5 @@
 #include "controller/world/WorldNewManager.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/QueueNewManager.h"

@@ -1,7 +1,6 @@
 // The world grid: positions and their indexes, the tiles of a big city, and the fixed regions and placement rules.
 #include "controller/world/WorldNewManager.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/regional/RegionalController.h"

@@ -3,7 +3,6 @@
 #include "scene/cropscene/MainCityBuildBtnsWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"

@@ -4,7 +4,6 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/effects/ParticleManager.h"
@@ -19,7 +18,7 @@
 #include "model/WorldData.h"
 #include "scene/cropscene/MainCityPerson.h"
 #include "scene/cropscene/MainCityScene.h"
-#include "view/popup/TroopsWindow.h"
+#include "view/popup/troops/TroopsWindow.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Array.h"

@@ -2,7 +2,6 @@
 // experience fly as sparks from a building to the top of the screen.
 #include "scene/cropscene/MainCityScene.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"

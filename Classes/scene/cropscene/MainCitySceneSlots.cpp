@@ -26,13 +26,12 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/TextBatch.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVMathMeths.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "view/hud/UIMainScence.h"
-#include "view/popup/BuildNewOneWindow.h"
+#include "view/popup/building/BuildNewOneWindow.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"

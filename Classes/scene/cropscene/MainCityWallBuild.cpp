@@ -2,7 +2,6 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
@@ -10,7 +9,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/WorldData.h"
-#include "view/popup/CityDefWindow.h"
+#include "view/popup/building/CityDefWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"

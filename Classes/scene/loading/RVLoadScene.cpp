@@ -17,7 +17,6 @@
 
 #include "Ext/GUI/CutNode.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVButtonNode.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVDevice.h"

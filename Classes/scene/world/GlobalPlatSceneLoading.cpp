@@ -15,7 +15,6 @@
 #include "scene/world/NewBaseTileInfo.h"
 
 #include "Ext/GUI/RVLabelTTF.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 

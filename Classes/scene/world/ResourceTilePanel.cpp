@@ -4,7 +4,6 @@
 
 #include "scene/world/AddFavoritePosWindow.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"

@@ -6,7 +6,6 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelBMFont.h"
 #include "Ext/GUI/RVLabelTTF.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -583,49 +582,47 @@ void UIMainScence::onExit()
 
 namespace {
 
-/// A notification the HUD observes while it is in the scene; a handler of the extras that is not there yet is
-/// named.
+/// A notification the HUD observes while it is in the scene, with its handler.
 struct HudObserver {
     const char* name;
     void (UIMainScence::*handler)(engine::Ref*);
-    const char* pending;
 };
 
 constexpr HudObserver kObservers[] = {
-    {"city_resources_update", &UIMainScence::refreshCityRes, nullptr},
-    {"scene_changed", &UIMainScence::dealSceneChanged, nullptr},
-    {"msg_queue_add", &UIMainScence::dealAddQueue, nullptr},
-    {"msg_queue_remove", &UIMainScence::dealAddQueue, nullptr},
-    {"msg_currentStamine", &UIMainScence::onRefreshStamine, nullptr},
-    {"change.quest.cnt", &UIMainScence::dealRemoveQuest, nullptr},
-    {"refresh.quest.state", &UIMainScence::refreshQuestState, nullptr},
-    {"mailListChange", &UIMainScence::refreshMailCount, nullptr},
-    {"mailsaveListChange", &UIMainScence::refreshMailCount, nullptr},
-    {"mailListDelete", &UIMainScence::refreshMailCount, nullptr},
-    {"mailContentRead", &UIMainScence::refreshMailCount, nullptr},
-    {"msg_show_city_fire", &UIMainScence::dealCityFireShow, nullptr},
-    {"troops_info_change", &UIMainScence::showFireEffect, nullptr},
-    {"msg_alliance_help_num_change", &UIMainScence::refreshHelpInfo, nullptr},
-    {"msg_change_alliance_military_num", &UIMainScence::refreshHelpInfo, nullptr},
-    {"msg_change_player_pic", &UIMainScence::dealChangePicture, nullptr},
-    {"msg_collect_soldier_add_power", &UIMainScence::startAddPowerAnimation, nullptr},
-    {"vipDataUpdate", static_cast<void (UIMainScence::*)(engine::Ref*)>(&UIMainScence::updateVipInfo), nullptr},
-    {"msg_update_activity_event", &UIMainScence::refreshMovementEvent, nullptr},
-    {"GoldExchange.Change", &UIMainScence::resetGoldMovementBox, nullptr},
-    {"repay.info.init", &UIMainScence::resetRepayMovement, nullptr},
-    {"msg_move_build", &UIMainScence::dealShowChangeBuildPos, nullptr},
-    {"MFBFeedDialogResult", &UIMainScence::postFeedBackSuccess, nullptr},
-    {"msg.show.exp.particle", &UIMainScence::addExpParticle, nullptr},
-    {"msg.show.power.particle", &UIMainScence::addPowerParticle, nullptr},
-    {"msg_change_pop_layer_open_ori", &UIMainScence::dealReturnPopViewBack, nullptr},
-    {"recharge_open_mail", &UIMainScence::showRechargeSuccessBack, nullptr},
-    {"msg_open_activity_last_wishes", &UIMainScence::resetKingFinalWillsBox, nullptr},
-    {"msg_activity_lastwishes_get_reward", &UIMainScence::resetKingFinalWillsBox, nullptr},
-    {"GoldExchangeView_refresh", &UIMainScence::dealGoldExchangeBack, nullptr},
-    {"alliance_get_notify_count", &UIMainScence::updateAlianceNotification, nullptr},
-    {"commanderSkillUpdate", &UIMainScence::generalSkillChangeEvent, nullptr},
-    {"PlayerLevelup", &UIMainScence::generalSkillChangeEvent, nullptr},
-    {"msgActivityBack", &UIMainScence::reflushActivityRed, nullptr},
+    {"city_resources_update", &UIMainScence::refreshCityRes},
+    {"scene_changed", &UIMainScence::dealSceneChanged},
+    {"msg_queue_add", &UIMainScence::dealAddQueue},
+    {"msg_queue_remove", &UIMainScence::dealAddQueue},
+    {"msg_currentStamine", &UIMainScence::onRefreshStamine},
+    {"change.quest.cnt", &UIMainScence::dealRemoveQuest},
+    {"refresh.quest.state", &UIMainScence::refreshQuestState},
+    {"mailListChange", &UIMainScence::refreshMailCount},
+    {"mailsaveListChange", &UIMainScence::refreshMailCount},
+    {"mailListDelete", &UIMainScence::refreshMailCount},
+    {"mailContentRead", &UIMainScence::refreshMailCount},
+    {"msg_show_city_fire", &UIMainScence::dealCityFireShow},
+    {"troops_info_change", &UIMainScence::showFireEffect},
+    {"msg_alliance_help_num_change", &UIMainScence::refreshHelpInfo},
+    {"msg_change_alliance_military_num", &UIMainScence::refreshHelpInfo},
+    {"msg_change_player_pic", &UIMainScence::dealChangePicture},
+    {"msg_collect_soldier_add_power", &UIMainScence::startAddPowerAnimation},
+    {"vipDataUpdate", static_cast<void (UIMainScence::*)(engine::Ref*)>(&UIMainScence::updateVipInfo)},
+    {"msg_update_activity_event", &UIMainScence::refreshMovementEvent},
+    {"GoldExchange.Change", &UIMainScence::resetGoldMovementBox},
+    {"repay.info.init", &UIMainScence::resetRepayMovement},
+    {"msg_move_build", &UIMainScence::dealShowChangeBuildPos},
+    {"MFBFeedDialogResult", &UIMainScence::postFeedBackSuccess},
+    {"msg.show.exp.particle", &UIMainScence::addExpParticle},
+    {"msg.show.power.particle", &UIMainScence::addPowerParticle},
+    {"msg_change_pop_layer_open_ori", &UIMainScence::dealReturnPopViewBack},
+    {"recharge_open_mail", &UIMainScence::showRechargeSuccessBack},
+    {"msg_open_activity_last_wishes", &UIMainScence::resetKingFinalWillsBox},
+    {"msg_activity_lastwishes_get_reward", &UIMainScence::resetKingFinalWillsBox},
+    {"GoldExchangeView_refresh", &UIMainScence::dealGoldExchangeBack},
+    {"alliance_get_notify_count", &UIMainScence::updateAlianceNotification},
+    {"commanderSkillUpdate", &UIMainScence::generalSkillChangeEvent},
+    {"PlayerLevelup", &UIMainScence::generalSkillChangeEvent},
+    {"msgActivityBack", &UIMainScence::reflushActivityRed},
 };
 
 /// The observer after which the HUD takes its touches.
@@ -637,13 +634,7 @@ void UIMainScence::addObservers()
 {
     auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
     for (const HudObserver& observer : kObservers) {
-        if (observer.handler) {
-            bus->addObserver(this, observer.handler, observer.name);
-        } else {
-            bus->addObserver(
-                static_cast<const void*>(this),
-                [pending = observer.pending](engine::Ref* object) { notYetBuilt(pending, object); }, observer.name);
-        }
+        bus->addObserver(this, observer.handler, observer.name);
         if (observer.name == kTouchesAfter) {
             engine::Director::getInstance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
         }

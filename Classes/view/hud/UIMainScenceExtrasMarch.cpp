@@ -2,10 +2,9 @@
 // tap, the building-move bar and the new-player help prompt.
 #include "view/hud/UIMainScence.h"
 #include "view/hud/UIMainScenceHelpers.h"
-#include "view/popup/MainUIQueueWindow.h"
+#include "view/popup/queue/MainUIQueueWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
@@ -14,9 +13,9 @@
 #include "model/QuestionInfo.h"
 #include "model/WorldData.h"
 #include "view/guiExt/BoxBase.h"
-#include "view/popup/BuildQueueWindow.h"
-#include "view/popup/MovementFinalWishBox.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/movement/MovementFinalWishBox.h"
+#include "view/popup/queue/BuildQueueWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/String.h"

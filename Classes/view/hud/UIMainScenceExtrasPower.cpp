@@ -8,7 +8,6 @@
 #include "view/hud/UIMainScenceHelpers.h"
 
 #include "Ext/GUI/RVLabelBMFont.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/effects/ParticleManager.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"

@@ -2,7 +2,6 @@
 #include "view/hud/UIMainScence.h"
 
 #include "Ext/GUI/RVModelLayer.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/scene/SceneNewManager.h"
 

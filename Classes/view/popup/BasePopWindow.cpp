@@ -3,7 +3,6 @@
 
 #include "controller/scene/PopupWindowManager.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 

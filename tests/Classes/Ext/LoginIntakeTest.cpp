@@ -3,8 +3,10 @@
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/city/LevyControl.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
+#include "view/hud/UIMainScence.h"
 
 #include "engine/io/UserDefault.h"
 
@@ -53,6 +55,8 @@ protected:
         for (auto& [name, n] : m_counts) {
             RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(&n, name);
         }
+        // The intake's last step builds the HUD; it must not outlive the test.
+        UIMainScence::purgeData();
         ModelTest::TearDown();
     }
 
@@ -129,6 +133,26 @@ TEST_F(LoginIntake, ConfigurationGroupsLandWhereTheirReadersLook)
 
     RVUsualMeths::initConfigData(login(config));
     EXPECT_EQ(wc.worldmapTimes, (std::vector<int32_t>{2, 5, 0, 0, 2, 5, 0, 0})) << "a second call appends";
+}
+
+TEST_F(LoginIntake, TheLevyCostsTakeOnlyThePiecesThatArePresent)
+{
+    LevyControl* levy = LevyControl::getInstance();
+    const LevyControl kept = *levy;
+    levy->firstLevyCost = 7;
+    levy->secondLevyCost = 8;
+    engine::Dictionary* config = engine::Dictionary::create();
+    config->setObject(group({{"k1", "2"}, {"k3", "5"}}), "forming");
+    RVUsualMeths::initConfigData(login(config));
+    EXPECT_EQ(levy->firstLevyCost, 2);
+    EXPECT_EQ(levy->secondLevyCost, 8) << "no second piece keeps the second cost";
+    EXPECT_EQ(levy->levyCostItemId, 5);
+
+    config->setObject(group({{"k1", "3;4"}}), "forming");
+    RVUsualMeths::initConfigData(login(config));
+    EXPECT_EQ(levy->firstLevyCost, 3);
+    EXPECT_EQ(levy->secondLevyCost, 4);
+    *levy = kept;
 }
 
 TEST_F(LoginIntake, TimeEffectsAndStatesFollowTheirRules)

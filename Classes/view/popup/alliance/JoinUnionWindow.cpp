@@ -723,7 +723,10 @@ void JoinUnionWindow::onTouchMoved(engine::Touch* touch, engine::TouchEvent* /*e
 
 void JoinUnionWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/)
 {
-    if (m_table && m_pagingEnabled && m_table->getContentOffset().y > kPullToLoad && m_total != 0) {
+    // A list shorter than the view always stands above its end, so a plain tap on it would pull for more; once
+    // every alliance is held there is no further page to ask for, and asking again would list the first again.
+    const bool allHeld = m_total > 0 && m_records.size() >= static_cast<size_t>(m_total);
+    if (m_table && m_pagingEnabled && m_table->getContentOffset().y > kPullToLoad && m_total != 0 && !allHeld) {
         addLoadAni();
         m_table->setBounceable(false);
         scheduleOnce(&JoinUnionWindow::callMoreInfo, 0);

@@ -3,7 +3,6 @@
 #include "view/popup/general/GeneralSkillListWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/regional/RegionalController.h"

@@ -77,10 +77,14 @@ struct TabLook {
     engine::Color3B first;
     engine::Color3B second;
 };
+/// A chosen tab is light, so its caption is dark; a tab not chosen is dark wood, so its caption is pale.
+constexpr engine::Color3B kBattleChosen{200, 40, 40};
+constexpr engine::Color3B kEconomyChosen{0, 112, 140};
+constexpr engine::Color3B kNotChosen{240, 222, 184};
 constexpr TabLook kTabLooks[] = {
-    {kFirstTree, false, true, {225, 52, 52}, {47, 91, 96}},
-    {kSecondTree, true, false, {102, 52, 50}, {0, 182, 227}},
-    {kThirdTree, true, true, {102, 52, 50}, {47, 91, 96}},
+    {kFirstTree, false, true, kBattleChosen, kNotChosen},
+    {kSecondTree, true, false, kNotChosen, kEconomyChosen},
+    {kThirdTree, true, true, kNotChosen, kNotChosen},
 };
 
 std::string text(const std::string& key)

@@ -1,7 +1,6 @@
 #include "view/popup/goldstore/GoldPayWindow.h"
 
 #include "Ext/GUI/LayoutLoader.h"
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"

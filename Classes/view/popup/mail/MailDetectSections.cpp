@@ -2,6 +2,7 @@
 #include "view/popup/mail/MailDetectWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangCaption.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -179,13 +180,13 @@ void MailDetectWindow::addCityDefence()
     if (!resources || !has(resources, "cityDefValue")) {
         return;
     }
-    DetectBgCell* frame = DetectBgCell::create(langText("220063"));
+    DetectBgCell* frame = DetectBgCell::create(langCaption("220063"));
     if (!frame) {
         return;
     }
     placeFrame(frame);
-    frame->setNumTitle(langText("220063"), RV_CMD_ITOA(integer(resources, "cityDefValue")) + "/" +
-                                               RV_CMD_ITOA(integer(resources, "cityDefMax")));
+    frame->setNumTitle(langCaption("220063"), RV_CMD_ITOA(integer(resources, "cityDefValue")) + "/" +
+                                                  RV_CMD_ITOA(integer(resources, "cityDefMax")));
     resetCellBG(frame);
     if (frame->m_kuangbg) {
         frame->m_kuangbg->setVisible(false);

@@ -2,7 +2,6 @@
 // delete button, and a tap on that button deletes the mail unless it is kept or holds an unclaimed reward.
 #include "view/popup/mail/MailsCell.h"
 
-#include "Ext/NotYetBuilt.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"

@@ -376,7 +376,7 @@ void SnowBallMovementWindowPopUp::confirmBallFun()
             buyWaitingPanel = MainManagerController::getInstance()->showWaitingPanel(m_buyBtn, kPanelOpacity);
         }
         // The stage has no buy request on the wire: the panel goes at the next refresh, or when none comes.
-        scheduleOnce(&SnowBallMovementWindowPopUp::throwWaitEnded, kThrowWaitSeconds);
+        awaitAnswer();
         return;
     }
     YesNoPanel::gotoPanelPayTips();
@@ -445,6 +445,13 @@ void SnowBallMovementWindowPopUp::onUseGoldBall(engine::Ref* /*sender*/, engine:
 
 void SnowBallMovementWindowPopUp::sendThrowBallCmd(int /*kind*/)
 {
+    awaitAnswer();
+}
+
+void SnowBallMovementWindowPopUp::awaitAnswer()
+{
+    // Each request waits its own full time: a second schedule would keep the first one's delay.
+    unschedule(&SnowBallMovementWindowPopUp::throwWaitEnded);
     scheduleOnce(&SnowBallMovementWindowPopUp::throwWaitEnded, kThrowWaitSeconds);
 }
 

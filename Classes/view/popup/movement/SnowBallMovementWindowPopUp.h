@@ -105,6 +105,8 @@ private:
     void fitCaption(RVLabel* label);
     void showThrowPanels();
     void removeWaitingPanels();
+    /// Frees the buttons `kThrowWaitSeconds` after the latest buy or throw, unless its answer comes first.
+    void awaitAnswer();
     void throwWaitEnded(float elapsed);
     void showPose(engine::Node* pose);
     void setRewardText(RVLabelBMFont* text, const std::string& value, float fadeIn, float hold, float fadeOut);

@@ -59,7 +59,7 @@ PlayerInfoBtnWindow* PlayerInfoBtnWindow::create(const std::string& text)
 
 bool PlayerInfoBtnWindow::initWithText(const std::string& /*text*/)
 {
-    // Nothing in the game builds this panel: its opener is not there yet.
+    // The panel is never made: nothing in the game opens it, and its initialiser refuses.
     return false;
 }
 

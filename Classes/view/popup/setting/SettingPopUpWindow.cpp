@@ -419,7 +419,9 @@ void SettingPopUpWindow::addTiledBackground()
     }
     auto* batch = engine::SpriteBatchNode::create(frame->getTexture());
     const float width = frame->getOriginalSize().width;
-    const float height = m_bg->getContentSize().height;
+    // Each tile hangs below its top edge, so rows go on until one reaches past the top of the ground; stopping at the
+    // first top edge above it would leave a bare strip of up to a tile's height under the header.
+    const float height = m_bg->getContentSize().height + frame->getOriginalSize().height;
     for (int column = 0; column < kTileColumns; ++column) {
         for (float y = kTileStartY; y < height;) {
             engine::Sprite* tile = RVReloadRes::create_sprite(kTile);

@@ -76,8 +76,11 @@ TEST_F(LoginRewardWindowTest, TheButtonClearsAPendingAwardRefusesWithoutAResultA
     EXPECT_EQ(LotteryItem::create(4, 0), nullptr);
     EXPECT_EQ(window->getClipNode()->getChildrenCount(), 8U) << "each reel shows colours 4 and 0";
 
+    // The button takes its tap before the window, which swallows every other touch.
     WorldData::shared()->loginTreasure.canDraw = true;
-    window->keypressedBtnLottery(nullptr, engine::ControlEvent::TouchUpInside);
+    engine::ControlButton* button = window->getLotteryButton();
+    const engine::Size size = button->getContentSize();
+    tap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
     EXPECT_FALSE(WorldData::shared()->loginTreasure.canDraw);
     EXPECT_FALSE(window->getLotteryButton()->isEnabled());
     EXPECT_TRUE(onScene());

@@ -170,6 +170,26 @@ TEST_F(SnowballWindowTest, ThrowsCheckTheirPriceAndAnUnansweredThrowFreesTheButt
     EXPECT_FALSE(window->getResThrowButton()->isEnabled()) << "all throws used";
 }
 
+TEST_F(SnowballWindowTest, AThrowAfterABuyWaitsItsOwnFullTime)
+{
+    fill();
+    snow().freeThrow = true;
+    SnowBallMovementWindowPopUp* window = open();
+    window->onBuySnowBall(nullptr, engine::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(window->hasWaitingPanels()) << "the buy waits under its panel";
+
+    constexpr float kLater = SnowBallMovementWindowPopUp::kThrowWaitSeconds / 2;
+    run(kLater);
+    window->onUseGoldBall(nullptr, engine::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(window->isThrowBusy());
+    run(SnowBallMovementWindowPopUp::kThrowWaitSeconds - kLater + 1);
+    EXPECT_TRUE(window->isThrowBusy()) << "the buy's wait does not cut the throw's short";
+    EXPECT_TRUE(window->hasWaitingPanels());
+    run(kLater);
+    EXPECT_FALSE(window->isThrowBusy());
+    EXPECT_FALSE(window->hasWaitingPanels());
+}
+
 TEST_F(SnowballWindowTest, TheFlightEndsOnTheTargetAndFliesStraightWithoutACurve)
 {
     const auto curved = SnowBallMovementWindowPopUp::flightPoints(430, 0, 420, 390);

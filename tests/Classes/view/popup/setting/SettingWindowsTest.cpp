@@ -11,7 +11,6 @@
 #include "model/ShortageInfo.h"
 #include "model/WorldData.h"
 #include "receive/LogoutReceive.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/setting/InnerSettingWindow.h"
 #include "view/popup/setting/JoinallianceWindow.h"
@@ -21,6 +20,7 @@
 #include "view/popup/setting/ServerListService.h"
 #include "view/popup/setting/SettingPopUpWindow.h"
 #include "view/popup/setting/UpdateAnnouncePopUpWindow.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "DceLogout.pb.h"
 #include "DcePlayerModify.pb.h"
@@ -31,11 +31,13 @@
 #include "engine/input/Touch.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "engine/widgets/ScrollView.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <thread>
@@ -233,6 +235,21 @@ TEST_F(SettingWindowsTest, TheClockFollowsTheServersTime)
     WorldData::shared()->syncServerTime += 1;
     window->onStartTimer(1);
     EXPECT_NE(textOf(clock), first);
+}
+
+TEST_F(SettingWindowsTest, TheWoodGroundReachesTheTopOfThePage)
+{
+    SettingPopUpWindow* window = openPage(SettingPopUpWindow::create());
+    engine::Node* ground = named(window, "m_bg");
+    ASSERT_NE(ground, nullptr);
+    const auto batches = allOf<engine::SpriteBatchNode>(ground);
+    ASSERT_EQ(batches.size(), 1U);
+    float top = 0;
+    for (engine::Node* tile : batches[0]->getChildren()) {
+        // Each tile hangs below its anchor.
+        top = std::max(top, tile->getPositionY());
+    }
+    EXPECT_GE(top, ground->getContentSize().height) << "no bare strip under the header";
 }
 
 // --- game settings -------------------------------------------------------------------------------------------------
