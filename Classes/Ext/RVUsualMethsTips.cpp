@@ -8,8 +8,8 @@
 #include "controller/guide/InstructController.h"
 
 #include "engine/scene/Sprite.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include <climits>
 #include <optional>

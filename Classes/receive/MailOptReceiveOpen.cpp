@@ -42,7 +42,8 @@ void post(std::string_view name, engine::Ref* object = nullptr)
 
 std::string lang(int32_t key)
 {
-    return RegionalController::shared()->getLangForKey(std::to_string(key));
+    // A player's conversation carries no title or message key: 0 is none, not a text to look up.
+    return key == 0 ? std::string() : RegionalController::shared()->getLangForKey(std::to_string(key));
 }
 
 /// The dictionary of one confirmed line of a sent mail.

@@ -14,7 +14,7 @@
 #include "model/BuildDataInfoFun.h"
 #include "model/MarchInfo.h"
 #include "model/WorldData.h"
-#include "view/popup/ItemStatusWindow.h"
+#include "view/popup/city/ItemStatusWindow.h"
 #include "view/popup/items/BackpackWindow.h"
 #include "view/popup/items/PropSpeedupWindow.h"
 #include "view/popup/items/UseBackpackItemWindow.h"

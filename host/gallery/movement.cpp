@@ -15,7 +15,6 @@
 #include "model/MovementEventObj.h"
 #include "model/PlayerDataInfo.h"
 #include "model/WorldData.h"
-#include "view/popup/OnlineReward/OnlineRewardWindow.h"
 #include "view/popup/movement/MovementListWindow.h"
 #include "view/popup/movement/MovementRankAward.h"
 #include "view/popup/movement/MovementStartWindow.h"
@@ -24,6 +23,7 @@
 #include "view/popup/movement/RechargeMOVEMENTWindow.h"
 #include "view/popup/movement/SnowBallMovementWindowPopUp.h"
 #include "view/popup/movement/StarFiveMissionWindow.h"
+#include "view/popup/onlineReward/OnlineRewardWindow.h"
 #include "view/popup/repay/RepayWindow.h"
 #include "view/popup/troopreward/LetterWindow.h"
 

@@ -11,10 +11,10 @@
 #include "model/WorldData.h"
 #include "view/popup/AwardFlyPic.h"
 #include "view/popup/ButtonLightEffect.h"
-#include "view/popup/FlyingSystemHint.h"
 #include "view/popup/ParticleFireAnimation.h"
 #include "view/popup/RGBTest.h"
 #include "view/popup/WaitingPanel.h"
+#include "view/popup/tips/FlyingSystemHint.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -65,14 +65,14 @@ RV_GALLERY_ENTRY({
 });
 
 RV_GALLERY_ENTRY({
-    .name = "popup/CommonFlyingHint",
+    .name = "tips/CommonFlyingHint",
     .className = "CommonFlyingHint",
     .show = opensOnRoot([] { RVUsualMeths::flyTip("", "", langText("E100000"), 7, 0, false, 0); }, "m_contentText"),
     .close = closes("CommonFlyingHint"),
 });
 
 RV_GALLERY_ENTRY({
-    .name = "popup/CommonFlyingHintTitled",
+    .name = "tips/CommonFlyingHintTitled",
     .className = "CommonFlyingHint",
     .show = opensOnRoot([] { RVUsualMeths::flyTip("", langText("240035"), langText("240016"), 7, 0, false, 0); },
                         "m_titleText"),
@@ -124,7 +124,7 @@ RV_GALLERY_ENTRY({
 });
 
 RV_GALLERY_ENTRY({
-    .name = "popup/FlyingSystemHint",
+    .name = "tips/FlyingSystemHint",
     .className = "FlyingSystemHint",
     .show =
         [](Driver& driver, std::string* why) {

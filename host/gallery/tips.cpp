@@ -54,7 +54,7 @@ void closeAll(Driver& driver)
 }
 
 RV_GALLERY_ENTRY({
-    .name = "popup/TipsWindow",
+    .name = "tips/TipsWindow",
     .className = "TipsWindow",
     .show = opens([] { return TipsWindow::create(langText("200209"), engine::TextHAlignment::Center); },
                   "TipsWindow/m_msgLabel"),
@@ -62,7 +62,7 @@ RV_GALLERY_ENTRY({
 });
 
 RV_GALLERY_ENTRY({
-    .name = "popup/TipsNewWindow",
+    .name = "tips/TipsNewWindow",
     .className = "TipsNewWindow",
     .show = opens(
         [] {
@@ -74,7 +74,7 @@ RV_GALLERY_ENTRY({
 });
 
 RV_GALLERY_ENTRY({
-    .name = "popup/TipsVipWindow",
+    .name = "tips/TipsVipWindow",
     .className = "TipsVipWindow",
     .show = opens([] { return TipsVipWindow::create(langText("200208"), langText("200217")); },
                   "TipsVipWindow/m_btnOk"),
@@ -82,7 +82,7 @@ RV_GALLERY_ENTRY({
 });
 
 RV_GALLERY_ENTRY({
-    .name = "popup/TipsGuideWindow",
+    .name = "tips/TipsGuideWindow",
     .className = "TipsGuideWindow",
     .show = opens([] { return TipsGuideWindow::create(langText("200220"), 0, engine::TextHAlignment::Center); },
                   "TipsGuideWindow/m_msgLabel"),
@@ -106,28 +106,28 @@ RV_GALLERY_ENTRY({
 });
 
 RV_GALLERY_ENTRY({
-    .name = "popup/TipsWithPicWindow",
+    .name = "tips/TipsWithPicWindow",
     .className = "TipsWithPicWindow",
     .show = opens([] { return TipsWithPicWindow::create("Food"); }, "TipsWithPicWindow/m_closeBtn"),
     .close = closeAll,
 });
 
 RV_GALLERY_ENTRY({
-    .name = "popup/TipsWithPicWindowGold",
+    .name = "tips/TipsWithPicWindowGold",
     .className = "TipsWithPicWindow",
     .show = opens([] { return TipsWithPicWindow::create("Gold"); }, "TipsWithPicWindow/m_closeBtn"),
     .close = closeAll,
 });
 
 RV_GALLERY_ENTRY({
-    .name = "popup/PopupGuideAllWindow",
+    .name = "guide/PopupGuideAllWindow",
     .className = "PopupGuideAllWindow",
     .show = opens([] { return PopupGuideAllWindow::create(); }, "PopupGuideAllWindow/m_tab1", kGuidePageSeconds),
     .close = closeAll,
 });
 
 RV_GALLERY_ENTRY({
-    .name = "popup/PopupGuideWindow",
+    .name = "guide/PopupGuideWindow",
     .className = "PopupGuideWindow",
     .show = opens(
         [] {

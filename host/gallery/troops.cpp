@@ -13,12 +13,12 @@
 #include "model/BuildDataInfoFun.h"
 #include "model/TroopsInfo.h"
 #include "model/WorldData.h"
-#include "view/popup/ProductTrapWindow.h"
-#include "view/popup/ProductionSoldiersSelectList.h"
-#include "view/popup/ProductionSoldiersWindow.h"
-#include "view/popup/ShellInfoWindow.h"
-#include "view/popup/SoldierInfoWindow.h"
-#include "view/popup/TroopsWindow.h"
+#include "view/popup/troops/ProductTrapWindow.h"
+#include "view/popup/troops/ProductionSoldiersSelectList.h"
+#include "view/popup/troops/ProductionSoldiersWindow.h"
+#include "view/popup/troops/ShellInfoWindow.h"
+#include "view/popup/troops/SoldierInfoWindow.h"
+#include "view/popup/troops/TroopsWindow.h"
 
 #include "engine/base/String.h"
 

@@ -210,11 +210,47 @@ int64_t allianceOf(const Player& player)
     return found->second.value("allianceId", int64_t{0});
 }
 
+/// A neighbour of the sandbox's world has no mailbox of its own: an answer to its conversation stays in the sender's
+/// copy, which is all there is of it. False when the request answers no such conversation.
+bool answerNeighbour(Context& ctx, const DceMailOpt& request)
+{
+    Player& sender = ctx.player();
+    std::vector<ExMail> own = load(sender);
+    const auto answered = std::find_if(own.begin(), own.end(), [&](const ExMail& m) {
+        return m.type() == kConversation && m.id() == request.mailid() && request.mailid() != 0 &&
+               m.chatmail().frdid() == request.taruserid() && !request.taruserid().empty() &&
+               ctx.world().player(m.chatmail().frdid()) == nullptr;
+    });
+    if (answered == own.end()) {
+        return false;
+    }
+    if (request.contents().empty()) {
+        refuse(ctx, request, kEmptyMail);
+        return true;
+    }
+    const ExMail4ChatData line = lineOf(sender, ctx.now(), request.contents(), false);
+    *answered->mutable_chatmail()->add_content() = line;
+    answered->set_time(line.time());
+    answered->set_totalchatcnt(answered->chatmail().content_size());
+    answered->set_unread(0);
+    const ExMail mine = withLastLine(*answered);
+    save(sender, own);
+    ctx.changed();
+    DseMailOpt reply = answerOf(request);
+    *reply.add_mail() = mine;
+    fillCounts(reply, own);
+    ctx.reply(reply);
+    return true;
+}
+
 void sendToPlayer(Context& ctx, const DceMailOpt& request)
 {
     World& world = ctx.world();
     Player& sender = ctx.player();
     Player* target = findPlayer(world, request.taruserid(), request.tarusername());
+    if (!target && answerNeighbour(ctx, request)) {
+        return;
+    }
     if (!target || target->uid == sender.uid) {
         return refuse(ctx, request, kNoSuchPlayer);
     }

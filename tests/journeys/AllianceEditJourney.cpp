@@ -13,11 +13,11 @@
 #include "sandbox/Server.h"
 #include "sandbox/World.h"
 #include "sandbox/rules/Alliances.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/alliance/UnionCheckWindow.h"
 #include "view/popup/alliance/UnionFlagPar.h"
 #include "view/popup/alliance/UnionFunWindow.h"
 #include "view/popup/alliance/UpdateUnionInfoWindow.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "DceAllianceOpt.pb.h"
 #include "RequestOperations.h"

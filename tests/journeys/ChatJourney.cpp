@@ -8,10 +8,10 @@
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
 #include "view/guiExt/OSEditBox.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/chat/ChatCell.h"
 #include "view/popup/chat/ChatFuncNewWindow.h"
 #include "view/popup/chat/ChatWindow.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVLangText.h"

@@ -12,9 +12,9 @@
 #include "scene/cropscene/MainCityBuild.h"
 #include "scene/cropscene/MainCityBuildBtnsWindow.h"
 #include "scene/cropscene/MainCityScene.h"
-#include "view/popup/MainCityWindow.h"
-#include "view/popup/MainUIQueueWindow.h"
-#include "view/popup/MoveBuildWindow.h"
+#include "view/popup/building/MoveBuildWindow.h"
+#include "view/popup/city/MainCityWindow.h"
+#include "view/popup/queue/MainUIQueueWindow.h"
 
 #include "DceBaseModify.pb.h"
 #include "RequestOperations.h"

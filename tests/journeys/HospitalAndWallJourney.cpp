@@ -14,8 +14,8 @@
 #include "scene/cropscene/MainCityBuild.h"
 #include "scene/cropscene/MainCityBuildBtnsWindow.h"
 #include "scene/cropscene/MainCityScene.h"
-#include "view/popup/CityDefWindow.h"
-#include "view/popup/ConstructionHospitalWindow.h"
+#include "view/popup/building/CityDefWindow.h"
+#include "view/popup/building/ConstructionHospitalWindow.h"
 
 #include "DceBaseModify.pb.h"
 #include "DceWorldOpt.pb.h"

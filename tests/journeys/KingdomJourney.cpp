@@ -20,7 +20,6 @@
 #include "scene/world/GlobalPlatScene.h"
 #include "scene/world/ServerListWindow.h"
 #include "scene/world/ThroneTilePanel.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/kingdom/CheckCountryWindow.h"
 #include "view/popup/kingdom/CountryOfficialSelectWindow.h"
@@ -29,6 +28,7 @@
 #include "view/popup/kingdom/countryNameChangeWindow.h"
 #include "view/popup/kingdom/countryOfficalCell.h"
 #include "view/popup/kingdom/countryRemoveAppointWindow.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "DceWorldOpt.pb.h"
 #include "RequestOperations.h"

@@ -12,12 +12,12 @@
 #include "model/MailDataInfo.h"
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/mail/MailContentWindow.h"
 #include "view/popup/mail/MailDialogWindow.h"
 #include "view/popup/mail/MailTitleCell.h"
 #include "view/popup/mail/MailsCell.h"
 #include "view/popup/mail/MailsPopUpWindow.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "DceAllianceOpt.pb.h"
 #include "DceChat.pb.h"

@@ -15,7 +15,6 @@
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
 #include "sandbox/rules/Alliances.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/mail/ButtonsMailCell.h"
 #include "view/popup/mail/MailContentWindow.h"
 #include "view/popup/mail/MailScoutCell.h"
@@ -26,6 +25,7 @@
 #include "view/popup/mail/MailsItemIconCells.h"
 #include "view/popup/mail/MailsLabelCells.h"
 #include "view/popup/mail/MailsPopUpWindow.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "DceChat.pb.h"
 #include "DceMailOpt.pb.h"

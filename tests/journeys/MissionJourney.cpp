@@ -11,12 +11,12 @@
 #include "model/ThreeDaysRewardInfo.h"
 #include "sandbox/Server.h"
 #include "sandbox/Starts.h"
-#include "view/popup/CommonFlyingHint.h"
-#include "view/popup/MovementFinalWishBox.h"
 #include "view/popup/mission/AchievementNewTaskCell.h"
 #include "view/popup/mission/MissionNewWindow.h"
+#include "view/popup/movement/MovementFinalWishBox.h"
 #include "view/popup/movement/MovementFinalWishes.h"
 #include "view/popup/movement/MovementFinalWishesCell.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "Ext/GUI/RVLabel.h"
 

@@ -10,10 +10,10 @@
 #include "controller/quest/OnlineRewardController.h"
 #include "model/MovementEventObj.h"
 #include "sandbox/Server.h"
-#include "view/popup/OnlineReward/OnlineRewardWindow.h"
 #include "view/popup/movement/MovementListCell.h"
 #include "view/popup/movement/MovementListWindow.h"
 #include "view/popup/movement/MovementStartWindow.h"
+#include "view/popup/onlineReward/OnlineRewardWindow.h"
 
 #include "DceActivityRank.pb.h"
 #include "DceOLReward.pb.h"

@@ -13,8 +13,8 @@
 #include "scene/cropscene/MainCityBuildBtnsWindow.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "sdk/SDKManager.h"
-#include "view/popup/CityDefWindow.h"
-#include "view/popup/ProductionSoldiersWindow.h"
+#include "view/popup/building/CityDefWindow.h"
+#include "view/popup/troops/ProductionSoldiersWindow.h"
 
 #include "DceBaseModify.pb.h"
 #include "DceWorldOpt.pb.h"

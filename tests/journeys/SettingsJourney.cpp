@@ -20,7 +20,6 @@
 #include "sandbox/Server.h"
 #include "sandbox/World.h"
 #include "sdk/SDKManager.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/setting/InnerSettingWindow.h"
 #include "view/popup/setting/JoinallianceWindow.h"
@@ -28,6 +27,7 @@
 #include "view/popup/setting/LoginServiceWindow.h"
 #include "view/popup/setting/PushSettingWindow.h"
 #include "view/popup/setting/SettingPopUpWindow.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "DceLogout.pb.h"
 #include "DcePlayerModify.pb.h"

@@ -7,9 +7,9 @@
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/setting/MissionReWindow.h"
 #include "view/popup/setting/SettingPopUpWindow.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "sandbox/Server.h"
 #include "sandbox/rules/Support.h"

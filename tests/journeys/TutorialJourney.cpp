@@ -19,8 +19,8 @@
 #include "view/guide/GuideWindow.h"
 #include "view/guide/NewStoryWindow.h"
 #include "view/guide/SimCity.h"
-#include "view/popup/BuildLevelUpWindow.h"
-#include "view/popup/BuildListWindow.h"
+#include "view/popup/building/BuildLevelUpWindow.h"
+#include "view/popup/building/BuildListWindow.h"
 
 #include "Ext/GUI/GuideAnimCursor.h"
 #include "Ext/GUI/RVLabel.h"

@@ -109,5 +109,45 @@ TEST_F(MailRules, TheInvitationComesFromARealAllianceWithItsLinesAndCanBeAccepte
     EXPECT_TRUE(server->unknownRequests().empty());
 }
 
+TEST_F(MailRules, AnAnswerToTheNeighboursLetterJoinsItsConversation)
+{
+    constexpr int kSendNew = 1;
+    const DseMailOpt page = mailOp(11, kPersonalGroup);
+    const ExMail* letter = nullptr;
+    for (const ExMail& m : page.mail()) {
+        if (m.type() == kConversation) {
+            letter = &m;
+        }
+    }
+    ASSERT_NE(letter, nullptr);
+    const int lines = letter->chatmail().content_size();
+
+    DceMailOpt answer;
+    answer.set_type(kSendNew);
+    answer.set_mailid(letter->id());
+    answer.set_taruserid(letter->chatmail().frdid());
+    answer.set_tarusername(letter->chatmail().frdname());
+    answer.set_contents("We will ride with you.");
+    player->send(answer);
+    const DseMailOpt sent = await<DseMailOpt>();
+    EXPECT_EQ(sent.ret(), 0) << "a neighbour's letter can be answered";
+    ASSERT_EQ(sent.mail_size(), 1);
+    EXPECT_EQ(sent.mail(0).id(), letter->id());
+
+    const DseMailOpt opened = mailOp(14, 2, letter->id());
+    ASSERT_EQ(opened.mail_size(), 1);
+    const ExMail4Chat& chat = opened.mail(0).chatmail();
+    ASSERT_EQ(chat.content_size(), lines + 1);
+    EXPECT_EQ(chat.content(lines).chat().content(), "We will ride with you.");
+    EXPECT_EQ(chat.content(lines).userid(), uid);
+
+    // A stranger who never wrote is still no one to write to.
+    answer.set_mailid(0);
+    answer.set_taruserid("neighbour-Nobody");
+    answer.set_tarusername("Nobody");
+    player->send(answer);
+    EXPECT_EQ(await<DseMailOpt>().ret(), 1903);
+}
+
 } // namespace
 } // namespace sandbox::test

@@ -166,6 +166,9 @@ void RVInputFieldMultiLine::buildLines(int count, bool centred)
         label->setVerticalAlignment(centred ? engine::TextVAlignment::Center : engine::TextVAlignment::Top);
         const float slot = centred ? static_cast<float>(i) + 0.5F : static_cast<float>(i);
         label->setPosition(kTextInset, height / static_cast<float>(count) * slot);
+        if (m_fontColor) {
+            label->setColor(*m_fontColor);
+        }
     }
     m_currentLabel = m_lineLabels.back();
     buildCursor();
@@ -191,6 +194,7 @@ void RVInputFieldMultiLine::setFontSize(int fontSize, float verticalOffset)
 
 void RVInputFieldMultiLine::setFontColor(const engine::Color3B& color)
 {
+    m_fontColor = color;
     for (engine::LabelTTF* label : m_lineLabels) {
         label->setColor(color);
     }

@@ -10,6 +10,7 @@
 #include "engine/text/TextFieldTTF.h"
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -191,6 +192,8 @@ private:
     engine::Scale9Sprite* m_background = nullptr;
     std::string m_text;
     int m_fontSize = 0;
+    /// The colour asked for the text; the windows ask for it before the lines exist, so new lines take it too.
+    std::optional<engine::Color3B> m_fontColor;
     std::string m_currentLine;
     std::vector<std::string> m_completedLines;
     std::vector<engine::LabelTTF*> m_lineLabels;

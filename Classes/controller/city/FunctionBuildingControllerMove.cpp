@@ -3,7 +3,7 @@
 #include "controller/city/BuildingNotices.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "view/hud/UIMainScence.h"
-#include "view/popup/MoveBuildWindow.h"
+#include "view/popup/building/MoveBuildWindow.h"
 
 #include "controller/scene/PopupWindowManager.h"
 

@@ -10,11 +10,11 @@
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
-#include "view/popup/ProductionSoldiersWindow.h"
 #include "view/popup/alliance/UnionInfoPopupWindow.h"
 #include "view/popup/challenge/ChallengeWindow.h"
 #include "view/popup/fight/FightWindow.h"
 #include "view/popup/guide/PopupGuideWindow.h"
+#include "view/popup/troops/ProductionSoldiersWindow.h"
 
 #include "DcePopup.pb.h"
 #include "MessageTable.h"

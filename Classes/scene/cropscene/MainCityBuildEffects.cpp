@@ -15,8 +15,8 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "scene/cropscene/MainCityBuildCity.h"
-#include "view/popup/HarvestSkillAnimiation.h"
 #include "view/popup/alliance/UnionIntroTip.h"
+#include "view/popup/city/HarvestSkillAnimiation.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"

@@ -13,7 +13,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "scene/cropscene/MainCityBuildCity.h"
-#include "view/popup/BuildListWindow.h"
+#include "view/popup/building/BuildListWindow.h"
 #include "view/popup/levy/LevyWindow.h"
 
 #include "engine/actions/ActionInterval.h"

@@ -18,7 +18,7 @@
 #include "model/WorldData.h"
 #include "scene/cropscene/MainCityPerson.h"
 #include "scene/cropscene/MainCityScene.h"
-#include "view/popup/TroopsWindow.h"
+#include "view/popup/troops/TroopsWindow.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Array.h"

@@ -31,7 +31,7 @@
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "view/hud/UIMainScence.h"
-#include "view/popup/BuildNewOneWindow.h"
+#include "view/popup/building/BuildNewOneWindow.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"

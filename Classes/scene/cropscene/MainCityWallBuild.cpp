@@ -9,7 +9,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/WorldData.h"
-#include "view/popup/CityDefWindow.h"
+#include "view/popup/building/CityDefWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"

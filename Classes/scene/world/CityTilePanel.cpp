@@ -1,7 +1,7 @@
 #include "scene/world/CityTilePanel.h"
 
 #include "controller/scene/PopupWindowManager.h"
-#include "view/popup/ItemStatusWindow.h"
+#include "view/popup/city/ItemStatusWindow.h"
 #include "view/popup/general/GeneralsWindows.h"
 
 #include "scene/world/AddFavoritePosWindow.h"

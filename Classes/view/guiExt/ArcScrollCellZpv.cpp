@@ -15,7 +15,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "model/DictRead.h"
 #include "view/guiExt/ArcScrollViewZpv.h"
-#include "view/popup/BuildLevelUpWindow.h"
+#include "view/popup/building/BuildLevelUpWindow.h"
 #include "view/popup/tips/TipsWindows.h"
 
 #include "engine/base/Integer.h"

@@ -1,7 +1,7 @@
 // The HUD's chat ticker, and the notice bar and queue window it makes when it enters the scene.
 #include "view/hud/UIMainScence.h"
 #include "view/hud/UIMainScenceHelpers.h"
-#include "view/popup/MainUIQueueWindow.h"
+#include "view/popup/queue/MainUIQueueWindow.h"
 
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/RVUsualMeths.h"

@@ -17,9 +17,9 @@
 #include "model/WorldData.h"
 #include "view/guiExt/BoxBase.h"
 #include "view/hud/ActivityCenterIcon.h"
-#include "view/popup/AdvisePrompt.h"
-#include "view/popup/BriefingIcon.h"
-#include "view/popup/OnlineReward/OnlineRewardIcon.h"
+#include "view/popup/advise/AdvisePrompt.h"
+#include "view/popup/briefing/BriefingIcon.h"
+#include "view/popup/onlineReward/OnlineRewardIcon.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/effects/ParticleSystem.h"

@@ -2,7 +2,7 @@
 // tap, the building-move bar and the new-player help prompt.
 #include "view/hud/UIMainScence.h"
 #include "view/hud/UIMainScenceHelpers.h"
-#include "view/popup/MainUIQueueWindow.h"
+#include "view/popup/queue/MainUIQueueWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -13,9 +13,9 @@
 #include "model/QuestionInfo.h"
 #include "model/WorldData.h"
 #include "view/guiExt/BoxBase.h"
-#include "view/popup/BuildQueueWindow.h"
-#include "view/popup/MovementFinalWishBox.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/movement/MovementFinalWishBox.h"
+#include "view/popup/queue/BuildQueueWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/String.h"

@@ -4,7 +4,7 @@
 #include "view/popup/general/GeneralsWindows.h"
 // close and top-right buttons, and the record that reopens a dialog after the gold store.
 #include "view/hud/UIMainScence.h"
-#include "view/popup/MainUIQueueWindow.h"
+#include "view/popup/queue/MainUIQueueWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -21,9 +21,9 @@
 #include "scene/world/MoveCityPopupNewView.h"
 #include "view/hud/UIMainScenceHelpers.h"
 #include "view/popup/BasePopWindow.h"
-#include "view/popup/BuildLevelUpWindow.h"
-#include "view/popup/BuildListWindow.h"
 #include "view/popup/alliance/UnionCheckWindow.h"
+#include "view/popup/building/BuildLevelUpWindow.h"
+#include "view/popup/building/BuildListWindow.h"
 #include "view/popup/land/TileOpenWindow.h"
 #include "view/popup/mail/MailsPopUpWindow.h"
 #include "view/popup/player/ChangeNameWindow.h"

@@ -1,7 +1,7 @@
 // The HUD's city and world sets, its rearrangement on every scene change, the world-map panels that slide away and
 // back, the moves around a scene transition and the quick search, and the gold label's count-up.
 #include "view/hud/UIMainScence.h"
-#include "view/popup/MainUIQueueWindow.h"
+#include "view/popup/queue/MainUIQueueWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVNumberText.h"

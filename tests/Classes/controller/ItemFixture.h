@@ -13,7 +13,7 @@
 #include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
-#include "view/popup/CommonFlyingHint.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Integer.h"

@@ -13,7 +13,7 @@
 #include "model/MailsChatBoxInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
-#include "view/popup/CommonFlyingHint.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "Ext/GUI/RVLabel.h"
 

@@ -17,7 +17,7 @@
 #include "scene/cropscene/MainCityScene.h"
 #include "scene/cropscene/MainCtiyFlyCell.h"
 #include "scene/cropscene/NPCDialog.h"
-#include "view/popup/CommonFlyingHint.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "DceNotice.pb.h"
 #include "DceNpcOpt.pb.h"

@@ -13,10 +13,10 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "model/ShopCellLiteData.h"
 #include "model/ToolDataInfo.h"
-#include "view/popup/BuildLevelUpWindow.h"
-#include "view/popup/BuildListWindow.h"
-#include "view/popup/TrainingPanel.h"
 #include "view/popup/WaitingPanel.h"
+#include "view/popup/building/BuildLevelUpWindow.h"
+#include "view/popup/building/BuildListWindow.h"
+#include "view/popup/troops/TrainingPanel.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/String.h"

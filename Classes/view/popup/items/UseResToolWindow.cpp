@@ -20,10 +20,10 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
-#include "view/popup/BuildLevelUpWindow.h"
-#include "view/popup/BuildListWindow.h"
 #include "view/popup/WaitingPanel.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/building/BuildLevelUpWindow.h"
+#include "view/popup/building/BuildListWindow.h"
 
 #include "DceBuy.pb.h"
 #include "MessageTable.h"

@@ -10,8 +10,8 @@
 #include "model/RecordServices.h"
 #include "model/SubjectInfo.h"
 #include "view/hud/UIMainScence.h"
-#include "view/popup/BuildLevelUpWindow.h"
 #include "view/popup/DialogComfirmWindow.h"
+#include "view/popup/building/BuildLevelUpWindow.h"
 
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ControlButton.h"

@@ -20,9 +20,9 @@
 #include "model/ScienceCellInfo.h"
 #include "model/WorldData.h"
 #include "view/hud/UIMainScence.h"
-#include "view/popup/BuildLevelUpWindow.h"
 #include "view/popup/DialogComfirmWindow.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/building/BuildLevelUpWindow.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Dictionary.h"

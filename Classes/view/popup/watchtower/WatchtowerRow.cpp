@@ -17,7 +17,7 @@
 #include "controller/world/TroopRewardController.h"
 #include "model/EnemyDataInfo.h"
 #include "model/WorldData.h"
-#include "view/popup/ConstructionMoreInfoWindow.h"
+#include "view/popup/building/ConstructionMoreInfoWindow.h"
 #include "view/popup/watchtower/MarchTexts.h"
 #include "view/popup/watchtower/NewEnemyInfoMoreWindow.h"
 

@@ -13,7 +13,7 @@
 #include "controller/world/EnemysDataController.h"
 #include "controller/world/TroopRewardController.h"
 #include "model/BuildDataInfoFun.h"
-#include "view/popup/BuildWindowParts.h"
+#include "view/popup/building/BuildWindowParts.h"
 
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"

@@ -160,6 +160,21 @@ TEST_F(InputFieldTest, WordsWrapWholeAndAWordWithoutSpacesBreaksAtTheEdge)
     EXPECT_EQ(solid->getCompletedLines().front() + "m", solid->getText());
 }
 
+TEST_F(InputFieldTest, AColourAskedBeforeTheLinesExistColoursThemAndTheLinesAddedLater)
+{
+    RVInputFieldMultiLine* field = RVInputFieldMultiLine::create({300, 150}, "frame.png", 20);
+    constexpr engine::Color3B kInk{0, 0, 0};
+    field->setFontColor(kInk);
+    field->setLineNumber(2);
+    field->set_show_line_num(4);
+    scene->addChild(field);
+    type(field, "one\ntwo\nthree");
+    ASSERT_EQ(field->getLineLabels().size(), 3U);
+    for (const engine::LabelTTF* label : field->getLineLabels()) {
+        EXPECT_EQ(label->getColor(), kInk) << "typed text must read on a light field";
+    }
+}
+
 TEST_F(InputFieldTest, TheSixthLineOfAFiveLineFieldScrolls)
 {
     RVInputFieldMultiLine* field = makeField(5);

@@ -16,8 +16,8 @@
 #include "scene/world/ResourceTilePanel.h"
 #include "scene/world/ScoutPanel.h"
 #include "scene/world/TroopInformationWindow.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"

@@ -11,11 +11,11 @@
 #include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
 #include "view/guiExt/OSEditBox.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/chat/AllianceCommentWindow.h"
 #include "view/popup/chat/ChatCell.h"
 #include "view/popup/chat/ChatFuncNewWindow.h"
 #include "view/popup/chat/ChatWindow.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"

@@ -29,6 +29,7 @@
 #include "ExMailData.pb.h"
 
 #include "engine/base/Array.h"
+#include "engine/base/ContentGaps.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/input/Touch.h"
@@ -786,6 +787,22 @@ TEST_F(ResourceMailTest, AGatheringRowGrowsByItsItemsAndSkipsItemsTheTableDoesNo
     EXPECT_FALSE(cell->getNameText()->isVisible());
     cell->setCellData(record, mail.get(), 0);
     EXPECT_TRUE(cell->getNameText()->isVisible()) << "a reused row shows its name line again";
+}
+
+TEST_F(RecordMailTest, AConfirmedLineOfAConversationLooksUpNoTitle)
+{
+    engine::ContentGaps::clear();
+    DseMailOpt reply;
+    reply.set_type(1);
+    ExMail& mail = *reply.add_mail() = record(5, 0, 1000);
+    mail.mutable_chatmail()->set_frdid("42");
+    ExMail4ChatData& line = *mail.mutable_chatmail()->add_content();
+    line.set_userid(WorldData::shared()->playerInfo.uid);
+    line.mutable_chat()->set_content("Well met.");
+    MailOptReceive::handleResponse(reply, 0);
+    for (const engine::ContentGap& gap : engine::ContentGaps::all()) {
+        EXPECT_NE(gap.name, "0") << "a conversation has no title key: " << gap.describe();
+    }
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include "model/MailFreakCellList.h"
 #include "model/MailShortageCellInfo.h"
 #include "model/WorldData.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/mail/ButtonsMailCell.h"
 #include "view/popup/mail/MailContentWindow.h"
 #include "view/popup/mail/MailContentsSubjectCell.h"
@@ -28,6 +27,7 @@
 #include "view/popup/mail/MailsIconCell.h"
 #include "view/popup/mail/MailsItemIconCells.h"
 #include "view/popup/mail/MailsLabelCells.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "DceChat.pb.h"
 #include "DceMailOpt.pb.h"

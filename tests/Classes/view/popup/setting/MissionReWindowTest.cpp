@@ -8,8 +8,8 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/regional/RegionalController.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/setting/MissionReWindow.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "DceGMMail.pb.h"
 #include "RequestOperations.h"

@@ -8,10 +8,10 @@
 #include "controller/regional/RegionalController.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/WorldData.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/setting/IntroPopUpWindow.h"
 #include "view/popup/setting/MODContactWindow.h"
 #include "view/popup/setting/MODLanguageWindow.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"

@@ -11,7 +11,6 @@
 #include "model/ShortageInfo.h"
 #include "model/WorldData.h"
 #include "receive/LogoutReceive.h"
-#include "view/popup/CommonFlyingHint.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/setting/InnerSettingWindow.h"
 #include "view/popup/setting/JoinallianceWindow.h"
@@ -21,6 +20,7 @@
 #include "view/popup/setting/ServerListService.h"
 #include "view/popup/setting/SettingPopUpWindow.h"
 #include "view/popup/setting/UpdateAnnouncePopUpWindow.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "DceLogout.pb.h"
 #include "DcePlayerModify.pb.h"

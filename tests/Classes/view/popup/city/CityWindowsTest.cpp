@@ -1,0 +1,243 @@
+// The city windows' rules without a server: the queue panel's row places and its rows' bars and prices, a row that
+// asks for the rebuild that drops it, the soldier making window's price and its refusal of an ended job, and the
+// keep page's boost sum.
+#include "../PopupFixture.h"
+
+#include "view/popup/city/MainCityWindow.h"
+#include "view/popup/queue/MainUIQueueWindow.h"
+#include "view/popup/troops/MakingSoldierWindow.h"
+#include "view/popup/troops/ProductionSoldiersWindow.h"
+
+#include "controller/city/FunctionBuildingController.h"
+#include "model/BuildDataInfoFun.h"
+#include "model/StackInfo.h"
+#include "model/TroopsInfo.h"
+#include "model/WorldData.h"
+
+#include "net/NetManager.h"
+
+#include "DceBaseModify.pb.h"
+#include "MessageTable.h"
+#include "RequestOperations.h"
+
+#include "engine/base/Clock.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/widgets/ScrollView.h"
+
+#include <arpa/inet.h>
+
+#include <cstring>
+
+namespace testing_popup {
+namespace {
+
+class CityWindowsTest : public PopupTest {
+protected:
+    static constexpr int kNow = 1'000'000;
+
+    void SetUp() override
+    {
+        PopupTest::SetUp();
+        // Job times read the device clock: a stepped one keeps them from crossing a second mid-test.
+        engine::Clock::set(std::make_unique<engine::SteppedClock>());
+        WorldData::shared()->setsWorldsTime(kNow, 0);
+        writeLayout("MainUIQueueWindow", R"(<layout size="0 0">
+  <panel name="m_viewArea" at="0 0" anchor="0 0.5" size="340 336"/>
+  <node name="m_listNode" at="10 -150" anchor="0" size="320 300"/>
+  <panel name="m_buttonArea" at="336 0" anchor="0 0.5" size="78 232"/>
+  <button name="m_jianzaoBtn" at="375 74" anchor="0.5" size="64 64" on="onQueueBuildClick"/>
+  <button name="m_yanjiuBtn" at="375 0" anchor="0.5" size="64 64" on="onQueueResearchClick"/>
+  <button name="m_qiangbingBtn" at="375 -74" anchor="0.5" size="64 64" on="onQueueMarchClick"/>
+</layout>)");
+        writeLayout("MainUIQueueItem", R"(<layout size="0 0">
+  <RVLabel name="m_timeTxt" at="66 42"/>
+  <panel name="m_progressBar" at="66 18" anchor="0 0.5" size="150 12"/>
+  <node name="m_picNode" at="34 32" size="0 0"/>
+  <button name="m_btn1" at="270 32" anchor="0.5" size="88 46" on="onButton1"/>
+  <button name="m_btn2" at="270 32" anchor="0.5" size="88 46" on="onButton2"/>
+</layout>)");
+    }
+
+    void TearDown() override
+    {
+        WorldData::shared()->queues.clear();
+        WorldData::shared()->buildings.clear();
+        engine::Clock::set(nullptr);
+        PopupTest::TearDown();
+    }
+
+    static stackInfo& job(int qid, int type, int start, int end)
+    {
+        stackInfo& record = WorldData::shared()->queues[qid];
+        record.qid = qid;
+        record.type = type;
+        record.startTime = start;
+        record.updateTime = end;
+        record.endTime = end;
+        return record;
+    }
+};
+
+TEST_F(CityWindowsTest, TheBuildTabPlacesItsRowsFromTheTopAndTheTrainingTabScrolls)
+{
+    MainUIQueueWindow* panel = MainUIQueueWindow::create();
+    ASSERT_NE(panel, nullptr);
+    scene->addChild(panel);
+    EXPECT_EQ(panel->getFoldedX(), -340) << "folded by the list area's width";
+    EXPECT_TRUE(panel->rows().empty()) << "folded, the list is empty";
+
+    // Neither extra build queue is open: the base queue and the VIP queue.
+    panel->onQueueBuildClick();
+    std::vector<MainUIQueueWindowCell*> rows = panel->rows();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0]->getQueueId(), queue_id::kAlwaysOpen);
+    EXPECT_EQ(rows[1]->getQueueId(), queue_id::kVipBuildSlot);
+    EXPECT_FLOAT_EQ(rows[0]->getPositionY(), 236);
+    EXPECT_FLOAT_EQ(rows[1]->getPositionY(), 172);
+    EXPECT_FLOAT_EQ(panel->getScrollView()->getContentOffset().y, 0);
+
+    // Five rows in 300 points: the list opens on its first rows.
+    panel->onQueueTrainClick();
+    rows = panel->rows();
+    ASSERT_EQ(rows.size(), 5U);
+    EXPECT_FLOAT_EQ(rows[0]->getPositionY(), 256);
+    EXPECT_FLOAT_EQ(rows[4]->getPositionY(), 0);
+    EXPECT_FLOAT_EQ(panel->getScrollView()->getContentOffset().y, -20);
+    EXPECT_TRUE(panel->isExpanded());
+    panel->fold();
+    EXPECT_TRUE(panel->rows().empty());
+}
+
+TEST_F(CityWindowsTest, ARowOfAJobWithoutLengthShowsAFullBarAndAFreeBuildCostsNothing)
+{
+    // A build job that starts and ends at the same second, still standing.
+    job(queue_id::kAlwaysOpen, kQueueBuilding, kNow + 30, kNow + 30);
+    MainUIQueueWindowCell* row = MainUIQueueWindowCell::create();
+    ASSERT_NE(row, nullptr);
+    row->setData(kQueueBuilding, 1);
+    ASSERT_TRUE(row->isRunning());
+    EXPECT_FLOAT_EQ(row->getProgressBar()->getScaleX(), 1.0F) << "no division by a zero length";
+
+    // Within the free speed-up time the job is finished for nothing.
+    const int free = WorldData::shared()->getFreeSpeedTime();
+    job(queue_id::kAlwaysOpen, kQueueBuilding, kNow - 100, kNow + free);
+    EXPECT_EQ(row->priceNow(), 0);
+    job(queue_id::kAlwaysOpen, kQueueBuilding, kNow - 100, kNow + free + 3600);
+    EXPECT_GT(row->priceNow(), 0);
+}
+
+TEST_F(CityWindowsTest, ARowWhoseJobEndsSurvivesTheRebuildItAsksFor)
+{
+    MainUIQueueWindow* panel = MainUIQueueWindow::create();
+    scene->addChild(panel);
+    job(queue_id::kAlwaysOpen, kQueueBuilding, kNow - 100, kNow + 1);
+    panel->onQueueBuildClick();
+    ASSERT_FALSE(panel->rows().empty());
+    const SafeObject<MainUIQueueWindowCell> first = panel->rows().front();
+    ASSERT_TRUE(first->isRunning());
+    const int rebuiltBefore = static_cast<int>(panel->rows().size());
+    // Two seconds on, the row's tick finds the end and the panel replaces it inside the call.
+    WorldData::shared()->setsWorldsTime(kNow + 2, 0);
+    first->onEnterFrame(1);
+    EXPECT_FALSE(first->isRunning());
+    EXPECT_EQ(first->getParent(), nullptr) << "the rebuild dropped the row";
+    EXPECT_EQ(static_cast<int>(panel->rows().size()), rebuiltBefore);
+}
+
+TEST_F(CityWindowsTest, TheSoldierMakingPriceFollowsTheTimeAndAnEndedJobMakesNoWindow)
+{
+    auto& table = WorldData::shared()->goldPerTimeTable;
+    table["k1"] = 60;
+    table["k2"] = 100;
+    EXPECT_EQ(MakingSoldierWindow::getGoldByTime(3600), 60);
+    EXPECT_EQ(MakingSoldierWindow::getGoldByTime(90), 60);
+    table["k2"] = 0;
+    EXPECT_EQ(MakingSoldierWindow::getGoldByTime(3600), 60);
+    EXPECT_EQ(MakingSoldierWindow::getGoldByTime(60), 1);
+    EXPECT_EQ(MakingSoldierWindow::getGoldByTime(1), 1) << "never below 1";
+    EXPECT_EQ(MakingSoldierWindow::getGoldByTime(0), 0);
+
+    writeLayout("MakingSoldierView", R"(<layout>
+  <panel name="m_timeProgress" at="0 0" anchor="0 0.5" size="0 14"/>
+  <button name="m_killCDBtn" at="0 -100" anchor="0.5" size="240 72" on="killCDClick"/>
+</layout>)");
+    troopsInfo& kind = WorldData::shared()->soldierKinds["10001"];
+    kind.trainEndTime = kNow + 50;
+    const stackInfo& ended = job(41, 1, kNow - 100, kNow);
+    EXPECT_EQ(MakingSoldierWindow::create("10001", ended, 423000001), nullptr) << "an ended job shows nothing";
+    EXPECT_FALSE(popups().hasPopView()) << "and leaves the pages alone";
+    const stackInfo& running = job(42, 1, kNow - 100, kNow + 100);
+    MakingSoldierWindow* window = MakingSoldierWindow::create("10001", running, 423000001);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getQueueId(), 42);
+    // The world state replaces its record; the window reads the new one by its id.
+    WorldData::shared()->queues.erase(42);
+    job(42, 1, kNow - 100, kNow + 20);
+    window->updateTime(1);
+    EXPECT_FLOAT_EQ(window->getProgress()->getContentSize().width, (1 - 20.0F / 200) * MakingSoldierWindow::kBarWidth);
+    // Opened from the city with no page below it, leaving goes on to the training page of its barracks.
+    popups().addPopupView(window, false, true, nullptr);
+    window->closeHandle();
+    EXPECT_NE(dynamic_cast<ProductionSoldiersWindow*>(popups().getCurrentPopupView()), nullptr);
+    WorldData::shared()->soldierKinds.erase("10001");
+}
+
+TEST_F(CityWindowsTest, TheGoldFinishSendsThePriceOfTheTimeLeftAndLeaves)
+{
+    auto& table = WorldData::shared()->goldPerTimeTable;
+    table["k1"] = 60;
+    table["k2"] = 0;
+    writeLayout("MakingSoldierView", R"(<layout>
+  <panel name="m_timeProgress" at="0 0" anchor="0 0.5" size="0 14"/>
+  <button name="m_killCDBtn" at="0 -100" anchor="0.5" size="240 72" on="killCDClick"/>
+</layout>)");
+    troopsInfo& kind = WorldData::shared()->soldierKinds["10001"];
+    kind.trainEndTime = kNow + 7200;
+    stackInfo& running = job(43, 1, kNow - 100, kNow + 7200);
+    running.uuid = "43";
+    MakingSoldierWindow* window = MakingSoldierWindow::create("10001", running, 423000001);
+    ASSERT_NE(window, nullptr);
+    popups().addPopupView(window, false, true, nullptr);
+    Buffer* buffer = NetManager::getInstance()->getSocket().GetWriteBuffer();
+    const auto sentBefore = static_cast<size_t>(buffer->GetSize());
+
+    window->killCDClickHandler();
+    const std::string bytes(buffer->GetBufferOffset(), static_cast<size_t>(buffer->GetSize()));
+    ASSERT_GT(bytes.size(), sentBefore + 8) << "the speed-up goes out without asking";
+    uint16_t id = 0;
+    std::memcpy(&id, bytes.data() + sentBefore + 2, 2);
+    EXPECT_EQ(ntohs(id), kMessageId<DceBaseModify>);
+    DceBaseModify request;
+    ASSERT_TRUE(request.ParseFromString(bytes.substr(sentBefore + 8)));
+    EXPECT_EQ(request.type(), BaseOp::SpeedUpWithGold);
+    EXPECT_EQ(request.gold(), 120) << "two hours at 60 gold an hour";
+    EXPECT_EQ(request.gold(), MakingSoldierWindow::getGoldByTime(7200));
+    EXPECT_NE(dynamic_cast<ProductionSoldiersWindow*>(popups().getCurrentPopupView()), nullptr)
+        << "with no page below, the training page of the barracks follows";
+    WorldData::shared()->soldierKinds.erase("10001");
+}
+
+TEST_F(CityWindowsTest, ABoostCountsOnlyWhileItRunsAndTheSumDropsEachBuildingsFraction)
+{
+    auto* buildings = FunctionBuildingController::getInstance();
+    const int percentBefore = buildings->boostPercent;
+    buildings->boostPercent = 25;
+    const auto yard = [](int pos, int output, double boostEnd) {
+        BuildDataInfoFun& record = WorldData::shared()->buildings[413000000 + pos];
+        record.type = 413000;
+        record.para1 = output;
+        record.effectTime = boostEnd;
+    };
+    yard(1, 101, kNow);
+    MainCityWindow* window = MainCityWindow::create(400000000);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getGoodsAdd(413000), 0) << "a boost that ends now adds nothing";
+    yard(1, 101, kNow + 1);
+    yard(2, 101, kNow + 1);
+    // Each yard adds 25.25 an hour; the sum keeps 25 of each.
+    EXPECT_EQ(window->getGoodsAdd(413000), 50);
+    buildings->boostPercent = percentBefore;
+}
+
+} // namespace
+} // namespace testing_popup

@@ -1,0 +1,400 @@
+// The forge's windows on the built layouts and level table (level 1 of quality 2 needs 200 and sells for 300; level 3
+// of quality 2 sells for 900; a level-1 piece of quality 0 gives 50 experience and one of quality 1 sells for 200): the
+// bonus rows of the worn pieces, the best pieces one touch puts on, the upgrade page's order of materials and its
+// preview, the store's quality boxes and a refused sale, the badge of a time-limited unit on a reused row, and the draw
+// window with a short reply and a state reply during the box's opening.
+#include "../RequestFixture.h"
+
+#include "controller/city/EquipController.h"
+#include "controller/city/ToolNewManager.h"
+#include "controller/regional/RegionalController.h"
+#include "model/ToolDataInfo.h"
+#include "model/WorldData.h"
+#include "net/NetManager.h"
+#include "receive/EquipReceive.h"
+#include "view/popup/equip/EquipBuildCell.h"
+#include "view/popup/equip/EquipBuildWindow.h"
+#include "view/popup/equip/EquipLevelUpWindow.h"
+#include "view/popup/equip/EquipSellCell.h"
+#include "view/popup/equip/EquipStoreWindow.h"
+#include "view/popup/equipAct/EquipActResult.h"
+#include "view/popup/equipAct/EquipActWindow.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/RVConfigAnalyzer.h"
+
+#include "DceEquipUp.pb.h"
+#include "DceEquipWear.pb.h"
+#include "DseEquip.pb.h"
+#include "DseEquipGain.pb.h"
+#include "DseEquipUp.pb.h"
+#include "DseEquipWear.pb.h"
+#include "MessageTable.h"
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/TableView.h"
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace testing_popup {
+namespace {
+
+struct Owned {
+    int id;
+    int type;
+    int level;
+    int exp;
+    bool worn;
+};
+
+class EquipWindowsTest : public RequestTest {
+protected:
+    void SetUp() override
+    {
+        RequestTest::SetUp();
+        EquipController::getInstance()->purgeAccountData();
+        // Soldier type 1: 601 slot 1 (a main bonus), 602 slot 2 (an other bonus and a special second one), 603 slot 2
+        // with the same other bonus, 604 and 605 two equal pieces for slot 3, 606 a better one for slot 1.
+        loadTable(R"(<Group name="equipment">
+  <r id="601" soldier="1" type="1" quality="2" baseAtt1No="14" baseAtt1Val="300" lvAtt1Val="60" att1_des="d14"/>
+  <r id="602" soldier="1" type="2" quality="3" att2_lv="2" baseAtt1No="15" baseAtt1Val="450" lvAtt1Val="90"
+     att1_des="d15" baseAtt2No="223" baseAtt2Val="300" lvAtt2Val="0" att2_des="d223"/>
+  <r id="603" soldier="1" type="2" quality="1" baseAtt1No="15" baseAtt1Val="100" lvAtt1Val="0" att1_des="other"/>
+  <r id="604" soldier="1" type="3" quality="2" baseAtt1No="16" baseAtt1Val="200" att1_des="d16"/>
+  <r id="605" soldier="1" type="3" quality="2" baseAtt1No="16" baseAtt1Val="200" att1_des="d16"/>
+  <r id="606" soldier="1" type="1" quality="4" baseAtt1No="14" baseAtt1Val="500" att1_des="d14"/>
+  <r id="607" soldier="2" type="1" quality="0" baseAtt1No="18" baseAtt1Val="100" att1_des="d18"/>
+</Group>)");
+        loadTable(R"(<Group name="items">
+  <r id="201001" type="1" icon="item_201001" name="w1" para1="0" para2="0" para3="100"/>
+  <r id="201002" type="1" icon="item_201002" name="w2" para1="0" para2="0" para3="500"/>
+  <r id="201003" type="1" icon="item_201003" name="w3" para1="0" para2="0" para3="2000"/>
+</Group>)");
+        loadTable(R"(<Group name="equipGain">
+  <r id="1" freeTime="3600" maxTime="5" costType="5" costNum="20"/>
+  <r id="2" freeTime="86400" maxTime="0" firsttime="600" costType="5" costNum="200"/>
+  <r id="3" freeTime="259200" maxTime="0" costType="5" costNum="450"/>
+</Group>)");
+        WorldData::shared()->playerInfo.level = 20;
+    }
+
+    void TearDown() override
+    {
+        popups().removeAllPopupView();
+        EquipController::getInstance()->purgeAccountData();
+        RVConfigAnalyzer::clean();
+        RequestTest::TearDown();
+    }
+
+    static void own(std::initializer_list<Owned> pieces)
+    {
+        DseEquip list;
+        list.set_type(EquipReceive::kWholeList);
+        for (const Owned& piece : pieces) {
+            ExEquip& record = *list.add_equiplist();
+            record.set_id(piece.id);
+            record.set_type(piece.type);
+            record.set_level(piece.level);
+            record.set_exp(piece.exp);
+            record.set_iswear(piece.worn ? 1 : 0);
+        }
+        EquipReceive::handleResponse(list);
+    }
+
+    /// The first node of the name and kind anywhere under the root.
+    template <class T>
+    static T* findUnder(engine::Node* root, const std::string& name)
+    {
+        if (!root) {
+            return nullptr;
+        }
+        if (auto* found = dynamic_cast<T*>(root->getChildByName(name))) {
+            return found;
+        }
+        for (engine::Node* child : root->getChildren()) {
+            if (T* found = findUnder<T>(child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    static std::string label(engine::Node* root, const std::string& name)
+    {
+        const RVLabel* found = findUnder<RVLabel>(root, name);
+        return found ? found->getString() : "<none>";
+    }
+};
+
+TEST_F(EquipWindowsTest, WornPiecesAddUpIntoTheHeadAndOneRowPerOtherBonus)
+{
+    own({{1, 601, 3, 0, true}, {2, 602, 1, 0, true}});
+    EquipBuildWindow* page = EquipBuildWindow::create();
+    ASSERT_NE(page, nullptr);
+    engine::Array* rows = page->getRows();
+    ASSERT_EQ(rows->count(), 3U) << "the head, effect 15 and effect 223";
+    auto* header = rows->objectAt<engine::Dictionary>(0);
+    ASSERT_NE(header, nullptr);
+    EXPECT_FLOAT_EQ(header->objectAs<EffStructure>(static_cast<intptr_t>(1))->value, 3.0F + 2 * 0.6F);
+    EXPECT_FLOAT_EQ(header->objectAs<EffStructure>(static_cast<intptr_t>(2))->value, 0);
+    auto* defence = rows->objectAt<EffStructure>(1);
+    EXPECT_EQ(defence->id, 15);
+    EXPECT_FLOAT_EQ(defence->value, 4.5F);
+    EXPECT_EQ(defence->special, "zhuangbei_s.png") << "the piece's grade marks both of its other bonuses";
+    EXPECT_EQ(rows->objectAt<EffStructure>(2)->id, 223);
+
+    // Another soldier type with nothing worn: the head at nought and the no-bonus row.
+    page->onBtn2Click();
+    rows = page->getRows();
+    ASSERT_EQ(rows->count(), 2U);
+    EXPECT_EQ(rows->objectAt<EffStructure>(1)->id, -1);
+}
+
+TEST_F(EquipWindowsTest, OneTouchWearsTheBestOfEachSlotAndTheFirstOfATie)
+{
+    // Slot 1 wears 601 and 606 is better; slot 2 wears 602, the best; slot 3 is empty with two equal pieces.
+    own({{1, 601, 1, 0, true},
+         {2, 602, 1, 0, true},
+         {3, 603, 5, 0, false},
+         {4, 604, 2, 0, false},
+         {5, 605, 2, 0, false},
+         {6, 606, 1, 0, false},
+         {7, 607, 9, 0, false}});
+    EquipBuildWindow* page = EquipBuildWindow::create();
+    ASSERT_NE(page, nullptr);
+    page->oneKeyClick();
+    const auto wears = sent<DceEquipWear>();
+    ASSERT_EQ(wears.size(), 1U);
+    EXPECT_EQ(wears[0].soldier(), 1);
+    EXPECT_EQ(std::vector<int>(wears[0].equipid().begin(), wears[0].equipid().end()),
+              (std::vector<int>{6, 0, 4, 0, 0, 0}));
+
+    // Once every slot holds its best, one touch sends nothing.
+    clearSent();
+    own({{1, 606, 1, 0, true}, {2, 602, 1, 0, true}, {4, 604, 2, 0, true}, {5, 605, 2, 0, false}});
+    page->oneKeyClick();
+    EXPECT_TRUE(sent<DceEquipWear>().empty());
+}
+
+TEST_F(EquipWindowsTest, TheUpgradePageListsUnitsBeforePiecesAndPreviewsTheirExperience)
+{
+    own({{1, 601, 1, 10, true}, {2, 602, 1, 0, false}, {3, 607, 1, 0, false}, {4, 606, 1, 0, true}});
+    ToolDataInfo* whetstone = ToolNewManager::getInstance()->getToolInfoByIdHandle(201001);
+    ASSERT_NE(whetstone, nullptr);
+    whetstone->setItemCount(2);
+    EquipLevelUpWindow* page = EquipLevelUpWindow::create(EquipController::getInstance()->getEquipById(1));
+    ASSERT_NE(page, nullptr);
+    popups().addPopupInView(page, true, false, false);
+    engine::Array* shown = page->getShownList();
+    ASSERT_EQ(shown->count(), 4U) << "two units, and the pieces neither worn nor the piece itself";
+    EXPECT_NE(dynamic_cast<engine::Dictionary*>(shown->objectAtIndex(0)), nullptr);
+    EXPECT_NE(dynamic_cast<engine::Dictionary*>(shown->objectAtIndex(1)), nullptr);
+    EXPECT_EQ(shown->objectAt<EquipStructure>(2)->equip.id(), 3) << "pieces from the lowest quality";
+    EXPECT_EQ(shown->objectAt<EquipStructure>(3)->equip.id(), 2);
+    EXPECT_EQ(label(page, "m_expTxt"), "10 / 200");
+
+    // The quality-0 piece gives 50, a unit 100; past the need the bar stops at full and the text shows the sum.
+    engine::TableView* table = page->getTableView();
+    ASSERT_NE(table, nullptr);
+    auto pick = [&](unsigned index) {
+        auto* row = dynamic_cast<EquipSellCell*>(page->tableCellAtIndex(table, index));
+        ASSERT_NE(row, nullptr);
+        page->tableCellTouched(table, row);
+    };
+    auto* preview = findUnder<engine::Scale9Sprite>(page, "m_expBarAdd");
+    ASSERT_NE(preview, nullptr);
+    pick(2);
+    EXPECT_EQ(label(page, "m_expTxt"), "10(+50) / 200");
+    pick(0);
+    EXPECT_EQ(label(page, "m_expTxt"), "10(+150) / 200");
+    EXPECT_FLOAT_EQ(preview->getScaleX(), 0.8F);
+    pick(1);
+    EXPECT_EQ(label(page, "m_expTxt"), "10(+250) / 200");
+    EXPECT_FLOAT_EQ(preview->getScaleX(), 1.0F);
+    pick(0);
+    pick(1);
+    pick(2);
+    EXPECT_EQ(label(page, "m_expTxt"), "10 / 200") << "nothing picked: the plain form";
+
+    // The upgrade sends the picks in the order picked; a list without the piece closes the page.
+    pick(3);
+    pick(1);
+    page->onLevelupClick();
+    const auto ups = sent<DceEquipUp>();
+    ASSERT_EQ(ups.size(), 1U);
+    EXPECT_EQ(ups[0].equipid(), 1);
+    EXPECT_EQ(std::vector<int>(ups[0].equiplist().begin(), ups[0].equiplist().end()), std::vector<int>{2});
+    EXPECT_EQ(std::vector<int>(ups[0].itemlist().begin(), ups[0].itemlist().end()), std::vector<int>{201001});
+    own({{2, 602, 1, 0, false}});
+    EXPECT_FALSE(popups().hasPopView()) << "the piece is gone, and so is its page";
+}
+
+TEST_F(EquipWindowsTest, TheUpgradePageOrdersAMixedHoardAsItsComparisonDoes)
+{
+    // Pieces of several qualities, and the three experience items in stocks of different sizes, one of them with
+    // time-limited units too.
+    own({{1, 601, 1, 0, true},
+         {2, 606, 1, 0, false},
+         {3, 601, 2, 0, false},
+         {4, 607, 1, 0, false},
+         {5, 603, 1, 0, false},
+         {6, 606, 3, 0, false}});
+    const int now = WorldData::shared()->getWorldTime();
+    ToolNewManager* tools = ToolNewManager::getInstance();
+    for (const auto& [id, count] : {std::pair{201001, 3}, std::pair{201002, 1}, std::pair{201003, 2}}) {
+        tools->getToolInfoByIdHandle(id)->setItemCount(count);
+    }
+    tools->getToolInfoByIdHandle(201003)->expiryStamps = {now + 600};
+    EquipLevelUpWindow* page = EquipLevelUpWindow::create(EquipController::getInstance()->getEquipById(1));
+    ASSERT_NE(page, nullptr);
+    engine::Array* shown = page->getShownList();
+    ASSERT_EQ(shown->count(), 11U) << "six units and the five other pieces";
+    for (size_t i = 1; i < shown->count(); ++i) {
+        EXPECT_FALSE(EquipLevelUpWindow::shortEquipOrItem(shown->objectAtIndex(i - 1), shown->objectAtIndex(i)))
+            << "entry " << i - 1 << " belongs after entry " << i;
+    }
+    EXPECT_NE(dynamic_cast<engine::Dictionary*>(shown->objectAtIndex(0)), nullptr) << "the units come first";
+    EXPECT_NE(shown->objectAt<EquipStructure>(10), nullptr) << "and the pieces last";
+}
+
+TEST_F(EquipWindowsTest, TheStoresQualityBoxesRebuildTheSaleAndARefusedSaleSellsNothing)
+{
+    own({{1, 601, 1, 0, false},
+         {2, 603, 1, 0, false},
+         {3, 604, 3, 0, false},
+         {4, 605, 1, 0, true},
+         {5, 606, 1, 0, false}});
+    EquipStoreWindow* store = EquipStoreWindow::create();
+    ASSERT_NE(store, nullptr);
+    popups().addPopupInViewWithAnim(store, true);
+    EXPECT_EQ(store->getShownList()->count(), 5U) << "browsing lists worn pieces and every quality";
+    store->onSellMode(nullptr);
+    EXPECT_EQ(store->getShownList()->count(), 3U) << "selling lists pieces not worn of quality 0 to 3";
+
+    store->onQualityTabClick(2);
+    EXPECT_EQ(store->getTotalPrice(), 300 + 900);
+    EXPECT_EQ(store->getSaleSelection()->count(), 2U);
+    store->onQualityTabClick(1);
+    EXPECT_EQ(store->getTotalPrice(), 300 + 900 + 200);
+    store->onQualityTabClick(2);
+    EXPECT_EQ(store->getTotalPrice(), 200) << "a box turned off drops its pieces";
+    store->onQualityTabClick(4);
+    EXPECT_EQ(store->getTotalPrice(), 200) << "quality 4 is never sold";
+
+    store->onSellClick();
+    const auto sales = sent<DceEquipUp>();
+    ASSERT_EQ(sales.size(), 1U);
+    EXPECT_EQ(sales[0].equipid(), 0);
+    EXPECT_EQ(std::vector<int>(sales[0].equiplist().begin(), sales[0].equiplist().end()), std::vector<int>{2});
+
+    DseEquipUp refused;
+    refused.set_equipid(0);
+    refused.add_equiplist(2);
+    refused.set_ret(1802);
+    EquipReceive::handleResponseUp(refused);
+    EXPECT_NE(EquipController::getInstance()->getEquipById(2), nullptr);
+    EXPECT_EQ(store->getTotalPrice(), 0);
+    EXPECT_EQ(store->getShownList()->count(), 3U) << "the refused piece is still for sale";
+}
+
+TEST_F(EquipWindowsTest, AWearFromTheStoreTurnsTheForgeToTheWornPiecesSoldierAndReadsSixPositions)
+{
+    own({{1, 601, 1, 0, true}, {7, 607, 1, 0, false}});
+    EquipBuildWindow* forge = EquipBuildWindow::create();
+    ASSERT_NE(forge, nullptr);
+    popups().addPopupInView(forge, true, false, false);
+    EquipStoreWindow* store = EquipStoreWindow::create();
+    ASSERT_NE(store, nullptr);
+    store->setCallback(forge, &EquipBuildWindow::gotoTab);
+    popups().addPopupInViewWithAnim(store, true);
+    // A seventh entry lies past the positions: the soldier comes from the six that are read.
+    DseEquipWear reply;
+    for (int position = 1; position <= 7; ++position) {
+        reply.add_equiptype(position == 1 || position == 7 ? 1 : 0);
+        reply.add_equipid(position == 1 ? 1 : position == 7 ? 7 : 0);
+    }
+    EquipController::getInstance()->wearInfo = reply;
+    forge->onBtn3Click();
+    store->onEquipWear(nullptr);
+    EXPECT_EQ(forge->getSoldierType(), 1);
+}
+
+TEST_F(EquipWindowsTest, AReusedRowShowsTheBadgeOfTheUnitItNowShows)
+{
+    ToolDataInfo* whetstone = ToolNewManager::getInstance()->getToolInfoByIdHandle(201001);
+    ASSERT_NE(whetstone, nullptr);
+    EquipSellCell* row = EquipSellCell::create(false, 0);
+    ASSERT_NE(row, nullptr);
+    // The badge is the one sprite that hangs on the icon sprite.
+    const std::function<int(engine::Node*)> badgesUnder = [&](engine::Node* node) {
+        int count = 0;
+        for (engine::Node* child : node->getChildren()) {
+            count += dynamic_cast<engine::Sprite*>(child) && dynamic_cast<engine::Sprite*>(node) ? 1 : 0;
+            count += badgesUnder(child);
+        }
+        return count;
+    };
+    const auto badges = [&] { return badgesUnder(row); };
+    row->setItemData(whetstone, true);
+    EXPECT_EQ(badges(), 1);
+    row->setItemData(whetstone, false);
+    EXPECT_EQ(badges(), 0) << "the same item's permanent unit has no badge";
+}
+
+TEST_F(EquipWindowsTest, TheDrawWindowReadsAShortReplyAsNoughtAndKeepsTheDrawnBox)
+{
+    WorldData::shared()->playerInfo.registTime = WorldData::shared()->getWorldTime() - 5 * 86400;
+    EquipActWindow* draw = EquipActWindow::create();
+    ASSERT_NE(draw, nullptr);
+    popups().addPopupInView(draw, true, false, false);
+    EquipController* equipment = EquipController::getInstance();
+    DseEquipGain state;
+    state.set_type(0);
+    EquipReceive::handleResponsGain(state);
+    EXPECT_TRUE(draw->isStateLoaded());
+    EXPECT_EQ(label(draw, "m_freeLabel1"), RegionalController::shared()->getLangForKey1("290011", "5/5"))
+        << "a reply without counts reads them as nought";
+
+    DseEquipGain drawn;
+    drawn.set_type(2);
+    drawn.set_index(3);
+    drawn.set_count(10);
+    EquipReceive::handleResponsGain(drawn);
+    // A state reply comes while the chest opens; the result still belongs to box 3's ten draws.
+    EquipReceive::handleResponsGain(state);
+    EXPECT_EQ(equipment->gainInfo.index(), 0);
+    draw->openResult();
+    BasePopWindow* result = popups().getCurrentPopupView();
+    ASSERT_NE(result, nullptr);
+    EXPECT_NE(dynamic_cast<EquipActMultiGet*>(result), nullptr);
+}
+
+TEST_F(EquipWindowsTest, TheDrawsLeftTodayStayWithinTheDailyLimit)
+{
+    WorldData::shared()->playerInfo.registTime = WorldData::shared()->getWorldTime() - 5 * 86400;
+    EquipActWindow* draw = EquipActWindow::create();
+    ASSERT_NE(draw, nullptr);
+    popups().addPopupInView(draw, true, false, false);
+    // Box 1 allows five draws a day; the count the server sends is read as it comes.
+    for (const auto& [drawnToday, shown] :
+         std::vector<std::pair<int, std::string>>{{2, "3/5"}, {-3, "5/5"}, {7, "0/5"}, {5, "0/5"}}) {
+        DseEquipGain state;
+        state.set_type(0);
+        state.add_todaycnt(drawnToday);
+        EquipReceive::handleResponsGain(state);
+        EXPECT_EQ(label(draw, "m_freeLabel1"), RegionalController::shared()->getLangForKey1("290011", shown))
+            << "drawn today " << drawnToday;
+    }
+}
+
+} // namespace
+} // namespace testing_popup

@@ -1,0 +1,391 @@
+// The gold store's pieces without a server: the contents texts and picture names of offers, and the package
+// contents window, which keeps showing and renewing its offer when a payment push rebuilds the offer map.
+#include "../PopupFixture.h"
+
+#include "view/popup/goldstore/GoldPayAdWindow.h"
+#include "view/popup/goldstore/GoldPayHWCell.h"
+#include "view/popup/goldstore/GoldPayItemWindow.h"
+#include "view/popup/goldstore/GoldPayMoreListWindow.h"
+#include "view/popup/goldstore/GoldPaySaleView.h"
+#include "view/popup/goldstore/GoldPayWindow.h"
+#include "view/popup/goldstore/GoldStoreParts.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "model/GoldSwapItem.h"
+#include "model/WorldData.h"
+#include "sdk/SDKManager.h"
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/ScrollView.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace testing_popup {
+namespace {
+
+TEST(GoldStoreContents, KeepsTheEntriesOfTwoParts)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::pair<int, int>> entries;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"101;5|2;50000", {{101, 5}, {2, 50000}}},
+        // Empty pieces drop, so "5;;100" is the entry 5 × 100; entries of one or three parts are skipped.
+        {"5;;100|x|7;1;2|101;3", {{5, 100}, {101, 3}}},
+        {"||200402;2||", {{200402, 2}}},
+        {"abc;def", {{0, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int, int>> got;
+        for (const goldstore::ContentsEntry& entry : goldstore::parseContents(c.text)) {
+            got.emplace_back(entry.id, entry.count);
+        }
+        EXPECT_EQ(got, c.entries) << c.text;
+    }
+}
+
+TEST(GoldStoreContents, OnlyPlainPictureNamesReachTheFrameLookUp)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"christmas", "christmas"}, {"2", "2"},   {"new_year2", "new_year2"}, {"", "1"}, {"../../etc/x", "1"},
+        {"/tmp/pic", "1"},          {"a b", "1"}, {"pic.png", "1"},
+    };
+    for (const auto& [image, expected] : cases) {
+        GoldSwapItem offer;
+        offer.popupImage = image;
+        EXPECT_EQ(goldstore::imageNameOf(offer), expected) << image;
+    }
+}
+
+class GoldStoreWindowTest : public PopupTest {
+protected:
+    void SetUp() override
+    {
+        PopupTest::SetUp();
+        writeLayout("MoneyInfoListWindow", R"(<layout size="560 720">
+  <node name="m_touchNode" at="0 0" anchor="0" size="560 720"/>
+  <RVLabel name="m_nameLabel" at="280 690"/>
+  <node name="m_infoList" at="40 216" anchor="0" size="480 410"/>
+  <node name="m_countDownNode" at="280 132" size="0 0"><RVLabel name="m_timeLabel" at="0 0"/></node>
+  <RVLabel name="m_oldPriceLabel" at="150 66"/>
+  <RVLabel name="m_newPriceLabel" at="390 66"/>
+  <button name="m_costBtn" size="190 60" at="390 66" on="onClickCostBtn"/>
+  <button name="m_closeBtn" size="60 60" at="520 690" on="onClickCloseBtn"/>
+</layout>)");
+        writeLayout("MoneyLargeItem", R"(<layout size="480 110">
+  <node name="m_mainNode" at="0 0" anchor="0" size="480 110"/>
+  <node name="m_iconNode" at="62 55" size="0 0"/>
+  <RVLabel name="m_nameLabel" at="124 70"/>
+  <RVLabel name="m_numLabel" at="124 36"/>
+</layout>)");
+        WorldData::shared()->storeOffers.clear();
+    }
+
+    void TearDown() override
+    {
+        WorldData::shared()->storeOffers.clear();
+        PopupTest::TearDown();
+    }
+
+    /// An offer as the server's offer dictionary gives it.
+    static std::shared_ptr<GoldSwapItem> offer(const std::map<std::string, std::string>& fields)
+    {
+        auto* dict = engine::Dictionary::create();
+        for (const auto& [key, value] : fields) {
+            dict->setObject(engine::String::create(value), key);
+        }
+        return std::make_shared<GoldSwapItem>(dict);
+    }
+};
+
+TEST_F(GoldStoreWindowTest, ContentsRowsSkipMalformedEntriesAndStackUpwards)
+{
+    const int now = WorldData::shared()->getWorldTime();
+    WorldData::shared()->storeOffers["7"] = offer({{"id", "7"},
+                                                   {"type", "3"},
+                                                   {"pay_dollar", "648"},
+                                                   {"end", std::to_string(now + 30)},
+                                                   {"item", "5;;100|x|7;1;2|101;3"},
+                                                   {"equipment", "9001;1"}});
+    auto* window = GoldPayMoreListWindow::create(7);
+    ASSERT_NE(window, nullptr);
+    engine::Node* rows = window->getListView()->getContainer();
+    ASSERT_EQ(rows->getChildrenCount(), 3U) << "two item rows and one equipment row";
+    // The first entry lies lowest; the equipment row above every item row.
+    EXPECT_FLOAT_EQ(rows->getChildren().at(0)->getPositionY(), 0);
+    EXPECT_FLOAT_EQ(rows->getChildren().at(1)->getPositionY(), 110);
+    EXPECT_FLOAT_EQ(rows->getChildren().at(2)->getPositionY(), 220);
+    EXPECT_FLOAT_EQ(window->getListView()->getContainer()->getContentSize().height, 330);
+}
+
+TEST_F(GoldStoreWindowTest, TheWindowKeepsAndRenewsItsOfferThroughARebuildOfTheMap)
+{
+    const int now = WorldData::shared()->getWorldTime();
+    constexpr int kDay = 86400;
+    WorldData::shared()->storeOffers["7"] =
+        offer({{"id", "7"}, {"type", "3"}, {"end", std::to_string(now - 2 * kDay - 10)}, {"bought", "1"}});
+    auto* window = GoldPayMoreListWindow::create(7);
+    ASSERT_NE(window, nullptr);
+    popups().addPopupView(window, false, true, nullptr);
+
+    // A payment push drops every record of the map and makes new ones.
+    WorldData::shared()->storeOffers.clear();
+    WorldData::shared()->storeOffers["7"] = offer({{"id", "7"}, {"type", "3"}, {"end", std::to_string(now + kDay)}});
+
+    GoldSwapItem* held = window->getOffer();
+    ASSERT_NE(held, nullptr);
+    EXPECT_NE(held, WorldData::shared()->storeOffers["7"].get()) << "it shows the record it opened with";
+    // Created, the tick already renewed once; each later tick renews a day until the end lies ahead.
+    EXPECT_EQ(held->end, now - kDay - 10);
+    window->onEnterFrame(1);
+    EXPECT_EQ(held->end, now - 10);
+    window->onEnterFrame(1);
+    EXPECT_EQ(held->end, now + kDay - 10);
+    EXPECT_FALSE(held->bought);
+    window->onEnterFrame(1);
+    EXPECT_EQ(held->end, now + kDay - 10) << "an end ahead stays";
+}
+
+TEST_F(GoldStoreWindowTest, AnUnknownOfferOpensEmptyAndAddsNothingToTheMap)
+{
+    auto* window = GoldPayMoreListWindow::create(99);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(WorldData::shared()->storeOffers.empty());
+    EXPECT_EQ(window->getListView()->getContainer()->getChildrenCount(), 0U);
+    window->onClickCostHandle();
+    EXPECT_TRUE(WorldData::shared()->storeOffers.empty());
+}
+
+TEST_F(GoldStoreWindowTest, TheContentsWindowClosesOnATapBesideItAndItsCloseButtonResumesTheStrip)
+{
+    WorldData::shared()->storeOffers["7"] = offer({{"id", "7"}, {"type", "3"}});
+    int resumed = 0;
+    auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    bus->addObserver(
+        this, [&resumed](engine::Ref*) { ++resumed; }, goldstore::kResumeScroll);
+
+    auto* window = GoldPayMoreListWindow::create(7);
+    ASSERT_NE(window, nullptr);
+    popups().addPopupView(window, false, true, nullptr);
+    tap(window->convertToWorldSpace(engine::Vec2(280, 360)));
+    EXPECT_EQ(popups().getCurrentPopupView(), window) << "a tap on the window keeps it open";
+    tap(engine::Vec2(2, 2));
+    EXPECT_EQ(popups().getCurrViewCount(), 0) << "a tap beside it closes it";
+    EXPECT_EQ(resumed, 0) << "closed by a tap, it posts nothing";
+
+    auto* again = GoldPayMoreListWindow::create(7);
+    popups().addPopupView(again, false, true, nullptr);
+    again->onClickCloseHandle();
+    EXPECT_EQ(popups().getCurrViewCount(), 0);
+    EXPECT_EQ(resumed, 1);
+    bus->removeObserver(this, goldstore::kResumeScroll);
+}
+
+TEST_F(GoldStoreWindowTest, AGoldPackRowRefilledOnEveryPurchaseReturnDoesNotDrift)
+{
+    writeLayout("MoneyItemWindow", R"(<layout size="620 132">
+  <node name="m_cellNode1" at="0 0" size="0 0">
+    <node name="m_iconNode1" at="70 66" size="0 0"/>
+    <sprite name="m_goldIconSpr1" image="Font/atlas.png" at="146 84" size="20 20"/>
+    <sprite name="m_goldIconSpr2" image="Font/atlas.png" at="146 84" size="20 20"/>
+    <RVLabelBMFont name="m_goldNum1" fntFile="Font/RV_B.fnt" at="170 84"/>
+    <RVLabel name="m_goldAddNum3" at="170 46"/>
+  </node>
+  <node name="m_cellNode2" at="0 0" size="0 0"/>
+  <button name="m_buyButton" size="150 56" at="530 66" on="onAllClick"/>
+</layout>)");
+    auto pack =
+        offer({{"id", "11"}, {"type", "1"}, {"gold_doller", "199"}, {"name_doller", "0"}, {"pay_dollar", "600"}});
+    auto* row = GoldPayItemWindow::create(pack);
+    ASSERT_NE(row, nullptr);
+    scene->addChild(row);
+    auto* cell = row->getChildren().empty() ? nullptr : row->getChildren().at(0)->getChildByName("m_cellNode1");
+    ASSERT_NE(cell, nullptr);
+    engine::Node* gold = cell->getChildByName("m_goldNum1");
+    ASSERT_NE(gold, nullptr);
+    const float lowered = gold->getPositionY();
+    EXPECT_FLOAT_EQ(lowered, 84 - GoldPayItemWindow::kNoExtraDrop);
+    for (int i = 0; i < 3; ++i) {
+        RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+            SDKManager::kPayReturnNotice, engine::String::create("11"));
+    }
+    EXPECT_FLOAT_EQ(gold->getPositionY(), lowered);
+    auto* button = dynamic_cast<engine::ControlButton*>(row->getChildren().at(0)->getChildByName("m_buyButton"));
+    ASSERT_NE(button, nullptr);
+    row->removeFromParent();
+}
+
+TEST_F(GoldStoreWindowTest, AnEndedSaleClosesTheWindowsOnceAndNotWhatOpensAfter)
+{
+    writeLayout("MoneySaleAdWindow", R"(<layout size="600 760">
+  <node name="m_listNode" at="40 166" anchor="0" size="520 338"/>
+  <node name="m_countDownNode" at="300 134" size="0 0"><RVLabel name="m_timeLabel" at="0 0"/></node>
+</layout>)");
+    const int now = WorldData::shared()->getWorldTime();
+    auto sale = offer({{"id", "12"}, {"type", "2"}, {"end", std::to_string(now - 5)}});
+    auto* first = TestWindow::create();
+    popups().addPopupView(first, false, true, nullptr);
+    auto* view = GoldPaySaleView::create(sale, 1);
+    ASSERT_NE(view, nullptr);
+    scene->addChild(view);
+    EXPECT_EQ(popups().getCurrViewCount(), 0) << "the ended sale closed what was open";
+
+    auto* next = TestWindow::create();
+    popups().addPopupView(next, false, true, nullptr);
+    view->onEnterFrame(1);
+    view->onEnterFrame(1);
+    EXPECT_EQ(popups().getCurrentPopupView(), next) << "a window opened later stays";
+    view->removeFromParent();
+}
+
+/// The store page with stand-in rows: a gold-pack card is 200 points high, an item row 132.
+class GoldStoreTabsTest : public GoldStoreWindowTest {
+protected:
+    void SetUp() override
+    {
+        GoldStoreWindowTest::SetUp();
+        writeLayout("MoneyWindow", R"(<layout size="640 852">
+  <node name="m_container" at="0 66" anchor="0" size="640 640"/>
+  <node name="m_rechargeNode" at="0 66" anchor="0" size="640 640"/>
+  <node name="m_monthCardNode" at="0 66" anchor="0" size="640 420"/>
+  <node name="m_mainNode" at="0 0" anchor="0" size="640 852">
+    <button name="m_tab1" size="151 50" at="156 740" on="onTab1Click"/>
+    <button name="m_tab2" size="151 50" at="320 740" on="onTab2Click"/>
+    <button name="m_tab3" size="151 50" at="484 740" on="onTab3Click"/>
+  </node>
+</layout>)");
+        writeLayout("MoneyAdItem", R"(<layout size="620 200">
+  <node name="m_cellNode" at="0 0" anchor="0" size="620 200"/>
+</layout>)");
+        writeLayout("MoneyItemWindow", R"(<layout size="620 132">
+  <node name="m_cellNode1" at="0 0" size="0 0"/>
+  <node name="m_cellNode2" at="0 0" size="0 0"/>
+</layout>)");
+    }
+
+    void add(const std::map<std::string, std::string>& fields)
+    {
+        WorldData::shared()->storeOffers[fields.at("id")] = offer(fields);
+    }
+
+    /// The offer ids of the rows under a node, in child order.
+    template <class Row>
+    static std::vector<std::string> rowIds(engine::Node* parent, std::vector<float>* ys = nullptr)
+    {
+        std::vector<std::string> ids;
+        for (const auto& child : parent->getChildren()) {
+            if (auto* row = dynamic_cast<Row*>(child)) {
+                ids.push_back(row->getOffer()->id);
+                if (ys) {
+                    ys->push_back(row->getPositionY());
+                }
+            }
+        }
+        return ids;
+    }
+};
+
+TEST_F(GoldStoreTabsTest, TheOffersTabListsLiveGoldPacksInTextOrderFromTheBottom)
+{
+    const int now = WorldData::shared()->getWorldTime();
+    const std::string later = std::to_string(now + 60);
+    add({{"id", "10"}, {"type", "3"}, {"beforePayId", "0"}, {"end", later}});
+    add({{"id", "9"}, {"type", "3"}, {"beforePayId", "0"}, {"end", later}});
+    add({{"id", "8"}, {"type", "3"}, {"beforePayId", "0"}, {"end", std::to_string(now)}});
+    add({{"id", "7"}, {"type", "3"}, {"beforePayId", "0"}, {"end", later}, {"canbuycode", "1"}});
+    add({{"id", "6"}, {"type", "1"}, {"beforePayId", "0"}, {"end", later}, {"showCondition", "1|0|99"}});
+    // A pack that follows an earlier purchase waits until that one is bought.
+    add({{"id", "5"}, {"type", "3"}, {"beforePayId", "10"}, {"end", later}});
+
+    auto* store = GoldPayWindow::create(GoldPayWindow::kOffersTab);
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->shownTab(), GoldPayWindow::kOffersTab);
+    engine::ScrollView* list = store->getScrollView();
+    std::vector<float> ys;
+    const std::vector<std::string> ids = rowIds<GoldPayHWCell>(list->getContainer(), &ys);
+    EXPECT_EQ(ids, (std::vector<std::string>{"10", "9"})) << "10 sorts before 9; ended, unbuyable and other kinds drop";
+    EXPECT_EQ(ys, (std::vector<float>{0, 200}));
+    const float visible = store->getContainer()->getContentSize().height;
+    EXPECT_FLOAT_EQ(list->getContainer()->getContentSize().height, 400);
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, visible - 400) << "the list opens at its top";
+}
+
+TEST_F(GoldStoreTabsTest, EachTabOpensByItsNumberAndTheItemsTabRunsDownInTextOrder)
+{
+    // With no city the highest main-building level reads -1.
+    add({{"id", "10"}, {"type", "1"}, {"showCondition", "1|-1|99"}});
+    add({{"id", "9"}, {"type", "2"}, {"showCondition", "1|-1|99"}});
+    add({{"id", "8"}, {"type", "1"}, {"showCondition", "0|0|99"}});
+    add({{"id", "7"}, {"type", "2"}, {"showCondition", "1|-1|99"}, {"canbuycode", "2"}});
+    add({{"id", "6"}, {"type", "1"}, {"showCondition", "1|50|99"}});
+
+    for (const int other : {0, 4}) {
+        auto* vip = GoldPayWindow::create(other);
+        ASSERT_NE(vip, nullptr);
+        EXPECT_EQ(vip->shownTab(), GoldPayWindow::kVipTab) << other;
+    }
+    auto* store = GoldPayWindow::create(GoldPayWindow::kItemsTab);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->shownTab(), GoldPayWindow::kItemsTab);
+    engine::ScrollView* list = store->getScrollView();
+    ASSERT_EQ(list->getContainer()->getChildrenCount(), 1U) << "one holder of the rows";
+    engine::Node* holder = list->getContainer()->getChildren().at(0);
+    std::vector<float> ys;
+    EXPECT_EQ(rowIds<GoldPayItemWindow>(holder, &ys), (std::vector<std::string>{"10", "9"}));
+    EXPECT_EQ(ys, (std::vector<float>{-132, -264})) << "the first in text order stands on top";
+    EXPECT_FLOAT_EQ(holder->getPositionY(), 264);
+    EXPECT_FLOAT_EQ(list->getContainer()->getContentSize().height, 264);
+
+    // A payment push's refresh rebuilds the tab shown from the new map.
+    scene->addChild(store);
+    WorldData::shared()->storeOffers.erase("9");
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(goldstore::kStoreRefresh);
+    EXPECT_EQ(store->shownTab(), GoldPayWindow::kItemsTab);
+    holder = store->getScrollView()->getContainer()->getChildren().at(0);
+    EXPECT_EQ(rowIds<GoldPayItemWindow>(holder), (std::vector<std::string>{"10"}));
+    store->removeFromParent();
+}
+
+TEST_F(GoldStoreTabsTest, TheStripOrdersItsPagesByPriorityBetweenTwoWrapCopies)
+{
+    writeLayout("GoldAdvertisingView", R"(<layout size="560 330">
+  <node name="m_bgNode" at="20 150" anchor="0" size="520 154"/>
+  <node name="m_scrollContainer" at="20 150" anchor="0" size="520 154"/>
+  <node name="m_pageNode" at="280 128" size="0 0"/>
+  <RVLabel name="m_titleLabel" at="30 72"/>
+</layout>)");
+    const int now = WorldData::shared()->getWorldTime();
+    const std::string later = std::to_string(now + 60);
+    add({{"id", "1"}, {"type", "3"}, {"popup", "1"}, {"end", later}});
+    add({{"id", "2"}, {"type", "3"}, {"popup", "3"}, {"end", later}});
+    add({{"id", "3"}, {"type", "3"}, {"popup", "2"}, {"end", std::to_string(now)}});
+    add({{"id", "4"}, {"type", "3"}, {"popup", "9"}, {"end", later}, {"bought", "1"}});
+    add({{"id", "5"}, {"type", "3"}, {"popup", "9"}, {"end", later}, {"popup_image", "close"}});
+    add({{"id", "6"}, {"type", "1"}, {"popup", "9"}, {"end", later}});
+    add({{"id", "7"}, {"type", "3"}, {"popup", "9"}, {"end", std::to_string(now - 1)}});
+
+    auto* strip = GoldPayAdWindow::create();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->pageIds(), (std::vector<std::string>{"1", "2", "3", "1", "2"}));
+    EXPECT_FLOAT_EQ(strip->getTableView()->getContentOffset().x, -GoldPayAdWindow::kPageWidth);
+    ASSERT_NE(strip->currentOffer(), nullptr);
+    EXPECT_EQ(strip->currentOffer()->id, "2") << "the first fill shows the highest priority";
+    EXPECT_FLOAT_EQ(strip->markX(), -30) << "three dots at -30, 0 and 30, the first lit";
+
+    WorldData::shared()->storeOffers.clear();
+    auto* empty = GoldPayAdWindow::create();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->pageIds().empty());
+    EXPECT_EQ(empty->currentOffer(), nullptr);
+    EXPECT_FLOAT_EQ(empty->markX(), 0);
+}
+
+} // namespace
+} // namespace testing_popup

@@ -1,0 +1,325 @@
+// The rules of the item-use windows against small tables: which speed-up goods a queue or a march lists, the order
+// of the picker's slots, how an opened chest adds up equal rewards, what a row of its contents draws, and the tutorial
+// taking the chest.
+#include "../../../controller/ItemFixture.h"
+
+#include "DceBuy.pb.h"
+
+#include "controller/guide/InstructController.h"
+#include "controller/world/WorldNewManager.h"
+#include "model/MarchInfo.h"
+#include "view/popup/items/PropSpeedupWindow.h"
+#include "view/popup/items/UseCDToolWindow.h"
+#include "view/popup/items/UseChestWindow.h"
+#include "view/popup/items/UseToolWindow.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/scene/Sprite.h"
+
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Speed-ups of every queue (type2 1) and of marches (type2 2), saving "para3" seconds.
+constexpr const char* kSpeedUps = R"(<Group name="items">
+  <r id="200401" type="2" type2="1" order="5" name="n" para3="300" price="1"/>
+  <r id="200402" type="2" type2="1" order="2" name="n" para3="600" price="4"/>
+  <r id="200403" type="2" type2="1" order="3" name="n" para3="5000" price="40"/>
+  <r id="200404" type="2" type2="1" order="4" name="n" para3="8000" price="300"/>
+  <r id="200405" type="2" type2="1" order="1" name="n" para3="9000" price="0"/>
+  <r id="200450" type="2" type2="2" order="1" name="n" para3="300" price="30"/>
+  <r id="200220" type="2" type2="2" order="2" name="n" para3="5000" price="100"/>
+  <r id="200005" type="1" type2="0" name="n" price="100"/>
+  <r id="200350" type="3" type2="11" name="n" para1="100"/>
+  <r id="200351" type="3" type2="11" name="n" para1="500" price="50"/>
+  <r id="200352" type="3" type2="11" name="n" para1="900"/>
+</Group>)";
+constexpr const char* kSpeedUpGoods = R"(<Group name="ShopItem">
+  <r id="800001" shopItemID="200401" number="1" price="1" isUse="1" type="2"/>
+  <r id="800002" shopItemID="200402" number="1" price="4" isUse="1" type="2"/>
+  <r id="800005" shopItemID="200405" number="1" price="0" isUse="1" type="2"/>
+  <r id="800003" shopItemID="200403" number="1" price="40" isUse="1" type="2"/>
+  <r id="800004" shopItemID="200404" number="1" price="300" isUse="1" type="2"/>
+  <r id="800061" shopItemID="200450" number="1" price="30" isUse="1" type="2"/>
+  <r id="800062" shopItemID="200220" number="1" price="100" isUse="1" type="2"/>
+  <r id="800092" shopItemID="200350" number="1" price="0" isUse="1" type="3" type2="11"/>
+  <r id="800091" shopItemID="200351" number="1" price="50" isUse="1" type="3" type2="11"/>
+  <r id="800093" shopItemID="200352" number="1" price="0" isUse="1" type="3" type2="11"/>
+  <r id="800095" shopItemID="200005" number="1" price="100" isUse="1" type="1"/>
+</Group>)";
+
+constexpr int kTrainingQueue = 3;
+constexpr int kRemaining = 1000;
+constexpr const char* kMarch = "77";
+
+class ItemUseWindowsTest : public testing_items::ItemTest {
+protected:
+    void SetUp() override
+    {
+        ItemTest::SetUp();
+        loadTable(kSpeedUps);
+        loadTable(kSpeedUpGoods);
+        ToolNewManager::purgeToolData();
+        writeLayout("CoolDdownItemWindow", R"(<layout>
+  <node name="m_progressBarNode" size="10 10"/>
+  <node name="m_infoList" at="0 0" anchor="0 0" size="610 600"/>
+</layout>)");
+        writeLayout("UseToolWindowItemEx", R"(<layout size="610 140">
+  <button name="m_useBtn" size="100 40" on="onClickUseBtn"/>
+  <node name="m_buyNode" size="0 0"><button name="m_buyBtn" size="100 40" on="onClickBuyBtn"/></node>
+</layout>)");
+        stackInfo& queue = WorldData::shared()->queues[kTrainingQueue];
+        queue.type = 1;
+        queue.startTime = WorldData::shared()->getWorldTime() - 500;
+        queue.updateTime = WorldData::shared()->getWorldTime() + kRemaining;
+    }
+
+    void TearDown() override
+    {
+        WorldNewManager::getInstance()->marches.clear();
+        ItemTest::TearDown();
+    }
+
+    static void own(int id, int count) { item(id).setItemCount(count); }
+};
+
+TEST_F(ItemUseWindowsTest, AQueueListsTheOwnedTheShortBuyableAndTheFirstBuyableThatOvershoots)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> owned;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {"nothing owned: the short ones and the first that overshoots", {}, {800001, 800002, 800003}},
+        {"an owned short one changes nothing", {{200401, 2}}, {800001, 800002, 800003}},
+        {"an owned one that overshoots, before them, hides the buyable ones that do",
+         {{200405, 1}},
+         {800001, 800002, 800005}},
+    };
+    for (const Case& c : cases) {
+        for (int id : {200401, 200402, 200403, 200404, 200405}) {
+            own(id, 0);
+        }
+        for (const auto& [id, count] : c.owned) {
+            own(id, count);
+        }
+        UseCDToolWindow* window = UseCDToolWindow::create("10700001", kTrainingQueue);
+        ASSERT_NE(window, nullptr) << c.what;
+        std::vector<int> shown = window->getShownEntries();
+        std::sort(shown.begin(), shown.end());
+        std::vector<int> expected = c.shown;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected) << c.what;
+        EXPECT_EQ(window->getLongestShortTime(), 600) << c.what;
+    }
+}
+
+TEST_F(ItemUseWindowsTest, AMarchListsEveryMarchSpeedUpAndRebuildsWhileOneOvershootsUnowned)
+{
+    MarchInfo& march = WorldNewManager::getInstance()->marches[kMarch];
+    march.uuid = kMarch;
+    march.startTime = static_cast<int32_t>(WorldNewManager::getTime()) - 100;
+    march.endTime = static_cast<int32_t>(WorldNewManager::getTime()) + kRemaining;
+    UseCDToolWindow* window = UseCDToolWindow::create(kMarch, cd_tool::kMarchMode);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getShownEntries(), (std::vector<int>{800061, 800062})) << "only march speed-ups, all buyable";
+    EXPECT_GE(window->getLongestShortTime(), kRemaining) << "the overshooting one raises the threshold";
+    EXPECT_EQ(window->getTotalTime(), kRemaining + 100);
+
+    // A march with no length draws its bar full instead of dividing by nothing.
+    march.startTime = march.endTime;
+    UseCDToolWindow* flat = UseCDToolWindow::create(kMarch, cd_tool::kMarchMode);
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->getTotalTime(), 0);
+}
+
+TEST_F(ItemUseWindowsTest, AnItemModeRowBuysTheGoodsThatSellItsItem)
+{
+    // Item-mode rows stand for items; buying one must name the store goods of that item, not the item id.
+    own(200005, 0);
+    WorldData::shared()->playerInfo.gold = 1000;
+    UseCDToolWindow* window = UseCDToolWindow::create("0", cd_tool::kItemMode);
+    ASSERT_NE(window, nullptr);
+    const std::vector<int> shown = window->getShownEntries();
+    const auto at = std::find(shown.begin(), shown.end(), 200005);
+    ASSERT_NE(at, shown.end());
+    auto* row =
+        dynamic_cast<UseToolCells*>(window->gridAtIndex(window->getTable(), static_cast<unsigned>(at - shown.begin())));
+    ASSERT_NE(row, nullptr);
+    row->dealClickBuy();
+    const auto request = lastSent<DceBuy>();
+    EXPECT_EQ(request.shopid(), 800095);
+    EXPECT_EQ(request.shopcnt(), 1);
+    EXPECT_TRUE(row->isWaiting());
+}
+
+TEST_F(ItemUseWindowsTest, TimeLimitedSlotsComeFirstThenByOrder)
+{
+    struct Case {
+        int a;
+        int b;
+        bool aFirst;
+    };
+    // 200402 has order 2, 200401 order 5.
+    for (const Case& c : {Case{200402, 200401, true}, Case{200401, 200402, false}, Case{-200401, 200402, true},
+                          Case{200402, -200401, false}, Case{-200402, -200401, true}}) {
+        EXPECT_EQ(PropSpeedupWindow::sortByOrder(c.a, c.b), c.aFirst) << c.a << " before " << c.b;
+    }
+}
+
+TEST_F(ItemUseWindowsTest, EachToolModeListsItsGoods)
+{
+    own(200350, 2);
+    struct Case {
+        const char* mode;
+        std::vector<int> goods;
+    };
+    for (const Case& c :
+         {Case{"march.cancel", {1003}}, Case{"march.cancel.rally", {200006}}, Case{"city.move", {200002}},
+          Case{"change.nickName", {200021}}, Case{"use.vip", {800091, 800092}}, Case{"no.such.mode", {}}}) {
+        EXPECT_EQ(UseToolWindow::goodsOfMode(c.mode), c.goods) << c.mode;
+    }
+    own(ToolNewManager::kRelocateItem3, 1);
+    EXPECT_EQ(UseToolWindow::goodsOfMode("city.move"), (std::vector<int>{200005, 200002}))
+        << "the free relocation first";
+}
+
+engine::Dictionary* reward(const char* type, engine::Ref* value)
+{
+    auto* entry = engine::Dictionary::create();
+    entry->setObject(engine::String::create(type), "type");
+    entry->setObject(value, "value");
+    return entry;
+}
+
+engine::Dictionary* counted(const char* id, const char* amount)
+{
+    auto* value = engine::Dictionary::create();
+    value->setObject(engine::String::create(id), "itemId");
+    value->setObject(engine::String::create(amount), "rewardNum");
+    return value;
+}
+
+TEST_F(ItemUseWindowsTest, EqualRewardsAddUpByKindAndIdAndStopAtTheLargestInt)
+{
+    auto* rewards = engine::Array::create();
+    rewards->addObject(reward("7", counted("200401", "2")));
+    rewards->addObject(reward("0", engine::String::create("100")));
+    rewards->addObject(reward("15", counted("200401", "4")));
+    rewards->addObject(reward("7", counted("200402", "1")));
+    rewards->addObject(reward("7", counted("200401", "3")));
+    rewards->addObject(reward("0", engine::String::create("250")));
+    rewards->addObject(reward("1", engine::String::create("2000000000")));
+    rewards->addObject(reward("1", engine::String::create("2000000000")));
+    // Not a dictionary: read as an empty one, kind 0 and amount 0, so it joins the wood.
+    rewards->addObject(engine::String::create("not a reward"));
+    engine::Array* merged = UseChestWindow::mergeRewards(rewards);
+    ASSERT_NE(merged, nullptr);
+    struct Row {
+        int kind;
+        long long amount;
+    };
+    const std::vector<Row> expected = {
+        {7, 5}, {0, 350}, {15, 4}, {7, 1}, {1, std::numeric_limits<int>::max()},
+    };
+    ASSERT_EQ(merged->count(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        auto* row = merged->objectAt<engine::Dictionary>(i);
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->valueForKey("type").intValue(), expected[i].kind) << i;
+        EXPECT_EQ(UseChestWindow::amountOf(row), expected[i].amount) << i;
+    }
+    EXPECT_EQ(UseChestWindow::amountOf(rewards->objectAt<engine::Dictionary>(0)), 2) << "the reply keeps its own rows";
+}
+
+engine::Node* findNamed(engine::Node* node, std::string_view name)
+{
+    if (node->getName() == name) {
+        return node;
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (engine::Node* found = findNamed(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(ItemUseWindowsTest, AChestRowDrawsEachKindAndARefillReplacesTheIcon)
+{
+    loadTable(R"(<Group name="soldier"><r id="1001" icon="archer"/></Group>)");
+    writeLayout("BoxUseItem", R"(<layout size="500 70">
+  <panel name="m_spr9Bg" size="500 70"/>
+  <node name="m_nodeChest" at="40 35" size="0 0"/>
+  <RVLabel name="m_labDes" at="90 35"/>
+  <RVLabel name="m_labCount" at="420 35"/>
+</layout>)");
+    ChestUseCell* row = ChestUseCell::create();
+    ASSERT_NE(row, nullptr);
+    engine::Node* icons = findNamed(row, "m_nodeChest");
+    auto* name = dynamic_cast<RVLabel*>(findNamed(row, "m_labDes"));
+    auto* count = dynamic_cast<RVLabel*>(findNamed(row, "m_labCount"));
+    ASSERT_TRUE(icons && name && count);
+
+    struct Case {
+        int id;
+        int amount;
+        int kind;
+        size_t icons;
+        std::string name;
+        std::string count;
+    };
+    const Case cases[] = {
+        // An item: its quality background, then its icon.
+        {200401, 1500, 7, 2, "given", " +1,500"},
+        // A resource after the item: only the resource's icon is left.
+        {0, 0, 1, 1, "given", " +0"},
+        {1001, 3, 15, 1, "given", " +3"},
+        // A soldier the table lacks draws nothing, but its name and amount show.
+        {1002, 3, 15, 0, "given", " +3"},
+        // Found by id: the object's own name replaces the text given.
+        {200021, 1, 14, 2, "Rename Scroll", " +1"},
+    };
+    for (const Case& c : cases) {
+        row->setData(c.id, "given", c.amount, c.kind);
+        EXPECT_EQ(icons->getChildrenCount(), c.icons) << c.id << " kind " << c.kind;
+        EXPECT_EQ(name->getString(), c.name) << c.id;
+        EXPECT_EQ(count->getString(), c.count) << c.id;
+    }
+    row->setData(1001, "given", 3, 15);
+    ASSERT_EQ(icons->getChildrenCount(), 1U);
+    EXPECT_FLOAT_EQ(icons->getChildren().front()->getScale(), 0.35F) << "a soldier's portrait, scaled, not fitted";
+}
+
+TEST_F(ItemUseWindowsTest, TheTutorialTakesAnOpenedChestWhileItIsStillComingIn)
+{
+    loadTable(R"(<Group name="step">
+<r id="3070600" region="GD_reward" next_step="3079999"/>
+<r id="3079999" region="" next_step=""/>
+</Group>)");
+    writeLayout(std::string(UseChestWindow::kLayout), R"(<layout><node name="m_listNode" size="500 300"/></layout>)");
+    UseChestWindow* chest = UseChestWindow::create(engine::Dictionary::create());
+    ASSERT_NE(chest, nullptr);
+    popups().addPopupView(chest, true, true, nullptr);
+    ASSERT_FALSE(chest->isAnimEnded()) << "the chest is still scaling in";
+    int guidePosts = 0;
+    RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(
+        &guidePosts, [&guidePosts](engine::Ref*) { ++guidePosts; }, "guide_index_change");
+
+    InstructController::share()->setInstruct("3070600");
+    run(0.9F);
+    EXPECT_EQ(guidePosts, 0);
+    run(0.2F);
+    EXPECT_EQ(guidePosts, 1) << "a second after the step began, not after the opening";
+    RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(&guidePosts,
+                                                                                       "guide_index_change");
+    InstructController::share()->purgeInstructData();
+}
+
+} // namespace
