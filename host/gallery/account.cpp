@@ -33,7 +33,7 @@ void dialog(BasePopWindow* window)
     PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
 }
 
-/// The account page in one state; the state is put back afterwards by `closePage`.
+/// The account page in one state, inside the HUD's page frame; the state is put back afterwards by `closePage`.
 void openPage(RV_LOGIN_STATUS status)
 {
     RVIDManager* accounts = RVIDManager::getInstance();
@@ -44,7 +44,7 @@ void openPage(RV_LOGIN_STATUS status)
 void closePage(Driver& driver)
 {
     RVIDManager::getInstance()->loginStatus = rvid_status::kUndecided;
-    leaveRootScene(driver);
+    leavePageFrame(driver);
 }
 
 void closeAll(Driver& driver)
@@ -121,14 +121,14 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "account/RVIDWindowUnbound",
     .className = "RVIDWindow",
-    .show = opensOnRoot([] { openPage(rvid_status::kUnboundAccount); }, "RVIDWindow/m_bindButton"),
+    .show = opensInPageFrame([] { openPage(rvid_status::kUnboundAccount); }, "RVIDWindow/m_bindButton"),
     .close = closePage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "account/RVIDWindowNamed",
     .className = "RVIDWindow",
-    .show = opensOnRoot(
+    .show = opensInPageFrame(
         [] {
             if (RVIDManager::getAccountNameInUserDefault().empty()) {
                 RVIDManager::setAccountNameInUserDefault("aldric");

@@ -95,6 +95,15 @@ RV_GALLERY_ENTRY({
     .show = popsUpOnRoot(
         [] {
             standInBuilding();
+            // The veteran's keep, which opens the cards the choice offers.
+            constexpr int kKeep = 400000;
+            constexpr int kKeepLevel = 15;
+            BuildDataInfoFun keep(
+                RegionalController::shared()->DBXMLManager()->getDictByKey(RV_ITOA(kKeep + kKeepLevel)));
+            keep.itemId = FunctionBuildingController::getBuildingKey(kKeep, 0);
+            keep.pos = 0;
+            keep.state = 0;
+            WorldData::shared()->buildings[keep.itemId] = keep;
             constexpr int kOuterTile = 108;
             return BuildListWindow::create(kOuterTile, 0);
         },

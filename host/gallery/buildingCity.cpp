@@ -72,10 +72,15 @@ void soldierKindsLoaded()
     }
 }
 
-/// Wounded of the first soldier kinds, or none.
+/// Wounded of the first soldier kinds, or none, and the stocks of a city that can pay for some of the healing.
 void setWounded(bool any)
 {
     soldierKindsLoaded();
+    WorldData* world = WorldData::shared();
+    world->resources.food = 90000;
+    world->resources.wood = 12000;
+    world->resources.iron = 40000;
+    world->resources.silver = 20000;
     auto& wounded = WorldData::shared()->woundedSoldiers;
     int i = 0;
     for (const auto& [id, kind] : WorldData::shared()->soldierKinds) {

@@ -4,6 +4,7 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "Ext/RVReloadRes.h"
 #include "Ext/effects/ParticleManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
@@ -23,6 +24,8 @@ constexpr const char* kOverlayName = "galleryGuide";
 /// Long enough for the panels to slide in and the black screen's text to rise.
 constexpr double kSettleSeconds = 1.2;
 constexpr double kCaptionSeconds = 2.0;
+/// The city's own sheet, which holds the tutorial's pointing arrow: the tutorial runs over the city, which holds it.
+constexpr const char* kCitySheet = "ground";
 
 /// An overlay of its own on the guide level, as the tutorial puts up.
 GuideWindow* overlay()
@@ -45,6 +48,7 @@ std::function<bool(Driver&, std::string*)> shows(std::function<void(GuideWindow&
             return false;
         }
         ParticleManager::initParticle(false);
+        RVReloadRes::do_resource_by_imperial_name(kCitySheet, true);
         GuideWindow* guide = overlay();
         if (!guide) {
             if (why) {
@@ -71,6 +75,7 @@ void closeAll(Driver& driver)
             guide->removeFromParent();
         }
     }
+    RVReloadRes::do_resource_by_imperial_name(kCitySheet, false);
     leaveRootScene(driver);
 }
 

@@ -49,7 +49,8 @@ void standInLevy()
 std::function<bool(Driver&, std::string*)> opens(std::function<BasePopWindow*()> make, std::string shown, bool page)
 {
     return [make = std::move(make), shown = std::move(shown), page](Driver& driver, std::string* why) {
-        if (!showRootScene(driver, why)) {
+        // A page shows inside the HUD's frame, under its title bar, as the game shows it.
+        if (!(page ? showPageFrame(driver, why) : showRootScene(driver, why))) {
             return false;
         }
         BasePopWindow* window = make();
@@ -74,6 +75,11 @@ void closeAll(Driver& driver)
     leaveRootScene(driver);
 }
 
+void closePage(Driver& driver)
+{
+    leavePageFrame(driver);
+}
+
 RV_GALLERY_ENTRY({
     .name = "levy/LevyWindow",
     .className = "LevyWindow",
@@ -83,7 +89,7 @@ RV_GALLERY_ENTRY({
             return LevyWindow::create();
         },
         "LevyWindow/m_start", true),
-    .close = closeAll,
+    .close = closePage,
 });
 
 RV_GALLERY_ENTRY({

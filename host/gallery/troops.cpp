@@ -88,6 +88,17 @@ std::function<bool(Driver&, std::string*)> opens(std::function<void()> open, std
         std::move(shown));
 }
 
+/// A page shows inside the HUD's frame, under its title bar, as the game shows it.
+std::function<bool(Driver&, std::string*)> page(std::function<void()> open, std::string shown)
+{
+    return opensInPageFrame(
+        [open = std::move(open)] {
+            standInArmy();
+            open();
+        },
+        std::move(shown));
+}
+
 void asPage(BasePopWindow* window)
 {
     PopupWindowManager::getInstance()->addPopupInView(window, true);
@@ -103,18 +114,22 @@ void closeAll(Driver& driver)
     leaveRootScene(driver);
 }
 
+void closePage(Driver& driver)
+{
+    leavePageFrame(driver);
+}
+
 RV_GALLERY_ENTRY({
     .name = "troops/ProductionSoldiersWindow",
     .className = "ProductionSoldiersWindow",
-    .show = opens([] { asPage(ProductionSoldiersWindow::create(kBarracksKey)); },
-                  "ProductionSoldiersWindow/m_trainBtn"),
-    .close = closeAll,
+    .show = page([] { asPage(ProductionSoldiersWindow::create(kBarracksKey)); }, "ProductionSoldiersWindow/m_trainBtn"),
+    .close = closePage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "troops/ProductionSoldiersWindowLocked",
     .className = "ProductionSoldiersWindow",
-    .show = opens(
+    .show = page(
         [] {
             ProductionSoldiersWindow* window = ProductionSoldiersWindow::create(kBarracksKey);
             asPage(window);
@@ -124,41 +139,41 @@ RV_GALLERY_ENTRY({
             }
         },
         "ProductionSoldiersWindow/m_lockTxt"),
-    .close = closeAll,
+    .close = closePage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "troops/ProductTrapWindow",
     .className = "ProductTrapWindow",
-    .show = opens([] { asPage(ProductTrapWindow::create(kWallKey)); }, "TrapCell_108000"),
-    .close = closeAll,
+    .show = page([] { asPage(ProductTrapWindow::create(kWallKey)); }, "TrapCell_108000"),
+    .close = closePage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "troops/ProductTrapWindowSelected",
     .className = "ProductTrapWindow",
-    .show = opens(
+    .show = page(
         [] {
             asPage(ProductTrapWindow::create(kWallKey));
             RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
                 "showTrapBuildFun", engine::String::create("108100"));
         },
         "ProductTrapWindow/m_trainBtn"),
-    .close = closeAll,
+    .close = closePage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "troops/TroopsWindow",
     .className = "TroopsWindow",
-    .show = opens([] { asPage(TroopsWindow::create(0)); }, "TroopsWindow/m_armyBtn"),
-    .close = closeAll,
+    .show = page([] { asPage(TroopsWindow::create(0)); }, "TroopsWindow/m_armyBtn"),
+    .close = closePage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "troops/TroopsWindowTraps",
     .className = "TroopsWindow",
-    .show = opens([] { asPage(TroopsWindow::create(1)); }, "TroopsWindow/m_trapBtn"),
-    .close = closeAll,
+    .show = page([] { asPage(TroopsWindow::create(1)); }, "TroopsWindow/m_trapBtn"),
+    .close = closePage,
 });
 
 RV_GALLERY_ENTRY({

@@ -1,6 +1,7 @@
 // The player's power and its parts, as the tables give them: the lord's level, the soldiers and traps held, the
 // buildings at their levels and the research levels reached. Equipment adds nothing here. The snapshot's lord
 // statistics carry them, and they are pushed right after it: the client learns its own power only from that message.
+#include "sandbox/rules/Power.h"
 #include "sandbox/Rules.h"
 #include "sandbox/rules/ResearchLevels.h"
 
@@ -80,13 +81,17 @@ DsePower powerOf(const ServerAccess& ctx, const Player& p)
     return out;
 }
 
-/// The statistics record holds 32-bit figures.
-int32_t narrow(int64_t value)
+} // namespace
+
+DsePower cityPowerOf(const ServerAccess& ctx, const Player& p)
+{
+    return powerOf(ctx, p);
+}
+
+int32_t narrowPower(int64_t value)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
-
-} // namespace
 
 RV_SANDBOX_RULES(power)
 {
@@ -94,13 +99,13 @@ RV_SANDBOX_RULES(power)
     rules.snapshotFrom([](ServerAccess& ctx, const Player& p, DseInit& s) {
         const DsePower power = powerOf(ctx, p);
         ExUserArea& lord = *s.mutable_lord();
-        lord.set_totalpower(narrow(power.power()));
-        lord.set_playerpower(narrow(power.playerpower()));
-        lord.set_armypower(narrow(power.armypower()));
-        lord.set_trappower(narrow(power.trappower()));
-        lord.set_buildingpower(narrow(power.buildingpower()));
-        lord.set_sciencepower(narrow(power.sciencepower()));
-        lord.set_equippower(narrow(power.equippower()));
+        lord.set_totalpower(narrowPower(power.power()));
+        lord.set_playerpower(narrowPower(power.playerpower()));
+        lord.set_armypower(narrowPower(power.armypower()));
+        lord.set_trappower(narrowPower(power.trappower()));
+        lord.set_buildingpower(narrowPower(power.buildingpower()));
+        lord.set_sciencepower(narrowPower(power.sciencepower()));
+        lord.set_equippower(narrowPower(power.equippower()));
     });
     rules.afterSnapshot([](Context& ctx) { ctx.push(powerOf(ctx, ctx.player())); });
 }

@@ -3,6 +3,7 @@
 // user id, which the client reads as an unknown player.
 #include "sandbox/Rules.h"
 #include "sandbox/rules/Alliances.h"
+#include "sandbox/rules/Power.h"
 
 #include "DceGetUserInfo.pb.h"
 #include "DseGetUserInfo.pb.h"
@@ -48,7 +49,16 @@ RV_SANDBOX_RULES(profile)
             reply.set_level(other->level);
             reply.set_exp(other->exp);
             reply.set_region(other->region);
-            reply.mutable_lord()->set_totalpower(alliances::powerOf(*other));
+            // The same figures as the city's own power reply, so that a profile agrees with the HUD.
+            const DsePower power = cityPowerOf(ctx, *other);
+            ExUserArea& lord = *reply.mutable_lord();
+            lord.set_totalpower(narrowPower(power.power()));
+            lord.set_playerpower(narrowPower(power.playerpower()));
+            lord.set_armypower(narrowPower(power.armypower()));
+            lord.set_trappower(narrowPower(power.trappower()));
+            lord.set_buildingpower(narrowPower(power.buildingpower()));
+            lord.set_sciencepower(narrowPower(power.sciencepower()));
+            lord.set_equippower(narrowPower(power.equippower()));
             alliances::Alliances all(ctx);
             alliances::fillMembership(ctx, all, uid, *reply.mutable_alliance());
             if (const alliances::Alliance* alliance = all.of(uid)) {

@@ -117,6 +117,21 @@ TEST_F(MovementJourney, TheRankedEventOpensFromTheListWithItsPointsAndRanking)
     EXPECT_EQ(server().count<DceActivityRank>(kDetailRequest), 1U) << "the window asks for nothing more";
 }
 
+TEST_F(MovementJourney, TheEventsButtonStillOpensTheListAfterAPageHasClosed)
+{
+    enterCity();
+    ASSERT_TRUE(player().tap("m_mailBG"));
+    ASSERT_TRUE(player().waitFor("MailsPopUpWindow", kWindowSeconds));
+    ASSERT_TRUE(player().tap("UIMainScence/m_popupReturnBtn"));
+    ASSERT_TRUE(player().runUntil([&] { return player().find("MailsPopUpWindow") == nullptr; }, kWindowSeconds));
+    player().wait(1);
+
+    ASSERT_TRUE(player().tap("m_activityEntryNode"));
+    EXPECT_TRUE(player().waitFor("MovementListWindow", kWindowSeconds))
+        << "the page layer kept after the mailbox is no open page";
+    EXPECT_EQ(player().find("MainCityBuildBtnsWindow"), nullptr) << "the tap is not the building's below";
+}
+
 TEST_F(MovementJourney, TheOnlineRewardCountsDownAndTheChosenItemIsClaimed)
 {
     enterCity();

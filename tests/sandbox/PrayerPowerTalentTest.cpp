@@ -184,6 +184,13 @@ TEST_F(PrayerPower, AProfileIsAnsweredForAKnownPlayerAndEmptyForAnUnknownOne)
     const auto own = client->expect<DseGetUserInfo>();
     EXPECT_EQ(own.userid(), uid);
     EXPECT_FALSE(own.name().empty());
+    // The profile's power is the city's own, part by part, as the HUD shows it.
+    client->send(DcePower{});
+    const auto power = client->expect<DsePower>();
+    EXPECT_EQ(own.lord().totalpower(), power.power());
+    EXPECT_EQ(own.lord().playerpower(), power.playerpower());
+    EXPECT_EQ(own.lord().armypower(), power.armypower());
+    EXPECT_EQ(own.lord().buildingpower(), power.buildingpower());
 
     ask.set_userid("nobody");
     client->send(ask);

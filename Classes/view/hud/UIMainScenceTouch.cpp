@@ -46,6 +46,7 @@
 #include "engine/base/String.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 #include "view/popup/mission/LoginRewardWindow.h"
@@ -54,6 +55,7 @@
 #include "view/popup/setting/JoinallianceWindow.h"
 #include "view/popup/setting/SettingPopUpWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -142,6 +144,19 @@ bool noWindowOpen()
 bool inAlliance()
 {
     return WorldData::shared()->playerInfo.isInUnion();
+}
+
+/// Whether a page stands on the page level. The level holds the page layer, made with the first page and kept for
+/// good, and the pages are that layer's children: the layer alone is no open page.
+bool pageShown()
+{
+    const engine::Node* level = SceneNewManager::getInstance()->getNodeByLevel(kPageLevel);
+    if (!level) {
+        return false;
+    }
+    return std::ranges::any_of(level->getChildren(), [](const engine::Node* child) {
+        return dynamic_cast<const engine::Layer*>(child) == nullptr || child->getChildrenCount() > 0;
+    });
 }
 
 } // namespace
@@ -245,8 +260,7 @@ int UIMainScence::findTouchTarget(engine::Touch* touch)
         return kMore;
     }
     if (isShown(m_activityEntryNode) && contains(m_activityEntryNode) && m_isUIShown) {
-        engine::Node* pages = SceneNewManager::getInstance()->getNodeByLevel(kPageLevel);
-        return pages && pages->getChildrenCount() > 0 ? kNotClaimed : kActivityEntry;
+        return pageShown() ? kNotClaimed : kActivityEntry;
     }
     if (isShown(m_goldNewNode) && isShown(m_nodeGoldIcon) && contains(m_goldBuyBtn)) {
         return kGoldBar;
