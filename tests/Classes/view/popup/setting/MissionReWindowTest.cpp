@@ -5,6 +5,7 @@
 
 #include "Ext/GUI/RVInputFieldMultiLine.h"
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/regional/RegionalController.h"
@@ -32,8 +33,6 @@ protected:
         RequestTest::SetUp();
         RegionalController::shared()->loadLanguageINI();
     }
-
-    static std::string text(const std::string& key) { return RegionalController::shared()->getLangForKey(key); }
 
     MissionReWindow* open()
     {
@@ -180,8 +179,8 @@ TEST_F(MissionReWindowTest, AQuestionIsSentAndTheFormEmptiesOnlyOnceTheServerToo
     EXPECT_FALSE(window->getSendButton()->isEnabled()) << "an emptied form sends nothing";
     const std::vector<CommonFlyingHint*> shown = tips();
     ASSERT_EQ(shown.size(), 1U);
-    EXPECT_EQ(shown[0]->getTitleText()->getString(), text("111209"));
-    EXPECT_EQ(shown[0]->getContentText()->getString(), text("111210"));
+    EXPECT_EQ(shown[0]->getTitleText()->getString(), langText("111209"));
+    EXPECT_EQ(shown[0]->getContentText()->getString(), langText("111210"));
     EXPECT_TRUE(sent<DceGMMail>().size() == 1U) << "the list is not asked for again";
 }
 
@@ -289,7 +288,7 @@ TEST_F(MissionReWindowTest, ACellGrowsToItsTextsAndKeepsTheAnswerBelowTheQuestio
     MissionReviewCell* plain = MissionReviewCell::create(record(dialog("1", "1", "100", "T", "Short", "Short answer")));
     ASSERT_NE(plain, nullptr);
     const float designHeight = plain->getContentSize().height;
-    EXPECT_EQ(plain->getAnswerTitleLabel()->getString(), text("111211"));
+    EXPECT_EQ(plain->getAnswerTitleLabel()->getString(), langText("111211"));
     EXPECT_EQ(plain->getAnswerLabel()->getString(), "Short answer");
     EXPECT_EQ(plain->getTimeLabel()->getString(), RVUsualMeths::timeStampToDate(100));
 
@@ -306,7 +305,7 @@ TEST_F(MissionReWindowTest, ACellGrowsToItsTextsAndKeepsTheAnswerBelowTheQuestio
         EXPECT_GE(cell->getQuestionBubble()->getContentSize().height, question + 25 - 0.5F);
         // Any state but 0 heads the block as answered; only a state above 0 shows the answer.
         const int state = std::stoi(c.state);
-        EXPECT_EQ(cell->getAnswerTitleLabel()->getString(), text(state != 0 ? "111211" : "111212"));
+        EXPECT_EQ(cell->getAnswerTitleLabel()->getString(), langText(state != 0 ? "111211" : "111212"));
         EXPECT_EQ(cell->getAnswerLabel()->getString(), state > 0 ? (c.longAnswer ? words : "A") : "");
         const float grown = cell->getContentSize().height - designHeight;
         EXPECT_GT(grown, 0) << c.state;
