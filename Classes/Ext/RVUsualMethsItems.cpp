@@ -4,6 +4,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelBMFont.h"
 #include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/city/ToolNewManager.h"
@@ -120,8 +121,7 @@ std::string RVUsualMeths::getPropValueByPropName(const std::string& id, const st
 std::string RVUsualMeths::getNameByPropId(const std::string& id)
 {
     // An id that no table row names has no name: there is no key to look up.
-    const std::string key = getPropValueByPropName(id, "name");
-    return key.empty() ? std::string() : RegionalController::shared()->getLangForKey(key);
+    return langTextOrEmpty(getPropValueByPropName(id, "name"));
 }
 
 std::string RVUsualMeths::getIconPath(const std::string& id)

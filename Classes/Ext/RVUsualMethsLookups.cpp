@@ -2,6 +2,7 @@
 #include "Ext/RVUsualMeths.h"
 
 #include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/ToolNewManager.h"
@@ -113,11 +114,6 @@ std::string withPng(std::string_view name)
     return name.empty() ? std::string() : std::string(name) + ".png";
 }
 
-std::string lang(std::string_view key)
-{
-    return key.empty() ? std::string() : RegionalController::shared()->getLangForKey(std::string(key));
-}
-
 int rowInt(const engine::Dictionary* row, std::string_view key)
 {
     return row->valueForKey(key).intValue();
@@ -159,19 +155,19 @@ std::string RVUsualMeths::getImgPathByCostType(int type)
 std::string RVUsualMeths::getResourceNameByType(int type)
 {
     const ResourceEntry* entry = resource(type);
-    return entry ? lang(entry->nameKey) : std::string();
+    return entry ? langTextOrEmpty(entry->nameKey) : std::string();
 }
 
 std::string RVUsualMeths::getResProductByType(int type)
 {
     const ResourceEntry* entry = resource(type);
-    return entry ? lang(entry->productKey) : std::string();
+    return entry ? langTextOrEmpty(entry->productKey) : std::string();
 }
 
 std::string RVUsualMeths::getWorldResProductByType(int type)
 {
     const ResourceEntry* entry = resource(type);
-    return entry ? lang(entry->worldProductKey) : std::string();
+    return entry ? langTextOrEmpty(entry->worldProductKey) : std::string();
 }
 
 int RVUsualMeths::getCurResCntByType(int type)
@@ -247,7 +243,7 @@ std::string RVUsualMeths::getMissionNameByType(int kind)
     if (kind < 0 || kind >= static_cast<int>(kMissions.size())) {
         return {};
     }
-    return lang(kMissions[static_cast<size_t>(kind)].nameKey);
+    return langTextOrEmpty(kMissions[static_cast<size_t>(kind)].nameKey);
 }
 
 std::string RVUsualMeths::getMissionIconByType(int kind)
@@ -321,13 +317,13 @@ std::string RVUsualMeths::getTroopTypeDescById(const std::string& troopId)
 {
     const std::string type = getPropValueByPropName(troopId, "type");
     if (type == "1") {
-        return lang("103501");
+        return langTextOrEmpty("103501");
     }
     if (type == "2") {
         return "骑兵";
     }
     if (type == "3") {
-        return lang("103504");
+        return langTextOrEmpty("103504");
     }
     if (type == "4") {
         return "炮兵";

@@ -3,7 +3,7 @@
 
 #include "Ext/RVNumberText.h"
 
-#include "controller/regional/RegionalController.h"
+#include "Ext/RVLangText.h"
 #include "model/WorldData.h"
 
 #include <fmt/format.h>
@@ -27,11 +27,6 @@ constexpr std::string_view kDayKey = "160019";
 constexpr std::string_view kHourKey = "160018";
 constexpr std::string_view kMinuteKey = "160017";
 constexpr std::string_view kMinutesFormKey = "230114";
-
-std::string lang(std::string_view key)
-{
-    return RegionalController::shared()->getLangForKey(std::string(key));
-}
 
 std::string formatTm(const std::tm& time, const char* format)
 {
@@ -96,9 +91,9 @@ std::string RVUsualMeths::changeTimeToDate(int seconds)
     const int days = seconds / kSecondsPerDay;
     const int hours = seconds / kSecondsPerHour - days * kHoursPerDay;
     int minutes = seconds / kSecondsPerMinute - (seconds / kSecondsPerHour) * kMinutesPerHour;
-    const std::string dayText = lang(kDayKey);
-    const std::string hourText = lang(kHourKey);
-    const std::string minuteText = lang(kMinuteKey);
+    const std::string dayText = langText(kDayKey);
+    const std::string hourText = langText(kHourKey);
+    const std::string minuteText = langText(kMinuteKey);
     if (days >= 1) {
         return fmt::sprintf("%d%s", days, dayText);
     }
@@ -115,11 +110,11 @@ std::string RVUsualMeths::changeTimeToDate(int seconds)
 std::string RVUsualMeths::getTimeDescByTimeNumber(int minutes)
 {
     if (minutes < kMinutesPerHour) {
-        return std::to_string(minutes) + lang(kMinutesFormKey);
+        return std::to_string(minutes) + langText(kMinutesFormKey);
     }
-    std::string text = std::to_string(minutes / kMinutesPerHour) + lang(kHourKey);
+    std::string text = std::to_string(minutes / kMinutesPerHour) + langText(kHourKey);
     if (minutes % kMinutesPerHour > 0) {
-        text += std::to_string(minutes % kMinutesPerHour) + lang(kMinutesFormKey);
+        text += std::to_string(minutes % kMinutesPerHour) + langText(kMinutesFormKey);
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #include "model/MailDataInfo.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/regional/RegionalController.h"
@@ -27,11 +28,6 @@ constexpr const char* kScoutedSelfKey = "105554";
 /// A formatted mail's contents has at least this many "|" parts.
 constexpr size_t kFormattedParts = 5;
 constexpr const char* kDefaultPortrait = "portrait044";
-
-std::string lang(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
 
 /// Arrays that the record holds are emptied before they are given up.
 void emptyArray(SafeObject<engine::Array>& holder)
@@ -160,18 +156,18 @@ void MailDataInfo::analysis(const engine::Dictionary* dict)
         if (title == kRewardTitleKey) {
             type = mail_type::kReward;
         }
-        title = lang(title);
+        title = langText(title);
         const std::string sender = text(dict, "fromName");
-        if (!sender.empty() && !lang(sender).empty()) {
-            showName = lang(sender);
+        if (!sender.empty() && !langText(sender).empty()) {
+            showName = langText(sender);
         }
         if (!contents.empty()) {
-            contents = lang(contents);
+            contents = langText(contents);
         }
     }
 
     if (type == mail_type::kAnnouncement) {
-        showName = lang("3000001");
+        showName = langText("3000001");
     }
 
     if (listKind == 0 || type == mail_type::kPersonal || type == mail_type::kGmConversation ||
@@ -214,7 +210,7 @@ void MailDataInfo::analysis(const engine::Dictionary* dict)
             pic = kDefaultPortrait;
         }
         if (type == mail_type::kAllianceApply) {
-            title = lang(text(dict, "title"));
+            title = langText(text(dict, "title"));
         }
     }
 
@@ -228,10 +224,10 @@ void MailDataInfo::applyTypeTexts(const engine::Dictionary* dict)
 
     switch (type) {
     case mail_type::kResourceHelpGroup:
-        showName = lang("161000");
+        showName = langText("161000");
         break;
     case mail_type::kGatheringGroup: {
-        showName = lang("160600");
+        showName = langText("160600");
         if (title.empty()) {
             title = "1,1";
         }
@@ -250,38 +246,38 @@ void MailDataInfo::applyTypeTexts(const engine::Dictionary* dict)
     case mail_type::kScouted:
         if (itemIdFlag == 1) {
             if (contents.size() > kScoutedPrefixLength && contents.substr(kScoutedPrefixLength) == kScoutedSelfKey) {
-                showName = lang("105523");
+                showName = langText("105523");
                 title = contents;
             }
         } else {
-            showName = lang("105522");
+            showName = langText("105522");
             const int titleNumber = engine::String(title).intValue();
-            title = lang(titleNumber == 2 || titleNumber == 3 ? "105567" : "105523");
+            title = langText(titleNumber == 2 || titleNumber == 3 ? "105567" : "105523");
         }
         break;
     case mail_type::kScout:
         if (contents == kScoutFailedKey) {
             pointType = kScoutFailedPointType;
-            showName = lang("105522");
-            title = lang("114102");
-            contents = lang(kScoutFailedKey);
+            showName = langText("105522");
+            title = langText("114102");
+            contents = langText(kScoutFailedKey);
         } else {
-            showName = lang("105522");
-            contents = lang(pointType == kNonCityPointType ? "180078" : "160800");
+            showName = langText("105522");
+            contents = langText(pointType == kNonCityPointType ? "180078" : "160800");
         }
         break;
     case mail_type::kOccupation:
-        showName = lang("160700");
-        title = lang(pointType == kNonCityPointType ? "105710" : "160701");
+        showName = langText("160700");
+        title = langText(pointType == kNonCityPointType ? "105710" : "160701");
         break;
     case mail_type::kNotice:
-        showName = lang("100102");
-        title = lang("105550");
+        showName = langText("100102");
+        title = langText("105550");
         break;
     case mail_type::kBattle: {
         // Without a summary the battle mail is told like any other type.
         if (!has(dict, "contents")) {
-            showName = lang("100102");
+            showName = langText("100102");
             break;
         }
         engine::Dictionary* summary = RVUsualMeths::dynamciCaseDict(dict->objectForKey("contents"));
@@ -290,28 +286,28 @@ void MailDataInfo::applyTypeTexts(const engine::Dictionary* dict)
             npcId.empty() ? text(summary, "defName") : RVUsualMeths::getNameByPropId(npcId);
         const std::string attackerName = text(summary, "atkName");
         if (attackerName == WorldData::shared()->playerInfo.name) {
-            title = texts->getLangForKey2("160914", lang("220164"), defenderName);
+            title = texts->getLangForKey2("160914", langText("220164"), defenderName);
         } else {
-            title = texts->getLangForKey2("160914", attackerName, lang("200119"));
+            title = texts->getLangForKey2("160914", attackerName, langText("200119"));
         }
         const int win = integer(summary, "win");
-        const std::string result = lang(win == 1 ? "210011" : win == 0 ? "210012" : "160915");
+        const std::string result = langText(win == 1 ? "210011" : win == 0 ? "210012" : "160915");
         contents = texts->getLangForKey1("105548", result);
         showName = result;
         break;
     }
     case mail_type::kPalaceExploration:
     case mail_type::kExploration:
-        title = lang("108675");
+        title = langText("108675");
         break;
     case mail_type::kMonsterGroup:
-        showName = lang("210010");
+        showName = langText("210010");
         break;
     case mail_type::kConversation:
     case mail_type::kShared:
         break;
     case mail_type::kFormatted: {
-        showName = lang("100102");
+        showName = langText("100102");
         std::vector<std::string> parts;
         RVUsualMeths::splitStrByTag(contents, "|", parts);
         if (parts.size() >= kFormattedParts) {
@@ -327,7 +323,7 @@ void MailDataInfo::applyTypeTexts(const engine::Dictionary* dict)
         break;
     }
     default:
-        showName = lang("100102");
+        showName = langText("100102");
         break;
     }
 }

@@ -1,5 +1,6 @@
 #include "model/OfficeDataInfo.h"
 
+#include "Ext/RVLangText.h"
 #include "engine/base/Dictionary.h"
 #include "model/DictRead.h"
 #include "model/RecordServices.h"
@@ -10,7 +11,7 @@ void OfficeDataInfo::analysis(const engine::Dictionary* row)
         return;
     }
     id = dict_read::integer(row, "id");
-    name = record_services::lang(dict_read::text(row, "office_name"));
+    name = langText(dict_read::text(row, "office_name"));
     if (dict_read::has(row, "office_cd")) {
         cooldown = dict_read::text(row, "office_cd");
     }

@@ -1,5 +1,6 @@
 #include "model/QuestionInfo.h"
 
+#include "Ext/RVLangText.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "model/DictRead.h"
@@ -56,10 +57,10 @@ void QuestionInfo::analysis(const engine::Dictionary* row)
         targetAmount = dict_read::integer(row, "para2") / timeDivisor();
         shownAmount = targetAmount;
     }
-    title = record_services::lang(dict_read::text(row, "title"));
+    title = langText(dict_read::text(row, "title"));
     target = dict_read::text(row, "target");
     nameKey = dict_read::text(row, "name");
-    name = nameKey.empty() ? std::string() : record_services::lang1(nameKey, std::to_string(shownAmount));
+    name = nameKey.empty() ? std::string() : langText(nameKey, std::to_string(shownAmount));
     step = dict_read::text(row, "step");
     flash = dict_read::integer(row, "flash");
     chapter = static_cast<int32_t>(questId / kChapterModulus % kChapterModulus);

@@ -1,4 +1,4 @@
-// The services of the common helpers that the record implementations use: texts, tables and the notification bus.
+// The services of the common helpers that the record implementations use: tables and the notification bus.
 #pragma once
 
 #include "Ext/RVConfigAnalyzer.h"
@@ -9,16 +9,6 @@
 #include <string_view>
 
 namespace record_services {
-
-inline std::string lang(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
-
-inline std::string lang1(const std::string& key, const std::string& value)
-{
-    return RegionalController::shared()->getLangForKey1(key, value);
-}
 
 /// A configuration table by name, or null.
 inline engine::Dictionary* table(std::string_view name)

@@ -1,6 +1,7 @@
 #include "model/RewardInfo.h"
 
 #include "ExBaseData.pb.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -45,7 +46,7 @@ std::string smallIcon(const engine::Dictionary* row)
 } // namespace
 
 RewardInfo::RewardInfo(int32_t id, const engine::Dictionary* row, int64_t count)
-    : id(id), name(record_services::lang(dict_read::text(row, "name"))), icon(dict_read::text(row, "icon") + ".png"),
+    : id(id), name(langText(dict_read::text(row, "name"))), icon(dict_read::text(row, "icon") + ".png"),
       frame(RVUsualMeths::getItemBgByColor(dict_read::integer(row, "color"))), count(count)
 {
 }

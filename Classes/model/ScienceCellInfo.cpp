@@ -1,5 +1,6 @@
 #include "model/ScienceCellInfo.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "engine/base/Array.h"
@@ -74,12 +75,12 @@ void ScienceCellInfo::initXmlDataInfo(const engine::Dictionary* row)
     gridY = !position.empty() ? toInt(position[0]) : 0;
     connections = text(row, "connect");
     coolDown = 0;
-    name = record_services::lang(text(row, "name"));
+    name = langText(text(row, "name"));
     icon = text(row, "icon") + ".png";
     if (dict_read::has(row, "connect")) {
         lineImage = text(row, "connect") + ".png";
     }
-    description = record_services::lang(text(row, "lang_des"));
+    description = langText(text(row, "lang_des"));
 }
 
 void ScienceCellInfo::initedItemDataInfo(const engine::Dictionary* server)

@@ -1,5 +1,6 @@
 #include "model/ThreeDaysRewardInfo.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ToolNewManager.h"
 #include "engine/base/Dictionary.h"
@@ -13,7 +14,7 @@ void ThreeDaysRewardInfo::analysis(const engine::Dictionary* row)
     }
     id = dict_read::text(row, "id");
     descriptionKey = std::to_string(dict_read::integer(row, "lang_des"));
-    description = record_services::lang(descriptionKey);
+    description = langText(descriptionKey);
     const int32_t showType = dict_read::integer(row, "show_type");
     if (showType == 0) {
         picture = "icon_" + dict_read::text(row, "show_type") + ".png";
@@ -29,7 +30,7 @@ void ThreeDaysRewardInfo::analysis(const engine::Dictionary* row)
     for (int k = 0; k < kLineCount; ++k) {
         lineKeys[k] = dict_read::integer(row, "lang_" + std::to_string(k + 1));
         // A line without a key (0) stays empty rather than looking up a text that no table has.
-        lines[k] = lineKeys[k] > 0 ? record_services::lang(std::to_string(lineKeys[k])) : std::string();
+        lines[k] = lineKeys[k] > 0 ? langText(std::to_string(lineKeys[k])) : std::string();
     }
     lineCursor = 0;
     for (int k = 0; k < kLineCount; ++k) {

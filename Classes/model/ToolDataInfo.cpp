@@ -1,5 +1,6 @@
 #include "model/ToolDataInfo.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/ToolNewManager.h"
 #include "engine/base/Array.h"
@@ -115,9 +116,9 @@ void ToolDataInfo::setCNT(int32_t newCount)
 std::string ToolDataInfo::getName() const
 {
     if (type == kNamedAmountType && isAllDigits(para)) {
-        return record_services::lang1(name, RV_CMD_ITOA(static_cast<int32_t>(engine::String::toLong(para))));
+        return langText(name, RV_CMD_ITOA(static_cast<int32_t>(engine::String::toLong(para))));
     }
-    return record_services::lang(name);
+    return langText(name);
 }
 
 void ToolDataInfo::updateTimeLimitedCounts()

@@ -1,5 +1,6 @@
 #include "model/TroopsInfo.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "engine/base/Dictionary.h"
 #include "engine/scene/Director.h"
@@ -113,9 +114,9 @@ void troopsInfo::setEndTime(double endTime, bool quiet)
         if (!quiet) {
             freeCount += trainCount;
             const bool soldier = isSoldier;
-            RVUsualMeths::flyTip(getsBodyIcon(), record_services::lang(soldier ? kSoldierDoneTitle : kTrapDoneTitle),
-                                 record_services::lang1(soldier ? kSoldierDoneText : kTrapDoneText, getsName()),
-                                 kHintDuration, kHintOffset, false, INT_MAX);
+            RVUsualMeths::flyTip(getsBodyIcon(), langText(soldier ? kSoldierDoneTitle : kTrapDoneTitle),
+                                 langText(soldier ? kSoldierDoneText : kTrapDoneText, getsName()), kHintDuration,
+                                 kHintOffset, false, INT_MAX);
         }
         trainCount = 0;
     }
@@ -150,13 +151,13 @@ std::string troopsInfo::getsHeadIcon() const
 std::string troopsInfo::getsNameCharacter() const
 {
     const std::string key = RVUsualMeths::getPropValueByPropName(getTrueItemId(), "lang_character");
-    return key.empty() ? std::string() : record_services::lang(key);
+    return key.empty() ? std::string() : langText(key);
 }
 
 std::string troopsInfo::getsDesc() const
 {
     const std::string key = RVUsualMeths::getPropValueByPropName(getTrueItemId(), "lang_des");
-    return key.empty() ? std::string() : record_services::lang(key);
+    return key.empty() ? std::string() : langText(key);
 }
 
 std::string troopsInfo::getsAttrIcon(int index) const

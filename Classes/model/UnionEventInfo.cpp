@@ -1,5 +1,6 @@
 #include "model/UnionEventInfo.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -29,7 +30,7 @@ std::string categoryLabel(const std::string& category, const std::string& value)
     static constexpr std::array<std::string_view, 5> kLevels = {"1", "2", "3", "4", "5"};
     const bool isLevel = std::find(kLevels.begin(), kLevels.end(), value) != kLevels.end();
     if (category == "14") {
-        return isLevel ? record_services::lang1("115312", value) : value;
+        return isLevel ? langText("115312", value) : value;
     }
     if (category == "18") {
         static constexpr std::array<std::pair<std::string_view, const char*>, 4> kStates = {{
@@ -40,13 +41,13 @@ std::string categoryLabel(const std::string& category, const std::string& value)
         }};
         for (const auto& [state, key] : kStates) {
             if (value == state) {
-                return record_services::lang(key);
+                return langText(key);
             }
         }
         return {};
     }
     if (category == "20") {
-        return isLevel ? record_services::lang1("115406", value) : value;
+        return isLevel ? langText("115406", value) : value;
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "model/UnionInfo.h"
 #include "view/hud/UIMainScence.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/chat/TalkingController.h"
 #include "controller/city/ScienceNewManager.h"
@@ -112,7 +113,7 @@ void UnionInfo::updateUnionInfo(const engine::Dictionary* alliance)
             std::string territoryName = dict_read::text(territory, "name");
             const int32_t number = dict_read::integer(territory, "count");
             if (territoryName.empty()) {
-                territoryName = record_services::lang1(kUnnamedTerritoryKey, std::to_string(number));
+                territoryName = langText(kUnnamedTerritoryKey, std::to_string(number));
             }
             territories[number] = {territoryId, territoryName};
         }

@@ -1,5 +1,6 @@
 #include "model/UnionTeamDataInfo.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -94,7 +95,7 @@ void UnionTeamDataInfo::analysisInfo(const engine::Dictionary* battle)
                 m_territoryName = dict_read::text(territory, "name");
             } else {
                 const int32_t number = dict_read::has(territory, "count") ? dict_read::integer(territory, "count") : 1;
-                m_territoryName = record_services::lang1(kUnnamedTerritoryKey, std::to_string(number));
+                m_territoryName = langText(kUnnamedTerritoryKey, std::to_string(number));
             }
             m_territoryPic = dict_read::text(territory, "pic");
             m_territoryStat = dict_read::has(territory, "stat") ? dict_read::integer(territory, "stat") : -1;

@@ -15,6 +15,7 @@
 #include "RequestOperations.h"
 #include "WireAccess.h"
 
+#include "Ext/RVLangText.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 
@@ -216,6 +217,6 @@ void AllianceOptReceice::inviteMoveCityBack(DseAllianceOpt& reply)
     if (reply.ret() != 0) {
         return;
     }
-    RVUsualMeths::flyTip("", "", record_forms::languageText("230673"), kHintFirstValue, 0.0F, false, kHintNumber);
+    RVUsualMeths::flyTip("", "", langText("230673"), kHintFirstValue, 0.0F, false, kHintNumber);
     alliance_opt::post("msg.teleport.invite.suc", nullptr);
 }

@@ -16,6 +16,7 @@
 #include "RequestOperations.h"
 #include "WireAccess.h"
 
+#include "Ext/RVLangText.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
@@ -40,7 +41,7 @@ constexpr int kHintNumber = 2147483647;
 
 void hint(const char* key)
 {
-    RVUsualMeths::flyTip("", "", record_forms::languageText(key), kHintFirstValue, 0.0F, false, kHintNumber);
+    RVUsualMeths::flyTip("", "", langText(key), kHintFirstValue, 0.0F, false, kHintNumber);
 }
 
 /// A ban or unban: the alliance's stored reply is replaced, the hint shown and the ban views told.

@@ -13,6 +13,7 @@
 #include "DseAlliancePush.pb.h"
 #include "ServerOperations.h"
 
+#include "Ext/RVLangText.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 
@@ -57,8 +58,7 @@ void leaveAlliance()
 
 void showClosingPanel(const char* textKey)
 {
-    YesNoPanel::showPanelConfirmCloseAllView(record_forms::languageText(textKey),
-                                             record_forms::languageText("E100015"));
+    YesNoPanel::showPanelConfirmCloseAllView(langText(textKey), langText("E100015"));
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "controller/mail/MailNewManager.h"
 #include "controller/mail/PostController.h"
 #include "controller/mail/PostControllerParts.h"
-#include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
 #include "model/MailDataInfo.h"
 #include "model/WorldData.h"
@@ -40,12 +39,6 @@ void post(std::string_view name, engine::Ref* object = nullptr)
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(name, object);
 }
 
-std::string lang(int32_t key)
-{
-    // A player's conversation carries no title or message key: 0 is none, not a text to look up.
-    return key == 0 ? std::string() : RegionalController::shared()->getLangForKey(std::to_string(key));
-}
-
 /// The dictionary of one confirmed line of a sent mail.
 engine::Dictionary* sentLine(const DseMailOpt& reply, const ExMail& mail, const ExMail4ChatData& line, int32_t now)
 {
@@ -71,8 +64,8 @@ engine::Dictionary* sentLine(const DseMailOpt& reply, const ExMail& mail, const 
         .decimal("createTime", now)
         .text("rewardId", "")
         .text("contents", line.chat().content())
-        .text("title", lang(mail.titleid()))
-        .text("message", lang(mail.messageid()))
+        .text("title", record_forms::mailKeyText(mail.titleid()))
+        .text("message", record_forms::mailKeyText(mail.messageid()))
         .text("save", "0")
         .text("rewardStatus", "0")
         .text("itemIdFlag", "0")

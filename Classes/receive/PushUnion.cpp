@@ -2,6 +2,7 @@
 #include "Ext/SaturatingMath.h"
 #include "view/hud/UIMainScence.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
@@ -103,7 +104,7 @@ void PushUnionJoin::handleResponse(engine::Dictionary* alliance)
     player.alliance.updateUnionInfo(alliance);
     player.setAllianceId(player.alliance.allianceId);
     YesNoPanel::showPanelAllianceConfirm(RegionalController::shared()->getLangForKey1("230027", player.alliance.name),
-                                         record_services::lang("E100015"));
+                                         langText("E100015"));
     if (player.isFirstJoin == 1) {
         if (UIMainScence* hud = UIMainScence::getInstance()) {
             hud->dealAddGoldFly();

@@ -10,6 +10,7 @@
 
 #include "ExLiteUser.pb.h"
 #include "ExUserWorld.pb.h"
+#include "Ext/RVLangText.h"
 
 using record_forms::clamp32;
 using record_forms::Writer;
@@ -167,14 +168,10 @@ void ReceiveUtil::parseAllianceTeamInfo(const ExAlnFightInfo& fight, engine::Dic
     writer.text("attackUid", attacker.userid()).text("attackName", attacker.nickname());
     switch (target) {
     case TargetKind::Throne:
-        writer.text("targetPic", kThronePicture)
-            .empty("targetUid")
-            .text("targetName", record_forms::languageText(kThroneNameKey));
+        writer.text("targetPic", kThronePicture).empty("targetUid").text("targetName", langText(kThroneNameKey));
         break;
     case TargetKind::Fortress:
-        writer.text("targetPic", kFortressPicture)
-            .empty("targetUid")
-            .text("targetName", record_forms::languageText(kFortressNameKey));
+        writer.text("targetPic", kFortressPicture).empty("targetUid").text("targetName", langText(kFortressNameKey));
         break;
     case TargetKind::None:
         break;

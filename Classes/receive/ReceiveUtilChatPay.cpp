@@ -6,6 +6,7 @@
 
 #include "DsePushChat.pb.h"
 #include "ExBaseData.pb.h"
+#include "Ext/RVLangText.h"
 
 using record_forms::Writer;
 
@@ -68,7 +69,7 @@ void ReceiveUtil::parsePayData(const ExPay& offer, engine::Dictionary* dict)
         .decimal("percent", offer.percent())
         .decimal("beforePayId", offer.before())
         .text("popup_image", offer.popup_image())
-        .text("name", record_forms::languageText(std::to_string(offer.name())))
+        .text("name", langText(std::to_string(offer.name())))
         .decimal("nameId", offer.name())
         .decimal("popup", offer.popup())
         .text("product_id", offer.marketname())

@@ -125,12 +125,6 @@ void checkOfficeNotice(const ExMail& mail)
     }
 }
 
-/// The text of a mail's title or message key; a mail without one (0) has no such text.
-std::string mailText(int32_t key)
-{
-    return key == 0 ? std::string() : record_forms::languageText(std::to_string(key));
-}
-
 } // namespace
 
 void ReceiveUtil::parseMailInfo(const ExMail& mail, engine::Dictionary* dict, bool fullContents)
@@ -151,8 +145,8 @@ void ReceiveUtil::parseMailInfo(const ExMail& mail, engine::Dictionary* dict, bo
         .portrait("pic", mail.senderpic())
         .decimal("rewardStatus", mail.rewardstatus())
         .text("rewardId", rewardSummary(mail))
-        .text("title", mailText(mail.titleid()))
-        .text("message", mailText(mail.messageid()))
+        .text("title", record_forms::mailKeyText(mail.titleid()))
+        .text("message", record_forms::mailKeyText(mail.messageid()))
         .text("picVer", "1");
 
     switch (mail.type()) {

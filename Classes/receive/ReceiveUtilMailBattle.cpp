@@ -8,6 +8,7 @@
 #include "engine/base/Dictionary.h"
 
 #include "ExMailData.pb.h"
+#include "Ext/RVLangText.h"
 
 #include <array>
 
@@ -67,7 +68,7 @@ void fillMainPlayer(Writer& player, const ExFightUser& fighter, const ExAlliance
 {
     const ExLiteUser& user = fighter.user();
     if (pointType == kPointSmallFortress && user.userid() == kUnownedUserId) {
-        player.text("pic", kGarrisonPicture).text("name", record_forms::languageText(kGarrisonNameKey));
+        player.text("pic", kGarrisonPicture).text("name", langText(kGarrisonNameKey));
     } else {
         player.portrait("pic", user.pic()).text("name", user.nickname());
     }

@@ -14,6 +14,7 @@
 #include "engine/base/Integer.h"
 
 #include "ExBaseData.pb.h"
+#include "Ext/RVLangText.h"
 
 #include <array>
 
@@ -149,7 +150,7 @@ void ReceiveUtil::parseResourceInfo(const google::protobuf::RepeatedField<int64_
 
 void ReceiveUtil::showErrorMsg(const std::string& tag, int type, int code)
 {
-    RVUsualMeths::flyTips(record_forms::languageText(std::to_string(code)), kErrorTipColor, kErrorTipSeconds);
+    RVUsualMeths::flyTips(langText(std::to_string(code)), kErrorTipColor, kErrorTipSeconds);
 }
 
 void ReceiveUtil::parseRewardInfo(const ExReward& reward, engine::Array* list)

@@ -1,7 +1,7 @@
 #include "receive/RecordForms.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
-#include "controller/regional/RegionalController.h"
 
 #include <cmath>
 
@@ -52,9 +52,10 @@ std::string languageCode(int32_t number)
     return RVUsualMeths::getLangeuageByFlag(number);
 }
 
-std::string languageText(const std::string& key)
+std::string mailKeyText(int32_t key)
 {
-    return RegionalController::shared()->getLangForKey(key);
+    // A player's conversation carries no title or message key: 0 is none, not a text to look up.
+    return key == 0 ? std::string() : langText(std::to_string(key));
 }
 
 Writer& Writer::decimal(std::string_view key, int32_t value)

@@ -42,8 +42,8 @@ std::string portraitName(int32_t pic);
 std::string flagImageName(int32_t icon);
 /// The language code of a language number.
 std::string languageCode(int32_t number);
-/// The text of a language key.
-std::string languageText(const std::string& key);
+/// The text of a mail's title or message key; a mail without one (0) has no such text.
+std::string mailKeyText(int32_t key);
 
 /// Writes values under keys of one dictionary, in the order of the calls.
 class Writer {

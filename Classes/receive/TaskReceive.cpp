@@ -1,6 +1,7 @@
 #include "receive/TaskReceive.h"
 
 #include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/event/RewardNewManager.h"
 #include "controller/main/SoundNewManager.h"
@@ -111,8 +112,8 @@ void TaskReceive::handleTaskRewardResponse(DseTaskReward& message, int)
     if (taskType == kMainLineQuest) {
         SoundNewManager::sharedSound()->playEffects(kMainLineSound);
     }
-    RVUsualMeths::flyTip(kRewardIcon, record_forms::languageText(kRewardTitleKey), rewardText, kTipSeconds, 0,
-                         taskType == kMainLineQuest, INT_MAX);
+    RVUsualMeths::flyTip(kRewardIcon, langText(kRewardTitleKey), rewardText, kTipSeconds, 0, taskType == kMainLineQuest,
+                         INT_MAX);
     QuestNewManager* quests = QuestNewManager::getInstance();
     quests->getMissionRewardSucceHandle(std::to_string(message.taskid()));
     quests->getMissionTaskAward(message.taskid());

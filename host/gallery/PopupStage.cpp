@@ -22,6 +22,8 @@ constexpr std::string_view kBackdrop = "tongyong_di.png";
 /// How long the game's start may take to sign in and hand over: generous, since stepped frames can outrun a sign-in
 /// that a loaded machine answers slowly, and a late hand-over closes the window of a later page.
 constexpr double kStartSeconds = 120;
+/// Longer than the opening story runs.
+constexpr double kStoryEndSeconds = 20;
 /// Whether the game's start has been waited for.
 bool g_settled = false;
 /// Whether `showRootScene` pushed the root scene over another one.
@@ -32,6 +34,9 @@ std::function<void()> g_openingHook;
 bool showRootScene(Driver& driver, std::string* why)
 {
     engine::Director& director = engine::Director::getInstance();
+    // A fresh profile's first start tells the opening story over the loading screen; it would show through every
+    // window put up before its end, and its end changes the scene.
+    driver.runUntil([&driver] { return !driver.find("OpeningWindow"); }, kStoryEndSeconds);
     if (dynamic_cast<ScenePack*>(director.getRunningScene()) && !g_pushed && !g_settled) {
         g_settled = true;
         // On the game's own root: let the start sign in and hand over first, since its scene changes close every

@@ -3,10 +3,12 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "Ext/GUI/RVLabel.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/effects/ParticleManager.h"
+#include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
 #include "view/popup/AwardFlyPic.h"
@@ -90,6 +92,13 @@ RV_GALLERY_ENTRY({
             face->setPreferredSize(button);
             face->setPosition(screenCentre());
             face->setName("ButtonLightEffect");
+            // The offer's caption, under the sweep as the store's button has it.
+            constexpr float kCaptionSize = 26;
+            RVLabel* caption =
+                RVLabel::create(RegionalController::shared()->getLangForKey1("101245", "$4.99"), kCaptionSize);
+            caption->setColor(engine::Color3B{74, 38, 8});
+            caption->setPosition(engine::Vec2(button.width / 2, button.height / 2));
+            face->addChild(caption);
             ButtonLightEffect* light = ButtonLightEffect::create(button, engine::Color3B{255, 255, 255}, false, 0, 0);
             light->setPosition(engine::Vec2(button.width / 2, button.height / 2));
             light->getSweepSprite()->setPositionX(light->getEffBound().width * 0.4F);

@@ -5,8 +5,8 @@
 #include "journeys/VeteranCity.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 #include "controller/mail/MailNewManager.h"
-#include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
@@ -34,8 +34,6 @@ constexpr double kReplySeconds = 5;
 class MailGroupJourney : public VeteranCityJourney {
 protected:
     MailGroupJourney() : VeteranCityJourney("mailgroup") {}
-
-    static std::string text(const char* key) { return RegionalController::shared()->getLangForKey(key); }
 
     int count(int op) { return static_cast<int>(server().count<DceMailOpt>(op)); }
 
@@ -157,7 +155,7 @@ TEST_F(MailGroupJourney, TheRecordBasedGroupListAsksForItsPageAndTellsHowLongAgo
     auto* first = dynamic_cast<MailNewPreviewCell*>(window->getTableView()->cellAtIndex(0));
     ASSERT_NE(first, nullptr);
     const std::string time = first->getTimeText()->getString();
-    EXPECT_NE(time.find(text("160020")), std::string::npos) << time;
+    EXPECT_NE(time.find(langText("160020")), std::string::npos) << time;
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "journeys/VeteranCity.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 #include "controller/mail/PostControllerParts.h"
-#include "controller/regional/RegionalController.h"
 #include "event/schema/RequestOperations.h"
 #include "model/MailDataInfo.h"
 #include "model/WorldData.h"
@@ -46,8 +46,6 @@ protected:
     MailJourney() : VeteranCityJourney("mail") {}
 
     MailsPopUpWindow* mailbox() { return dynamic_cast<MailsPopUpWindow*>(player().find("MailsPopUpWindow")); }
-
-    static std::string text(const char* key) { return RegionalController::shared()->getLangForKey(key); }
 
     /// The rows on show, top to bottom, the loading-more row left out.
     std::vector<MailsCell*> rows()
@@ -140,9 +138,9 @@ TEST_F(MailJourney, TheReportsTabListsTheSeededMailsNewestFirstAndFetchesTheirCo
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i]->getMail()->type, types[i]) << i;
     }
-    const std::string ago = " " + text("160020");
-    EXPECT_EQ(shown.front()->getTimeText()->getString(), "30" + text("160017") + ago);
-    EXPECT_EQ(shown[3]->getTimeText()->getString(), "2" + text("160018") + ago);
+    const std::string ago = " " + langText("160020");
+    EXPECT_EQ(shown.front()->getTimeText()->getString(), "30" + langText("160017") + ago);
+    EXPECT_EQ(shown[3]->getTimeText()->getString(), "2" + langText("160018") + ago);
     EXPECT_NE(shown[0]->getSummaryLabel()->getString().find("Lv.1"), std::string::npos)
         << "the monster report names its rebel";
 
@@ -174,7 +172,7 @@ TEST_F(MailJourney, TheSystemTabPagesUntilTheServerHasNoMore)
     EXPECT_EQ(window->getTab(), 2);
     const std::vector<MailsCell*> shown = rows();
     ASSERT_EQ(shown.size(), 3U);
-    EXPECT_EQ(shown[0]->getSummaryLabel()->getString(), text("105800"));
+    EXPECT_EQ(shown[0]->getSummaryLabel()->getString(), langText("105800"));
     EXPECT_TRUE(window->hasMore());
     shot("system.png");
 
@@ -307,7 +305,7 @@ TEST_F(MailJourney, AKeptReportRefusesItsSwipeDelete)
     player().tapAt(middleOf(header->getUnSaveButton()));
     ASSERT_TRUE(player().runUntil([&] { return count(mail_op::kSave) == keeps + 1; }, kReplySeconds));
     EXPECT_EQ(std::to_string(server().last<DceMailOpt>(mail_op::kSave)->mailid()), id);
-    EXPECT_TRUE(hintShows(text("160015")));
+    EXPECT_TRUE(hintShows(langText("160015")));
     player().wait(2);
 
     // Back in the list the row wears the lock, and its delete button refuses.
@@ -329,7 +327,7 @@ TEST_F(MailJourney, AKeptReportRefusesItsSwipeDelete)
     ASSERT_TRUE(kept->isDeleteOpen());
     const int deletes = count(mail_op::kDelete);
     player().tapAt(middleOf(kept->getDeleteButton()));
-    EXPECT_TRUE(hintShows(text("160015")));
+    EXPECT_TRUE(hintShows(langText("160015")));
     shot("kept.png");
     player().wait(1);
     EXPECT_EQ(count(mail_op::kDelete), deletes) << "a kept mail is not deleted";

@@ -5,6 +5,7 @@
 #include "journeys/VeteranCity.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 #include "controller/mail/PostControllerParts.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -47,8 +48,6 @@ constexpr double kReplySeconds = 5;
 class MailReadJourney : public VeteranCityJourney {
 protected:
     MailReadJourney() : VeteranCityJourney("mailread") {}
-
-    static std::string text(const char* key) { return RegionalController::shared()->getLangForKey(key); }
 
     MailsPopUpWindow* mailbox() { return dynamic_cast<MailsPopUpWindow*>(player().find("MailsPopUpWindow")); }
     MailContentWindow* reading() { return dynamic_cast<MailContentWindow*>(player().find("MailContentWindow")); }
@@ -185,13 +184,13 @@ TEST_F(MailReadJourney, TheBattleReportOpensWithItsHeaderBannerBodyAndDetailButt
     const std::vector<MailsLabelCells*> banners = cellsIn<MailsLabelCells>(window->getLabelNode());
     ASSERT_EQ(banners.size(), 1U);
     EXPECT_TRUE(banners[0]->getVictoryLabel()->isVisible());
-    EXPECT_EQ(banners[0]->getVictoryLabel()->getString(), text("160921"));
+    EXPECT_EQ(banners[0]->getVictoryLabel()->getString(), langText("160921"));
     engine::Node* column = window->getContentNode();
     EXPECT_EQ(cellsIn<MailsIconCell>(column).size(), 1U);
     EXPECT_EQ(cellsIn<MailsContentsCell>(column).size(), 1U);
     const std::vector<ButtonsMailCell*> buttons = cellsIn<ButtonsMailCell>(column);
     ASSERT_EQ(buttons.size(), 1U);
-    EXPECT_EQ(buttons[0]->getButton()->getTitleForState(engine::ControlState::Normal), text("160928"));
+    EXPECT_EQ(buttons[0]->getButton()->getTitleForState(engine::ControlState::Normal), langText("160928"));
     shot("battle.png");
 
     backToMailbox();
@@ -209,7 +208,8 @@ TEST_F(MailReadJourney, TheWelcomeRewardsAreCollectedOnce)
     player().runUntil(
         [&] {
             for (MailsCell* row : rows()) {
-                if (row->getMail()->title == text("105800") || row->getSummaryLabel()->getString() == text("105800")) {
+                if (row->getMail()->title == langText("105800") ||
+                    row->getSummaryLabel()->getString() == langText("105800")) {
                     welcome = row;
                     return true;
                 }
@@ -230,7 +230,7 @@ TEST_F(MailReadJourney, TheWelcomeRewardsAreCollectedOnce)
     const std::vector<ButtonsMailCell*> buttons = cellsIn<ButtonsMailCell>(window->getContentNode());
     ASSERT_EQ(buttons.size(), 1U);
     engine::ControlButton* collect = buttons[0]->getButton();
-    EXPECT_EQ(collect->getTitleForState(engine::ControlState::Normal), text("160301"));
+    EXPECT_EQ(collect->getTitleForState(engine::ControlState::Normal), langText("160301"));
     ASSERT_TRUE(collect->isEnabled());
     shot("welcome.png");
 
@@ -290,7 +290,7 @@ TEST_F(MailReadJourney, AReportIsKeptAndSharedToTheAllianceOnceInTenMinutes)
     EXPECT_EQ(line->type(), 2);
     EXPECT_EQ(line->subtype(), 4);
     EXPECT_EQ(std::to_string(line->mailid()), window->getMail()->uid);
-    EXPECT_TRUE(hintShows(text("230650")));
+    EXPECT_TRUE(hintShows(langText("230650")));
     shot("shared.png");
     player().tapAt(middleOf(header->getShareButton()));
     EXPECT_TRUE(hintShows(RegionalController::shared()->getLangForKey1("230651", "10")));
@@ -353,7 +353,7 @@ TEST_F(MailReadJourney, EverySeededReportOpensWithItsBody)
             ASSERT_EQ(banners.size(), 1U);
             EXPECT_TRUE(banners[0]->getVictoryLabel()->isVisible()) << "the scouts came back";
             EXPECT_EQ(headerOf(window)->getTitleText()->getString(),
-                      RegionalController::shared()->getLangForKey2("160811", "Brannoc", text("160813")));
+                      RegionalController::shared()->getLangForKey2("160811", "Brannoc", langText("160813")));
         }
         shot("kind" + std::to_string(kind) + ".png");
         backToMailbox();

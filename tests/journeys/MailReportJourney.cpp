@@ -5,6 +5,7 @@
 #include "journeys/VeteranCity.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 #include "controller/mail/PostControllerParts.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/regional/RegionalController.h"
@@ -49,7 +50,6 @@ class MailReportJourney : public VeteranCityJourney {
 protected:
     MailReportJourney() : VeteranCityJourney("mailreport") {}
 
-    static std::string text(const char* key) { return RegionalController::shared()->getLangForKey(key); }
     int count(int op) { return static_cast<int>(server().count<DceMailOpt>(op)); }
 
     /// The texts of the floating hints on the screen.
@@ -156,18 +156,18 @@ TEST_F(MailReportJourney, AScoutReportIsKeptRefusedUnkeptSharedOnceAndDeletedAft
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->page(), 0);
     EXPECT_EQ(kept->mailid(), id);
-    EXPECT_TRUE(hintShows(text("160015")));
+    EXPECT_TRUE(hintShows(langText("160015")));
     EXPECT_TRUE(window->getUnkeepButton()->isVisible());
     player().wait(8);
     ASSERT_TRUE(player().tap("MailDetectWindow/m_deleteBtn"));
-    EXPECT_TRUE(hintShows(text("160015")));
+    EXPECT_TRUE(hintShows(langText("160015")));
     EXPECT_EQ(player().find("YesNoPanel"), nullptr) << "no question for a kept mail";
     EXPECT_EQ(count(mail_op::kDelete), 0);
 
     // Unkeep, then delete: the question, one delete request, and the mailbox comes back.
     ASSERT_TRUE(player().tap("MailDetectWindow/m_addSaveBtn"));
     ASSERT_TRUE(player().runUntil([&] { return count(mail_op::kUnsave) == 1; }, kReplySeconds));
-    EXPECT_TRUE(hintShows(text("160016")));
+    EXPECT_TRUE(hintShows(langText("160016")));
     ASSERT_TRUE(player().tap("MailDetectWindow/m_deleteBtn"));
     ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kReplySeconds));
     ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
@@ -261,7 +261,7 @@ TEST_F(MailReportJourney, AnUncollectedRewardRefusesDeleteAndCollectingGreysTheR
     ASSERT_FALSE(window->getRows().empty());
 
     ASSERT_TRUE(player().tap("WorldBossRewardMailWindow/m_deleteBtn"));
-    EXPECT_TRUE(hintShows(text("160009")));
+    EXPECT_TRUE(hintShows(langText("160009")));
     EXPECT_EQ(player().find("YesNoPanel"), nullptr);
     EXPECT_EQ(count(mail_op::kDelete), 0);
 
@@ -270,7 +270,7 @@ TEST_F(MailReportJourney, AnUncollectedRewardRefusesDeleteAndCollectingGreysTheR
     player().wait(1);
     player().tapAt(middleOf(window->getRewardButton()));
     ASSERT_TRUE(player().runUntil([&] { return count(mail_op::kReward) == 1; }, kReplySeconds));
-    EXPECT_TRUE(hintShows(text("160025")));
+    EXPECT_TRUE(hintShows(langText("160025")));
     ASSERT_TRUE(player().runUntil([&] { return mail->rewardStatus == 1; }, kReplySeconds));
     ASSERT_FALSE(window->getRows().empty());
     bool grey = true;

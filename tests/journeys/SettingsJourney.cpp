@@ -11,6 +11,7 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/VipControl.h"
@@ -50,8 +51,6 @@ namespace {
 class SettingsJourney : public CityTapsJourney {
 protected:
     SettingsJourney() : CityTapsJourney("veteran", "Isolde") {}
-
-    static std::string text(const std::string& key) { return RegionalController::shared()->getLangForKey(key); }
 
     static std::string textOf(engine::Node* node)
     {
@@ -174,13 +173,13 @@ TEST_F(SettingsJourney, TheMoreButtonOpensEightEntriesUnderATickingServerClock)
     enterCity();
     openSettings();
     ASSERT_NE(settings(), nullptr);
-    EXPECT_EQ(textOf(player().find("m_popupTitleName")), text("110612"));
+    EXPECT_EQ(textOf(player().find("m_popupTitleName")), langText("110612"));
     EXPECT_EQ(settings()->entries(), (std::vector<int>{0, 4, 6, 7, 14, 15, 19, 26}));
     EXPECT_EQ(settings()->numberOfCellsInTableView(settings()->table()), 2U);
     EXPECT_EQ(allOf<SettingsCell>(settings()).size(), 8U);
     // "<clock text> YYYY-MM-DD  HH:MM:SS" in the server's zone, at the server's time, moving on every second.
     const std::string clock = textOf(below(settings(), "m_timeText"));
-    const std::string prefix = text("110613") + " ";
+    const std::string prefix = langText("110613") + " ";
     ASSERT_EQ(clock.rfind(prefix, 0), 0U) << clock;
     EXPECT_TRUE(std::regex_match(clock.substr(prefix.size()), std::regex(R"(\d{4}-\d{2}-\d{2}  \d{2}:\d{2}:\d{2})")))
         << clock;
@@ -239,7 +238,7 @@ TEST_F(SettingsJourney, TheGameSettingsStopTheMusicAndSendTheVipDisplay)
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     engine::UserDefault onDisk(engine::UserDefault::getInstance().getFilePath());
     EXPECT_FALSE(onDisk.getBoolForKey("isBGMusicOn", true)) << "written and flushed";
-    EXPECT_EQ(tips(), std::vector<std::string>{text("110605")});
+    EXPECT_EQ(tips(), std::vector<std::string>{langText("110605")});
     shot("game-settings");
 
     // The VIP display goes to the server each way; only turning it on is confirmed.
@@ -250,7 +249,7 @@ TEST_F(SettingsJourney, TheGameSettingsStopTheMusicAndSendTheVipDisplay)
                                   kReplySeconds));
     EXPECT_EQ(server().last<DcePlayerModify>(PlayerOp::VipDisplay)->data(), 0);
     EXPECT_EQ(vip->info()->firstState, 0);
-    const auto confirmed = [this] { return std::ranges::count(tips(), text("102026")); };
+    const auto confirmed = [this] { return std::ranges::count(tips(), langText("102026")); };
     EXPECT_EQ(confirmed(), 0);
     tapNode(below(vip, "m_2touchBtnBg"));
     ASSERT_TRUE(player().runUntil([&] { return server().count<DcePlayerModify>(PlayerOp::VipDisplay) == sent + 2; },
@@ -388,7 +387,7 @@ TEST_F(SettingsJourney, TheFrenchFlagSignsTheGameOutAndInAgainInFrench)
     tapNode(below(french, "m_flagIcon"));
     ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kWindowSeconds));
     EXPECT_EQ(player().find("YesNoPanel/m_btnCancel"), nullptr) << "the panel offers the confirm button alone";
-    EXPECT_EQ(message(), RegionalController::shared()->getLangForKey1("110801", text("110809")));
+    EXPECT_EQ(message(), RegionalController::shared()->getLangForKey1("110801", langText("110809")));
     shot("language-confirm");
     player().wait(1);
     ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
@@ -407,8 +406,8 @@ TEST_F(SettingsJourney, LogoutAsksFirstAndGoesThroughThePlatform)
     openSettings();
     tapEntry(0);
     ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kWindowSeconds));
-    EXPECT_EQ(textOf(player().find("YesNoPanel/m_yesTilteLabel")), text("111013"));
-    EXPECT_EQ(message(), text("111031"));
+    EXPECT_EQ(textOf(player().find("YesNoPanel/m_yesTilteLabel")), langText("111013"));
+    EXPECT_EQ(message(), langText("111031"));
     shot("logout");
     player().wait(1);
     const auto logouts = [this] {

@@ -4,7 +4,7 @@
 #include "journeys/CityTaps.h"
 
 #include "Ext/GUI/RVLabel.h"
-#include "controller/regional/RegionalController.h"
+#include "Ext/RVLangText.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
 #include "view/popup/setting/MissionReWindow.h"
@@ -30,8 +30,6 @@ protected:
     static constexpr unsigned kQuestionsEntry = 25;
 
     SettingsQuestionsJourney() : CityTapsJourney("veteran", "Maud") {}
-
-    static std::string text(const std::string& key) { return RegionalController::shared()->getLangForKey(key); }
 
     template <class T>
     static std::vector<T*> allOf(engine::Node* root)
@@ -141,7 +139,7 @@ TEST_F(SettingsQuestionsJourney, AGameMastersQuestionGoesToTheStewardAndItsAnswe
     EXPECT_EQ(question->title(), "abc");
     EXPECT_EQ(question->content(), "x");
     EXPECT_FALSE(question->has_id());
-    const std::string sentTip = text("111209") + " | " + text("111210");
+    const std::string sentTip = langText("111209") + " | " + langText("111210");
     ASSERT_TRUE(player().runUntil(
         [&] {
             const std::vector<std::string> shown = tips();
@@ -160,7 +158,7 @@ TEST_F(SettingsQuestionsJourney, AGameMastersQuestionGoesToTheStewardAndItsAnswe
     std::vector<MissionReviewCell*> cells = allOf<MissionReviewCell>(window());
     ASSERT_EQ(cells.size(), 1U);
     EXPECT_EQ(cells[0]->getTitleLabel()->getString(), "abc");
-    EXPECT_EQ(cells[0]->getAnswerTitleLabel()->getString(), text("111212"));
+    EXPECT_EQ(cells[0]->getAnswerTitleLabel()->getString(), langText("111212"));
 
     // The answer comes a while later: the page opened again counts it in the badge, and the list shows it.
     player().wait(static_cast<double>(sandbox::support::kAnswerDelaySeconds) + 5);
@@ -176,7 +174,7 @@ TEST_F(SettingsQuestionsJourney, AGameMastersQuestionGoesToTheStewardAndItsAnswe
     ASSERT_TRUE(player().runUntil(
         [&] {
             cells = allOf<MissionReviewCell>(window());
-            return cells.size() == 1 && cells[0]->getAnswerTitleLabel()->getString() == text("111211");
+            return cells.size() == 1 && cells[0]->getAnswerTitleLabel()->getString() == langText("111211");
         },
         kReplySeconds));
     EXPECT_FALSE(cells[0]->getAnswerLabel()->getString().empty()) << "the steward's answer";

@@ -24,6 +24,7 @@
 #include "RequestOperations.h"
 #include "scene/cropscene/MainCityScene.h"
 
+#include "Ext/RVLangText.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/io/UserDefault.h"
@@ -65,7 +66,7 @@ constexpr int kTipNumber = 2147483647;
 
 void flyTip(const char* key)
 {
-    RVUsualMeths::flyTip("", "", record_services::lang(key), kTipFirstValue, 0.0F, false, kTipNumber);
+    RVUsualMeths::flyTip("", "", langText(key), kTipFirstValue, 0.0F, false, kTipNumber);
 }
 
 int32_t decimal(const std::string& text)

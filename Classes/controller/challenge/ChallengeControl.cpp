@@ -1,6 +1,7 @@
 #include "controller/challenge/ChallengeControl.h"
 
 #include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/SaturatingMath.h"
 #include "controller/regional/RegionalController.h"
@@ -34,11 +35,6 @@ constexpr int32_t kVictory = 1;
 /// Challenge states that lead to the main window; the others lead to the chapter map.
 constexpr int32_t kNoRun = 0;
 constexpr int32_t kWithdrawing = 2;
-
-std::string text(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
 
 void showAsPage(BasePopWindow* window)
 {
@@ -166,8 +162,8 @@ void ChallengeControl::sendMsgForMoreArmy(const std::vector<Troop>& troops)
     std::string name;
     std::string subname;
     if (const engine::Dictionary* line = getStagelineDict(stageData.bigstage())) {
-        name = text(line->valueForKey("name").getString());
-        subname = text(line->valueForKey("subname").getString());
+        name = langText(line->valueForKey("name").getString());
+        subname = langText(line->valueForKey("subname").getString());
     }
     if (ChallengeSearch* search = ChallengeSearch::getInstance()) {
         search->open(name, subname);
@@ -278,7 +274,7 @@ void ChallengeControl::onData(engine::Ref* object)
             showOrUpdateMap();
         } else if (ret == kRefused) {
             showOrUpdateMainWindow();
-            YesNoPanel::showYesPanel(text("12"));
+            YesNoPanel::showYesPanel(langText("12"));
         }
         // Only a commitment that waits for its animation keeps the search layer; it must never stay and swallow.
         closeSearchLayer();
@@ -304,7 +300,7 @@ void ChallengeControl::onData(engine::Ref* object)
             sendMsgForInit();
         } else if (ret == kRefused) {
             removeWatingPanel();
-            YesNoPanel::showYesPanel(text("300049"));
+            YesNoPanel::showYesPanel(langText("300049"));
         } else {
             removeWatingPanel();
         }
@@ -314,7 +310,7 @@ void ChallengeControl::onData(engine::Ref* object)
         if (ret == 0) {
             showAsDialog(ChallengeBattleReportWindow::create(reportData));
         } else {
-            YesNoPanel::showYesPanel(text("无法查到战报"));
+            YesNoPanel::showYesPanel(langText("无法查到战报"));
         }
         break;
     default:
@@ -345,7 +341,7 @@ void ChallengeControl::openBattleResultAfterCheckAnimAndData(bool closeSearch)
         showAsDialog(ChallengeWinWindow::create());
         if (stageData.bigstage() != stageData.thisbig()) {
             const engine::Dictionary* line = getStagelineDict(stageData.thisbig());
-            const std::string name = line ? text(line->valueForKey("name").getString()) : std::string();
+            const std::string name = line ? langText(line->valueForKey("name").getString()) : std::string();
             const std::string medal = line ? line->valueForKey("medal").getString() : std::string();
             showAsDialog(ChallengeStageCompleteWindow::create(name, medal));
         }

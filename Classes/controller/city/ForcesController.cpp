@@ -15,6 +15,7 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
+#include "Ext/RVLangText.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 
@@ -409,8 +410,8 @@ void ForcesController::setHandleEndTime(double endTime)
             }
             wounded.heal = 0;
         }
-        RVUsualMeths::flyTip(kHealedIcon, record_services::lang(kHealedTitle), record_services::lang(kHealedText),
-                             kHealedSeconds, 0.0F, false, INT_MAX);
+        RVUsualMeths::flyTip(kHealedIcon, langText(kHealedTitle), langText(kHealedText), kHealedSeconds, 0.0F, false,
+                             INT_MAX);
         post("ARMY_NUM_CHANGE");
         post("msg_troops_change");
         post("GO_TO_HEALTHING");

@@ -3,6 +3,7 @@
 #include "controller/city/ScienceNewManager.h"
 
 #include "Ext/RVDevice.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
@@ -47,11 +48,6 @@ RVNotificationObserverManager* bus()
 engine::Scheduler& scheduler()
 {
     return engine::Director::getInstance().getScheduler();
-}
-
-std::string text(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
 }
 
 int keyValue(const std::string& key)
@@ -223,11 +219,11 @@ void QueueNewManager::announceWorldFinish(const stackInfo& queue)
     if (!building) {
         return;
     }
-    const std::string name = text(building->name);
+    const std::string name = langText(building->name);
     const std::string levelText = " Lv" + std::to_string(int64_t{building->level} + 1) + " ";
     const bool isNew = building->level == 0;
     const std::string message =
-        text(isNew ? "220410" : "220248") + "\n" +
+        langText(isNew ? "220410" : "220248") + "\n" +
         RegionalController::shared()->getLangForKey2(isNew ? "220411" : "220249", name, levelText);
     RVUsualMeths::flyTip("", "", message, kAnnounceFirstValue, 0.0f, true, kAnnounceNumber);
     SoundNewManager::sharedSound()->playEffects("ui_buildend");
@@ -395,7 +391,7 @@ void QueueNewManager::ResetNoticeListParam(int on, int audio)
         std::string reminder;
         if (queue->type == kQueueBuilding) {
             if (const BuildDataInfoFun* building = buildingOfKey(keyValue(queue->key))) {
-                reminder = buildingReminder(*building, text(building->name));
+                reminder = buildingReminder(*building, langText(building->name));
             }
         } else if (isCollectedQueue(queue->type)) {
             reminder = reminderText(

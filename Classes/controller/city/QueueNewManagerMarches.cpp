@@ -1,6 +1,7 @@
 // The player's marches as entries of the queue map, with a text and a count-down for the queue list.
 #include "controller/city/QueueNewManager.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/world/WorldNewManager.h"
@@ -37,11 +38,6 @@ const MarchInfo* marchOf(const std::string& uuid)
     const auto& marches = WorldNewManager::getInstance()->marches;
     const auto found = marches.find(uuid);
     return found == marches.end() ? nullptr : &found->second;
-}
-
-std::string text(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
 }
 
 } // namespace
@@ -86,32 +82,32 @@ void QueueNewManager::writeMarchEntry(const MarchInfo& march)
         label = RegionalController::shared()->getLangForKey2("200181", std::to_string(static_cast<int>(tile.x)),
                                                              std::to_string(static_cast<int>(tile.y)));
     } else if (march.state == march_state::kReturning) {
-        label = text("200047");
+        label = langText("200047");
     } else if (march.state == march_state::kAtTarget) {
         if (march.marchType == kRallyMarch || march.marchType == kRallyJoinMarch) {
             if (march.startTime < now) {
-                label = text("200178");
+                label = langText("200178");
                 entry.startTime = nowSeconds;
                 entry.updateTime = kOpenEnd;
                 entry.type = kQueueMarchStationed;
             } else {
-                label = text("230109");
+                label = langText("230109");
                 entry.startTime = march.teamCreateTime;
                 entry.updateTime = march.startTime;
                 entry.type = kQueueMarchWaiting;
             }
         } else if (march.targetType == kResourceTarget) {
-            label = text("200176");
+            label = langText("200176");
             entry.startTime = march.digStartTime;
             entry.updateTime = static_cast<int32_t>(std::trunc(march.getDigEndTime()));
             entry.type = kQueueMarchGathering;
         } else if (march.targetType == kStationTarget) {
-            label = text("200177");
+            label = langText("200177");
             entry.startTime = nowSeconds;
             entry.updateTime = kOpenEnd;
             entry.type = kQueueMarchStationed;
         } else {
-            label = text("200178");
+            label = langText("200178");
             entry.startTime = nowSeconds;
             entry.updateTime = kOpenEnd;
             entry.type = kQueueMarchAtTarget;

@@ -7,6 +7,7 @@
 #include "view/hud/UIMainScence.h"
 
 #include "Ext/RVDevice.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
@@ -72,11 +73,6 @@ constexpr std::array kRefunds = {
 RVNotificationObserverManager* bus()
 {
     return RVNotificationObserverManager::sharedNotificationObserverManager();
-}
-
-std::string text(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
 }
 
 int keyValue(const std::string& key)
@@ -303,7 +299,7 @@ void QueueNewManager::endCCDQueList(const engine::Dictionary* reply)
         if (reminder) {
             RVDevice::cancelPrompt(id);
             pushQueListNotify(id, secondsLeft,
-                              RegionalController::shared()->getLangForKey1(reminder, text(building->name)));
+                              RegionalController::shared()->getLangForKey1(reminder, langText(building->name)));
             bus()->postNotification("msg_queue_time_update");
         }
     } else if (isCollectedQueue(type)) {
@@ -368,13 +364,13 @@ void QueueNewManager::endCancelQueList(const engine::Dictionary* reply)
     const stackInfo queue = found ? *found : stackInfo();
     const int item = getListItemId(queue.key);
     std::string message;
-    const std::string title = text("220328");
+    const std::string title = langText("220328");
     int buildingKey = 0;
     WorldData* world = WorldData::shared();
     FunctionBuildingController* controller = FunctionBuildingController::getInstance();
 
     if (queue.type == kQueueResearch) {
-        message = text("220235");
+        message = langText("220235");
         buildingKey = controller->getMaxLvBuildingByType(kCollegeType);
         auto& lines = world->scienceInfo.lines;
         if (const auto cell = lines.find(item); cell != lines.end()) {
@@ -385,16 +381,16 @@ void QueueNewManager::endCancelQueList(const engine::Dictionary* reply)
     } else if (queue.type == kQueueBuilding) {
         buildingKey = keyValue(queue.key);
         if (const BuildDataInfoFun* building = buildingOfKey(buildingKey)) {
-            message = text(building->state == building_state::kBuilding ? "220234" : "220232");
+            message = langText(building->state == building_state::kBuilding ? "220234" : "220232");
         }
         FunctionBuildingController::getInstance()->undoBuildingState(buildingKey);
         RVDevice::cancelPrompt(id);
     } else if (queue.type == kQueueHealing) {
-        message = text("220236");
+        message = langText("220236");
         buildingKey = controller->getMaxLvBuildingByType(kHospitalType);
         ForcesController::getInstance()->cancelHandle();
     } else if (isTrainingQueue(queue.type)) {
-        message = text("220233");
+        message = langText("220233");
         buildingKey = controller->getMaxLvBuildingByType(
             kBarracksTypes.at(static_cast<size_t>(queue.type - kQueueTrainingFirst)));
         RVDevice::cancelPrompt(id);
@@ -402,7 +398,7 @@ void QueueNewManager::endCancelQueList(const engine::Dictionary* reply)
             troops->trainEndTime = 0;
         }
     } else if (queue.type == kQueueTraps) {
-        message = text("220233") + text("220399");
+        message = langText("220233") + langText("220399");
         buildingKey = controller->getMaxLvBuildingByType(kWallType);
         RVDevice::cancelPrompt(id);
         if (troopsInfo* traps = kindOf(world->trapKinds, item)) {

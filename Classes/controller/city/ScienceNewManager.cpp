@@ -1,6 +1,7 @@
 #include "controller/city/ScienceNewManager.h"
 #include "view/hud/UIMainScence.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/SaturatingMath.h"
 #include "controller/city/EffectStatusControl.h"
@@ -200,7 +201,7 @@ bool ScienceNewManager::applyCompletedLevel(const engine::Dictionary* reply)
     updateResearchEffects(record, previousValue);
     record_services::post("_science_research_finish", engine::Integer::create(scienceId));
     RVUsualMeths::flyTip(
-        kHintIcon, record_services::lang(kHintTitle),
+        kHintIcon, langText(kHintTitle),
         RegionalController::shared()->getLangForKey2(
             kHintText, RVUsualMeths::getNameByPropId(std::to_string(record.id)), std::to_string(record.level)),
         kHintSeconds, 0.0F, true, INT_MAX);

@@ -2,6 +2,7 @@
 #include "controller/city/ToolNewManager.h"
 
 #include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
@@ -59,11 +60,6 @@ constexpr const char* kUsedTextKey = "240013";
 constexpr const char* kResourceUsedKey = "240017";
 // Error codes of a use that are shown once more in a panel.
 constexpr const char* kShownAgainCodes[] = {"240021", "240022"};
-
-std::string lang(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
 
 void refuse(const std::string& text)
 {
@@ -123,7 +119,7 @@ bool ToolNewManager::useToolHandle(int itemId, int count, bool send, bool skipSt
         return false;
     }
     if (record->type == kStateType && record->type2 == kNoMarchStateType && marchIsOut()) {
-        refuse(lang(kMarchOutKey));
+        refuse(langText(kMarchOutKey));
         return false;
     }
     const int mainLevel = FunctionBuildingController::getInstance()->getMainBuildingLv();
@@ -132,7 +128,7 @@ bool ToolNewManager::useToolHandle(int itemId, int count, bool send, bool skipSt
         return false;
     }
     if (id == kStaminaItem && staminaIsFull()) {
-        refuse(lang(kStaminaFullKey));
+        refuse(langText(kStaminaFullKey));
         return false;
     }
     if (record->type == kResourceType && (record->type2 == kIronResources || record->type2 == kStoneResources)) {
@@ -158,7 +154,7 @@ bool ToolNewManager::useToolHandle(int itemId, int count, bool send, bool skipSt
     }
     record->setCNT(record->getCNT() - count);
     if (id != kQuietItem) {
-        showUsed(id, lang(kUsedTitleKey),
+        showUsed(id, langText(kUsedTitleKey),
                  RegionalController::shared()->getLangForKey1(kUsedTextKey, record->getName()));
     }
     post(kToolChanged);
@@ -189,7 +185,7 @@ bool ToolNewManager::checkUseStateToolHandle(int itemId, engine::CallFunc* callb
     if (conflict < 1) {
         return false;
     }
-    YesNoPanel::showPanel(lang(kExcludedKey), callback, 0, false, nullptr, nullptr, "", "");
+    YesNoPanel::showPanel(langText(kExcludedKey), callback, 0, false, nullptr, nullptr, "", "");
     return true;
 }
 
@@ -232,7 +228,7 @@ void ToolNewManager::retUseToolHandle(engine::Dictionary* reply)
         const std::string code = dict_read::text(reply, "errorCode");
         for (const char* shownAgain : kShownAgainCodes) {
             if (code == shownAgain) {
-                RVUsualMeths::flyTips(lang(code), engine::colors::kRed, 0.5F);
+                RVUsualMeths::flyTips(langText(code), engine::colors::kRed, 0.5F);
             }
         }
         return;
@@ -253,7 +249,7 @@ void ToolNewManager::retUseToolHandle(engine::Dictionary* reply)
     case kChestType:
         break;
     default:
-        showUsed(id, lang(kUsedTitleKey), RegionalController::shared()->getLangForKey1(kUsedTextKey, name));
+        showUsed(id, langText(kUsedTitleKey), RegionalController::shared()->getLangForKey1(kUsedTextKey, name));
         break;
     }
     if (record->type == kChestType) {

@@ -1,7 +1,7 @@
 #include "controller/event/RewardNewManager.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
-#include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
 
 #include "engine/base/Array.h"
@@ -49,11 +49,6 @@ constexpr std::array<std::pair<const char*, int>, 9> kScoutKeywords = {{{"exp", 
                                                                         {"chip", kChip},
                                                                         {"diamond", kDiamond}}};
 
-std::string lang(const char* key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
-
 engine::String* textOf(const std::string& text)
 {
     return engine::String::create(text);
@@ -77,18 +72,18 @@ std::string RewardNewManager::getNameByTypeHandle(int type, int value) const
     case kSilver:
         return RVUsualMeths::getResourceNameByType(type);
     case kGold:
-        return lang("150012");
+        return langText("150012");
     case kExp:
-        return lang("150007");
+        return langText("150007");
     case kGoods:
     case kEquip:
         return RVUsualMeths::getNameByPropId(std::to_string(value));
     case kPower:
-        return lang("107510");
+        return langText("107510");
     case kHonor:
-        return lang("115810");
+        return langText("115810");
     case kAlliancePoint:
-        return lang("115815");
+        return langText("115815");
     default:
         return {};
     }

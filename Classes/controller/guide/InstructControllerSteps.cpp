@@ -20,6 +20,7 @@
 #include "view/popup/troopreward/LetterWindow.h"
 #include "view/popup/vip/VipLimitTimeView.h"
 
+#include "Ext/RVLangText.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
@@ -64,7 +65,7 @@ void post(const char* name)
 
 void flyHint(const char* key)
 {
-    RVUsualMeths::flyTip("", "", record_forms::languageText(key), kHintSeconds, 0, false, INT_MAX);
+    RVUsualMeths::flyTip("", "", langText(key), kHintSeconds, 0, false, INT_MAX);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "controller/event/RewardNewManager.h"
 #include "controller/mail/PostController.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/mail/PostControllerParts.h"
 #include "controller/regional/RegionalController.h"
@@ -46,11 +47,6 @@ constexpr const char* kLoweringAttribute = "64";
 constexpr const char* kScoutFailedKey = "160802";
 constexpr int kScoutFailedPointType = 10000;
 constexpr const char* kDefaultPortrait = "portrait044";
-
-std::string lang(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
 
 std::vector<std::string> split(const std::string& text, const char* separator)
 {
@@ -143,7 +139,7 @@ void keyedContents(MailDataInfo* mail, const std::string& contents)
             mail->contents = texts->getLangForKey2(parts[0], RVUsualMeths::getPropValueByPropName(parts[1], "name"),
                                                    attributeLines(parts[2]));
         } else {
-            mail->contents = lang(contents);
+            mail->contents = langText(contents);
         }
         break;
     }
@@ -281,12 +277,12 @@ void PostController::refreshPostContent(const std::string& uid, const std::strin
                 c = texts->getLangForKey2("105551", p[0], p[1]);
             }
         } else if (r->type == kTypeFormatted) {
-            r->showName = lang("100102");
+            r->showName = langText("100102");
             const std::vector<std::string> p = split(c, "|");
             if (p.size() >= kFormattedPieces) {
                 const std::string name = p[2] != " " ? "(" + p[2] + ")" + p[1] : p[1];
                 r->title = texts->getLangForKey1("101007", name);
-                c = texts->getLangForKey3(p[0], name, lang(p[3]), " $" + p[4]);
+                c = texts->getLangForKey3(p[0], name, langText(p[3]), " $" + p[4]);
             }
             r->itemIdFlag = 0;
         } else if (r->type == kTypeWorldBoss) {
@@ -334,7 +330,7 @@ void PostController::refreshWorldBossPostConten(const std::string& uid, engine::
         return;
     }
     r->worldBossInfo = mail;
-    r->showName = lang("137451");
+    r->showName = langText("137451");
 }
 
 void PostController::refreshDetectPostContent(const std::string& uid, engine::Dictionary* mail)
@@ -349,9 +345,9 @@ void PostController::refreshDetectPostContent(const std::string& uid, engine::Di
     }
     if (has(mail, "contents") && text(mail, "contents") == kScoutFailedKey) {
         r->pointType = kScoutFailedPointType;
-        r->showName = lang("114102");
+        r->showName = langText("114102");
         r->title = r->showName;
-        r->detailText = lang(kScoutFailedKey);
+        r->detailText = langText(kScoutFailedKey);
         r->contents = r->detailText;
     }
 }
@@ -376,13 +372,13 @@ void PostController::refreshDetectedPostContent(const std::string& uid, engine::
     scout += text(user, "name");
     switch (r->pointType) {
     case 1:
-        r->contents = texts->getLangForKey2("160812", scout, lang("160813"));
+        r->contents = texts->getLangForKey2("160812", scout, langText("160813"));
         break;
     case 2:
-        r->contents = texts->getLangForKey2("160812", scout, lang("160815"));
+        r->contents = texts->getLangForKey2("160812", scout, langText("160815"));
         break;
     case 3:
-        r->contents = texts->getLangForKey2("160812", scout, lang("160814"));
+        r->contents = texts->getLangForKey2("160812", scout, langText("160814"));
         break;
     case 10:
     case 11:

@@ -1,8 +1,8 @@
 #include "controller/main/MainManagerController.h"
 #include "controller/fight/FightManager.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/guide/InstructController.h"
-#include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
@@ -67,11 +67,6 @@ RVNotificationObserverManager* bus()
 engine::Scheduler& scheduler()
 {
     return engine::Director::getInstance().getScheduler();
-}
-
-std::string text(const char* key)
-{
-    return RegionalController::shared()->getLangForKey(key);
 }
 
 } // namespace
@@ -529,8 +524,9 @@ void MainManagerController::delayShowLevelUp(engine::Ref* object)
 void MainManagerController::dealConnectionMiss(engine::Ref* object)
 {
     engine::RefPtr<MainManagerController> self(this);
-    YesNoPanel::showPanelVariableTitle(
-        text("E100005"), engine::CallFunc::create([self] { self->dealReconnect(nullptr); }), text("111000"), false, 0);
+    YesNoPanel::showPanelVariableTitle(langText("E100005"),
+                                       engine::CallFunc::create([self] { self->dealReconnect(nullptr); }),
+                                       langText("111000"), false, 0);
 }
 
 void MainManagerController::dealConnectErrors(engine::Ref* object)

@@ -9,6 +9,7 @@
 #include "model/WorldData.h"
 #include "receive/RecordForms.h"
 
+#include "Ext/RVLangText.h"
 #include "engine/base/Array.h"
 #include "engine/base/Color.h"
 #include "engine/base/Dictionary.h"
@@ -146,7 +147,7 @@ bool MattersController::useMattersCD(int queueType, const std::string& itemId)
         ToolDataInfo* item =
             ToolNewManager::getInstance()->getToolInfoByIdHandle(static_cast<int>(engine::String::toLong(itemId)));
         if (!item || item->getCNT() < 1) {
-            RVUsualMeths::flyTips(record_forms::languageText(kNoItemLeftKey), kTipColor, kTipSeconds);
+            RVUsualMeths::flyTips(langText(kNoItemLeftKey), kTipColor, kTipSeconds);
             return false;
         }
         if (queueId <= 0) {

@@ -4,6 +4,7 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVTimeText.h"
@@ -16,7 +17,6 @@
 #include "controller/city/QueueType.h"
 #include "controller/guide/InstructController.h"
 #include "controller/main/SoundNewManager.h"
-#include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
 #include "scene/cropscene/MainCityBuildCity.h"
@@ -107,11 +107,6 @@ const stackInfo* queueOf(int queueId)
     return found != queues.end() ? &found->second : nullptr;
 }
 
-std::string lang(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
-
 RVNotificationObserverManager* bus()
 {
     return RVNotificationObserverManager::sharedNotificationObserverManager();
@@ -192,7 +187,7 @@ bool MainCityBuildState::init(int buildId, const engine::Size& size, const engin
     }
     const float height = size.height;
     if (m_freeLabel) {
-        m_freeLabel->setString(lang("220231"));
+        m_freeLabel->setString(langText("220231"));
     }
     if (m_freeNode) {
         m_freeNode->setVisible(false);
@@ -246,7 +241,7 @@ bool MainCityBuildState::init(int buildId, const engine::Size& size, const engin
             if (type == city_build::kCollege) {
                 m_msgLabel->setString(name);
             } else if (type == city_build::kHospital) {
-                m_msgLabel->setString(lang("220320"));
+                m_msgLabel->setString(langText("220320"));
             } else {
                 m_msgLabel->setString(name + "   " + std::to_string(training));
             }
@@ -613,8 +608,8 @@ void MainCityBuildState::onClickCancel(engine::Ref* sender, engine::ControlEvent
 {
     if (m_queueId == city_build::kNoQueue) {
         if (stateWord() != building_state::kIdle || buildType() != city_build::kMain) {
-            YesNoPanel::showPanel(lang("220160"), engine::CallFunc::create(this, &MainCityBuildState::resetCancelBtn),
-                                  0);
+            YesNoPanel::showPanel(langText("220160"),
+                                  engine::CallFunc::create(this, &MainCityBuildState::resetCancelBtn), 0);
         } else {
             PopupWindowManager::getInstance()->removeAllPopupView();
             FunctionBuildingController::getInstance()->startMoveBuilding();
@@ -633,14 +628,14 @@ void MainCityBuildState::onClickCancel(engine::Ref* sender, engine::ControlEvent
     } else if (m_queueType == 0) {
         key = stateWord() == building_state::kBuilding ? "135007" : "135005";
     }
-    YesNoPanel::showPanel(lang(key), engine::CallFunc::create(this, &MainCityBuildState::doFirstCancelQueue), 0);
+    YesNoPanel::showPanel(langText(key), engine::CallFunc::create(this, &MainCityBuildState::doFirstCancelQueue), 0);
 }
 
 void MainCityBuildState::doFirstCancelQueue()
 {
     if (queueRuns()) {
-        YesNoPanel::showPanel(lang("220170"), engine::CallFunc::create(this, &MainCityBuildState::doLastCancelQueue),
-                              0);
+        YesNoPanel::showPanel(langText("220170"),
+                              engine::CallFunc::create(this, &MainCityBuildState::doLastCancelQueue), 0);
     } else {
         resetCancelBtn();
     }
@@ -659,7 +654,7 @@ void MainCityBuildState::resetCancelBtn()
 {
     const stackInfo* queue = queueOf(m_queueId);
     const std::string key = queue ? cancelledQueueTextKey(queue->type) : "220330";
-    RVUsualMeths::flyTip("", "", lang(key), kCancelHintTime, 0, false, 0);
+    RVUsualMeths::flyTip("", "", langText(key), kCancelHintTime, 0, false, 0);
     m_queueId = city_build::kNoQueue;
     if (!m_cancelBtn) {
         return;

@@ -1,6 +1,7 @@
 #include "scene/loading/RVLoadScene.h"
 #include "view/hud/UIMainScence.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/online/BindManager.h"
@@ -118,11 +119,6 @@ engine::UserDefault& settings()
     return engine::UserDefault::getInstance();
 }
 
-std::string text(std::string_view key)
-{
-    return RegionalController::shared()->getLangForKey(std::string(key));
-}
-
 void log(std::string_view step)
 {
     MainManagerController::getInstance()->writeLoadingLog(std::string(kLog), std::string(step));
@@ -231,7 +227,7 @@ void RVLoadScene::initRVLoading()
     }
     addDebugInput();
 
-    m_helpHintLabel = RVLabel::create(text("E100008"), "Font/RV_B_Border.fnt");
+    m_helpHintLabel = RVLabel::create(langText("E100008"), "Font/RV_B_Border.fnt");
     m_helpHintLabel->setColor({255, 255, 255});
     m_helpHintLabel->setFontSize(20);
     m_helpHintLabel->setHorizontalAlignment(engine::TextHAlignment::Center);
@@ -319,7 +315,7 @@ void RVLoadScene::initRVLoading()
     engine::Scale9Sprite* face = RVReloadRes::create_scale_9sprite("loading_but.png");
     face->setPreferredSize(buttonSize);
     m_loginButton->addChild(face);
-    RVLabel* title = RVLabel::create(text("E100023"), 30);
+    RVLabel* title = RVLabel::create(langText("E100023"), 30);
     title->setColor({252, 210, 152});
     m_loginButton->addChild(title);
     m_loginButton->setTouchDoEnd([this](bool inside) {
@@ -391,7 +387,7 @@ void RVLoadScene::addDebugInput()
     button->setBackgroundSpriteForState(RVReloadRes::create_scale_9sprite("button_big_free_03.png"),
                                         engine::ControlState::Disabled);
     button->setPreferredSize(kDebugButtonSize);
-    RVUsualMeths::setButtonLabelStr(button, text("E100023"));
+    RVUsualMeths::setButtonLabelStr(button, langText("E100023"));
     for (const engine::ControlState state :
          {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled}) {
         button->setTitleColorForState({181, 162, 119}, state);
@@ -581,7 +577,7 @@ void RVLoadScene::loginInitHandle(float dt)
 void RVLoadScene::loginInitErrorEvent(engine::Ref* sender)
 {
     unschedule(&RVLoadScene::loginInitHandle);
-    YesNoPanel::showPanel(text("114141"), nullptr, 0);
+    YesNoPanel::showPanel(langText("114141"), nullptr, 0);
 }
 
 std::optional<RVLoadScene::ServerStatus> RVLoadScene::readServerStatus(std::string_view body)
@@ -611,7 +607,7 @@ void RVLoadScene::getServerStatusHandle(engine::HttpClient* client, engine::Http
     }
     YesNoPanel::showPanelVariableTitle(
         status->message, engine::CallFunc::create([] { MainManagerController::getInstance()->quitGame(nullptr); }),
-        text("E100015"), true, status->seconds);
+        langText("E100015"), true, status->seconds);
 }
 
 void RVLoadScene::getServerList(engine::Ref* sender)
@@ -711,18 +707,19 @@ void RVLoadScene::stepRVLoadHandle(engine::Ref* sender)
     switch (world->updateType) {
     case 1: {
         YesNoPanel* panel =
-            YesNoPanel::showPanel(text("E100019"), engine::CallFunc::create([self] { self->forceUpdateHandle(); }), 0,
-                                  true, engine::CallFunc::create([self] { self->offerUpdateHandle(); }));
+            YesNoPanel::showPanel(langText("E100019"), engine::CallFunc::create([self] { self->forceUpdateHandle(); }),
+                                  0, true, engine::CallFunc::create([self] { self->offerUpdateHandle(); }));
         if (panel) {
             panel->showPanelCancelButton();
-            panel->setPanelNoButtonTitle(text("E100026"));
+            panel->setPanelNoButtonTitle(langText("E100026"));
         }
         BindManager::getInstance()->callWebForLoadingLog(42);
         break;
     }
     case 2:
-        YesNoPanel::showPanelVariableTitle(
-            text("E100019"), engine::CallFunc::create([self] { self->forceUpdateHandle(); }), text("E100015"), true, 0);
+        YesNoPanel::showPanelVariableTitle(langText("E100019"),
+                                           engine::CallFunc::create([self] { self->forceUpdateHandle(); }),
+                                           langText("E100015"), true, 0);
         BindManager::getInstance()->callWebForLoadingLog(43);
         break;
     default:
@@ -812,7 +809,7 @@ void RVLoadScene::initLoadingTips()
     // The device's clock, which a stepped run steps.
     srand48(long(engine::Clock::get().wallSeconds()));
     const unsigned long pick = static_cast<unsigned long>(lrand48()) % candidates.size();
-    m_tipLabel->setString(text(candidates[pick]));
+    m_tipLabel->setString(langText(candidates[pick]));
 }
 
 void RVLoadScene::onGameTick(engine::Ref* sender)
@@ -821,8 +818,8 @@ void RVLoadScene::onGameTick(engine::Ref* sender)
         m_helpHintLabel->setVisible(true);
     }
     engine::RefPtr<RVLoadScene> self(this);
-    YesNoPanel::showPanelVariableTitle(text("E100014"), engine::CallFunc::create([self] { self->dealHelpShift(); }),
-                                       text("E100009"), false, 0);
+    YesNoPanel::showPanelVariableTitle(langText("E100014"), engine::CallFunc::create([self] { self->dealHelpShift(); }),
+                                       langText("E100009"), false, 0);
 }
 
 void RVLoadScene::dealHelpShift()

@@ -497,7 +497,7 @@ void MinimapView::addTitle()
         strip->setPosition({0, y});
         addChild(strip);
 
-        RVLabel* caption = RVLabel::create(record_services::lang1(kKingLineKey, king), kLineFontSize);
+        RVLabel* caption = RVLabel::create(langText(kKingLineKey, king), kLineFontSize);
         caption->setAnchorPoint({0, 0.5F});
         caption->setHorizontalAlignment(engine::TextHAlignment::Left);
         caption->setVerticalAlignment(engine::TextVAlignment::Center);

@@ -4,6 +4,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVModelLayer.h"
 #include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -63,11 +64,6 @@ constexpr CostField kCostFields[] = {{"food", 1}, {"wood", 0}, {"iron", 2}, {"st
 engine::Dictionary* configRow(const std::string& id)
 {
     return RegionalController::shared()->DBXMLManager()->getDictByKey(id);
-}
-
-std::string text(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
 }
 
 } // namespace
@@ -173,15 +169,15 @@ void ArcScrollCellZpv::updateCondition()
                 RVUsualMeths::splitStrByTag(requirement, ";", parts);
                 const std::string type = parts.empty() ? "" : parts[0];
                 const std::string level = parts.size() > 1 ? parts[1] : "";
-                const std::string name = text(dict_read::text(configRow(type), "name"));
+                const std::string name = langText(dict_read::text(configRow(type), "name"));
                 // Coloured by the requirement it shows, not by any earlier one.
                 const bool met = FunctionBuildingController::getInstance()->checkExistBuildByTypeLv(
                     std::atoi(type.c_str()), std::atoi(level.c_str()));
-                m_buildConditionTxt->setString(name + " " + text(std::string(kLevelKey)) + level);
+                m_buildConditionTxt->setString(name + " " + langText(std::string(kLevelKey)) + level);
                 m_buildConditionTxt->setColor(met ? kMetColor : kUnmetColor);
             }
         } else {
-            m_buildConditionTxt->setString(text(std::string(kNoConditionKey)));
+            m_buildConditionTxt->setString(langText(std::string(kNoConditionKey)));
             m_buildConditionTxt->setColor(kNoConditionColor);
         }
     }
@@ -257,7 +253,7 @@ void ArcScrollCellZpv::onDetailClick()
 {
     const std::string key =
         RVUsualMeths::getPropValueByPropName(m_record->getRowId(), std::string(kDescriptionProperty));
-    if (TipsWindow* window = TipsWindow::create(text(key), engine::TextHAlignment::Center)) {
+    if (TipsWindow* window = TipsWindow::create(langText(key), engine::TextHAlignment::Center)) {
         PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
     }
 }

@@ -6,6 +6,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelBMFont.h"
 #include "Ext/GUI/RVLabelTTF.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -17,7 +18,6 @@
 #include "controller/city/VipControl.h"
 #include "controller/guide/PopupGuideControl.h"
 #include "controller/main/SoundNewManager.h"
-#include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/QuestionInfo.h"
@@ -229,6 +229,8 @@ void UIMainScence::bindLayout(LayoutBindings& bind)
     bind.member("m_limitActNode", m_limitActNode);
     bind.member("m_limitActBg", m_limitActBg);
     bind.member("m_repayNode", m_repayNode);
+    bind.member("m_GCMRewardNode", m_GCMRewardNode);
+    bind.member("m_GCMRewardNum", m_GCMRewardNum);
     bind.member("m_activityText", m_activityText);
 
     // Quest tip and badges.
@@ -374,10 +376,10 @@ bool UIMainScence::init(const engine::Size& size)
     hud::setLabel(m_food, RV_ITOA_K(resources.food));
     hud::setLabel(m_stone, RV_ITOA_K(resources.silver));
 
-    hud::setLabel(m_homeText, hud::text("200223"));
+    hud::setLabel(m_homeText, langText("200223"));
     refreshFoodQuality();
-    hud::setLabel(m_worldMapBtnLabel, hud::text("200187"));
-    hud::setLabel(m_worldColectBtnLabel, hud::text("200007"));
+    hud::setLabel(m_worldMapBtnLabel, langText("200187"));
+    hud::setLabel(m_worldColectBtnLabel, langText("200007"));
 
     if (engine::SpriteFrame* frame = RVReloadRes::load_resource("main_icon_food.png")) {
         m_iconBatchNode = engine::SpriteBatchNode::create(frame->getTexture());
@@ -388,14 +390,14 @@ bool UIMainScence::init(const engine::Size& size)
     dealShowResBar();
 
     refreshOldResource();
-    hud::setLabel(m_messageText, hud::text("100106"));
+    hud::setLabel(m_messageText, langText("100106"));
 
     hud::setLabel(m_xCoordLabel, "X:");
     hud::setLabel(m_yCoordLabel, "Y:");
     hud::setLabel(m_CoordTitleText, "");
 
     if (m_closeNodeBtn) {
-        RVUsualMeths::setButtonLabelStr(m_closeNodeBtn, hud::text("E100016"));
+        RVUsualMeths::setButtonLabelStr(m_closeNodeBtn, langText("E100016"));
         for (const engine::ControlState state :
              {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled}) {
             m_closeNodeBtn->setTitleColorForState(kCloseTitleColor, state);
@@ -403,16 +405,16 @@ bool UIMainScence::init(const engine::Size& size)
         }
     }
 
-    hud::setLabel(m_storeBtnLabel, hud::text("220146"));
-    hud::setLabel(m_allianceBtnTitle, hud::text("220147"));
-    hud::setLabel(m_activityText, hud::text("260102"));
+    hud::setLabel(m_storeBtnLabel, langText("220146"));
+    hud::setLabel(m_allianceBtnTitle, langText("220147"));
+    hud::setLabel(m_activityText, langText("260102"));
     hud::setLabel(m_goldName, "");
-    hud::setLabel(m_mailBtnTitle, hud::text("160000"));
-    hud::setLabel(m_questName, hud::text("150000"));
+    hud::setLabel(m_mailBtnTitle, langText("160000"));
+    hud::setLabel(m_questName, langText("150000"));
     hud::setLabel(m_questTitle, "");
-    hud::setLabel(m_homeBackBtnTitle, hud::text("200024"));
-    hud::setLabel(m_worldBtnTitle, hud::text("200187"));
-    hud::setLabel(m_MenuMoreName, hud::text("220111"));
+    hud::setLabel(m_homeBackBtnTitle, langText("200024"));
+    hud::setLabel(m_worldBtnTitle, langText("200187"));
+    hud::setLabel(m_MenuMoreName, langText("220111"));
 
     hud::setShown(m_queueNode, false);
     if (m_vipText) {
@@ -554,6 +556,7 @@ void UIMainScence::onEnter()
     dealAddGoldFly();
     resetRepayMovement(nullptr);
     resetKingFinalWillsBox(nullptr);
+    refreshGCMRewardIcon(nullptr);
     initCityNoticeBar();
     initQueueWindow();
     dealRefreshResStatus();
@@ -610,6 +613,7 @@ constexpr HudObserver kObservers[] = {
     {"msg_update_activity_event", &UIMainScence::refreshMovementEvent},
     {"GoldExchange.Change", &UIMainScence::resetGoldMovementBox},
     {"repay.info.init", &UIMainScence::resetRepayMovement},
+    {"city_gcmreward_update", &UIMainScence::refreshGCMRewardIcon},
     {"msg_move_build", &UIMainScence::dealShowChangeBuildPos},
     {"MFBFeedDialogResult", &UIMainScence::postFeedBackSuccess},
     {"msg.show.exp.particle", &UIMainScence::addExpParticle},

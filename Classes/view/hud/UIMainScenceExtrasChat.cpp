@@ -10,6 +10,7 @@
 #include "model/WorldData.h"
 #include "scene/cropscene/CityNoticeBar.h"
 
+#include "Ext/RVLangText.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/scene/Scale9Sprite.h"
 
@@ -39,7 +40,7 @@ constexpr float kQueueWindowY = -200;
 
 std::string channelLabel(const char* key)
 {
-    return fmt::sprintf("[%s]", hud::text(key));
+    return fmt::sprintf("[%s]", langText(key));
 }
 
 } // namespace
@@ -70,7 +71,7 @@ void UIMainScence::updatePlayerChatData(int channel)
     }
     if (!line) {
         m_messageText->setPositionX(m_chatName->getPositionX());
-        fitTickerMessage(hud::text(kNoMessageKey));
+        fitTickerMessage(langText(kNoMessageKey));
         m_chatTypeText->setString(channelLabel(kKingdomKey));
         return;
     }

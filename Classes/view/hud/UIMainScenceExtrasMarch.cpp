@@ -17,6 +17,7 @@
 #include "view/popup/movement/MovementFinalWishBox.h"
 #include "view/popup/queue/BuildQueueWindow.h"
 
+#include "Ext/RVLangText.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/String.h"
 #include "engine/io/UserDefault.h"
@@ -67,7 +68,7 @@ void UIMainScence::createCropViewUI()
         }
     }
     const int count = static_cast<int>(marches.size());
-    hud::setLabel(m_marchCntTTF, hud::text("200037") + ":" + std::to_string(count) + "/" +
+    hud::setLabel(m_marchCntTTF, langText("200037") + ":" + std::to_string(count) + "/" +
                                      std::to_string(WorldNewManager::getInstance()->getMaxParadeCount()));
 
     const bool collapsed = hud::isShown(m_sprExpansion);
@@ -93,12 +94,12 @@ void UIMainScence::createCropViewUI()
     hud::setShown(m_expansionNode, true);
     const int hidden = count - kRowsWhenCollapsed;
     if (collapsed) {
-        hud::setLabel(m_lbExpansion, std::to_string(hidden) + " " + hud::text("220148"));
+        hud::setLabel(m_lbExpansion, std::to_string(hidden) + " " + langText("220148"));
         if (m_expansionNode) {
             m_expansionNode->setPosition(0, -kExpansionBelow);
         }
     } else {
-        hud::setLabel(m_lbExpansion, hud::text("200310"));
+        hud::setLabel(m_lbExpansion, langText("200310"));
         if (m_expansionNode) {
             m_expansionNode->setPosition(0, static_cast<float>(hidden) * -kRowHeight - kExpansionBelow);
         }
@@ -181,7 +182,7 @@ void UIMainScence::dealShowChangeBuildPos(engine::Ref*)
 {
     hud::setShown(m_MoveBuildMsgNode, true);
     const bool choosingBuilding = FunctionBuildingController::getInstance()->moveSelection.empty();
-    hud::setLabel(m_moveBuildLabel, hud::text(choosingBuilding ? "220224" : "220225"));
+    hud::setLabel(m_moveBuildLabel, langText(choosingBuilding ? "220224" : "220225"));
 }
 
 void UIMainScence::cancelChangeBuildPos()
@@ -195,7 +196,7 @@ void UIMainScence::cancelChangeBuildPos()
 
 void UIMainScence::refreshNewUserHelpPanel()
 {
-    YesNoPanel::showPanel(hud::text("101202"), engine::CallFunc::create([this] { confirmHideNewUserHelpInfo(); }), 0);
+    YesNoPanel::showPanel(langText("101202"), engine::CallFunc::create([this] { confirmHideNewUserHelpInfo(); }), 0);
 }
 
 void UIMainScence::confirmHideNewUserHelpInfo()

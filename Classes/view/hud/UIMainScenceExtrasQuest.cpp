@@ -15,6 +15,7 @@
 #include "controller/city/CommanderControl.h"
 #include "controller/city/VipControl.h"
 #include "controller/event/ActivityController.h"
+#include "controller/event/GCMAwardController.h"
 #include "controller/event/MovementController.h"
 #include "controller/guide/InstructController.h"
 #include "controller/main/SoundNewManager.h"
@@ -31,6 +32,7 @@
 #include "view/popup/movement/MovementFinalWishBox.h"
 #include "view/popup/repay/RepayIcon.h"
 
+#include "Ext/RVLangText.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -128,7 +130,7 @@ void UIMainScence::refreshQuestState(engine::Ref*)
                 m_missionComplete->setVisible(true);
                 hud::setShown(m_missionAccept, false);
             }
-            suffix = fmt::sprintf("(%s)", hud::text(kCompletedKey));
+            suffix = fmt::sprintf("(%s)", langText(kCompletedKey));
         } else if (m_missionComplete) {
             m_missionComplete->setVisible(false);
             hud::setShown(m_missionAccept, true);
@@ -482,6 +484,13 @@ void UIMainScence::resetRepayMovement(engine::Ref*)
     m_repayNode->setVisible(true);
 }
 
+void UIMainScence::refreshGCMRewardIcon(engine::Ref*)
+{
+    const size_t waiting = GCMAwardController::getInstance()->pendingAwards.size();
+    hud::setShown(m_GCMRewardNode, waiting > 0);
+    hud::setLabel(m_GCMRewardNum, std::to_string(waiting));
+}
+
 void UIMainScence::setMovementStatus()
 {
     hud::setShown(m_limitActNode, false);
@@ -492,7 +501,7 @@ void UIMainScence::setMovementStatus()
 void UIMainScence::showRechargeSuccessBack(engine::Ref*)
 {
     setReturnPopViewEnable(false);
-    YesNoPanel::gotoMailPanel(hud::text("E100010"), hud::text("161216"), hud::text("150002"),
+    YesNoPanel::gotoMailPanel(langText("E100010"), langText("161216"), langText("150002"),
                               engine::CallFunc::create([this] { dealOpenMailBack(); }));
 }
 
@@ -503,7 +512,7 @@ void UIMainScence::postFeedBackSuccess(engine::Ref*)
 
 void UIMainScence::dealSlowShowTip(float)
 {
-    RVUsualMeths::flyTip("", "", hud::text("160013"), kFeedbackTipTime, 0.0F, false, kFeedbackTipType);
+    RVUsualMeths::flyTip("", "", langText("160013"), kFeedbackTipTime, 0.0F, false, kFeedbackTipType);
 }
 
 void UIMainScence::dealAddQueue(engine::Ref*)

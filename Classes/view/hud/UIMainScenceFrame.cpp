@@ -29,6 +29,7 @@
 #include "view/popup/player/ChangeNameWindow.h"
 #include "view/popup/research/ScienceListWindow.h"
 
+#include "Ext/RVLangText.h"
 #include "engine/base/String.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -361,7 +362,7 @@ void UIMainScence::applyTalentResetPanel()
         m_talentResetIconNode->setPositionX(width / -2 + kTalentIconShift);
         m_goldWhiteLabel->setPositionX(m_talentResetIconNode->getPositionX() + kTalentLabelShift);
     }
-    hud::setLabel(m_resetPointLabel, hud::text("130001"));
+    hud::setLabel(m_resetPointLabel, langText("130001"));
 
     int spent = 0;
     const auto& generals = WorldData::shared()->generals;
@@ -395,7 +396,7 @@ void UIMainScence::applyInviteCostPanel()
         m_talentResetIconNode->setPositionX(width / -2 + kInviteIconShift);
         m_goldWhiteLabel->setPositionX(m_talentResetIconNode->getPositionX() + kInviteLabelShift);
     }
-    hud::setLabel(m_resetPointLabel, hud::text("230251"));
+    hud::setLabel(m_resetPointLabel, langText("230251"));
 }
 
 // --- the title and the buttons -------------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// Small helpers of the HUD's files: texts by key, visibility of holders that may be empty, and the bar fractions.
+// Small helpers of the HUD's files: visibility of holders that may be empty, and the bar fractions.
 #pragma once
 
 #include "Ext/SafeObject.h"
@@ -11,9 +11,6 @@
 #include <string_view>
 
 namespace hud {
-
-/// The text of a language key.
-std::string text(const std::string& key);
 
 /// Sets the text of a label that the layout may have left out.
 template <class Label>

@@ -5,12 +5,12 @@
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelBMFont.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/SaturatingMath.h"
 #include "controller/city/FunctionBuildingController.h"
-#include "controller/regional/RegionalController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "view/hud/UIMainScenceHelpers.h"
@@ -65,11 +65,6 @@ engine::Action* pulse()
 // --- helpers of every HUD file ---------------------------------------------------------------------------------------
 
 namespace hud {
-
-std::string text(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
 
 float fraction(double value, double maximum)
 {
@@ -159,7 +154,7 @@ void UIMainScence::refreshCityRes(engine::Ref* object)
         flyResourceTip(food, m_foodBarNode, kLossTipHeight);
     } else if (food == 0 && pendingFood > 0) {
         const bool full = res.food >= res.foodLimit;
-        flyResourceTip(0, m_foodBarNode, kGainTipHeight, full ? hud::text("220184") : std::string());
+        flyResourceTip(0, m_foodBarNode, kGainTipHeight, full ? langText("220184") : std::string());
     }
     if (iron != 0) {
         flyResourceTip(iron, m_ironBarNode, iron > 0 ? kGainTipHeight : kLossTipHeight);

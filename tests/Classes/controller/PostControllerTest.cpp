@@ -2,6 +2,7 @@
 // content builders, the batch selection and the requests it sends.
 #include "MailTestSupport.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/mail/PostController.h"
 #include "controller/regional/RegionalController.h"
 #include "model/MailFreakCellList.h"
@@ -19,11 +20,6 @@ namespace {
 
 using mailtest::dict;
 using mailtest::MailTest;
-
-std::string lang(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
 
 class Mailbox : public MailTest {
 protected:
@@ -128,7 +124,7 @@ TEST_F(Mailbox, LinesJoinTheirConversationAndCountItsUnreadLines)
     ASSERT_EQ(talk->chats->count(), 1u);
     EXPECT_EQ(talk->unread, 1);
     EXPECT_EQ(world->mailCounts.unreadCategory0, 1);
-    EXPECT_EQ(talk->title, lang("160501") + "hello");
+    EXPECT_EQ(talk->title, langText("160501") + "hello");
     EXPECT_EQ(talk->createTime, 900);
 
     // A page of older lines goes in front, in its own order; with replace the page is all that is left.
@@ -139,7 +135,7 @@ TEST_F(Mailbox, LinesJoinTheirConversationAndCountItsUnreadLines)
     }
     page->setObject(lines, "chats");
     posts->refreshPostDialogContent("50", page, false, false);
-    EXPECT_EQ(lineTexts(talk), (std::vector<std::string>{"a", "b", "c", lang("160501") + "hello"}));
+    EXPECT_EQ(lineTexts(talk), (std::vector<std::string>{"a", "b", "c", langText("160501") + "hello"}));
     posts->refreshPostDialogContent("50", page, true, false);
     EXPECT_EQ(lineTexts(talk), (std::vector<std::string>{"a", "b", "c"}));
 
@@ -221,7 +217,7 @@ TEST_F(Mailbox, BatchDeleteKeepsSavedAndUnpaidMailAndReloadsEmptiedCategories)
     EXPECT_NE(stored("1"), nullptr);
     EXPECT_NE(stored("2"), nullptr);
     EXPECT_EQ(stored("3"), nullptr);
-    EXPECT_EQ(shownTip(), lang("105507"));
+    EXPECT_EQ(shownTip(), langText("105507"));
     EXPECT_TRUE(posts->selectedMailIds().empty());
     EXPECT_EQ(countPosts("mailListChange"), 1);
     EXPECT_EQ(countPosts("mailsaveListChange"), 1);
@@ -240,9 +236,9 @@ TEST_F(Mailbox, RemovingMailsSkipsAnIdTheStoreLacks)
 TEST_F(Mailbox, SendingChecksTheTargetAndTheTextFirst)
 {
     EXPECT_FALSE(posts->sendPost("", "", "", "", "", false, 0, "u"));
-    EXPECT_EQ(shownTip(), lang("105509"));
+    EXPECT_EQ(shownTip(), langText("105509"));
     EXPECT_FALSE(posts->sendPost("Kay", "", "   ", "", "", false, 0, "u"));
-    EXPECT_EQ(shownTip(), lang("100107"));
+    EXPECT_EQ(shownTip(), langText("100107"));
     EXPECT_TRUE(sentRequests().empty());
 
     EXPECT_TRUE(posts->sendPost("Kay", "", " hi ", "", "12", false, 0, "u9"));
@@ -321,7 +317,7 @@ TEST_F(Mailbox, TextContentsFollowTheirPieces)
     auto* scouted = engine::Dictionary::create();
     scouted->setObject(dict({{"abbr", "ABC"}, {"name", "Kay"}, {"type", "2"}}), "user");
     posts->refreshDetectedPostContent("32", scouted);
-    EXPECT_EQ(stored("32")->contents, texts->getLangForKey2("160812", "(ABC)Kay", lang("160815")));
+    EXPECT_EQ(stored("32")->contents, texts->getLangForKey2("160812", "(ABC)Kay", langText("160815")));
 }
 
 TEST_F(Mailbox, TranslationsGoOneAtATimeAndAFailureFreesTheSlot)

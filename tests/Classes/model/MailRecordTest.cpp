@@ -1,5 +1,6 @@
 #include "ModelFixture.h"
 
+#include "Ext/RVLangText.h"
 #include "model/MailDataInfo.h"
 #include "model/MailFreakCellList.h"
 #include "model/MailShortageCellInfo.h"
@@ -58,7 +59,7 @@ TEST_F(MailRecord, ConversationTakesSentNameAndBuildsMessages)
 
     const MailDataInfo* report = mail(dict({{"type", "6"}}));
     EXPECT_FALSE(report->chats) << "only conversations hold messages";
-    EXPECT_EQ(report->showName, lang("100102"));
+    EXPECT_EQ(report->showName, langText("100102"));
 }
 
 TEST_F(MailRecord, PerTypeTexts)
@@ -87,12 +88,12 @@ TEST_F(MailRecord, PerTypeTexts)
         {{{"type", "7"}, {"contents", "160802"}}, "Scout failed", "The scouts were caught", "Scout report", 10000},
         {{{"type", "7"}, {"contents", "x"}}, "", "Scouted a city", "Scout report", 0},
         {{{"type", "5"}, {"title", ""}}, "", "", "Gathering", 0},
-        {{{"type", "9"}}, "", "", lang("161000"), 0},
+        {{{"type", "9"}}, "", "", langText("161000"), 0},
         {{{"type", "12"}, {"fromName", "Bo"}}, "Removed from Bo", "", "Bo", 0},
         {{{"type", "15"}, {"fromName", "Bo"}, {"alliance", "Oaks"}}, "Invitation from Oaks", "", "Bo", 0},
         {{{"type", "13"}, {"fromName", "Bo"}}, "", "", "Bo", 0},
         {{{"type", "18"}}, "", "", "Announcements", 0},
-        {{{"type", "22"}}, lang("108675"), "", "", 0},
+        {{{"type", "22"}}, langText("108675"), "", "", 0},
     };
     for (const auto& c : cases) {
         auto* source = engine::Dictionary::create();
@@ -328,7 +329,7 @@ TEST_F(MailRecord, MonsterEntryAndGroup)
     EXPECT_EQ(group->firstEntryExp, 40);
     EXPECT_EQ(group->monsterList->objectAt<MailFreakInfo>(1)->monsterMaxHp, 900);
     EXPECT_EQ(group->groupUnread, 1);
-    EXPECT_EQ(group->showName, lang("210010"));
+    EXPECT_EQ(group->showName, langText("210010"));
 }
 
 TEST(MailCounts, RemoveAllKeepsPageCounters)

@@ -5,6 +5,7 @@
 #include "../Ext/ContentFixture.h"
 
 #include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVLangText.h"
 #include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
 
@@ -108,8 +109,6 @@ protected:
         document.parse<0>(text.data());
         ASSERT_TRUE(RVConfigAnalyzer::getInstance()->startWithElement(document.first_node()));
     }
-
-    static std::string lang(const std::string& key) { return RegionalController::shared()->getLangForKey(key); }
 
     engine::SteppedClock& clock() { return *m_clock; }
 

@@ -1,3 +1,4 @@
+#include "Ext/RVLangText.h"
 #include "RecordFixture.h"
 #include "controller/regional/RegionalController.h"
 #include "model/PlayerDataInfo.h"
@@ -11,11 +12,6 @@ namespace {
 using record_testing::dict;
 using record_testing::list;
 using record_testing::RecordTest;
-
-std::string lang1(const std::string& key, const std::string& value)
-{
-    return RegionalController::shared()->getLangForKey1(key, value);
-}
 
 class PlayerAndAllianceTest : public RecordTest {};
 
@@ -127,7 +123,7 @@ TEST_F(PlayerAndAllianceTest, TerritoriesAreNamedAndReplacedByNumber)
                       "territory");
     alliance.updateUnionInfo(update);
     ASSERT_EQ(alliance.territories.size(), 1u);
-    EXPECT_EQ(alliance.territories[3], (std::pair<std::string, std::string>{"7", lang1("115312", "3")}));
+    EXPECT_EQ(alliance.territories[3], (std::pair<std::string, std::string>{"7", langText("115312", "3")}));
     auto* again = dict({});
     again->setObject(list({dict({{"uid", "8"}, {"count", "3"}, {"name", "Keep"}})}), "territory");
     alliance.updateUnionInfo(again);
@@ -224,7 +220,7 @@ TEST_F(PlayerAndAllianceTest, TerritoryFightsReadTheirTerritory)
     UnionTeamDataInfo* entry = UnionTeamDataInfo::create();
     entry->analysisInfo(battle);
     EXPECT_EQ(entry->getTerritoryFlag(), "true");
-    EXPECT_EQ(entry->getTerritoryName(), lang1("115312", "4"));
+    EXPECT_EQ(entry->getTerritoryName(), langText("115312", "4"));
     EXPECT_EQ(entry->getTerritoryStat(), -1);
     EXPECT_EQ(entry->getTerritoryLevel(), 1);
 

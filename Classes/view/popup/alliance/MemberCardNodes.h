@@ -6,6 +6,7 @@
 
 class LayoutBindings;
 class RVLabel;
+class UnionInfoMember;
 
 namespace engine {
 class LabelTTF;
@@ -23,6 +24,10 @@ protected:
     /// Takes targeted touches at that priority, without swallowing.
     void joinTouches(engine::TouchDelegate* card, int priority);
     void leaveTouches(engine::TouchDelegate* card);
+    /// A player of a picker: portrait, name and power, coloured by the online state, under the plain flag.
+    void showPickedPlayer(const UnionInfoMember& player);
+    /// Hides both side decorations, for either column.
+    void hideSides();
 
     SafeObject<engine::Node> m_headIcon;
     SafeObject<engine::LabelTTF> m_nameTxt;

@@ -56,11 +56,6 @@ constexpr int kLanguageFirstRow = 9500;
 constexpr int kKingdomChannel = 0;
 constexpr int kBroadcastSubtype = 3;
 
-const engine::Color3B kOnlinePower(255, 235, 191);
-const engine::Color3B kOnlineWhite(255, 255, 255);
-const engine::Color3B kOnlineGold(239, 211, 0);
-const engine::Color3B kOffline(172, 172, 172);
-
 void post(const char* name, engine::Ref* object)
 {
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(name, object);
@@ -615,48 +610,12 @@ void UnionUserCell::setData(UnionInfoMember* record, engine::Node* list, int32_t
     if (record == nullptr) {
         return;
     }
-    if (m_headIcon) {
-        m_headIcon->removeAllChildrenWithCleanup(true);
-        if (engine::Sprite* portrait = RVReloadRes::create_sprite(record->getPic())) {
-            portrait->setScale(kPortraitScale);
-            m_headIcon->addChild(portrait);
-        }
-    }
-    if (m_nameTxt) {
-        m_nameTxt->setString(record->getName());
-    }
-    const std::string power = RV_CMD_ITOA_L(record->getPower());
-    if (m_powerTxt) {
-        m_powerTxt->setString(power);
-    }
-    if (m_powerValue) {
-        m_powerValue->setString(power);
-    }
-    const bool english = RVDevice::getDeviceLanguage() == "en";
-    if (m_powerValue) {
-        m_powerValue->setColor(record->getOnline() ? kOnlinePower : kOffline);
-    }
-    if (m_powerTxt) {
-        m_powerTxt->setColor(record->getOnline() ? (english ? kOnlineWhite : kOnlineGold) : kOffline);
-    }
-    if (m_titleFlag) {
-        m_titleFlag->setVisible(false);
-    }
-    if (m_flagBg) {
-        if (engine::SpriteFrame* frame = RVReloadRes::load_resource("Alliance_Flag_01.png")) {
-            m_flagBg->setSpriteFrame(frame);
-        }
-    }
+    showPickedPlayer(*record);
 }
 
 void UnionUserCell::setLOrRMember(bool /*left*/)
 {
-    if (m_leftNode) {
-        m_leftNode->setVisible(false);
-    }
-    if (m_rightNode) {
-        m_rightNode->setVisible(false);
-    }
+    hideSides();
 }
 
 bool UnionUserCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)

@@ -40,11 +40,6 @@ constexpr size_t kReplaceCost = 6;
 constexpr int kMarketType = 402000;
 constexpr int kAllianceChat = 2;
 
-std::string text1(const std::string& key, const std::string& value)
-{
-    return RegionalController::shared()->getLangForKey1(key, value);
-}
-
 std::string text3(const std::string& key, const std::string& a, const std::string& b, const std::string& c)
 {
     return RegionalController::shared()->getLangForKey3(key, a, b, c);
@@ -104,7 +99,7 @@ void UnionManagerFunWindow::runSlotAction(UnionButtonState code)
         break;
     }
     case UNION_BUTTON_EXPEL:
-        confirm(text1("230410", m_member->getName()), call(this, &UnionManagerFunWindow::kickOutFunHandle));
+        confirm(langText("230410", m_member->getName()), call(this, &UnionManagerFunWindow::kickOutFunHandle));
         break;
     case UNION_BUTTON_ACCEPT: {
         SafeObject<UnionManagerFunWindow> hold(this);
@@ -121,14 +116,14 @@ void UnionManagerFunWindow::runSlotAction(UnionButtonState code)
         break;
     }
     case UNION_BUTTON_HAND_OVER:
-        confirm(text1("230318", m_member->getName()), call(this, &UnionManagerFunWindow::leaderTransFunHandle));
+        confirm(langText("230318", m_member->getName()), call(this, &UnionManagerFunWindow::leaderTransFunHandle));
         break;
     case UNION_BUTTON_REPLACE: {
         WorldData* world = WorldData::shared();
         const int64_t away = int64_t{world->getLocalTime()} - world->changeTime(m_member->getOffLineTime());
         const int64_t days = away >= kSecondsPerDay ? away / kSecondsPerDay : 0;
         const int32_t price = world->allianceCosts[kReplaceCost];
-        const std::string text = text1(days >= kReplaceDays ? "230313" : "230312", std::to_string(price));
+        const std::string text = langText(days >= kReplaceDays ? "230313" : "230312", std::to_string(price));
         YesNoPanel* panel = YesNoPanel::showButtonAndGold(
             text, call(this, &UnionManagerFunWindow::replaceLeaderFunHandle), langText("230311"), price, "");
         // The panel shows the terms either way; its confirm button only once the leader has been away long enough.
@@ -209,7 +204,7 @@ void UnionManagerFunWindow::kickOutFunHandle()
         return;
     }
     SafeObject<UnionManagerFunWindow> hold(this);
-    announce(text1("230635", m_member->getName()));
+    announce(langText("230635", m_member->getName()));
     member_parts::send(member_parts::aimedAt(AllianceOp::Expel, m_member->getUid()));
     UnionInfo& alliance = WorldData::shared()->playerInfo.alliance;
     alliance.curMember = std::max(1, alliance.curMember - 1);

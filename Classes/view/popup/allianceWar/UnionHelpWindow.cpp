@@ -17,6 +17,7 @@
 #include "scene/cropscene/MainCityScene.h"
 #include "view/hud/UIMainScence.h"
 #include "view/popup/BarFigure.h"
+#include "view/popup/ListSpinner.h"
 #include "view/popup/alliance/JoinUnionWindow.h"
 
 #include "DceAllianceOpt.pb.h"
@@ -46,9 +47,6 @@ const engine::Vec2 kBgOrigin{-390, -390};
 constexpr float kBgWidth = 640;
 constexpr float kBgHeight = 130;
 constexpr int kMarkerZOrder = 100000;
-constexpr int kSpinnerZOrder = 1000000;
-constexpr float kSpinnerSeconds = 0.5F;
-constexpr float kSpinnerDegrees = 720;
 /// Fly-outs come at most this often (seconds).
 constexpr int kFlyGap = 3;
 constexpr int kFlyStrength = 500;
@@ -461,14 +459,7 @@ void UnionHelpWindow::showSpinner()
     if (!m_infoList) {
         return;
     }
-    engine::Sprite* spinner = RVReloadRes::create_sprite("loading.png");
-    spinner->setAnchorPoint(engine::Vec2(0.5F, 0.5F));
-    const engine::Size size = m_infoList->getContentSize();
-    spinner->setPosition(engine::Vec2(size.width / 2, size.height / 2));
-    spinner->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::RotateTo::create(kSpinnerSeconds, kSpinnerDegrees))));
-    m_infoList->addChild(spinner, kSpinnerZOrder);
-    m_loadingSprite = spinner;
+    m_loadingSprite = addListSpinner(m_infoList);
 }
 
 unsigned UnionHelpWindow::numberOfCellsInTableView(engine::TableView* /*table*/)

@@ -10,6 +10,7 @@
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
+#include "view/popup/ListSpinner.h"
 #include "view/popup/alliance/JoinUnionWindow.h"
 #include "view/popup/reinforce/YuanJunTipWindow.h"
 
@@ -25,9 +26,6 @@ namespace {
 constexpr int kTableTouchPriority = 1;
 constexpr int kPortraitSize = 85;
 const engine::Vec2 kPortraitPlace{2, 0};
-constexpr int kSpinnerZOrder = 1000000;
-constexpr float kSpinnerSeconds = 0.5F;
-constexpr float kSpinnerDegrees = 720;
 constexpr int kLowestRank = 1;
 constexpr int kHighestRank = 5;
 
@@ -182,14 +180,7 @@ void YuanJunWindow::addLoadAni()
     if (!m_infoList) {
         return;
     }
-    engine::Sprite* spinner = RVReloadRes::create_sprite("loading.png");
-    spinner->setAnchorPoint(engine::Vec2(0.5F, 0.5F));
-    const engine::Size size = m_infoList->getContentSize();
-    spinner->setPosition(size.width / 2, size.height / 2);
-    spinner->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::RotateTo::create(kSpinnerSeconds, kSpinnerDegrees))));
-    m_infoList->addChild(spinner, kSpinnerZOrder);
-    m_loadingSpr = spinner;
+    m_loadingSpr = addListSpinner(m_infoList);
 }
 
 void YuanJunWindow::onClickClose()

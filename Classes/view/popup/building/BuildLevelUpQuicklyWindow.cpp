@@ -4,6 +4,7 @@
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/building/BuildWindowParts.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/regional/RegionalController.h"
@@ -38,12 +39,6 @@ constexpr float kMoveLimit = 25;
 constexpr int kSliderTouchPriority = 1;
 constexpr engine::Vec2 kProgressShift{18, 3};
 
-/// The text of a language key; a record without the key shows nothing.
-std::string text(const std::string& key)
-{
-    return key.empty() ? std::string() : RegionalController::shared()->getLangForKey(key);
-}
-
 } // namespace
 
 BuildLevelUpQuicklyWindow::BuildLevelUpQuicklyWindow() = default;
@@ -73,7 +68,7 @@ bool BuildLevelUpQuicklyWindow::init(int buildingId, int highestLevel)
         return false;
     }
     setContentSize(engine::Director::getInstance().getWinSize());
-    setWindowTitleName(text("220497"), "");
+    setWindowTitleName(langTextOrEmpty("220497"), "");
     setColorShowLayerOpacity(kShadeOpacity);
 
     if (BuildDataInfoFun* record = FunctionBuildingController::getInstance()->getFuncBuildingById(buildingId)) {
@@ -118,9 +113,9 @@ bool BuildLevelUpQuicklyWindow::init(int buildingId, int highestLevel)
     if (!m_slider) {
         valueChange(nullptr, engine::ControlEvent::ValueChanged);
     }
-    setLabelString(m_contentTxt, RegionalController::shared()->getLangForKey1("220495", text(m_nameKey)));
-    setLabelString(m_costTxt, text("220496"));
-    RVUsualMeths::setButtonLabelStr(m_trainBtn, text("220497"));
+    setLabelString(m_contentTxt, RegionalController::shared()->getLangForKey1("220495", langTextOrEmpty(m_nameKey)));
+    setLabelString(m_costTxt, langTextOrEmpty("220496"));
+    RVUsualMeths::setButtonLabelStr(m_trainBtn, langTextOrEmpty("220497"));
     return true;
 }
 
@@ -169,9 +164,9 @@ void BuildLevelUpQuicklyWindow::onLevelUpBtnClick()
         doLevelUp();
         return;
     }
-    YesNoPanel::showButtonAndGold(RegionalController::shared()->getLangForKey1("220336", text(m_nameKey)),
-                                  engine::CallFunc::create(this, &BuildLevelUpQuicklyWindow::doLevelUp), text("220497"),
-                                  m_riseGold, "");
+    YesNoPanel::showButtonAndGold(RegionalController::shared()->getLangForKey1("220336", langTextOrEmpty(m_nameKey)),
+                                  engine::CallFunc::create(this, &BuildLevelUpQuicklyWindow::doLevelUp),
+                                  langTextOrEmpty("220497"), m_riseGold, "");
 }
 
 void BuildLevelUpQuicklyWindow::doLevelUp()

@@ -68,12 +68,6 @@ constexpr float kEmptyListHeight = 2;
 constexpr int kLevelsPerIcon = 100;
 constexpr int kSheet = 515;
 
-/// The text of a language key; a record without the key shows nothing.
-std::string text(const std::string& key)
-{
-    return key.empty() ? std::string() : RegionalController::shared()->getLangForKey(key);
-}
-
 MainCityScene* city()
 {
     return dynamic_cast<MainCityScene*>(SceneNewManager::getInstance()->getCurrentLayerByLevel(0));
@@ -86,7 +80,7 @@ void post(std::string_view name)
 
 void tipNoBuildQueue()
 {
-    RVUsualMeths::flyTip("icon_clock.png", "", text("220119"), 7.0F, 0.0F, false, 2147483647);
+    RVUsualMeths::flyTip("icon_clock.png", "", langTextOrEmpty("220119"), 7.0F, 0.0F, false, 2147483647);
 }
 
 } // namespace
@@ -168,14 +162,14 @@ bool BuildLevelUpWindow::init(int buildingId, int position)
     setContentSize(root->getContentSize());
     claimTouches(kTouchPriority);
 
-    setLabelString(m_upBtnMsgLabel, text("220110"));
-    setLabelString(m_btnMsgLabel, text("220125"));
+    setLabelString(m_upBtnMsgLabel, langTextOrEmpty("220110"));
+    setLabelString(m_btnMsgLabel, langTextOrEmpty("220125"));
     setLabelString(m_inBtnGoldNum, "1");
-    setLabelString(m_demandLabel, text("220127"));
-    setLabelString(m_upgradeRequireLabel, text("220127"));
-    setLabelString(m_afterUpgradeLabel, text("220155"));
-    RVUsualMeths::setButtonLabelStr(m_instantBtn, text("220125"));
-    RVUsualMeths::setButtonLabelStr(m_upBtn, text("220110"));
+    setLabelString(m_demandLabel, langTextOrEmpty("220127"));
+    setLabelString(m_upgradeRequireLabel, langTextOrEmpty("220127"));
+    setLabelString(m_afterUpgradeLabel, langTextOrEmpty("220155"));
+    RVUsualMeths::setButtonLabelStr(m_instantBtn, langTextOrEmpty("220125"));
+    RVUsualMeths::setButtonLabelStr(m_upBtn, langTextOrEmpty("220110"));
 
     if (m_infoList) {
         engine::ScrollView* scroll = engine::ScrollView::create(m_infoList->getContentSize(), nullptr);
@@ -248,11 +242,11 @@ void BuildLevelUpWindow::updateInfo(engine::Ref* /*object*/)
     const int maxLevel = WorldData::shared()->buildingMaxLevel;
     const bool atTop = record.level >= maxLevel;
     m_buildSeconds = record.time;
-    setLabelString(m_nameLabel, text(record.name));
+    setLabelString(m_nameLabel, langTextOrEmpty(record.name));
 
     std::string level = RegionalController::shared()->getLangForKey1("220177", RV_ITOA(record.level));
     if (atTop) {
-        level += text("220161");
+        level += langTextOrEmpty("220161");
     }
     if (m_lvLabel) {
         m_lvLabel->setString(level);
@@ -274,8 +268,8 @@ void BuildLevelUpWindow::updateInfo(engine::Ref* /*object*/)
     const float bonus = RVUsualMeths::getEffectValueById(kBuildingSpeedEffect, true);
     m_buildSeconds = static_cast<int>(std::ceil(static_cast<double>(record.time) / (1.0 + bonus / 100.0)));
     setLabelString(m_timeLabel, RV_SECTOA(m_buildSeconds));
-    setLabelString(m_nextMsgLabel, text(record.langUpgrade));
-    setLabelString(m_afterDescribLabel, text(record.langUpgrade));
+    setLabelString(m_nextMsgLabel, langTextOrEmpty(record.langUpgrade));
+    setLabelString(m_afterDescribLabel, langTextOrEmpty(record.langUpgrade));
 
     m_buildSeconds = std::max(0, m_buildSeconds - WorldData::shared()->getFreeSpeedTime());
     m_totalGold = RVUsualMeths::getEnoughGoldCntByTime(m_buildSeconds, kBuildGoldKind);
@@ -368,15 +362,15 @@ void BuildLevelUpWindow::updateInfo(engine::Ref* /*object*/)
     m_totalGold += m_extraGold;
     build_window::showInstantGold(m_inBtnGoldIcon, m_inBtnGoldNum, m_totalGold);
 
-    RVUsualMeths::setButtonLabelStr(m_instantBtn, text("220125"));
+    RVUsualMeths::setButtonLabelStr(m_instantBtn, langTextOrEmpty("220125"));
     if (record.type != kMainBuilding && !isConstruction()) {
         FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
         m_highestLevel = buildings->getBuildingMaxLevelUpTo(m_buildingId);
         if (m_highestLevel - record.level >= kMinimumMultiLevelRise) {
             const int gold = buildings->getBuildingLevelUpGoldNeed(record.type, record.level, m_highestLevel);
-            setLabelString(m_inBtnGoldNum, gold != 0 ? "" : text("220231"));
+            setLabelString(m_inBtnGoldNum, gold != 0 ? "" : langTextOrEmpty("220231"));
             setVisibleIf(m_inBtnGoldIcon, false);
-            RVUsualMeths::setButtonLabelStr(m_instantBtn, text("220497"));
+            RVUsualMeths::setButtonLabelStr(m_instantBtn, langTextOrEmpty("220497"));
         }
     }
 
@@ -456,8 +450,9 @@ void BuildLevelUpWindow::onCreateOrUpClick()
 {
     const BuildDataInfoFun record = currentRecord();
     if (record.type == kMainBuilding && record.level == kWarnedMainLevel) {
-        YesNoPanel::showPanel(text("220412"), engine::CallFunc::create(this, &BuildLevelUpWindow::createOrUpClick), 0,
-                              false, nullptr, nullptr, "", "");
+        YesNoPanel::showPanel(langTextOrEmpty("220412"),
+                              engine::CallFunc::create(this, &BuildLevelUpWindow::createOrUpClick), 0, false, nullptr,
+                              nullptr, "", "");
         return;
     }
     createOrUpClick();
@@ -488,7 +483,8 @@ void BuildLevelUpWindow::onOkUp()
     const bool building = isConstruction();
     DialogComfirmWindow* confirm = DialogComfirmWindow::create(
         m_missingFood, m_missingWood, m_missingIron, m_missingStone, 0, m_extraGold, m_missingItem, this,
-        &BuildLevelUpWindow::onLastUp, text(building ? "220335" : "220334"), text(building ? "220124" : "220110"));
+        &BuildLevelUpWindow::onLastUp, langTextOrEmpty(building ? "220335" : "220334"),
+        langTextOrEmpty(building ? "220124" : "220110"));
     PopupWindowManager::getInstance()->addPopupView(confirm, false, true, nullptr);
 }
 
@@ -544,8 +540,9 @@ void BuildLevelUpWindow::onInstantClick()
         return;
     }
     if (record.type == kMainBuilding && record.level == kWarnedMainLevel) {
-        YesNoPanel::showPanel(text("220412"), engine::CallFunc::create(this, &BuildLevelUpWindow::instantClick), 0,
-                              false, nullptr, nullptr, "", "");
+        YesNoPanel::showPanel(langTextOrEmpty("220412"),
+                              engine::CallFunc::create(this, &BuildLevelUpWindow::instantClick), 0, false, nullptr,
+                              nullptr, "", "");
         return;
     }
     instantClick();
@@ -570,13 +567,14 @@ void BuildLevelUpWindow::showWarningInstantUp()
         isConstruction()
             ? dict_read::text(RegionalController::shared()->DBXMLManager()->getDictByKey(RV_ITOA(m_buildingId)), "name")
             : currentRecord().name;
-    const std::string message = RegionalController::shared()->getLangForKey1("220336", text(nameKey));
+    const std::string message = RegionalController::shared()->getLangForKey1("220336", langTextOrEmpty(nameKey));
     if (m_totalGold < 1) {
         onOkInstantUp();
         return;
     }
     YesNoPanel::showButtonAndGold(message, engine::CallFunc::create(this, &BuildLevelUpWindow::onOkInstantUp),
-                                  m_btnMsgLabel ? m_btnMsgLabel->getString() : text("220125"), m_totalGold, "");
+                                  m_btnMsgLabel ? m_btnMsgLabel->getString() : langTextOrEmpty("220125"), m_totalGold,
+                                  "");
 }
 
 void BuildLevelUpWindow::onOkInstantUp()

@@ -3,6 +3,7 @@
 
 #include "view/popup/building/BuildWindowParts.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/regional/RegionalController.h"
 #include "model/BuildDataInfoFun.h"
@@ -25,12 +26,6 @@ namespace {
 constexpr int kIconSize = 50;
 constexpr float kArrowGap = 10;
 constexpr float kStorehouseShift = -50;
-
-/// The text of a language key; a record without the key shows nothing.
-std::string text(const std::string& key)
-{
-    return key.empty() ? std::string() : RegionalController::shared()->getLangForKey(key);
-}
 
 /// Reads past the end of a list as an empty text.
 std::string at(const std::vector<std::string>& list, size_t index)
@@ -121,7 +116,7 @@ void BuildLevelUpWindow::updateParasInfo()
     case 414000:
     case 415000:
         if (holds(record, next, 2)) {
-            showParaLine(1, text("220121"), cur(record, 1), at(next, 0));
+            showParaLine(1, langTextOrEmpty("220121"), cur(record, 1), at(next, 0));
             showParaLine(2, RegionalController::shared()->getLangForKey1("220122", ""), cur(record, 2), at(next, 1));
             count = 2;
             linesShown();
@@ -129,44 +124,44 @@ void BuildLevelUpWindow::updateParasInfo()
         break;
     case 411000:
         if (holds(record, next, 1)) {
-            showParaLine(1, text("220163"), cur(record, 1), at(next, 0));
+            showParaLine(1, langTextOrEmpty("220163"), cur(record, 1), at(next, 0));
             count = 1;
             linesShown();
         }
         break;
     case 419000:
         if (holds(record, next, 2)) {
-            showParaLine(1, text("220162"), cur(record, 1), at(next, 0));
-            showParaLine(2, text("220063"), cur(record, 2), at(next, 1));
+            showParaLine(1, langTextOrEmpty("220162"), cur(record, 1), at(next, 0));
+            showParaLine(2, langTextOrEmpty("220063"), cur(record, 2), at(next, 1));
             count = 2;
             linesShown();
         }
         break;
     case 427000:
         if (holds(record, next, 1)) {
-            showParaLine(1, text("220079"), cur(record, 1), at(next, 0));
+            showParaLine(1, langTextOrEmpty("220079"), cur(record, 1), at(next, 0));
             count = 1;
             linesShown();
         }
         break;
     case 407000:
         if (holds(record, next, 1)) {
-            showParaLine(1, text("220078"), cur(record, 1), at(next, 0));
+            showParaLine(1, langTextOrEmpty("220078"), cur(record, 1), at(next, 0));
             count = 1;
             linesShown();
         }
         break;
     case 402000:
         if (holds(record, next, 3)) {
-            showParaLine(1, text("220072"), cur(record, 1), at(next, 0));
-            showParaLine(2, text("220075"), cur(record, 2), at(next, 1));
-            showParaLine(3, text("220081"), cur(record, 3), at(next, 2));
+            showParaLine(1, langTextOrEmpty("220072"), cur(record, 1), at(next, 0));
+            showParaLine(2, langTextOrEmpty("220075"), cur(record, 2), at(next, 1));
+            showParaLine(3, langTextOrEmpty("220081"), cur(record, 3), at(next, 2));
             count = 3;
             const std::vector<std::string> a = partsOf(cur(record, 4), ";");
             const std::vector<std::string> b = partsOf(at(next, 3), ";");
             if (a.size() >= 2) {
-                showParaLine(4, text("220073"), a[0], at(b, 0));
-                showParaLine(5, text("220074"), a[1], at(b, 1), false, false);
+                showParaLine(4, langTextOrEmpty("220073"), a[0], at(b, 0));
+                showParaLine(5, langTextOrEmpty("220074"), a[1], at(b, 1), false, false);
                 count += 2;
             }
             linesShown();
@@ -207,8 +202,8 @@ void BuildLevelUpWindow::updateParasInfo()
                 secondNext = detailValue(f, 2);
             }
         }
-        showParaLine(1, text("220082"), firstCurrent, firstNext);
-        showParaLine(2, text("220083"), secondCurrent, secondNext, true, true);
+        showParaLine(1, langTextOrEmpty("220082"), firstCurrent, firstNext);
+        showParaLine(2, langTextOrEmpty("220083"), secondCurrent, secondNext, true, true);
         count = 2;
         linesShown();
         break;
@@ -271,7 +266,7 @@ void BuildLevelUpWindow::setAfterUpgradeInfo(BuildDataInfoFun record)
     const auto n = [&next](size_t index) { return at(next, index); };
     switch (record.type) {
     case 400000:
-        setLabelString(m_afterDescribLabel, text("220038"));
+        setLabelString(m_afterDescribLabel, langTextOrEmpty("220038"));
         break;
     case 402000:
         if (holds(record, next, 3)) {
@@ -281,7 +276,7 @@ void BuildLevelUpWindow::setAfterUpgradeInfo(BuildDataInfoFun record)
         }
         break;
     case 403000:
-        setLabelString(m_afterDescribLabel, text("220040"));
+        setLabelString(m_afterDescribLabel, langTextOrEmpty("220040"));
         break;
     case 404000:
         if (holds(record, next, 3)) {
@@ -316,7 +311,7 @@ void BuildLevelUpWindow::setAfterUpgradeInfo(BuildDataInfoFun record)
         break;
     }
     case 417000:
-        setLabelString(m_afterDescribLabel, text("220107"));
+        setLabelString(m_afterDescribLabel, langTextOrEmpty("220107"));
         break;
     case 419000:
         if (holds(record, next, 3)) {
@@ -340,7 +335,7 @@ void BuildLevelUpWindow::setAfterUpgradeInfo(BuildDataInfoFun record)
         }
         break;
     case 428000:
-        setLabelString(m_afterDescribLabel, text("220056"));
+        setLabelString(m_afterDescribLabel, langTextOrEmpty("220056"));
         break;
     default:
         break;
@@ -360,7 +355,7 @@ std::string BuildLevelUpWindow::getLabelByNextParaType(int code)
         return kIcons[code - kFirstIcon];
     }
     if (code >= kFirstKey && code < kFirstKey + static_cast<int>(std::size(kKeys))) {
-        return text(kKeys[code - kFirstKey]);
+        return langTextOrEmpty(kKeys[code - kFirstKey]);
     }
     return "";
 }

@@ -5,6 +5,7 @@
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/building/BuildWindowParts.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/ToolNewManager.h"
@@ -74,12 +75,6 @@ constexpr int kBuildGoldKind = 1;
 constexpr int kResearchGoldKind = 3;
 /// The compact row's button sits this far past the amount text.
 constexpr float kCompactButtonGap = 49 + 20 + 20;
-
-/// The text of a language key; a record without the key shows nothing.
-std::string text(const std::string& key)
-{
-    return key.empty() ? std::string() : RegionalController::shared()->getLangForKey(key);
-}
 
 void post(std::string_view name, engine::Ref* object = nullptr)
 {
@@ -200,7 +195,8 @@ void UpgradeCell::refresh()
     case kBuilding: {
         const int level = m_id % FunctionBuildingController::kKeyFactor;
         const int type = m_id - level;
-        name = text(dict_read::text(RegionalController::shared()->DBXMLManager()->getDictByKey(RV_ITOA(type)), "name"));
+        name = langTextOrEmpty(
+            dict_read::text(RegionalController::shared()->DBXMLManager()->getDictByKey(RV_ITOA(type)), "name"));
         need = level;
         m_met = buildings->checkExistBuildByTypeLv(type, level);
         icon = m_haveAndNeed ? "build_icon.png" : "icon_build.png";
@@ -215,7 +211,7 @@ void UpgradeCell::refresh()
         m_remainingSeconds = queue.updateTime - WorldData::shared()->getWorldTime();
         if (queue.type == kBuildQueueType) {
             if (BuildDataInfoFun* building = buildings->getFuncBuildingById(std::atoi(queue.key.c_str()))) {
-                const std::string buildingName = text(building->name);
+                const std::string buildingName = langTextOrEmpty(building->name);
                 if (building->state == kStateUpgrading) {
                     name = RegionalController::shared()->getLangForKey1("220178", buildingName);
                 } else if (building->state == kStateBuilding) {
@@ -514,8 +510,9 @@ void UpgradeCell::onButtonAction()
             const int queueId = QueueNewManager::getInstance()->getMinTimeListQidByType(
                 research ? kResearchQueueType : kBuildQueueType, "");
             const int seconds = queueRecord(queueId).updateTime - WorldData::shared()->getWorldTime();
-            YesNoPanel::showPanelTime(text("220119"), engine::CallFunc::create(this, &UpgradeCell::spdCallBack),
-                                      seconds, text(research ? "170194" : "220283"), !research, 0, 0, queueId);
+            YesNoPanel::showPanelTime(langTextOrEmpty("220119"),
+                                      engine::CallFunc::create(this, &UpgradeCell::spdCallBack), seconds,
+                                      langTextOrEmpty(research ? "170194" : "220283"), !research, 0, 0, queueId);
         }
         if (m_targetBuilding != 0) {
             moveToTargetBuilding();

@@ -6,6 +6,7 @@
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/building/BuildWindowParts.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/ToolNewManager.h"
@@ -67,12 +68,6 @@ constexpr const char* kSheetPattern = "Zpv_Common/Zpv_Common_%d.plist";
 constexpr int kSheets[] = {513, 523, 508};
 /// The quests whose opening plays the window's sequence twice on an outer tile.
 constexpr std::string_view kReplayQuests[] = {"2201001", "2102601"};
-
-/// The text of a language key; a record without the key shows nothing.
-std::string text(const std::string& key)
-{
-    return key.empty() ? std::string() : RegionalController::shared()->getLangForKey(key);
-}
 
 engine::Dictionary* configRow(int id)
 {
@@ -151,10 +146,10 @@ void BuildListWindow::updateInfo()
     }
     InstructController* guide = InstructController::share();
     const int preselected = guide ? guide->getNextBuildItemId() : 0;
-    setLabelString(m_upBtnMsgLabel, text(isUpgradeMode() ? "220110" : "220124"));
-    setLabelString(m_btnMsgLabel, text(isUpgradeMode() ? "220125" : "220126"));
-    RVUsualMeths::setButtonLabelStr(m_upBtn, text(isUpgradeMode() ? "220110" : "220124"));
-    RVUsualMeths::setButtonLabelStr(m_instantBtn, text(isUpgradeMode() ? "220125" : "220126"));
+    setLabelString(m_upBtnMsgLabel, langTextOrEmpty(isUpgradeMode() ? "220110" : "220124"));
+    setLabelString(m_btnMsgLabel, langTextOrEmpty(isUpgradeMode() ? "220125" : "220126"));
+    RVUsualMeths::setButtonLabelStr(m_upBtn, langTextOrEmpty(isUpgradeMode() ? "220110" : "220124"));
+    RVUsualMeths::setButtonLabelStr(m_instantBtn, langTextOrEmpty(isUpgradeMode() ? "220125" : "220126"));
     setLabelString(m_inBtnGoldNum, "1");
 
     FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
@@ -340,7 +335,7 @@ void BuildListWindow::onCreateOrUpClick()
     }
     recordReturnView();
     if (QueueNewManager::getInstance()->checkMakeItemByType(kBuildQueue, m_buildSeconds) == kNoQueue) {
-        RVUsualMeths::flyTip("icon_clock.png", "", text("220119"), 7.0F, 0.0F, false, 2147483647);
+        RVUsualMeths::flyTip("icon_clock.png", "", langTextOrEmpty("220119"), 7.0F, 0.0F, false, 2147483647);
         post("msg_build_cell");
     } else if (isUpgradeMode() && asksShieldQuestion()) {
         YesNoPanel::showPanel(
@@ -359,9 +354,10 @@ void BuildListWindow::onOkUp()
         return;
     }
     const bool upgrade = isUpgradeMode();
-    DialogComfirmWindow* confirm = DialogComfirmWindow::create(
-        m_missingFood, m_missingWood, m_missingIron, m_missingStone, 0, m_resourceGold, 0, this,
-        &BuildListWindow::onLastUp, text(upgrade ? "220334" : "220335"), text(upgrade ? "220110" : "220124"));
+    DialogComfirmWindow* confirm =
+        DialogComfirmWindow::create(m_missingFood, m_missingWood, m_missingIron, m_missingStone, 0, m_resourceGold, 0,
+                                    this, &BuildListWindow::onLastUp, langTextOrEmpty(upgrade ? "220334" : "220335"),
+                                    langTextOrEmpty(upgrade ? "220110" : "220124"));
     PopupWindowManager::getInstance()->addPopupView(confirm, false, true, nullptr);
 }
 
@@ -429,9 +425,10 @@ void BuildListWindow::showWarningInstantUp()
     } else if (const BuildDataInfoFun* record = selectedRecord()) {
         nameKey = record->name;
     }
-    YesNoPanel::showButtonAndGold(RegionalController::shared()->getLangForKey1("220336", text(nameKey)),
+    YesNoPanel::showButtonAndGold(RegionalController::shared()->getLangForKey1("220336", langTextOrEmpty(nameKey)),
                                   engine::CallFunc::create(this, &BuildListWindow::onOkInstantUp),
-                                  m_btnMsgLabel ? m_btnMsgLabel->getString() : text("220126"), m_instantGold, "");
+                                  m_btnMsgLabel ? m_btnMsgLabel->getString() : langTextOrEmpty("220126"), m_instantGold,
+                                  "");
 }
 
 void BuildListWindow::onOkInstantUp()

@@ -4,9 +4,9 @@
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/building/BuildWindowParts.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/ToolNewManager.h"
-#include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
@@ -30,11 +30,6 @@ namespace {
 constexpr int kTouchPriority = 1;
 constexpr float kIconScale = 0.7F;
 constexpr engine::Color3B kShortOfGold{255, 0, 0};
-
-std::string text(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
 
 int playerGold()
 {
@@ -77,8 +72,8 @@ bool MoveBuildWindow::init()
     const int price = item ? static_cast<int>(item->price) : 0;
     const int held = item ? item->getCNT() : 0;
 
-    setLabelString(m_btnMsgLabel, text("E100015"));
-    setLabelString(m_toolMsgLabel, text("E100015"));
+    setLabelString(m_btnMsgLabel, langText("E100015"));
+    setLabelString(m_toolMsgLabel, langText("E100015"));
     engine::Sprite* icon =
         RVReloadRes::create_sprite(RVUsualMeths::getIconPath(std::to_string(kMoveItem)), true, kLoadSpriteGoods);
     if (icon && m_iconNode) {
@@ -100,8 +95,8 @@ bool MoveBuildWindow::init()
             m_inBtnGoldNum->setColor(kShortOfGold);
         }
     }
-    setLabelString(m_infoLabel, text("220226"));
-    RVUsualMeths::setButtonLabelStr(m_cancelBtn, text("E100016"));
+    setLabelString(m_infoLabel, langText("220226"));
+    RVUsualMeths::setButtonLabelStr(m_cancelBtn, langText("E100016"));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "view/popup/building/BuildWindowParts.h"
 #include "view/popup/city/MainCityWindow.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/regional/RegionalController.h"
@@ -58,11 +59,6 @@ constexpr float kGainScale = 2;
 constexpr uint8_t kGainOpacity = 175;
 /// The talents' caption of a bonus line.
 constexpr const char* kTalentCaption = "220384";
-
-std::string text(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
 
 std::string level(int value)
 {
@@ -232,16 +228,17 @@ void MainCityMoreWidnow::updateWindowInfo()
         const float talentPart = shareOf(base, talent);
         const float otherPart = shareOf(base, other);
         const float vipPart = shareOf(base, vip);
-        line(TempInfoCell::create(text("220188"), figure(static_cast<int>(m_boostSum)), m_boostSum, m_totalBonus),
+        line(TempInfoCell::create(langText("220188"), figure(static_cast<int>(m_boostSum)), m_boostSum, m_totalBonus),
              kInfoLineX, kInfoLineStep);
-        line(TempInfoCell::create(text(kTalentCaption), figure(static_cast<int>(talentPart)), talentPart, m_totalBonus),
+        line(TempInfoCell::create(langText(kTalentCaption), figure(static_cast<int>(talentPart)), talentPart,
+                                  m_totalBonus),
              kInfoLineX, kInfoLineStep);
-        line(TempInfoCell::create(text("220154"), figure(static_cast<int>(otherPart)), otherPart, m_totalBonus),
+        line(TempInfoCell::create(langText("220154"), figure(static_cast<int>(otherPart)), otherPart, m_totalBonus),
              kInfoLineX, kInfoLineStep);
-        line(TempInfoCell::create(text("220166"), figure(static_cast<int>(vipPart)), vipPart, m_totalBonus), kInfoLineX,
-             kInfoLineStep);
-        line(TempMsgCell::create(text("220167"), figure(static_cast<int>(m_totalBonus))), kMsgLineX, kMsgLineStep);
-        line(TempMsgCell::create(text("220190"), figure(base)), kMsgLineX, kMsgLineStep);
+        line(TempInfoCell::create(langText("220166"), figure(static_cast<int>(vipPart)), vipPart, m_totalBonus),
+             kInfoLineX, kInfoLineStep);
+        line(TempMsgCell::create(langText("220167"), figure(static_cast<int>(m_totalBonus))), kMsgLineX, kMsgLineStep);
+        line(TempMsgCell::create(langText("220190"), figure(base)), kMsgLineX, kMsgLineStep);
     }
     y += kSummaryGap;
     if (MoreInfoResCell* summary = MoreInfoResCell::create(m_resType, "", base, static_cast<int>(m_totalBonus))) {

@@ -2,6 +2,7 @@
 
 #include "view/popup/building/BuildWindowParts.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/regional/RegionalController.h"
@@ -66,11 +67,6 @@ constexpr std::array<KindInfo, city_resource::kCount> kKinds = {{
 constexpr std::array<int, city_resource::kCount> kRowOrder = {city_resource::kIron, city_resource::kSilver,
                                                               city_resource::kWood, city_resource::kFood};
 
-std::string text(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
-
 std::string figure(int value)
 {
     return RV_CMD_ITOA(value) + "/h";
@@ -128,10 +124,10 @@ bool MainCityWindow::init(int buildingKey)
     if (const BuildDataInfoFun* found = FunctionBuildingController::getInstance()->getFuncBuildingById(buildingKey)) {
         record = *found;
     }
-    std::string title = record.name.empty() ? std::string() : text(record.name) + " ";
+    std::string title = record.name.empty() ? std::string() : langText(record.name) + " ";
     title += RegionalController::shared()->getLangForKey1("220177", RV_ITOA(record.level));
     if (record.level >= WorldData::shared()->buildingMaxLevel) {
-        title += text("220161");
+        title += langText("220161");
     }
     setWindowTitleName(title, "");
 
@@ -150,7 +146,7 @@ bool MainCityWindow::init(int buildingKey)
         m_infoList->addChild(scroll);
         m_scrollView = scroll;
     }
-    setLabelString(m_infoTTF, text("220276"));
+    setLabelString(m_infoTTF, langText("220276"));
     updateWindowInfo();
     return true;
 }
@@ -233,7 +229,7 @@ RVLabel* MainCityWindow::summaryLine(int kind) const
 
 void MainCityWindow::setProductionShow(int kind, int amount)
 {
-    setLabelString(summaryLine(kind), text("220278") + ":" + RV_CMD_ITOA(amount) + "/h");
+    setLabelString(summaryLine(kind), langText("220278") + ":" + RV_CMD_ITOA(amount) + "/h");
 }
 
 void MainCityWindow::onUpdateDefenseHandler(engine::Ref* object)
@@ -391,9 +387,9 @@ void ResInfoCell::updateInfo(engine::Ref* /*object*/)
     if (m_ownerWindow) {
         m_ownerWindow->setProductionShow(m_resType, base + bonus);
     }
-    setLabelString(m_baseInfoTTF, text("220190") + ":");
+    setLabelString(m_baseInfoTTF, langText("220190") + ":");
     setLabelString(m_baseTTF, figure(base));
-    setLabelString(m_effectInfoTTF, text("220277") + ":");
+    setLabelString(m_effectInfoTTF, langText("220277") + ":");
     setLabelString(m_effectTTF, figure(bonus));
     setLabelString(m_vipETTF, figure(vipPart));
     setLabelString(m_talentETTF, figure(talentPart));
@@ -420,7 +416,7 @@ bool ResInfoCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event
             m_tipNode->setPosition(icon->getPosition() + kTipLift);
             m_tipNode->setVisible(true);
         }
-        setLabelString(m_tipTTF, text(RV_ITOA(kTipKeyBase + icon->getTag())));
+        setLabelString(m_tipTTF, langText(RV_ITOA(kTipKeyBase + icon->getTag())));
         if (m_tipScaleP && m_tipTTF) {
             m_tipScaleP->setPreferredSize({m_tipTTF->getContentSize().width + kTipPadding, kTipHeight});
         }

@@ -3,8 +3,8 @@
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/building/BuildWindowParts.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/quest/MattersController.h"
-#include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/MissionInfo.h"
 #include "model/WorldData.h"
@@ -45,11 +45,6 @@ constexpr float kIconFrameInset = 40;
 constexpr float kAmountGap = 10;
 constexpr engine::Color3B kLightText{255, 246, 220};
 constexpr engine::Color3B kDarkText{74, 46, 20};
-
-std::string text(const std::string& key)
-{
-    return key.empty() ? std::string() : RegionalController::shared()->getLangForKey(key);
-}
 
 engine::ControlButton* makeButton(const char* face)
 {
@@ -143,7 +138,7 @@ bool RewardChooseCell::init(int kind, const std::string& uid, int cost, const st
 
     const engine::Vec2 hintAt{at.x + kButtonSize.width / 2 + 40, at.y};
     if (kind == kSpecialOption) {
-        addChild(makeHint(text("220158"), hintAt));
+        addChild(makeHint(langTextOrEmpty("220158"), hintAt));
         addChild(makeLabel(label, {0.5F, 0.5F}, {at.x, at.y + kButtonSize.height / 4 - 4}, kLightText));
         const engine::Vec2 costAt{at.x, at.y - kButtonSize.height / 4 + 2};
         addChild(makeLabel(RV_ITOA(cost), {0, 0.5F}, {costAt.x + 3, costAt.y}, kLightText));
@@ -156,7 +151,7 @@ bool RewardChooseCell::init(int kind, const std::string& uid, int cost, const st
         addChild(alert);
     } else {
         RVUsualMeths::setButtonLabelStr(button, label);
-        addChild(makeHint(text(kind == kFirstOption ? "102181" : "220159"), hintAt));
+        addChild(makeHint(langTextOrEmpty(kind == kFirstOption ? "102181" : "220159"), hintAt));
     }
     auto* matters = MattersController::getInstance();
     if (!matters->unDealMatters(MattersController::getPanelByMattersType(m_mattersType))) {
@@ -169,12 +164,13 @@ void RewardChooseCell::onClick(engine::Ref* /*sender*/, engine::ControlEvent /*e
 {
     auto* matters = MattersController::getInstance();
     if (!matters->unDealMatters(MattersController::getPanelByMattersType(m_mattersType))) {
-        RVUsualMeths::flyTips(text("cd"), kLightText, 0);
+        RVUsualMeths::flyTips(langTextOrEmpty("cd"), kLightText, 0);
         return;
     }
     if (m_chooseType == kSpecialOption) {
-        YesNoPanel::showPanel(text("use gold"), engine::CallFunc::create(this, &RewardChooseCell::sendCommand), m_cost,
-                              false, nullptr, nullptr, "", "");
+        YesNoPanel::showPanel(langTextOrEmpty("use gold"),
+                              engine::CallFunc::create(this, &RewardChooseCell::sendCommand), m_cost, false, nullptr,
+                              nullptr, "", "");
         return;
     }
     sendCommand();
@@ -228,7 +224,8 @@ void MatterDealWindow::bindLayout(LayoutBindings& bind)
 
 std::string MatterDealWindow::rowText(const std::string& property) const
 {
-    return m_eventInfo ? text(RVUsualMeths::getPropValueByPropName(m_eventInfo->id, property)) : std::string();
+    return m_eventInfo ? langTextOrEmpty(RVUsualMeths::getPropValueByPropName(m_eventInfo->id, property))
+                       : std::string();
 }
 
 bool MatterDealWindow::init(eventInfo* affair)
@@ -243,7 +240,7 @@ bool MatterDealWindow::init(eventInfo* affair)
     changeShowBgHeight(m_buildBG);
     changeShowBgHeight(m_listContainer);
     setLabelString(m_descriptionText, rowText("talk"));
-    setLabelString(m_rewardTitle, text("220152"));
+    setLabelString(m_rewardTitle, langTextOrEmpty("220152"));
     if (m_nameText && affair) {
         m_nameText->setString(RVUsualMeths::getNameByPropId(affair->id));
         m_nameText->setColor(RVUsualMeths::getItemColor(affair->color));
@@ -280,7 +277,7 @@ float MatterDealWindow::addChooseCell()
     if (m_eventInfo->rewardTime != 0) {
         h = kChoiceStep;
         if (WorldData::shared()->getWorldTime() < m_eventInfo->rewardTime) {
-            RVLabel* waiting = makeLabel(text("108202"), {0.5F, 0.5F}, {0, h}, kDarkText);
+            RVLabel* waiting = makeLabel(langTextOrEmpty("108202"), {0.5F, 0.5F}, {0, h}, kDarkText);
             // Centred by its anchor: taking half its width off again would push it left of the middle.
             waiting->setPositionX(width / 2);
             m_scrollView->addChild(waiting);
@@ -288,7 +285,7 @@ float MatterDealWindow::addChooseCell()
             engine::ControlButton* take = makeButton("btn_green_2.png");
             take->setAnchorPoint({0.5F, 0});
             take->setPosition({width / 2, h});
-            RVUsualMeths::setButtonLabelStr(take, text("108201"));
+            RVUsualMeths::setButtonLabelStr(take, langTextOrEmpty("108201"));
             take->addTargetWithActionForControlEvents(
                 this, [this](engine::Ref* sender, engine::ControlEvent event) { pickupReward(sender, event); },
                 engine::ControlEvent::TouchUpInside);
@@ -301,8 +298,8 @@ float MatterDealWindow::addChooseCell()
     const std::string special = RVUsualMeths::getPropValueByPropName(m_eventInfo->id, "special_option");
     const auto add = [&](int kind, const std::string& key) {
         h += kChoiceStep;
-        RewardChooseCell* cell =
-            RewardChooseCell::create(kind, m_eventInfo->uid, m_eventInfo->cost, text(key), m_eventInfo->type);
+        RewardChooseCell* cell = RewardChooseCell::create(kind, m_eventInfo->uid, m_eventInfo->cost,
+                                                          langTextOrEmpty(key), m_eventInfo->type);
         cell->setAnchorPoint({0, 0});
         cell->setPosition({kChoiceX, h});
         m_scrollView->addChild(cell);

@@ -2,6 +2,7 @@
 
 #include "view/popup/YesNoPanel.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/city/VipControl.h"
@@ -63,11 +64,6 @@ constexpr float kPictureScale = 0.9F;
 constexpr int kItemIconSize = 50;
 constexpr float kDotY = 75;
 constexpr int kDotGap = 4;
-
-std::string text(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
 
 void show(engine::Node* node, bool shown)
 {
@@ -172,7 +168,7 @@ bool ChangePicWindow::init()
         m_bgColor->setPositionY(m_bgColor->getPositionY() - extra / 2);
     }
     show(m_resetPicBtn, false);
-    RVUsualMeths::setButtonLabelStr(m_resetPicBtn, text("120019"));
+    RVUsualMeths::setButtonLabelStr(m_resetPicBtn, langText("120019"));
 
     const engine::Size viewSize = m_scrollContainer ? m_scrollContainer->getContentSize() : engine::Size{640, 520};
     m_table = engine::TableView::create(this, viewSize);

@@ -4,6 +4,7 @@
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/general/LinePathNode.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/guide/InstructController.h"
@@ -86,11 +87,6 @@ constexpr TabLook kTabLooks[] = {
     {kSecondTree, true, false, kNotChosen, kEconomyChosen},
     {kThirdTree, true, true, kNotChosen, kNotChosen},
 };
-
-std::string text(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
 
 void post(std::string_view name, engine::Ref* object = nullptr)
 {
@@ -288,10 +284,10 @@ bool GeneralSkillListWindow::init(NormalDataInfo* commander, const std::string& 
         m_nameTxt->setString(RVUsualMeths::getNameByPropId(m_treeKey));
     }
     if (m_tabTxt1) {
-        m_tabTxt1->setString(text("130002"));
+        m_tabTxt1->setString(langText("130002"));
     }
     if (m_tabTxt2) {
-        m_tabTxt2->setString(text("130003"));
+        m_tabTxt2->setString(langText("130003"));
     }
     if (m_treeKey == kFirstTree) {
         onClickTab1(nullptr, engine::ControlEvent{});
@@ -430,7 +426,7 @@ void GeneralSkillListWindow::refreshWindow(bool animate)
     for (const auto& child : content->getChildren()) {
         child->setPositionY(child->getPositionY() + static_cast<float>(m_treeDepth));
     }
-    setWindowTitleName(text("120022"), "");
+    setWindowTitleName(langText("120022"), "");
     setSkillByPoint(ownFreePoints());
     // A cell stands on its grid point and rises above it: the top row's overhang belongs to the content too.
     const float contentHeight = static_cast<float>(m_treeDepth) + kCellOverhang;
@@ -550,9 +546,9 @@ void GeneralSkillListWindow::onClickReset(engine::Ref* /*object*/)
     }
     m_displayedPoints = freePoints();
     if (getResetItemNum() >= 1) {
-        YesNoPanel::showPanelVariableTitle(text("130006"),
+        YesNoPanel::showPanelVariableTitle(langText("130006"),
                                            engine::CallFunc::create(this, &GeneralSkillListWindow::resetTalentByTool),
-                                           text("E100015"), false, 0);
+                                           langText("E100015"), false, 0);
         return;
     }
     const int gold = resetGoldPrice();
@@ -560,7 +556,7 @@ void GeneralSkillListWindow::onClickReset(engine::Ref* /*object*/)
             YesNoPanel::showPanel(RegionalController::shared()->getLangForKey1("130006", std::to_string(gold)),
                                   engine::CallFunc::create(this, &GeneralSkillListWindow::sureResetSkill), gold, false,
                                   nullptr, nullptr, "", "")) {
-        panel->setPanelYesText(text("E100015"));
+        panel->setPanelYesText(langText("E100015"));
     }
 }
 
@@ -582,15 +578,15 @@ void GeneralSkillListWindow::onSkillResetHandle(engine::Ref* /*sender*/, engine:
         return;
     }
     if (getResetItemNum() >= 1) {
-        YesNoPanel::showPanel(text("130006"),
+        YesNoPanel::showPanel(langText("130006"),
                               engine::CallFunc::create(this, &GeneralSkillListWindow::resetTalentByTool), 0, false,
                               nullptr, nullptr, "", "");
         return;
     }
     if (YesNoPanel* panel = YesNoPanel::showPanel(
-            text("130006"), engine::CallFunc::create(this, &GeneralSkillListWindow::sureResetSkill), resetGoldPrice(),
-            false, nullptr, nullptr, "", "")) {
-        panel->setPanelYesText(text("130001"));
+            langText("130006"), engine::CallFunc::create(this, &GeneralSkillListWindow::sureResetSkill),
+            resetGoldPrice(), false, nullptr, nullptr, "", "")) {
+        panel->setPanelYesText(langText("130001"));
     }
 }
 
@@ -756,7 +752,7 @@ void GeneralSkillListWindow::onClickAbilityReset(engine::Ref* /*sender*/, engine
             YesNoPanel::showPanel(RegionalController::shared()->getLangForKey1("105454", std::to_string(gold)),
                                   engine::CallFunc::create(this, &GeneralSkillListWindow::sureResetAbility), gold,
                                   false, nullptr, nullptr, "", "")) {
-        panel->setPanelYesText(text("105448"));
+        panel->setPanelYesText(langText("105448"));
     }
 }
 

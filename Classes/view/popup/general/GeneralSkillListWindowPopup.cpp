@@ -1,6 +1,7 @@
 // The dialog that shows one talent and raises its level.
 #include "view/popup/general/GeneralSkillListWindow.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/regional/RegionalController.h"
@@ -42,11 +43,6 @@ constexpr float kLockNodeDrop = 124;
 /// Talent types whose effect has no value to show.
 constexpr int kFirstValuelessType = 10;
 constexpr int kLastValuelessType = 15;
-
-std::string text(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
 
 void show(engine::Node* node, bool shown)
 {
@@ -145,10 +141,10 @@ bool GeneralSkillUpdateWindow::init(NormalSkillDataInfo* skill, NormalDataInfo* 
             setText(m_descriptionText, texts->getLangForKey2(description, parts[0], parts[1]));
         }
     } else {
-        setText(m_descriptionText, text(description));
+        setText(m_descriptionText, langText(description));
     }
-    RVUsualMeths::setButtonLabelStr(m_updateBtn, text("130004"));
-    RVUsualMeths::setButtonLabelStr(m_onekeyupdateBtn, text("130007"));
+    RVUsualMeths::setButtonLabelStr(m_updateBtn, langText("130004"));
+    RVUsualMeths::setButtonLabelStr(m_onekeyupdateBtn, langText("130007"));
 
     if (m_picContainer) {
         m_picContainer->removeAllChildrenWithCleanup(true);
@@ -287,7 +283,7 @@ void GeneralSkillUpdateWindow::setBtnStatus()
     if (m_skill->isUnLocked()) {
         show(m_bgNode2, true);
         show(m_lockDetailNode, true);
-        setText(m_unlockText, text("130005"));
+        setText(m_unlockText, langText("130005"));
         const std::string limits = RVUsualMeths::getPropValueByPropName(m_skill->skillId, "strategy_limit");
         if (limits.empty() || !m_lockNode) {
             return;
@@ -403,7 +399,7 @@ void GeneralSkillUpdateWindow::saveSuccessBack(engine::Ref* /*object*/)
     MainManagerController::getInstance()->removeWaitingPanel();
     refreshWindow();
     if (m_upgradeAllPending) {
-        RVUsualMeths::flyTip("", "", text("130008"), 7.0F, 0.0F, false, 2147483647);
+        RVUsualMeths::flyTip("", "", langText("130008"), 7.0F, 0.0F, false, 2147483647);
         m_upgradeAllPending = false;
     }
     cdTick(0);

@@ -8,6 +8,7 @@
 #include "view/popup/player/RoleInfoWindow.h"
 #include "view/popup/player/RoleKingdomInfoWindow.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/chat/TalkingController.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/mail/PostController.h"
@@ -85,11 +86,6 @@ struct EntryPlaces {
 };
 constexpr EntryPlaces kOwnPlaces{230, 415, 415, 230, 170};
 constexpr EntryPlaces kOtherPlaces{235, 480, 480, 325, 170};
-
-std::string text(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
 
 void setText(RVLabel* label, const std::string& value)
 {
@@ -190,7 +186,7 @@ void ClickTipWindow::onExit()
 void ClickTipWindow::update(float /*dt*/)
 {
     WorldNewManager* world = WorldNewManager::getInstance();
-    const std::string full = text("120011");
+    const std::string full = langText("120011");
     if (world->stamina < world->getStamyMaxValue()) {
         const double remaining = static_cast<double>(world->staminaTime) +
                                  static_cast<double>(world->getStatmineIntervalTimeHandle()) -
@@ -325,7 +321,7 @@ bool GeneralsWindows::init(PlayerDataInfo* player)
         const float extra = engine::Director::getInstance().getWinSize().height - kDesignHeight;
         m_bottomNode->setPositionY(m_bottomNode->getPositionY() + extra * kBottomShift);
     }
-    setWindowTitleName(text("200032"), "");
+    setWindowTitleName(langText("200032"), "");
     if (player) {
         m_player = player;
         m_isSelf = false;
@@ -358,13 +354,13 @@ bool GeneralsWindows::init(PlayerDataInfo* player)
             show(m_allianceIconSpr, false);
         }
     }
-    setText(m_infoNodeTitle, text("120014"));
-    setText(m_buffNodeTitle, text("120013"));
-    setText(m_allianceNodeTitle, text(record()->isInUnion() ? "110002" : "230251"));
-    setText(m_mailNodeTitle, text("100105"));
-    setText(m_otherInfoNodeTitle, text("120014"));
-    setText(m_kingTTF, text("180097"));
-    setText(m_talentTitle, text("120022"));
+    setText(m_infoNodeTitle, langText("120014"));
+    setText(m_buffNodeTitle, langText("120013"));
+    setText(m_allianceNodeTitle, langText(record()->isInUnion() ? "110002" : "230251"));
+    setText(m_mailNodeTitle, langText("100105"));
+    setText(m_otherInfoNodeTitle, langText("120014"));
+    setText(m_kingTTF, langText("180097"));
+    setText(m_talentTitle, langText("120022"));
     show(m_kingTTF, m_isSelf);
     show(m_kingNode, record()->officer == kKingOffice);
     return true;
@@ -430,7 +426,7 @@ void GeneralsWindows::setOtherLayout()
 void GeneralsWindows::onEnter()
 {
     BasePopWindow::onEnter();
-    setWindowTitleName(text("200032"), "");
+    setWindowTitleName(langText("200032"), "");
     record()->picType = RVUsualMeths::getPortraitIndexByPic(record()->pic, false);
     m_portraitSheet = sheetOfPortrait(record()->picType);
     RVReloadRes::do_load_resource_async(RVReloadRes::kGeneralPattern.data(),
@@ -617,9 +613,9 @@ void GeneralsWindows::inviteToAlliance()
 void GeneralsWindows::inviteAction(engine::Ref* /*reply*/)
 {
     RegionalController* texts = RegionalController::shared();
-    const std::string line = texts->getLangForKey1("230631", record()->name) + "  (" + text("230630") + ")";
+    const std::string line = texts->getLangForKey1("230631", record()->name) + "  (" + langText("230630") + ")";
     TalkingController::getInstance()->sendCountryTalking(line, 2, 2, "");
-    RVUsualMeths::flyTip("", "", text("230254"), 7.0F, 0.0F, false, 2147483647);
+    RVUsualMeths::flyTip("", "", langText("230254"), 7.0F, 0.0F, false, 2147483647);
 }
 
 void GeneralsWindows::onSkillBtnClick()
@@ -683,9 +679,9 @@ bool GeneralCustomImgWindow::init()
         m_bgColor->setContentSize({size.width, size.height + extra});
         m_bgColor->setPositionY(m_bgColor->getPositionY() - std::floor(extra / 2));
     }
-    RVUsualMeths::setButtonLabelStr(m_pictureBtn, text("4100002"));
-    RVUsualMeths::setButtonLabelStr(m_cemaraBtn, text("4100001"));
-    setText(m_alertTTF, text("105748"));
+    RVUsualMeths::setButtonLabelStr(m_pictureBtn, langText("4100002"));
+    RVUsualMeths::setButtonLabelStr(m_cemaraBtn, langText("4100001"));
+    setText(m_alertTTF, langText("105748"));
     m_chosenSource = 0;
     return true;
 }
@@ -727,7 +723,7 @@ void GeneralCustomImgWindow::onClickGetCustomPic(engine::Ref* sender, engine::Co
     }
     const int version = ownPlayer().picVer;
     if (version >= kFirstUploadedPicVer && version <= kLastUploadedPicVer) {
-        YesNoPanel::showYesPanel(text("105749"), false,
+        YesNoPanel::showYesPanel(langText("105749"), false,
                                  engine::CallFunc::create(this, &GeneralCustomImgWindow::doGetPicAction), false);
         return;
     }

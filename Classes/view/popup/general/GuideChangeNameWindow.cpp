@@ -1,5 +1,6 @@
 #include "view/popup/general/GuideChangeNameWindow.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -60,11 +61,6 @@ constexpr const char* kHolderNames[] = {
 constexpr const char* kParticles[] = {"changeguide_bglight", "changeguide_lizi_f", "changeguide_bluefire1",
                                       "changeguide_bluefire2"};
 
-std::string text(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
-
 const std::string& currentName()
 {
     return WorldData::shared()->playerInfo.name;
@@ -110,9 +106,9 @@ bool GuideChangeNameWindow::init()
     holdSheet(RVReloadRes::kGeneralPattern.data(), kFemaleSheet);
     loadLayoutFile(kLayout, this, this);
     setContentSize(engine::Director::getInstance().getWinSize());
-    RVUsualMeths::setButtonLabelStr(m_okBtn, text("E100015"));
+    RVUsualMeths::setButtonLabelStr(m_okBtn, langText("E100015"));
     if (m_titleLabel) {
-        m_titleLabel->setString(text("251008"));
+        m_titleLabel->setString(langText("251008"));
     }
     const engine::Size boxSize = m_boxBG ? m_boxBG->getContentSize() : engine::Size{300, 50};
     engine::Scale9Sprite* background = RVReloadRes::create_scale_9sprite("xingxiang_di_03.png");
@@ -138,7 +134,7 @@ bool GuideChangeNameWindow::init()
     m_portrait.clear();
     m_swiping = false;
     m_nameAccepted = true;
-    showMessage(text("251012"), false);
+    showMessage(langText("251012"), false);
     setProfileActive(m_profileMale, true, false);
     setProfileActive(m_profileFemale, false, false);
     if (m_profileFemale) {
@@ -242,7 +238,7 @@ void GuideChangeNameWindow::showMessage(const std::string& message, bool error)
 
 void GuideChangeNameWindow::refuse(const std::string& key)
 {
-    showMessage(text(key), true);
+    showMessage(langText(key), true);
     m_nameAccepted = false;
 }
 
@@ -255,7 +251,7 @@ void GuideChangeNameWindow::update(float /*dt*/)
     m_lastText = current;
     if (current == currentName()) {
         m_nameAccepted = true;
-        showMessage(text("251012"), false);
+        showMessage(langText("251012"), false);
         return;
     }
     checkInputContent();

@@ -66,11 +66,6 @@ constexpr int kBroadcastSubtype = 3;
 constexpr int kWaitOpacity = 64;
 constexpr int kTopZ = std::numeric_limits<int>::max();
 
-const engine::Color3B kOnlinePower(255, 235, 191);
-const engine::Color3B kOnlineWhite(255, 255, 255);
-const engine::Color3B kOnlineGold(239, 211, 0);
-const engine::Color3B kOffline(172, 172, 172);
-
 void hint(const std::string& text)
 {
     RVUsualMeths::flyTip("", "", text, 7, 0, false, kTopZ);
@@ -647,47 +642,24 @@ bool UserSearchViewCell::init()
     if (engine::Node* root = loadLayoutFile(kLayout, this, this)) {
         setContentSize(root->getContentSize());
     }
-    if (RVDevice::getDeviceLanguage() == "en" && m_powerTxt) {
-        m_powerTxt->setFntFile("Font/RV_PVE_Fnt.fnt");
-    }
+    fitPowerFont();
     return true;
 }
 
 void UserSearchViewCell::bindLayout(LayoutBindings& bind)
 {
-    bind.member("m_headIcon", m_headIcon);
-    bind.member("m_nameTxt", m_nameTxt);
-    bind.member("m_powerValue", m_powerValue);
-    bind.member("m_powerTxt", m_powerTxt);
-    bind.member("m_titleFlag", m_titleFlag);
-    bind.member("m_flagBg", m_flagBg);
-    bind.member("m_clickNode1", m_clickNode1);
-    bind.member("m_clickNode2", m_clickNode2);
-    bind.member("m_onlineLabel", m_onlineLabel);
-    bind.member("m_offlineLabel", m_offlineLabel);
-    bind.member("m_officerHeadBg", m_officerHeadBg);
-    bind.member("m_normalHeadBg", m_normalHeadBg);
-    bind.member("m_leftNode", m_leftNode);
-    bind.member("m_rightNode", m_rightNode);
+    bindCard(bind);
 }
 
 void UserSearchViewCell::onEnter()
 {
     engine::TableViewCell::onEnter();
-    if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
-        touches->addTargetedDelegate(this, kTouchPriority, false);
-        m_touchRegistered = true;
-    }
+    joinTouches(this, kTouchPriority);
 }
 
 void UserSearchViewCell::onExit()
 {
-    if (m_touchRegistered) {
-        if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
-            touches->removeDelegate(this);
-        }
-        m_touchRegistered = false;
-    }
+    leaveTouches(this);
     engine::TableViewCell::onExit();
 }
 
@@ -702,48 +674,12 @@ void UserSearchViewCell::setData(UnionInfoMember* member, engine::Node* listNode
     if (member == nullptr) {
         return;
     }
-    if (m_headIcon) {
-        m_headIcon->removeAllChildrenWithCleanup(true);
-        if (engine::Sprite* portrait = RVReloadRes::create_sprite(member->getPic())) {
-            portrait->setScale(kPortraitScale);
-            m_headIcon->addChild(portrait);
-        }
-    }
-    if (m_nameTxt) {
-        m_nameTxt->setString(member->getName());
-    }
-    const std::string power = RV_CMD_ITOA_L(member->getPower());
-    if (m_powerTxt) {
-        m_powerTxt->setString(power);
-    }
-    if (m_powerValue) {
-        m_powerValue->setString(power);
-    }
-    const bool english = RVDevice::getDeviceLanguage() == "en";
-    if (m_powerValue) {
-        m_powerValue->setColor(member->getOnline() ? kOnlinePower : kOffline);
-    }
-    if (m_powerTxt) {
-        m_powerTxt->setColor(member->getOnline() ? (english ? kOnlineWhite : kOnlineGold) : kOffline);
-    }
-    if (m_titleFlag) {
-        m_titleFlag->setVisible(false);
-    }
-    if (m_flagBg) {
-        if (engine::SpriteFrame* frame = RVReloadRes::load_resource("Alliance_Flag_01.png")) {
-            m_flagBg->setSpriteFrame(frame);
-        }
-    }
+    showPickedPlayer(*member);
 }
 
 void UserSearchViewCell::setLOrRMember(bool /*left*/)
 {
-    if (m_leftNode) {
-        m_leftNode->setVisible(false);
-    }
-    if (m_rightNode) {
-        m_rightNode->setVisible(false);
-    }
+    hideSides();
 }
 
 void UserSearchViewCell::inviteCallBackHandle()

@@ -11,6 +11,7 @@
 #include "Ext/SafeObject.h"
 #include "model/UnionInfoMember.h"
 #include "view/popup/BasePopWindow.h"
+#include "view/popup/alliance/MemberCardNodes.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -38,7 +39,10 @@ class RVLabel;
 #include "view/popup/WaitingPanel.h"
 
 /// One found player: portrait, name and power, coloured by the online state. A tap reports the player.
-class UserSearchViewCell : public engine::TableViewCell, public LayoutBinder, public engine::TouchDelegate {
+class UserSearchViewCell : public engine::TableViewCell,
+                           public LayoutBinder,
+                           public engine::TouchDelegate,
+                           private MemberCardNodes {
 public:
     static constexpr std::string_view kLayout = "UnionInfoMemberItem";
     static constexpr int kTouchPriority = 3;
@@ -76,20 +80,6 @@ public:
 private:
     void bindLayout(LayoutBindings& bind) override;
 
-    SafeObject<engine::Node> m_headIcon;
-    SafeObject<engine::LabelTTF> m_nameTxt;
-    SafeObject<RVLabel> m_powerValue;
-    SafeObject<RVLabel> m_powerTxt;
-    SafeObject<engine::Sprite> m_titleFlag;
-    SafeObject<engine::Sprite> m_flagBg;
-    SafeObject<engine::Node> m_clickNode1;
-    SafeObject<engine::Node> m_clickNode2;
-    SafeObject<RVLabel> m_onlineLabel;
-    SafeObject<RVLabel> m_offlineLabel;
-    SafeObject<engine::Scale9Sprite> m_officerHeadBg;
-    SafeObject<engine::Scale9Sprite> m_normalHeadBg;
-    SafeObject<engine::Node> m_leftNode;
-    SafeObject<engine::Node> m_rightNode;
     engine::Node* m_listNode = nullptr;
     /// The player shown, held so that a tap never reaches a record the page has let go.
     SafeObject<UnionInfoMember> m_member;
@@ -97,7 +87,6 @@ private:
     std::string m_text1;
     std::string m_text2;
     engine::Vec2 m_touchStart;
-    bool m_touchRegistered = false;
 };
 
 class UserSearchView : public engine::Creatable<UserSearchView, BasePopWindow>,

@@ -52,11 +52,6 @@ MailFreakInfo* firstMonster(const MailDataInfo* mail)
     return group->monsterList->objectAt<MailFreakInfo>(0);
 }
 
-std::string lang1(const std::string& key, const std::string& value)
-{
-    return RegionalController::shared()->getLangForKey1(key, value);
-}
-
 } // namespace
 
 void MailContentWindow::stack(engine::Node* cell)
@@ -276,7 +271,7 @@ void MailContentWindow::initedMonstersReport()
         plusVertialOffset(kGap);
         initedContentCells();
     } else {
-        initedLabelWords(lang1("210009", RVUsualMeths::getNameByPropId(first->monsterId)));
+        initedLabelWords(langText("210009", RVUsualMeths::getNameByPropId(first->monsterId)));
     }
 }
 
@@ -358,7 +353,7 @@ void MailContentWindow::initDetectedReport()
     if (getsDetectResultFromDetectedDict(user)) {
         initedDetectedCells();
     } else {
-        initedLabelWords(lang1("160806", getsPlayerNameFromDetectedDict(user)), kScoutColour);
+        initedLabelWords(langText("160806", getsPlayerNameFromDetectedDict(user)), kScoutColour);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "view/popup/mail/MailDialogWindow.h"
+#include "view/popup/ListSpinner.h"
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVInputFieldMultiLine.h"
@@ -41,7 +42,6 @@ constexpr int kTableTouchPriority = 1;
 constexpr int kInputFontSize = 30;
 constexpr float kMeasureSize = 24;
 constexpr float kPullResistance = 5;
-constexpr int kSpinnerZ = 1000000;
 const engine::Vec2 kSaveNodeAt{600, -40};
 const engine::Color3B kMeasureColour{47, 22, 0};
 
@@ -491,16 +491,7 @@ void MailDialogWindow::addLoadingAnimation()
     if (!m_infoList) {
         return;
     }
-    m_loadingSprite = RVReloadRes::create_sprite("loading.png");
-    if (!m_loadingSprite) {
-        return;
-    }
-    const engine::Size area = m_infoList->getContentSize();
-    m_loadingSprite->setAnchorPoint({0.5F, 0.5F});
-    m_loadingSprite->setPosition({area.width / 2, area.height / 2});
-    m_loadingSprite->runAction(
-        engine::RepeatForever::create(engine::Sequence::create(engine::RotateTo::create(0.5F, 720))));
-    m_infoList->addChild(m_loadingSprite, kSpinnerZ);
+    m_loadingSprite = addListSpinner(m_infoList);
 }
 
 void MailDialogWindow::removeLoadingAnimation()

@@ -12,6 +12,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "model/MailFreakCellList.h"
 #include "model/WorldData.h"
+#include "view/popup/ListSpinner.h"
 #include "view/popup/mail/MonsterMailCells.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -32,9 +33,6 @@ const engine::Color3B kLoadingColour{117, 62, 15};
 const engine::Vec2 kLoadingPos{290, 20};
 constexpr float kPullResistance = 5;
 constexpr float kHintReach = -30;
-constexpr float kSpinnerSeconds = 0.5F;
-constexpr float kSpinnerTurn = 720;
-constexpr int kSpinnerZ = 1000000;
 constexpr float kSettleSeconds = 0.7F;
 constexpr float kSettleReach = 200;
 constexpr int kPageSize = 10;
@@ -385,13 +383,7 @@ void MailMonsterListWindow::addLoadingAnimation()
     if (!m_infoList) {
         return;
     }
-    m_spinner = RVReloadRes::create_sprite("loading.png");
-    const engine::Size& area = m_infoList->getContentSize();
-    m_spinner->setAnchorPoint({0.5F, 0.5F});
-    m_spinner->setPosition({area.width / 2, area.height / 2});
-    m_spinner->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::RotateTo::create(kSpinnerSeconds, kSpinnerTurn))));
-    m_infoList->addChild(m_spinner, kSpinnerZ);
+    m_spinner = addListSpinner(m_infoList);
 }
 
 void MailMonsterListWindow::removeLoadingAnimation()

@@ -19,6 +19,7 @@
 #include "model/MailShortageCellInfo.h"
 #include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
+#include "view/popup/ListSpinner.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/mail/MailTapToTile.h"
 #include "view/popup/mail/MailWorldJump.h"
@@ -46,9 +47,6 @@ constexpr float kHelpFont = 23;
 constexpr float kLineFont = 24;
 constexpr float kPullResistance = 5;
 constexpr float kHintReach = -30;
-constexpr float kSpinnerSeconds = 0.5F;
-constexpr float kSpinnerTurn = 720;
-constexpr int kSpinnerZ = 1000000;
 constexpr float kSettleSeconds = 0.7F;
 constexpr float kSettleReach = 200;
 constexpr int kPageSize = 10;
@@ -752,13 +750,7 @@ void ResourceReportWindow::addLoadingAnimation()
     if (!m_infoList) {
         return;
     }
-    m_spinner = RVReloadRes::create_sprite("loading.png");
-    const engine::Size& area = m_infoList->getContentSize();
-    m_spinner->setAnchorPoint({0.5F, 0.5F});
-    m_spinner->setPosition({area.width / 2, area.height / 2});
-    m_spinner->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::RotateTo::create(kSpinnerSeconds, kSpinnerTurn))));
-    m_infoList->addChild(m_spinner, kSpinnerZ);
+    m_spinner = addListSpinner(m_infoList);
 }
 
 void ResourceReportWindow::removeLoadingAnimation()

@@ -2,10 +2,10 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
-#include "controller/regional/RegionalController.h"
 #include "model/TroopsInfo.h"
 #include "model/WorldData.h"
 #include "view/popup/mail/MailFightParts.h"
@@ -13,11 +13,6 @@
 #include "engine/scene/Sprite.h"
 
 namespace {
-
-std::string lineText(const char* key, int value)
-{
-    return RegionalController::shared()->getLangForKey1(key, RV_ITOA(value));
-}
 
 void moveDown(engine::Node* node, float by)
 {
@@ -50,10 +45,10 @@ bool MailsDetailSoldierCells::init(const std::string& armId, int num, int kill, 
     if (const auto found = kinds.find(m_armId); found != kinds.end()) {
         showPicture(found->second.getsHeadIcon());
     }
-    mail_fight::setLabel(m_leftLabel, lineText("160939", m_num));
-    mail_fight::setLabel(m_killLabel, lineText("160936", m_kill));
-    mail_fight::setLabel(m_deadLabel, lineText("160937", m_dead));
-    mail_fight::setLabel(m_hurtLabel, lineText("160938", m_hurt));
+    mail_fight::setLabel(m_leftLabel, langText("160939", m_num));
+    mail_fight::setLabel(m_killLabel, langText("160936", m_kill));
+    mail_fight::setLabel(m_deadLabel, langText("160937", m_dead));
+    mail_fight::setLabel(m_hurtLabel, langText("160938", m_hurt));
     return true;
 }
 
@@ -93,9 +88,9 @@ void MailsDetailSoldierCells::getsDetailTrapCells()
     if (const auto found = kinds.find(m_armId); found != kinds.end()) {
         showPicture(found->second.getsIcon());
     }
-    mail_fight::setLabel(m_leftLabel, lineText("161213", m_num));
-    mail_fight::setLabel(m_killLabel, lineText("160936", m_kill));
-    mail_fight::setLabel(m_deadLabel, lineText("161214", m_dead));
+    mail_fight::setLabel(m_leftLabel, langText("161213", m_num));
+    mail_fight::setLabel(m_killLabel, langText("160936", m_kill));
+    mail_fight::setLabel(m_deadLabel, langText("161214", m_dead));
     mail_fight::setShown(m_hurtLabel, false);
     // Called once per row: a second call would move the lines again.
     if (!m_trapStyle) {

@@ -12,6 +12,7 @@
 #include "model/MailDataInfo.h"
 #include "model/WorldData.h"
 #include "view/hud/UIMainScence.h"
+#include "view/popup/ListSpinner.h"
 #include "view/popup/mail/MailsCell.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -34,9 +35,6 @@ constexpr int kPageShowType = 5;
 constexpr int kWindowTouchPriority = -3;
 constexpr int kTableTouchPriority = 1;
 constexpr int kCommonSheet = 503;
-constexpr int kSpinnerZ = 1000000;
-constexpr float kSpinnerTurn = 720;
-constexpr float kSpinnerSeconds = 0.5F;
 constexpr float kTabWidth = 151;
 constexpr float kTabHeight = 50;
 constexpr float kChosenTabHeight = 60;
@@ -752,16 +750,7 @@ void MailsPopUpWindow::plusLoadingGif()
     if (!m_listContainer) {
         return;
     }
-    m_spinner = RVReloadRes::create_sprite("loading.png");
-    if (!m_spinner) {
-        return;
-    }
-    const engine::Size& area = m_listContainer->getContentSize();
-    m_spinner->setAnchorPoint({0.5F, 0.5F});
-    m_spinner->setPosition({area.width / 2, area.height / 2});
-    m_spinner->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::RotateTo::create(kSpinnerSeconds, kSpinnerTurn))));
-    m_listContainer->addChild(m_spinner, kSpinnerZ);
+    m_spinner = addListSpinner(m_listContainer);
 }
 
 void MailsPopUpWindow::minusLoadingGif()

@@ -2,6 +2,7 @@
 
 #include "view/popup/player/RoleInfoWindow.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/chat/TalkingController.h"
 #include "controller/mail/PostController.h"
 #include "controller/regional/RegionalController.h"
@@ -38,11 +39,6 @@ constexpr int kAllianceNotice = 2;
 constexpr int kProfileFlag = 1;
 constexpr float kTitleSize = 26;
 const engine::Color3B kTitleColor{255, 246, 220};
-
-std::string text(const char* key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
 
 } // namespace
 
@@ -203,15 +199,15 @@ void PlayerInfoBtnWindow::onKickOutBtnClickHandler(engine::Ref* /*sender*/, engi
     }
     engine::RefPtr<PlayerInfoBtnWindow> self(this);
     YesNoPanel::showPanelVariableTitle(RegionalController::shared()->getLangForKey1("230410", m_entry->name),
-                                       engine::CallFunc::create([self] { self->kickOutFunction(); }), text("E100015"),
-                                       false, 0);
+                                       engine::CallFunc::create([self] { self->kickOutFunction(); }),
+                                       langText("E100015"), false, 0);
 }
 
 void PlayerInfoBtnWindow::kickOutFunction()
 {
     const std::string uid = m_entry ? m_entry->uid : m_uid;
     const std::string line =
-        RegionalController::shared()->getLangForKey1("230635", m_name) + "  (" + text("230630") + ")";
+        RegionalController::shared()->getLangForKey1("230635", m_name) + "  (" + langText("230630") + ")";
     TalkingController::getInstance()->sendCountryTalking(line, kAllianceChat, kAllianceNotice, "");
     DceAllianceOpt request;
     request.set_type(AllianceOp::Expel);

@@ -1,5 +1,6 @@
 #include "view/popup/player/UserUpgradeWindow.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/city/TalentNewManager.h"
 #include "controller/event/RewardNewManager.h"
 #include "controller/guide/InstructController.h"
@@ -68,11 +69,6 @@ constexpr int kHatParticles = 7;
 constexpr int kFireworkBursts = 4;
 constexpr int kFireworkClose = 5;
 constexpr float kSparkDelays[] = {1.0F / 3, 0.5F, 2.0F / 3, 1.0F};
-
-std::string text(const char* key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
 
 /// A level row by its id, which a level from the server may push past the integer range.
 const engine::Dictionary* levelRow(std::int64_t id)
@@ -187,7 +183,7 @@ bool UserUpgradeWindow::init()
         }
     }
     if (m_rewardTitleLabel) {
-        m_rewardTitleLabel->setString(text("120023"));
+        m_rewardTitleLabel->setString(langText("120023"));
     }
     if (m_hatAnimNode) {
         m_hatAnimNode->setPositionY(m_hatAnimNode->getPositionY() + kHatLift);
@@ -198,7 +194,7 @@ bool UserUpgradeWindow::init()
     m_level = player.level;
     const int maxLevel = world->playerMaxLevel > 0 ? world->playerMaxLevel : kLevelCapDefault;
     if (m_lvLabel) {
-        m_lvLabel->setString(std::to_string(m_level) + (m_level >= maxLevel ? text("220161") : std::string()));
+        m_lvLabel->setString(std::to_string(m_level) + (m_level >= maxLevel ? langText("220161") : std::string()));
     }
 
     const engine::Dictionary* now = levelRow(std::int64_t{kLevelRowBase} + m_level);
@@ -228,15 +224,15 @@ bool UserUpgradeWindow::init()
         fitValueBackground(m_stamineValueBg9Spr, m_powNumLabel);
     }
     if (m_powLabel) {
-        m_powLabel->setString(text("120035"));
+        m_powLabel->setString(langText("120035"));
     }
     if (m_skillLabel) {
-        m_skillLabel->setString(text("120022"));
+        m_skillLabel->setString(langText("120022"));
     }
     if (m_fbTxt) {
-        m_fbTxt->setString(text("107098"));
+        m_fbTxt->setString(langText("107098"));
     }
-    RVUsualMeths::setButtonLabelStr(m_fbShareBtn, text("107098"));
+    RVUsualMeths::setButtonLabelStr(m_fbShareBtn, langText("107098"));
 
     const std::string items = dict_read::text(before, "item_show");
     if (items.empty()) {
@@ -247,7 +243,7 @@ bool UserUpgradeWindow::init()
     RVUsualMeths::splitStrByTag(items, "|", m_rewardIds);
     RVUsualMeths::splitStrByTag(dict_read::text(before, "number_show"), "|", m_rewardAmounts);
 
-    RVUsualMeths::setButtonLabelStr(m_collectBtn, text("120034"));
+    RVUsualMeths::setButtonLabelStr(m_collectBtn, langText("120034"));
     if (InstructController::share()->isInEmpiral() && m_collectBtn) {
         m_collectBtn->setEnabled(false);
         m_collectBtn->setVisible(false);
@@ -349,8 +345,8 @@ void UserUpgradeWindow::dealConfirmClick(engine::Ref* /*sender*/, engine::Contro
 void UserUpgradeWindow::fillShareContent()
 {
     m_share = ShareContent{.name = kDefaultShareName,
-                           .caption = text("107088"),
-                           .description = text("107087"),
+                           .caption = langText("107088"),
+                           .description = langText("107087"),
                            .link = kDefaultShareLink,
                            .picture = kDefaultSharePicture};
     const auto& shares = WorldData::shared()->shareRows;

@@ -4,11 +4,11 @@
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/building/BuildWindowParts.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/VipControl.h"
 #include "controller/quest/QuestNewManager.h"
-#include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/StackInfo.h"
@@ -65,11 +65,6 @@ constexpr int kActionResearch = 3;
 constexpr int kActionTraps = 4;
 constexpr int kFirstFreeSlot = 1;
 
-std::string text(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
-
 void post(std::string_view name)
 {
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(name);
@@ -101,7 +96,7 @@ bool hasBuilding(int type)
 
 void flyHint(const std::string& key)
 {
-    RVUsualMeths::flyTip("", "", text(key), kTipSeconds, 0.0F, false, INT_MAX);
+    RVUsualMeths::flyTip("", "", langText(key), kTipSeconds, 0.0F, false, INT_MAX);
 }
 
 const char* iconOf(int type)
@@ -263,11 +258,11 @@ void MainUIQueueWindowCell::setStateLocked()
         RVUsualMeths::makeSpriteGray(m_icon, true, false);
     }
     if (isBuildRow()) {
-        setLabelString(m_timeTxt, text("309"));
-        RVUsualMeths::setButtonLabelStr(m_btn1, text("102003"));
+        setLabelString(m_timeTxt, langText("309"));
+        RVUsualMeths::setButtonLabelStr(m_btn1, langText("102003"));
     } else {
-        setLabelString(m_timeTxt, text("220516"));
-        RVUsualMeths::setButtonLabelStr(m_btn1, text("220124"));
+        setLabelString(m_timeTxt, langText("220516"));
+        RVUsualMeths::setButtonLabelStr(m_btn1, langText("220124"));
     }
     if (m_progressBar) {
         m_progressBar->setScaleX(0);
@@ -278,13 +273,13 @@ void MainUIQueueWindowCell::setStateLocked()
 
 void MainUIQueueWindowCell::setStateIdle()
 {
-    setLabelString(m_timeTxt, text("220282"));
+    setLabelString(m_timeTxt, langText("220282"));
     if (m_progressBar) {
         m_progressBar->setScaleX(0);
     }
     setVisibleIf(m_btn1, false);
     setVisibleIf(m_btn2, true);
-    RVUsualMeths::setButtonLabelStr(m_btn2, text("150002"));
+    RVUsualMeths::setButtonLabelStr(m_btn2, langText("150002"));
     setVisibleIf(m_tipNode, true);
     setLabelString(m_TipsNum, "1");
 }
@@ -312,12 +307,12 @@ void MainUIQueueWindowCell::setProgressBar()
         setLabelString(m_timeTxt, RV_SECTOA(remaining));
     }
     setVisibleIf(m_btn1, true);
-    RVUsualMeths::setButtonLabelStr(m_btn1, text("220283"));
+    RVUsualMeths::setButtonLabelStr(m_btn1, langText("220283"));
     setVisibleIf(m_btn2, false);
     // A training or trap job that has ended waits to be collected.
     if (remaining < 0 && isCollectedQueue(m_queueType)) {
         setLabelString(m_timeTxt, RV_SECTOA(0));
-        RVUsualMeths::setButtonLabelStr(m_btn1, text("220253"));
+        RVUsualMeths::setButtonLabelStr(m_btn1, langText("220253"));
     }
 }
 
@@ -369,12 +364,12 @@ void MainUIQueueWindowCell::onButton1()
     if (m_locked) {
         if (isBuildRow()) {
             YesNoPanel* panel = YesNoPanel::showPanel(
-                text("220483"), engine::CallFunc::create(this, &MainUIQueueWindowCell::unlockBuildQueueWithVip), 0,
+                langText("220483"), engine::CallFunc::create(this, &MainUIQueueWindowCell::unlockBuildQueueWithVip), 0,
                 false, engine::CallFunc::create(this, &MainUIQueueWindowCell::unlockBuildQueueWithTech), nullptr, "",
                 "");
             if (panel) {
-                panel->setPanelYesButtonTitle(text("220484"));
-                panel->setPanelNoButtonTitle(text("220485"));
+                panel->setPanelYesButtonTitle(langText("220484"));
+                panel->setPanelNoButtonTitle(langText("220485"));
                 panel->showPanelCancelButton();
             }
             return;
@@ -394,9 +389,9 @@ void MainUIQueueWindowCell::onButton1()
         m_goldPrice = priceNow();
         if (PopupWindowManager::getInstance()->promptFlag && m_goldPrice > 0) {
             const int remaining = recordOf(m_queueId).updateTime - now();
-            YesNoPanel::showPanelTime(text("220181"),
+            YesNoPanel::showPanelTime(langText("220181"),
                                       engine::CallFunc::create(this, &MainUIQueueWindowCell::finishImmediatelyWithGold),
-                                      remaining, text("220283"), true, 0, 0, m_queueId);
+                                      remaining, langText("220283"), true, 0, 0, m_queueId);
         } else {
             finishImmediatelyWithGold();
         }

@@ -24,11 +24,6 @@ void setText(RVLabel* label, const std::string& text)
     }
 }
 
-std::string filled(const char* key, int value)
-{
-    return RegionalController::shared()->getLangForKey1(key, RV_ITOA(value));
-}
-
 } // namespace
 
 RVIDAccountInfo::RVIDAccountInfo() = default;
@@ -87,9 +82,9 @@ void RVIDAccountInfo::onAccountInfo(int result, const RVIDAccountUnion& record)
         return;
     }
     setText(m_userNameLabel, engine::base64::decode(record.name).value_or(""));
-    setText(m_levelLabel, filled("111054", record.level));
-    setText(m_vipLabel, filled("111055", record.vipLevel));
-    setText(m_kingLabel, filled("111001", record.region));
+    setText(m_levelLabel, langText("111054", record.level));
+    setText(m_vipLabel, langText("111055", record.vipLevel));
+    setText(m_kingLabel, langText("111001", record.region));
 }
 
 void RVIDAccountInfo::onSignInClick(engine::Ref* sender, engine::ControlEvent event)

@@ -1,6 +1,6 @@
 #include "view/popup/social/ShareWindow.h"
 
-#include "controller/regional/RegionalController.h"
+#include "Ext/RVLangText.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "view/popup/mission/GCMAwardWindow.h"
 
@@ -15,11 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::string text(const char* key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
 
 /// The name and the icon of a reward cell of that kind; false for a kind the window does not show.
 bool cellOf(const std::string& kind, const std::string& id, std::string& name, std::string& icon)
@@ -54,7 +49,7 @@ bool ShareWindow::init()
     }
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     setContentSize(root ? root->getContentSize() : engine::Director::getInstance().getWinSize());
-    RVUsualMeths::setButtonLabelStr(m_rewardBtn, text("101212"));
+    RVUsualMeths::setButtonLabelStr(m_rewardBtn, langText("101212"));
     updateShareInfo(nullptr);
     return true;
 }
@@ -80,7 +75,7 @@ void ShareWindow::onEnter()
 void ShareWindow::updateShareInfo(engine::Ref* /*object*/)
 {
     if (m_rewardTitle) {
-        m_rewardTitle->setString(text("101211"));
+        m_rewardTitle->setString(langText("101211"));
     }
     if (m_rewardContent) {
         m_rewardContent->setString("");

@@ -1,6 +1,6 @@
 #include "view/popup/social/UnionRankListWindow.h"
 
-#include "controller/regional/RegionalController.h"
+#include "Ext/RVLangText.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "view/hud/UIMainScence.h"
 #include "view/popup/alliance/PlayerRankListWindow.h"
@@ -47,11 +47,6 @@ const RankKind* kindOf(int kind)
     return nullptr;
 }
 
-std::string text(const char* key)
-{
-    return RegionalController::shared()->getLangForKey(key);
-}
-
 engine::TouchDispatcher* touches()
 {
     return engine::Director::getInstance().getTouchDispatcher();
@@ -75,7 +70,7 @@ AllRankListSmallCell* AllRankListSmallCell::create(int kind)
 std::string AllRankListSmallCell::titleOf(int kind)
 {
     const RankKind* entry = kindOf(kind);
-    return entry ? text(entry->first) + " " + text(entry->second) : std::string();
+    return entry ? langText(entry->first) + " " + langText(entry->second) : std::string();
 }
 
 bool AllRankListSmallCell::init(int kind)
@@ -219,7 +214,7 @@ bool UnionRankListWindow::init()
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kAtlas);
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     setContentSize(root ? root->getContentSize() : engine::Director::getInstance().getWinSize());
-    setWindowTitleName(text("160010"), "");
+    setWindowTitleName(langText("160010"), "");
     const float ext = std::trunc(getWindowExtHeight());
     if (m_infoList) {
         const engine::Size size = m_infoList->getContentSize();
@@ -283,7 +278,7 @@ void UnionRankListWindow::onEnter()
     if (UIMainScence* hud = UIMainScence::getInstance()) {
         hud->showPopupViewWithType(kHudPopupType);
     }
-    setWindowTitleName(text("110000"), "");
+    setWindowTitleName(langText("110000"), "");
 }
 
 void UnionRankListWindow::refresh()

@@ -5,6 +5,7 @@
 #include "../RequestFixture.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/regional/RegionalController.h"
@@ -87,11 +88,6 @@ protected:
     {
         SceneNewManager::getInstance()->setCurrentSceneId(SceneNewManager::kNoScene);
         RequestTest::TearDown();
-    }
-
-    static std::string text(const char* key, int value)
-    {
-        return RegionalController::shared()->getLangForKey1(key, std::to_string(value));
     }
 
     /// A picture of the width given, under that name.
@@ -243,10 +239,10 @@ TEST_F(MailFightTest, OnlyTheMainDefenderOfACityDefenceHasTrapAndTurretRows)
     EXPECT_TRUE(lines[1]->getUnderLine()->isVisible());
     EXPECT_TRUE(lines[2]->getUnderLine()->isVisible());
     EXPECT_FALSE(lines[3]->getUnderLine()->isVisible());
-    EXPECT_EQ(lines[1]->getLeftLabel()->getString(), text("161213", 60));
-    EXPECT_EQ(lines[1]->getDeadLabel()->getString(), text("161214", 40));
+    EXPECT_EQ(lines[1]->getLeftLabel()->getString(), langText("161213", 60));
+    EXPECT_EQ(lines[1]->getDeadLabel()->getString(), langText("161214", 40));
     EXPECT_FALSE(lines[1]->getHurtLabel()->isVisible());
-    EXPECT_EQ(lines[3]->getKillLabel()->getString(), text("160936", 95));
+    EXPECT_EQ(lines[3]->getKillLabel()->getString(), langText("160936", 95));
     ASSERT_EQ(lines[3]->getPictureHolder()->getChildrenCount(), 1u);
 
     // The helpers' cards and the attackers' have soldier rows only; the last one without its line.
@@ -362,10 +358,10 @@ TEST_F(MailFightTest, ARowTakesTheTrapStyleAndTheTurretPicture)
 {
     WorldData::shared()->soldierKinds["107000"].id = "107000";
     MailsDetailSoldierCells* soldier = MailsDetailSoldierCells::create("107000", 800, 400, 100, 200);
-    EXPECT_EQ(soldier->getLeftLabel()->getString(), text("160939", 800));
-    EXPECT_EQ(soldier->getKillLabel()->getString(), text("160936", 400));
-    EXPECT_EQ(soldier->getHurtLabel()->getString(), text("160938", 100));
-    EXPECT_EQ(soldier->getDeadLabel()->getString(), text("160937", 200));
+    EXPECT_EQ(soldier->getLeftLabel()->getString(), langText("160939", 800));
+    EXPECT_EQ(soldier->getKillLabel()->getString(), langText("160936", 400));
+    EXPECT_EQ(soldier->getHurtLabel()->getString(), langText("160938", 100));
+    EXPECT_EQ(soldier->getDeadLabel()->getString(), langText("160937", 200));
     EXPECT_EQ(soldier->getPictureHolder()->getChildrenCount(), 1u);
 
     MailsDetailSoldierCells* trap = MailsDetailSoldierCells::create("999", 5, 6, 7, 8);
@@ -377,7 +373,7 @@ TEST_F(MailFightTest, ARowTakesTheTrapStyleAndTheTurretPicture)
     EXPECT_FLOAT_EQ(trap->getLeftLabel()->getPositionY(), left - 15);
     EXPECT_FLOAT_EQ(trap->getKillLabel()->getPositionY(), kill - 15);
     EXPECT_FLOAT_EQ(trap->getDeadLabel()->getPositionY(), dead + 15);
-    EXPECT_EQ(trap->getLeftLabel()->getString(), text("161213", 5));
+    EXPECT_EQ(trap->getLeftLabel()->getString(), langText("161213", 5));
     EXPECT_FALSE(trap->getHurtLabel()->isVisible());
     EXPECT_EQ(trap->getPictureHolder()->getChildrenCount(), 0u);
     trap->setsBombCells();
@@ -391,12 +387,12 @@ TEST_F(MailFightTest, TheLeaderCellShowsItsFiguresTheSideAndTheTileOrNone)
     addPicture("wide240.png", 240);
     MailsFightingLeaderCell* cell = MailsFightingLeaderCell::create();
     cell->setsParam(-1500, 900, 210, 1510, 60, 460);
-    EXPECT_EQ(cell->getPowerLabel()->getString(), text("160935", -1500));
-    EXPECT_EQ(cell->getKillLabel()->getString(), text("160936", 900));
-    EXPECT_EQ(cell->getHurtLabel()->getString(), text("160938", 210));
-    EXPECT_EQ(cell->getLeftLabel()->getString(), text("160939", 1510));
-    EXPECT_EQ(cell->getTrapLabel()->getString(), text("160940", 60));
-    EXPECT_EQ(cell->getDeadLabel()->getString(), text("160937", 460));
+    EXPECT_EQ(cell->getPowerLabel()->getString(), langText("160935", -1500));
+    EXPECT_EQ(cell->getKillLabel()->getString(), langText("160936", 900));
+    EXPECT_EQ(cell->getHurtLabel()->getString(), langText("160938", 210));
+    EXPECT_EQ(cell->getLeftLabel()->getString(), langText("160939", 1510));
+    EXPECT_EQ(cell->getTrapLabel()->getString(), langText("160940", 60));
+    EXPECT_EQ(cell->getDeadLabel()->getString(), langText("160937", 460));
     cell->setName("(ABC)Kai", 1501 * 3 + 20, true, "wide240", "Lv.7");
     EXPECT_EQ(cell->getPointLabel()->getString(), "X:20 Y:3");
     EXPECT_TRUE(cell->getUnderline()->isVisible());
@@ -408,7 +404,7 @@ TEST_F(MailFightTest, TheLeaderCellShowsItsFiguresTheSideAndTheTileOrNone)
 
     MailsFightingLeaderCell* nowhere = MailsFightingLeaderCell::create();
     nowhere->setsParam(0, 0, 0, 0, 0, 0);
-    EXPECT_EQ(nowhere->getPowerLabel()->getString(), text("160935", 0));
+    EXPECT_EQ(nowhere->getPowerLabel()->getString(), langText("160935", 0));
     nowhere->setName("Kai", 0, false, "", "");
     EXPECT_EQ(nowhere->getPointLabel()->getString(), "");
     EXPECT_FALSE(nowhere->getUnderline()->isVisible());

@@ -5,6 +5,7 @@
 
 #include "DseMailOpt.pb.h"
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/mail/MailNewManager.h"
@@ -49,8 +50,6 @@ protected:
         RequestTest::SetUp();
         RegionalController::shared()->loadLanguageINI();
     }
-
-    static std::string text(const char* key) { return RegionalController::shared()->getLangForKey(key); }
 
     static engine::Dictionary* dictOf(std::initializer_list<std::pair<const char*, std::string>> values)
     {
@@ -171,7 +170,7 @@ TEST_F(MailGroupTest, PlayerBlockStacksTowersFortsAndSortedTroopsAndResetsWhenRe
     EXPECT_EQ(lines, (std::vector<std::pair<float, std::string>>{{0, "3"}, {120, "1"}, {240, "2"}, {360, "~"}}));
     auto* kills = static_cast<DetailBattleCell*>(cell->getListNode()->getChildren().back());
     EXPECT_EQ(kills->getKillText()->getString(), "7");
-    EXPECT_EQ(kills->getNameText()->getString(), text("3000004"));
+    EXPECT_EQ(kills->getNameText()->getString(), langText("3000004"));
     auto* troopLine = static_cast<DetailBattleCell*>(cell->getListNode()->getChildren().front());
     EXPECT_EQ(troopLine->getNameText()->getString(), "") << "the level numeral takes the name's place";
     EXPECT_TRUE(troopLine->getLevelNode()->isVisible());
@@ -260,7 +259,7 @@ TEST_F(MailGroupTest, ViewsShowTheirResultsFiguresAndItemCounts)
     entry->powerLost = 0;
     entry->total = 12345;
     engine::RefPtr<MonsterFailMailCell> lost = MonsterFailMailCell::create(entry, group, 0, false);
-    EXPECT_EQ(lost->getTitleText()->getString(), text("210012"));
+    EXPECT_EQ(lost->getTitleText()->getString(), langText("210012"));
     EXPECT_EQ(lost->getPowerText()->getString(), "-0");
     EXPECT_EQ(lost->getWoundedText()->getString(), "12,345");
     EXPECT_TRUE(lost->getFailNode()->isVisible());
@@ -268,7 +267,7 @@ TEST_F(MailGroupTest, ViewsShowTheirResultsFiguresAndItemCounts)
     EXPECT_EQ(MailMonsterListWindow::rowHeightOf(entry), 385);
 
     engine::RefPtr<MonsterFailMailCell> missed = MonsterFailMailCell::create(entry, group, 0, true);
-    EXPECT_EQ(missed->getTitleText()->getString(), text("210008"));
+    EXPECT_EQ(missed->getTitleText()->getString(), langText("210008"));
     EXPECT_TRUE(missed->getMissNode()->isVisible());
     EXPECT_FALSE(missed->getFailNode()->isVisible());
     EXPECT_NE(missed->getMissText()->getString(), "");
@@ -280,7 +279,7 @@ TEST_F(MailGroupTest, ViewsShowTheirResultsFiguresAndItemCounts)
     entry->rateReward = listOf({reward});
     entry->result = 1;
     engine::RefPtr<MonsterFirstKillMailCell> first = MonsterFirstKillMailCell::create(entry, group, 0);
-    EXPECT_EQ(first->getTitleText()->getString(), text("210007"));
+    EXPECT_EQ(first->getTitleText()->getString(), langText("210007"));
     EXPECT_EQ(static_cast<RVLabel*>(first->getRewardNode()->getChildren().back())->getString(), "+5");
     // Without its configuration row the monster has no level: the tip names an empty level and 1.
     EXPECT_EQ(first->getFirstKillTip()->getString(), RegionalController::shared()->getLangForKey2("103759", "", "1"));
@@ -481,16 +480,16 @@ TEST_F(RecordMailTest, PreviewLinesFollowTheKindAndTheBattleSide)
     *won.mutable_battlemail()->add_defplayer() = side("Kim", "ABC");
     MailNewPreviewCell::Shown shown = MailNewPreviewCell::shownOf(won);
     EXPECT_EQ(shown.icon, "mail_icon4_1");
-    EXPECT_EQ(shown.title, text("160920"));
-    EXPECT_EQ(shown.content, RegionalController::shared()->getLangForKey2("160914", text("220164"), "(ABC)Kim"));
+    EXPECT_EQ(shown.title, langText("160920"));
+    EXPECT_EQ(shown.content, RegionalController::shared()->getLangForKey2("160914", langText("220164"), "(ABC)Kim"));
 
     ExMail held = record(2, 6, 0);
     held.mutable_battlemail()->set_fighttype(2);
     held.mutable_battlemail()->set_win(false);
     shown = MailNewPreviewCell::shownOf(held);
     EXPECT_EQ(shown.icon, "mail_icon4");
-    EXPECT_EQ(shown.title, text("160922")) << "a defence never takes the big-loss title";
-    EXPECT_EQ(shown.content, RegionalController::shared()->getLangForKey2("160914", "", text("200119")))
+    EXPECT_EQ(shown.title, langText("160922")) << "a defence never takes the big-loss title";
+    EXPECT_EQ(shown.content, RegionalController::shared()->getLangForKey2("160914", "", langText("200119")))
         << "a battle without attackers names nobody";
 
     ExMail camp = record(3, 4, 0);
@@ -522,16 +521,16 @@ TEST_F(RecordMailTest, PreviewLinesFollowTheKindAndTheBattleSide)
 
 TEST_F(RecordMailTest, TimeAgoCountsWholeUnitsAndShowsTheDateFromTwoDays)
 {
-    const std::string ago = " " + text("160020");
-    const std::string minutes = text("160017") + ago;
+    const std::string ago = " " + langText("160020");
+    const std::string minutes = langText("160017") + ago;
     struct Case {
         int64_t elapsed;
         std::string shown;
     };
     for (const Case& c :
          {Case{-40, "1" + minutes}, Case{59, "1" + minutes}, Case{60, "1" + minutes}, Case{3599, "59" + minutes},
-          Case{3600, "1" + text("160018") + ago}, Case{86399, "23" + text("160018") + ago},
-          Case{86400, "1" + text("160019") + ago}, Case{172799, "1" + text("160019") + ago}}) {
+          Case{3600, "1" + langText("160018") + ago}, Case{86399, "23" + langText("160018") + ago},
+          Case{86400, "1" + langText("160019") + ago}, Case{172799, "1" + langText("160019") + ago}}) {
         EXPECT_EQ(MailNewPreviewCell::timeAgo(c.elapsed, 1000), c.shown) << c.elapsed;
     }
     EXPECT_EQ(MailNewPreviewCell::timeAgo(172800, 1000), RVUsualMeths::timeStampToMD(1000));
@@ -777,7 +776,7 @@ TEST_F(ResourceMailTest, AGatheringRowGrowsByItsItemsAndSkipsItemsTheTableDoesNo
 
     unknown->level = -1;
     cell->setCellData(unknown, mail.get(), 0);
-    EXPECT_EQ(cell->getNameText()->getString(), text("115376"));
+    EXPECT_EQ(cell->getNameText()->getString(), langText("115376"));
 
     MailShortageInfo* empty = gathering(false, {});
     EXPECT_EQ(MailResourceWindow::rowHeightOf(empty), 200);

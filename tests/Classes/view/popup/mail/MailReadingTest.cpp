@@ -4,6 +4,7 @@
 #include "../RequestFixture.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
 #include "controller/mail/PostController.h"
@@ -88,8 +89,6 @@ protected:
         SceneNewManager::getInstance()->setCurrentSceneId(SceneNewManager::kNoScene);
         RequestTest::TearDown();
     }
-
-    static std::string text(const char* key) { return RegionalController::shared()->getLangForKey(key); }
 
     template <class Record = MailDataInfo>
     static Record* stored(const std::string& uid, int type)
@@ -211,7 +210,7 @@ TEST_F(MailReadingTest, EachKindHasItsPictureTitleAndResult)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MailContentWindow::getsMailIconNameByMailInfo(c.mail), c.picture) << c.name;
-        EXPECT_EQ(MailContentWindow::getsMailSubjectByMailInfo(c.mail), text(c.title)) << c.name;
+        EXPECT_EQ(MailContentWindow::getsMailSubjectByMailInfo(c.mail), langText(c.title)) << c.name;
         const MailContentWindow::ResultLine line = MailContentWindow::resultLineOf(c.mail);
         EXPECT_EQ(line.shown, c.banner) << c.name;
         EXPECT_EQ(line.key, c.key) << c.name;
@@ -304,14 +303,14 @@ TEST_F(MailReadingTest, KeepingTogglesAtOnceAndAKeptMailIsNotDeleted)
     clearSent();
     header->onAddSaveClick();
     EXPECT_EQ(group->save, 1);
-    EXPECT_EQ(lastHint(), text("160015"));
+    EXPECT_EQ(lastHint(), langText("160015"));
     EXPECT_TRUE(header->getAddSaveButton()->isVisible());
     EXPECT_FALSE(header->getUnSaveButton()->isVisible());
     window->DeletedCallBack();
     EXPECT_TRUE(WorldData::shared()->mails.contains("41")) << "a kept mail stays";
     window->plusSaveCallBack();
     EXPECT_EQ(group->save, 0);
-    EXPECT_EQ(lastHint(), text("160016"));
+    EXPECT_EQ(lastHint(), langText("160016"));
     const std::vector<DceMailOpt> ops = mailOps();
     ASSERT_EQ(ops.size(), 2U);
     EXPECT_EQ(ops[0].type(), mail_op::kSave);
@@ -361,7 +360,7 @@ TEST_F(MailReadingTest, SharingLocksTheReportForTenMinutes)
     MailContentWindow* window = open(mail);
     MailTitleCell* header = headerOf(window);
     EXPECT_EQ(header->getTitleText()->getString(),
-              RegionalController::shared()->getLangForKey2("160914", text("220164"), "(ABC)Kai"));
+              RegionalController::shared()->getLangForKey2("160914", langText("220164"), "(ABC)Kai"));
     clearSent();
     header->onShareClick();
     std::vector<DceChat> lines = sent<DceChat>();
@@ -370,7 +369,7 @@ TEST_F(MailReadingTest, SharingLocksTheReportForTenMinutes)
     EXPECT_EQ(lines[0].subtype(), 4);
     EXPECT_EQ(lines[0].mailid(), 61);
     EXPECT_EQ(lines[0].content(), RegionalController::shared()->getLangForKey1("160933", "Kai"));
-    EXPECT_EQ(lastHint(), text("230650"));
+    EXPECT_EQ(lastHint(), langText("230650"));
 
     header->onShareClick();
     EXPECT_EQ(sent<DceChat>().size(), 1U);
@@ -413,12 +412,12 @@ TEST_F(MailReadingTest, ACampHeaderIsBuiltOnlyOnceItsDictionaryCame)
     camp->occupyPointId = 1501 * 10 + 20;
     MailTitleCell* bare = MailTitleCell::create(camp);
     EXPECT_TRUE(bare->getHeadNode()->getChildren().empty()) << "no picture without the camp's dictionary";
-    EXPECT_NE(bare->getTitleText()->getString(), text("160703"));
+    EXPECT_NE(bare->getTitleText()->getString(), langText("160703"));
 
     camp->occupyUser = dict({{"result", "1"}});
     MailTitleCell* full = MailTitleCell::create(camp);
     EXPECT_EQ(full->getHeadNode()->getChildren().size(), 1U);
-    EXPECT_EQ(full->getTitleText()->getString(), text("160701"));
+    EXPECT_EQ(full->getTitleText()->getString(), langText("160701"));
     EXPECT_EQ(full->getContentText()->getString(), RegionalController::shared()->getLangForKey2("160902", "20", "10"));
 }
 
@@ -457,7 +456,7 @@ TEST_F(MailReadingTest, ASystemMailStacksItsRewardsInRowsOfFourAndCollectsOnce)
 
     MailDataInfo* mail = stored("92", mail_type::kSystem);
     ButtonsMailCell* row = ButtonsMailCell::create(mail);
-    EXPECT_EQ(row->getButton()->getTitleForState(engine::ControlState::Normal), text("160301"));
+    EXPECT_EQ(row->getButton()->getTitleForState(engine::ControlState::Normal), langText("160301"));
     row->setButtonEnabled(false);
     clearSent();
     row->buttonCallBack();
@@ -474,7 +473,7 @@ TEST_F(MailReadingTest, AMonsterKillGrowsThePictureAndTheLossRowMarksNoPowerLost
     EXPECT_FLOAT_EQ(killed->getContentSize().height, MailsIconCell::kKilledHeight);
     EXPECT_TRUE(killed->getKillNode()->isVisible());
     EXPECT_TRUE(killed->getKillSprite()->isVisible());
-    EXPECT_EQ(killed->getMessage()->getString(), text("211054"));
+    EXPECT_EQ(killed->getMessage()->getString(), langText("211054"));
     MailsIconCell* first = MailsIconCell::create(monsterGroup("102", 5));
     EXPECT_TRUE(first->getFirstKillSprite()->isVisible());
     EXPECT_LT(first->getContentSize().height, MailsIconCell::kKilledHeight);
@@ -638,7 +637,7 @@ TEST_F(MailReadingTest, TheScoutedWarningSaysWhatWasScoutedAndLiftsItsCoordinate
     };
     RegionalController* texts = RegionalController::shared();
     auto scouted = [&](const char* what) {
-        std::string line = texts->getLangForKey2("160812", "", text(what));
+        std::string line = texts->getLangForKey2("160812", "", langText(what));
         return line.substr(line.find_first_not_of(' '));
     };
     const std::pair<int, std::string> lines[] = {
@@ -646,8 +645,8 @@ TEST_F(MailReadingTest, TheScoutedWarningSaysWhatWasScoutedAndLiftsItsCoordinate
         {2, scouted("160815")},
         {3, scouted("160814")},
         {7, scouted("160815")},
-        {10, text("xx玩家侦查了你的要塞")},
-        {11, text("xx玩家侦查了你的要塞")},
+        {10, langText("xx玩家侦查了你的要塞")},
+        {11, langText("xx玩家侦查了你的要塞")},
     };
     MailScoutCell* report = scoutCell(mail_type::kScout, 1, dict({{"pointId", "3003"}, {"name", "Kai"}}));
     EXPECT_FALSE(report->getContentText()->isVisible());

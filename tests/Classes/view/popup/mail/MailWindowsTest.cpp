@@ -8,6 +8,7 @@
 #include "Ext/GUI/RVInputFieldMultiLine.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/chat/TalkingController.h"
@@ -61,8 +62,6 @@ protected:
         RequestTest::TearDown();
         engine::JavaBridge::set(nullptr);
     }
-
-    static std::string text(const char* key) { return RegionalController::shared()->getLangForKey(key); }
 
     static MailsChatBoxInfo* line(MailDataInfo* mail, const std::string& from, int time, const std::string& contents,
                                   int subType = -1, int type = 0)
@@ -189,14 +188,14 @@ TEST_F(MailWindowsTest, SummariesCutAfterTenCharactersAndModeratorTitlesNameThei
 {
     EXPECT_EQ(MailDialogWindow::summaryOf("0123456789"), "0123456789");
     EXPECT_EQ(MailDialogWindow::summaryOf("0123456789A"), "0123456789...");
-    EXPECT_EQ(MailDialogWindow::getModLangeage("fr"), text("110809"));
-    EXPECT_EQ(MailDialogWindow::getModLangeage("xx"), text("110805"));
+    EXPECT_EQ(MailDialogWindow::getModLangeage("fr"), langText("110809"));
+    EXPECT_EQ(MailDialogWindow::getModLangeage("xx"), langText("110805"));
 
     MailDataInfo* mail = conversation("503", 1);
     mail->type = mail_type::kGmConversation;
     mail->modLanguage = "de";
     MailDialogWindow* window = openDialog(mail);
-    EXPECT_EQ(window->getTitle(), "[Mod] Brannoc [" + text("110811") + "]");
+    EXPECT_EQ(window->getTitle(), "[Mod] Brannoc [" + langText("110811") + "]");
 }
 
 TEST_F(MailWindowsTest, SendingGoesToThePeerOrTheOwnAlliance)
@@ -438,7 +437,7 @@ TEST_F(MailWindowsTest, ANewerVersionOffersTheUpdate)
     mail->rewardId = "goods,1001,5";
     MailAnnounceWindow* window = MailAnnounceWindow::create(mail.get());
     EXPECT_EQ(window->getButtonMode(), MailAnnounceWindow::kUpdate);
-    EXPECT_EQ(window->getUpdateButton()->getTitleForState(engine::ControlState::Normal), text("102999"));
+    EXPECT_EQ(window->getUpdateButton()->getTitleForState(engine::ControlState::Normal), langText("102999"));
     window->onUpdateBtnClick();
     EXPECT_FALSE(java->callsOf("gotoMarket").empty());
     EXPECT_EQ(window->getRewardRows()->getChildrenCount(), 1U);
@@ -499,7 +498,7 @@ TEST_F(MailWindowsTest, AConfirmedDeleteClosesTheAnnouncementAndBringsBackTheMai
         run(0.5F);
         auto* question = dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView());
         ASSERT_NE(question, nullptr);
-        EXPECT_EQ(question->getMessageLabel()->getString(), text("160014"));
+        EXPECT_EQ(question->getMessageLabel()->getString(), langText("160014"));
         EXPECT_TRUE(mailOps().empty()) << "nothing before the answer";
         if (outside) {
             tap({4, 4});

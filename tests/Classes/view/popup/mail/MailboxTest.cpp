@@ -4,6 +4,7 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RV_CheckBox.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/mail/PostController.h"
 #include "controller/regional/RegionalController.h"
@@ -41,8 +42,6 @@ protected:
         PostController::getInstance()->clearOpPosts();
         RequestTest::TearDown();
     }
-
-    static std::string text(const char* key) { return RegionalController::shared()->getLangForKey(key); }
 
     /// A stored mail of that type, `ago` seconds old.
     static MailDataInfo* store(const std::string& uid, int type, int ago, int status = 0,
@@ -243,16 +242,16 @@ TEST_F(MailboxTest, TheRowShowsTheAgeOfTheMail)
         int ago;
         std::string shown;
     };
-    const std::string ago = " " + text("160020");
+    const std::string ago = " " + langText("160020");
     for (const Case& c :
-         {Case{59, "1" + text("160017") + ago}, Case{-500, "1" + text("160017") + ago},
-          Case{3 * 3600 + 5, "3" + text("160018") + ago}, Case{86400 + 1, "1" + text("160019") + ago}}) {
+         {Case{59, "1" + langText("160017") + ago}, Case{-500, "1" + langText("160017") + ago},
+          Case{3 * 3600 + 5, "3" + langText("160018") + ago}, Case{86400 + 1, "1" + langText("160019") + ago}}) {
         MailDataInfo* mail = store("31", mail_type::kBattle, c.ago);
         MailsCell* row = MailsCell::create(mail, nullptr);
         EXPECT_EQ(row->getTimeText()->getString(), c.shown) << c.ago;
     }
     MailDataInfo* old = store("32", mail_type::kBattle, 172800);
-    EXPECT_EQ(MailsCell::create(old, nullptr)->getTimeText()->getString().find(text("160020")), std::string::npos)
+    EXPECT_EQ(MailsCell::create(old, nullptr)->getTimeText()->getString().find(langText("160020")), std::string::npos)
         << "two days and more show the date alone";
 }
 
@@ -282,7 +281,7 @@ TEST_F(MailboxTest, AMonsterGroupWithoutEntriesReadsAsAnOtherResult)
     auto* group = MailFreakCellList::create();
     store("51", mail_type::kMonsterGroup, 10, 0, group);
     MailsCell* row = MailsCell::create(group, nullptr);
-    EXPECT_EQ(row->getSummaryLabel()->getString(), text("210008"));
+    EXPECT_EQ(row->getSummaryLabel()->getString(), langText("210008"));
     EXPECT_FALSE(row->getKillMark()->isVisible());
     EXPECT_FALSE(row->getFirstBloodMark()->isVisible());
 }
@@ -309,7 +308,7 @@ TEST_F(MailboxTest, ALostSmallAttackIsTitledCrushed)
         enemy->setObject(engine::String::create("IW"), "allianceAbbrName");
         battle->defUser = enemy;
         MailsCell* row = MailsCell::create(battle, nullptr);
-        EXPECT_EQ(row->getNameText()->getString(), text(c.title)) << c.army;
+        EXPECT_EQ(row->getNameText()->getString(), langText(c.title)) << c.army;
         EXPECT_NE(row->getSummaryLabel()->getString().find("(IW)Brannoc"), std::string::npos);
         EXPECT_TRUE(row->isAttacker());
     }

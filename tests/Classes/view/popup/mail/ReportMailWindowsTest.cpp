@@ -5,6 +5,7 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/effects/ParticleManager.h"
@@ -77,7 +78,6 @@ protected:
         WorldData::shared()->playerInfo.uid = "me-1";
     }
 
-    static std::string text(const char* key) { return RegionalController::shared()->getLangForKey(key); }
     static std::vector<DceMailOpt> mailOps() { return sent<DceMailOpt>(); }
 
     /// A report in the mail map, its content in.
@@ -179,7 +179,7 @@ TEST_F(ReportMailWindowsTest, AReportWithoutContentAsksOnceAndFillsWhenItsConten
     MailOptReceive::openMailBack(reply, 0);
     ASSERT_TRUE(mail->contentRead);
     EXPECT_GT(window->getContentNode()->getChildrenCount(), 0U);
-    EXPECT_EQ(window->getMailTitle()->getString(), text("160800"));
+    EXPECT_EQ(window->getMailTitle()->getString(), langText("160800"));
 }
 
 // --- the scout report ---------------------------------------------------------------------------------------------
@@ -198,7 +198,7 @@ TEST_F(ReportMailWindowsTest, TheNoticeAndTheHeadRowSetTheContentHeight)
     report->detectInfo->setObject(target(), "user");
     MailDetectWindow* window = MailDetectWindow::create(report);
     EXPECT_EQ(window->getScrollView()->getContentSize().height, 483);
-    EXPECT_EQ(window->getMailTitle()->getString(), text("160800"));
+    EXPECT_EQ(window->getMailTitle()->getString(), langText("160800"));
 
     // A second build does not stack the page twice.
     const size_t rows = window->getContentNode()->getChildrenCount();
@@ -283,7 +283,7 @@ TEST_F(ReportMailWindowsTest, SharingSendsOnceAndWaitsTenMinutes)
     auto* plain = engine::Dictionary::create();
     plain->setObject(target("", "Kai"), "user");
     EXPECT_EQ(MailDetectWindow::shareText(plain), RegionalController::shared()->getLangForKey1("230678", "Kai"));
-    EXPECT_EQ(MailDetectWindow::shareText(nullptr), text("230678"));
+    EXPECT_EQ(MailDetectWindow::shareText(nullptr), langText("230678"));
 }
 
 TEST_F(ReportMailWindowsTest, TheHeadRowNamesTheTargetOrTheTerritoryOrTheFailure)
@@ -297,11 +297,11 @@ TEST_F(ReportMailWindowsTest, TheHeadRowNamesTheTargetOrTheTerritoryOrTheFailure
 
     DetectPlayerInfoCell* territory = DetectPlayerInfoCell::create(dictOf({{"noDef", "1"}, {"level", "1"}}), 8);
     EXPECT_EQ(territory->getNameText()->getString(), RegionalController::shared()->getLangForKey1("115312", "1"));
-    EXPECT_EQ(territory->getTitleText()->getString(), text("180078"));
+    EXPECT_EQ(territory->getTitleText()->getString(), langText("180078"));
 
     DetectPlayerInfoCell* failed = DetectPlayerInfoCell::create(nullptr, 10000);
     EXPECT_TRUE(failed->getFailNode()->isVisible());
-    EXPECT_EQ(failed->getFailText()->getString(), text("160802"));
+    EXPECT_EQ(failed->getFailText()->getString(), langText("160802"));
     EXPECT_FALSE(failed->getInfoNode()->isVisible());
 }
 
@@ -379,8 +379,8 @@ TEST_F(ReportMailWindowsTest, TheCampReportBuildsTheSamePageTwice)
     empty->occupyArms = engine::Array::create();
     OccupyMailWindow* failed = OccupyMailWindow::create(empty);
     EXPECT_TRUE(failed->getFailNode()->isVisible());
-    EXPECT_EQ(failed->getFailText()->getString(), text("160705"));
-    EXPECT_EQ(failed->getOccupyText()->getString(), text("160703"));
+    EXPECT_EQ(failed->getFailText()->getString(), langText("160705"));
+    EXPECT_EQ(failed->getOccupyText()->getString(), langText("160703"));
     EXPECT_FALSE(failed->getPlayerNode()->isVisible());
 
     MailDataInfo* soil = stored("709", 4);
@@ -404,7 +404,7 @@ TEST_F(ReportMailWindowsTest, TheGatheringReportDrawsItsLinesOnceAndNamesThePlac
     EXPECT_FLOAT_EQ(window->getRewardLines()->getChildren()[1]->getPositionY(), -80);
     window->refreshWindow();
     EXPECT_EQ(window->getRewardLines()->getChildrenCount(), 2U) << "lines are not added twice";
-    EXPECT_EQ(window->getPositionText()->getString(), text("200020") + "42,300");
+    EXPECT_EQ(window->getPositionText()->getString(), langText("200020") + "42,300");
     EXPECT_EQ(window->getCursor(), -630);
     EXPECT_EQ(window->numberOfCellsInTableView(nullptr), 2U);
     EXPECT_EQ(window->gridAtIndex(nullptr, 2), nullptr);
@@ -420,7 +420,7 @@ TEST_F(ReportMailWindowsTest, TheChestClaimsOnlyAnOpenRewardAndLeavesTheStatusTo
     MonsterAttackPopUpWindow* window = MonsterAttackPopUpWindow::create(mail);
     popups().addPopupInView(window, true, false, false);
     ASSERT_TRUE(window->getChest()->isVisible());
-    EXPECT_EQ(window->getTitle1()->getString(), text("103702"));
+    EXPECT_EQ(window->getTitle1()->getString(), langText("103702"));
     EXPECT_FALSE(window->getBattleButton()->isVisible());
     EXPECT_EQ(window->getScrollView()->getContentSize().height, 608);
 

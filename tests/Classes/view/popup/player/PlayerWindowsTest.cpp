@@ -3,6 +3,7 @@
 // values of the rows.
 #include "../RequestFixture.h"
 
+#include "Ext/RVLangText.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/regional/RegionalController.h"
@@ -74,11 +75,6 @@ ChangePicCell* shownPortrait(engine::Node* root, const std::string& name)
         }
     }
     return nullptr;
-}
-
-std::string text(const std::string& key)
-{
-    return RegionalController::shared()->getLangForKey(key);
 }
 
 std::string remaining(int units)
@@ -226,7 +222,7 @@ TEST_F(PlayerWindowsTest, EachChangeOfTheNameIsTestedAndOnlyAcceptedOnesAreAsked
         type(window, c.name);
         const std::vector<std::string> asked = checked();
         if (c.refusal) {
-            EXPECT_EQ(window->getMessageLabel()->getString(), text(c.refusal)) << c.name;
+            EXPECT_EQ(window->getMessageLabel()->getString(), langText(c.refusal)) << c.name;
             EXPECT_FALSE(window->getOkButton()->isEnabled()) << c.name;
             EXPECT_EQ(window->shownMark(), ChangeNameWindow::kInvalidMark) << c.name;
             EXPECT_TRUE(std::find(asked.begin(), asked.end(), c.name) == asked.end()) << c.name;
@@ -270,13 +266,13 @@ TEST_F(PlayerWindowsTest, ANameTheServerRefusesStaysRefusedWhenTheKeyboardCloses
     taken->setObject(engine::String::create("-1"), "exist");
     window->checkSuccess(taken);
     EXPECT_TRUE(window->isNameInvalid());
-    EXPECT_EQ(window->getMessageLabel()->getString(), text("120006"));
+    EXPECT_EQ(window->getMessageLabel()->getString(), langText("120006"));
     EXPECT_FALSE(window->getOkButton()->isEnabled());
 
     window->getMessageLabel()->setString("");
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
         std::string(inputfield::kClose));
-    EXPECT_EQ(window->getMessageLabel()->getString(), text("120006"));
+    EXPECT_EQ(window->getMessageLabel()->getString(), langText("120006"));
 }
 
 TEST_F(PlayerWindowsTest, ConfirmingSpendsTheItemOrAsksForTheGoldFirst)

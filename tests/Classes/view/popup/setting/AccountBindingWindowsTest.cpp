@@ -8,6 +8,7 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
+#include "Ext/RVLangText.h"
 #include "controller/online/BindManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
@@ -51,8 +52,6 @@ protected:
                                                  "AccountSwitch_UserLevel",       RegisterWindow::kAddressKey};
 
     static engine::UserDefault& store() { return engine::UserDefault::getInstance(); }
-    static std::string text(const char* key) { return RegionalController::shared()->getLangForKey(key); }
-
     SetAccountWindow* openPage()
     {
         auto* page = SetAccountWindow::create();
@@ -127,7 +126,7 @@ protected:
             collect(child, all);
         }
     }
-    bool panelShows(const char* key) { return panelTexts().find(text(key)) != std::string::npos; }
+    bool panelShows(const char* key) { return panelTexts().find(langText(key)) != std::string::npos; }
 };
 
 TEST_F(AccountBindingWindowsTest, StoredBindStateShowsOnStatusAndButtons)
@@ -149,12 +148,12 @@ TEST_F(AccountBindingWindowsTest, StoredBindStateShowsOnStatusAndButtons)
         const std::string label = c.stored ? c.stored : "missing";
         EXPECT_EQ(page->getFacebookBound(), c.facebook) << label;
         EXPECT_EQ(page->getGooglePlayBound(), c.google) << label;
-        EXPECT_EQ(labelOf(page, "m_accountStatus"), text(c.facebook + c.google > 0 ? "111010" : "111009")) << label;
+        EXPECT_EQ(labelOf(page, "m_accountStatus"), langText(c.facebook + c.google > 0 ? "111010" : "111009")) << label;
         EXPECT_EQ(titleOf(page, "m_facebookBind"),
-                  c.facebook ? RegionalController::shared()->getLangForKey1("111011", "Fay") : text("111009"))
+                  c.facebook ? RegionalController::shared()->getLangForKey1("111011", "Fay") : langText("111009"))
             << label;
         EXPECT_EQ(titleOf(page, "m_gameCenterBind"),
-                  c.google ? RegionalController::shared()->getLangForKey1("111011", "Gil") : text("111009"))
+                  c.google ? RegionalController::shared()->getLangForKey1("111011", "Gil") : langText("111009"))
             << label;
         popups().removeAllPopupView();
         run(0.1f);

@@ -5,6 +5,7 @@
 
 #include "Ext/GUI/RVInputFieldMultiLine.h"
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/regional/RegionalController.h"
@@ -32,8 +33,6 @@ protected:
         RequestTest::SetUp();
         RegionalController::shared()->loadLanguageINI();
     }
-
-    static std::string text(const std::string& key) { return RegionalController::shared()->getLangForKey(key); }
 
     MissionReWindow* open()
     {
@@ -180,8 +179,8 @@ TEST_F(MissionReWindowTest, AQuestionIsSentAndTheFormEmptiesOnlyOnceTheServerToo
     EXPECT_FALSE(window->getSendButton()->isEnabled()) << "an emptied form sends nothing";
     const std::vector<CommonFlyingHint*> shown = tips();
     ASSERT_EQ(shown.size(), 1U);
-    EXPECT_EQ(shown[0]->getTitleText()->getString(), text("111209"));
-    EXPECT_EQ(shown[0]->getContentText()->getString(), text("111210"));
+    EXPECT_EQ(shown[0]->getTitleText()->getString(), langText("111209"));
+    EXPECT_EQ(shown[0]->getContentText()->getString(), langText("111210"));
     EXPECT_TRUE(sent<DceGMMail>().size() == 1U) << "the list is not asked for again";
 }
 
@@ -289,7 +288,7 @@ TEST_F(MissionReWindowTest, ACellGrowsToItsTextsAndKeepsTheAnswerBelowTheQuestio
     MissionReviewCell* plain = MissionReviewCell::create(record(dialog("1", "1", "100", "T", "Short", "Short answer")));
     ASSERT_NE(plain, nullptr);
     const float designHeight = plain->getContentSize().height;
-    EXPECT_EQ(plain->getAnswerTitleLabel()->getString(), text("111211"));
+    EXPECT_EQ(plain->getAnswerTitleLabel()->getString(), langText("111211"));
     EXPECT_EQ(plain->getAnswerLabel()->getString(), "Short answer");
     EXPECT_EQ(plain->getTimeLabel()->getString(), RVUsualMeths::timeStampToDate(100));
 
@@ -306,7 +305,7 @@ TEST_F(MissionReWindowTest, ACellGrowsToItsTextsAndKeepsTheAnswerBelowTheQuestio
         EXPECT_GE(cell->getQuestionBubble()->getContentSize().height, question + 25 - 0.5F);
         // Any state but 0 heads the block as answered; only a state above 0 shows the answer.
         const int state = std::stoi(c.state);
-        EXPECT_EQ(cell->getAnswerTitleLabel()->getString(), text(state != 0 ? "111211" : "111212"));
+        EXPECT_EQ(cell->getAnswerTitleLabel()->getString(), langText(state != 0 ? "111211" : "111212"));
         EXPECT_EQ(cell->getAnswerLabel()->getString(), state > 0 ? (c.longAnswer ? words : "A") : "");
         const float grown = cell->getContentSize().height - designHeight;
         EXPECT_GT(grown, 0) << c.state;
@@ -324,6 +323,32 @@ TEST_F(MissionReWindowTest, ACellGrowsToItsTextsAndKeepsTheAnswerBelowTheQuestio
     ASSERT_NE(huge, nullptr);
     EXPECT_FLOAT_EQ(huge->getContentSize().height, designHeight);
     EXPECT_EQ(huge->getTimeLabel()->getString(), "") << "no time, the layout's empty label";
+}
+
+TEST_F(MissionReWindowTest, ARowMeasuresAsTallAsItsCellAlsoWhenItsTextsWereMeasuredBefore)
+{
+    std::string words;
+    for (int i = 0; i < 40; ++i) {
+        words += "measure ";
+    }
+    const std::string wide(300, 'm');
+    const std::vector<Dialog> dialogs = {
+        dialog("1", "1", "100", "T", "Short", "Short answer"),  dialog("2", "1", "100", "T", words, "Short answer"),
+        dialog("3", "2", "100", "T", "Short", words),           dialog("4", "0", "100", "T", words, words),
+        dialog("5", "1", "100", "T", words + "and more", wide), dialog("6", "1", "100", "T", wide, words + "and more"),
+    };
+    // Measured before its cell is made; the second pass takes every text from what the first measured.
+    for (int pass = 0; pass < 2; ++pass) {
+        MissionReviewCell* measure = MissionReviewCell::create(nullptr);
+        ASSERT_NE(measure, nullptr);
+        for (const Dialog& d : dialogs) {
+            engine::Dictionary* r = record(d);
+            const float row = measure->heightFor(r);
+            MissionReviewCell* cell = MissionReviewCell::create(r);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_FLOAT_EQ(row, cell->getContentSize().height) << "dialog " << d.id << " pass " << pass;
+        }
+    }
 }
 
 TEST_F(MissionReWindowTest, AShortListDoesNotScrollAndALongOneOpensAtItsTopWithCellsNearTheView)

@@ -4,6 +4,7 @@
 #include "../RequestFixture.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/VipControl.h"
@@ -106,8 +107,6 @@ protected:
         RequestTest::TearDown();
     }
 
-    static std::string text(const std::string& key) { return RegionalController::shared()->getLangForKey(key); }
-
     std::vector<std::string> tips()
     {
         std::vector<std::string> shown;
@@ -177,7 +176,7 @@ TEST_F(SettingWindowsTest, AReusedCellDropsTheIconOfTheEntryItShowedBefore)
     ASSERT_NE(cell, nullptr);
     engine::Node* icons = named(cell, "m_iconNode");
     ASSERT_EQ(icons->getChildrenCount(), 1U);
-    EXPECT_EQ(textOf(named(cell, "m_itemName")), text("110000"));
+    EXPECT_EQ(textOf(named(cell, "m_itemName")), langText("110000"));
     cell->setCellData(19);
     EXPECT_EQ(icons->getChildrenCount(), 0U);
     // The language entry's flag sits on the frame, not in the icon node.
@@ -231,7 +230,7 @@ TEST_F(SettingWindowsTest, TheClockFollowsTheServersTime)
     SettingPopUpWindow* window = openPage(SettingPopUpWindow::create());
     engine::Node* clock = named(window, "m_timeText");
     const std::string first = textOf(clock);
-    EXPECT_EQ(first.rfind(text("110613") + " ", 0), 0U);
+    EXPECT_EQ(first.rfind(langText("110613") + " ", 0), 0U);
     WorldData::shared()->syncServerTime += 1;
     window->onStartTimer(1);
     EXPECT_NE(textOf(clock), first);
@@ -294,7 +293,7 @@ TEST_F(SettingWindowsTest, EachLocalSwitchStoresItsValueAndConfirmsIt)
         c.cell->onTouchEnded(&ended, nullptr);
         EXPECT_EQ(engine::UserDefault::getInstance().getBoolForKey(c.key, !c.stored), c.stored) << c.key;
         ASSERT_FALSE(tips().empty());
-        EXPECT_EQ(tips().back(), text(c.tip));
+        EXPECT_EQ(tips().back(), langText(c.tip));
     }
     engine::Touch nowhere(1, engine::Vec2(-900, -900));
     EXPECT_FALSE(sound->onTouchBegan(&nowhere, nullptr));
@@ -321,7 +320,7 @@ TEST_F(SettingWindowsTest, TheVipSwitchGoesToTheServerAndConfirmsOnlyWhenTurnedO
     EXPECT_EQ(requests[0].type(), PlayerOp::VipDisplay);
     EXPECT_EQ(requests[0].data(), 0);
     EXPECT_EQ(requests[1].data(), 1);
-    EXPECT_EQ(tips(), std::vector<std::string>{text("102026")});
+    EXPECT_EQ(tips(), std::vector<std::string>{langText("102026")});
 }
 
 // --- push settings -------------------------------------------------------------------------------------------------
@@ -336,8 +335,8 @@ TEST_F(SettingWindowsTest, OneRowForEachKindInOrderAndNoneForKindsZeroAndFour)
     EXPECT_EQ(window->entries(), (std::vector<std::string>{"1", "2", "10"}));
     EXPECT_EQ(window->tableCellAtIndex(window->table(), 3), nullptr);
     PushCell* last = PushCell::create(10);
-    EXPECT_EQ(textOf(named(last, "m_TitleText")), text("105608"));
-    EXPECT_EQ(textOf(named(last, "m_desText")), text("105679"));
+    EXPECT_EQ(textOf(named(last, "m_TitleText")), langText("105608"));
+    EXPECT_EQ(textOf(named(last, "m_desText")), langText("105679"));
     EXPECT_EQ(textOf(named(PushCell::create(11), "m_TitleText")), "");
 }
 
