@@ -372,6 +372,9 @@ void crowdedWatchtower(host::Driver& driver)
 
 /// The median updates of a frame while the backpack shows an empty tab, once measured.
 std::optional<double> g_emptyTab;
+/// The signed-in player's id, taken at sign-in: the gallery's stand-in states that the windows open over may give
+/// the game another player, and the sandbox knows only this one.
+std::string g_signedInUid;
 /// What an empty tab's frame may add to the updates of the screen with no window: noise, not a rebuild.
 constexpr double kEmptyTabSlackMs = 0.5;
 
@@ -1076,10 +1079,11 @@ void crowdedQuestions(host::Driver& driver)
         return;
     }
     quiet(driver);
-    const std::string uid = WorldData::shared()->playerInfo.uid;
     const int64_t now = WorldData::shared()->getWorldTime();
+    bool known = false;
     server->withWorld([&](sandbox::World& world) {
-        sandbox::Player* lord = world.player(uid);
+        sandbox::Player* lord = world.player(g_signedInUid);
+        known = lord != nullptr;
         for (int i = lord ? static_cast<int>(sandbox::support::count(*lord)) : kDialogs; i < kDialogs; ++i) {
             // Answered ones and a few still waiting, in runs of equal times, some asking at length.
             const int64_t asked = i % 25 == 0 ? now : now - sandbox::support::kAnswerDelaySeconds - 60 * (i / 5);
@@ -1090,6 +1094,9 @@ void crowdedQuestions(host::Driver& driver)
                                   asked);
         }
     });
+    if (!check("the questions: the signed-in player is in the sandbox", known)) {
+        return;
+    }
     PopupWindowManager* popups = PopupWindowManager::getInstance();
     MissionReWindow* window = MissionReWindow::create();
     popups->addPopupInView(window, true, false, false);
@@ -1197,6 +1204,7 @@ int main(int argc, char** argv)
                     kScreenWidth, kScreenHeight);
         const bool signedIn = GameRun::signIn(driver);
         const bool cityUp = signedIn && driver.waitFor("MainCityScene", kCitySeconds);
+        g_signedInUid = WorldData::shared()->playerInfo.uid;
         check("windows: the city scene is up", cityUp);
         driver.wait(kSettleSeconds);
         // The tables are in once the city stands.

@@ -3,8 +3,12 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVNumberText.h"
+#include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
+#include "model/TroopsInfo.h"
 #include "model/WorldData.h"
 #include "scene/world/BlankTilePanel.h"
 #include "scene/world/CityTilePanel.h"
@@ -27,6 +31,7 @@
 #include "engine/scene/Scene.h"
 
 #include <functional>
+#include <initializer_list>
 
 namespace host {
 namespace {
@@ -286,11 +291,24 @@ WorldCityInfo ownMine()
     return tile;
 }
 
+/// The soldier kinds a signed-in lord's state holds, by which the troop rows find their pictures.
+void soldierKindsKnown(std::initializer_list<int> ids)
+{
+    for (const int id : ids) {
+        if (const engine::Dictionary* row = RegionalController::shared()->DBXMLManager()->getDictByKey(RV_ITOA(id))) {
+            troopsInfo kind(row);
+            kind.isSoldier = true;
+            WorldData::shared()->soldierKinds[kind.id] = kind;
+        }
+    }
+}
+
 RV_GALLERY_ENTRY({
     .name = "worldPanels/ResourceTileInfoWindow",
     .className = "ResourceTileInfoWindow",
     .show = opensOnRoot(
         [] {
+            soldierKindsKnown({107000, 107100, 107201});
             ResourceTileInfoWindow* window = ResourceTileInfoWindow::create(ownMine());
             auto* marches = engine::Array::create();
             marches->addObject(

@@ -28,6 +28,8 @@
 namespace sandbox::test {
 
 inline constexpr auto kPatience = std::chrono::seconds(10);
+/// A loaded machine may take far longer than the HTTP library's five seconds to answer the first request.
+inline constexpr auto kHttpPatience = std::chrono::seconds(30);
 /// How long no frame must come for the pushes after a request to count as over.
 inline constexpr auto kQuiet = std::chrono::milliseconds(300);
 inline constexpr const char* kCredential = "4817302955168";
@@ -36,9 +38,8 @@ inline constexpr const char* kCredential = "4817302955168";
 inline nlohmann::json signInOverHttp(const Server& server, const std::string& openId)
 {
     httplib::Client http(server.httpUrl());
-    // A loaded machine may take longer than the library's five seconds to answer the first request.
-    http.set_connection_timeout(kPatience);
-    http.set_read_timeout(kPatience);
+    http.set_connection_timeout(kHttpPatience);
+    http.set_read_timeout(kHttpPatience);
     auto res = http.Post("/mix/login", "openid=" + openId + "&gameid=1&channel=1&plattype=1",
                          "application/x-www-form-urlencoded");
     if (!res || res->status != 200) {

@@ -26,7 +26,6 @@
 
 #include "engine/base/Dictionary.h"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -47,11 +46,8 @@ protected:
         net = NetManager::getInstance();
         WorldData::clearData();
         UnionManager::purgeData();
-        httplib::Client http(server.httpUrl());
-        auto reply =
-            http.Post("/mix/login", "openid=Rowena&gameid=1&channel=1&plattype=1", "application/x-www-form-urlencoded");
-        ASSERT_TRUE(reply && reply->status == 200);
-        const auto record = nlohmann::json::parse(reply->body)["content"][0];
+        const auto record = sandbox::test::signInOverHttp(server, "Rowena");
+        ASSERT_TRUE(record.is_object());
         net->SetUerLoginIdStr(record["uid"].get<std::string>());
         net->StartConnect(record["server"].get<std::string>(), std::to_string(record["port"].get<int>()));
         ASSERT_TRUE(loop.until([&] { return WorldData::shared()->playerInfo.gold == kVeteranGold; }))

@@ -21,7 +21,6 @@
 #include "DseMailPush.pb.h"
 #include "MessageTable.h"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -41,11 +40,8 @@ protected:
         net = NetManager::getInstance();
         WorldData::clearData();
         PostController::getInstance()->clearOpPosts();
-        httplib::Client http(server.httpUrl());
-        auto signIn =
-            http.Post("/mix/login", "openid=Rowena&gameid=1&channel=1&plattype=1", "application/x-www-form-urlencoded");
-        ASSERT_TRUE(signIn && signIn->status == 200);
-        const auto record = nlohmann::json::parse(signIn->body)["content"][0];
+        const auto record = sandbox::test::signInOverHttp(server, "Rowena");
+        ASSERT_TRUE(record.is_object());
         ownUid = record["uid"].get<std::string>();
         net->SetUerLoginIdStr(ownUid);
         net->StartConnect(record["server"].get<std::string>(), std::to_string(record["port"].get<int>()));

@@ -9,7 +9,7 @@
 #include "sandbox/World.h"
 #include "sandbox/rules/PushedAwards.h"
 
-#include <httplib.h>
+#include "../../sandbox/SandboxClient.h"
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -28,11 +28,8 @@ protected:
         GCMAwardController::getInstance()->pendingAwards.clear();
         server.start();
         net = NetManager::getInstance();
-        httplib::Client http(server.httpUrl());
-        auto reply =
-            http.Post("/mix/login", "openid=Rowena&gameid=1&channel=1&plattype=1", "application/x-www-form-urlencoded");
-        ASSERT_TRUE(reply && reply->status == 200);
-        record = nlohmann::json::parse(reply->body)["content"][0];
+        record = sandbox::test::signInOverHttp(server, "Rowena");
+        ASSERT_TRUE(record.is_object());
     }
     void TearDown() override
     {

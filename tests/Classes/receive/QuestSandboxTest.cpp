@@ -17,7 +17,7 @@
 #include "DseBaseModify.pb.h"
 #include "MessageTable.h"
 
-#include <httplib.h>
+#include "../../sandbox/SandboxClient.h"
 #include <nlohmann/json.hpp>
 #include <rapidxml/rapidxml.hpp>
 
@@ -58,11 +58,8 @@ protected:
         server.start();
         net = NetManager::getInstance();
         WorldData::clearData();
-        httplib::Client http(server.httpUrl());
-        auto reply =
-            http.Post("/mix/login", "openid=Rowena&gameid=1&channel=1&plattype=1", "application/x-www-form-urlencoded");
-        ASSERT_TRUE(reply && reply->status == 200);
-        const auto record = nlohmann::json::parse(reply->body)["content"][0];
+        const auto record = sandbox::test::signInOverHttp(server, "Rowena");
+        ASSERT_TRUE(record.is_object());
         net->SetUerLoginIdStr(record["uid"].get<std::string>());
         net->StartConnect(record["server"].get<std::string>(), std::to_string(record["port"].get<int>()));
         ASSERT_TRUE(loop.until([] { return QuestNewManager::getInstance()->getQuest(kFinished) != nullptr; }))

@@ -25,7 +25,6 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <rapidxml/rapidxml.hpp>
 
@@ -81,14 +80,7 @@ protected:
         ASSERT_TRUE(RVConfigAnalyzer::getInstance()->startWithElement(document.first_node("Group")));
     }
 
-    nlohmann::json signIn(const std::string& openId)
-    {
-        httplib::Client http(server.httpUrl());
-        auto reply = http.Post("/mix/login", "openid=" + openId + "&gameid=1&channel=1&plattype=1",
-                               "application/x-www-form-urlencoded");
-        EXPECT_TRUE(reply && reply->status == 200);
-        return nlohmann::json::parse(reply->body)["content"][0];
-    }
+    nlohmann::json signIn(const std::string& openId) { return sandbox::test::signInOverHttp(server, openId); }
 
     sandbox::Options options()
     {

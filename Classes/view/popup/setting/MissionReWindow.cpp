@@ -20,8 +20,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -175,7 +178,7 @@ bool MissionReviewCell::init(engine::Dictionary* record)
     }
     float grownQuestion = 0;
     if (has(record, kQuestionKey)) {
-        grownQuestion = questionGrowth(valueOf(record, kQuestionKey));
+        grownQuestion = questionGrowth(valueOf(record, kQuestionKey), true);
         if (m_questionBG9Spr) {
             growTo(m_questionBG9Spr, m_questionBG9Spr->getContentSize().height + grownQuestion);
         }
@@ -186,7 +189,7 @@ bool MissionReviewCell::init(engine::Dictionary* record)
     moveBy(m_answerNode, -grownQuestion);
     float grownAnswer = 0;
     if (state > 0) {
-        grownAnswer = answerGrowth(valueOf(record, kAnswerField));
+        grownAnswer = answerGrowth(valueOf(record, kAnswerField), true);
         if (m_answerBG9Spr) {
             growTo(m_answerBG9Spr, m_answerBG9Spr->getContentSize().height + grownAnswer);
         }
@@ -205,24 +208,43 @@ bool MissionReviewCell::init(engine::Dictionary* record)
     return true;
 }
 
-float MissionReviewCell::questionGrowth(const std::string& question)
+float MissionReviewCell::textHeight(RVLabel* label, const std::string& text, bool show)
+{
+    // Laid out once for each font, wrapping width and text: a reply of hundreds of dialogs repeats its answers, and
+    // each reply that comes again repeats all of its texts.
+    static std::unordered_map<std::string, float> measured;
+    std::string key = fmt::format("{}\n{}\n{}\n", label->getFontName(), label->getFontSize(), label->getTFSize().width);
+    key += text;
+    if (!show) {
+        if (const auto found = measured.find(key); found != measured.end()) {
+            return found->second;
+        }
+    }
+    label->setString(text);
+    const float height = label->getContentSize().height;
+    if (measured.size() >= kMeasuredTexts) {
+        measured.clear();
+    }
+    measured.insert_or_assign(std::move(key), height);
+    return height;
+}
+
+float MissionReviewCell::questionGrowth(const std::string& question, bool show)
 {
     if (!m_questionLabel || !m_questionBG9Spr) {
         return 0;
     }
-    m_questionLabel->setString(question);
-    return std::max(0.0F, m_questionLabel->getContentSize().height + kQuestionMargin -
+    return std::max(0.0F, textHeight(m_questionLabel, question, show) + kQuestionMargin -
                               m_questionBG9Spr->getContentSize().height);
 }
 
-float MissionReviewCell::answerGrowth(const std::string& answer)
+float MissionReviewCell::answerGrowth(const std::string& answer, bool show)
 {
     if (!m_answerLabel || !m_answerBG9Spr) {
         return 0;
     }
-    m_answerLabel->setString(answer);
     const float gap = m_answerTitleLabel ? m_answerTitleLabel->getPositionY() - m_answerLabel->getPositionY() : 0;
-    return std::max(0.0F, m_answerLabel->getContentSize().height + kAnswerMargin + gap -
+    return std::max(0.0F, textHeight(m_answerLabel, answer, show) + kAnswerMargin + gap -
                               m_answerBG9Spr->getContentSize().height);
 }
 
@@ -230,10 +252,10 @@ float MissionReviewCell::heightFor(const engine::Dictionary* record)
 {
     float height = getContentSize().height;
     if (has(record, kQuestionKey)) {
-        height += questionGrowth(valueOf(record, kQuestionKey));
+        height += questionGrowth(valueOf(record, kQuestionKey), false);
     }
     if (record && record->valueForKey(kStateKey).intValue() > 0) {
-        height += answerGrowth(valueOf(record, kAnswerField));
+        height += answerGrowth(valueOf(record, kAnswerField), false);
     }
     return height;
 }

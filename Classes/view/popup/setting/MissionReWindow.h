@@ -26,12 +26,14 @@
 class MissionReviewCell : public engine::Creatable<MissionReviewCell, engine::Node>, public LayoutBinder {
 public:
     static constexpr const char* kLayout = "QuestionRewindowItem";
+    /// The measured texts kept at most; past that they are measured afresh.
+    static constexpr size_t kMeasuredTexts = 4096;
 
     /// Null when the layout cannot be read.
     bool init(engine::Dictionary* record);
 
     /// The height that a cell of this record takes. Asked of a cell made without a record: its own labels measure
-    /// the texts, and its bubbles are still those of the layout.
+    /// the texts that no cell has measured before, and its bubbles are still those of the layout.
     float heightFor(const engine::Dictionary* record);
 
     RVLabel* getTimeLabel() const { return m_timeLabel; }
@@ -51,9 +53,11 @@ protected:
     void bindLayout(LayoutBindings& bind) override;
 
 private:
-    /// How much the question bubble, then the answer bubble, must grow for these texts.
-    float questionGrowth(const std::string& question);
-    float answerGrowth(const std::string& answer);
+    /// How much the question bubble, then the answer bubble, must grow for these texts; with `show` the label also
+    /// takes the text, else a text measured before is not laid out again.
+    float questionGrowth(const std::string& question, bool show);
+    float answerGrowth(const std::string& answer, bool show);
+    static float textHeight(RVLabel* label, const std::string& text, bool show);
 
     SafeObject<engine::Node> m_cellBG;
     SafeObject<engine::Node> m_topNode;

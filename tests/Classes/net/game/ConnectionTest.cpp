@@ -17,7 +17,7 @@
 #include "engine/base/Base64.h"
 #include "engine/base/String.h"
 
-#include <httplib.h>
+#include "../../../sandbox/SandboxClient.h"
 #include <nlohmann/json.hpp>
 
 #include <map>
@@ -68,11 +68,8 @@ protected:
     /// Signs an account in over HTTP and starts connecting to the game server it names.
     void connect(const std::string& openId)
     {
-        httplib::Client http(server.httpUrl());
-        auto reply = http.Post("/mix/login", "openid=" + openId + "&gameid=1&channel=1&plattype=1",
-                               "application/x-www-form-urlencoded");
-        ASSERT_TRUE(reply && reply->status == 200);
-        const auto record = nlohmann::json::parse(reply->body)["content"][0];
+        const auto record = sandbox::test::signInOverHttp(server, openId);
+        ASSERT_TRUE(record.is_object());
         net->SetUerLoginIdStr(record["uid"].get<std::string>());
         net->StartConnect(record["server"].get<std::string>(), std::to_string(record["port"].get<int>()));
     }

@@ -27,7 +27,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/EditBox.h"
 
-#include <httplib.h>
+#include "../../../../sandbox/SandboxClient.h"
 
 #include <chrono>
 #include <thread>
@@ -168,6 +168,8 @@ protected:
     void signInPlatform(const std::string& openId)
     {
         httplib::Client http(server.httpUrl());
+        http.set_connection_timeout(sandbox::test::kHttpPatience);
+        http.set_read_timeout(sandbox::test::kHttpPatience);
         ASSERT_TRUE(http.Post("/mix/login", "openid=" + openId, "application/x-www-form-urlencoded"));
     }
 

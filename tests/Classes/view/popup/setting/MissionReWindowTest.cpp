@@ -325,6 +325,32 @@ TEST_F(MissionReWindowTest, ACellGrowsToItsTextsAndKeepsTheAnswerBelowTheQuestio
     EXPECT_EQ(huge->getTimeLabel()->getString(), "") << "no time, the layout's empty label";
 }
 
+TEST_F(MissionReWindowTest, ARowMeasuresAsTallAsItsCellAlsoWhenItsTextsWereMeasuredBefore)
+{
+    std::string words;
+    for (int i = 0; i < 40; ++i) {
+        words += "measure ";
+    }
+    const std::string wide(300, 'm');
+    const std::vector<Dialog> dialogs = {
+        dialog("1", "1", "100", "T", "Short", "Short answer"),  dialog("2", "1", "100", "T", words, "Short answer"),
+        dialog("3", "2", "100", "T", "Short", words),           dialog("4", "0", "100", "T", words, words),
+        dialog("5", "1", "100", "T", words + "and more", wide), dialog("6", "1", "100", "T", wide, words + "and more"),
+    };
+    // Measured before its cell is made; the second pass takes every text from what the first measured.
+    for (int pass = 0; pass < 2; ++pass) {
+        MissionReviewCell* measure = MissionReviewCell::create(nullptr);
+        ASSERT_NE(measure, nullptr);
+        for (const Dialog& d : dialogs) {
+            engine::Dictionary* r = record(d);
+            const float row = measure->heightFor(r);
+            MissionReviewCell* cell = MissionReviewCell::create(r);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_FLOAT_EQ(row, cell->getContentSize().height) << "dialog " << d.id << " pass " << pass;
+        }
+    }
+}
+
 TEST_F(MissionReWindowTest, AShortListDoesNotScrollAndALongOneOpensAtItsTopWithCellsNearTheView)
 {
     MissionReWindow* window = open();
