@@ -1,7 +1,6 @@
 #include "controller/world/JXSightDock.h"
 #include "controller/guide/InstructController.h"
 
-
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
