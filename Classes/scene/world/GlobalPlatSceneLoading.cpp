@@ -198,7 +198,8 @@ void GlobalPlatScene::doAddCityInMainThread(engine::Ref* object)
 void GlobalPlatScene::applyArea(engine::Dictionary& reply, const engine::Json& points)
 {
     WorldNewManager* world = WorldNewManager::getInstance();
-    if (!world->sceneActive) {
+    // An area can land while the scene stands without its tile map (before it is built, or a bare scene).
+    if (!world->sceneActive || !tileMap) {
         return;
     }
     world->queueRefreshDue = false;
