@@ -5,6 +5,8 @@
 #include "host/NodeQuery.h"
 #include "host/Options.h"
 
+#include "view/popup/BasePopWindow.h"
+
 #include "engine/input/TouchDelegate.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -42,6 +44,23 @@ constexpr float kMinArea = 16;
 /// A touchable box wider and taller than this share of the screen is a surface (a map, a full-screen layer): the
 /// monkey taps and drags anywhere on it rather than in its middle.
 constexpr float kSurfaceShare = 0.6f;
+/// How often a tap on a button goes to one that the screen has not had a tap on.
+constexpr double kFreshShare = 0.75;
+/// How often the monkey waits when nothing on the screen takes a finger.
+constexpr double kWaitWhenBare = 0.85;
+
+/// A part of a layout that its owner names (a member, "m_..."), other than a text.
+bool isNamedPart(const engine::Node& node)
+{
+    const std::string& name = node.getName();
+    return name.size() > 2 && name.compare(0, 2, "m_") == 0 && classNameOf(node).find("Label") == std::string::npos;
+}
+
+/// A button's place on the screen, to the point.
+std::string boxKey(const engine::Rect& box)
+{
+    return fmt::format("{:.0f},{:.0f},{:.0f},{:.0f}", box.getMinX(), box.getMinY(), box.size.width, box.size.height);
+}
 
 // What the process prints when it dies with a monkey running: set before each action, read by a signal handler, so
 // a fixed buffer.
@@ -299,19 +318,24 @@ std::vector<Monkey::Target> Monkey::targets() const
         return found;
     const engine::Size screen = m_driver.screenSize();
     const engine::Rect whole(0, 0, screen.width, screen.height);
-    std::vector<engine::Node*> stack{scene};
+    // Each node with whether a layer or window that takes touches holds it.
+    std::vector<std::pair<engine::Node*, bool>> stack{{scene, false}};
     while (!stack.empty()) {
-        engine::Node* node = stack.back();
+        const auto [node, held] = stack.back();
         stack.pop_back();
         if (!node->isVisible())
             continue;
-        for (engine::Node* child : node->getChildren())
-            stack.push_back(child);
         const bool editBox = dynamic_cast<engine::EditBox*>(node) != nullptr;
         auto* delegate = dynamic_cast<engine::TouchDelegate*>(node);
-        const bool touchable = editBox || (delegate && touches->isRegistered(delegate)) ||
-                               dynamic_cast<engine::MenuItem*>(node) || dynamic_cast<engine::TableViewCell*>(node);
-        if (!touchable)
+        const bool registered = delegate && touches->isRegistered(delegate);
+        for (engine::Node* child : node->getChildren())
+            stack.emplace_back(child, held || registered);
+        const bool touchable = editBox || registered || dynamic_cast<engine::MenuItem*>(node) ||
+                               dynamic_cast<engine::TableViewCell*>(node);
+        // A layer that finds the touched part itself (the head-up display's bar, a window's drawn buttons) answers
+        // on its named parts: those are where a finger goes, rather than anywhere on the layer.
+        const bool namedPart = !touchable && held && isNamedPart(*node);
+        if (!touchable && !namedPart)
             continue;
         const engine::Rect box = screenBox(*node);
         const float left = std::max(box.getMinX(), 0.0f);
@@ -335,7 +359,7 @@ std::string Monkey::screenOf() const
     engine::Scene* scene = m_driver.scene();
     if (!scene)
         return "none";
-    // The scene and the windows over it: the classes of its visible children that take touches.
+    // The scene and the windows over it: the classes of its visible windows and of the children that take touches.
     std::set<std::string> parts;
     engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher();
     std::vector<engine::Node*> stack{scene};
@@ -347,7 +371,9 @@ std::string Monkey::screenOf() const
         for (engine::Node* child : node->getChildren())
             stack.push_back(child);
         auto* delegate = dynamic_cast<engine::TouchDelegate*>(node);
-        if (delegate && touches && touches->isRegistered(delegate) && node->getChildrenCount() > 0)
+        // A window counts whether or not it takes touches itself (some leave them to their buttons).
+        if ((delegate && touches && touches->isRegistered(delegate) && node->getChildrenCount() > 0) ||
+            dynamic_cast<BasePopWindow*>(node) != nullptr)
             parts.insert(classNameOf(*node));
     }
     std::string screen = classNameOf(*scene);
@@ -405,10 +431,24 @@ std::string Monkey::pickAction(const std::vector<Target>& found)
         return *list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(m_random)];
     };
 
+    // Nothing but a bare layer takes a finger (a sign-in or a scene on its way): mostly wait for it, as a player does.
+    if (buttons.empty() && edits.empty() && chance(kWaitWhenBare))
+        return fmt::format("wait {:.2f}", uniform(0.5, 2));
+
     const double roll = uniform(0, 100);
     if (roll < 50) {
-        if (!buttons.empty())
-            return tapLine(any(buttons));
+        if (!buttons.empty()) {
+            // Mostly what this screen has not had a tap on yet, so that play goes on to the windows behind it
+            // rather than round the same few buttons.
+            std::set<std::string>& tapped = m_tapped[m_lastScreen];
+            std::vector<const Target*> fresh;
+            for (const Target* button : buttons)
+                if (!tapped.contains(boxKey(button->box)))
+                    fresh.push_back(button);
+            const Target& button = !fresh.empty() && chance(kFreshShare) ? any(fresh) : any(buttons);
+            tapped.insert(boxKey(button.box));
+            return tapLine(button);
+        }
         if (!surfaces.empty())
             return tapLine(any(surfaces));
     }
@@ -440,13 +480,17 @@ std::string Monkey::pickAction(const std::vector<Target>& found)
         const double seconds = chance(0.7) ? uniform(1, 60) : chance(0.7) ? uniform(60, 900) : uniform(900, 7200);
         return fmt::format("jump {:.0f}", seconds);
     }
+    // The session ends after a long time away and after a dropped link: seldom enough that play reaches the
+    // windows a few taps deep between one sign-in and the next.
     if (roll < 97.5) {
         // Short, or long enough for the game to count the player as away.
         // In real time the run sleeps through it, so only the short ones.
-        const double seconds = chance(0.5) || !m_driver.isStepped() ? uniform(1, 20) : uniform(61, 900);
+        const double seconds = chance(0.75) || !m_driver.isStepped() ? uniform(1, 20) : uniform(61, 900);
         return fmt::format("background {:.0f}", seconds);
     }
-    return chance(0.5) ? "drop-link server" : "drop-link client";
+    if (roll < 98.3)
+        return chance(0.5) ? "drop-link server" : "drop-link client";
+    return fmt::format("wait {:.2f}", uniform(0.05, 1));
 }
 
 } // namespace host

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -82,6 +83,8 @@ private:
     /// The problems already counted as faults.
     std::set<std::string> m_problemsSeen;
     std::set<std::string> m_screens;
+    /// The buttons tapped on each screen, by their place.
+    std::map<std::string, std::set<std::string>> m_tapped;
     std::string m_lastScreen;
     int m_sameScreen = 0;
     /// An edit box was tapped: the next action types into it.
