@@ -2,9 +2,13 @@
 
 #include "host/Driver.h"
 #include "host/EndSignals.h"
+#include "host/Gallery.h"
 #include "host/NodeQuery.h"
 #include "host/Options.h"
 
+#include "Ext/RVButtonNode.h"
+#include "controller/scene/SceneNewManager.h"
+#include "model/WorldData.h"
 #include "view/popup/BasePopWindow.h"
 
 #include "engine/input/TouchDelegate.h"
@@ -21,14 +25,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -49,11 +56,34 @@ constexpr double kFreshShare = 0.75;
 /// How often the monkey waits when nothing on the screen takes a finger.
 constexpr double kWaitWhenBare = 0.85;
 
+/// The order in which the windows to open come, the same for every seed; each seed starts it at a place of its own.
+constexpr uint64_t kOpeningOrder = 0x5eed0f0bd0a15ULL;
+/// Where a seed starts in that order: a seed times this, modulo one, so that consecutive seeds start far apart.
+constexpr double kGoldenShare = 0.6180339887498949;
+/// Mixed into the seed for the choice of each class's entry, a draw apart from those of play.
+constexpr uint64_t kEntryChoice = 0x9e3779b97f4a7c15ULL;
+
 /// A part of a layout that its owner names (a member, "m_..."), other than a text.
 bool isNamedPart(const engine::Node& node)
 {
     const std::string& name = node.getName();
     return name.size() > 2 && name.compare(0, 2, "m_") == 0 && classNameOf(node).find("Label") == std::string::npos;
+}
+
+/// Where a finger meets a node: its box on the screen, or for a touch rectangle of the game's own (a node of no size
+/// that takes touches in a rectangle round its position) that rectangle.
+engine::Rect touchBox(const engine::Node& node)
+{
+    const auto* button = dynamic_cast<const RVUsualMeths::RVButtonNode*>(&node);
+    const engine::Node* parent = node.getParent();
+    if (!button || !parent)
+        return screenBox(node);
+    const engine::Size size = button->getTouchSize();
+    const engine::Vec2 centre = node.getPosition();
+    const engine::Vec2 low = parent->convertToWorldSpace({centre.x - size.width / 2, centre.y - size.height / 2});
+    const engine::Vec2 high = parent->convertToWorldSpace({centre.x + size.width / 2, centre.y + size.height / 2});
+    return engine::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                        std::abs(high.y - low.y));
 }
 
 /// A button's place on the screen, to the point.
@@ -158,6 +188,7 @@ struct Monkey::Target {
 Monkey::Monkey(Driver& driver, uint64_t seed) : m_driver(driver), m_seed(seed), m_random(seed)
 {
     installDeathNote();
+    orderOpenings(nullptr);
     // What is on the screen when the next action is picked must not depend on how fast threads and sockets were.
     m_driver.setSettling(true);
 }
@@ -256,10 +287,87 @@ void Monkey::checkProblems()
     }
 }
 
+void Monkey::setWindowClasses(const std::vector<std::string>& classes)
+{
+    const std::set<std::string> only(classes.begin(), classes.end());
+    orderOpenings(&only);
+}
+
+void Monkey::orderOpenings(const std::set<std::string>* only)
+{
+    // The gallery's entries of each window class, in an order that the seed gives: some show a window in several
+    // ways, and a few show that it stays closed; the next is tried when one did not bring the class up.
+    std::map<std::string, std::vector<std::string>> byClass;
+    for (const GalleryEntry& entry : Gallery::entries()) {
+        // A script line takes the name as one word.
+        const bool oneWord = !entry.name.empty() && entry.name.find_first_of(" \t") == std::string::npos;
+        if (entry.kind == GalleryEntry::Kind::Window && !entry.sample && entry.show && oneWord &&
+            (!only || only->contains(entry.className)))
+            byClass[entry.className].push_back(entry.name);
+    }
+    std::mt19937_64 choice(m_seed ^ kEntryChoice);
+    m_openings.clear();
+    m_nextOpening = 0;
+    for (auto& [className, entries] : byClass) {
+        std::shuffle(entries.begin(), entries.end(), choice);
+        m_openings.push_back({className, std::move(entries)});
+    }
+    m_classOrder.clear();
+    if (m_openings.empty())
+        return;
+    std::shuffle(m_openings.begin(), m_openings.end(), std::mt19937_64(kOpeningOrder));
+    const double start = std::fmod(double(m_seed % (1ULL << 52)) * kGoldenShare, 1.0);
+    const auto first = std::min(size_t(start * double(m_openings.size())), m_openings.size() - 1);
+    std::rotate(m_openings.begin(), m_openings.begin() + std::ptrdiff_t(first), m_openings.end());
+    for (const Opening& opening : m_openings)
+        m_classOrder.push_back(opening.className);
+    if (only)
+        for (const std::string& className : *only)
+            if (!byClass.contains(className))
+                m_classOrder.push_back(className);
+}
+
+std::vector<std::string> Monkey::windowsToOpen() const
+{
+    return m_classOrder;
+}
+
+bool Monkey::mayOpen() const
+{
+    // Signed in and past the loading screen: a window then opens over the city or the map, as in play.
+    return WorldData::shared()->isInitFinished &&
+           SceneNewManager::getInstance()->getCurrentSceneId() != scene_id::kLoading && !m_driver.find("RVLoadScene") &&
+           !m_driver.find("OpeningWindow");
+}
+
+std::string Monkey::nextOpening()
+{
+    // Taps come first: a class that its screens have named already is passed over. One whose entry did not bring it
+    // up comes again at the end of the order with its next entry.
+    while (m_nextOpening < m_openings.size()) {
+        Opening& opening = m_openings[m_nextOpening++];
+        if (m_windowsNamed.contains(opening.className) || opening.tried == opening.entries.size())
+            continue;
+        const std::string entry = opening.entries[opening.tried++];
+        if (opening.tried < opening.entries.size()) {
+            Opening again = opening;
+            m_openings.push_back(std::move(again));
+        }
+        return entry;
+    }
+    return {};
+}
+
 bool Monkey::step(std::string* why)
 {
-    const std::string screen = screenOf();
+    std::set<std::string> windows;
+    const std::string screen = screenOf(windows);
     m_screens.insert(screen);
+    for (const std::string& window : windows) {
+        m_windowsNamed.insert(window);
+        if (m_openEntry.empty())
+            m_windowsByTaps.insert(window);
+    }
     if (screen == m_lastScreen) {
         ++m_sameScreen;
     } else {
@@ -270,12 +378,27 @@ bool Monkey::step(std::string* why)
             m_script << "# screen: " << screen << '\n';
     }
     std::string line;
+    if (m_openEntry.empty())
+        ++m_sinceOpening;
+    else
+        --m_openActionsLeft;
     if (m_driver.isEnded()) {
-        // The player quit (or the game asked to): the next start.
+        // The player quit (or the game asked to): the next start. A window it had opened went with the game.
         line = "restart";
+        m_openEntry.clear();
     } else if (m_pendingText) {
         m_pendingText = false;
         line = "type " + randomText();
+    } else if (!m_openEntry.empty() && m_openActionsLeft < 0) {
+        // Played on long enough: the entry takes its window away again.
+        line = "close " + m_openEntry;
+        m_openEntry.clear();
+    } else if (m_openEntry.empty() && m_windowEvery > 0 && m_sinceOpening >= m_windowEvery && mayOpen() &&
+               !(m_openEntry = nextOpening()).empty()) {
+        // A window that taps have not reached yet, shown over the game as the gallery shows it.
+        line = "open " + m_openEntry;
+        m_openActionsLeft = kOpenedWindowActions;
+        m_sinceOpening = 0;
     } else if (m_sameScreen >= kStuckActions && m_sameScreen % kStuckActions < 3) {
         line = "back";
     } else {
@@ -302,6 +425,15 @@ bool Monkey::play(const std::string& line, std::string* why)
     setDeathNote(fmt::format("{}; the last action: {}\n", failureNote(), line));
     std::string failed;
     if (!runCommand(m_driver, one.commands.front(), &failed)) {
+        if (one.commands.front().kind == ScriptCommand::Kind::Open) {
+            // A window that does not come up over the game is a fault of its own; play goes on without it, and the
+            // replay stops at this line with the same words.
+            m_openEntry.clear();
+            const std::string fault = fmt::format("after action {} ({}): {}", m_done.load(), line, failed);
+            m_faults.push_back(fault);
+            std::cerr << failureNote() << ": " << fault << '\n';
+            return true;
+        }
         if (why)
             *why = fmt::format("{}: {}", line, failed);
         return false;
@@ -337,7 +469,7 @@ std::vector<Monkey::Target> Monkey::targets() const
         const bool namedPart = !touchable && held && isNamedPart(*node);
         if (!touchable && !namedPart)
             continue;
-        const engine::Rect box = screenBox(*node);
+        const engine::Rect box = touchBox(*node);
         const float left = std::max(box.getMinX(), 0.0f);
         const float right = std::min(box.getMaxX(), screen.width);
         const float bottom = std::max(box.getMinY(), 0.0f);
@@ -354,7 +486,7 @@ std::vector<Monkey::Target> Monkey::targets() const
     return found;
 }
 
-std::string Monkey::screenOf() const
+std::string Monkey::screenOf(std::set<std::string>& windows) const
 {
     engine::Scene* scene = m_driver.scene();
     if (!scene)
@@ -372,8 +504,10 @@ std::string Monkey::screenOf() const
             stack.push_back(child);
         auto* delegate = dynamic_cast<engine::TouchDelegate*>(node);
         // A window counts whether or not it takes touches itself (some leave them to their buttons).
-        if ((delegate && touches && touches->isRegistered(delegate) && node->getChildrenCount() > 0) ||
-            dynamic_cast<BasePopWindow*>(node) != nullptr)
+        const bool window = dynamic_cast<BasePopWindow*>(node) != nullptr;
+        if (window)
+            windows.insert(classNameOf(*node));
+        if ((delegate && touches && touches->isRegistered(delegate) && node->getChildrenCount() > 0) || window)
             parts.insert(classNameOf(*node));
     }
     std::string screen = classNameOf(*scene);
