@@ -42,6 +42,10 @@ struct Options {
     std::optional<uint64_t> monkeySeed;
     long monkeyActions = kDefaultMonkeyActions;
     std::string monkeyScript;
+    /// Every this many actions the random play opens a window that its taps have not reached (0: never).
+    long monkeyWindows = 0;
+    /// The game's sources, whose window classes the random play opens and counts (empty: those of the gallery).
+    std::string monkeySources;
     /// The host's own sample scene instead of the game, for the host's tests of its hands and eyes.
     bool sample = false;
     /// Seconds the built-in sandbox's clock runs ahead of the game's (behind when negative); for the tests of a
