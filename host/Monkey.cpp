@@ -8,7 +8,9 @@
 
 #include "Ext/RVButtonNode.h"
 #include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/popup/BasePopWindow.h"
 
 #include "engine/input/TouchDelegate.h"
@@ -335,11 +337,12 @@ std::vector<std::string> Monkey::windowsToOpen() const
 
 bool Monkey::mayOpen() const
 {
-    // Signed in and in the city: the entries that need the world map put up a world scene of their own, which would
-    // stand in for the one that runs while the map is up.
+    // Signed in and in the city, with no world map in the game's memory: the entries that need the map put up a world
+    // scene of their own without its tiles, which the game would take for its map and step as one.
     return WorldData::shared()->isInitFinished &&
            SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kCity && !m_driver.find("RVLoadScene") &&
-           !m_driver.find("OpeningWindow");
+           !m_driver.find("OpeningWindow") && !GlobalPlatScene::instance() &&
+           !WorldNewManager::getInstance()->sceneReady;
 }
 
 std::string Monkey::nextOpening()
