@@ -27,6 +27,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/EditBox.h"
@@ -566,6 +567,30 @@ TEST_F(MemberWindowsTest, ARefusedTakeOverTakesTheWaitingPanelAway)
     reply.set_ret(1414);
     AllianceOptReceice::replaceAllianceLeader(reply, 0);
     EXPECT_FALSE(MainManagerController::getInstance()->hasWaitingPanel());
+}
+
+// The list's ground reaches under its last row of cards, or past the list's foot when the rows fill it.
+TEST_F(MemberWindowsTest, ThePickersGroundCoversEveryRowOfCards)
+{
+    engine::RefPtr<UnionInviteView> picker(UnionInviteView::create(0, 0, "", ""));
+    ASSERT_NE(picker->getQuestBg(), nullptr);
+    const float list = picker->getInfoList()->getContentSize().height;
+    for (const int players : {1, 3, 5, 7, 30}) {
+        picker->getPlayerList()->removeAllObjects();
+        for (int i = 0; i < players; ++i) {
+            auto* entry = engine::Dictionary::create();
+            entry->setObject(text(std::to_string(10 + i)), "uid");
+            picker->getPlayerList()->addObject(entry);
+        }
+        const unsigned rows = picker->numberOfCellsInTableView(nullptr);
+        const float height = static_cast<float>(rows) * UnionInviteView::kGridHeight;
+        const float ground = picker->getQuestBg()->getContentSize().height;
+        if (height > list) {
+            EXPECT_EQ(ground, list + 25) << players << " players";
+        } else {
+            EXPECT_EQ(ground, height - UnionInviteView::kGridHeight + 15) << players << " players";
+        }
+    }
 }
 
 TEST_F(MemberWindowsTest, ThePickerPagesByEightAndTakesEachPlayerOnce)
