@@ -8,7 +8,9 @@
 
 #include "Ext/RVButtonNode.h"
 #include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
+#include "scene/world/GlobalPlatScene.h"
 #include "view/popup/BasePopWindow.h"
 
 #include "engine/input/TouchDelegate.h"
@@ -255,6 +257,7 @@ bool Monkey::run(long actions, std::string* why)
         }
     });
     bool ok = true;
+    m_runEnd = m_done + actions;
     // A signal that asks the program to end stops the play where it stands, as a player's quit would.
     for (long i = 0; i < actions && ok && endSignal() == 0; ++i) {
         ok = step(why);
@@ -334,10 +337,12 @@ std::vector<std::string> Monkey::windowsToOpen() const
 
 bool Monkey::mayOpen() const
 {
-    // Signed in and past the loading screen: a window then opens over the city or the map, as in play.
+    // Signed in and in the city, with no world map in the game's memory: the entries that need the map put up a world
+    // scene of their own without its tiles, which the game would take for its map and step as one.
     return WorldData::shared()->isInitFinished &&
-           SceneNewManager::getInstance()->getCurrentSceneId() != scene_id::kLoading && !m_driver.find("RVLoadScene") &&
-           !m_driver.find("OpeningWindow");
+           SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kCity && !m_driver.find("RVLoadScene") &&
+           !m_driver.find("OpeningWindow") && !GlobalPlatScene::instance() &&
+           !WorldNewManager::getInstance()->sceneReady;
 }
 
 std::string Monkey::nextOpening()
@@ -383,9 +388,10 @@ bool Monkey::step(std::string* why)
     else
         --m_openActionsLeft;
     if (m_driver.isEnded()) {
-        // The player quit (or the game asked to): the next start. A window it had opened went with the game.
+        // The player quit (or the game asked to): the next start. An entry that was open still holds its stand-ins:
+        // its close comes next, on the new start, and then one more start.
         line = "restart";
-        m_openEntry.clear();
+        m_openActionsLeft = -1;
     } else if (m_pendingText) {
         m_pendingText = false;
         line = "type " + randomText();
@@ -393,9 +399,17 @@ bool Monkey::step(std::string* why)
         // Played on long enough: the entry takes its window away again.
         line = "close " + m_openEntry;
         m_openEntry.clear();
-    } else if (m_openEntry.empty() && m_windowEvery > 0 && m_sinceOpening >= m_windowEvery && mayOpen() &&
-               !(m_openEntry = nextOpening()).empty()) {
-        // A window that taps have not reached yet, shown over the game as the gallery shows it.
+        m_restartDue = true;
+    } else if (m_restartDue) {
+        // The entry's stand-ins (its records, a world scene of its own, the head-up display it put up and took away)
+        // are not the game's: the game starts again from what it saved, as after a player's quit.
+        line = "restart";
+        m_restartDue = false;
+        m_sinceOpening = 0;
+    } else if (m_openEntry.empty() && m_windowEvery > 0 && m_sinceOpening >= m_windowEvery &&
+               m_done + kOpenedWindowActions + 2 < m_runEnd && mayOpen() && !(m_openEntry = nextOpening()).empty()) {
+        // A window that taps have not reached yet, shown over the game as the gallery shows it, when the run has room
+        // left for the actions on it, its close and the start after it.
         line = "open " + m_openEntry;
         m_openActionsLeft = kOpenedWindowActions;
         m_sinceOpening = 0;
@@ -426,9 +440,9 @@ bool Monkey::play(const std::string& line, std::string* why)
     std::string failed;
     if (!runCommand(m_driver, one.commands.front(), &failed)) {
         if (one.commands.front().kind == ScriptCommand::Kind::Open) {
-            // A window that does not come up over the game is a fault of its own; play goes on without it, and the
-            // replay stops at this line with the same words.
-            m_openEntry.clear();
+            // A window that does not come up over the game is a fault of its own; the entry's close comes next and
+            // play goes on, and the replay stops at this line with the same words.
+            m_openActionsLeft = 0;
             const std::string fault = fmt::format("after action {} ({}): {}", m_done.load(), line, failed);
             m_faults.push_back(fault);
             std::cerr << failureNote() << ": " << fault << '\n';

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -43,8 +44,8 @@ public:
     bool setScriptFile(const std::string& path, std::string* why = nullptr);
     /// The command that plays the script again, for a failure's message.
     void setReplayCommand(std::string command) { m_replay = std::move(command); }
-    /// Every this many actions on a signed-in game, opens a window class that its screens have not named yet, from
-    /// its gallery entry, plays on it and takes it away again (0: never).
+    /// Every this many actions on a signed-in game in the city, opens a window class that its screens have not named
+    /// yet, from its gallery entry, plays on it, takes it away again and starts the game again (0: never).
     void setWindowEvery(long actions) { m_windowEvery = actions; }
     /// The window classes that it opens and counts: those of the game's sources (by default those that the gallery's
     /// window entries show, some of which are parts of windows rather than windows).
@@ -115,6 +116,10 @@ private:
     /// The gallery entry that it has open now, and the actions left on it.
     std::string m_openEntry;
     int m_openActionsLeft = 0;
+    /// An entry's close has run: the game starts again next.
+    bool m_restartDue = false;
+    /// The action count at which the current run ends.
+    long m_runEnd = std::numeric_limits<long>::max();
     /// The buttons tapped on each screen, by their place.
     std::map<std::string, std::set<std::string>> m_tapped;
     std::string m_lastScreen;

@@ -134,6 +134,7 @@ TEST_F(MonkeyWindows, OpensTheWindowsThatItsScreensHaveNotNamedAndTakesThemAway)
     std::vector<std::string> opened;
     std::set<std::string> seen;
     std::string open;
+    bool restartDue = false;
     std::ifstream in(script);
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("# screen: ", 0) == 0) {
@@ -148,9 +149,15 @@ TEST_F(MonkeyWindows, OpensTheWindowsThatItsScreensHaveNotNamedAndTakesThemAway)
         } else if (line.rfind("close ", 0) == 0) {
             EXPECT_EQ(line.substr(6), open) << "closed what it did not open";
             open.clear();
+            restartDue = true;
+            continue;
         } else if (line == "restart") {
-            open.clear();
+            // A game that ended with a window open starts again, and the entry's close follows.
+            restartDue = false;
         }
+        // The entry's stand-ins go with the game, which starts again right after the close.
+        if (line.rfind("# ", 0) != 0)
+            EXPECT_FALSE(restartDue) << "no restart after a close, but: " << line;
     }
     ASSERT_GE(opened.size(), 3u) << monkey.failureNote();
     // Each entry once; what came up is named by opening, not by taps (an entry may show that its window stays shut).
