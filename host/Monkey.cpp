@@ -2,8 +2,16 @@
 
 #include "host/Driver.h"
 #include "host/EndSignals.h"
+#include "host/Gallery.h"
 #include "host/NodeQuery.h"
 #include "host/Options.h"
+
+#include "Ext/RVButtonNode.h"
+#include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
+#include "model/WorldData.h"
+#include "scene/world/GlobalPlatScene.h"
+#include "view/popup/BasePopWindow.h"
 
 #include "engine/input/TouchDelegate.h"
 #include "engine/input/TouchDispatcher.h"
@@ -19,14 +27,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -42,6 +53,46 @@ constexpr float kMinArea = 16;
 /// A touchable box wider and taller than this share of the screen is a surface (a map, a full-screen layer): the
 /// monkey taps and drags anywhere on it rather than in its middle.
 constexpr float kSurfaceShare = 0.6f;
+/// How often a tap on a button goes to one that the screen has not had a tap on.
+constexpr double kFreshShare = 0.75;
+/// How often the monkey waits when nothing on the screen takes a finger.
+constexpr double kWaitWhenBare = 0.85;
+
+/// The order in which the windows to open come, the same for every seed; each seed starts it at a place of its own.
+constexpr uint64_t kOpeningOrder = 0x5eed0f0bd0a15ULL;
+/// Where a seed starts in that order: a seed times this, modulo one, so that consecutive seeds start far apart.
+constexpr double kGoldenShare = 0.6180339887498949;
+/// Mixed into the seed for the choice of each class's entry, a draw apart from those of play.
+constexpr uint64_t kEntryChoice = 0x9e3779b97f4a7c15ULL;
+
+/// A part of a layout that its owner names (a member, "m_..."), other than a text.
+bool isNamedPart(const engine::Node& node)
+{
+    const std::string& name = node.getName();
+    return name.size() > 2 && name.compare(0, 2, "m_") == 0 && classNameOf(node).find("Label") == std::string::npos;
+}
+
+/// Where a finger meets a node: its box on the screen, or for a touch rectangle of the game's own (a node of no size
+/// that takes touches in a rectangle round its position) that rectangle.
+engine::Rect touchBox(const engine::Node& node)
+{
+    const auto* button = dynamic_cast<const RVUsualMeths::RVButtonNode*>(&node);
+    const engine::Node* parent = node.getParent();
+    if (!button || !parent)
+        return screenBox(node);
+    const engine::Size size = button->getTouchSize();
+    const engine::Vec2 centre = node.getPosition();
+    const engine::Vec2 low = parent->convertToWorldSpace({centre.x - size.width / 2, centre.y - size.height / 2});
+    const engine::Vec2 high = parent->convertToWorldSpace({centre.x + size.width / 2, centre.y + size.height / 2});
+    return engine::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                        std::abs(high.y - low.y));
+}
+
+/// A button's place on the screen, to the point.
+std::string boxKey(const engine::Rect& box)
+{
+    return fmt::format("{:.0f},{:.0f},{:.0f},{:.0f}", box.getMinX(), box.getMinY(), box.size.width, box.size.height);
+}
 
 // What the process prints when it dies with a monkey running: set before each action, read by a signal handler, so
 // a fixed buffer.
@@ -139,6 +190,7 @@ struct Monkey::Target {
 Monkey::Monkey(Driver& driver, uint64_t seed) : m_driver(driver), m_seed(seed), m_random(seed)
 {
     installDeathNote();
+    orderOpenings(nullptr);
     // What is on the screen when the next action is picked must not depend on how fast threads and sockets were.
     m_driver.setSettling(true);
 }
@@ -205,6 +257,7 @@ bool Monkey::run(long actions, std::string* why)
         }
     });
     bool ok = true;
+    m_runEnd = m_done + actions;
     // A signal that asks the program to end stops the play where it stands, as a player's quit would.
     for (long i = 0; i < actions && ok && endSignal() == 0; ++i) {
         ok = step(why);
@@ -237,10 +290,89 @@ void Monkey::checkProblems()
     }
 }
 
+void Monkey::setWindowClasses(const std::vector<std::string>& classes)
+{
+    const std::set<std::string> only(classes.begin(), classes.end());
+    orderOpenings(&only);
+}
+
+void Monkey::orderOpenings(const std::set<std::string>* only)
+{
+    // The gallery's entries of each window class, in an order that the seed gives: some show a window in several
+    // ways, and a few show that it stays closed; the next is tried when one did not bring the class up.
+    std::map<std::string, std::vector<std::string>> byClass;
+    for (const GalleryEntry& entry : Gallery::entries()) {
+        // A script line takes the name as one word.
+        const bool oneWord = !entry.name.empty() && entry.name.find_first_of(" \t") == std::string::npos;
+        if (entry.kind == GalleryEntry::Kind::Window && !entry.sample && entry.show && oneWord &&
+            (!only || only->contains(entry.className)))
+            byClass[entry.className].push_back(entry.name);
+    }
+    std::mt19937_64 choice(m_seed ^ kEntryChoice);
+    m_openings.clear();
+    m_nextOpening = 0;
+    for (auto& [className, entries] : byClass) {
+        std::shuffle(entries.begin(), entries.end(), choice);
+        m_openings.push_back({className, std::move(entries)});
+    }
+    m_classOrder.clear();
+    if (m_openings.empty())
+        return;
+    std::shuffle(m_openings.begin(), m_openings.end(), std::mt19937_64(kOpeningOrder));
+    const double start = std::fmod(double(m_seed % (1ULL << 52)) * kGoldenShare, 1.0);
+    const auto first = std::min(size_t(start * double(m_openings.size())), m_openings.size() - 1);
+    std::rotate(m_openings.begin(), m_openings.begin() + std::ptrdiff_t(first), m_openings.end());
+    for (const Opening& opening : m_openings)
+        m_classOrder.push_back(opening.className);
+    if (only)
+        for (const std::string& className : *only)
+            if (!byClass.contains(className))
+                m_classOrder.push_back(className);
+}
+
+std::vector<std::string> Monkey::windowsToOpen() const
+{
+    return m_classOrder;
+}
+
+bool Monkey::mayOpen() const
+{
+    // Signed in and in the city, with no world map in the game's memory: the entries that need the map put up a world
+    // scene of their own without its tiles, which the game would take for its map and step as one.
+    return WorldData::shared()->isInitFinished &&
+           SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kCity && !m_driver.find("RVLoadScene") &&
+           !m_driver.find("OpeningWindow") && !GlobalPlatScene::instance() &&
+           !WorldNewManager::getInstance()->sceneReady;
+}
+
+std::string Monkey::nextOpening()
+{
+    // Taps come first: a class that its screens have named already is passed over. One whose entry did not bring it
+    // up comes again at the end of the order with its next entry.
+    while (m_nextOpening < m_openings.size()) {
+        Opening& opening = m_openings[m_nextOpening++];
+        if (m_windowsNamed.contains(opening.className) || opening.tried == opening.entries.size())
+            continue;
+        const std::string entry = opening.entries[opening.tried++];
+        if (opening.tried < opening.entries.size()) {
+            Opening again = opening;
+            m_openings.push_back(std::move(again));
+        }
+        return entry;
+    }
+    return {};
+}
+
 bool Monkey::step(std::string* why)
 {
-    const std::string screen = screenOf();
+    std::set<std::string> windows;
+    const std::string screen = screenOf(windows);
     m_screens.insert(screen);
+    for (const std::string& window : windows) {
+        m_windowsNamed.insert(window);
+        if (m_openEntry.empty())
+            m_windowsByTaps.insert(window);
+    }
     if (screen == m_lastScreen) {
         ++m_sameScreen;
     } else {
@@ -251,12 +383,36 @@ bool Monkey::step(std::string* why)
             m_script << "# screen: " << screen << '\n';
     }
     std::string line;
+    if (m_openEntry.empty())
+        ++m_sinceOpening;
+    else
+        --m_openActionsLeft;
     if (m_driver.isEnded()) {
-        // The player quit (or the game asked to): the next start.
+        // The player quit (or the game asked to): the next start. An entry that was open still holds its stand-ins:
+        // its close comes next, on the new start, and then one more start.
         line = "restart";
+        m_openActionsLeft = -1;
     } else if (m_pendingText) {
         m_pendingText = false;
         line = "type " + randomText();
+    } else if (!m_openEntry.empty() && m_openActionsLeft < 0) {
+        // Played on long enough: the entry takes its window away again.
+        line = "close " + m_openEntry;
+        m_openEntry.clear();
+        m_restartDue = true;
+    } else if (m_restartDue) {
+        // The entry's stand-ins (its records, a world scene of its own, the head-up display it put up and took away)
+        // are not the game's: the game starts again from what it saved, as after a player's quit.
+        line = "restart";
+        m_restartDue = false;
+        m_sinceOpening = 0;
+    } else if (m_openEntry.empty() && m_windowEvery > 0 && m_sinceOpening >= m_windowEvery &&
+               m_done + kOpenedWindowActions + 2 < m_runEnd && mayOpen() && !(m_openEntry = nextOpening()).empty()) {
+        // A window that taps have not reached yet, shown over the game as the gallery shows it, when the run has room
+        // left for the actions on it, its close and the start after it.
+        line = "open " + m_openEntry;
+        m_openActionsLeft = kOpenedWindowActions;
+        m_sinceOpening = 0;
     } else if (m_sameScreen >= kStuckActions && m_sameScreen % kStuckActions < 3) {
         line = "back";
     } else {
@@ -283,6 +439,15 @@ bool Monkey::play(const std::string& line, std::string* why)
     setDeathNote(fmt::format("{}; the last action: {}\n", failureNote(), line));
     std::string failed;
     if (!runCommand(m_driver, one.commands.front(), &failed)) {
+        if (one.commands.front().kind == ScriptCommand::Kind::Open) {
+            // A window that does not come up over the game is a fault of its own; the entry's close comes next and
+            // play goes on, and the replay stops at this line with the same words.
+            m_openActionsLeft = 0;
+            const std::string fault = fmt::format("after action {} ({}): {}", m_done.load(), line, failed);
+            m_faults.push_back(fault);
+            std::cerr << failureNote() << ": " << fault << '\n';
+            return true;
+        }
         if (why)
             *why = fmt::format("{}: {}", line, failed);
         return false;
@@ -299,21 +464,26 @@ std::vector<Monkey::Target> Monkey::targets() const
         return found;
     const engine::Size screen = m_driver.screenSize();
     const engine::Rect whole(0, 0, screen.width, screen.height);
-    std::vector<engine::Node*> stack{scene};
+    // Each node with whether a layer or window that takes touches holds it.
+    std::vector<std::pair<engine::Node*, bool>> stack{{scene, false}};
     while (!stack.empty()) {
-        engine::Node* node = stack.back();
+        const auto [node, held] = stack.back();
         stack.pop_back();
         if (!node->isVisible())
             continue;
-        for (engine::Node* child : node->getChildren())
-            stack.push_back(child);
         const bool editBox = dynamic_cast<engine::EditBox*>(node) != nullptr;
         auto* delegate = dynamic_cast<engine::TouchDelegate*>(node);
-        const bool touchable = editBox || (delegate && touches->isRegistered(delegate)) ||
-                               dynamic_cast<engine::MenuItem*>(node) || dynamic_cast<engine::TableViewCell*>(node);
-        if (!touchable)
+        const bool registered = delegate && touches->isRegistered(delegate);
+        for (engine::Node* child : node->getChildren())
+            stack.emplace_back(child, held || registered);
+        const bool touchable = editBox || registered || dynamic_cast<engine::MenuItem*>(node) ||
+                               dynamic_cast<engine::TableViewCell*>(node);
+        // A layer that finds the touched part itself (the head-up display's bar, a window's drawn buttons) answers
+        // on its named parts: those are where a finger goes, rather than anywhere on the layer.
+        const bool namedPart = !touchable && held && isNamedPart(*node);
+        if (!touchable && !namedPart)
             continue;
-        const engine::Rect box = screenBox(*node);
+        const engine::Rect box = touchBox(*node);
         const float left = std::max(box.getMinX(), 0.0f);
         const float right = std::min(box.getMaxX(), screen.width);
         const float bottom = std::max(box.getMinY(), 0.0f);
@@ -330,12 +500,12 @@ std::vector<Monkey::Target> Monkey::targets() const
     return found;
 }
 
-std::string Monkey::screenOf() const
+std::string Monkey::screenOf(std::set<std::string>& windows) const
 {
     engine::Scene* scene = m_driver.scene();
     if (!scene)
         return "none";
-    // The scene and the windows over it: the classes of its visible children that take touches.
+    // The scene and the windows over it: the classes of its visible windows and of the children that take touches.
     std::set<std::string> parts;
     engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher();
     std::vector<engine::Node*> stack{scene};
@@ -347,7 +517,11 @@ std::string Monkey::screenOf() const
         for (engine::Node* child : node->getChildren())
             stack.push_back(child);
         auto* delegate = dynamic_cast<engine::TouchDelegate*>(node);
-        if (delegate && touches && touches->isRegistered(delegate) && node->getChildrenCount() > 0)
+        // A window counts whether or not it takes touches itself (some leave them to their buttons).
+        const bool window = dynamic_cast<BasePopWindow*>(node) != nullptr;
+        if (window)
+            windows.insert(classNameOf(*node));
+        if ((delegate && touches && touches->isRegistered(delegate) && node->getChildrenCount() > 0) || window)
             parts.insert(classNameOf(*node));
     }
     std::string screen = classNameOf(*scene);
@@ -405,10 +579,24 @@ std::string Monkey::pickAction(const std::vector<Target>& found)
         return *list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(m_random)];
     };
 
+    // Nothing but a bare layer takes a finger (a sign-in or a scene on its way): mostly wait for it, as a player does.
+    if (buttons.empty() && edits.empty() && chance(kWaitWhenBare))
+        return fmt::format("wait {:.2f}", uniform(0.5, 2));
+
     const double roll = uniform(0, 100);
     if (roll < 50) {
-        if (!buttons.empty())
-            return tapLine(any(buttons));
+        if (!buttons.empty()) {
+            // Mostly what this screen has not had a tap on yet, so that play goes on to the windows behind it
+            // rather than round the same few buttons.
+            std::set<std::string>& tapped = m_tapped[m_lastScreen];
+            std::vector<const Target*> fresh;
+            for (const Target* button : buttons)
+                if (!tapped.contains(boxKey(button->box)))
+                    fresh.push_back(button);
+            const Target& button = !fresh.empty() && chance(kFreshShare) ? any(fresh) : any(buttons);
+            tapped.insert(boxKey(button.box));
+            return tapLine(button);
+        }
         if (!surfaces.empty())
             return tapLine(any(surfaces));
     }
@@ -440,13 +628,17 @@ std::string Monkey::pickAction(const std::vector<Target>& found)
         const double seconds = chance(0.7) ? uniform(1, 60) : chance(0.7) ? uniform(60, 900) : uniform(900, 7200);
         return fmt::format("jump {:.0f}", seconds);
     }
+    // The session ends after a long time away and after a dropped link: seldom enough that play reaches the
+    // windows a few taps deep between one sign-in and the next.
     if (roll < 97.5) {
         // Short, or long enough for the game to count the player as away.
         // In real time the run sleeps through it, so only the short ones.
-        const double seconds = chance(0.5) || !m_driver.isStepped() ? uniform(1, 20) : uniform(61, 900);
+        const double seconds = chance(0.75) || !m_driver.isStepped() ? uniform(1, 20) : uniform(61, 900);
         return fmt::format("background {:.0f}", seconds);
     }
-    return chance(0.5) ? "drop-link server" : "drop-link client";
+    if (roll < 98.3)
+        return chance(0.5) ? "drop-link server" : "drop-link client";
+    return fmt::format("wait {:.2f}", uniform(0.05, 1));
 }
 
 } // namespace host

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cstdint>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -30,6 +32,8 @@ public:
     static constexpr double kHangSeconds = 120;
     /// Actions on one screen before the monkey presses back to get away from it.
     static constexpr int kStuckActions = 40;
+    /// Actions played on a window that the monkey opened itself before it takes the window away.
+    static constexpr int kOpenedWindowActions = 8;
 
     Monkey(Driver& driver, uint64_t seed);
     ~Monkey();
@@ -40,6 +44,12 @@ public:
     bool setScriptFile(const std::string& path, std::string* why = nullptr);
     /// The command that plays the script again, for a failure's message.
     void setReplayCommand(std::string command) { m_replay = std::move(command); }
+    /// Every this many actions on a signed-in game in the city, opens a window class that its screens have not named
+    /// yet, from its gallery entry, plays on it, takes it away again and starts the game again (0: never).
+    void setWindowEvery(long actions) { m_windowEvery = actions; }
+    /// The window classes that it opens and counts: those of the game's sources (by default those that the gallery's
+    /// window entries show, some of which are parts of windows rather than windows).
+    void setWindowClasses(const std::vector<std::string>& classes);
 
     /// Plays this many actions, with a watchdog. A content gap or an unknown request is a fault: it is printed with
     /// the seed, the script file and the command that replays it, and play goes on. False when there were faults, or
@@ -57,14 +67,28 @@ public:
     const std::vector<std::string>& lines() const { return m_lines; }
     /// The screens it has been on: the scene's class and the windows over it.
     const std::set<std::string>& screensSeen() const { return m_screens; }
+    /// The window classes that its screens named: while no window of its own opening was up, and in all.
+    const std::set<std::string>& windowsByTaps() const { return m_windowsByTaps; }
+    const std::set<std::string>& windowsNamed() const { return m_windowsNamed; }
+    /// The window classes that it can open, one gallery entry each, in the order that its seed gives them.
+    std::vector<std::string> windowsToOpen() const;
     /// What a failure says: the seed, where the script is and how to replay it.
     std::string failureNote() const;
 
 private:
     struct Target;
+    struct Opening {
+        std::string className;
+        /// Its gallery entries in the order it tries them, and how many it has tried.
+        std::vector<std::string> entries;
+        size_t tried = 0;
+    };
 
     std::vector<Target> targets() const;
-    std::string screenOf() const;
+    std::string screenOf(std::set<std::string>& windows) const;
+    void orderOpenings(const std::set<std::string>* only);
+    bool mayOpen() const;
+    std::string nextOpening();
     std::string pickAction(const std::vector<Target>& found);
     std::string tapLine(const Target& target);
     engine::Vec2 pointIn(const engine::Rect& box);
@@ -82,6 +106,22 @@ private:
     /// The problems already counted as faults.
     std::set<std::string> m_problemsSeen;
     std::set<std::string> m_screens;
+    std::set<std::string> m_windowsByTaps;
+    std::set<std::string> m_windowsNamed;
+    long m_windowEvery = 0;
+    long m_sinceOpening = 0;
+    std::vector<Opening> m_openings;
+    std::vector<std::string> m_classOrder;
+    size_t m_nextOpening = 0;
+    /// The gallery entry that it has open now, and the actions left on it.
+    std::string m_openEntry;
+    int m_openActionsLeft = 0;
+    /// An entry's close has run: the game starts again next.
+    bool m_restartDue = false;
+    /// The action count at which the current run ends.
+    long m_runEnd = std::numeric_limits<long>::max();
+    /// The buttons tapped on each screen, by their place.
+    std::map<std::string, std::set<std::string>> m_tapped;
     std::string m_lastScreen;
     int m_sameScreen = 0;
     /// An edit box was tapped: the next action types into it.

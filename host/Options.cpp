@@ -73,11 +73,18 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
     app.add_option("--monkey-actions", options.monkeyActions, "how many actions the random play makes (default 1000)")
         ->check(CLI::PositiveNumber);
     app.add_option("--monkey-script", options.monkeyScript, "where the random play writes its script");
+    app.add_option("--monkey-windows", options.monkeyWindows,
+                   "every N actions the random play opens a window that it has not seen yet (default 0: never)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--monkey-sources", options.monkeySources,
+                   "the game's source folder, whose window classes the random play opens and counts")
+        ->check(CLI::ExistingDirectory);
     app.add_flag("--gallery-one-size", options.galleryOneSize)->group("");
     app.add_flag("--sample", options.sample)->group("");
     app.footer("Script commands, one a line: wait SECONDS, wait-for NAME [SECONDS], tap NAME, tap X Y, "
                "drag X Y X Y, type TEXT, back, background SECONDS, jump SECONDS, drop-link server|client, restart, "
-               "shot FILE.png, tree FILE.json. NAME is a visible node's class, its "
+               "open ENTRY, close ENTRY (a gallery entry over the running game), shot FILE.png, tree FILE.json. NAME "
+               "is a visible node's class, its "
                "name in its layout, or a path such as YesNoPanel/m_btnOk. Points are design points from the "
                "bottom left.");
 

@@ -87,6 +87,9 @@ int monkey(const Options& options)
     if (!driver.start())
         return fail(driver.error());
     Monkey monkey(driver, *options.monkeySeed);
+    monkey.setWindowEvery(options.monkeyWindows);
+    if (!options.monkeySources.empty())
+        monkey.setWindowClasses(Gallery::windowClassesIn(options.monkeySources));
     const std::string script =
         options.monkeyScript.empty()
             ? (std::filesystem::path(options.profileDir) / fmt::format("monkey-{}.txt", *options.monkeySeed)).string()
@@ -105,6 +108,19 @@ int monkey(const Options& options)
                              monkey.screensSeen().size(), driver.settleTimeouts());
     for (const std::string& screen : monkey.screensSeen())
         std::cout << "monkey: screen " << screen << '\n';
+    // Each window class it can open, and how its screens came to name it: by taps, by its own opening, or not.
+    const std::vector<std::string> classes = monkey.windowsToOpen();
+    std::set<std::string> known(classes.begin(), classes.end());
+    known.insert(monkey.windowsNamed().begin(), monkey.windowsNamed().end());
+    size_t byTaps = 0;
+    for (const std::string& name : known) {
+        const bool tapped = monkey.windowsByTaps().contains(name);
+        const bool named = monkey.windowsNamed().contains(name);
+        byTaps += tapped;
+        std::cout << "monkey: window " << name << ": " << (tapped ? "taps" : named ? "opening" : "none") << '\n';
+    }
+    std::cout << fmt::format("monkey: seed {}: {} of {} window classes named, {} by taps\n", monkey.seed(),
+                             monkey.windowsNamed().size(), known.size(), byTaps);
     std::cout << std::flush;
     return ok ? EXIT_SUCCESS : fail(why);
 }

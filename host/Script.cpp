@@ -1,6 +1,8 @@
 #include "host/Script.h"
 
 #include "host/Driver.h"
+#include "host/Gallery.h"
+#include "host/gallery/PopupStage.h"
 
 #include <fmt/format.h>
 
@@ -151,6 +153,13 @@ std::string parseLine(std::string_view line, ScriptCommand& command)
         command.kind = Kind::Settle;
         return args == 0 ? std::string() : "settle takes nothing";
     }
+    if (verb == "open" || verb == "close") {
+        command.kind = verb == "open" ? Kind::Open : Kind::Close;
+        if (args != 1)
+            return fmt::format("{} takes ENTRY", verb);
+        command.text = w[1];
+        return {};
+    }
     if (verb == "shot" || verb == "tree") {
         command.kind = verb == "shot" ? Kind::Shot : Kind::Tree;
         const std::string_view extension = verb == "shot" ? ".png" : ".json";
@@ -168,6 +177,47 @@ std::string outputPath(const std::string& file, const std::string& outputDir)
     if (outputDir.empty() || fs::path(file).is_absolute())
         return file;
     return (fs::path(outputDir) / file).string();
+}
+
+/// The gallery entry of this name, or null.
+const GalleryEntry* entryNamed(const std::string& name)
+{
+    for (const GalleryEntry& entry : Gallery::entries())
+        if (entry.name == name)
+            return &entry;
+    return nullptr;
+}
+
+/// Shows a gallery entry over the running game, as the gallery does.
+bool openEntry(Driver& driver, const std::string& name, std::string* why)
+{
+    const GalleryEntry* entry = entryNamed(name);
+    if (!entry) {
+        *why = fmt::format("there is no gallery entry \"{}\"", name);
+        return false;
+    }
+    // Over the game as it stands: the gallery's own run goes back to the loading screen first.
+    openOverRunningGame();
+    if (entry->prepare)
+        entry->prepare();
+    if (entry->show && entry->show(driver, why))
+        return true;
+    if (why->empty())
+        *why = fmt::format("{} could not be shown", name);
+    return false;
+}
+
+/// Takes a gallery entry away again with its own close.
+bool closeEntry(Driver& driver, const std::string& name, std::string* why)
+{
+    const GalleryEntry* entry = entryNamed(name);
+    if (!entry) {
+        *why = fmt::format("there is no gallery entry \"{}\"", name);
+        return false;
+    }
+    if (entry->close)
+        entry->close(driver);
+    return true;
 }
 
 } // namespace
@@ -267,6 +317,12 @@ bool runCommand(Driver& driver, const ScriptCommand& command, std::string* why, 
         break;
     case Kind::Settle:
         driver.setSettling(true);
+        break;
+    case Kind::Open:
+        openEntry(driver, command.text, &failure);
+        break;
+    case Kind::Close:
+        closeEntry(driver, command.text, &failure);
         break;
     }
     if (why)

@@ -27,14 +27,17 @@ struct ScriptCommand {
         DropLink,
         Jump,
         Restart,
-        Settle
+        Settle,
+        Open,
+        Close
     };
 
     Kind kind = Kind::Wait;
     int line = 0;
     /// The line as written, for messages.
     std::string source;
-    /// A node's name or path, the text to type, a file, or the side that drops the link ("server" or "client").
+    /// A node's name or path, the text to type, a file, the side that drops the link ("server" or "client"), or a
+    /// gallery entry's name.
     std::string text;
     double seconds = 0;
     engine::Vec2 from;

@@ -166,6 +166,11 @@ void leavePageFrame(Driver& driver)
     leaveRootScene(driver);
 }
 
+void openOverRunningGame()
+{
+    g_settled = true;
+}
+
 void setOpeningHook(std::function<void()> hook)
 {
     g_openingHook = std::move(hook);

@@ -29,6 +29,9 @@ std::function<bool(Driver&, std::string*)> opensInPageFrame(std::function<void()
 void leavePageFrame(Driver& driver);
 /// Closes every window and takes away the root scene that `showRootScene` put up, back to the screen before it.
 void leaveRootScene(Driver& driver);
+/// The shows above then put their windows over the game as it runs (random play opens them over the city or the
+/// map), rather than first waiting for the start and going back to the loading screen.
+void openOverRunningGame();
 /// Called by the shows above once their stage is up, just before the window is made, so that a benchmark can time the
 /// making alone; empty to stop.
 void setOpeningHook(std::function<void()> hook);

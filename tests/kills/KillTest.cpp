@@ -1,5 +1,7 @@
 // The game and the sandbox killed without warning while they write their settings, caches, updates and saves, and
-// once on a full disk: the next start works, and nothing that was written before is lost. Each kill comes right
+// once on a full disk: the next start works, and nothing that was written before is lost. The game's play goes
+// through the settings windows that write (the game settings' switches, a push switch, the language), and what a
+// killed run had chosen and written is what the next start keeps. Each kill comes right
 // after a write in the profile picked at random (the Nth file event), a moment later or at once. A failure names the
 // seed and the moment; RV_KILL_SEED runs that seed again and RV_KILLS sets how many kills a test makes (a few by
 // default; the long run takes hundreds). The game's downloads that its play does not reach (pictures by URL, sprite
@@ -138,7 +140,46 @@ struct ProfileState {
     std::optional<nlohmann::json> downloadSettings;
     /// The downloaded files found whole, by their path in the downloads' folder.
     std::set<std::string> downloads;
+    /// The player's choices in the settings windows, with what stands while none was made: each chosen setting by
+    /// its key, and each push switch that the sandbox keeps by "push <player> <kind>".
+    std::map<std::string, nlohmann::json> choices;
 };
+
+/// The settings that the play's taps choose, with what stands before a choice: the sound effects, music and task
+/// tips switches of the game settings (on), and the language, which the language page stores before it signs in
+/// again (English, as the device's).
+const std::vector<std::pair<std::string, nlohmann::json>>& chosenSettings()
+{
+    static const std::vector<std::pair<std::string, nlohmann::json>> kChosen = {
+        {"isEffectOn", true}, {"isBGMusicOn", true}, {"TASK_TIPS_ON", true}, {"preferred-language", "en"}};
+    return kChosen;
+}
+
+/// The push switches that the push settings list, each on until the player flips it.
+constexpr int kPushKinds[] = {1, 2, 3};
+
+std::string pushChoice(const std::string& uid, int kind)
+{
+    return fmt::format("push {} {}", uid, kind);
+}
+
+/// Reads the push switches of every player of a save into the choices.
+void readPushChoices(const nlohmann::json& save, std::map<std::string, nlohmann::json>& choices)
+{
+    const auto players = save.find("players");
+    if (players == save.end() || !players->is_object())
+        return;
+    for (const auto& [uid, player] : players->items()) {
+        nlohmann::json stored = nlohmann::json::object();
+        if (player.is_object() && player.contains("features") && player["features"].is_object())
+            stored = player["features"].value("push", nlohmann::json::object());
+        for (const int kind : kPushKinds) {
+            const std::string name = std::to_string(kind);
+            choices[pushChoice(uid, kind)] =
+                stored.is_object() && stored.contains(name) ? stored[name] : nlohmann::json(1);
+        }
+    }
+}
 
 /// Whether a downloaded file is whole: a picture of the cache ends as a PNG ends, and the files of a sprite pack or
 /// of the content package are those that the download server makes. None for a file that is no download (the
@@ -211,15 +252,19 @@ ProfileState readProfile(const fs::path& profile, std::vector<std::string>& dama
     std::error_code ec;
     if (const fs::path file = profile / "UserDefault.json"; fs::exists(file, ec)) {
         nlohmann::json settings = nlohmann::json::parse(contentOf(file), nullptr, false);
-        if (settings.is_object())
+        if (settings.is_object()) {
+            for (const auto& [key, unset] : chosenSettings())
+                state.choices[key] = settings.value(key, unset);
             state.settings = std::move(settings);
-        else
+        } else {
             damage.push_back(file.filename().string());
+        }
     }
     if (const fs::path file = profile / "sandbox.json"; fs::exists(file, ec)) {
         const nlohmann::json save = nlohmann::json::parse(contentOf(file), nullptr, false);
         if (save.is_object() && save.value("accounts", nlohmann::json()).is_object()) {
             state.hasSave = true;
+            readPushChoices(save, state.choices);
             for (const auto& [openId, uid] : save["accounts"].items())
                 state.accounts[openId] = uid.is_string() ? uid.get<std::string>() : uid.dump();
         } else {
@@ -297,6 +342,43 @@ std::vector<std::string> lostBetween(const ProfileState& before, const ProfileSt
             lost.push_back("the download " + file);
     }
     return lost;
+}
+
+/// The choices of `before` that `after` holds otherwise, one line each: what a start undid.
+std::vector<std::string> undoneBetween(const ProfileState& before, const ProfileState& after)
+{
+    std::vector<std::string> undone;
+    for (const auto& [name, value] : before.choices) {
+        const auto found = after.choices.find(name);
+        if (found == after.choices.end())
+            undone.push_back(fmt::format("the choice {} ({}) is gone", name, value.dump()));
+        else if (found->second != value)
+            undone.push_back(fmt::format("the choice {} went from {} to {}", name, value.dump(), found->second.dump()));
+    }
+    return undone;
+}
+
+/// What the play's taps left as it was between two whole runs: each chosen setting, and the push switches of the
+/// signed-in player, of which the play flips one.
+std::vector<std::string> unflippedBetween(const ProfileState& before, const ProfileState& after)
+{
+    std::vector<std::string> unflipped;
+    const auto valueIn = [](const ProfileState& state, const std::string& name) {
+        const auto found = state.choices.find(name);
+        return found == state.choices.end() ? nlohmann::json() : found->second;
+    };
+    for (const auto& [key, unset] : chosenSettings()) {
+        if (valueIn(before, key) == valueIn(after, key))
+            unflipped.push_back(fmt::format("the setting {} stayed {}", key, valueIn(after, key).dump()));
+    }
+    for (const auto& [openId, uid] : after.accounts) {
+        const bool flipped = std::ranges::any_of(kPushKinds, [&, &uid = uid](int kind) {
+            return valueIn(before, pushChoice(uid, kind)) != valueIn(after, pushChoice(uid, kind));
+        });
+        if (!flipped)
+            unflipped.push_back("no push switch of player " + uid + " flipped");
+    }
+    return unflipped;
 }
 
 /// What the downloads beside the game did wrong in a run to its end, after `before`: each answer must be whole, and
@@ -394,6 +476,25 @@ std::string tailOf(const std::string& output)
 
 // --- the game ------------------------------------------------------------------------------------------------------
 
+// The play's steps through the settings, on the 640 x 1136 screen of a run (points from the bottom left).
+/// The HUD's "more" button opens the grid of settings entries.
+constexpr const char* kOpenSettings = "tap m_MenuMore\nwait-for SettingsCell 30\nwait 0.5\n";
+/// The game settings entry; its sound effects, music and task tips switches; back to the grid and the city.
+constexpr const char* kGameSettings = "tap 545 933\nwait-for InnerSettingCell 30\nwait 0.5\n"
+                                      "tap 210 921\nwait 0.3\ntap 510 921\nwait 0.3\ntap 530 691\nwait 0.5\n"
+                                      "back\nwait 0.5\nback\nwait 0.5\n";
+/// The notifications entry and its switch of the attacks on the city, which the sandbox saves.
+constexpr const char* kPushSettings = "tap 395 933\nwait-for PushCell 30\nwait 0.5\ntap 530 701\nwait 1\n"
+                                      "back\nwait 0.5\nback\nwait 0.5\n";
+/// The language entry, one of its flags, and the confirmation that stores the language and signs out.
+constexpr const char* kLanguagePage = "tap 395 753\nwait-for LanguageSettingCell 30\nwait 0.5\n";
+constexpr const char* kEnglishFlag = "tap 104 941\n";
+constexpr const char* kFrenchFlag = "tap 410 941\n";
+constexpr const char* kConfirmLanguage = "wait-for YesNoPanel/m_btnOk 30\nwait 1\ntap YesNoPanel/m_btnOk\n";
+/// The sign-in that follows, and the trip to the world map and back.
+constexpr const char* kSignInAgain = "wait-for loginButton 60\nwait 2\ntap loginButton\nwait-for m_homeBG 120\nwait 1\n"
+                                     "tap m_homeBG\nwait 2\ntap m_homeBG\nwait 1\n";
+
 class GameKills : public ::testing::Test {
 protected:
     void SetUp() override
@@ -401,16 +502,28 @@ protected:
         ASSERT_FALSE(m_scratch.path().empty());
         m_profile = m_scratch.path() / "profile";
         fs::create_directories(m_profile);
-        // Signs in (with the saved account once there is one), waits in the city for the resource update, and goes
-        // to the world map and back: the settings, the sandbox's save, the resource update and the world's caches
-        // are written along the way.
         m_play = m_scratch.path() / "play.txt";
-        std::ofstream(m_play) << "wait-for m_homeBG 120\nwait 5\ntap m_homeBG\nwait 2\ntap m_homeBG\nwait 1\n";
+        writePlay(ProfileState());
         m_check = m_scratch.path() / "check.txt";
         std::ofstream(m_check) << "wait-for m_homeBG 120\n";
         // Long enough in the city for the game to note the version of its resources.
         m_settle = m_scratch.path() / "settle.txt";
         std::ofstream(m_settle) << "wait-for m_homeBG 120\nwait 4\n";
+    }
+
+    /// The play of the next run, from the profile as it stands. It signs in (with the saved account once there is
+    /// one) and waits in the city for the resource update; then, from the HUD's "more" button, it flips the sound,
+    /// music and task tips switches of the game settings and a push switch, and chooses the language that is not
+    /// the current one, which signs the game out; signed in again, it goes to the world map and back. The settings,
+    /// the sandbox's save, the resource update and the world's caches are written along the way.
+    void writePlay(const ProfileState& state)
+    {
+        const auto language = state.choices.find("preferred-language");
+        const bool french = language != state.choices.end() && language->second == "fr";
+        std::ofstream(m_play) << "wait-for m_homeBG 120\nwait 5\n"
+                              << kOpenSettings << kGameSettings << kOpenSettings << kPushSettings << kOpenSettings
+                              << kLanguagePage << (french ? kEnglishFlag : kFrenchFlag) << kConfirmLanguage
+                              << kSignInAgain;
     }
 
     std::vector<std::string> gameArguments(const fs::path& script) const
@@ -499,10 +612,15 @@ TEST_F(GameKills, KilledAtRandomMomentsTheGameStartsAgainWithNothingLost)
     ASSERT_TRUE(state.hasSave);
     offerResourceUpdate(m_profile, "1.0.1");
     int playWrites = 0;
-    state = runWhole(m_play, state, &playWrites);
+    writePlay(state);
+    const ProfileState played = runWhole(m_play, state, &playWrites);
     ASSERT_FALSE(HasFailure()) << "seed " << seed << ": the second start";
     ASSERT_GT(playWrites, 0);
     ASSERT_EQ(installedResources(m_profile), "1.0.1") << "the resource update was installed";
+    // The play reached every window that it means to write through.
+    ASSERT_TRUE(unflippedBetween(state, played).empty())
+        << "the play chose nothing there:" << lines(unflippedBetween(state, played));
+    state = played;
 
     for (int kill = 0; kill < kills; ++kill) {
         const Moment moment = Moment::pick(random, playWrites);
@@ -510,6 +628,7 @@ TEST_F(GameKills, KilledAtRandomMomentsTheGameStartsAgainWithNothingLost)
                                  moment.describe()));
         // Each run finds a newer update to download and unpack.
         offerResourceUpdate(m_profile, fmt::format("1.0.{}", kill + 2));
+        writePlay(state);
         WriteWatch watch(m_profile);
         ASSERT_TRUE(watch.valid());
         Process game;
@@ -529,8 +648,11 @@ TEST_F(GameKills, KilledAtRandomMomentsTheGameStartsAgainWithNothingLost)
         const std::vector<std::string> lost = lostBetween(state, killed);
         EXPECT_TRUE(lost.empty()) << "lost by the kill:" << lines(lost);
 
+        // What the killed run had chosen and written stands at the next start.
         state = runWhole(m_check, state);
         ASSERT_FALSE(HasFailure());
+        EXPECT_TRUE(undoneBetween(killed, state).empty())
+            << "undone by the next start:" << lines(undoneBetween(killed, state));
     }
 }
 

@@ -54,6 +54,12 @@ void Journey::TearDown()
     if (m_driver) {
         for (const std::string& problem : m_driver->problems())
             ADD_FAILURE() << problem;
+        // The next journey of this process starts as a fresh game: the account's state goes with the game's own
+        // sign-out, as at a restart (else the next sign-in meets the last one's).
+        if (!m_driver->isEnded() && !WorldData::shared()->playerInfo.uid.empty()) {
+            MainManagerController::getInstance()->logout(nullptr);
+            m_driver->wait(1);
+        }
         m_driver.reset();
     }
     std::error_code ec;

@@ -552,8 +552,8 @@ unsigned UserSearchView::numberOfCellsInTableView(RVMultiColTableView* /*table*/
         if (area.height < static_cast<float>(rows) * kGridHeight) {
             m_mainQuestBg->setContentSize({area.width, area.height + kBgExtra});
         } else if (rows >= 2) {
-            m_mainQuestBg->setContentSize(
-                {area.width, static_cast<float>(rows * static_cast<unsigned>(kGridHeight) / 2) + kBgShortExtra});
+            // The ground ends under the last row of cards: the table's last row is the empty one below them.
+            m_mainQuestBg->setContentSize({area.width, static_cast<float>(rows - 1) * kGridHeight + kBgShortExtra});
         }
     }
     return rows;

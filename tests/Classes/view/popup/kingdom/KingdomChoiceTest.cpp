@@ -496,6 +496,29 @@ TEST_F(KingdomChoiceTest, SearchAsksByNameOrForTheListAndPagesOnlyWhileRowsAreDu
     EXPECT_EQ(list->getTotal(), 0);
 }
 
+// The list's ground reaches under its last row of cards, or past the list's foot when the rows fill it.
+TEST_F(KingdomChoiceTest, SearchGroundCoversEveryRowOfCards)
+{
+    UserSearchView* view = UserSearchView::create(searchArgs(""), UserSearchView::kGiftMode);
+    ASSERT_NE(view->getListGround(), nullptr);
+    const float list = view->getInfoList()->getContentSize().height;
+    for (const int players : {1, 3, 5, 12}) {
+        std::vector<Member> found;
+        for (int i = 0; i < players; ++i) {
+            found.push_back({std::to_string(10 + i), 1, 5, true});
+        }
+        view->refreshData(members(found));
+        const unsigned rows = view->numberOfCellsInTableView(nullptr);
+        const float height = static_cast<float>(rows) * UserSearchView::kGridHeight;
+        const float ground = view->getListGround()->getContentSize().height;
+        if (height > list) {
+            EXPECT_EQ(ground, list + 25) << players << " players";
+        } else {
+            EXPECT_EQ(ground, height - UserSearchView::kGridHeight + 15) << players << " players";
+        }
+    }
+}
+
 TEST_F(KingdomChoiceTest, SearchPicksConfirmByModeAndAnAppointmentStepsBackTwice)
 {
     auto* view = UserSearchView::create(searchArgs("P"), UserSearchView::kAppointMode);
