@@ -574,7 +574,7 @@ TEST_F(MemberWindowsTest, ThePickerHoldsTheSheetOfItsSearchIcon)
 {
     const std::string sheet = "Zpv_Common/Zpv_Common_505.plist";
     const int before = RVReloadRes::getLoadCount(sheet);
-    engine::RefPtr<UnionInviteView> picker(UnionInviteView::create(0, UnionInviteView::kPickPackage, "20", ""));
+    engine::RefPtr<UnionInviteView> picker(UnionInviteView::create(0, 0, "", ""));
     EXPECT_EQ(RVReloadRes::getLoadCount(sheet), before + 1);
 }
 
