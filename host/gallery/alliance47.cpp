@@ -6,6 +6,7 @@
 #include "host/gallery/PopupStage.h"
 
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVReloadRes.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/PlayerRankDataInfo.h"
@@ -28,6 +29,9 @@
 
 namespace host {
 namespace {
+
+/// The sheets the alliance list holds while it is open.
+constexpr int kAllianceListSheets[] = {505, 520};
 
 /// The alliance the gallery's player belongs to in the member pictures.
 constexpr const char* kOwnAllianceId = "77";
@@ -277,13 +281,23 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "alliance/CreatUnionWindow",
     .className = "CreatUnionWindow",
+    // In the game the founding page opens from the alliance list, which holds the sheets of its name marks.
     .show = popsUpOnRoot(
         [] {
             leaveAlliance();
+            for (const int sheet : kAllianceListSheets) {
+                RVReloadRes::do_resource_by_zpv_common_index(sheet, true);
+            }
             return CreatUnionWindow::create(CreatUnionWindow::kDefaultValue);
         },
         "CreatUnionWindow/m_btnCreate"),
-    .close = [](Driver& driver) { leaveRootScene(driver); },
+    .close =
+        [](Driver& driver) {
+            leaveRootScene(driver);
+            for (const int sheet : kAllianceListSheets) {
+                RVReloadRes::do_resource_by_zpv_common_index(sheet, false);
+            }
+        },
 });
 
 RV_GALLERY_ENTRY({

@@ -5,6 +5,7 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "Ext/RVReloadRes.h"
 #include "controller/challenge/ChallengeControl.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/RewardInfo.h"
@@ -101,6 +102,31 @@ void closeAll(Driver& driver)
 void closePage(Driver& driver)
 {
     leavePageFrame(driver);
+}
+
+/// The challenge map's sheet: in the game the battle's outcome, the withdrawal and the stage rewards open over the
+/// map or the challenge page, which hold it.
+constexpr const char* kMapSheet = "challengeV2";
+
+template <typename Make>
+auto overTheMap(Make make)
+{
+    return [make = std::move(make)] {
+        RVReloadRes::do_resource_by_zpv_common_name(kMapSheet, true);
+        return make();
+    };
+}
+
+void closeAllOverTheMap(Driver& driver)
+{
+    closeAll(driver);
+    RVReloadRes::do_resource_by_zpv_common_name(kMapSheet, false);
+}
+
+void closePageOverTheMap(Driver& driver)
+{
+    closePage(driver);
+    RVReloadRes::do_resource_by_zpv_common_name(kMapSheet, false);
 }
 
 std::function<bool(Driver&, std::string*)> page(std::function<BasePopWindow*()> make, std::string shown)
@@ -236,51 +262,47 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "challenge/ChallengeWinWindow",
     .className = "ChallengeWinWindow",
-    .show = popsUpOnRoot(
-        [] {
-            standIn(kInside);
-            return ChallengeWinWindow::create();
-        },
-        "ChallengeWinWindow/m_closeButton"),
-    .close = closeAll,
+    .show = popsUpOnRoot(overTheMap([] {
+                             standIn(kInside);
+                             return ChallengeWinWindow::create();
+                         }),
+                         "ChallengeWinWindow/m_closeButton"),
+    .close = closeAllOverTheMap,
 });
 
 RV_GALLERY_ENTRY({
     .name = "challenge/ChallengeWinWindow-report",
     .className = "ChallengeOutcomeWindow",
-    .show = popsUpOnRoot(
-        [] {
-            standIn(kInside);
-            ChallengeWinWindow* window = ChallengeWinWindow::create();
-            window->onShowReport();
-            return window;
-        },
-        "ChallengeWinWindow/m_backLabel"),
-    .close = closeAll,
+    .show = popsUpOnRoot(overTheMap([] {
+                             standIn(kInside);
+                             ChallengeWinWindow* window = ChallengeWinWindow::create();
+                             window->onShowReport();
+                             return window;
+                         }),
+                         "ChallengeWinWindow/m_backLabel"),
+    .close = closeAllOverTheMap,
 });
 
 RV_GALLERY_ENTRY({
     .name = "challenge/ChallengeLoseWindow",
     .className = "ChallengeLoseWindow",
-    .show = popsUpOnRoot(
-        [] {
-            standIn(kInside, 0);
-            return ChallengeLoseWindow::create();
-        },
-        "ChallengeLoseWindow/m_retryButton"),
-    .close = closeAll,
+    .show = popsUpOnRoot(overTheMap([] {
+                             standIn(kInside, 0);
+                             return ChallengeLoseWindow::create();
+                         }),
+                         "ChallengeLoseWindow/m_retryButton"),
+    .close = closeAllOverTheMap,
 });
 
 RV_GALLERY_ENTRY({
     .name = "challenge/ChallengeStageCompleteWindow",
     .className = "ChallengeStageCompleteWindow",
-    .show = popsUpOnRoot(
-        [] {
-            standIn(kInside, 1, 2);
-            return ChallengeStageCompleteWindow::create("The Border Hills", "medal_1.png");
-        },
-        "ChallengeStageCompleteWindow/m_titleTxt"),
-    .close = closeAll,
+    .show = popsUpOnRoot(overTheMap([] {
+                             standIn(kInside, 1, 2);
+                             return ChallengeStageCompleteWindow::create("The Border Hills", "medal_1.png");
+                         }),
+                         "ChallengeStageCompleteWindow/m_titleTxt"),
+    .close = closeAllOverTheMap,
 });
 
 RV_GALLERY_ENTRY({
@@ -302,50 +324,46 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "challenge/ChallengeWithdrawingWindow",
     .className = "ChallengeWithdrawingWindow",
-    .show = popsUpOnRoot(
-        [] {
-            standIn(kReturning);
-            return ChallengeWithdrawingWindow::create();
-        },
-        "ChallengeWithdrawingWindow/m_trainBtn"),
-    .close = closeAll,
+    .show = popsUpOnRoot(overTheMap([] {
+                             standIn(kReturning);
+                             return ChallengeWithdrawingWindow::create();
+                         }),
+                         "ChallengeWithdrawingWindow/m_trainBtn"),
+    .close = closeAllOverTheMap,
 });
 
 RV_GALLERY_ENTRY({
     .name = "challenge/ChallengeResultWindow",
     .className = "ChallengeResultWindow",
-    .show = page(
-        [] {
-            standIn(kInside, 0);
-            return ChallengeResultWindow::create();
-        },
-        "ChallengeResultWindow/m_chooseBtn"),
-    .close = closePage,
+    .show = page(overTheMap([] {
+                     standIn(kInside, 0);
+                     return ChallengeResultWindow::create();
+                 }),
+                 "ChallengeResultWindow/m_chooseBtn"),
+    .close = closePageOverTheMap,
 });
 
 RV_GALLERY_ENTRY({
     .name = "challenge/ChallengeRewardWindow",
     .className = "ChallengeRewardWindow",
-    .show = popsUpOnRoot(
-        [] {
-            std::vector<RewardInfo*> rewards;
-            RewardInfo::getRewards(rewards, standIn(kInside).reward());
-            return ChallengeRewardWindow::create(rewards, 90, "Kill 220 enemy soldiers.");
-        },
-        "ChallengeRewardWindow/m_closeButton"),
-    .close = closeAll,
+    .show = popsUpOnRoot(overTheMap([] {
+                             std::vector<RewardInfo*> rewards;
+                             RewardInfo::getRewards(rewards, standIn(kInside).reward());
+                             return ChallengeRewardWindow::create(rewards, 90, "Kill 220 enemy soldiers.");
+                         }),
+                         "ChallengeRewardWindow/m_closeButton"),
+    .close = closeAllOverTheMap,
 });
 
 RV_GALLERY_ENTRY({
     .name = "challenge/ChallengeAttackWindow",
     .className = "ChallengeAttackWindow",
-    .show = page(
-        [] {
-            standIn(kInside);
-            return ChallengeAttackWindow::getInstance();
-        },
-        "ChallengeAttackWindow/m_chooseButton"),
-    .close = closePage,
+    .show = page(overTheMap([] {
+                     standIn(kInside);
+                     return ChallengeAttackWindow::getInstance();
+                 }),
+                 "ChallengeAttackWindow/m_chooseButton"),
+    .close = closePageOverTheMap,
 });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "Ext/RVReloadRes.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
@@ -22,6 +23,26 @@
 
 namespace host {
 namespace {
+
+/// The common sheets of the general's pages, which the skill list holds while it is open, and its named sheet.
+constexpr int kGeneralPagesSheet = 502;
+constexpr int kSkillListSheets[] = {kGeneralPagesSheet, 206};
+constexpr const char* kSkillListNamedSheet = "equipActive";
+
+/// In the game a skill's page opens from the skill list, which holds these sheets.
+void holdSkillListSheets(bool hold)
+{
+    for (const int sheet : kSkillListSheets) {
+        RVReloadRes::do_resource_by_zpv_common_index(sheet, hold);
+    }
+    RVReloadRes::do_resource_by_zpv_common_name(kSkillListNamedSheet, hold);
+}
+
+void leaveSkillUpdate(Driver& driver)
+{
+    leaveRootScene(driver);
+    holdSkillListSheets(false);
+}
 
 constexpr const char* kCommander = "100";
 
@@ -132,10 +153,11 @@ RV_GALLERY_ENTRY({
     .show = opensOnRoot(
         [] {
             NormalSkillDataInfo* skill = talent("790006");
+            holdSkillListSheets(true);
             asDialog(GeneralSkillUpdateWindow::create(skill, &WorldData::shared()->generals[kCommander]));
         },
         "GeneralSkillUpdateWindow/m_unlockText"),
-    .close = leaveRootScene,
+    .close = leaveSkillUpdate,
 });
 
 RV_GALLERY_ENTRY({
@@ -144,10 +166,11 @@ RV_GALLERY_ENTRY({
     .show = opensOnRoot(
         [] {
             NormalSkillDataInfo* skill = talent("790001");
+            holdSkillListSheets(true);
             asDialog(GeneralSkillUpdateWindow::create(skill, &WorldData::shared()->generals[kCommander]));
         },
         "GeneralSkillUpdateWindow/m_maxlvText"),
-    .close = leaveRootScene,
+    .close = leaveSkillUpdate,
 });
 
 RV_GALLERY_ENTRY({
@@ -165,8 +188,18 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "general/GeneralCustomImgWindow",
     .className = "GeneralCustomImgWindow",
-    .show = opensOnRoot([] { asDialog(GeneralCustomImgWindow::create()); }, "GeneralCustomImgWindow/m_cemaraBtn"),
-    .close = leaveRootScene,
+    // No page of the game opens this one; it is shown with the sheet of the general's pages, whose icons it draws.
+    .show = opensOnRoot(
+        [] {
+            RVReloadRes::do_resource_by_zpv_common_index(kGeneralPagesSheet, true);
+            asDialog(GeneralCustomImgWindow::create());
+        },
+        "GeneralCustomImgWindow/m_cemaraBtn"),
+    .close =
+        [](Driver& driver) {
+            leaveRootScene(driver);
+            RVReloadRes::do_resource_by_zpv_common_index(kGeneralPagesSheet, false);
+        },
 });
 
 RV_GALLERY_ENTRY({

@@ -302,6 +302,9 @@ RV_GALLERY_ENTRY({
     .close = leaveRootScene,
 });
 
+/// The common sheets the kingdom's management page holds while it is open.
+constexpr int kManagementSheets[] = {522, 505, 19};
+
 RV_GALLERY_ENTRY({
     .name = "kingdom/countryNameChangeWindow",
     .className = "countryNameChangeWindow",
@@ -311,10 +314,20 @@ RV_GALLERY_ENTRY({
             king = OfficeDataInfo::create();
             king->id = 1800;
             king->flagId = 9502;
+            // In the game the renaming opens from the kingdom's management page, which holds these sheets.
+            for (const int sheet : kManagementSheets) {
+                RVReloadRes::do_resource_by_zpv_common_index(sheet, true);
+            }
             return countryNameChangeWindow::create(king.get());
         },
         "countryNameChangeWindow/m_viewBg"),
-    .close = leaveRootScene,
+    .close =
+        [](Driver& driver) {
+            leaveRootScene(driver);
+            for (const int sheet : kManagementSheets) {
+                RVReloadRes::do_resource_by_zpv_common_index(sheet, false);
+            }
+        },
 });
 
 constexpr int kSearchIconSheet = 505;

@@ -4,6 +4,7 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "Ext/RVReloadRes.h"
 #include "controller/event/GCMAwardController.h"
 #include "controller/quest/QuestNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -27,6 +28,9 @@
 
 namespace host {
 namespace {
+
+/// The sheets the quest page holds while it is open.
+constexpr int kQuestPageSheets[] = {515, 502, 504};
 
 constexpr int32_t kInProgress = 1;
 constexpr int32_t kComplete = 2;
@@ -111,10 +115,23 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "mission/MissionDetailWindow",
     .className = "MissionDetailWindow",
+    // In the game the detail opens from the quest page, which holds the sheets of its pictures.
     .show = page(
-        grownLog, [] { return MissionDetailWindow::create(QuestNewManager::getInstance()->getQuest("2100103")); },
+        [] {
+            grownLog();
+            for (const int sheet : kQuestPageSheets) {
+                RVReloadRes::do_resource_by_zpv_common_index(sheet, true);
+            }
+        },
+        [] { return MissionDetailWindow::create(QuestNewManager::getInstance()->getQuest("2100103")); },
         "AchievementDetailRewardCell/m_numText"),
-    .close = closePage,
+    .close =
+        [](Driver& driver) {
+            closePage(driver);
+            for (const int sheet : kQuestPageSheets) {
+                RVReloadRes::do_resource_by_zpv_common_index(sheet, false);
+            }
+        },
 });
 
 RV_GALLERY_ENTRY({

@@ -5,6 +5,7 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "Ext/RVReloadRes.h"
 #include "controller/city/VipControl.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/ShortageInfo.h"
@@ -149,8 +150,18 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "setting/PushSettingWindow",
     .className = "PushSettingWindow",
-    .show = opensInPageFrame(everyPushKind, "PushCell"),
-    .close = closePush,
+    // In the game the push page opens from the settings page, which holds the sheet of its switches.
+    .show = opensInPageFrame(
+        [] {
+            RVReloadRes::do_resource_by_zpv_common_index(SettingPopUpWindow::kSheet, true);
+            everyPushKind();
+        },
+        "PushCell"),
+    .close =
+        [](Driver& driver) {
+            closePush(driver);
+            RVReloadRes::do_resource_by_zpv_common_index(SettingPopUpWindow::kSheet, false);
+        },
 });
 
 RV_GALLERY_ENTRY({

@@ -7,6 +7,7 @@
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
+#include "Ext/RVReloadRes.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/TalentNewManager.h"
 #include "controller/main/MainManagerController.h"
@@ -161,6 +162,14 @@ RV_GALLERY_ENTRY({
     .close = leaveRootScene,
 });
 
+constexpr int kResearchSheet = 502;
+
+void leaveTalent(Driver& driver)
+{
+    leaveRootScene(driver);
+    RVReloadRes::do_resource_by_zpv_common_index(kResearchSheet, false);
+}
+
 std::function<bool(Driver&, std::string*)> talent(int id, int level, int freePoints)
 {
     return opensOnRoot(
@@ -170,6 +179,9 @@ std::function<bool(Driver&, std::string*)> talent(int id, int level, int freePoi
             talents->talentMap[781001].level = 3;
             talents->talentMap[id].level = level;
             talents->freePoints = freePoints;
+            // No page of the game opens this one; it is shown with the research sheet, whose marks and icons it
+            // draws.
+            RVReloadRes::do_resource_by_zpv_common_index(kResearchSheet, true);
             asDialog(TalentUpdatePopUpWindow::create(id));
         },
         "TalentUpdatePopUpWindow/m_updateBtn");
@@ -179,21 +191,21 @@ RV_GALLERY_ENTRY({
     .name = "shrine/TalentUpdatePopUpWindow",
     .className = "TalentUpdatePopUpWindow",
     .show = talent(781003, 1, 2),
-    .close = leaveRootScene,
+    .close = leaveTalent,
 });
 
 RV_GALLERY_ENTRY({
     .name = "shrine/TalentUpdatePopUpWindowLocked",
     .className = "TalentUpdatePopUpWindow",
     .show = talent(781004, 0, 2),
-    .close = leaveRootScene,
+    .close = leaveTalent,
 });
 
 RV_GALLERY_ENTRY({
     .name = "shrine/TalentUpdatePopUpWindowMaximum",
     .className = "TalentUpdatePopUpWindow",
     .show = talent(781001, 5, 0),
-    .close = leaveRootScene,
+    .close = leaveTalent,
 });
 
 } // namespace

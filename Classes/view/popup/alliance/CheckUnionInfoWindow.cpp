@@ -217,8 +217,9 @@ bool CheckUnionInfoWindow::init(UnionInfo* record)
         }
     }
     if (m_smallFlagSpr) {
-        if (engine::SpriteFrame* frame =
-                RVReloadRes::load_resource(RVUsualMeths::getLanguageIconByLocalSN(alliance.language))) {
+        // A language the table does not list names no flag (the bare ".png"): the layout's flag stays.
+        const std::string flag = RVUsualMeths::getLanguageIconByLocalSN(alliance.language);
+        if (engine::SpriteFrame* frame = flag == ".png" ? nullptr : RVReloadRes::load_resource(flag)) {
             m_smallFlagSpr->setSpriteFrame(frame);
         }
     }

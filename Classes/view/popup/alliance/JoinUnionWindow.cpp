@@ -195,8 +195,9 @@ void JoinUnionCell::fill()
         m_forceTxt->setString(RV_CMD_ITOA(static_cast<int64_t>(record.power)));
     }
     if (m_langIcon) {
-        if (engine::SpriteFrame* frame =
-                RVReloadRes::load_resource(RVUsualMeths::getLanguageIconByLocalSN(record.language))) {
+        // A language the table does not list names no flag (the bare ".png"): the layout's flag stays.
+        const std::string flag = RVUsualMeths::getLanguageIconByLocalSN(record.language);
+        if (engine::SpriteFrame* frame = flag == ".png" ? nullptr : RVReloadRes::load_resource(flag)) {
             m_langIcon->setSpriteFrame(frame);
         }
     }

@@ -53,6 +53,8 @@ constexpr float kBgExtra = 25;
 constexpr float kBgShortExtra = 15;
 constexpr int kOfficerRank = 4;
 constexpr int kLanguageFirstRow = 9500;
+/// The alliance pages' sheet, which holds the search button's icon.
+constexpr int kAllianceSheet = 505;
 
 void post(const char* name, engine::Ref* object)
 {
@@ -104,6 +106,8 @@ bool UnionInviteView::init()
         }
         addChild(batch);
     }
+    // The gift picker opens over the store with every other page closed, so the page holds its sheet itself.
+    holdSheet("Zpv_Common/Zpv_Common_%d.plist", kAllianceSheet);
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     setContentSize(root ? root->getContentSize() : engine::Director::getInstance().getWinSize());
 

@@ -26,6 +26,8 @@ constexpr float kTickSeconds = 1.0F;
 constexpr int kHealingTime = 4;
 /// The speed-up kind of a heal.
 constexpr int kHealSpeedUp = 3;
+/// The city windows' sheet, which holds the healing picture.
+constexpr int kCityWindowsSheet = 506;
 
 } // namespace
 
@@ -38,6 +40,8 @@ bool HealthingView::init(int buildingId)
         return false;
     }
     m_buildingId = buildingId;
+    // The hospital's button opens the page straight from the city, which holds none of its pictures.
+    holdSheet("Zpv_Common/Zpv_Common_%d.plist", kCityWindowsSheet);
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     setContentSize(root ? root->getContentSize() : engine::Director::getInstance().getWinSize());
     setShowUItype(5);

@@ -33,6 +33,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -55,9 +56,20 @@ RVNotificationObserverManager* bus()
     return RVNotificationObserverManager::sharedNotificationObserverManager();
 }
 
+/// The file of a picture named by an event: the server names pictures without their ".png", while the record's
+/// defaults carry it; a name that already ends in ".png" is taken as it stands. No name gives no file.
+std::string pictureFile(const std::string& name)
+{
+    constexpr std::string_view kExtension = ".png";
+    if (name.empty() || std::string_view(name).ends_with(kExtension)) {
+        return name;
+    }
+    return name + std::string(kExtension);
+}
+
 void setFrame(engine::Sprite* sprite, const std::string& frameName)
 {
-    if (!sprite) {
+    if (!sprite || frameName.empty()) {
         return;
     }
     // A missing frame leaves the layout's picture in place.
@@ -197,7 +209,7 @@ void MovementListCell::setData(MovementEventObj* event)
         icon->setPositionX(clipX + (i / stages) * (barWidth - kSpacerShare * spacer));
         const auto* child = children->objectAt<MovementEventObj>(static_cast<size_t>(k - 1));
         if (child) {
-            setFrame(icon, child->actIcon + ".png");
+            setFrame(icon, pictureFile(child->actIcon));
         }
         icon->setScale(kIdleIconScale);
         icon->removeChildByTag(kGlowTag, true);
@@ -217,7 +229,7 @@ void MovementListCell::setData(MovementEventObj* event)
     if (engine::Node* track = m_barClip ? m_barClip->getParent()->getChildByName(kBarTrack) : nullptr) {
         track->setVisible(stages > 0);
     }
-    setFrame(m_actBG, event->actBgPic + ".png");
+    setFrame(m_actBG, pictureFile(event->actBgPic));
     onUpdate(0);
     refreshData();
 }

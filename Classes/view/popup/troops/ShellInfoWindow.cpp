@@ -35,6 +35,8 @@ namespace {
 const engine::Color3B kBuyTitle(143, 236, 239);
 constexpr int kWaitingOpacity = 64;
 constexpr int kModels = 2;
+/// The troops' sheet, which holds the turret's models and stars.
+constexpr int kTroopsSheet = 500;
 constexpr float kTipSeconds = 2.0F;
 constexpr float kFirstStarX = 4;
 
@@ -75,6 +77,8 @@ bool ShellInfoWindow::init()
             dealRemoveSelf();
         }
     });
+    // The turret's button opens the page straight from the city, which holds none of its pictures.
+    holdSheet("Zpv_Common/Zpv_Common_%d.plist", kTroopsSheet);
     loadLayoutFile(kLayout, this, this);
     if (m_touchNode) {
         const engine::Size size = m_touchNode->getContentSize();

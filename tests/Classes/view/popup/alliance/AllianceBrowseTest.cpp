@@ -25,6 +25,7 @@
 #include "RequestOperations.h"
 
 #include "engine/base/Array.h"
+#include "engine/base/ContentGaps.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
@@ -371,6 +372,33 @@ TEST_F(AllianceBrowseTest, AnUnansweredCommentCheckUncoversItsButtonAfterAMinute
     EXPECT_NE(window->getCommentPanel(), nullptr);
     run(2);
     EXPECT_EQ(window->getCommentPanel(), nullptr) << "a refused check posts nothing; the panel goes by itself";
+}
+
+// An alliance whose language the table does not list (or names none) has no flag to show: the pages keep the
+// layout's flag and ask for no picture named only ".png".
+TEST_F(AllianceBrowseTest, AnAllianceOfAnUnlistedLanguageKeepsTheLayoutsFlag)
+{
+    auto noBareExtension = [] {
+        for (const engine::ContentGap& gap : engine::ContentGaps::all()) {
+            if (gap.name == ".png") {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const char* language : {"", "all"}) {
+        engine::ContentGaps::clear();
+        auto* record = new UnionInfo();
+        record->autorelease();
+        record->allianceId = "3";
+        record->language = language;
+        show(CheckUnionInfoWindow::create(record));
+        EXPECT_TRUE(noBareExtension()) << "profile, language \"" << language << "\"";
+        join(3, 12);
+        WorldData::shared()->playerInfo.alliance.language = language;
+        show(UnionInfoPopupWindow::create(&WorldData::shared()->playerInfo.alliance));
+        EXPECT_TRUE(noBareExtension()) << "home page, language \"" << language << "\"";
+    }
 }
 
 TEST_F(AllianceBrowseTest, TheHomePageBadgesFollowTheCountsAndTheRank)

@@ -6,6 +6,7 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
+#include "Ext/RVReloadRes.h"
 #include "controller/alliance/UnionManager.h"
 #include "controller/main/MainManagerController.h"
 #include "model/UnionInfoMember.h"
@@ -591,6 +592,15 @@ TEST_F(MemberWindowsTest, ThePickersGroundCoversEveryRowOfCards)
             EXPECT_EQ(ground, height - UnionInviteView::kGridHeight + 15) << players << " players";
         }
     }
+}
+
+// The gift picker opens over the store with every other page closed: the sheet of its search icon is its own.
+TEST_F(MemberWindowsTest, ThePickerHoldsTheSheetOfItsSearchIcon)
+{
+    const std::string sheet = "Zpv_Common/Zpv_Common_505.plist";
+    const int before = RVReloadRes::getLoadCount(sheet);
+    engine::RefPtr<UnionInviteView> picker(UnionInviteView::create(0, 0, "", ""));
+    EXPECT_EQ(RVReloadRes::getLoadCount(sheet), before + 1);
 }
 
 TEST_F(MemberWindowsTest, ThePickerPagesByEightAndTakesEachPlayerOnce)

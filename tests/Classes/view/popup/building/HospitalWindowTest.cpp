@@ -4,6 +4,7 @@
 
 #include "view/popup/building/ConstructionHospitalWindow.h"
 
+#include "Ext/RVReloadRes.h"
 #include "controller/city/QueueType.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/CureInfo.h"
@@ -91,6 +92,16 @@ protected:
         return found;
     }
 };
+
+// The hospital's button opens the healing page straight from the city: the sheet of its picture is its own.
+TEST_F(HospitalTest, TheHealingPageHoldsTheSheetOfItsPicture)
+{
+    const std::string sheet = "Zpv_Common/Zpv_Common_506.plist";
+    const int before = RVReloadRes::getLoadCount(sheet);
+    engine::RefPtr<HealthingView> page(HealthingView::create(1));
+    ASSERT_NE(page.get(), nullptr);
+    EXPECT_EQ(RVReloadRes::getLoadCount(sheet), before + 1);
+}
 
 TEST_F(HospitalTest, ARowKeepsTheWholeCountItIsGiven)
 {

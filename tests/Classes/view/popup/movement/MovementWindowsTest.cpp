@@ -31,6 +31,7 @@
 #include "MessageTable.h"
 
 #include "engine/base/Array.h"
+#include "engine/base/ContentGaps.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
@@ -348,6 +349,31 @@ TEST_F(MovementTest, ARowTellsComingEndedAndUncountedEvents)
     // A running event without stages names no stage.
     MovementListCell* bare = rowFor(events({eventDict(600002, 1, kNow - 10, kNow + 10)}));
     EXPECT_EQ(bare->getStateLabel()->getString(), "Active: ");
+}
+
+TEST_F(MovementTest, ARowsBackgroundIsNamedOnceWithItsExtensionWhateverTheRecordHolds)
+{
+    // The record's default carries ".png", the server's names do not, and an empty name names no picture.
+    const struct {
+        const char* picture; // nullptr: the event names none
+        const char* wanted;
+    } cases[] = {{nullptr, "huodong_bg_01.png"}, {"huodong_bg_02", "huodong_bg_02.png"}, {"", nullptr}};
+    for (const auto& c : cases) {
+        engine::ContentGaps::clear();
+        engine::Dictionary* dict = eventDict(600003, 1, kNow - 10, kNow + 10);
+        if (c.picture) {
+            dict->setObject(text(c.picture), "actBgPic");
+        }
+        MovementListCell* row = rowFor(events({dict}));
+        for (const engine::ContentGap& gap : engine::ContentGaps::all()) {
+            EXPECT_FALSE(gap.name.ends_with(".png.png")) << gap.describe();
+            EXPECT_NE(gap.name, ".png") << gap.describe();
+            if (c.wanted && gap.name.starts_with("huodong_bg")) {
+                EXPECT_EQ(gap.name, c.wanted) << gap.describe();
+            }
+        }
+        row->removeFromParent();
+    }
 }
 
 TEST_F(MovementTest, ATapAsksForTheDetailOnceAndItsAnswerOpensThePointsWindow)

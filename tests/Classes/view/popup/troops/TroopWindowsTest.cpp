@@ -252,6 +252,16 @@ TEST_F(TroopWindowsTest, ADismissalSendsTheChosenCountAndTheCountFollowsTheFreeU
     EXPECT_FALSE(window->getOkButton()->isEnabled());
 }
 
+// The turret's button opens its page straight from the city: the sheet of its models and stars is its own.
+TEST_F(TroopWindowsTest, TheTurretPageHoldsTheSheetOfItsModels)
+{
+    const std::string sheet = "Zpv_Common/Zpv_Common_500.plist";
+    const int before = RVReloadRes::getLoadCount(sheet);
+    engine::RefPtr<ShellInfoWindow> window(ShellInfoWindow::create());
+    ASSERT_NE(window.get(), nullptr);
+    EXPECT_EQ(RVReloadRes::getLoadCount(sheet), before + 1);
+}
+
 TEST_F(TroopWindowsTest, TheTurretSendsOneModelChangeAndARefusalFreesIt)
 {
     WorldData::shared()->playerInfo.cannonType = 1;
