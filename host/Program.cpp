@@ -119,8 +119,10 @@ int monkey(const Options& options)
         byTaps += tapped;
         std::cout << "monkey: window " << name << ": " << (tapped ? "taps" : named ? "opening" : "none") << '\n';
     }
-    std::cout << fmt::format("monkey: seed {}: {} of {} window classes named, {} by taps\n", monkey.seed(),
-                             monkey.windowsNamed().size(), known.size(), byTaps);
+    std::cout << fmt::format("monkey: seed {}: {} of {} window classes named, {} by taps; {} gaps of the gallery "
+                             "entries' own staging\n",
+                             monkey.seed(), monkey.windowsNamed().size(), known.size(), byTaps,
+                             monkey.standInGaps().size());
     std::cout << std::flush;
     return ok ? EXIT_SUCCESS : fail(why);
 }

@@ -85,6 +85,28 @@ TEST_F(MonkeyGap, AMissingTextOrPictureFailsTheSeedWithItsReplay)
     engine::ContentGaps::clear();
 }
 
+TEST(MonkeyStandInGaps, APictureOfASheetMissingAsAnEntryOpensIsTheEntrysOwn)
+{
+    const std::set<std::string> sheets = host::sheetPicturesIn(Journey::contentDir());
+    // A picture of the challenge map's sheet, which its result windows draw on.
+    EXPECT_TRUE(sheets.contains("challenge_clock.png"));
+    EXPECT_FALSE(sheets.contains(".png"));
+    const std::string clock = "content gap: missing picture \"challenge_clock.png\" (layouts/ChallengeResultV.xml:15)";
+    const struct {
+        std::string problem;
+        const char* action;
+        bool entrys;
+    } cases[] = {
+        {clock, "open challenge/ChallengeResultWindow", true},
+        {clock, "tap 320.0 568.0", false},
+        {"content gap: missing picture \"absent.png\" (a window)", "open challenge/ChallengeResultWindow", false},
+        {"content gap: missing picture \".png\" (RVReloadRes)", "open mail/MailsPopUpWindow", false},
+        {"content gap: missing text \"challenge_clock.png\" (a cell)", "open challenge/ChallengeResultWindow", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host::isStandInGap(c.problem, c.action, sheets), c.entrys) << c.problem << " after " << c.action;
+}
+
 class MonkeyWindows : public Journey {
 protected:
     MonkeyWindows() { options.start = "veteran"; }
