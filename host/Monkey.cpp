@@ -406,10 +406,18 @@ bool Monkey::step(std::string* why)
     std::set<std::string> windows;
     const std::string screen = screenOf(windows);
     m_screens.insert(screen);
+    // Each window class named, and how, the first time: noted in the script, so that a run that died still counts.
+    const auto name = [&](const std::string& window) {
+        const bool first = m_windowsNamed.insert(window).second;
+        const bool tapped = m_openEntry.empty() && m_windowsByTaps.insert(window).second;
+        if (m_script.is_open() && (first || tapped))
+            m_script << "# named by " << (tapped ? "taps" : "opening") << ": " << window << '\n';
+    };
     for (const std::string& window : windows) {
-        m_windowsNamed.insert(window);
-        if (m_openEntry.empty())
-            m_windowsByTaps.insert(window);
+        name(window);
+        if (const auto bases = m_windowBases.find(window); bases != m_windowBases.end())
+            for (const std::string& base : bases->second)
+                name(base);
     }
     if (screen == m_lastScreen) {
         ++m_sameScreen;

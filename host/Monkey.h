@@ -58,6 +58,9 @@ public:
     /// The window classes that it opens and counts: those of the game's sources (by default those that the gallery's
     /// window entries show, some of which are parts of windows rather than windows).
     void setWindowClasses(const std::vector<std::string>& classes);
+    /// The window classes that each window class derives from: a window on the screen names its bases as well (a base
+    /// that the game shows only through the windows that derive from it, such as a report's common page).
+    void setWindowBases(std::map<std::string, std::vector<std::string>> bases) { m_windowBases = std::move(bases); }
 
     /// Plays this many actions, with a watchdog. A content gap or an unknown request is a fault: it is printed with
     /// the seed, the script file and the command that replays it, and play goes on. False when there were faults, or
@@ -122,6 +125,7 @@ private:
     std::set<std::string> m_screens;
     std::set<std::string> m_windowsByTaps;
     std::set<std::string> m_windowsNamed;
+    std::map<std::string, std::vector<std::string>> m_windowBases;
     long m_windowEvery = 0;
     long m_sinceOpening = 0;
     std::vector<Opening> m_openings;

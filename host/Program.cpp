@@ -88,8 +88,10 @@ int monkey(const Options& options)
         return fail(driver.error());
     Monkey monkey(driver, *options.monkeySeed);
     monkey.setWindowEvery(options.monkeyWindows);
-    if (!options.monkeySources.empty())
+    if (!options.monkeySources.empty()) {
         monkey.setWindowClasses(Gallery::windowClassesIn(options.monkeySources));
+        monkey.setWindowBases(Gallery::windowBasesIn(options.monkeySources));
+    }
     const std::string script =
         options.monkeyScript.empty()
             ? (std::filesystem::path(options.profileDir) / fmt::format("monkey-{}.txt", *options.monkeySeed)).string()
