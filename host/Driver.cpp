@@ -310,6 +310,7 @@ bool Driver::startSandbox()
     options.saveFile = fs::path(m_options.profileDir) / "sandbox.json";
     options.contentDir = m_options.contentDir;
     options.start = *sandbox::parseStart(m_options.start);
+    options.unnamedAccount = host::Options::kDefaultPlayer;
     options.credential = std::string(build_settings::kCredential);
     if (m_steppedClock) {
         // The sandbox's threads read the stepped time through this, never the clock itself.

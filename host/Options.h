@@ -12,6 +12,8 @@ struct Options {
     static constexpr int kDefaultWidth = 640;
     static constexpr int kDefaultHeight = 1136;
     static constexpr long kDefaultMonkeyActions = 1000;
+    /// The platform account of a player who names none; the built-in sandbox gives its new player a made-up name.
+    static constexpr const char* kDefaultPlayer = "player";
 
     bool headless = false;
     int width = kDefaultWidth;
@@ -21,7 +23,7 @@ struct Options {
     std::string contentDir;
     /// Empty: the language the system reports.
     std::string language;
-    std::string player = "player";
+    std::string player = kDefaultPlayer;
     /// What the built-in sandbox gives a player it has not seen: "new", "veteran" or "battle" (the veteran
     /// back from a lost battle).
     std::string start = "new";

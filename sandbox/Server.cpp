@@ -699,6 +699,9 @@ Player& ServerAccess::newPlayer(const std::string& openId)
     std::vector<std::string> gaps;
     Player player =
         makePlayer(m_core->options.start, uid, openId, now(), w.lastUid - kFirstUid - 1, m_core->tables, &gaps);
+    if (!m_core->options.unnamedAccount.empty() && openId == m_core->options.unnamedAccount) {
+        player.name = madeUpName(uid);
+    }
     for (auto& gap : gaps) {
         log(gap);
         m_core->gaps.push_back(std::move(gap));

@@ -44,6 +44,9 @@ struct Options {
     std::filesystem::path contentDir;
     /// What a player the sandbox has not seen starts with.
     Start start = Start::New;
+    /// The account that a client signs in with when its player chose none (the desktop program's own): a new player
+    /// of it is named as one whose account names no one, while a player already saved keeps its name.
+    std::string unnamedAccount;
     /// The connection credential that every client of the build sends in its authentication line.
     std::string credential;
     /// The clock in Unix seconds; the system clock when empty. A stepped run hands its stepped clock here; it is

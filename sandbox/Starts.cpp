@@ -129,7 +129,7 @@ std::string nameFor(const std::string& openId, const std::string& uid)
 {
     const bool plain = !openId.empty() && openId.size() <= kLongestName &&
                        std::all_of(openId.begin(), openId.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
-    return plain ? openId : fmt::format("Lord {}", uid);
+    return plain ? openId : madeUpName(uid);
 }
 
 // First `count` rows of a table, as integer ids.
@@ -191,6 +191,11 @@ int32_t experienceForLevel(const Tables& tables, int32_t level)
         return static_cast<int32_t>(fromTable);
     }
     return static_cast<int32_t>(kCurveBase * level * level);
+}
+
+std::string madeUpName(const std::string& uid)
+{
+    return fmt::format("Lord {}", uid);
 }
 
 Player makePlayer(Start start, const std::string& uid, const std::string& openId, int64_t now, int64_t serial,

@@ -80,6 +80,9 @@ inline constexpr int32_t kWorldHeight = 3001;
 /// when the table has none.
 int32_t experienceForLevel(const Tables& tables, int32_t level);
 
+/// The name of a new player whose account names no one.
+std::string madeUpName(const std::string& uid);
+
 /// A new player of the given start. `serial` counts players, to give each city a tile of its own.
 Player makePlayer(Start start, const std::string& uid, const std::string& openId, int64_t now, int64_t serial,
                   const Tables& tables, std::vector<std::string>* gaps = nullptr);

@@ -3,6 +3,7 @@
 #include "engine/platform/JavaBridge.h"
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -119,7 +120,9 @@ void RVDevice::pushPrompt(int id, int delaySeconds, const std::string& text, con
     if (text.empty() || delaySeconds < 1) {
         return;
     }
-    engine::java::callStatic<void>(std::string(kSdkManagerClass), "notify", id, std::string(), text, delaySeconds + 1);
+    // The platform is given one second more than asked; a delay at the end of the range stays there.
+    const int platformDelay = delaySeconds < std::numeric_limits<int>::max() ? delaySeconds + 1 : delaySeconds;
+    engine::java::callStatic<void>(std::string(kSdkManagerClass), "notify", id, std::string(), text, platformDelay);
 }
 
 std::string RVDevice::getPushClickData()

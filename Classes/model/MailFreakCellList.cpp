@@ -80,6 +80,15 @@ MailFreakCellList::~MailFreakCellList()
     }
 }
 
+MailFreakInfo* MailFreakCellList::firstReport(const MailDataInfo* mail)
+{
+    const auto* group = dynamic_cast<const MailFreakCellList*>(mail);
+    if (!group || !group->monsterList || group->monsterList->count() == 0) {
+        return nullptr;
+    }
+    return group->monsterList->objectAt<MailFreakInfo>(0);
+}
+
 void MailFreakCellList::analysis(const engine::Dictionary* dict)
 {
     using namespace dict_read;

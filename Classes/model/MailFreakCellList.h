@@ -57,6 +57,9 @@ public:
 
     void analysis(const engine::Dictionary* dict);
 
+    /// The latest report of a monster report group; null for any other mail and for an empty group.
+    static MailFreakInfo* firstReport(const MailDataInfo* mail);
+
     /// `MailFreakInfo` entries; a report added later goes first.
     SafeObject<engine::Array> monsterList;
     int totalCount = 0;

@@ -241,8 +241,12 @@ std::string FileUtils::getWritablePath() const
 
 void FileUtils::setWritablePath(const std::string& path)
 {
+    // Kept absolute: a relative name is looked up under the search paths when it is read, so that what was written
+    // in a folder named relative to the working folder could never be read again.
+    std::error_code error;
+    const fs::path absolute = path.empty() ? fs::path() : fs::absolute(fs::path(path), error).lexically_normal();
     std::scoped_lock lock(m_mutex);
-    m_writablePath = withTrailingSlash(path);
+    m_writablePath = withTrailingSlash(path.empty() || error ? path : absolute.string());
 }
 
 void FileUtils::purgeCachedEntries()

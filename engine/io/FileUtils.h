@@ -52,8 +52,8 @@ public:
     bool writeStringToFile(std::string_view data, const std::string& path) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
 
-    /// The folder for settings, caches and downloads, with a trailing slash. The host sets it before anything is
-    /// stored; until then it is the working folder.
+    /// The folder for settings, caches and downloads, absolute and with a trailing slash. The host sets it before
+    /// anything is stored (a relative folder counts from the working folder); until then it is the working folder.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 

@@ -1,7 +1,7 @@
 // The mail reading window for each kind of report, as the mail controller leaves a record once its content came:
 // a defended battle and an attack crushed at the walls, a city scouted in full and a scout shield, a warning that the
-// player was scouted, a monster slain and one that won, three gatherings, a camp, a resource delivery, a welcome
-// with its rewards and a note written out.
+// player was scouted, a monster slain and one that won, three gatherings, a camp held and one lost, a resource
+// delivery, a welcome with its rewards and a note written out.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
@@ -209,12 +209,15 @@ engine::RefPtr<MailDataInfo> gathering()
     return mail;
 }
 
-engine::RefPtr<MailDataInfo> occupation()
+engine::RefPtr<MailDataInfo> occupation(bool held)
 {
     engine::RefPtr<MailDataInfo> mail = record("9051", mail_type::kOccupation, 2400);
     mail->occupyPointId = kHome + 8;
-    mail->occupyUser = dict({{"result", "0"}});
-    mail->occupyArms = list({});
+    mail->occupyUser = dict({{"result", held ? "1" : "0"}});
+    mail->occupyArms =
+        held ? list({dict({{"armyId", "107000"}, {"armyNum", "800"}}), dict({{"armyId", "107100"}, {"armyNum", "450"}}),
+                     dict({{"armyId", "107200"}, {"armyNum", "300"}})})
+             : list({});
     return mail;
 }
 
@@ -291,7 +294,11 @@ RV_GALLERY_ENTRY({.name = "mailread/MailContentWindowGathering",
                   .close = leavePageFrame});
 RV_GALLERY_ENTRY({.name = "mailread/MailContentWindowCamp",
                   .className = "MailContentWindow",
-                  .show = reading(occupation),
+                  .show = reading([] { return occupation(false); }),
+                  .close = leavePageFrame});
+RV_GALLERY_ENTRY({.name = "mailread/MailContentWindowCampHeld",
+                  .className = "MailContentWindow",
+                  .show = reading([] { return occupation(true); }),
                   .close = leavePageFrame});
 RV_GALLERY_ENTRY({.name = "mailread/MailContentWindowDelivery",
                   .className = "MailContentWindow",

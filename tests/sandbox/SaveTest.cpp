@@ -80,6 +80,38 @@ TEST_F(Save, KeepsPlayersAcrossARestart)
     EXPECT_TRUE(again.loadProblem().empty());
 }
 
+// The desktop's own account names no one: its new player gets a made-up name, while a player that an earlier save
+// holds for it keeps the name it has, and an account that reads as a name still names its player.
+TEST_F(Save, TheUnnamedAccountsNewPlayerIsMadeUpAName)
+{
+    std::string saved;
+    {
+        Server server(options());
+        server.start();
+        const nlohmann::json login = signInOverHttp(server, "player");
+        saved = login["uid"];
+        EXPECT_EQ(login["name"], "player") << "without the option the account is a name like any other";
+    }
+    {
+        Options o = options();
+        o.unnamedAccount = "player";
+        Server again(o);
+        again.start();
+        const nlohmann::json login = signInOverHttp(again, "player");
+        EXPECT_EQ(login["uid"], saved);
+        EXPECT_EQ(login["name"], "player") << "a saved player keeps its name";
+    }
+
+    fs::remove(file);
+    Options o = options();
+    o.unnamedAccount = "player";
+    Server fresh(o);
+    fresh.start();
+    const nlohmann::json lord = signInOverHttp(fresh, "player");
+    EXPECT_EQ(lord["name"], "Lord " + lord["uid"].get<std::string>());
+    EXPECT_EQ(signInOverHttp(fresh, "Jorun")["name"], "Jorun");
+}
+
 TEST_F(Save, KeepsADamagedSaveAsideAndReportsIt)
 {
     const std::string damaged = R"({"accounts": {"Kari": "1000001"}, "players": {"1000001": )";

@@ -15,6 +15,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -249,6 +251,68 @@ TEST(SampleArt, TheSoldierInformationWindowsPicturesAreInTheCommonSheet)
     const std::string sheet = art.substr(common, art.find("</sheet>", common) - common);
     for (const char* picture : {"jindutiao_middle_3.png", "troops_info.png", "jindutiao_up.png"})
         EXPECT_NE(sheet.find(std::string("name=\"") + picture + "\""), std::string::npos) << picture;
+}
+
+/// The text of a file of the sample content.
+std::string sampleText(const std::filesystem::path& relative)
+{
+    std::ifstream in(std::filesystem::path(RV_TEST_SOURCE_DIR) / "content" / relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A soldier's name and its pictures must show one kind: the list heads by id, the reward rows' pictures by the
+// row's "icon", the battle report's kind icons and the levy's symbols all draw the same thing for every row of the
+// soldier table.
+TEST(SampleArt, EverySoldiersPicturesShowTheKindThatItsRowNames)
+{
+    std::map<std::string, std::string> emoji;
+    const std::regex picture(R"re(<picture name="([^"]+)" emoji="([^"]+)")re");
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(RV_TEST_SOURCE_DIR) / "content" / "art")) {
+        if (entry.path().filename() != "art.xml") {
+            continue;
+        }
+        const std::string art =
+            sampleText(std::filesystem::relative(entry.path(), std::filesystem::path(RV_TEST_SOURCE_DIR) / "content"));
+        for (std::sregex_iterator it(art.begin(), art.end(), picture), end; it != end; ++it) {
+            emoji.emplace((*it)[1], (*it)[2]);
+        }
+    }
+    const auto glyph = [&](const std::string& name) {
+        const auto found = emoji.find(name);
+        return found == emoji.end() ? "<no " + name + ">" : found->second;
+    };
+
+    const std::map<std::string, std::string> kindIcons = {
+        {"1", "icon_bubing.png"}, {"2", "icon_qibing.png"}, {"3", "icon_qiangbing.png"}, {"4", "icon_paobing.png"}};
+    const std::string table = sampleText("tables/soldier.xml");
+    const std::regex row(R"re(<row id="(\d+)" type="(\d+)" level="\d+" icon="([^"]+)")re");
+    int rows = 0;
+    for (std::sregex_iterator it(table.begin(), table.end(), row), end; it != end; ++it, ++rows) {
+        const std::string id = (*it)[1];
+        const std::string type = (*it)[2];
+        const std::string icon = (*it)[3];
+        const std::string head = glyph("arm" + id + "_small.png");
+        if (const auto kind = kindIcons.find(type); kind != kindIcons.end()) {
+            EXPECT_EQ(head, glyph(icon + "_small.png")) << "soldier " << id;
+            EXPECT_EQ(head, glyph(kind->second)) << "soldier " << id;
+        } else {
+            EXPECT_EQ(head, glyph(icon + ".png")) << "trap " << id;
+        }
+    }
+    EXPECT_GE(rows, 15) << "the soldier table's rows were not read";
+
+    // A levy symbol that enlists soldiers shows them.
+    const std::string slots = sampleText("tables/slots.xml");
+    const std::regex symbol(R"re(<row id="(\d+)"[^>]* icon="([^"]+)"[^>]* rewardtype="2" reward="(\d+)")re");
+    int symbols = 0;
+    for (std::sregex_iterator it(slots.begin(), slots.end(), symbol), end; it != end; ++it, ++symbols) {
+        EXPECT_EQ(glyph(std::string((*it)[2]) + ".png"), glyph("arm" + std::string((*it)[3]) + "_small.png"))
+            << "levy symbol " << (*it)[1];
+    }
+    EXPECT_GE(symbols, 8) << "the levy's soldier symbols were not read";
 }
 
 } // namespace

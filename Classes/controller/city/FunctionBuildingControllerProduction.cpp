@@ -319,13 +319,13 @@ void FunctionBuildingController::refreshHarvestPost(int id)
             }
         }
         if (longest > kReminderThreshold) {
-            harvestRemindTime = time + longest;
+            harvestRemindTime = saturatingCast<int>(int64_t{time} + longest);
             due = true;
         }
     } else {
         const int left = getTotalConsumeTime(id);
-        if (time + left > harvestRemindTime) {
-            harvestRemindTime = time + left;
+        if (int64_t{time} + left > harvestRemindTime) {
+            harvestRemindTime = saturatingCast<int>(int64_t{time} + left);
             due = true;
         }
     }

@@ -31,3 +31,21 @@ engine::Sprite* addListSpinner(engine::Node* list)
     list->addChild(spinner, kSpinnerZ);
     return spinner;
 }
+
+void showListSpinner(SafeObject<engine::Sprite>& held, engine::Node* list)
+{
+    if (held && held->getParent()) {
+        return;
+    }
+    held = addListSpinner(list);
+}
+
+void hideListSpinner(SafeObject<engine::Sprite>& held)
+{
+    if (!held) {
+        return;
+    }
+    held->stopAllActions();
+    held->removeFromParentAndCleanup(true);
+    held = nullptr;
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -111,6 +112,10 @@ TEST_F(DeviceBridge, LocalNotificationsNeedATextAndADelay)
     EXPECT_EQ(std::get<std::string>(calls[0].arguments[1]), "");
     EXPECT_EQ(std::get<std::string>(calls[0].arguments[2]), "text");
     EXPECT_EQ(std::get<int>(calls[0].arguments[3]), 601);
+    // A delay at the end of the range is not carried past it.
+    RVDevice::pushPrompt(99, std::numeric_limits<int>::max(), "text", "1", "14");
+    ASSERT_EQ(java->callsOf("notify").size(), 2U);
+    EXPECT_EQ(std::get<int>(java->callsOf("notify")[1].arguments[3]), std::numeric_limits<int>::max());
 }
 
 TEST_F(DeviceBridge, MissingMethodsAnswerTheirFailureValues)

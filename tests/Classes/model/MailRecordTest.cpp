@@ -330,6 +330,11 @@ TEST_F(MailRecord, MonsterEntryAndGroup)
     EXPECT_EQ(group->monsterList->objectAt<MailFreakInfo>(1)->monsterMaxHp, 900);
     EXPECT_EQ(group->groupUnread, 1);
     EXPECT_EQ(group->showName, langText("210010"));
+
+    EXPECT_EQ(MailFreakCellList::firstReport(group), group->monsterList->objectAt<MailFreakInfo>(0));
+    EXPECT_EQ(MailFreakCellList::firstReport(MailFreakCellList::create()), nullptr) << "an empty group";
+    EXPECT_EQ(MailFreakCellList::firstReport(MailDataInfo::create()), nullptr) << "not a group";
+    EXPECT_EQ(MailFreakCellList::firstReport(nullptr), nullptr);
 }
 
 TEST(MailCounts, RemoveAllKeepsPageCounters)

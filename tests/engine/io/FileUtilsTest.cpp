@@ -1,5 +1,6 @@
 #include "engine/io/FileUtils.h"
 #include "engine/base/PathResolver.h"
+#include "engine/io/UserDefault.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,31 @@ TEST_F(FileUtilsTest, RelativeNamesAreFoundInTheFirstSearchPathThatHoldsThem)
     files.addSearchPath(at("assets"), true);
     EXPECT_EQ(files.getStringFromFile("layouts/Main.xml"), "packaged");
     EXPECT_EQ(files.fullPathForFilename(at("assets/layouts/Other.xml")), at("assets/layouts/Other.xml"));
+}
+
+TEST_F(FileUtilsTest, AWritableFolderNamedRelativeToTheWorkingFolderIsReadBackWhereItWasWritten)
+{
+    // A profile named as a command line names it, while the search paths name the content: the settings flushed in
+    // one start are what the next start reads.
+    std::filesystem::create_directories(root / "work");
+    const std::filesystem::path working = std::filesystem::current_path();
+    const std::string saved = files.getWritablePath();
+    std::filesystem::current_path(root / "work");
+    files.setSearchPaths({at("content")});
+    files.setWritablePath("profile");
+    const std::string writable = files.getWritablePath();
+    {
+        UserDefault store(writable + "UserDefault.json");
+        store.setBoolForKey("isBGMusicOn", false);
+        EXPECT_TRUE(store.flush());
+    }
+    const UserDefault nextStart(writable + "UserDefault.json");
+    const bool music = nextStart.getBoolForKey("isBGMusicOn", true);
+    std::filesystem::current_path(working);
+    files.setWritablePath(saved);
+
+    EXPECT_EQ(writable, at("work/profile") + "/");
+    EXPECT_FALSE(music);
 }
 
 TEST_F(FileUtilsTest, WritesReplaceWholeFilesAndKeepEveryByte)

@@ -20,6 +20,7 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "view/hud/UIMainScence.h"
+#include "view/popup/ListSpinner.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/alliance/MemberWindowParts.h"
 #include "view/popup/alliance/UnionInfoMemberCell.h"
@@ -29,7 +30,6 @@
 #include "RequestOperations.h"
 
 #include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
@@ -49,9 +49,6 @@ constexpr int kCommonSheets[] = {505, 520};
 constexpr int kFirstGeneralSheet = 1;
 constexpr int kLastGeneralSheet = 7;
 constexpr float kBackgroundStart = -500;
-constexpr float kSpinnerTurn = 720;
-constexpr float kSpinnerSeconds = 0.5F;
-constexpr int kSpinnerZ = 1000000;
 constexpr int kOfficerRank = 4;
 constexpr int kLeaderRank = 5;
 
@@ -600,28 +597,10 @@ void UnionInfoMembersWindow::onTouchEnded(engine::Touch* touch, engine::TouchEve
 
 void UnionInfoMembersWindow::addLoadAni()
 {
-    if (loadingSprite || !m_listContainer) {
-        return;
-    }
-    loadingSprite = RVReloadRes::create_sprite("loading.png");
-    if (!loadingSprite) {
-        return;
-    }
-    const engine::Size area = m_listContainer->getContentSize();
-    loadingSprite->setAnchorPoint(engine::Vec2(0.5F, 0.5F));
-    loadingSprite->setPosition(engine::Vec2(area.width / 2, area.height / 2));
-    loadingSprite->runAction(engine::RepeatForever::create(engine::RotateTo::create(kSpinnerSeconds, kSpinnerTurn)));
-    if (loadingSprite->getParent() == nullptr) {
-        m_listContainer->addChild(loadingSprite, kSpinnerZ);
-    }
+    showListSpinner(loadingSprite, m_listContainer);
 }
 
 void UnionInfoMembersWindow::removeLoadAni()
 {
-    if (!loadingSprite) {
-        return;
-    }
-    loadingSprite->stopAllActions();
-    loadingSprite->removeFromParentAndCleanup(true);
-    loadingSprite = nullptr;
+    hideListSpinner(loadingSprite);
 }

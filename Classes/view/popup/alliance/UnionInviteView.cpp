@@ -11,7 +11,6 @@
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
-#include "controller/chat/TalkingController.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/online/LuaManager.h"
@@ -23,6 +22,7 @@
 #include "view/hud/UIMainScence.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/alliance/MemberWindowParts.h"
+#include "view/popup/alliance/RecruitBroadcast.h"
 
 #include "RequestOperations.h"
 
@@ -53,24 +53,10 @@ constexpr float kBgExtra = 25;
 constexpr float kBgShortExtra = 15;
 constexpr int kOfficerRank = 4;
 constexpr int kLanguageFirstRow = 9500;
-constexpr int kKingdomChannel = 0;
-constexpr int kBroadcastSubtype = 3;
 
 void post(const char* name, engine::Ref* object)
 {
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(name, object);
-}
-
-/// Asks for the broadcast unless the player's rank may not invite.
-void offerBroadcast(UnionInviteView* window)
-{
-    if (WorldData::shared()->playerInfo.alliance.rank < kOfficerRank) {
-        member_parts::message(langText("230261"));
-        return;
-    }
-    YesNoPanel::showButtonAndGold(langText("230257"),
-                                  engine::CallFunc::create(window, &UnionInviteView::inviteFunHandle),
-                                  langText("100101"), WorldData::shared()->inviteCost, "");
 }
 
 } // namespace
@@ -434,24 +420,17 @@ void UnionInviteView::removeOneDataHandle(engine::Ref* userId)
 
 void UnionInviteView::onInviteClickHandle()
 {
-    offerBroadcast(this);
+    inviteCallBackHandle();
 }
 
 void UnionInviteView::inviteCallBackHandle()
 {
-    offerBroadcast(this);
+    recruit_broadcast::offer(engine::CallFunc::create(this, &UnionInviteView::inviteFunHandle));
 }
 
 void UnionInviteView::inviteFunHandle()
 {
-    const PlayerDataInfo& player = WorldData::shared()->playerInfo;
-    if (WorldData::shared()->inviteCost > player.gold) {
-        YesNoPanel::gotoPanelPayTips();
-        return;
-    }
-    TalkingController::getInstance()->sendCountryTalking(
-        RegionalController::shared()->getLangForKey1("230255", player.alliance.name), kKingdomChannel,
-        kBroadcastSubtype, "");
+    recruit_broadcast::send();
 }
 
 // --- the grid ------------------------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "view/hud/UIMainScence.h"
+#include "view/popup/ListSpinner.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/alliance/MemberWindowParts.h"
 #include "view/popup/kingdom/UserSearchView.h"
@@ -30,7 +31,6 @@
 #include "RequestOperations.h"
 
 #include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
@@ -59,9 +59,6 @@ constexpr float kSearchFontSize = 24;
 constexpr const char* kDefaultStates = "1,0,0,0,0,0";
 constexpr int kApplicantsRank = 0;
 constexpr int kOfficerRank = 3;
-constexpr float kSpinnerTurn = 720;
-constexpr float kSpinnerSeconds = 0.5F;
-constexpr int kSpinnerZ = 1000000;
 constexpr int kTopZ = std::numeric_limits<int>::max();
 
 struct Group {
@@ -773,29 +770,12 @@ void CountryOfficialSelectWindow::refreshPosition()
 
 void CountryOfficialSelectWindow::addLoadAni()
 {
-    if (!m_loadingSprite) {
-        m_loadingSprite = RVReloadRes::create_sprite("loading.png");
-        m_loadingSprite->setAnchorPoint(engine::Vec2(0.5F, 0.5F));
-        if (m_infoList) {
-            const engine::Size size = m_infoList->getContentSize();
-            m_loadingSprite->setPosition(engine::Vec2(size.width / 2, size.height / 2));
-        }
-        m_loadingSprite->runAction(
-            engine::RepeatForever::create(engine::RotateTo::create(kSpinnerSeconds, kSpinnerTurn)));
-    }
-    if (m_loadingSprite->getParent() == nullptr && m_infoList) {
-        m_infoList->addChild(m_loadingSprite, kSpinnerZ);
-    }
+    showListSpinner(m_loadingSprite, m_infoList);
 }
 
 void CountryOfficialSelectWindow::removeLoadAni()
 {
-    if (!m_loadingSprite) {
-        return;
-    }
-    m_loadingSprite->stopAllActions();
-    m_loadingSprite->removeFromParentAndCleanup(true);
-    m_loadingSprite = nullptr;
+    hideListSpinner(m_loadingSprite);
 }
 
 void CountryOfficialSelectWindow::refreshTitleStatus()

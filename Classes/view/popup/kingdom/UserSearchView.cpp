@@ -12,7 +12,6 @@
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
-#include "controller/chat/TalkingController.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/online/LuaManager.h"
@@ -26,6 +25,7 @@
 #include "view/popup/WaitingPanel.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/alliance/MemberWindowParts.h"
+#include "view/popup/alliance/RecruitBroadcast.h"
 #include "view/popup/kingdom/bossCountryWindow.h"
 
 #include "DceWorldOpt.pb.h"
@@ -59,10 +59,7 @@ constexpr float kSearchFontSize = 24;
 constexpr float kTitleWidth = 300;
 constexpr float kBgExtra = 25;
 constexpr float kBgShortExtra = 15;
-constexpr int kRecruitRank = 4;
 constexpr int kLanguageFirstRow = 9500;
-constexpr int kKingdomChannel = 0;
-constexpr int kBroadcastSubtype = 3;
 constexpr int kWaitOpacity = 64;
 constexpr int kTopZ = std::numeric_limits<int>::max();
 
@@ -506,24 +503,12 @@ void UserSearchView::onInviteClickHandle()
 
 void UserSearchView::inviteCallBackHandle()
 {
-    if (WorldData::shared()->playerInfo.alliance.rank < kRecruitRank) {
-        RVUsualMeths::flyTips(langText("230261"), engine::Color3B(255, 0, 0), 0.5F);
-        return;
-    }
-    YesNoPanel::showButtonAndGold(langText("230257"), engine::CallFunc::create(this, &UserSearchView::inviteFunHandle),
-                                  langText("100101"), WorldData::shared()->inviteCost, "");
+    recruit_broadcast::offer(engine::CallFunc::create(this, &UserSearchView::inviteFunHandle));
 }
 
 void UserSearchView::inviteFunHandle()
 {
-    const PlayerDataInfo& player = WorldData::shared()->playerInfo;
-    if (WorldData::shared()->inviteCost > player.gold) {
-        YesNoPanel::gotoPanelPayTips();
-        return;
-    }
-    TalkingController::getInstance()->sendCountryTalking(
-        RegionalController::shared()->getLangForKey1("230255", player.alliance.name), kKingdomChannel,
-        kBroadcastSubtype, "");
+    recruit_broadcast::send();
 }
 
 // --- the grid ------------------------------------------------------------------------------------------------------
@@ -552,8 +537,8 @@ unsigned UserSearchView::numberOfCellsInTableView(RVMultiColTableView* /*table*/
         if (area.height < static_cast<float>(rows) * kGridHeight) {
             m_mainQuestBg->setContentSize({area.width, area.height + kBgExtra});
         } else if (rows >= 2) {
-            m_mainQuestBg->setContentSize(
-                {area.width, static_cast<float>(rows * static_cast<unsigned>(kGridHeight) / 2) + kBgShortExtra});
+            // The ground ends under the last row of cards: the table's last row is the empty one below them.
+            m_mainQuestBg->setContentSize({area.width, static_cast<float>(rows - 1) * kGridHeight + kBgShortExtra});
         }
     }
     return rows;

@@ -152,6 +152,7 @@ public:
     engine::EditBox* getSearchBox() const { return m_searchEdit; }
     RVLabel* getTipText() const { return m_tipTxt; }
     engine::Node* getInfoList() const { return m_infoList; }
+    engine::Node* getListGround() const { return m_mainQuestBg; }
     WaitingPanel* getWaitPanel() const { return m_waitPanel; }
 
 private:

@@ -70,15 +70,6 @@ bool deletesHere(int type)
            type == mail_type::kScouted;
 }
 
-MailFreakInfo* firstMonster(const MailDataInfo* mail)
-{
-    const auto* group = dynamic_cast<const MailFreakCellList*>(mail);
-    if (!group || !group->monsterList || group->monsterList->count() == 0) {
-        return nullptr;
-    }
-    return group->monsterList->objectAt<MailFreakInfo>(0);
-}
-
 } // namespace
 
 MailContentWindow::MailContentWindow() = default;
@@ -167,7 +158,7 @@ std::string MailContentWindow::getsMailIconNameByMailInfo(const MailDataInfo* ma
     }
     switch (mail->type) {
     case mail_type::kMonsterGroup: {
-        const MailFreakInfo* first = firstMonster(mail);
+        const MailFreakInfo* first = MailFreakCellList::firstReport(mail);
         if (!first) {
             return "";
         }
@@ -217,7 +208,7 @@ MailContentWindow::ResultLine MailContentWindow::resultLineOf(const MailDataInfo
     };
     switch (mail->type) {
     case mail_type::kMonsterGroup: {
-        const MailFreakInfo* first = firstMonster(mail);
+        const MailFreakInfo* first = MailFreakCellList::firstReport(mail);
         if (!first) {
             return shown("", false);
         }

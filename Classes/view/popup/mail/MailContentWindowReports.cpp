@@ -43,15 +43,6 @@ constexpr float kBannerWidth = 615;
 constexpr float kScreenWidth = 640;
 constexpr int kTroopsPerRow = 2;
 
-MailFreakInfo* firstMonster(const MailDataInfo* mail)
-{
-    const auto* group = dynamic_cast<const MailFreakCellList*>(mail);
-    if (!group || !group->monsterList || group->monsterList->count() == 0) {
-        return nullptr;
-    }
-    return group->monsterList->objectAt<MailFreakInfo>(0);
-}
-
 } // namespace
 
 void MailContentWindow::stack(engine::Node* cell)
@@ -262,7 +253,7 @@ void MailContentWindow::initedLabelTips(const std::string& text)
 void MailContentWindow::initedMonstersReport()
 {
     initedPicCells();
-    const MailFreakInfo* first = firstMonster(m_mailInfo);
+    const MailFreakInfo* first = MailFreakCellList::firstReport(m_mailInfo);
     if (!first) {
         return;
     }

@@ -5,7 +5,6 @@
 #include "Ext/GUI/RVModelLayer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVUsualMeths.h"
-#include "controller/mail/PostController.h"
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
 #include "model/MailDataInfo.h"
@@ -14,6 +13,7 @@
 #include "view/popup/mail/DetectPlayerCells.h"
 #include "view/popup/mail/DetectSectionCells.h"
 #include "view/popup/mail/ReportMailActions.h"
+#include "view/popup/mail/ReportPage.h"
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
@@ -34,20 +34,7 @@ constexpr int kKeepSheet = 520;
 constexpr int kAllianceChannel = 2;
 constexpr int kSharedScout = 4;
 constexpr int kScouted = 8;
-
-void growBy(engine::Node* node, float by)
-{
-    if (!node) {
-        return;
-    }
-    engine::Size size = node->getContentSize();
-    size.height += by;
-    if (auto* panel = dynamic_cast<engine::Scale9Sprite*>(node)) {
-        panel->setPreferredSize(size);
-    } else {
-        node->setContentSize(size);
-    }
-}
+constexpr int kBottomMargin = 3;
 
 } // namespace
 
@@ -83,28 +70,9 @@ bool MailDetectWindow::init(MailDataInfo* mail)
         m_timeText->setString("");
     }
     setWindowTitleName(langText("160010"), "");
-    if (m_timeText && mail) {
-        m_timeText->setString(RVUsualMeths::timeStampToDate(mail->createTime));
-    }
-
-    int growth = 0;
-    if (m_buildBG) {
-        const float before = m_buildBG->getContentSize().height;
-        changeShowBgHeight(m_buildBG);
-        growth = static_cast<int>(m_buildBG->getContentSize().height - before);
-    }
-    growBy(m_bg, static_cast<float>(growth));
-    growBy(m_listContainer, static_cast<float>(growth));
-    if (m_listContainer) {
-        m_scrollView = engine::ScrollView::create(m_listContainer->getContentSize(), nullptr);
-        m_scrollView->setDirection(engine::ScrollView::Direction::Vertical);
-        m_scrollView->setAnchorPoint({0, 0});
-        m_listContainer->addChild(m_scrollView);
-        m_scrollView->addChild(m_contentNode);
-    }
-    if (m_downNode) {
-        m_downNode->setPositionY(m_downNode->getPositionY() - static_cast<float>(growth));
-    }
+    report_page::showDate(m_timeText, mail);
+    report_page::fitToScreen(m_buildBG, {m_bg, m_listContainer}, m_downNode);
+    m_scrollView = report_page::addScrollView(m_listContainer, m_contentNode, {0, 0});
     claimTouches(1, false);
     if (mail && mail->contentRead) {
         refreshView();
@@ -144,9 +112,7 @@ void MailDetectWindow::onEnter()
 
 void MailDetectWindow::getData()
 {
-    if (m_mail) {
-        PostController::getInstance()->readPostFromServer(m_mail->uid, std::to_string(m_mail->type));
-    }
+    report_page::readContent(m_mail);
 }
 
 void MailDetectWindow::contentArrived()
@@ -210,13 +176,10 @@ void MailDetectWindow::refreshView()
             m_mailTitle->setString(langText("160800"));
         }
     }
+    // The scrolled area reaches a little below the last section's frame.
     const int height = -m_cursor;
-    m_contentNode->setPositionY(static_cast<float>(height));
-    if (m_scrollView && m_listContainer) {
-        const float shown = static_cast<float>(height + 3);
-        m_scrollView->setContentSize({m_listContainer->getContentSize().width, shown});
-        m_scrollView->setContentOffset({0, m_listContainer->getContentSize().height - shown}, false);
-    }
+    report_page::placeContent(m_scrollView, m_listContainer, m_contentNode, static_cast<float>(height),
+                              static_cast<float>(height + kBottomMargin));
 }
 
 // --- actions -------------------------------------------------------------------------------------------------------

@@ -61,15 +61,6 @@ std::string portraitFrame(const std::string& name)
     return name.empty() ? "portrait044.png" : name + ".png";
 }
 
-MailFreakInfo* firstMonster(const MailDataInfo* mail)
-{
-    const auto* group = dynamic_cast<const MailFreakCellList*>(mail);
-    if (!group || !group->monsterList || group->monsterList->count() == 0) {
-        return nullptr;
-    }
-    return group->monsterList->objectAt<MailFreakInfo>(0);
-}
-
 } // namespace
 
 MailTitleCell::MailTitleCell() = default;
@@ -256,7 +247,7 @@ void MailTitleCell::systemContent()
 
 void MailTitleCell::monsterContent()
 {
-    const MailFreakInfo* first = firstMonster(m_mail);
+    const MailFreakInfo* first = MailFreakCellList::firstReport(m_mail);
     if (!first) {
         return;
     }
@@ -395,7 +386,7 @@ std::string MailTitleCell::shareTextOf(const MailDataInfo* mail)
     RegionalController* texts = RegionalController::shared();
     switch (mail->type) {
     case mail_type::kMonsterGroup: {
-        const MailFreakInfo* first = firstMonster(mail);
+        const MailFreakInfo* first = MailFreakCellList::firstReport(mail);
         return first ? texts->getLangForKey1("160933", RVUsualMeths::getNameByPropId(first->monsterId)) : std::string();
     }
     case mail_type::kBattle:
@@ -503,7 +494,7 @@ bool MailTitleCell::tappedIndex(int& index) const
         return false;
     }
     if (m_mail->type == mail_type::kMonsterGroup) {
-        const MailFreakInfo* first = firstMonster(m_mail);
+        const MailFreakInfo* first = MailFreakCellList::firstReport(m_mail);
         if (!first) {
             return false;
         }

@@ -34,15 +34,6 @@ const engine::Color3B kDefeatColour{188, 155, 113};
 constexpr const char* kDefeatBand = "ui_inset.png";
 constexpr float kDefeatBandMargin = 20;
 
-MailFreakInfo* firstMonster(const MailDataInfo* mail)
-{
-    const auto* group = dynamic_cast<const MailFreakCellList*>(mail);
-    if (!group || !group->monsterList || group->monsterList->count() == 0) {
-        return nullptr;
-    }
-    return group->monsterList->objectAt<MailFreakInfo>(0);
-}
-
 int rowsOf(size_t count, int perRow)
 {
     return count == 0 ? 0 : static_cast<int>((count - 1) / static_cast<size_t>(perRow)) + 1;
@@ -186,7 +177,7 @@ void MailsContentsCell::initedSystemReported()
 
 void MailsContentsCell::initedMonsterReport()
 {
-    MailFreakInfo* first = firstMonster(m_mail);
+    MailFreakInfo* first = MailFreakCellList::firstReport(m_mail);
     if (!first) {
         return;
     }
@@ -235,7 +226,7 @@ void MailsContentsCell::initedLostCell()
     if (!m_mail || m_mail->type != mail_type::kMonsterGroup) {
         return;
     }
-    const MailFreakInfo* first = firstMonster(m_mail);
+    const MailFreakInfo* first = MailFreakCellList::firstReport(m_mail);
     if (!first) {
         return;
     }

@@ -15,6 +15,7 @@
 #include "model/WorldData.h"
 #include "view/popup/mail/DetectPlayerCells.h"
 #include "view/popup/mail/ReportMailActions.h"
+#include "view/popup/mail/ReportPage.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -32,20 +33,7 @@ constexpr int kKeepSheet = 520;
 
 constexpr int kWorldScene = 11;
 constexpr int kPortraitSize = 90;
-
-void growBy(engine::Node* node, float by)
-{
-    if (!node) {
-        return;
-    }
-    engine::Size size = node->getContentSize();
-    size.height += by;
-    if (auto* panel = dynamic_cast<engine::Scale9Sprite*>(node)) {
-        panel->setPreferredSize(size);
-    } else {
-        node->setContentSize(size);
-    }
-}
+constexpr int kListTouchPriority = 3;
 
 } // namespace
 
@@ -70,31 +58,10 @@ bool MonsterAttackPopUpWindow::init(MailDataInfo* mail)
     // The report pictures live on the report sheet.
     RVUsualMeths::setButtonLabelStr(m_deleteBtn, langText("200009"));
     setWindowTitleName(langText("160010"), "");
-    if (m_timeText && mail) {
-        m_timeText->setString(RVUsualMeths::timeStampToDate(mail->createTime));
-    }
+    report_page::showDate(m_timeText, mail);
     m_contentNode = engine::Node::create();
-    int delta = 0;
-    if (m_buildBG) {
-        const int before = static_cast<int>(m_buildBG->getContentSize().height);
-        changeShowBgHeight(m_buildBG);
-        delta = static_cast<int>(m_buildBG->getContentSize().height) - before;
-    }
-    growBy(m_bg, static_cast<float>(delta));
-    growBy(m_listContainer, static_cast<float>(delta));
-    if (m_listContainer) {
-        m_scrollView = engine::ScrollView::create(m_listContainer->getContentSize(), nullptr);
-        m_scrollView->setDirection(engine::ScrollView::Direction::Vertical);
-        m_scrollView->setAnchorPoint({0, 1});
-        m_scrollView->setTouchPriority(3);
-        m_listContainer->addChild(m_scrollView);
-    }
-    if (m_downNode) {
-        m_downNode->setPositionY(m_downNode->getPositionY() - static_cast<float>(delta));
-    }
-    if (m_scrollView) {
-        m_scrollView->addChild(m_contentNode);
-    }
+    report_page::fitToScreen(m_buildBG, {m_bg, m_listContainer}, m_downNode);
+    m_scrollView = report_page::addScrollView(m_listContainer, m_contentNode, {0, 1}, kListTouchPriority);
     for (engine::Node* block : {m_upNode.getObject(), m_firstNode.getObject(), m_playerNode.getObject()}) {
         if (block) {
             const engine::RefPtr<engine::Node> keep(block);
@@ -183,9 +150,7 @@ void MonsterAttackPopUpWindow::onEnter()
 
 void MonsterAttackPopUpWindow::getWindowData()
 {
-    if (m_mail) {
-        PostController::getInstance()->readPostFromServer(m_mail->uid, std::to_string(m_mail->type));
-    }
+    report_page::readContent(m_mail);
 }
 
 void MonsterAttackPopUpWindow::contentArrived()
@@ -219,13 +184,7 @@ void MonsterAttackPopUpWindow::refreshWindow()
     if (m_playerNode) {
         m_playerNode->setPosition({0, static_cast<float>(m_cursor)});
     }
-    const int height = kUpDepth - m_cursor;
-    m_contentNode->setPositionY(static_cast<float>(height));
-    if (m_scrollView && m_listContainer) {
-        m_scrollView->setContentSize({m_listContainer->getContentSize().width, static_cast<float>(height)});
-        m_scrollView->setContentOffset({0, m_listContainer->getContentSize().height - static_cast<float>(height)},
-                                       false);
-    }
+    report_page::placeContent(m_scrollView, m_listContainer, m_contentNode, static_cast<float>(kUpDepth - m_cursor));
     if (m_totalText) {
         m_totalText->setString(RegionalController::shared()->getLangForKey1("200074", ""));
     }

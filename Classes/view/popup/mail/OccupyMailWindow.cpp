@@ -7,13 +7,13 @@
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUserHImgNode.h"
 #include "Ext/RVUsualMeths.h"
-#include "controller/mail/PostController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
 #include "model/MailDataInfo.h"
 #include "view/popup/mail/DetectPlayerCells.h"
 #include "view/popup/mail/ReportMailActions.h"
+#include "view/popup/mail/ReportPage.h"
 #include "view/popup/mail/ReportPreviewCells.h"
 
 #include "engine/scene/Director.h"
@@ -29,20 +29,6 @@ constexpr int kKeepSheet = 520;
 constexpr float kPortraitWidth = 92;
 constexpr float kHiddenPlayerShift = 100;
 constexpr float kBareListHeight = 430;
-
-void growBy(engine::Node* node, float by)
-{
-    if (!node) {
-        return;
-    }
-    engine::Size size = node->getContentSize();
-    size.height += by;
-    if (auto* panel = dynamic_cast<engine::Scale9Sprite*>(node)) {
-        panel->setPreferredSize(size);
-    } else {
-        node->setContentSize(size);
-    }
-}
 
 void setHeight(engine::Scale9Sprite* panel, float height)
 {
@@ -94,9 +80,7 @@ bool OccupyMailWindow::init(MailDataInfo* mail)
     RVUsualMeths::setButtonLabelStr(m_deleteBtn, langText("200009"));
     m_contentNode = engine::Node::create();
     setWindowTitleName(langText("160010"), "");
-    if (m_timeText && mail) {
-        m_timeText->setString(RVUsualMeths::timeStampToDate(mail->createTime));
-    }
+    report_page::showDate(m_timeText, mail);
     if (m_titleText) {
         m_titleText->setString(langText("160700"));
     }
@@ -105,26 +89,11 @@ bool OccupyMailWindow::init(MailDataInfo* mail)
         m_occupyText->setString(territory ? langText("105712")
                                           : RegionalController::shared()->getLangForKey1("160702", ""));
     }
-    int growth = 0;
-    if (m_buildBG) {
-        const int before = static_cast<int>(m_buildBG->getContentSize().height);
-        changeShowBgHeight(m_buildBG);
-        growth = static_cast<int>(m_buildBG->getContentSize().height) - before;
-    }
-    growBy(m_listContainer, static_cast<float>(growth));
-    growBy(m_bg, static_cast<float>(growth));
-    if (m_listContainer) {
-        m_scrollView = engine::ScrollView::create(m_listContainer->getContentSize(), nullptr);
-        m_scrollView->setDirection(engine::ScrollView::Direction::Vertical);
-        m_scrollView->setAnchorPoint({0, 0});
-        m_listContainer->addChild(m_scrollView);
-    }
+    report_page::fitToScreen(m_buildBG, {m_listContainer, m_bg}, m_downNode);
+    m_scrollView = report_page::addScrollView(m_listContainer, m_contentNode, {0, 0});
     if (m_battlePicNode) {
         m_battlePicNode->addChild(
             RVReloadRes::create_sprite(territory ? "Mail_darksoil.png" : "Mail_zhaying_succeed.png"));
-    }
-    if (m_downNode) {
-        m_downNode->setPositionY(m_downNode->getPositionY() - static_cast<float>(growth));
     }
     m_kuangY = yOf(m_kuangBG);
     m_armsNameY = yOf(m_armsName);
@@ -135,9 +104,6 @@ bool OccupyMailWindow::init(MailDataInfo* mail)
     if (m_moveNode) {
         const engine::RefPtr<engine::Node> keep(m_moveNode.getObject());
         m_moveNode->removeFromParentAndCleanup(false);
-    }
-    if (m_scrollView) {
-        m_scrollView->addChild(m_contentNode);
     }
     m_cursor = kContentTop;
     if (m_moveNode) {
@@ -198,9 +164,7 @@ void OccupyMailWindow::onEnter()
 
 void OccupyMailWindow::getData()
 {
-    if (m_mail) {
-        PostController::getInstance()->readPostFromServer(m_mail->uid, std::to_string(m_mail->type));
-    }
+    report_page::readContent(m_mail);
 }
 
 void OccupyMailWindow::contentArrived()
@@ -213,13 +177,7 @@ void OccupyMailWindow::contentArrived()
 
 void OccupyMailWindow::placeContent()
 {
-    if (!m_scrollView || !m_listContainer) {
-        return;
-    }
-    const float height = static_cast<float>(-m_cursor);
-    m_contentNode->setPositionY(height);
-    m_scrollView->setContentSize({m_listContainer->getContentSize().width, height});
-    m_scrollView->setContentOffset({0, m_listContainer->getContentSize().height - height}, false);
+    report_page::placeContent(m_scrollView, m_listContainer, m_contentNode, static_cast<float>(-m_cursor));
 }
 
 void OccupyMailWindow::refreshWindow()

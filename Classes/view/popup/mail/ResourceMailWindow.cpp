@@ -8,12 +8,12 @@
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/event/RewardNewManager.h"
-#include "controller/mail/PostController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/DictRead.h"
 #include "model/MailDataInfo.h"
 #include "view/popup/mail/ReportMailActions.h"
+#include "view/popup/mail/ReportPage.h"
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
@@ -30,20 +30,6 @@ constexpr int kKeepSheet = 520;
 constexpr int kIconSize = 50;
 /// The most reward lines drawn: a report lists one line per resource kind.
 constexpr int kMostLines = 16;
-
-void growBy(engine::Node* node, float by)
-{
-    if (!node) {
-        return;
-    }
-    engine::Size size = node->getContentSize();
-    size.height += by;
-    if (auto* panel = dynamic_cast<engine::Scale9Sprite*>(node)) {
-        panel->setPreferredSize(size);
-    } else {
-        node->setContentSize(size);
-    }
-}
 
 /// A coordinate rounded to a whole number.
 std::string whole(float value)
@@ -125,34 +111,16 @@ bool ResourceMailWindow::init(MailDataInfo* mail)
         setContentSize(engine::Director::getInstance().getWinSize());
     }
     setWindowTitleName(langText("160010"), "");
-    if (m_timeText && mail) {
-        m_timeText->setString(RVUsualMeths::timeStampToDate(mail->createTime));
-    }
+    report_page::showDate(m_timeText, mail);
     if (m_titleText) {
         m_titleText->setString(langText("160600"));
     }
     if (m_rewardTitle) {
         m_rewardTitle->setString(langText("240004"));
     }
-    int growth = 0;
-    if (m_buildBG) {
-        const int before = static_cast<int>(m_buildBG->getContentSize().height);
-        changeShowBgHeight(m_buildBG);
-        growth = static_cast<int>(m_buildBG->getContentSize().height) - before;
-    }
-    growBy(m_listContainer, static_cast<float>(growth));
-    growBy(m_bg, static_cast<float>(growth));
+    report_page::fitToScreen(m_buildBG, {m_listContainer, m_bg}, m_downNode);
     m_contentNode = engine::Node::create();
-    if (m_listContainer) {
-        m_scrollView = engine::ScrollView::create(m_listContainer->getContentSize(), nullptr);
-        m_scrollView->setDirection(engine::ScrollView::Direction::Vertical);
-        m_scrollView->setAnchorPoint({0, 0});
-        m_listContainer->addChild(m_scrollView);
-        m_scrollView->addChild(m_contentNode);
-    }
-    if (m_downNode) {
-        m_downNode->setPositionY(m_downNode->getPositionY() - static_cast<float>(growth));
-    }
+    m_scrollView = report_page::addScrollView(m_listContainer, m_contentNode, {0, 0});
     if (m_deleteBtnTitle) {
         m_deleteBtnTitle->setString(langText("200009"));
     }
@@ -240,9 +208,7 @@ void ResourceMailWindow::onExit()
 
 void ResourceMailWindow::getWindowData()
 {
-    if (m_mail) {
-        PostController::getInstance()->readPostFromServer(m_mail->uid, std::to_string(m_mail->type));
-    }
+    report_page::readContent(m_mail);
 }
 
 void ResourceMailWindow::contentArrived()
@@ -254,13 +220,7 @@ void ResourceMailWindow::contentArrived()
 
 void ResourceMailWindow::placeContent()
 {
-    if (!m_scrollView || !m_listContainer) {
-        return;
-    }
-    const float height = static_cast<float>(-m_cursor);
-    m_contentNode->setPositionY(height);
-    m_scrollView->setContentSize({m_listContainer->getContentSize().width, height});
-    m_scrollView->setContentOffset({0, m_listContainer->getContentSize().height - height}, false);
+    report_page::placeContent(m_scrollView, m_listContainer, m_contentNode, static_cast<float>(-m_cursor));
 }
 
 void ResourceMailWindow::refreshWindow()

@@ -17,6 +17,7 @@
 #include "model/WorldData.h"
 #include "view/popup/mail/DetectPlayerCells.h"
 #include "view/popup/mail/ReportMailActions.h"
+#include "view/popup/mail/ReportPage.h"
 
 #include "engine/base/Array.h"
 #include "engine/scene/Director.h"
@@ -34,20 +35,6 @@ constexpr int kKeepSheet = 520;
 constexpr float kPortraitWidth = 80;
 constexpr float kCellPortraitWidth = 94;
 constexpr float kRewardIconSide = 95;
-
-void growBy(engine::Node* node, float by)
-{
-    if (!node) {
-        return;
-    }
-    engine::Size size = node->getContentSize();
-    size.height += by;
-    if (auto* panel = dynamic_cast<engine::Scale9Sprite*>(node)) {
-        panel->setPreferredSize(size);
-    } else {
-        node->setContentSize(size);
-    }
-}
 
 void say(RVLabel* label, const std::string& text)
 {
@@ -105,14 +92,8 @@ bool WorldBossMailWindow::init(MailDataInfo* mail)
     }
     // The report pictures live on the report sheet.
     RVUsualMeths::setButtonLabelStr(m_deleteBtn, langText("200009"));
-    int growth = 0;
-    if (m_buildBG) {
-        const float before = m_buildBG->getContentSize().height;
-        changeShowBgHeight(m_buildBG);
-        growth = static_cast<int>(m_buildBG->getContentSize().height - before);
-    }
-    growBy(m_bg, static_cast<float>(growth));
-    growBy(m_listContainer, static_cast<float>(growth));
+    // The foot stands at the bottom of the screen already: only the ground and the area grow.
+    report_page::fitToScreen(m_buildBG, {m_bg, m_listContainer}, nullptr);
     claimTouches(1, false);
     refreshWindow();
     return true;

@@ -16,6 +16,7 @@
 #include "model/MailDataInfo.h"
 #include "model/WorldData.h"
 #include "view/popup/mail/ReportMailActions.h"
+#include "view/popup/mail/ReportPage.h"
 
 #include "engine/base/Integer.h"
 #include "engine/scene/Director.h"
@@ -35,6 +36,7 @@ constexpr int kGeneral = 8;
 constexpr int kHonour = 10;
 constexpr int kAlliancePoints = 11;
 constexpr float kBodyWidth = 550;
+constexpr int kListTouchPriority = 1;
 const engine::Color3B kCollected{90, 85, 81};
 const engine::Color3B kNameColour{125, 98, 63};
 const engine::Color3B kCountColour{156, 18, 0};
@@ -42,20 +44,6 @@ constexpr std::string_view kOpen = "<a href=\"";
 constexpr std::string_view kMiddle = "\">";
 constexpr std::string_view kClose = "</a>";
 constexpr std::string_view kBodyColour = "[color=ff380800]";
-
-void growBy(engine::Node* node, float by)
-{
-    if (!node) {
-        return;
-    }
-    engine::Size size = node->getContentSize();
-    size.height += by;
-    if (auto* panel = dynamic_cast<engine::Scale9Sprite*>(node)) {
-        panel->setPreferredSize(size);
-    } else {
-        node->setContentSize(size);
-    }
-}
 
 std::vector<std::string> split(const std::string& text, const std::string& separators)
 {
@@ -165,17 +153,7 @@ bool WorldBossRewardMailWindow::init(MailDataInfo* mail)
     // The report pictures live on the report sheet.
     RVUsualMeths::setButtonLabelStr(m_deleteBtn, langText("200009"));
     setWindowTitleName(langText("160010"), "");
-    int growth = 0;
-    if (m_buildBG) {
-        const float before = m_buildBG->getContentSize().height;
-        changeShowBgHeight(m_buildBG);
-        growth = static_cast<int>(m_buildBG->getContentSize().height - before);
-    }
-    growBy(m_contentContainer, static_cast<float>(growth));
-    if (m_downNode) {
-        m_downNode->setPositionY(m_downNode->getPositionY() - static_cast<float>(growth));
-    }
-    growBy(m_bg, static_cast<float>(growth));
+    report_page::fitToScreen(m_buildBG, {m_contentContainer, m_bg}, m_downNode);
     if (m_rewardNode) {
         m_rewardNode->removeFromParentAndCleanup(false);
     }
@@ -185,22 +163,13 @@ bool WorldBossRewardMailWindow::init(MailDataInfo* mail)
         m_titleText->setFntFile("Font/RV_B.fnt");
         m_titleText->setString(mail->title);
     }
-    if (m_timeText && mail) {
-        m_timeText->setString(RVUsualMeths::timeStampToDate(mail->createTime));
-    }
+    report_page::showDate(m_timeText, mail);
     m_contentNode = engine::Node::create();
-    if (m_contentContainer) {
-        m_scrollView = engine::ScrollView::create(m_contentContainer->getContentSize(), nullptr);
-        m_scrollView->setAnchorPoint({0, 1});
-        m_scrollView->setTouchPriority(1);
-        m_scrollView->setDirection(engine::ScrollView::Direction::Vertical);
-        m_contentContainer->addChild(m_scrollView);
-        m_scrollView->addChild(m_contentNode);
-    }
+    m_scrollView = report_page::addScrollView(m_contentContainer, m_contentNode, {0, 1}, kListTouchPriority);
     if (mail && mail->contentRead) {
         updateContent();
     } else if (mail) {
-        PostController::getInstance()->readPostFromServer(mail->uid, std::to_string(mail->type));
+        report_page::readContent(mail);
         MainManagerController::getInstance()->showWaitingPanel();
         m_waiting = true;
     }
@@ -291,12 +260,7 @@ void WorldBossRewardMailWindow::updateContent()
     dealSetAllPosition();
     sealShowShare();
 
-    m_contentNode->setPositionY(static_cast<float>(-m_cursor));
-    if (m_scrollView && m_contentContainer) {
-        m_scrollView->setContentSize({m_contentContainer->getContentSize().width, static_cast<float>(-m_cursor)});
-        m_scrollView->setContentOffset({0, m_contentContainer->getContentSize().height + static_cast<float>(m_cursor)},
-                                       false);
-    }
+    report_page::placeContent(m_scrollView, m_contentContainer, m_contentNode, static_cast<float>(-m_cursor));
 }
 
 void WorldBossRewardMailWindow::updateReward()

@@ -14,11 +14,11 @@
 #include "model/MovementEventObj.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/popup/ListSpinner.h"
 
 #include "DceActivityRank.pb.h"
 #include "MessageTable.h"
 
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -38,9 +38,6 @@ constexpr int kHistoryRequest = 3;
 constexpr int kBgZ = -10;
 constexpr float kBgWidth = 590;
 constexpr float kBgHeight = 635;
-constexpr int kLoadingZ = 1'000'000;
-constexpr float kLoadingTurnSeconds = 0.5F;
-constexpr float kLoadingTurn = 720;
 constexpr int kNotStartedZ = 10;
 constexpr float kHintSeconds = 7;
 constexpr int kMedals = 3;
@@ -218,27 +215,12 @@ bool MovementHistoryWindow::isLoading() const
 
 void MovementHistoryWindow::addLoadingAni()
 {
-    if (!m_loadingSprite) {
-        m_loadingSprite = RVReloadRes::create_sprite("loading.png");
-        m_loadingSprite->setAnchorPoint({0.5F, 0.5F});
-        if (m_infoList) {
-            const engine::Size area = m_infoList->getContentSize();
-            m_loadingSprite->setPosition({area.width / 2, area.height / 2});
-        }
-    }
-    m_loadingSprite->runAction(
-        engine::RepeatForever::create(engine::RotateTo::create(kLoadingTurnSeconds, kLoadingTurn)));
-    if (!m_loadingSprite->getParent() && m_infoList) {
-        m_infoList->addChild(m_loadingSprite, kLoadingZ);
-    }
+    showListSpinner(m_loadingSprite, m_infoList);
 }
 
 void MovementHistoryWindow::removeLoadingAni(engine::Ref*)
 {
-    if (m_loadingSprite) {
-        m_loadingSprite->stopAllActions();
-        m_loadingSprite->removeFromParent();
-    }
+    hideListSpinner(m_loadingSprite);
 }
 
 void MovementHistoryWindow::getTopHistoryData(engine::Ref*)

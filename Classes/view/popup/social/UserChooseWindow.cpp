@@ -5,6 +5,7 @@
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/popup/ListSpinner.h"
 #include "view/popup/YesNoPanel.h"
 
 #include "Ext/GUI/LayoutLoader.h"
@@ -17,7 +18,6 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
@@ -49,8 +49,6 @@ const engine::Vec2 kPortraitPlace{50, 37.5F};
 const engine::Vec2 kNamePlace{100, 37.5F};
 const engine::Vec2 kCheckPlace{540, 37.5F};
 const engine::Vec2 kLinePlace{320, 74};
-constexpr float kSpinTurn = 720;
-constexpr float kSpinSeconds = 0.5F;
 
 engine::TouchDispatcher* touches()
 {
@@ -641,29 +639,10 @@ void UserChooseWindow::onCancelClick(engine::Ref* /*sender*/, engine::ControlEve
 
 void UserChooseWindow::addLoadingAni()
 {
-    if (!m_loading) {
-        m_loading = RVReloadRes::create_sprite("loading.png");
-        if (!m_loading) {
-            return;
-        }
-        m_loading->setAnchorPoint(engine::Vec2(0.5F, 0.5F));
-        if (m_infoList) {
-            const engine::Size area = m_infoList->getContentSize();
-            m_loading->setPosition(area.width / 2, area.height / 2);
-        }
-        m_loading->runAction(
-            engine::RepeatForever::create(engine::Sequence::create(engine::RotateTo::create(kSpinSeconds, kSpinTurn))));
-    }
-    if (!m_loading->getParent() && m_infoList) {
-        m_infoList->addChild(m_loading);
-    }
+    showListSpinner(m_loading, m_infoList);
 }
 
 void UserChooseWindow::removeLoadingAni(engine::Ref* /*object*/)
 {
-    if (m_loading) {
-        m_loading->stopAllActions();
-        m_loading->removeFromParent();
-        m_loading = nullptr;
-    }
+    hideListSpinner(m_loading);
 }

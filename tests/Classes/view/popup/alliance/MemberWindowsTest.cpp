@@ -79,7 +79,8 @@ protected:
                                               "230305=R2\n230304=R1\n230302=Apps\n230303=Online\n"
                                               "230319={0}: {1} to {2}\n230632=up {0} {1} {2}\n230635=out {0}\n"
                                               "230630=news\n230410=expel {0}\n230814=R4 full\n230815=R3 full\n"
-                                              "230312=wait {0}\n230313=take {0}\n230262=none\n230253=nothing\n");
+                                              "230312=wait {0}\n230313=take {0}\n230262=none\n230253=nothing\n"
+                                              "230261=officers only\n230257=recruit?\n230255=join {0}\n");
         RegionalController::shared()->loadLanguageINI();
         writeLayout("UnionInfoMembersWindow", R"(<layout>
   <panel name="m_background" at="0 0" anchor="0" size="640 777"/>
@@ -626,6 +627,36 @@ TEST_F(MemberWindowsTest, ThePickerPagesByEightAndTakesEachPlayerOnce)
     EXPECT_EQ(picker->getPlayerList()->count(), 0U);
     EXPECT_EQ(picker->getTipText()->getString(), "nothing");
     EXPECT_EQ(picker->getListedUids(), "");
+}
+
+TEST_F(MemberWindowsTest, ThePickersBroadcastNeedsAnOfficerAndSendsTheAlliancesLine)
+{
+    engine::RefPtr<UnionInviteView> picker(UnionInviteView::create(0, 0, "", ""));
+    popups().addPopupInView(picker, true, false, false);
+    WorldData::shared()->inviteCost = 50;
+    WorldData::shared()->playerInfo.gold = 50;
+    WorldData::shared()->playerInfo.alliance.name = "Wolves";
+    joinAs(3);
+    picker->onInviteClickHandle();
+    ASSERT_TRUE(panel());
+    EXPECT_EQ(panel()->getMessageLabel()->getString(), "officers only");
+    popups().removeAllPopupView();
+    popups().addPopupInView(picker, true, false, false);
+
+    joinAs(4);
+    picker->onInviteClickHandle();
+    ASSERT_TRUE(panel());
+    EXPECT_EQ(panel()->getMessageLabel()->getString(), "recruit?");
+    EXPECT_EQ(chatLines(), 0U);
+    panel()->dealClickOk();
+    ASSERT_EQ(chatLines(), 1U);
+    DceChat line;
+    for (const Queued& q : sent()) {
+        if (q.id == kMessageId<DceChat>) {
+            line.ParseFromString(q.body);
+        }
+    }
+    EXPECT_EQ(line.content(), "join Wolves");
 }
 
 TEST_F(MemberWindowsTest, APackageRecipientIsNeverThePlayer)

@@ -39,14 +39,18 @@ constexpr const char* kSpeedUps = R"(<Group name="items">
   <r id="200351" type="3" type2="11" name="n" para1="500" price="50"/>
   <r id="200352" type="3" type2="11" name="n" para1="900"/>
 </Group>)";
+
+// Two of the speed-ups are sold also by the pack, which their lists leave out: a row is an item.
 constexpr const char* kSpeedUpGoods = R"(<Group name="ShopItem">
   <r id="800001" shopItemID="200401" number="1" price="1" isUse="1" type="2"/>
   <r id="800002" shopItemID="200402" number="1" price="4" isUse="1" type="2"/>
+  <r id="800042" shopItemID="200402" number="5" price="18" isUse="1" type="2"/>
   <r id="800005" shopItemID="200405" number="1" price="0" isUse="1" type="2"/>
   <r id="800003" shopItemID="200403" number="1" price="40" isUse="1" type="2"/>
   <r id="800004" shopItemID="200404" number="1" price="300" isUse="1" type="2"/>
   <r id="800061" shopItemID="200450" number="1" price="30" isUse="1" type="2"/>
   <r id="800062" shopItemID="200220" number="1" price="100" isUse="1" type="2"/>
+  <r id="800064" shopItemID="200450" number="5" price="120" isUse="1" type="2"/>
   <r id="800092" shopItemID="200350" number="1" price="0" isUse="1" type="3" type2="11"/>
   <r id="800091" shopItemID="200351" number="1" price="50" isUse="1" type="3" type2="11"/>
   <r id="800093" shopItemID="200352" number="1" price="0" isUse="1" type="3" type2="11"/>
@@ -96,7 +100,7 @@ TEST_F(ItemUseWindowsTest, AQueueListsTheOwnedTheShortBuyableAndTheFirstBuyableT
         std::vector<int> shown;
     };
     const Case cases[] = {
-        {"nothing owned: the short ones and the first that overshoots", {}, {800001, 800002, 800003}},
+        {"nothing owned: the short ones, each item once, and the first that overshoots", {}, {800001, 800002, 800003}},
         {"an owned short one changes nothing", {{200401, 2}}, {800001, 800002, 800003}},
         {"an owned one that overshoots, before them, hides the buyable ones that do",
          {{200405, 1}},
@@ -128,7 +132,8 @@ TEST_F(ItemUseWindowsTest, AMarchListsEveryMarchSpeedUpAndRebuildsWhileOneOversh
     march.endTime = static_cast<int32_t>(WorldNewManager::getTime()) + kRemaining;
     UseCDToolWindow* window = UseCDToolWindow::create(kMarch, cd_tool::kMarchMode);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->getShownEntries(), (std::vector<int>{800061, 800062})) << "only march speed-ups, all buyable";
+    EXPECT_EQ(window->getShownEntries(), (std::vector<int>{800061, 800062}))
+        << "only march speed-ups, all buyable, each item once";
     EXPECT_GE(window->getLongestShortTime(), kRemaining) << "the overshooting one raises the threshold";
     EXPECT_EQ(window->getTotalTime(), kRemaining + 100);
 

@@ -24,6 +24,7 @@
 #include "view/popup/kingdom/countryNameChangeWindow.h"
 
 #include "DceAllianceOpt.pb.h"
+#include "DceChat.pb.h"
 #include "DceWorldOpt.pb.h"
 #include "RequestOperations.h"
 
@@ -496,6 +497,29 @@ TEST_F(KingdomChoiceTest, SearchAsksByNameOrForTheListAndPagesOnlyWhileRowsAreDu
     EXPECT_EQ(list->getTotal(), 0);
 }
 
+// The list's ground reaches under its last row of cards, or past the list's foot when the rows fill it.
+TEST_F(KingdomChoiceTest, SearchGroundCoversEveryRowOfCards)
+{
+    UserSearchView* view = UserSearchView::create(searchArgs(""), UserSearchView::kGiftMode);
+    ASSERT_NE(view->getListGround(), nullptr);
+    const float list = view->getInfoList()->getContentSize().height;
+    for (const int players : {1, 3, 5, 12}) {
+        std::vector<Member> found;
+        for (int i = 0; i < players; ++i) {
+            found.push_back({std::to_string(10 + i), 1, 5, true});
+        }
+        view->refreshData(members(found));
+        const unsigned rows = view->numberOfCellsInTableView(nullptr);
+        const float height = static_cast<float>(rows) * UserSearchView::kGridHeight;
+        const float ground = view->getListGround()->getContentSize().height;
+        if (height > list) {
+            EXPECT_EQ(ground, list + 25) << players << " players";
+        } else {
+            EXPECT_EQ(ground, height - UserSearchView::kGridHeight + 15) << players << " players";
+        }
+    }
+}
+
 TEST_F(KingdomChoiceTest, SearchPicksConfirmByModeAndAnAppointmentStepsBackTwice)
 {
     auto* view = UserSearchView::create(searchArgs("P"), UserSearchView::kAppointMode);
@@ -533,6 +557,49 @@ TEST_F(KingdomChoiceTest, SearchPicksConfirmByModeAndAnAppointmentStepsBackTwice
     EXPECT_EQ(ops[0].giftid(), 1861);
     post("KINGDOM_SEND_GIFT_BACK", engine::Integer::create(0));
     EXPECT_EQ(popups().getCurrentPopupView(), gift);
+}
+
+TEST_F(KingdomChoiceTest, TheRecruitmentBroadcastAsksOnlyAnOfficerAndGoesOutOnlyWhenTheGoldPaysForIt)
+{
+    WorldData* world = WorldData::shared();
+    PlayerDataInfo& player = world->playerInfo;
+    player.alliance.name = "Wolves";
+    world->inviteCost = 100;
+    const std::string platform = world->platformName;
+    world->platformName = "common";
+    // Asks for the broadcast on a fresh page, says yes to the question where one comes, and gives the text of the
+    // panel left on top.
+    auto broadcast = [&](int rank, int64_t gold, bool byNotice) {
+        popups().removeAllPopupView();
+        player.alliance.rank = rank;
+        player.gold = gold;
+        auto* view = UserSearchView::create(searchArgs(""), UserSearchView::kGiftMode);
+        popups().addPopupInView(view, true, false, false);
+        clearSent();
+        if (byNotice) {
+            post("alliance_click_invite_top_button", nullptr);
+        } else {
+            view->onInviteClickHandle();
+        }
+        if (panelText() == langText("230257")) {
+            confirm();
+        }
+        return panelText();
+    };
+
+    EXPECT_EQ(broadcast(3, 500, false), langText("230261")) << "below officer: the red notice and no question";
+    EXPECT_TRUE(sent<DceChat>().empty());
+    EXPECT_EQ(broadcast(4, 99, false), langText("E100000")) << "an officer short of gold";
+    EXPECT_TRUE(sent<DceChat>().empty());
+
+    // Exactly the price, from the HUD's gold button: the line goes out.
+    EXPECT_EQ(broadcast(4, 100, true), "");
+    const auto lines = sent<DceChat>();
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0].content(), RegionalController::shared()->getLangForKey1("230255", "Wolves"));
+    EXPECT_EQ(lines[0].type(), 0);
+    EXPECT_EQ(lines[0].subtype(), 3);
+    world->platformName = platform;
 }
 
 } // namespace
