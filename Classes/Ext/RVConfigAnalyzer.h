@@ -15,20 +15,20 @@ class xml_node;
 
 class RVFileIntegrity;
 
-/// Reads the 40 tables one per frame from two folders, checks each file's wrapper and keeps every row. A row is a
+/// Reads its tables one per frame from two folders, checks each file's wrapper and keeps every row. A row is a
 /// dictionary from attribute name to text; rows are shared by their table and the index of all rows by id.
 class RVConfigAnalyzer : public engine::Ref {
 public:
     /// The tables in load order; a file is the name followed by ".xml". No other table is read.
-    static constexpr std::array<std::string_view, 46> kTableNames = {
-        "equipLevelup", "equipment",      "equipGain",    "slots",        "special_city", "operation",
-        "cumulative",   "dailycheck",     "guildPic",     "npcEvent",     "troopsReward", "war_point",
-        "soldier",      "city_house",     "translation",  "items",        "step",         "union_language",
-        "loading",      "player_info",    "rebel",        "talk",         "city_pos",     "player_level",
-        "research",     "research_type",  "ShopItem",     "buff",         "task",         "vip",
-        "city_show",    "talent",         "union_rights", "threedays",    "appoint",      "stage",
-        "stageline",    "king_gift",      "onlinereward", "advise",       "position",     "talkTips",
-        "affair",       "strategy_point", "howtoPlay",    "upgradeNotice"};
+    static constexpr std::array<std::string_view, 47> kTableNames = {
+        "equipLevelup", "equipment",      "equipGain",    "slots",         "special_city",   "operation",
+        "cumulative",   "dailycheck",     "guildPic",     "npcEvent",      "troopsReward",   "war_point",
+        "soldier",      "city_house",     "translation",  "items",         "step",           "union_language",
+        "loading",      "player_info",    "rebel",        "talk",          "city_pos",       "player_level",
+        "research",     "research_type",  "ShopItem",     "buff",          "task",           "vip",
+        "city_show",    "talent",         "union_rights", "threedays",     "appoint",        "stage",
+        "stageline",    "king_gift",      "onlinereward", "advise",        "position",       "talkTips",
+        "affair",       "strategy_point", "howtoPlay",    "upgradeNotice", "alliancescience"};
     static constexpr std::string_view kDecryptErrorToast = "Error: decrypt xml error";
     static constexpr float kDecryptErrorSeconds = 2.0F;
 

@@ -281,8 +281,8 @@ void fillAllianceBoard(ServerAccess& access, const std::string& uid, int32_t typ
 bool contains(const std::vector<std::string>& list, const std::string& value);
 int32_t now32(const ServerAccess& access);
 int32_t mainBuildingLevel(const Player& p);
-/// A player's power as the lists show it: what the city and the troops weigh.
-int32_t powerOf(const Player& p);
+/// A lord's power in every list and board: the city's own, as its power reply gives it and the HUD shows it.
+int32_t powerOf(const ServerAccess& access, const Player& p);
 /// Whether a rank may do what the "union_rights" row of that rank allows; the leader may do everything.
 bool mayDo(const ServerAccess& access, int32_t rank, std::string_view right);
 void fillUser(ServerAccess& access, const std::string& uid, const Alliance* alliance, ExLiteUser& out);

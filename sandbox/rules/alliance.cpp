@@ -5,6 +5,7 @@
 
 #include "sandbox/rules/Alliances.h"
 #include "sandbox/rules/MailBox.h"
+#include "sandbox/rules/Power.h"
 #include "sandbox/rules/WorldWar.h"
 
 #include "sandbox/Starts.h"
@@ -67,17 +68,9 @@ int32_t mainBuildingLevel(const Player& p)
     return 1;
 }
 
-/// A player's power as the lists show it: what the city and the troops weigh.
-int32_t powerOf(const Player& p)
+int32_t powerOf(const ServerAccess& access, const Player& p)
 {
-    int64_t power = 0;
-    for (const Building& b : p.buildings) {
-        power += b.level * 100LL;
-    }
-    for (const Troop& t : p.troops) {
-        power += t.free + t.march;
-    }
-    return static_cast<int32_t>(std::min<int64_t>(power, INT32_MAX));
+    return narrowPower(cityPowerOf(access, p).power());
 }
 
 /// Whether a rank may do what the "union_rights" row of that rank allows; the leader may do everything.
@@ -128,7 +121,7 @@ void fillUser(ServerAccess& access, const std::string& uid, const Alliance* alli
     out.set_nickname(p->name);
     out.set_pic(p->pic);
     out.set_level(p->level);
-    out.set_power(powerOf(*p));
+    out.set_power(powerOf(access, *p));
     const Presence presence = presenceOf(access, uid);
     out.set_lastlogontm(presence.lastSeen);
     out.set_online(presence.online);
@@ -171,7 +164,7 @@ void fillAlliance(ServerAccess& access, const Alliance& a, const std::string& vi
     int64_t power = 0;
     for (const auto& [uid, rank] : a.members) {
         if (const Player* p = access.world().player(uid)) {
-            power += powerOf(*p);
+            power += powerOf(access, *p);
         }
     }
     power += a.neighbourPower;
@@ -759,7 +752,7 @@ void join(Context& ctx, const DceAllianceOpt& request)
         for (const auto& [uid, rank] : a->members) {
             if (rank >= kApplicationReaders) {
                 mailCard(ctx, ctx.player(), uid, mail::kConversation, kApplicationCard, *a,
-                         [&](ExMail4ChatData& card) { card.mutable_apply()->set_power(powerOf(ctx.player())); });
+                         [&](ExMail4ChatData& card) { card.mutable_apply()->set_power(powerOf(ctx, ctx.player())); });
             }
         }
     }

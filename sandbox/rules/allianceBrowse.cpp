@@ -42,7 +42,7 @@ int32_t totalPower(ServerAccess& access, const Alliance& a)
     int64_t power = a.neighbourPower;
     for (const auto& [uid, rank] : a.members) {
         if (const Player* p = access.world().player(uid)) {
-            power += alliances::powerOf(*p);
+            power += alliances::powerOf(access, *p);
         }
     }
     return static_cast<int32_t>(std::min<int64_t>(power, INT32_MAX));

@@ -287,7 +287,7 @@ void fillRallyFight(ServerAccess& access, const Alliance& a, const Rally& r, int
         user.set_allianceabbr(a.abbr);
         if (const Player* p = access.world().player(m.uid)) {
             user.set_level(p->level);
-            user.set_power(powerOf(*p));
+            user.set_power(powerOf(access, *p));
         }
         ExWorldMarch4Aln& march = i == 0 ? *fight.mutable_march() : *fight.add_atkmarch();
         march.set_id(m.id);

@@ -492,14 +492,17 @@ RV_SANDBOX_RULES(events)
         DseSimpleRank reply;
         reply.set_type(req.type());
         constexpr int32_t kAllianceBoards = 2;
+        constexpr int32_t kPowerBoard = 2;
         constexpr int32_t kStageBoard = 6;
         const Player& player = ctx.player();
         if (req.type() < kAllianceBoards) {
             alliances::fillAllianceBoard(ctx, ctx.uid(), req.type(), reply);
         } else {
-            fillRanking(*reply.mutable_rank(), player,
-                        req.type() == kStageBoard ? stageScore(player) : playerScore(player),
-                        req.type() == kStageBoard);
+            // The power board ranks the lord by the power the HUD and the profile show.
+            const int32_t ownScore = req.type() == kStageBoard   ? stageScore(player)
+                                     : req.type() == kPowerBoard ? alliances::powerOf(ctx, player)
+                                                                 : playerScore(player);
+            fillRanking(*reply.mutable_rank(), player, ownScore, req.type() == kStageBoard);
             for (const ExRankData& row : reply.rank()) {
                 if (row.user().userid() == player.uid) {
                     reply.set_selfrank(row.rank());

@@ -1,22 +1,28 @@
 // The prayer, power and commander-skill rules on the wire: the day's prayer state, free and paid prayers, their
-// limits; the power parts as the tables give them; skills raised a level at a time and reset.
+// limits; the power parts as the tables give them, and the one power of a lord wherever it is shown; skills raised a
+// level at a time and reset.
 #include "SandboxRulesFixture.h"
 
 #include "sandbox/Starts.h"
 
+#include "DceAllianceOpt.pb.h"
 #include "DceBaseModify.pb.h"
 #include "DceGetUserInfo.pb.h"
 #include "DceInit.pb.h"
 #include "DcePlayerModify.pb.h"
 #include "DcePower.pb.h"
+#include "DceSimpleRank.pb.h"
+#include "DseAllianceOpt.pb.h"
 #include "DseAuthState.pb.h"
 #include "DseBaseModify.pb.h"
 #include "DseGetUserInfo.pb.h"
 #include "DseInit.pb.h"
 #include "DsePlayerModify.pb.h"
 #include "DsePower.pb.h"
+#include "DseSimpleRank.pb.h"
 #include "RequestOperations.h"
 
+#include <functional>
 #include <iterator>
 
 namespace sandbox::test {
@@ -117,6 +123,73 @@ TEST_F(PrayerPower, ThePowerAddsUpTheLordTheTroopsTheTrapsAndTheBuildings)
     EXPECT_EQ(power.armypower() % 3, 0) << "3 for each soldier held";
     EXPECT_EQ(power.power(), power.playerpower() + power.armypower() + power.trappower() + power.buildingpower() +
                                  power.sciencepower());
+}
+
+TEST_F(PrayerPower, ALordHasTheCitysPowerInTheAllianceListsTheBoardsAndTheProfile)
+{
+    client->send(DcePower{});
+    const int64_t power = client->expect<DsePower>().power();
+    ASSERT_GT(power, 0);
+    // The reply to a request may come after the pushes its change caused.
+    const auto reply = [&]<class M>(const auto& request, M /*kind*/) {
+        client->send(request);
+        while (auto frame = client->next()) {
+            M message;
+            if (frame->id == kMessageId<M> && message.ParseFromString(frame->body)) {
+                return message;
+            }
+        }
+        ADD_FAILURE() << "no " << kMessageId<M> << " came";
+        return M{};
+    };
+
+    DceAllianceOpt create;
+    create.set_type(AllianceOp::Create);
+    create.mutable_base()->set_name("Ravens");
+    create.mutable_base()->set_abbrname("RVN");
+    const DseAllianceOpt created = reply(create, DseAllianceOpt{});
+    ASSERT_EQ(created.ret(), 0);
+    const int32_t id = created.selfaln().aln().id();
+
+    DceAllianceOpt members;
+    members.set_type(AllianceOp::Members);
+    members.set_allianceid(id);
+    const DseAllianceOpt memberList = reply(members, DseAllianceOpt{});
+    ASSERT_EQ(memberList.liteuser_size(), 1);
+    EXPECT_EQ(memberList.liteuser(0).power(), power) << "the member list";
+
+    DceAllianceOpt page;
+    page.set_type(AllianceOp::ListPage);
+    bool listed = false;
+    const DseAllianceOpt list = reply(page, DseAllianceOpt{});
+    for (const ExAlliance& alliance : list.alnlst()) {
+        if (alliance.id() == id) {
+            listed = true;
+            EXPECT_EQ(alliance.power(), power) << "the alliance list: its only member's power";
+        }
+    }
+    EXPECT_TRUE(listed);
+
+    const auto boardRow = [&](int type, const std::function<bool(const ExRankData&)>& own) {
+        DceSimpleRank board;
+        board.set_type(type);
+        const DseSimpleRank ranks = reply(board, DseSimpleRank{});
+        for (const ExRankData& row : ranks.rank()) {
+            if (own(row)) {
+                return int64_t{row.score()};
+            }
+        }
+        ADD_FAILURE() << "not on board " << type;
+        return int64_t{-1};
+    };
+    EXPECT_EQ(boardRow(0, [&](const ExRankData& row) { return row.aln().id() == id; }), power)
+        << "the alliance power board";
+    EXPECT_EQ(boardRow(2, [&](const ExRankData& row) { return row.user().userid() == uid; }), power)
+        << "the lords' power board";
+
+    DceGetUserInfo profile;
+    profile.set_userid(uid);
+    EXPECT_EQ(reply(profile, DseGetUserInfo{}).lord().totalpower(), power) << "the profile";
 }
 
 TEST_F(PrayerPower, SkillsRiseALevelAtATimeAndAResetClearsThemForItsPrice)

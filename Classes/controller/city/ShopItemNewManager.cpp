@@ -6,17 +6,31 @@
 #include "engine/base/Dictionary.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kOnSale = 1;
 constexpr int kHot = 1;
 } // namespace
 
+namespace {
+/// Lives for the whole run unless purged.
+ShopItemNewManager* g_instance = nullptr;
+} // namespace
+
 ShopItemNewManager* ShopItemNewManager::getInstance()
 {
-    // Lives for the whole run.
-    static ShopItemNewManager* instance = new ShopItemNewManager();
-    return instance;
+    if (!g_instance) {
+        g_instance = new ShopItemNewManager();
+    }
+    return g_instance;
+}
+
+void ShopItemNewManager::purgeInstance()
+{
+    if (g_instance) {
+        std::exchange(g_instance, nullptr)->release();
+    }
 }
 
 ShopItemNewManager::ShopItemNewManager()

@@ -22,6 +22,8 @@ public:
     static constexpr int kResourceGoods = 3;
 
     static ShopItemNewManager* getInstance();
+    /// Forgets the goods: the next `getInstance` reads the table again.
+    static void purgeInstance();
 
     /// Files a goods id into one store list, behind the goods of lower or equal priority.
     void addToGoodsGroup(int group, const ShopCellLiteData& goods);

@@ -426,6 +426,7 @@ void GlobalPlatScene::resetMapItems()
     }
     if (markerBatch) {
         markerBatch->removeAllChildren();
+        marchNodes.sweep();
     }
     // A change of kingdom leaves no throne, fort or territory of the old one behind.
     for (engine::Node* node :

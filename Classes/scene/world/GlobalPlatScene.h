@@ -10,6 +10,7 @@
 #include "controller/world/WorldTypes.h"
 #include "model/WorldCityInfo.h"
 #include "scene/world/MarchTroopAni.h"
+#include "scene/world/TaggedChildIndex.h"
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Camera.h"
@@ -453,6 +454,8 @@ private:
     /// A second batch of the troops' sheet, emptied with the marches.
     SafeObject<engine::SpriteBatchNode> secondTroopBatch;
     SafeObject<engine::SpriteBatchNode> markerBatch;
+    /// The march sprites, buttons and markers of the layers above by their parade tags; every one is added through it.
+    TaggedChildIndex marchNodes;
     /// Parade tag → the troop animation of a troop march.
     std::map<int32_t, SafeObject<MarchTroopAni>> marchTroopAnis;
     /// Tile index → the sequence its monster clip shows.

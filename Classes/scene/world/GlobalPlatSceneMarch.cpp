@@ -272,10 +272,8 @@ engine::Node* GlobalPlatScene::findMarchSprite(const MarchInfo& march) const
 {
     for (engine::SpriteBatchNode* batch :
          {scoutTradeBatch.getObject(), troopBatch.getObject(), throneTroopBatch.getObject()}) {
-        if (batch) {
-            if (engine::Node* sprite = batch->getChildByTag(march.paradeTag)) {
-                return sprite;
-            }
+        if (engine::Node* sprite = marchNodes.find(batch, march.paradeTag)) {
+            return sprite;
         }
     }
     return nullptr;
@@ -318,20 +316,16 @@ engine::Node* GlobalPlatScene::makeMarchSprite(MarchInfo& march)
                 sprite->setFlipX(facing.mirrored);
             }
         }
-        scoutTradeBatch->addChild(container);
+        marchNodes.add(scoutTradeBatch, container, march.paradeTag);
         return container;
     }
 
     // Troop path.
     engine::Sprite* troopSprite = nullptr;
     MarchTroopAni* troop = nullptr;
-    if (troopBatch) {
-        troopSprite = dynamic_cast<engine::Sprite*>(troopBatch->getChildByTag(march.paradeTag));
-    }
-    if (throneTroopBatch) {
-        if (auto* hit = dynamic_cast<engine::Sprite*>(throneTroopBatch->getChildByTag(march.paradeTag))) {
-            troopSprite = hit;
-        }
+    troopSprite = dynamic_cast<engine::Sprite*>(marchNodes.find(troopBatch, march.paradeTag));
+    if (auto* hit = dynamic_cast<engine::Sprite*>(marchNodes.find(throneTroopBatch, march.paradeTag))) {
+        troopSprite = hit;
     }
     const bool reused = troopSprite != nullptr;
     if (reused) {
@@ -376,14 +370,14 @@ engine::Node* GlobalPlatScene::makeMarchSprite(MarchInfo& march)
         if (atThrone && troopSprite->getParent() != home && home) {
             engine::RefPtr<engine::Sprite> keep(troopSprite);
             troopSprite->removeFromParentAndCleanup(false);
-            home->addChild(troopSprite);
+            marchNodes.add(home, troopSprite, march.paradeTag);
         }
         return troopSprite;
     }
     if (!home) {
         return nullptr;
     }
-    home->addChild(troopSprite);
+    marchNodes.add(home, troopSprite, march.paradeTag);
     return troopSprite;
 }
 
@@ -416,7 +410,7 @@ bool GlobalPlatScene::refreshMarchTarget(MarchInfo& march, double now, float dt)
             }
             removeMarchDisplay(march);
         } else if (march.targetType == WORLD_CITY_RESOURCE) {
-            if (markerBatch && !markerBatch->getChildByTag(march.paradeTag)) {
+            if (markerBatch && !marchNodes.find(markerBatch, march.paradeTag)) {
                 const auto& tiles = WorldNewManager::getInstance()->tileRecords;
                 const auto tile = tiles.find(static_cast<uint32_t>(march.targetIndex));
                 if (tile != tiles.end() && tile->second.type == WORLD_CITY_RESOURCE) {
@@ -459,7 +453,6 @@ void GlobalPlatScene::handleArrivalState(MarchInfo& march)
         monsterFaces[march.startIndex] = mirrored ? "attack_l" : "attack_r";
         if (engine::Node* sprite = makeMarchSprite(march)) {
             sprite->setScale(kAttackScale);
-            sprite->setTag(march.paradeTag);
             engine::Vec2 point =
                 tilePoint(march.state == march_state::kReturning ? march.startIndex : march.targetIndex);
             if (!passesThrough(march.marchType)) {
@@ -501,8 +494,9 @@ void GlobalPlatScene::handleArrivalState(MarchInfo& march)
             tile->second.campMarchId.clear();
         } else if (march.targetType == WORLD_CITY_RESOURCE) {
             if (markerBatch) {
-                if (engine::Node* marker = markerBatch->getChildByTag(march.paradeTag)) {
+                if (engine::Node* marker = marchNodes.find(markerBatch, march.paradeTag)) {
                     marker->removeFromParent();
+                    marchNodes.prune(march.paradeTag);
                 }
             }
             if (tile != tiles.end()) {
@@ -512,8 +506,9 @@ void GlobalPlatScene::handleArrivalState(MarchInfo& march)
         }
     } else if (state == 4 && march.targetType == WORLD_CITY_RESOURCE) {
         if (markerBatch) {
-            if (engine::Node* marker = markerBatch->getChildByTag(march.paradeTag)) {
+            if (engine::Node* marker = marchNodes.find(markerBatch, march.paradeTag)) {
                 marker->removeFromParent();
+                marchNodes.prune(march.paradeTag);
             }
         }
         const auto tile = tiles.find(static_cast<uint32_t>(march.startIndex));
@@ -540,11 +535,10 @@ void GlobalPlatScene::makeMarker(const MarchInfo& march)
     if (engine::Sprite* marker = RVReloadRes::create_sprite(frame)) {
         marker->setAnchorPoint({0.5F, 0});
         marker->setPosition(tilePoint(march.targetIndex));
-        marker->setTag(march.paradeTag);
         if (!markerBatch->getTexture()) {
             markerBatch->setTexture(marker->getTexture());
         }
-        markerBatch->addChild(marker);
+        marchNodes.add(markerBatch, marker, march.paradeTag);
     }
 }
 
@@ -604,7 +598,6 @@ void GlobalPlatScene::moveMarch(MarchInfo& march, engine::Node* sprite, float dt
         if (!sprite) {
             return;
         }
-        sprite->setTag(march.paradeTag);
         const double span = static_cast<double>(march.endTime) - march.startTime;
         const double m = march.marchTime > 0 ? march.marchTime : span;
         const auto speed = static_cast<float>(span > 0 ? m * 60 / span : 60);
@@ -631,7 +624,6 @@ void GlobalPlatScene::moveMarch(MarchInfo& march, engine::Node* sprite, float dt
             if (button) {
                 button->setContentSize({kButtonSide, kButtonSide});
                 button->setAnchorPoint({0.5F, 0.5F});
-                button->setTag(march.paradeTag);
                 button->setPriority(kButtonPriority);
                 button->setSwallow(true);
                 const std::string marchId = march.uuid;
@@ -642,7 +634,7 @@ void GlobalPlatScene::moveMarch(MarchInfo& march, engine::Node* sprite, float dt
                             scene->onTroopInfoShow(marchId, true);
                         }
                     });
-                marchButtonNode->addChild(button);
+                marchNodes.add(marchButtonNode, button, march.paradeTag);
             }
         }
     }
@@ -681,7 +673,7 @@ void GlobalPlatScene::moveMarch(MarchInfo& march, engine::Node* sprite, float dt
         }
     }
     if (marchButtonNode) {
-        if (engine::Node* button = marchButtonNode->getChildByTag(march.paradeTag)) {
+        if (engine::Node* button = marchNodes.find(marchButtonNode, march.paradeTag)) {
             button->setPosition(n);
         }
     }
@@ -718,6 +710,7 @@ void GlobalPlatScene::removeMarchDisplay(const MarchInfo& march)
             }
         }
     }
+    marchNodes.prune(march.paradeTag);
 }
 
 void GlobalPlatScene::doClearAllMarch()
@@ -750,6 +743,7 @@ void GlobalPlatScene::doClearAllMarch()
         // Buttons of a kingdom no longer shown would still open their marches' panels.
         marchButtonNode->removeAllChildrenWithCleanup(true);
     }
+    marchNodes.sweep();
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -812,6 +806,7 @@ void GlobalPlatScene::onBattleAniFinish(const std::string& marchId)
             }
         }
     }
+    marchNodes.prune(march.paradeTag);
 }
 
 void GlobalPlatScene::cancelMarchFollow(bool keepPanel)

@@ -2,6 +2,7 @@
 // writes it.
 #pragma once
 
+#include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVDigest.h"
 #include "controller/regional/RegionalController.h"
 
@@ -9,6 +10,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include "engine/base/Base64.h"
+#include "engine/base/ContentGaps.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 
@@ -77,6 +79,8 @@ protected:
         std::filesystem::create_directories(root / "xmlData");
         std::filesystem::create_directories(root / "regional");
         std::filesystem::create_directories(root / "writable" / "data");
+        // What an earlier test's content left behind is not this test's.
+        engine::ContentGaps::clear();
         engine::FileUtils::getInstance().setSearchPaths({root.string()});
         engine::FileUtils::getInstance().setWritablePath((root / "writable").string());
         auto recorder = std::make_unique<RecordingJavaBridge>();
@@ -118,8 +122,10 @@ protected:
 
 inline void ContentTest::loadTables()
 {
-    RegionalController::shared();
-    for (int frame = 0; frame < 45; ++frame) {
+    // The controller lives for the whole process: the load is started again for this test's own folder.
+    RegionalController::shared()->init();
+    // One table a frame, and a frame to end the load.
+    for (size_t frame = 0; frame <= RVConfigAnalyzer::kTableNames.size(); ++frame) {
         engine::Director::getInstance().getScheduler().update(1.0F / 60);
     }
 }

@@ -8,6 +8,7 @@
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/city/EffectStatusControl.h"
+#include "controller/city/ShopItemNewManager.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/city/VipControl.h"
 #include "controller/regional/RegionalController.h"
@@ -111,6 +112,8 @@ protected:
         for (const char* table : {kItems, kBuffs, kShop, kVip}) {
             loadTable(table);
         }
+        // The shop reads its goods once, from the tables of the test that used it first.
+        ShopItemNewManager::purgeInstance();
         NetManager::getInstance();
         m_sentBefore = queued().size();
     }
@@ -122,6 +125,7 @@ protected:
             bus->removeObserver(this, name);
         }
         ToolNewManager::purgeToolData();
+        ShopItemNewManager::purgeInstance();
         VipControl::getInstance()->purgeData();
         EffectStatusControl::getInstance()->purgeData();
         WorldData::clearData();

@@ -47,6 +47,8 @@ protected:
     void SetUp() override
     {
         ContentTest::SetUp();
+        // Themes are remembered by folder, and this test's folders hold other files than the last one's.
+        engine::LayoutReader::purgeThemeCache();
         previousSink = engine::setLogSink([this](engine::LogLevel level, std::string_view text) {
             if (level >= engine::LogLevel::Warning) {
                 logLines.emplace_back(text);

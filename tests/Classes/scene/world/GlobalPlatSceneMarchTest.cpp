@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr int kColumns = 1501;
@@ -76,6 +79,56 @@ TEST_F(GlobalPlatSceneMarch, AResetTakesEveryMarchWithItsLineAndButtonOffTheMap)
     plat->doClearAllMarch();
     EXPECT_EQ(drawnWithTag(scout.paradeTag), 0) << "the button of a kingdom no longer shown goes too";
     EXPECT_EQ(plat->getMarchInfoPoint(scout).x, -1);
+}
+
+TEST_F(GlobalPlatSceneMarch, ManyMarchesEachMoveTheirOwnSpriteAndButtonTillTheirDisplayGoes)
+{
+    constexpr int kMarches = 40;
+    std::vector<MarchInfo*> marches;
+    for (int i = 0; i < kMarches; ++i) {
+        MarchInfo& march = addMarch("m-" + std::to_string(i), i % 2 == 0 ? 2 : 4, 1);
+        march.startIndex = kFrom + i;
+        march.targetIndex = kTo + i * kColumns;
+        marches.push_back(&march);
+    }
+    const double now = WorldNewManager::getTime();
+    for (int frame = 0; frame < 3; ++frame) {
+        for (MarchInfo* march : marches) {
+            plat->refreshMarchTarget(*march, now, 0.5F);
+        }
+    }
+    // A march's sprite and button stand where it has got to, whatever the others do.
+    const auto drawnAt = [this](int tag) {
+        std::vector<engine::Vec2> places;
+        for (engine::Node* layer : map->getChildren()) {
+            for (engine::Node* child : layer->getChildren()) {
+                if (child->getTag() == tag) {
+                    places.push_back(child->getPosition());
+                }
+            }
+        }
+        return places;
+    };
+    for (MarchInfo* march : marches) {
+        const std::vector<engine::Vec2> places = drawnAt(march->paradeTag);
+        ASSERT_EQ(places.size(), 2U) << march->uuid;
+        EXPECT_EQ(places[0], places[1]) << march->uuid;
+        EXPECT_EQ(plat->getMarchInfoPoint(*march), places[0]) << march->uuid;
+    }
+    EXPECT_NE(plat->getMarchInfoPoint(*marches[0]), plat->getMarchInfoPoint(*marches[1]));
+
+    for (int i = 0; i < kMarches; i += 3) {
+        plat->removeMarchDisplay(*marches[i]);
+    }
+    for (int i = 0; i < kMarches; ++i) {
+        const bool removed = i % 3 == 0;
+        EXPECT_EQ(drawnAt(marches[i]->paradeTag).size(), removed ? 0U : 2U) << marches[i]->uuid;
+        EXPECT_EQ(plat->getMarchInfoPoint(*marches[i]).x == -1, removed) << marches[i]->uuid;
+    }
+    // One whose display went is drawn anew on its next refresh, once.
+    EXPECT_TRUE(plat->refreshMarchTarget(*marches[0], now, 0.5F));
+    EXPECT_FALSE(plat->refreshMarchTarget(*marches[0], now, 0.5F));
+    EXPECT_EQ(drawnAt(marches[0]->paradeTag).size(), 2U);
 }
 
 TEST_F(GlobalPlatSceneMarch, TroopsOutliveTheirMarchRecord)

@@ -5,6 +5,7 @@
 #include "PopupFixture.h"
 
 #include "Ext/RVConfigAnalyzer.h"
+#include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
 #include "net/Buffer.h"
 #include "net/NetManager.h"
@@ -39,7 +40,20 @@ protected:
         popups().removeAllPopupView();
         clearSent();
         WorldData::clearData();
+        // The tables a test loaded are its own; the store lives for the whole process.
+        RVConfigAnalyzer::clean();
         PopupTest::TearDown();
+    }
+
+    /// Reads every table and the texts of the built content, as the game's start does, before a test adds its own.
+    static void loadBuiltContent()
+    {
+        RegionalController::shared()->init();
+        RVConfigAnalyzer* store = RVConfigAnalyzer::getInstance();
+        for (size_t frame = 0; frame <= RVConfigAnalyzer::kTableNames.size() && store->isLoading(); ++frame) {
+            engine::Director::getInstance().getScheduler().update(0);
+        }
+        ASSERT_FALSE(store->isLoading());
     }
 
     /// Forgets what was queued for the server.

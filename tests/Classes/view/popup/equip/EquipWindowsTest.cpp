@@ -62,6 +62,8 @@ protected:
     void SetUp() override
     {
         RequestTest::SetUp();
+        // The level table is the built one; the pieces and items below replace the built tables of their names.
+        loadBuiltContent();
         EquipController::getInstance()->purgeAccountData();
         // Soldier type 1: 601 slot 1 (a main bonus), 602 slot 2 (an other bonus and a special second one), 603 slot 2
         // with the same other bonus, 604 and 605 two equal pieces for slot 3, 606 a better one for slot 1.

@@ -182,6 +182,7 @@ TEST_F(KingdomChoiceTest, PickerOfAPlayerWithoutAllianceAsksNothingAndAnErrorRep
 
     WorldData::shared()->playerInfo.setAllianceId("77");
     CountryOfficialSelectWindow* picker = openPicker(CountryOfficialSelectWindow::kGiftMode);
+    ASSERT_NE(picker->getTableView(), nullptr);
     post("GET_ALLIANCE_MEMBERS", members({{"2", 5, 10, true}}));
     ASSERT_GT(picker->numberOfCellsInTableView(picker->getTableView()), 0U);
     engine::Dictionary* failed = engine::Dictionary::create();

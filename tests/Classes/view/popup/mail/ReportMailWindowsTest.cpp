@@ -41,6 +41,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -382,6 +383,21 @@ TEST_F(ReportMailWindowsTest, TheCampReportBuildsTheSamePageTwice)
     EXPECT_EQ(failed->getFailText()->getString(), langText("160705"));
     EXPECT_EQ(failed->getOccupyText()->getString(), langText("160703"));
     EXPECT_FALSE(failed->getPlayerNode()->isVisible());
+    // The note stands wholly inside the list's panel: a line of its font around its middle, unless it is drawn taller.
+    const auto box = [](engine::Node* node) {
+        const engine::Vec2 low = node->convertToWorldSpace({0, 0});
+        const engine::Vec2 high =
+            node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
+        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    const engine::Rect panel = box(failed->getListBG());
+    const engine::Rect drawn = box(failed->getFailText());
+    const float line = std::max(drawn.size.height, failed->getFailText()->getFontSize());
+    const engine::Rect note(drawn.getMinX(), drawn.getMidY() - line / 2, drawn.size.width, line);
+    EXPECT_TRUE(panel.containsPoint({note.getMinX(), note.getMinY()}) &&
+                panel.containsPoint({note.getMaxX(), note.getMaxY()}))
+        << "note " << note.getMinY() << ".." << note.getMaxY() << ", panel " << panel.getMinY() << ".."
+        << panel.getMaxY();
 
     MailDataInfo* soil = stored("709", 4);
     soil->pointType = 8;

@@ -41,6 +41,13 @@ constexpr int kWallKey = 419000001;
 
 class TroopWindowsTest : public RequestTest {
 protected:
+    /// The windows read the built tables and texts.
+    void SetUp() override
+    {
+        RequestTest::SetUp();
+        loadBuiltContent();
+    }
+
     static BuildDataInfoFun& building(int key, int type, float para1, float para2)
     {
         BuildDataInfoFun& record = WorldData::shared()->buildings[key];

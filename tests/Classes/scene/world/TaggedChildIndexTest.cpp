@@ -1,0 +1,125 @@
+// The index of a layer's children by tag: it finds what the layer's own search by tag finds, whatever was added,
+// removed or moved since, and it lets go of the children that have left.
+#include "scene/world/TaggedChildIndex.h"
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+engine::RefPtr<engine::Node> node()
+{
+    return engine::RefPtr<engine::Node>(engine::Node::create());
+}
+
+TEST(TaggedChildIndex, FindsWhatTheLayersOwnSearchFindsThroughAddsRemovalsAndMoves)
+{
+    constexpr int kTags = 6;
+    constexpr int kSteps = 3000;
+    const std::vector<engine::RefPtr<engine::Node>> layers = {node(), node()};
+    std::vector<engine::RefPtr<engine::Node>> made;
+    TaggedChildIndex index;
+    std::mt19937 random(7);
+    const auto pick = [&random](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
+    for (int step = 0; step < kSteps; ++step) {
+        engine::Node* layer = layers[pick(layers.size())].get();
+        const int tag = static_cast<int>(pick(kTags));
+        const auto& children = layer->getChildren();
+        switch (pick(10)) {
+        case 0:
+        case 1:
+        case 2:
+            made.push_back(node());
+            index.add(layer, made.back().get(), tag);
+            break;
+        case 3:
+        case 4:
+            if (!children.empty()) {
+                children[pick(children.size())]->removeFromParent();
+            }
+            break;
+        case 5: // to the other layer, or back to the end of its own
+            if (!made.empty()) {
+                engine::Node* child = made[pick(made.size())].get();
+                child->removeFromParentAndCleanup(false);
+                index.add(layer, child, child->getTag());
+            }
+            break;
+        case 6:
+            index.prune(tag);
+            break;
+        case 7:
+            index.sweep();
+            break;
+        case 8:
+            if (pick(20) == 0) {
+                layer->removeAllChildren();
+            }
+            break;
+        default:
+            if (!children.empty()) { // a tag changed behind the index's back
+                children[pick(children.size())]->setTag(kTags);
+            }
+            break;
+        }
+        for (const auto& each : layers) {
+            for (int t = 0; t < kTags; ++t) {
+                ASSERT_EQ(index.find(each.get(), t), each->getChildByTag(t)) << "step " << step << ", tag " << t;
+            }
+        }
+    }
+}
+
+TEST(TaggedChildIndex, LetsGoOfChildrenThatLeftTheirLayer)
+{
+    const engine::RefPtr<engine::Node> layer = node();
+    const engine::RefPtr<engine::Node> gone = node();
+    const engine::RefPtr<engine::Node> kept = node();
+    TaggedChildIndex index;
+    index.add(layer.get(), gone.get(), 3);
+    index.add(layer.get(), kept.get(), 3);
+    const uint32_t keptHolders = kept->getReferenceCount();
+    gone->removeFromParent();
+    const uint32_t goneHolders = gone->getReferenceCount();
+
+    EXPECT_EQ(index.find(layer.get(), 3), kept.get()) << "the second of the tag once the first has left";
+    index.prune(3);
+    EXPECT_EQ(gone->getReferenceCount(), goneHolders - 1) << "the index held the one that left until the prune";
+    EXPECT_EQ(kept->getReferenceCount(), keptHolders);
+    EXPECT_EQ(index.find(layer.get(), 3), kept.get());
+
+    kept->removeFromParent();
+    const uint32_t leftHolders = kept->getReferenceCount();
+    index.sweep();
+    EXPECT_EQ(kept->getReferenceCount(), leftHolders - 1);
+    EXPECT_EQ(index.find(layer.get(), 3), nullptr);
+}
+
+TEST(TaggedChildIndex, LetsGoOfDepartedChildrenByItselfAsChildrenComeAndGo)
+{
+    const engine::RefPtr<engine::Node> layer = node();
+    TaggedChildIndex index;
+    std::vector<engine::RefPtr<engine::Node>> made;
+    std::vector<uint32_t> holdersBefore;
+    // Children come and go under tags of their own, and nothing prunes: the sweeps that adding starts let go.
+    constexpr int kChildren = 2000;
+    for (int tag = 0; tag < kChildren; ++tag) {
+        made.push_back(node());
+        holdersBefore.push_back(made.back()->getReferenceCount());
+        index.add(layer.get(), made.back().get(), tag);
+        made.back()->removeFromParent();
+    }
+    int held = 0;
+    for (size_t i = 0; i < made.size(); ++i) {
+        held += made[i]->getReferenceCount() > holdersBefore[i] ? 1 : 0;
+    }
+    EXPECT_GT(held, 0) << "what left since the last sweep is held until the next";
+    EXPECT_LE(held, 64);
+}
+
+} // namespace
