@@ -452,8 +452,12 @@ void RoleInfoWindow::onAllianceClickHandler()
 {
     const PlayerDataInfo& own = ownPlayer();
     PopupWindowManager* popups = PopupWindowManager::getInstance();
+    // An alliance page keeps its own copy of the record: the player record holds its alliance as a plain member,
+    // which goes with the record, and this profile may be closed before the page (closing every window does so).
     if (own.isInUnion() && m_player->alliance.allianceId == own.alliance.allianceId) {
-        popups->addPopupInView(UnionInfoPopupWindow::create(&m_player->alliance), true, false, false);
+        auto* alliance = new UnionInfo(m_player->alliance);
+        alliance->autorelease();
+        popups->addPopupInView(UnionInfoPopupWindow::create(alliance), true, false, false);
         return;
     }
     if (own.isMySelfServer() && !m_player->isInUnion() && own.isInUnion() && own.getAllianceRank() >= kInviteRank) {
@@ -465,7 +469,6 @@ void RoleInfoWindow::onAllianceClickHandler()
         net->SendMessage(kMessageId<DceAllianceOpt>, request, true);
         return;
     }
-    // The page keeps its own copy: this profile may go first.
     auto* alliance = new UnionInfo(m_player->alliance);
     alliance->autorelease();
     popups->addPopupInView(CheckUnionInfoWindow::create(alliance), true, false, false);

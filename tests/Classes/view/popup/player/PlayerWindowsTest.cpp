@@ -26,6 +26,7 @@
 #include "Ext/RVNotificationObserverManager.h"
 
 #include "engine/base/Dictionary.h"
+#include "engine/base/Ref.h"
 #include "engine/base/String.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ControlButton.h"
@@ -569,6 +570,39 @@ TEST_F(PlayerWindowsTest, TheAllianceButtonOpensTheAllianceOrInvitesAPlayerWitho
     press(other);
     EXPECT_TRUE(sent<DceAllianceOpt>().empty());
     EXPECT_NE(dynamic_cast<CheckUnionInfoWindow*>(popups().getCurrentPopupView()), nullptr);
+}
+
+TEST_F(PlayerWindowsTest, TheOwnAlliancesPageOpenedFromAnotherProfileOutlivesTheProfile)
+{
+    PlayerDataInfo& own = WorldData::shared()->playerInfo;
+    own.setAllianceId("77");
+    own.alliance.allianceId = "77";
+    own.alliance.name = "Iron Wolves";
+    engine::RefPtr<PlayerDataInfo> other(new PlayerDataInfo());
+    other->release();
+    other->uid = "2002";
+    other->name = "Bram";
+    other->setAllianceId("77");
+    other->alliance.allianceId = "77";
+    other->alliance.name = "Iron Wolves of Bram";
+
+    RoleInfoWindow* profile = RoleInfoWindow::create(other.get(), 0);
+    popups().addPopupInView(profile, true, false, false);
+    run(0.1F);
+    profile->onAllianceClickHandler();
+    run(0.1F);
+    auto* page = dynamic_cast<UnionInfoPopupWindow*>(popups().getCurrentPopupView());
+    ASSERT_NE(page, nullptr);
+    // The page shows the alliance as the profile gave it, from a record of its own.
+    ASSERT_NE(page->getRecord(), nullptr);
+    EXPECT_NE(page->getRecord(), &other->alliance);
+    EXPECT_EQ(page->getRecord()->name, "Iron Wolves of Bram");
+
+    // Only the profile holds the player record now; closing every window takes the profile first.
+    other = nullptr;
+    popups().removeAllPopupView();
+    run(0.1F);
+    EXPECT_TRUE(popups().getCurrentPopupView() == nullptr);
 }
 
 TEST_F(PlayerWindowsTest, AProfileAskedByUserIdAloneDropsItsReply)
