@@ -170,7 +170,10 @@ const std::vector<GalleryEntry>& Gallery::entries()
     return registry();
 }
 
-std::vector<std::string> Gallery::windowClassesIn(const std::string& sourceDir)
+namespace {
+
+/// The bases that each class of the sources names.
+std::map<std::string, std::set<std::string>> basesIn(const std::string& sourceDir)
 {
     // class Name [final] : bases {   — the bases may hold templates, such as Creatable<Name, BasePopWindow>.
     static const std::regex kClass(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*([^{;]+)\{)");
@@ -192,6 +195,11 @@ std::vector<std::string> Gallery::windowClassesIn(const std::string& sourceDir)
                     basesOf[name].insert((*w)[0]);
         }
     }
+    return basesOf;
+}
+
+std::set<std::string> windowsOf(const std::map<std::string, std::set<std::string>>& basesOf)
+{
     std::set<std::string> windows;
     for (bool grew = true; grew;) {
         grew = false;
@@ -207,7 +215,41 @@ std::vector<std::string> Gallery::windowClassesIn(const std::string& sourceDir)
             }
         }
     }
+    return windows;
+}
+
+} // namespace
+
+std::vector<std::string> Gallery::windowClassesIn(const std::string& sourceDir)
+{
+    const std::set<std::string> windows = windowsOf(basesIn(sourceDir));
     return {windows.begin(), windows.end()};
+}
+
+std::map<std::string, std::vector<std::string>> Gallery::windowBasesIn(const std::string& sourceDir)
+{
+    const std::map<std::string, std::set<std::string>> basesOf = basesIn(sourceDir);
+    const std::set<std::string> windows = windowsOf(basesOf);
+    std::map<std::string, std::vector<std::string>> ancestors;
+    for (const std::string& window : windows) {
+        std::vector<std::string>& list = ancestors[window];
+        // Up the window bases, nearest first; a base seen once is not walked again.
+        std::vector<std::string> next{window};
+        std::set<std::string> seen{window};
+        while (!next.empty()) {
+            const std::string name = next.front();
+            next.erase(next.begin());
+            const auto bases = basesOf.find(name);
+            if (bases == basesOf.end())
+                continue;
+            for (const std::string& base : bases->second)
+                if (windows.contains(base) && seen.insert(base).second) {
+                    list.push_back(base);
+                    next.push_back(base);
+                }
+        }
+    }
+    return ancestors;
 }
 
 std::vector<std::string> Gallery::missingEntries(const std::vector<std::string>& windowClasses)

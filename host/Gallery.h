@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,9 @@ public:
 
     /// The window classes of the game's sources (classes that derive, at any depth, from the popup window base).
     static std::vector<std::string> windowClassesIn(const std::string& sourceDir);
+    /// Each of those window classes with the window classes that it derives from, nearest first (a window shown is
+    /// also one of each of its bases).
+    static std::map<std::string, std::vector<std::string>> windowBasesIn(const std::string& sourceDir);
     /// The window classes that no entry shows.
     static std::vector<std::string> missingEntries(const std::vector<std::string>& windowClasses);
 

@@ -36,9 +36,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <regex>
 #include <thread>
 
 // The sanitizers call this before they end the process with a report; absent from a build without them.
@@ -278,11 +281,46 @@ bool Monkey::run(long actions, std::string* why)
     return ok && m_faults.empty();
 }
 
+std::set<std::string> sheetPicturesIn(const std::string& contentDir)
+{
+    static const std::regex kFrame(R"(<key>([^<]+\.png)</key>)");
+    std::set<std::string> pictures;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(contentDir, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        if (it->path().extension() != ".plist")
+            continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), kFrame); m != std::sregex_iterator(); ++m)
+            pictures.insert((*m)[1]);
+    }
+    return pictures;
+}
+
+bool isStandInGap(const std::string& problem, const std::string& action, const std::set<std::string>& sheetPictures)
+{
+    static const std::regex kMissingPicture(R"re(content gap: missing picture "([^"]+)")re");
+    std::smatch match;
+    return action.rfind("open ", 0) == 0 && std::regex_search(problem, match, kMissingPicture) &&
+           sheetPictures.contains(match[1]);
+}
+
 void Monkey::checkProblems()
 {
     for (const std::string& problem : m_driver.problems()) {
         if (!m_problemsSeen.insert(problem).second)
             continue;
+        if (!m_lines.empty() && m_lines.back().rfind("open ", 0) == 0 && !m_sheetPictures)
+            m_sheetPictures = sheetPicturesIn(m_driver.options().contentDir);
+        if (m_sheetPictures && !m_lines.empty() && isStandInGap(problem, m_lines.back(), *m_sheetPictures)) {
+            const std::string note = fmt::format("after action {} ({}): {}", m_done.load(), m_lines.back(), problem);
+            m_standInGaps.push_back(note);
+            std::cerr << fmt::format("monkey: seed {}: the entry's own, not a fault: {}\n", m_seed, note);
+            continue;
+        }
         const std::string fault = fmt::format("after action {} ({}): {}", m_done.load(),
                                               m_lines.empty() ? std::string("none") : m_lines.back(), problem);
         m_faults.push_back(fault);
@@ -368,10 +406,18 @@ bool Monkey::step(std::string* why)
     std::set<std::string> windows;
     const std::string screen = screenOf(windows);
     m_screens.insert(screen);
+    // Each window class named, and how, the first time: noted in the script, so that a run that died still counts.
+    const auto name = [&](const std::string& window) {
+        const bool first = m_windowsNamed.insert(window).second;
+        const bool tapped = m_openEntry.empty() && m_windowsByTaps.insert(window).second;
+        if (m_script.is_open() && (first || tapped))
+            m_script << "# named by " << (tapped ? "taps" : "opening") << ": " << window << '\n';
+    };
     for (const std::string& window : windows) {
-        m_windowsNamed.insert(window);
-        if (m_openEntry.empty())
-            m_windowsByTaps.insert(window);
+        name(window);
+        if (const auto bases = m_windowBases.find(window); bases != m_windowBases.end())
+            for (const std::string& base : bases->second)
+                name(base);
     }
     if (screen == m_lastScreen) {
         ++m_sameScreen;

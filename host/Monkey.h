@@ -12,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -24,6 +25,13 @@ struct Options;
 
 /// The command line that plays `script` again on a fresh profile, with the options of the run that wrote it.
 std::string replayCommand(const Options& options, const std::string& program, const std::string& script);
+
+/// The pictures that the sprite sheets of this content folder hold.
+std::set<std::string> sheetPicturesIn(const std::string& contentDir);
+/// Whether a problem that showed after this action is a gap of a gallery entry's own staging rather than the game's:
+/// a picture that one of these sheets holds, missing as `open ENTRY` put a window up alone. In play the window is
+/// opened from another window or a scene that loads that sheet first.
+bool isStandInGap(const std::string& problem, const std::string& action, const std::set<std::string>& sheetPictures);
 
 class Monkey {
 public:
@@ -50,6 +58,9 @@ public:
     /// The window classes that it opens and counts: those of the game's sources (by default those that the gallery's
     /// window entries show, some of which are parts of windows rather than windows).
     void setWindowClasses(const std::vector<std::string>& classes);
+    /// The window classes that each window class derives from: a window on the screen names its bases as well (a base
+    /// that the game shows only through the windows that derive from it, such as a report's common page).
+    void setWindowBases(std::map<std::string, std::vector<std::string>> bases) { m_windowBases = std::move(bases); }
 
     /// Plays this many actions, with a watchdog. A content gap or an unknown request is a fault: it is printed with
     /// the seed, the script file and the command that replays it, and play goes on. False when there were faults, or
@@ -58,6 +69,9 @@ public:
     bool run(long actions, std::string* why);
     /// The faults met, each with the action after which it showed.
     const std::vector<std::string>& faults() const { return m_faults; }
+    /// The content gaps that an entry's own staging showed, not the game's: a picture of the content's sheets
+    /// missing as the entry put its window up alone, without the window or scene that loads the sheet in play.
+    const std::vector<std::string>& standInGaps() const { return m_standInGaps; }
     /// Picks, records and plays one action.
     bool step(std::string* why);
 
@@ -105,9 +119,13 @@ private:
     std::vector<std::string> m_faults;
     /// The problems already counted as faults.
     std::set<std::string> m_problemsSeen;
+    std::vector<std::string> m_standInGaps;
+    /// The pictures that the content's sheets hold, read when first needed.
+    std::optional<std::set<std::string>> m_sheetPictures;
     std::set<std::string> m_screens;
     std::set<std::string> m_windowsByTaps;
     std::set<std::string> m_windowsNamed;
+    std::map<std::string, std::vector<std::string>> m_windowBases;
     long m_windowEvery = 0;
     long m_sinceOpening = 0;
     std::vector<Opening> m_openings;

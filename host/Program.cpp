@@ -88,8 +88,10 @@ int monkey(const Options& options)
         return fail(driver.error());
     Monkey monkey(driver, *options.monkeySeed);
     monkey.setWindowEvery(options.monkeyWindows);
-    if (!options.monkeySources.empty())
+    if (!options.monkeySources.empty()) {
         monkey.setWindowClasses(Gallery::windowClassesIn(options.monkeySources));
+        monkey.setWindowBases(Gallery::windowBasesIn(options.monkeySources));
+    }
     const std::string script =
         options.monkeyScript.empty()
             ? (std::filesystem::path(options.profileDir) / fmt::format("monkey-{}.txt", *options.monkeySeed)).string()
@@ -119,8 +121,10 @@ int monkey(const Options& options)
         byTaps += tapped;
         std::cout << "monkey: window " << name << ": " << (tapped ? "taps" : named ? "opening" : "none") << '\n';
     }
-    std::cout << fmt::format("monkey: seed {}: {} of {} window classes named, {} by taps\n", monkey.seed(),
-                             monkey.windowsNamed().size(), known.size(), byTaps);
+    std::cout << fmt::format("monkey: seed {}: {} of {} window classes named, {} by taps; {} gaps of the gallery "
+                             "entries' own staging\n",
+                             monkey.seed(), monkey.windowsNamed().size(), known.size(), byTaps,
+                             monkey.standInGaps().size());
     std::cout << std::flush;
     return ok ? EXIT_SUCCESS : fail(why);
 }

@@ -16,6 +16,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -85,6 +87,46 @@ TEST_F(MonkeyGap, AMissingTextOrPictureFailsTheSeedWithItsReplay)
     engine::ContentGaps::clear();
 }
 
+TEST(MonkeyStandInGaps, APictureOfASheetMissingAsAnEntryOpensIsTheEntrysOwn)
+{
+    const std::set<std::string> sheets = host::sheetPicturesIn(Journey::contentDir());
+    // A picture of the challenge map's sheet, which its result windows draw on.
+    EXPECT_TRUE(sheets.contains("challenge_clock.png"));
+    EXPECT_FALSE(sheets.contains(".png"));
+    const std::string clock = "content gap: missing picture \"challenge_clock.png\" (layouts/ChallengeResultV.xml:15)";
+    const struct {
+        std::string problem;
+        const char* action;
+        bool entrys;
+    } cases[] = {
+        {clock, "open challenge/ChallengeResultWindow", true},
+        {clock, "tap 320.0 568.0", false},
+        {"content gap: missing picture \"absent.png\" (a window)", "open challenge/ChallengeResultWindow", false},
+        {"content gap: missing picture \".png\" (RVReloadRes)", "open mail/MailsPopUpWindow", false},
+        {"content gap: missing text \"challenge_clock.png\" (a cell)", "open challenge/ChallengeResultWindow", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host::isStandInGap(c.problem, c.action, sheets), c.entrys) << c.problem << " after " << c.action;
+}
+
+// A window on the screen is one of each of its window bases too: a base that the game shows only through its
+// derived windows (a report's common page) is named through them.
+TEST(MonkeyWindowBases, EachWindowClassComesWithTheWindowClassesItDerivesFrom)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / fmt::format("ravenmoor-monkey-bases-{}", ::getpid());
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "A.h") << "class ReportPage : public engine::Creatable<ReportPage, BasePopWindow> {};\n"
+                                  "class ScoutReport final : public ReportPage {};\n"
+                                  "class ScoutReportMore : public ScoutReport, public engine::TouchDelegate {};\n"
+                                  "class Cell : public engine::Node {};\n";
+    const auto bases = host::Gallery::windowBasesIn(dir.string());
+    std::filesystem::remove_all(dir);
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"ReportPage", {}}, {"ScoutReport", {"ReportPage"}}, {"ScoutReportMore", {"ScoutReport", "ReportPage"}}};
+    EXPECT_EQ(bases, expected);
+}
+
 class MonkeyWindows : public Journey {
 protected:
     MonkeyWindows() { options.start = "veteran"; }
@@ -122,8 +164,10 @@ TEST_F(MonkeyWindows, OpensTheWindowsThatItsScreensHaveNotNamedAndTakesThemAway)
         classes = host::Gallery::windowClassesIn(sources.string());
     host::Monkey monkey(player(), 11);
     monkey.setWindowEvery(6);
-    if (!classes.empty())
+    if (!classes.empty()) {
         monkey.setWindowClasses(classes);
+        monkey.setWindowBases(host::Gallery::windowBasesIn(sources.string()));
+    }
     const std::string script = (buildDir() / "monkey" / "seed-windows.txt").string();
     std::filesystem::create_directories(buildDir() / "monkey");
     std::string why;

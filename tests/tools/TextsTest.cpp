@@ -123,4 +123,13 @@ TEST(SampleTexts, TheSharedWidgetsHintsHaveEnglishTexts)
         EXPECT_TRUE(keys.contains(key)) << key;
 }
 
+// The errors that a quest's reward reply shows by their code, as the server answers a claim of a quest that is not
+// open to the player or not complete.
+TEST(SampleTexts, TheQuestRewardsErrorsHaveEnglishTexts)
+{
+    const std::set<std::string> keys = englishKeys();
+    for (const char* key : {"5301", "5302"})
+        EXPECT_TRUE(keys.contains(key)) << key;
+}
+
 } // namespace
