@@ -44,15 +44,24 @@ constexpr int32_t kDaysPerLoop = 7;
 
 enum : int32_t { kEventList = 1, kEventDetail = 2, kEventHistory = 3 };
 
+/// A scripted neighbour of the rankings: its score on the ranked events and the power board, and its own figures on
+/// the kills, building and level boards.
 struct Neighbour {
     const char* uid;
     const char* name;
     const char* alliance;
     int32_t score;
+    int32_t kills;
+    int32_t keepLevel;
+    int32_t level;
 };
 
-constexpr std::array<Neighbour, 3> kNeighbours = {
-    {{"900000011", "Brannoc", "OAK", 5400}, {"900000012", "Wrenna", "FEN", 3100}, {"900000013", "Tolliver", "", 900}}};
+constexpr std::array<Neighbour, 3> kNeighbours = {{{"900000011", "Brannoc", "OAK", 5400, 1250, 12, 18},
+                                                   {"900000012", "Wrenna", "FEN", 3100, 640, 9, 14},
+                                                   {"900000013", "Tolliver", "", 900, 75, 4, 6}}};
+
+/// The player boards of the leaderboard (1053), by their type.
+enum class Board : int32_t { Power = 2, Kills = 3, Building = 4, Level = 5, Stages = 6 };
 
 /// A ranked event of the sandbox: id, name key, panel kind, and its times relative to now.
 struct RankedEvent {
@@ -96,7 +105,7 @@ int32_t stageScore(const Player& player)
 }
 
 void fillRanking(google::protobuf::RepeatedPtrField<ExRankData>& rows, const Player& player, int32_t ownScore,
-                 bool stages = false)
+                 Board board = Board::Power)
 {
     struct Row {
         std::string uid;
@@ -108,7 +117,24 @@ void fillRanking(google::protobuf::RepeatedPtrField<ExRankData>& rows, const Pla
     for (const Neighbour& n : kNeighbours) {
         // On the challenge board a neighbour's score reads as line 1 with a stage count of its own.
         constexpr int32_t kStagesPerThousand = 1000;
-        all.push_back({n.uid, n.name, n.alliance, stages ? (1 << 16) | (n.score / kStagesPerThousand) : n.score});
+        int32_t score = n.score;
+        switch (board) {
+        case Board::Stages:
+            score = (1 << 16) | (n.score / kStagesPerThousand);
+            break;
+        case Board::Kills:
+            score = n.kills;
+            break;
+        case Board::Building:
+            score = n.keepLevel;
+            break;
+        case Board::Level:
+            score = n.level;
+            break;
+        case Board::Power:
+            break;
+        }
+        all.push_back({n.uid, n.name, n.alliance, score});
     }
     all.push_back({player.uid, player.name, "", ownScore});
     std::stable_sort(all.begin(), all.end(), [](const Row& a, const Row& b) { return a.score > b.score; });
@@ -492,17 +518,33 @@ RV_SANDBOX_RULES(events)
         DseSimpleRank reply;
         reply.set_type(req.type());
         constexpr int32_t kAllianceBoards = 2;
-        constexpr int32_t kPowerBoard = 2;
-        constexpr int32_t kStageBoard = 6;
         const Player& player = ctx.player();
         if (req.type() < kAllianceBoards) {
             alliances::fillAllianceBoard(ctx, ctx.uid(), req.type(), reply);
         } else {
-            // The power board ranks the lord by the power the HUD and the profile show.
-            const int32_t ownScore = req.type() == kStageBoard   ? stageScore(player)
-                                     : req.type() == kPowerBoard ? alliances::powerOf(ctx, player)
-                                                                 : playerScore(player);
-            fillRanking(*reply.mutable_rank(), player, ownScore, req.type() == kStageBoard);
+            // Each board ranks the lord by what it names: the power the HUD and the profile show, the kills (the
+            // sandbox fights no battles that count any), the keep's level, the lord's level, or the stages passed.
+            const Board board =
+                req.type() > static_cast<int32_t>(Board::Stages) ? Board::Power : static_cast<Board>(req.type());
+            int32_t ownScore = 0;
+            switch (board) {
+            case Board::Power:
+                ownScore = alliances::powerOf(ctx, player);
+                break;
+            case Board::Kills:
+                ownScore = 0;
+                break;
+            case Board::Building:
+                ownScore = alliances::mainBuildingLevel(player);
+                break;
+            case Board::Level:
+                ownScore = player.level;
+                break;
+            case Board::Stages:
+                ownScore = stageScore(player);
+                break;
+            }
+            fillRanking(*reply.mutable_rank(), player, ownScore, board);
             for (const ExRankData& row : reply.rank()) {
                 if (row.user().userid() == player.uid) {
                     reply.set_selfrank(row.rank());

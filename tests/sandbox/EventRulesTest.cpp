@@ -220,5 +220,37 @@ TEST_F(EventRulesOnTheWire, OperationEventsRankingsAndRechargeBoxes)
     EXPECT_EQ(charge.statelist(1), 0);
 }
 
+TEST_F(EventRulesOnTheWire, EachPlayerBoardRanksTheLordByWhatItNames)
+{
+    const DseInit snapshot = signIn();
+    // A new city: a lord of the snapshot's level with a keep of level 1 and no kills yet.
+    struct Case {
+        int32_t type;
+        int32_t ownScore;
+        int32_t topScore; // the first neighbour's
+    };
+    for (const Case& c : {Case{3, 0, 1250}, Case{4, 1, 12}, Case{5, snapshot.level(), 18}}) {
+        SCOPED_TRACE(c.type);
+        DceSimpleRank board;
+        board.set_type(c.type);
+        client->send(board);
+        const auto ranks = client->expect<DseSimpleRank>();
+        EXPECT_EQ(ranks.type(), c.type);
+        ASSERT_EQ(ranks.rank_size(), 4);
+        EXPECT_EQ(ranks.rank(0).score(), c.topScore);
+        int32_t own = -1;
+        for (const ExRankData& row : ranks.rank()) {
+            if (row.user().userid() == uid) {
+                own = row.score();
+                EXPECT_EQ(row.rank(), ranks.selfrank());
+            }
+        }
+        EXPECT_EQ(own, c.ownScore);
+        for (int i = 1; i < ranks.rank_size(); ++i) {
+            EXPECT_GE(ranks.rank(i - 1).score(), ranks.rank(i).score());
+        }
+    }
+}
+
 } // namespace
 } // namespace sandbox::test
