@@ -206,12 +206,14 @@ TEST_F(TutorialJourney, ANewPlayerFollowsTheLitHolesAndResumesAtTheLastMarkedSte
     engine::Vec2 centre;
     ASSERT_TRUE(holeCentre(centre));
     shot("hole");
-    const size_t sentBefore = server().requestCount();
+    // A building whose timer ends meanwhile sends its finish on its own: that is not the tap's.
+    auto sentByTaps = [&] { return server().requestCount() - server().count<DceBaseModify>(BaseOp::FinishBuilding); };
+    const size_t sentBefore = sentByTaps();
     const engine::Rect hole = overlay()->getHoleRect();
     player().tapAt(engine::Vec2(centre.x, centre.y + hole.size.height + 80));
     player().wait(1);
     EXPECT_EQ(step(), "3070008");
-    EXPECT_EQ(server().requestCount(), sentBefore);
+    EXPECT_EQ(sentByTaps(), sentBefore);
     EXPECT_FALSE(MainCityScene::current()->getBuildBtnsWin() &&
                  MainCityScene::current()->getBuildBtnsWin()->isOpened());
     EXPECT_EQ(player().find("BuildListWindow"), nullptr);
