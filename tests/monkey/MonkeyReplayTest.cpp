@@ -143,4 +143,19 @@ TEST_F(MonkeyReplay, APlantedFaultReplaysToTheSameAction)
 }
 
 } // namespace
+TEST_F(MonkeyReplay, AWorldWindowOpenedOverTheCityLeavesTheMapToTheGame)
+{
+    // A window of the map opened over the city borrows a world scene without a map; once it is closed, the player's
+    // way to the map must build the game's own map, not show the borrowed one.
+    const fs::path plan = m_folder / "plan.txt";
+    std::ofstream(plan) << "wait-for m_world 60\nwait 2\nopen throneWar/FortressLitInfo\nwait 1\nback\nwait 1\n"
+                           "tap m_world\nwait 6\nwait-for GlobalPlatScene 10\n";
+    const Played played = runShell(fmt::format(
+        "{} --headless --content {} --start veteran --player monkey-map --script {} --profile {} --size 640x1136",
+        quoted((Journey::buildDir() / "host" / "ravenmoor").string()), quoted(Journey::contentDir()),
+        quoted(plan.string()), quoted((m_folder / "map-profile").string())));
+    EXPECT_EQ(played.status, 0) << played.output;
+    EXPECT_EQ(played.output.find("runtime error"), std::string::npos) << played.output;
+}
+
 } // namespace journey

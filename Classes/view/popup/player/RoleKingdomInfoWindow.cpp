@@ -156,6 +156,9 @@ bool RoleKingdomInfoWindow::init(PlayerDataInfo* player, int flag)
     if (!BasePopWindow::init() || !player) {
         return false;
     }
+    if (player == &ownPlayer()) {
+        m_state = WorldData::shared();
+    }
     m_player = player;
     m_flag = flag;
     for (const int sheet : kCommonSheets) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class PlayerDataInfo;
+class WorldData;
 class RVLabel;
 class RVUserHImgNode;
 
@@ -67,6 +68,9 @@ private:
     void showPortrait(const engine::Vec2& customAt);
     const std::string& pageOfTab() const;
 
+    /// The game state that holds the record when the record is the lord's own, held so that a reply arriving after
+    /// a sign-out (which lets that state go) still finds the record it was asked for.
+    SafeObject<WorldData> m_state;
     SafeObject<PlayerDataInfo> m_player;
     SafeObject<engine::ScrollView> m_scroll;
     SafeObject<RVUserHImgNode> m_headImage;

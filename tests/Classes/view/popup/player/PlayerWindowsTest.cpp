@@ -385,6 +385,24 @@ TEST_F(PlayerWindowsTest, TheProfileReplyRefreshesTheKingdomInformationUnlessItN
     EXPECT_FALSE(theirs->isOwn());
 }
 
+TEST_F(PlayerWindowsTest, AProfileReplyAfterASignOutUpdatesTheRecordTheWindowAskedFor)
+{
+    // The own profile holds the lord's record inside the game state; a sign-out lets that state go before the
+    // reply arrives, and the reply must still land on a live record and leave the new state's lord alone.
+    engine::RefPtr<RoleKingdomInfoWindow> window = openKingdomInfo(&WorldData::shared()->playerInfo);
+    WorldData::clearData();
+    WorldData::shared()->playerInfo.level = 3;
+
+    auto* profile = engine::Dictionary::create();
+    profile->setObject(engine::String::create("1001"), "uid");
+    profile->setObject(engine::String::create("15"), "level");
+    window->onGetPlayerInfoCallback(profile);
+    EXPECT_EQ(window->getRecord()->level, 15);
+    EXPECT_EQ(named<RVLabel>(window.get(), "m_levelTxtValue")->getString(), "15");
+    EXPECT_EQ(WorldData::shared()->playerInfo.level, 3);
+    popups().removeAllPopupView();
+}
+
 TEST_F(PlayerWindowsTest, AnEffectStatisticAddsTheValueTheServerPushed)
 {
     const propertyData& rate = CommanderControl::getInstance()->propertyMap.at(6);
