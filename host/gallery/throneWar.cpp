@@ -38,7 +38,6 @@ namespace host {
 namespace {
 
 engine::RefPtr<engine::Node> shown;
-engine::RefPtr<GlobalPlatScene> world;
 
 constexpr uint32_t kFortIndex = 303 + 39 * 1501;
 constexpr uint32_t kThroneIndex = 750 + 1500 * 1501;
@@ -158,21 +157,21 @@ engine::Dictionary* sampleMarch(const char* uid, const char* name, const char* p
     return march;
 }
 
-bool begin(Driver& driver, std::string* why)
+/// The root scene with a world scene lent for what the entry shows; null, with why, when the root is not up.
+WorldStandIn* begin(Driver& driver, std::string* why)
 {
     if (!showRootScene(driver, why)) {
-        return false;
+        return nullptr;
     }
-    world = bareScene();
-    GlobalPlatScene::setInstance(world.get());
-    return true;
+    return WorldStandIn::lend();
 }
 
 /// Puts a tile panel in the middle of the screen.
 std::function<bool(Driver&, std::string*)> places(std::function<engine::Node*()> make, std::string wanted)
 {
     return [make = std::move(make), wanted = std::move(wanted)](Driver& driver, std::string* why) {
-        if (!begin(driver, why)) {
+        WorldStandIn* world = begin(driver, why);
+        if (!world) {
             return false;
         }
         shown = make();
@@ -185,6 +184,7 @@ std::function<bool(Driver&, std::string*)> places(std::function<engine::Node*()>
         const engine::Size screen = engine::Director::getInstance().getWinSize();
         shown->setPosition({screen.width / 2, screen.height / 2});
         driver.scene()->addChild(shown.get());
+        world->keepWithScene();
         return driver.waitFor(wanted, 1);
     };
 }
@@ -196,7 +196,8 @@ std::function<bool(Driver&, std::string*)> opens(std::function<Window*()> make, 
 {
     return [make = std::move(make), answer = std::move(answer), wanted = std::move(wanted), page](Driver& driver,
                                                                                                   std::string* why) {
-        if (!begin(driver, why)) {
+        WorldStandIn* world = begin(driver, why);
+        if (!world) {
             return false;
         }
         Window* window = make();
@@ -211,6 +212,7 @@ std::function<bool(Driver&, std::string*)> opens(std::function<Window*()> make, 
         } else {
             PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
         }
+        world->keepWith(window);
         driver.wait(0.3);
         if (answer) {
             answer(window);
@@ -230,8 +232,7 @@ void closeAll(Driver& driver)
     EnemysDataController::getInstance()->enemies.clear();
     WorldData::shared()->playerInfo.alliance.name.clear();
     WorldData::shared()->playerInfo.alliance.abbr.clear();
-    GlobalPlatScene::setInstance(nullptr);
-    world = nullptr;
+    WorldStandIn::release();
     leaveRootScene(driver);
 }
 

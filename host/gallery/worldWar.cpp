@@ -26,8 +26,6 @@
 namespace host {
 namespace {
 
-/// The world scene the popups ask for; the map itself is drawn elsewhere.
-engine::RefPtr<GlobalPlatScene> world;
 std::vector<ServerListInfo> heldKingdoms;
 
 /// A city slot on open land, one of whose four tiles (the top one) holds a mine; the tap is on its bottom tile.
@@ -72,9 +70,10 @@ std::function<bool(Driver&, std::string*)> opens(std::function<void()> open, std
 {
     return opensOnRoot(
         [open = std::move(open)] {
-            world = bareScene();
-            GlobalPlatScene::setInstance(world.get());
+            // The world scene the popups ask for, kept while the window is up; the map itself is drawn elsewhere.
+            WorldStandIn* world = WorldStandIn::lend();
             open();
+            world->keepWith(PopupWindowManager::getInstance()->getCurrentPopupView());
         },
         std::move(shown));
 }
@@ -82,8 +81,6 @@ std::function<bool(Driver&, std::string*)> opens(std::function<void()> open, std
 void closeAll(Driver& driver)
 {
     PopupWindowManager::getInstance()->removeAllPopupView();
-    GlobalPlatScene::setInstance(nullptr);
-    world = nullptr;
     if (!heldKingdoms.empty()) {
         WorldNewManager::getInstance()->serverList = std::move(heldKingdoms);
         heldKingdoms.clear();
