@@ -1,12 +1,14 @@
 // The commander's windows on the built layouts: a talent's values and bars, one level a request and the levels an
 // upgrade-all pays for, the tree's depth and the reset offered only for the player's own commander, the profile of
-// the player's own id opened without asking, and the first naming's local rules.
+// the player's own id opened without asking, the own profile's entries in an alliance and outside one, and the first
+// naming's local rules.
 #include "../RequestFixture.h"
 
 #include "controller/city/CommanderControl.h"
 #include "controller/regional/RegionalController.h"
 #include "model/NormalDataInfo.h"
 #include "model/NormalSkillDataInfo.h"
+#include "model/PlayerDataInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "view/popup/general/GeneralHead.h"
@@ -233,6 +235,34 @@ TEST_F(CommanderWindowsTest, TheOwnIdOpensTheOwnProfileWithoutAsking)
     const auto asked = sent<DceGetUserInfo>();
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_EQ(asked[0].userid(), "2002");
+}
+
+TEST_F(CommanderWindowsTest, OutsideAnAllianceTheOwnKingdomEntryStandsBesideTheTalents)
+{
+    commander(0);
+    PlayerDataInfo& own = WorldData::shared()->playerInfo;
+    for (const bool member : {false, true}) {
+        SCOPED_TRACE(member ? "in an alliance" : "in none");
+        own.setAllianceId(member ? "77" : "");
+        GeneralsWindows* profile = GeneralsWindows::create(static_cast<PlayerDataInfo*>(nullptr));
+        ASSERT_NE(profile, nullptr);
+        auto* kingdom = named<engine::Node>(profile, "m_BuffBaseNode");
+        auto* alliance = named<engine::Node>(profile, "m_AllianceBaseNode");
+        auto* talents = named<engine::Node>(profile, "m_clickNode7");
+        ASSERT_TRUE(kingdom && alliance && talents);
+        EXPECT_TRUE(kingdom->isVisible());
+        EXPECT_FLOAT_EQ(kingdom->getPositionX(), 230);
+        EXPECT_EQ(alliance->isVisible(), member);
+        if (member) {
+            // Three entries: the kingdom above the alliance, which stands beside the talents.
+            EXPECT_FLOAT_EQ(alliance->getPositionY(), talents->getPositionY());
+            EXPECT_GT(kingdom->getPositionY(), talents->getPositionY());
+        } else {
+            // Two entries in one row, with no hole where the alliance would stand.
+            EXPECT_FLOAT_EQ(kingdom->getPositionY(), talents->getPositionY());
+        }
+    }
+    own.setAllianceId("");
 }
 
 TEST_F(CommanderWindowsTest, TheFirstNameFollowsTheLocalRulesBeforeAskingTheServer)
