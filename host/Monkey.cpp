@@ -12,6 +12,7 @@
 #include "model/WorldData.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/popup/BasePopWindow.h"
+#include "view/transition/ScenePassage.h"
 
 #include "engine/input/TouchDelegate.h"
 #include "engine/input/TouchDispatcher.h"
@@ -376,7 +377,11 @@ std::vector<std::string> Monkey::windowsToOpen() const
 bool Monkey::mayOpen() const
 {
     // Signed in and in the city, with no world map in the game's memory: the entries that need the map put up a world
-    // scene of their own without its tiles, which the game would take for its map and step as one.
+    // scene of their own without its tiles, which the game would take for its map and step as one. And no change of
+    // scene under way (a tap on the map's button has drawn the curtain): its end closes every window.
+    const engine::Scene* running = engine::Director::getInstance().getRunningScene();
+    if (running && running->getChildByTag(ScenePassage::kTag))
+        return false;
     return WorldData::shared()->isInitFinished &&
            SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kCity && !m_driver.find("RVLoadScene") &&
            !m_driver.find("OpeningWindow") && !GlobalPlatScene::instance() &&
