@@ -88,11 +88,14 @@ protected:
   <r id="3" freeTime="259200" maxTime="0" costType="5" costNum="450"/>
 </Group>)");
         WorldData::shared()->playerInfo.level = 20;
+        // The item records are read from the items table when first asked for: these are this test's.
+        ToolNewManager::purgeToolData();
     }
 
     void TearDown() override
     {
         popups().removeAllPopupView();
+        ToolNewManager::purgeToolData();
         EquipController::getInstance()->purgeAccountData();
         RVConfigAnalyzer::clean();
         RequestTest::TearDown();
