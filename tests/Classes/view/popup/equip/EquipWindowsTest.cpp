@@ -95,10 +95,11 @@ protected:
     void TearDown() override
     {
         popups().removeAllPopupView();
-        ToolNewManager::purgeToolData();
         EquipController::getInstance()->purgeAccountData();
         RVConfigAnalyzer::clean();
         RequestTest::TearDown();
+        // Once the windows that hold item records have gone with the scene.
+        ToolNewManager::purgeToolData();
     }
 
     static void own(std::initializer_list<Owned> pieces)

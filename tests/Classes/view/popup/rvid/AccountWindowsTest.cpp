@@ -131,6 +131,9 @@ protected:
         clearStore();
         server.stop();
         ConfigureManager::destroyInstance();
+        // A sign-out's loading scene picks the labels' font kinds for the language; a fresh start has these.
+        RVLabel::enableBmFont(true);
+        RVLabel::enableRichFont(false);
         PopupTest::TearDown();
     }
 
