@@ -58,7 +58,9 @@ const Row kStandardSets[] = {
     {"cd_cost", {"1", "1", "1", "1"}},
     // k3: the keep level at which the leaderboards open.
     {"ranking", {"", "", "6"}},
-    {"king", {"", "", "7"}},
+    // k3: the length of a war for the throne in seconds, shown while no end time is known (the world war rules run
+    // it for seven days).
+    {"king", {"", "", "604800"}},
     // Highest player level, highest building level, numbered options of the alliance check.
     {"player_max", {"60", "25", "4"}},
     {"function_on", {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"}},

@@ -216,8 +216,9 @@ void PushGlobaMarchWin::handleResponse(engine::Dictionary* dict)
         march.arrivalState = arrivalOf(dict);
         march.state = march_state::kAtTarget;
         if (world_reply::worldSceneShown() && WorldNewManager::getInstance()->sceneReady) {
-            if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-                scene->getTileMap()->updateDynamicMap({-1, -1});
+            GlobalPlatScene* scene = GlobalPlatScene::instance();
+            if (DynamicTilePlat* map = scene ? scene->getTileMap() : nullptr) {
+                map->updateDynamicMap({-1, -1});
             }
         }
         break;

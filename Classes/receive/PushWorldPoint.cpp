@@ -60,10 +60,10 @@ engine::Dictionary* paramsOf(engine::Dictionary* dict)
     return RVUsualMeths::dynamciCaseDict(dict->objectForKey("params"));
 }
 
-void redraw(const WorldCityInfo& tile)
+void redraw(WorldCityInfo& tile)
 {
     if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-        scene->onCreateCity(WorldNewManager::getInstance()->tileRecords[tile.cityIndex]);
+        scene->onCreateCity(tile);
     }
 }
 
@@ -321,8 +321,9 @@ void PushGlobalAllianceAreaCancel::handleResponse(engine::Dictionary* dict)
 void PushGlobalRefresh::handleResponse(engine::Dictionary* dict)
 {
     if (dict && world_reply::worldSceneShown()) {
-        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-            scene->getTileMap()->updateDynamicMap({-1, -1});
+        GlobalPlatScene* scene = GlobalPlatScene::instance();
+        if (DynamicTilePlat* map = scene ? scene->getTileMap() : nullptr) {
+            map->updateDynamicMap({-1, -1});
         }
     }
 }

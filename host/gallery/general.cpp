@@ -1,6 +1,6 @@
-// The commander's windows: the own profile and another player's, the talent trees with a tree partly learned, a
-// talent's dialog learnable, locked and complete, the portrait list, the custom portrait dialog and the first
-// naming.
+// The commander's windows: the own profile, a new lord's and another player's, the talent trees with a tree partly
+// learned, a talent's dialog learnable, locked and complete, the portrait list, the custom portrait dialog and the
+// first naming.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
@@ -74,6 +74,26 @@ NormalDataInfo& standInCommander()
     return commander;
 }
 
+/// A lord fresh from the tutorial: level 1, in no alliance, a commander who has learned nothing.
+void standInNewLord()
+{
+    WorldData* world = WorldData::shared();
+    world->playerInfo.name = "Lord 1000001";
+    world->playerInfo.uid = "1001";
+    world->playerInfo.level = 1;
+    world->playerInfo.exp = 60;
+    world->playerInfo.maxExp = 100;
+    world->playerInfo.pic = "portrait044";
+    world->playerInfo.gold = 200;
+    world->playerInfo.setAllianceId("");
+    WorldNewManager::getInstance()->stamina = 100;
+    world->worldConfig.staminaMax = 100;
+    world->generals.clear();
+    NormalDataInfo& commander = world->generals[kCommander];
+    commander.uuid = kCommander;
+    CommanderControl::getInstance()->addCommanderAbility(&commander, "50000");
+}
+
 NormalSkillDataInfo* talent(const char* id)
 {
     return standInCommander().getSkill("50000", id);
@@ -95,6 +115,18 @@ RV_GALLERY_ENTRY({
     .show = opensInPageFrame(
         [] {
             standInCommander();
+            asPage(GeneralsWindows::create(static_cast<PlayerDataInfo*>(nullptr)));
+        },
+        "GeneralsWindows/m_clickNode7"),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "general/GeneralsWindowsNewLord",
+    .className = "GeneralsWindows",
+    .show = opensInPageFrame(
+        [] {
+            standInNewLord();
             asPage(GeneralsWindows::create(static_cast<PlayerDataInfo*>(nullptr)));
         },
         "GeneralsWindows/m_clickNode7"),

@@ -1,6 +1,7 @@
 // The player's own windows: the rename in item and in gold mode, with a refused name; the kingdom information on
 // its fight and city tabs; a statistic's description box, a section card and the description popup; the portrait
-// chooser with the current portrait marked; the own profile and another lord's.
+// chooser with the current portrait marked; the own profile and another lord's; the kingdom information and the
+// profile of a lord fresh from the tutorial.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
@@ -70,6 +71,35 @@ PlayerDataInfo& standInLord()
     return player;
 }
 
+/// A lord fresh from the tutorial: level 1, in no alliance, with no battle fought yet.
+PlayerDataInfo& newLord()
+{
+    PlayerDataInfo& player = standInLord();
+    player.name = "Lord 1000001";
+    player.level = 1;
+    player.pic = "portrait044";
+    player.gold = 200;
+    player.serverId = 1;
+    player.viewServerId = 1;
+    player.totalPower = 310;
+    player.playerPower = 50;
+    player.armyPower = 0;
+    player.buildingPower = 260;
+    player.sciencePower = 0;
+    player.trapPower = 0;
+    player.battleWin = 0;
+    player.battleLose = 0;
+    player.attackWin = 0;
+    player.attackLose = 0;
+    player.defenseWin = 0;
+    player.armyKill = 0;
+    player.armyDead = 0;
+    player.detectCnt = 0;
+    player.setAllianceId("");
+    player.alliance.abbr.clear();
+    return player;
+}
+
 void holdRenameItems(int count)
 {
     ToolNewManager::getInstance()->getToolInfoByIdHandle(ChangeNameWindow::kRenameItem)->setCNT(count);
@@ -118,6 +148,13 @@ RV_GALLERY_ENTRY({
     .name = "player/RoleKingdomInfoWindow",
     .className = "RoleKingdomInfoWindow",
     .show = opensInPageFrame([] { asPage(RoleKingdomInfoWindow::create(&standInLord(), 0)); }, "RoleCell"),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/RoleKingdomInfoWindowNewLord",
+    .className = "RoleKingdomInfoWindow",
+    .show = opensInPageFrame([] { asPage(RoleKingdomInfoWindow::create(&newLord(), 0)); }, "RoleCell"),
     .close = leavePageFrame,
 });
 
@@ -219,6 +256,13 @@ RV_GALLERY_ENTRY({
     .name = "player/RoleInfoWindow",
     .className = "RoleInfoWindow",
     .show = opensInPageFrame([] { openProfile(&standInLord()); }, "RoleCell"),
+    .close = leavePageFrame,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "player/RoleInfoWindowNewLord",
+    .className = "RoleInfoWindow",
+    .show = opensInPageFrame([] { openProfile(&newLord()); }, "RoleCell"),
     .close = leavePageFrame,
 });
 

@@ -23,6 +23,8 @@ namespace {
 
 constexpr double kOpenedSeconds = 1.5;
 constexpr double kToggleSeconds = 0.6;
+/// The own city, a little below and left of the throne, where the page opens.
+constexpr engine::Vec2 kOwnCity{650, 1701};
 
 engine::String* decimal(int value)
 {
@@ -60,6 +62,7 @@ engine::Dictionary* sampleReply()
 }
 
 PlayerDataInfo heldPlayer;
+engine::Vec2 heldCity;
 
 MinimapView* openMinimap(Driver& driver, std::string* why)
 {
@@ -68,6 +71,8 @@ MinimapView* openMinimap(Driver& driver, std::string* why)
     }
     PlayerDataInfo& player = WorldData::shared()->playerInfo;
     heldPlayer = player;
+    heldCity = WorldNewManager::getInstance()->selfPoint;
+    WorldNewManager::getInstance()->selfPoint = kOwnCity;
     player.alliance.allianceId = "77";
     player.setAllianceId("77");
     player.viewServerId = player.serverId;
@@ -90,6 +95,7 @@ void closeAll(Driver& driver)
 {
     leaveRootScene(driver);
     WorldData::shared()->playerInfo = heldPlayer;
+    WorldNewManager::getInstance()->selfPoint = heldCity;
 }
 
 RV_GALLERY_ENTRY({

@@ -375,7 +375,11 @@ RV_GALLERY_ENTRY({
             tile.monster.kind = "710001";
             PopupWindowManager::getInstance()->addPopupView(MonsterIntroduce::create(tile), false, true, nullptr);
             driver.wait(0.6);
-            driver.tapAt({100, 100});
+            // The panel takes any tap to turn its page: tap it in its middle, where over the running game no part
+            // of the HUD lies under it.
+            if (!driver.tap("MonsterIntroduce/m_mainNode", why)) {
+                return false;
+            }
             driver.wait(1.2);
             return driver.waitFor("MonsterIntroduce/m_contentText", 1);
         },

@@ -1,6 +1,7 @@
 // The minimap in the running game on the sandbox: it opens on the player's own city, marked, asks for the alliance's
 // points once, turns the resource labels on and off from its settings panel, and a tap on the map closes it with
-// its zoom; the back button closes it too.
+// its zoom; the back button closes it too. At every screen size the first opening shows the six resource labels
+// whole under the title, and the title stands clear of the HUD's power strip.
 #include "WorldWindowsJourney.h"
 
 #include "controller/scene/PopupWindowManager.h"
@@ -10,6 +11,10 @@
 #include "sandbox/Server.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "scene/world/MinimapView.h"
+#include "view/hud/UIMainScence.h"
+#include "view/hud/UIMainScenceHelpers.h"
+
+#include "Ext/GUI/RVLabel.h"
 
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
@@ -20,6 +25,8 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
+#include <algorithm>
+
 namespace journey {
 namespace {
 
@@ -28,6 +35,27 @@ constexpr double kOpeningSeconds = 2.5;
 /// The camera's scroll to the tapped place and the zoom-out.
 constexpr double kClosingSeconds = 2;
 constexpr double kPanelSeconds = 0.6;
+constexpr float kTitleBarHeight = 80;
+
+/// A node's box on the screen.
+engine::Rect screenBox(const engine::Node* node)
+{
+    return engine::transformRect(node->boundingBox(), node->getParent()->nodeToWorldTransform());
+}
+
+/// The box on the screen of a holder's visible children.
+engine::Rect childrenScreenBox(const engine::Node* holder)
+{
+    engine::Rect box;
+    bool any = false;
+    for (const engine::Node* child : holder->getChildren()) {
+        if (child->isVisible()) {
+            box = any ? box.unionWithRect(screenBox(child)) : screenBox(child);
+            any = true;
+        }
+    }
+    return box;
+}
 
 class WorldMinimapJourney : public WorldWindowsJourney {
 protected:
@@ -113,6 +141,51 @@ TEST_F(WorldMinimapJourney, TheSettingsPanelTurnsTheResourceLabelsOffAndOnAndBac
     player().wait(kPanelSeconds);
     EXPECT_EQ(player().find("MinimapView"), nullptr);
 }
+
+/// The same page at the three screen sizes of the gallery.
+class WorldMinimapSizesJourney : public WorldMinimapJourney, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        options.height = GetParam();
+        WorldMinimapJourney::SetUp();
+    }
+};
+
+TEST_P(WorldMinimapSizesJourney, TheFirstOpeningShowsTheResourceLabelsWholeUnderTheTitleClearOfTheHud)
+{
+    engine::UserDefault::getInstance().setBoolForKey(MinimapView::kOpenedKey, false);
+    MinimapView* view = open();
+    ASSERT_NE(view, nullptr);
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    ASSERT_EQ(win.height, static_cast<float>(GetParam()));
+
+    // The title bar, and the throne's count-down under it, stand over every label.
+    float titleFoot = win.height - kTitleBarHeight;
+    if (RVLabel* countdown = view->getCountdownLabel()) {
+        titleFoot = std::min(titleFoot, screenBox(countdown).getMinY());
+    }
+    const auto& rows = view->getResourceBackgrounds()->getChildren();
+    ASSERT_EQ(rows.size(), 6U);
+    for (const engine::Node* row : rows) {
+        const engine::Rect box = screenBox(row);
+        EXPECT_GE(box.getMinX(), 0) << engine::toString(box);
+        EXPECT_LE(box.getMaxX(), win.width) << engine::toString(box);
+        EXPECT_GE(box.getMinY(), 0) << engine::toString(box);
+        EXPECT_LE(box.getMaxY(), titleFoot) << engine::toString(box);
+    }
+
+    // The page's HUD mode keeps the power strip over the bar; the kingdom's title stands beside it, in the bar.
+    UIMainScence* hud = UIMainScence::getInstance();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud::isShownInTree(hud->m_powerAndBgNode));
+    const engine::Rect title = screenBox(view->getTitleLabel());
+    EXPECT_FALSE(title.intersectsRect(childrenScreenBox(hud->m_powerAndBgNode))) << engine::toString(title);
+    EXPECT_GE(title.getMinY(), win.height - kTitleBarHeight);
+    EXPECT_LE(title.getMaxX(), win.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, WorldMinimapSizesJourney, testing::Values(852, 1136, 1386));
 
 } // namespace
 } // namespace journey

@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 
 #include "Ext/GUI/RVLabel.h"
+#include "controller/guide/InstructController.h"
 #include "controller/scene/SceneNewManager.h"
+#include "controller/world/JXSightDock.h"
 #include "controller/world/WorldNewManager.h"
 #include "controller/world/WorldTypes.h"
 #include "event/schema/RequestOperations.h"
@@ -292,6 +294,87 @@ TEST_F(WorldSceneJourney, NamesWithQuotesKeepTheirAreaOnTheNextTrip)
     saveShot("world-quoted");
     // The clouds of the passage have parted before the game ends.
     player().wait(3);
+}
+
+TEST_F(WorldSceneJourney, TheTutorialsTargetOnTheMapMovesTheCameraOnceAndHoldsTheDrag)
+{
+    signIn();
+    ASSERT_TRUE(player().tap("m_homeBG"));
+    ASSERT_TRUE(player().runUntil([] { return GlobalPlatScene::instance() != nullptr; }, kSceneSeconds));
+    ASSERT_TRUE(player().runUntil([] { return tilesOfType(WORLD_CITY_RESOURCE) > 0; }, kSceneSeconds));
+    closeGuide();
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(player().runUntil([&] { return scene->pendingTileCount() == 0; }, kReplySeconds));
+    JXSightDock* camera = scene->getSightDock();
+    ASSERT_NE(camera, nullptr);
+
+    // The mine and the monster farthest from the city, so that the camera has a way to go.
+    const engine::Vec2 home = WorldNewManager::getInstance()->selfPoint;
+    auto farthest = [&home](int type) {
+        uint32_t found = 0;
+        float best = 0;
+        for (const auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
+            const engine::Vec2 at = WorldNewManager::getCityPosByCityIndex(index);
+            const float distance = std::hypot(at.x - home.x, at.y - home.y);
+            if (tile.type == type && distance > best) {
+                found = index;
+                best = distance;
+            }
+        }
+        return found;
+    };
+    const uint32_t mine = farthest(WORLD_CITY_RESOURCE);
+    const uint32_t monster = farthest(WORLD_CITY_MONSTER);
+    ASSERT_NE(monster, 0U);
+    const engine::Vec2 minePosition = WorldNewManager::getCityPosByCityIndex(mine);
+    ASSERT_GT(offCentre(scene, minePosition), 3.0F);
+
+    InstructController* guide = InstructController::share();
+    EXPECT_TRUE(guide->moveWorldCamera) << "the tutorial has not steered the world's camera yet";
+    EXPECT_FALSE(guide->cameraMovePending);
+    camera->movesLocked = false;
+    guide->foodTileIndex = -1;
+    EXPECT_EQ(scene->getGuideNodeByType("food"), nullptr);
+    EXPECT_FALSE(camera->movesLocked) << "no target named: the drag stays as it was";
+    EXPECT_TRUE(guide->moveWorldCamera);
+
+    // The first look-up that finds its target slides the camera there and holds the drag; the map asks for no area
+    // on the way.
+    const size_t areas = server().count<DceWorldOpt>(WorldOp::LoadArea);
+    guide->foodTileIndex = static_cast<int32_t>(mine);
+    engine::Node* target = scene->getGuideNodeByType("food");
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->getTag(), static_cast<int>(mine));
+    EXPECT_TRUE(camera->movesLocked);
+    EXPECT_FALSE(guide->moveWorldCamera);
+    player().wait(2);
+    EXPECT_LT(offCentre(scene, minePosition), 2.0F) << "the camera slid to the mine";
+    EXPECT_EQ(server().count<DceWorldOpt>(WorldOp::LoadArea), areas);
+
+    // The same look-up again finds the mine but leaves the camera where it is.
+    scene->gotoTilePtInPlat(home, false, 1.0F, false);
+    player().wait(1);
+    EXPECT_EQ(scene->getGuideNodeByType("food"), target);
+    player().wait(2);
+    EXPECT_LT(offCentre(scene, home), 2.0F) << "only the first target found moves the camera";
+    EXPECT_EQ(scene->getGuideNodeByType("attack"), nullptr) << "no mine's panel is open";
+    EXPECT_TRUE(camera->movesLocked);
+
+    // A monster target draws the pretend enemy's red line to the city, until the tutorial takes it away.
+    guide->monsterTileIndex = static_cast<int32_t>(monster);
+    scene->getGuideNodeByType("monster");
+    ASSERT_NE(scene->getEffectLayer(), nullptr);
+    EXPECT_NE(scene->getEffectLayer()->getChildByTag(10086), nullptr);
+    scene->makeFakeEnemyPathForGuide(false);
+    EXPECT_EQ(scene->getEffectLayer()->getChildByTag(10086), nullptr);
+
+    // Leaving the map lets the next target move the camera again, and asks nothing of the city's camera.
+    SceneNewManager::getInstance()->gotoSceneById(scene_id::kCity, false, true, -1);
+    ASSERT_TRUE(player().runUntil([] { return sceneId() == scene_id::kCity; }, kSceneSeconds));
+    player().wait(2);
+    EXPECT_TRUE(guide->moveWorldCamera);
+    EXPECT_FALSE(guide->cameraMovePending);
 }
 
 } // namespace

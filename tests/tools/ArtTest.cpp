@@ -316,3 +316,24 @@ TEST(SampleArt, EverySoldiersPicturesShowTheKindThatItsRowNames)
 }
 
 } // namespace
+
+// The HUD shows the lord's portrait in its round form: every portrait a lord can choose (each has its picture for
+// the world map's panels) needs that form as well.
+TEST(SampleArt, EveryPortraitHasItsRoundFormForTheHud)
+{
+    std::string pictures;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(RV_TEST_SOURCE_DIR) / "content" / "art")) {
+        if (entry.path().filename() == "art.xml") {
+            pictures += sampleText(
+                std::filesystem::relative(entry.path(), std::filesystem::path(RV_TEST_SOURCE_DIR) / "content"));
+        }
+    }
+    const std::string panels = sampleText("art/worldPanels/art.xml");
+    const std::regex portrait(R"re(<picture name="(portrait\d+)\.png")re");
+    int portraits = 0;
+    for (std::sregex_iterator it(panels.begin(), panels.end(), portrait), end; it != end; ++it, ++portraits) {
+        EXPECT_NE(pictures.find("name=\"" + (*it)[1].str() + "Round.png\""), std::string::npos) << (*it)[1];
+    }
+    EXPECT_GE(portraits, 12);
+}

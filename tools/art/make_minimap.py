@@ -10,14 +10,17 @@ W, H = 1280, 1440
 CX, CY = 640, 720
 random.seed(7)
 
-# Ring radii (x, y) of the six zones, outermost first, with their ground colours (light, dark).
+# Ring radii (x, y) of the six zones, outermost first, with their ground colours (light, dark). The minimap's
+# resource labels stand on a line from the throne up to the upper rim, each at its own level's point; every ring
+# passes midway between two neighbouring labels, so that each label lies on the zone it names. The rings keep the
+# kingdom's proportions (x = 0.889 y), and the fortresses stand on the fifth.
 ZONES = [
-    ((900, 1010), "#9cc46a", "#6f9a48"),
-    ((560, 630), "#86b35a", "#5c8a3c"),
-    ((440, 495), "#7fa450", "#557c34"),
-    ((330, 370), "#a59a5c", "#7c6f3a"),
-    ((225, 253), "#927a52", "#6a5234"),
-    ((130, 146), "#6e5a4a", "#4a3a30"),
+    ((900, 1010), "#a8cc72", "#7aa04c"),
+    ((576, 648), "#86b35a", "#5c8a3c"),
+    ((492, 553), "#6f9a46", "#4c7030"),
+    ((409, 460), "#a59a5c", "#7c6f3a"),
+    ((329, 370), "#927a52", "#6a5234"),
+    ((252, 284), "#6e5a4a", "#4a3a30"),
 ]
 
 
@@ -107,7 +110,8 @@ def main():
                      f'fill="none" opacity="0.35"/>')
     # Land: the zones, each a wobbling ring with a darker rim.
     for i, ((rx, ry), light, dark) in enumerate(ZONES):
-        wob = 0.05 if i == 0 else 0.06
+        # The inner rings wobble little, so that they keep clear of the labels on either side.
+        wob = 0.05 if i == 0 else 0.025
         d = blob(rx, ry, wob, phase=i * 1.3)
         if i == 0:
             parts.append(f'<path d="{d}" fill="#e8d8a0" transform="translate(0 0) scale(1)"/>')

@@ -109,11 +109,13 @@ public:
     bool checkInstructStep(const std::string& stepId);
 
     // Fields that the scenes read and write.
+    /// The world scene's next guide target moves its camera there, once; while it is off the map loads no area.
     bool moveWorldCamera = true;
     int32_t monsterTileIndex = -1;
     int32_t foodTileIndex = -1;
     int32_t holeOffsetY = 0;
     int32_t holeOffsetX = 0;
+    /// The skip rules' request that the city's camera first moves onto the step's building.
     bool cameraMovePending = false;
     bool scienceGuidePending = false;
     engine::Node* getTargetNode() const { return targetNode; }

@@ -79,7 +79,9 @@ void PostController::onTalkingRegionTrans(engine::HttpClient* /*client*/, engine
 
 void PostController::initTransPosts()
 {
-    if (!WorldData::shared()->isMailTranslateOn || m_translationPassDone) {
+    // The login's translation switch ("translation") governs this pass; the mail switch only governs what a
+    // conversation line shows.
+    if (!WorldData::shared()->isChatTranslateOn || m_translationPassDone) {
         return;
     }
     m_translationPassDone = true;

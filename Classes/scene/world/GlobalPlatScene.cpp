@@ -358,7 +358,6 @@ void GlobalPlatScene::onExit()
         level->removeAllChildren();
     }
     InstructController::share()->moveWorldCamera = true;
-    InstructController::share()->cameraMovePending = true;
     if (loadingSprite) {
         loadingSprite->removeFromParent();
     }

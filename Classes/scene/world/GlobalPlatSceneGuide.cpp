@@ -88,10 +88,12 @@ engine::Node* GlobalPlatScene::getGuideNodeByType(const std::string& key)
     } else {
         return nullptr;
     }
-    if (node && guide->cameraMovePending) {
+    // Only the first target found after the tutorial asked for it moves the camera; the map loads no area while
+    // the camera slides there, until the guide window stands over the target.
+    if (node && guide->moveWorldCamera) {
         gotoTilePtInPlat(WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(index)), false,
                          kGuideCameraSeconds, true);
-        guide->cameraMovePending = false;
+        guide->moveWorldCamera = false;
     }
     sightDock->movesLocked = node != nullptr;
     return node;

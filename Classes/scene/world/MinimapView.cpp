@@ -17,6 +17,8 @@
 #include "model/DictRead.h"
 #include "model/RecordServices.h"
 #include "model/WorldData.h"
+#include "view/hud/UIMainScence.h"
+#include "view/hud/UIMainScenceHelpers.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -29,6 +31,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -40,8 +43,6 @@ constexpr int kTouchPriority = 1;
 
 constexpr engine::Vec2 kBoardCentre{690, 781};
 constexpr engine::Vec2 kMapCentre{640, 720};
-/// Where the first opening, and the resource labels, scroll the camera: a little left of and below the centre.
-constexpr engine::Vec2 kResourceViewShift{200, 200};
 constexpr unsigned kMarkerCapacity = 448;
 constexpr int kMarkerZ = 7;
 constexpr int kFortressMarkerZ = 6;
@@ -62,6 +63,8 @@ constexpr float kWorldButtonRise = 120;
 constexpr float kTitleBarHeight = 80;
 constexpr float kTitleY = 40;
 constexpr float kTitleFontSize = 30;
+/// Between the title and what stands beside it in the bar: the HUD's power strip, the bar's ends.
+constexpr float kTitleGap = 12;
 constexpr engine::Color3B kTitleColour{255, 217, 145};
 constexpr float kFirstLineDrop = 110;
 constexpr float kLineMargin = 8;
@@ -114,6 +117,23 @@ int throneState()
 void playTapSound()
 {
     SoundNewManager::sharedSound()->playEffects("ui_button02");
+}
+
+/// The box on the screen of a node's visible children (the HUD's holders have no size of their own).
+engine::Rect childrenScreenBox(const engine::Node* node)
+{
+    engine::Rect box;
+    bool any = false;
+    const engine::Mat4 toWorld = node->nodeToWorldTransform();
+    for (const engine::Node* child : node->getChildren()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        const engine::Rect own = engine::transformRect(child->boundingBox(), toWorld);
+        box = any ? box.unionWithRect(own) : own;
+        any = true;
+    }
+    return box;
 }
 
 /// Whether the point (in the node's parent's space) lies in the node's content box centred on its position.
@@ -246,6 +266,8 @@ void MinimapView::bindLayout(LayoutBindings& bind)
 void MinimapView::onEnter()
 {
     BasePopWindow::onEnter();
+    // The popup stack has put the HUD into the page's mode by now.
+    placeTitle();
     observeUntilExit("getMemberPointBack", &MinimapView::onMemberDataBack);
     if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && scene->getSightDock()) {
         scene->getSightDock()->movesLocked = true;
@@ -316,8 +338,8 @@ void MinimapView::scaleBack()
     if (engine::UserDefault::getInstance().getBoolForKey(kOpenedKey, false)) {
         return;
     }
-    m_sightDock->scrollToPoint(cameraPointFor(kMapCentre) - kResourceViewShift,
-                               engine::CallFunc::create([this] { showResourceCallBack(); }), true);
+    m_sightDock->scrollToPoint(cameraPointForResources(), engine::CallFunc::create([this] { showResourceCallBack(); }),
+                               true);
 }
 
 // --- a tap on the map and closing -----------------------------------------------------------------------------
@@ -485,6 +507,7 @@ void MinimapView::addTitle()
     m_titleLabel->setColor(kTitleColour);
     m_titleLabel->setString(title);
     addChild(m_titleLabel);
+    m_titleFoot = win.height - kTitleBarHeight;
 
     float y = win.height - kFirstLineDrop;
     const int state = throneState();
@@ -523,6 +546,7 @@ void MinimapView::addTitle()
                 {w1 + w2 + flag->getContentSize().width / 2 * kFlagScale + kFlagGap, caption->getPositionY()});
             addChild(flag);
         }
+        m_titleFoot = std::min(m_titleFoot, y - strip->getContentSize().height / 2);
         y -= strip->getContentSize().height;
     }
 
@@ -551,7 +575,30 @@ void MinimapView::addTitle()
 
         stateLabel->setPosition({kLineMargin, strip->getPositionY()});
         m_countdownLabel->setPosition({stateLabel->getPositionX() + w + kLineMargin, strip->getPositionY()});
+        m_titleFoot = std::min(m_titleFoot, y - strip->getContentSize().height / 2);
     }
+}
+
+void MinimapView::placeTitle()
+{
+    if (!m_titleLabel) {
+        return;
+    }
+    // The page's HUD mode keeps the player's power strip over the left end of the bar.
+    const engine::Size win = winSize();
+    float left = kTitleGap;
+    const UIMainScence* hud = UIMainScence::getInstance();
+    if (hud && hud::isShownInTree(hud->m_powerAndBgNode)) {
+        const engine::Rect strip = childrenScreenBox(hud->m_powerAndBgNode);
+        const bool inBar = strip.getMaxY() > win.height - kTitleBarHeight && strip.getMinY() < win.height;
+        if (strip.size.width > 0 && inBar) {
+            left = std::max(left, convertToNodeSpace({strip.getMaxX(), strip.getMinY()}).x + kTitleGap);
+        }
+    }
+    const float right = win.width - kTitleGap;
+    m_titleLabel->setScaleX(1.0F);
+    m_titleLabel->setMaxScaleXByWidth(right - left);
+    m_titleLabel->setPosition({(left + right) / 2, win.height - kTitleY});
 }
 
 std::string MinimapView::getFlagTextureNameByID(int id)

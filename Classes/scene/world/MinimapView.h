@@ -121,7 +121,9 @@ public:
     engine::SpriteBatchNode* getCityMarkers() const { return m_cityMarkerBatch; }
     engine::SpriteBatchNode* getFortressMarkers() const { return m_fortressMarkerBatch; }
     engine::Node* getResourceLabels() const { return m_resourceLabelNode; }
+    engine::Node* getResourceBackgrounds() const { return m_resourceBgNode; }
     engine::Node* getSettingNode() const { return m_settingNode; }
+    RVLabel* getTitleLabel() const { return m_titleLabel; }
     RVLabel* getCountdownLabel() const { return m_countdownLabel; }
     JXSightDock* getSightDock() const { return m_sightDock; }
     bool isShowingMembers() const { return m_showMembers; }
@@ -132,6 +134,10 @@ private:
     void buildSettingNode();
     /// The camera position that puts a minimap point at the middle of the screen.
     engine::Vec2 cameraPointFor(const engine::Vec2& mini) const;
+    /// The camera position that shows the six resource labels whole, between the title and the legend.
+    engine::Vec2 cameraPointForResources() const;
+    /// Puts the title in the part of its bar that the HUD leaves free.
+    void placeTitle();
     /// A marker of the batch's sheet, tagged and standing on its index's minimap point.
     engine::Sprite* placeMarker(engine::SpriteBatchNode* batch, const char* picture, int index, int zOrder);
 
@@ -174,6 +180,8 @@ private:
     SafeObject<engine::Sprite> m_fastness8;
     SafeObject<engine::Sprite> m_throne;
 
+    /// The window height below which nothing of the title bar and its king and throne lines stands.
+    float m_titleFoot = 0;
     bool m_settingBusy = false;
     bool m_showMembers = true;
     bool m_worldButtonReady = true;

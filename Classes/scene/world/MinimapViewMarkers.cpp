@@ -50,7 +50,6 @@ constexpr int kLeaderZ = 2253752;
 constexpr int kTerritoryZ = 2253753;
 
 constexpr engine::Vec2 kMapCentre{640, 720};
-constexpr engine::Vec2 kResourceViewShift{200, 200};
 
 constexpr float kSettingFadeSeconds = 0.2F;
 constexpr float kSettingOpenFade = 0.1F;
@@ -374,9 +373,28 @@ void MinimapView::hideResource()
 
 void MinimapView::openResourceWithAnimation()
 {
-    const engine::Size win = winSize();
-    m_sightDock->scrollToPoint(-kMapCentre + engine::Vec2(win.width / 2, win.height / 2) - kResourceViewShift,
+    m_sightDock->scrollToPoint(cameraPointForResources(),
                                engine::CallFunc::create([this] { openResourceAnimationBack(); }), true);
+}
+
+engine::Vec2 MinimapView::cameraPointForResources() const
+{
+    // The column of labels, in board points: the rows' middle, and half its height over the row backgrounds.
+    const engine::Vec2 first = kMapCentre + kResourceFirstOffset;
+    const engine::Vec2 last = first + kResourceStep * static_cast<float>(kResourceRows.size() - 1);
+    const engine::Vec2 middle = (first + last) * 0.5F;
+    const float halfHeight = (last.y - first.y) / 2 + kResourceBgSize.height / 2;
+
+    // The free page between the title (with its king and throne lines) and the legend at the foot; a page too short
+    // for the column keeps its top row clear of the title.
+    float foot = 0;
+    if (const engine::Node* legend = getChildByTag(kLegendTag)) {
+        foot = legend->getPositionY() + legend->getContentSize().height;
+    }
+    const float y = std::min((m_titleFoot + foot) / 2, m_titleFoot - halfHeight);
+
+    const engine::Vec2 boardOrigin = m_mapBoard->getPosition() - engine::Vec2(kMapWidth / 2, kMapHeight / 2);
+    return engine::Vec2(winSize().width / 2, y) - (boardOrigin + middle);
 }
 
 void MinimapView::openResourceAnimationBack()

@@ -3,8 +3,15 @@
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/chat/ChatController.h"
+#include "controller/chat/TalkingController.h"
+#include "controller/city/FunctionBuildingController.h"
 #include "controller/city/LevyControl.h"
+#include "controller/city/TroopsNewManager.h"
+#include "controller/event/MovementController.h"
+#include "controller/quest/MissionController.h"
 #include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "view/hud/UIMainScence.h"
 
@@ -81,6 +88,97 @@ TEST_F(LoginIntake, AnEmptyConfigurationWritesTheAlwaysGroupsAndLeavesTheGuarded
     EXPECT_EQ(world().generalMaxLevel, 99999);
     EXPECT_EQ(world().allianceFlagCount, 4) << "no player_max group keeps the default";
     EXPECT_FALSE(world().isFlagChoiceOn);
+}
+
+TEST_F(LoginIntake, AnEmptyConfigurationResetsTheControllersThatItAlwaysWrites)
+{
+    FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
+    TroopsNewManager::getInstance()->heroLimit = 5;
+    WorldNewManager::getInstance()->allianceTerritoryValue = 8;
+    buildings->setBuildingBase({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    buildings->freeSpeedTime = 7;
+    TalkingController::getInstance()->setChatInterval(6);
+    ChatController::getInstance()->setChatInterval(6);
+
+    RVUsualMeths::initConfigData(login(engine::Dictionary::create()));
+    EXPECT_EQ(TroopsNewManager::getInstance()->heroLimit, 1) << "no march group allows one kind";
+    EXPECT_EQ(WorldNewManager::getInstance()->allianceTerritoryValue, 0);
+    for (int value : {buildings->harvestShowPercent, buildings->buildingBaseK2, buildings->extraResLevel1,
+                      buildings->extraResLevel2, buildings->marchBaseTroops, buildings->buildingBaseK6,
+                      buildings->boostPercent, buildings->rentTimeUnit, buildings->rentUnitPrice}) {
+        EXPECT_EQ(value, 0);
+    }
+    EXPECT_EQ(buildings->freeSpeedTime, 0) << "the free speed-up time follows the missing k2";
+    EXPECT_EQ(TalkingController::getInstance()->chatInterval, 0) << "no serverConfig: no interval";
+    EXPECT_EQ(ChatController::getInstance()->chatInterval, 0);
+    // A login dictionary without "dataConfig" reads it as empty.
+    TroopsNewManager::getInstance()->heroLimit = 5;
+    RVUsualMeths::initConfigData(engine::Dictionary::create());
+    EXPECT_EQ(TroopsNewManager::getInstance()->heroLimit, 1);
+}
+
+TEST_F(LoginIntake, ControllerValuesAndFeatureSwitchesComeFromTheirKeys)
+{
+    FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
+    PortMovementController* port = PortMovementController::getInstance();
+    const bool portSwitch = port->functionOnK4;
+    engine::Dictionary* config = engine::Dictionary::create();
+    config->setObject(group({{"k1", "3"}}), "march");
+    config->setObject(group({{"k3", "9"}}), "alliance_territory");
+    config->setObject(group({{"k1", "70"},
+                             {"k2", "300"},
+                             {"k3", "5"},
+                             {"k4", "10"},
+                             {"k5", "2"},
+                             {"k6", "86400"},
+                             {"k7", "25"},
+                             {"k8", "600"},
+                             {"k9", "4"}}),
+                      "building_base");
+    auto* serverConfig = engine::Dictionary::create();
+    serverConfig->setObject(engine::String::create("5"), "chat_interval");
+    config->setObject(serverConfig, "serverConfig");
+    // The snapshot's twelve keys, but "function_on" as the server might send it without k11.
+    auto* functionOn = engine::Dictionary::create();
+    for (const auto& [key, value] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"k4", "1"}, {"k5", "1"}, {"k9", "2"}}) {
+        functionOn->setObject(engine::String::create(value), key);
+    }
+    config->setObject(functionOn, "function_on");
+
+    RVUsualMeths::initConfigData(login(config));
+    EXPECT_EQ(TroopsNewManager::getInstance()->heroLimit, 3);
+    EXPECT_EQ(WorldNewManager::getInstance()->allianceTerritoryValue, 9);
+    EXPECT_EQ((std::array<int, 9>{buildings->harvestShowPercent, buildings->buildingBaseK2, buildings->extraResLevel1,
+                                  buildings->extraResLevel2, buildings->marchBaseTroops, buildings->buildingBaseK6,
+                                  buildings->boostPercent, buildings->rentTimeUnit, buildings->rentUnitPrice}),
+              (std::array<int, 9>{70, 300, 5, 10, 2, 86400, 25, 600, 4}));
+    EXPECT_EQ(buildings->freeSpeedTime, 300) << "k2 is also the free speed-up time";
+    EXPECT_EQ(TalkingController::getInstance()->chatInterval, 5);
+    EXPECT_EQ(ChatController::getInstance()->chatInterval, 5);
+    EXPECT_TRUE(port->functionOnK4);
+    EXPECT_TRUE(world().isForumOn);
+    EXPECT_FALSE(world().isForumOn2) << "a group without k11 turns the second switch off";
+    EXPECT_EQ(MissionController::getInstance()->getShowTag(), 2);
+
+    // A "function_on" that is not a group reads as an empty one: every switch off.
+    world().isForumOn2 = true;
+    config->setObject(engine::String::create("1"), "function_on");
+    RVUsualMeths::initConfigData(login(config));
+    EXPECT_FALSE(port->functionOnK4);
+    EXPECT_FALSE(world().isForumOn);
+    EXPECT_FALSE(world().isForumOn2);
+    EXPECT_EQ(MissionController::getInstance()->getShowTag(), 0);
+
+    // These controllers live for the whole process: give the next tests what a fresh start holds.
+    port->functionOnK4 = portSwitch;
+    TroopsNewManager::getInstance()->heroLimit = 1;
+    WorldNewManager::getInstance()->allianceTerritoryValue = 0;
+    buildings->setBuildingBase({});
+    buildings->freeSpeedTime = 0;
+    MissionController::getInstance()->setShowTag(1);
+    TalkingController::getInstance()->setChatInterval(1);
+    ChatController::getInstance()->setChatInterval(0);
 }
 
 TEST_F(LoginIntake, ConfigurationGroupsLandWhereTheirReadersLook)
@@ -188,6 +286,28 @@ TEST_F(LoginIntake, TimeEffectsAndStatesFollowTheirRules)
 
     RVUsualMeths::initTranslationData(engine::Dictionary::create());
     EXPECT_FALSE(world().isMailTranslateOn) << "an absent mail translation key turns it off";
+}
+
+TEST_F(LoginIntake, TheResetBeforeAnIntakeClearsThePendingStateOfTheLastLogin)
+{
+    world().harvestAnimText = "harvest";
+    world().fortSkillText = "skill";
+    world().playerInfo.setAllianceId("42");
+    TalkingController* talking = TalkingController::getInstance();
+    talking->kingdomHasMore = false;
+    talking->allianceHasMore = false;
+    talking->kingdomHistoryFirst = false;
+    engine::UserDefault::getInstance().setStringForKey("alliance_member_btn_status", "1;0;1");
+
+    RVUsualMeths::resetData(nullptr);
+    EXPECT_TRUE(world().isLoginResetting);
+    EXPECT_TRUE(world().harvestAnimText.empty());
+    EXPECT_TRUE(world().fortSkillText.empty());
+    EXPECT_FALSE(world().playerInfo.isInUnion());
+    EXPECT_TRUE(talking->kingdomHasMore);
+    EXPECT_TRUE(talking->allianceHasMore);
+    EXPECT_TRUE(talking->kingdomHistoryFirst);
+    EXPECT_EQ(engine::UserDefault::getInstance().getStringForKey("alliance_member_btn_status", "unset"), "");
 }
 
 TEST_F(LoginIntake, ThePlayerRecordTakesTheUserAndTheAccountValuesAreKeptWhenTheyChange)

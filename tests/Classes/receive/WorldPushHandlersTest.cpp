@@ -1,8 +1,10 @@
 // The march, point, officer and watchtower pushes, fed through the world push (560) as the server sends them.
 #include "WorldReplyFixture.h"
 
+#include "host/gallery/BareWorldScene.h"
 #include "model/BuildDataInfoFun.h"
 #include "receive/PushWorldPoint.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "DcePower.pb.h"
 #include "DseWorldPush.pb.h"
@@ -338,6 +340,46 @@ TEST_F(WorldPushes, APointChangeFindsACityOneRowDownAndNeedsItsOwner)
     deliver(cleared);
     EXPECT_EQ(store.tileAt(1000).type, WORLD_CITY_BLANK);
     EXPECT_EQ(store.tileAt(1000).subType, -1);
+}
+
+TEST_F(WorldPushes, AWonThroneHoldsTheMarchAndReloadsOnlyAMapThatIsThere)
+{
+    // The world scene on screen before its tile map is made.
+    SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
+    store.sceneReady = true;
+    engine::RefPtr<GlobalPlatScene> scene = host::bareScene();
+    GlobalPlatScene::setInstance(scene.get());
+    for (const auto& [fought, arrival] : {std::pair{false, 2}, {true, 0}}) {
+        MarchInfo& march = store.marches["9"];
+        march.uuid = "9";
+        march.ownerType = kOther;
+        march.targetType = WORLD_CITY_THRONE;
+        march.state = march_state::kOutbound;
+        DseWorldPush m = push(5);
+        addMarch(m, 9, MarchType::Plain, WORLD_CITY_THRONE, march_state::kAtTarget, kOther);
+        m.mutable_fightrst()->set_hasbattle(fought);
+        deliver(m);
+        EXPECT_EQ(store.marches["9"].state, march_state::kAtTarget);
+        EXPECT_EQ(store.marches["9"].arrivalState, arrival) << "fought: " << fought;
+    }
+    PushGlobalRefresh::handleResponse(engine::Dictionary::create());
+    GlobalPlatScene::setInstance(nullptr);
+}
+
+TEST_F(WorldPushes, AnEmptiedPointIsRedrawnAsTheRecordItIs)
+{
+    SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
+    engine::RefPtr<GlobalPlatScene> scene = host::bareScene();
+    GlobalPlatScene::setInstance(scene.get());
+    // A record the map loader has not placed yet: it knows no index of its own.
+    store.tileAt(1000).type = WORLD_CITY_RESOURCE;
+    DseWorldPush cleared = push(42);
+    cleared.mutable_worldpoint()->set_gridid(1000);
+    cleared.mutable_worldpoint()->set_pttype(0);
+    deliver(cleared);
+    EXPECT_EQ(store.tileAt(1000).type, WORLD_CITY_BLANK);
+    EXPECT_EQ(store.tileRecords.count(0), 0u) << "no record is made at index 0 to be drawn in its place";
+    GlobalPlatScene::setInstance(nullptr);
 }
 
 TEST_F(WorldPushes, GatheringSpeedReachesOnlyAKnownMarch)

@@ -3,7 +3,9 @@
 
 #include "controller/city/ToolNewManager.h"
 #include "controller/main/MainManagerController.h"
+#include "host/gallery/BareWorldScene.h"
 #include "model/ToolDataInfo.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "DceLogout.pb.h"
 #include "DseRegionLst.pb.h"
@@ -351,9 +353,17 @@ TEST_F(WorldReplies, TheRebuildReplyTellsItsViewTheNewPlaceOrTheCode)
 
 TEST_F(WorldReplies, AMoveToAnotherKingdomSignsOutTowardsTheNewServer)
 {
+    // The map locked its taps when it sent the move; a refusal lets it take them again.
+    SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
+    engine::RefPtr<GlobalPlatScene> scene = host::bareScene();
+    GlobalPlatScene::setInstance(scene.get());
+    scene->setTapLocked(true);
     DseWorldOpt refused = reply(WorldOp::CrossRelocateWithGold, 44);
     deliver(refused);
     EXPECT_TRUE(sentOf<DceLogout>().empty());
+    EXPECT_FALSE(scene->isTapLocked());
+    GlobalPlatScene::setInstance(nullptr);
+    SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kCity);
 
     DseWorldOpt m = reply(WorldOp::CrossRelocateWithItem);
     m.mutable_crossmovecity()->set_newaddr("127.0.0.9");

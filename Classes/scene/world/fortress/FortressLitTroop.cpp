@@ -150,6 +150,8 @@ bool FortressLitTroop::init(const std::string& allianceId)
     }
     RVReloadRes::do_resource_by_zpv_common_index(kSheet, true);
     setCleanupFunction([] { RVReloadRes::do_resource_by_zpv_common_index(kSheet, false); });
+    // The alliance fortress window opens it from the city, where no sheet holds the alliance's flag.
+    holdSheet("Zpv_Common/Zpv_Common_%d.plist", kFlagSheet);
     setShadeAtOrigin(true);
     loadLayoutFile(kLayout, this, this);
     RVUsualMeths::setButtonLabelStr(m_HelpBtn, langText("181012"));

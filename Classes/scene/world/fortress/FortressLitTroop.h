@@ -65,6 +65,8 @@ public:
     static constexpr const char* kPointNotice = "dseWorldPointBack";
     static constexpr const char* kMarchNotice = "WORLD_GET_MARCH";
     static constexpr int kSheet = 205;
+    /// The alliance pages' sheet, which holds the alliance flags.
+    static constexpr int kFlagSheet = 505;
     static constexpr int kTabs = 4;
 
     ~FortressLitTroop() override;

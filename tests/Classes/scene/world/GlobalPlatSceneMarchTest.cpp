@@ -176,4 +176,32 @@ TEST_F(GlobalPlatSceneMarch, AnAttackOnAMonsterTellsTheGamesBusOfTheStaminaItCos
     EXPECT_EQ(listener.heard, 1) << "the monster windows listen on the game's bus";
 }
 
+TEST_F(GlobalPlatSceneMarch, TheEndOfAFightTakesTheMarchsButtonAndLineButNotItsSprite)
+{
+    MarchInfo& lost = addMarch("m-lost", 2, 1);
+    MarchInfo& won = addMarch("m-won", 2, 1);
+    const int32_t wonEnd = won.endTime;
+    const double now = WorldNewManager::getTime();
+    for (MarchInfo* march : {&lost, &won}) {
+        plat->refreshMarchTarget(*march, now, 0.1F);
+        ASSERT_GE(drawnWithTag(march->paradeTag), 2) << march->uuid;
+        march->arrivalState = 0;
+    }
+    lost.lostBattle = true;
+
+    plat->onBattleAniFinish("m-lost");
+    plat->onBattleAniFinish("m-won");
+    for (MarchInfo* march : {&lost, &won}) {
+        EXPECT_EQ(march->arrivalState, -1) << march->uuid << " is drawn as moving again";
+        EXPECT_EQ(drawnWithTag(march->paradeTag), 1) << march->uuid << ": only its sprite is left";
+    }
+    EXPECT_EQ(lost.endTime, 1) << "a return that the server never announced is over at once";
+    EXPECT_EQ(won.endTime, wonEnd);
+
+    // A march that ended during its attack is not made again.
+    plat->onBattleAniFinish("m-gone");
+    EXPECT_EQ(world->marches.count("m-gone"), 0U);
+    EXPECT_EQ(world->marches.size(), 2U);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVReloadRes.h"
 #include "controller/world/EnemysDataController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/EnemyDataInfo.h"
@@ -283,6 +284,16 @@ TEST_F(ThroneWarTest, TheGarrisonsRowsGrowWithTheirSoldierKindsAndItsTotalsAddUp
     EXPECT_EQ(window->numberOfCellsInTableView(nullptr), 2U);
     EXPECT_EQ(window->tableCellSizeForIndex(nullptr, 0).height, 270);
     EXPECT_EQ(window->tableCellSizeForIndex(nullptr, 2).height, 0) << "no row past the list";
+}
+
+// The alliance fortress window opens the garrison from the city, where nothing else holds the alliance's flag.
+TEST_F(ThroneWarTest, TheGarrisonHoldsTheSheetOfTheAlliancesFlag)
+{
+    const std::string sheet = "Zpv_Common/Zpv_Common_505.plist";
+    const int before = RVReloadRes::getLoadCount(sheet);
+    engine::RefPtr<FortressLitTroop> window(FortressLitTroop::create(std::string("7")));
+    ASSERT_NE(window.get(), nullptr);
+    EXPECT_EQ(RVReloadRes::getLoadCount(sheet), before + 1);
 }
 
 TEST_F(ThroneWarTest, TheIncomingEnemyWindowToleratesAMarchThatIsGone)
