@@ -6,6 +6,7 @@
 #include "Ext/RVReloadRes.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "model/WorldData.h"
 #include "scene/ScenePack.h"
 #include "view/hud/UIMainScence.h"
 
@@ -29,6 +30,15 @@ bool g_settled = false;
 /// Whether `showRootScene` pushed the root scene over another one.
 bool g_pushed = false;
 std::function<void()> g_openingHook;
+
+/// The start has signed in and handed over to the city.
+bool signedInToTheCity(const Driver& driver)
+{
+    return WorldData::shared()->isInitFinished &&
+           SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kCity && !driver.find("RVLoadScene") &&
+           !driver.find("OpeningWindow");
+}
+
 } // namespace
 
 bool showRootScene(Driver& driver, std::string* why)
@@ -40,8 +50,9 @@ bool showRootScene(Driver& driver, std::string* why)
     if (dynamic_cast<ScenePack*>(director.getRunningScene()) && !g_pushed && !g_settled) {
         g_settled = true;
         // On the game's own root: let the start sign in and hand over first, since its scene changes close every
-        // window; then back to the loading screen, as a logout does, for a backdrop that stays.
-        driver.runUntil([&driver] { return !driver.find("RVLoadScene"); }, kStartSeconds);
+        // window; then back to the loading screen, as a logout does, for a backdrop that stays. The city itself is
+        // waited for: before the loading screen is up (the splash still runs) there is no loading screen to miss.
+        driver.runUntil([&driver] { return signedInToTheCity(driver); }, kStartSeconds);
         if (!driver.find("RVLoadScene")) {
             SceneNewManager::getInstance()->gotoLoading(nullptr);
             driver.waitFor("RVLoadScene", kStartSeconds);

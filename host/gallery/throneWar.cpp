@@ -4,6 +4,7 @@
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
+#include "sandbox/Server.h"
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -157,11 +158,16 @@ engine::Dictionary* sampleMarch(const char* uid, const char* name, const char* p
     return march;
 }
 
-/// The root scene with a world scene lent for what the entry shows; null, with why, when the root is not up.
+/// The root scene with a world scene lent for what the entry shows; null, with why, when the root is not up. The
+/// sandbox holds its answers until the entry closes: it would answer the windows' own requests from its world, where
+/// no war has been fought and the sample alliance holds no fortress, over the answers that the entry plays.
 WorldStandIn* begin(Driver& driver, std::string* why)
 {
     if (!showRootScene(driver, why)) {
         return nullptr;
+    }
+    if (sandbox::Server* server = driver.server()) {
+        server->stall();
     }
     return WorldStandIn::lend();
 }
@@ -234,6 +240,10 @@ void closeAll(Driver& driver)
     WorldData::shared()->playerInfo.alliance.abbr.clear();
     WorldStandIn::release();
     leaveRootScene(driver);
+    // What waited is answered with no window left to hear it.
+    if (sandbox::Server* server = driver.server()) {
+        server->resume();
+    }
 }
 
 RV_GALLERY_ENTRY({

@@ -27,6 +27,7 @@
 #include "Ext/RVNotificationObserverManager.h"
 
 #include "DceBaseModify.pb.h"
+#include "DceHeartbeat.pb.h"
 #include "RequestOperations.h"
 
 #include "engine/base/String.h"
@@ -206,8 +207,12 @@ TEST_F(TutorialJourney, ANewPlayerFollowsTheLitHolesAndResumesAtTheLastMarkedSte
     engine::Vec2 centre;
     ASSERT_TRUE(holeCentre(centre));
     shot("hole");
-    // A building whose timer ends meanwhile sends its finish on its own: that is not the tap's.
-    auto sentByTaps = [&] { return server().requestCount() - server().count<DceBaseModify>(BaseOp::FinishBuilding); };
+    // A building whose timer ends meanwhile sends its finish on its own, and the link its heartbeat on the clock's
+    // tens of seconds: neither is the tap's.
+    auto sentByTaps = [&] {
+        return server().requestCount() - server().count<DceBaseModify>(BaseOp::FinishBuilding) -
+               server().count<DceHeartbeat>();
+    };
     const size_t sentBefore = sentByTaps();
     const engine::Rect hole = overlay()->getHoleRect();
     player().tapAt(engine::Vec2(centre.x, centre.y + hole.size.height + 80));

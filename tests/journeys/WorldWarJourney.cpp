@@ -1,6 +1,7 @@
 // Relocation and the kingdoms in the running game on the sandbox: the dragged relocation popup follows the finger,
 // is refused on a mine and moves the city onto free land; the kingdom list shows the sandbox's kingdoms around the
-// player's own, and a tap on another kingdom chooses it and closes the list; the kingdom change closes itself.
+// player's own, and a tap on another kingdom chooses it and closes the list; at every screen size its title stands on
+// its plate clear of the HUD's power strip; the kingdom change closes itself.
 #include "WorldWindowsJourney.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -17,6 +18,8 @@
 #include "scene/world/MoveCityGhost.h"
 #include "scene/world/MoveCityPopupNewView.h"
 #include "scene/world/ServerListWindow.h"
+#include "view/hud/UIMainScence.h"
+#include "view/hud/UIMainScenceHelpers.h"
 
 #include "engine/scene/Director.h"
 
@@ -25,6 +28,7 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
+#include <algorithm>
 #include <string>
 
 namespace journey {
@@ -32,6 +36,26 @@ namespace {
 
 constexpr double kReplySeconds = 5;
 constexpr double kPanelOpenSeconds = 0.5;
+
+/// A node's box on the screen.
+engine::Rect screenBox(const engine::Node* node)
+{
+    return engine::transformRect(node->boundingBox(), node->getParent()->nodeToWorldTransform());
+}
+
+/// The box on the screen of a holder's visible children.
+engine::Rect childrenScreenBox(const engine::Node* holder)
+{
+    engine::Rect box;
+    bool any = false;
+    for (const engine::Node* child : holder->getChildren()) {
+        if (child->isVisible()) {
+            box = any ? box.unionWithRect(screenBox(child)) : screenBox(child);
+            any = true;
+        }
+    }
+    return box;
+}
 
 class WorldWarJourney : public WorldWindowsJourney {
 protected:
@@ -168,6 +192,48 @@ TEST_F(WorldWarJourney, AnotherKingdomIsListedAndChosen)
     EXPECT_FALSE(player().find("ChangeServerPanel"));
     EXPECT_FALSE(player().find("ServerListWindow")) << "the list gives way to the chosen kingdom's map";
 }
+
+/// The kingdom list at the three screen sizes of the gallery.
+class WorldWarSizesJourney : public WorldWarJourney, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        options.height = GetParam();
+        WorldWarJourney::SetUp();
+    }
+};
+
+TEST_P(WorldWarSizesJourney, TheKingdomListTitleStandsOnItsPlateClearOfTheHud)
+{
+    engine::RefPtr<ServerListWindow> list = ServerListWindow::create();
+    list->setTag(ServerListWindow::kTag);
+    PopupWindowManager::getInstance()->addPopupInView(list, true, false, false);
+    ASSERT_TRUE(player().waitFor("ServerListWindow", kReplySeconds));
+    player().wait(kPanelOpenSeconds);
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    ASSERT_EQ(win.height, static_cast<float>(GetParam()));
+
+    // The page's HUD mode keeps the power strip over the top edge; the plate and its title stand beside it.
+    UIMainScence* hud = UIMainScence::getInstance();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud::isShownInTree(hud->m_powerAndBgNode));
+    const engine::Rect strip = childrenScreenBox(hud->m_powerAndBgNode);
+    const engine::Rect plate = screenBox(list->getTitlePlate());
+    const engine::Rect title = screenBox(list->getTitleLabel());
+    ASSERT_GT(strip.size.width, 0);
+    ASSERT_GT(title.size.width, 0);
+    EXPECT_FALSE(plate.intersectsRect(strip)) << engine::toString(plate) << " " << engine::toString(strip);
+    EXPECT_GE(plate.getMinX(), strip.getMaxX());
+    EXPECT_LE(plate.getMaxX(), win.width);
+    EXPECT_LE(plate.getMaxY(), win.height);
+    // The title is on its plate, at its middle.
+    EXPECT_GE(title.getMinX(), plate.getMinX()) << engine::toString(title);
+    EXPECT_LE(title.getMaxX(), plate.getMaxX()) << engine::toString(title);
+    EXPECT_NEAR(title.getMidX(), plate.getMidX(), 0.5);
+    EXPECT_NEAR(title.getMidY(), plate.getMidY(), 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, WorldWarSizesJourney, testing::Values(852, 1136, 1386));
 
 TEST_F(WorldWarJourney, TheKingdomChangeClosesItself)
 {

@@ -63,8 +63,12 @@ public:
     engine::Node* iconOfKingdom(int id) const;
     /// The map point of a drawn kingdom's icon, in the window's space.
     engine::Vec2 screenPointOfKingdom(int id) const;
+    engine::Sprite* getTitlePlate() const { return titlePlate; }
+    RVLabel* getTitleLabel() const { return titleLabel; }
 
 private:
+    /// Puts the title plate and its text in the part of the top that the HUD leaves free.
+    void placeTitle();
     void addPath(int fromIndex, const engine::Vec2& from, const engine::Vec2& to);
     engine::Vec2 centredTarget(const engine::Vec2& point) const;
 
@@ -76,6 +80,7 @@ private:
     SafeObject<engine::Node> markLayer;
     SafeObject<JXSightDock> sightDock;
     SafeObject<engine::Sprite> backButton;
+    SafeObject<engine::Sprite> titlePlate;
     SafeObject<RVLabel> titleLabel;
     int mapWidth = 0;
     int mapHeight = 0;

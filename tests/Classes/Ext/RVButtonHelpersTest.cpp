@@ -34,6 +34,14 @@ protected:
         engine::Director::getInstance().runWithScene(scene);
     }
 
+    /// The director lives for the whole process: the next test's scene must run at once, not replace this one.
+    void TearDown() override
+    {
+        engine::Director::getInstance().getTouchDispatcher()->cancelAllTouches();
+        engine::Director::destroyInstance();
+        ContentTest::TearDown();
+    }
+
     /// A frame over the white picture, in the frame cache under that name.
     static engine::SpriteFrame* frame(const std::string& name)
     {

@@ -34,6 +34,14 @@ protected:
         engine::Director::getInstance().runWithScene(scene);
     }
 
+    /// The director lives for the whole process: the next test's scene must run at once, not replace this one.
+    void TearDown() override
+    {
+        engine::Director::getInstance().getTouchDispatcher()->cancelAllTouches();
+        engine::Director::destroyInstance();
+        ContentTest::TearDown();
+    }
+
     /// Runs the actions for that many seconds, in frames of a tenth of a second.
     void run(float seconds)
     {

@@ -24,6 +24,17 @@ struct Listener : engine::Ref {
 
 class Bus : public ::testing::Test {
 protected:
+    /// The bus lives for the whole process: the listeners, which die with the test, leave it as they found it.
+    void TearDown() override
+    {
+        RVNotificationObserverManager* shared = RVNotificationObserverManager::sharedNotificationObserverManager();
+        for (const Listener* listener : {&a, &b, &c}) {
+            for (const char* name : {"evt", "java"}) {
+                shared->removeObserver(listener, name);
+            }
+        }
+    }
+
     RVNotificationObserverManager& bus = *RVNotificationObserverManager::sharedNotificationObserverManager();
     std::vector<std::string> log;
     Listener a{"a", &log};
@@ -95,6 +106,7 @@ TEST_F(Bus, AnObserverAddedDuringAPostIsCalledInIt)
     bus.addObserver(&a, &Listener::onEvent, "evt");
     bus.postNotification("evt");
     EXPECT_EQ(log, (std::vector<std::string>{"a:null", "c:null"}));
+    bus.removeObserver(&adder, "evt");
 }
 
 TEST_F(Bus, RemovingOrPostingWhatIsNotThereDoesNothing)

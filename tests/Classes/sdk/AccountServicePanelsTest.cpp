@@ -27,6 +27,9 @@
 namespace testing_popup {
 namespace {
 
+/// How long a reply of the stand-in service may take.
+constexpr auto kReplyPatience = std::chrono::seconds(30);
+
 constexpr const char* kSignIn =
     R"({"code":0,"content":[{"server":"127.0.0.1","secret":"s","uid":"u5","openid":"open-5","name":"QW5h"}]})";
 
@@ -95,7 +98,8 @@ protected:
     template <class Condition>
     bool deliverUntil(Condition done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // A bound on the wait only; a loaded machine answers slowly.
+        const auto deadline = std::chrono::steady_clock::now() + kReplyPatience;
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             if (engine::mainThreadQueue().drain() == 0) {
                 std::this_thread::yield();

@@ -64,7 +64,12 @@ void post(const char* name, engine::Ref* object)
 } // namespace
 
 UnionInviteView::UnionInviteView() = default;
-UnionInviteView::~UnionInviteView() = default;
+UnionInviteView::~UnionInviteView()
+{
+    // The package picker asks for the members as it is made; one that never entered a scene, or went before the
+    // answer, must not be called with it.
+    RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this, "GET_ALLIANCE_MEMBERS");
+}
 
 UnionInviteView* UnionInviteView::create(int32_t number, int32_t pickMode, const std::string& packageId,
                                          const std::string& text)

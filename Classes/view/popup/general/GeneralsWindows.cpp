@@ -358,6 +358,10 @@ bool GeneralsWindows::init(PlayerDataInfo* player)
     if (m_isSelf && m_BuffBaseNode && m_AllianceBaseNode && !m_AllianceBaseNode->isVisible()) {
         m_BuffBaseNode->setPositionY(m_AllianceBaseNode->getPositionY());
     }
+    // Another player's details take the hidden alliance entry's place beside the message, rather than leave a hole.
+    if (!m_isSelf && m_otherInfoNode && m_AllianceBaseNode && !m_AllianceBaseNode->isVisible()) {
+        m_otherInfoNode->setPositionX(m_AllianceBaseNode->getPositionX());
+    }
     setText(m_infoNodeTitle, langText("120014"));
     setText(m_buffNodeTitle, langText("120013"));
     setText(m_allianceNodeTitle, langText(record()->isInUnion() ? "110002" : "230251"));

@@ -5,6 +5,7 @@
 #include "view/popup/DialogComfirmWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "controller/regional/RegionalController.h"
 
 #include <string>
 #include <vector>
@@ -36,7 +37,13 @@ protected:
         writeTexts("220128=Train\n220156=Pay the rest?\n220157=Missing\n");
     }
 
-    void writeTexts(const std::string& lines) { writeFile("regional/language_en.ini", lines); }
+    /// The English texts, read again: the text tables live for the whole process.
+    void writeTexts(const std::string& lines)
+    {
+        writeFile("regional/language_en.ini", lines);
+        RegionalController::shared()->setLang("en");
+        RegionalController::shared()->loadLanguageINI();
+    }
 
     DialogComfirmWindow* open(std::vector<int> amounts, Caller* target, const std::string& prompt = "",
                               const std::string& button = "")

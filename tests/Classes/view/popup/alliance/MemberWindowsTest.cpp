@@ -704,6 +704,20 @@ TEST_F(MemberWindowsTest, APackageRecipientIsNeverThePlayer)
     EXPECT_EQ(picker->getPlayerList()->objectAt<UnionInfoMember>(0)->getPic(), "portrait024_middle.png");
 }
 
+TEST_F(MemberWindowsTest, APackagePickerThatGoesBeforeTheMembersComeIsNotCalledWithThem)
+{
+    joinAs(1, "5");
+    engine::RefPtr<UnionInviteView> picker(UnionInviteView::create(0, UnionInviteView::kPickPackage, "20", ""));
+    ASSERT_EQ(alliance(AllianceOp::Members).size(), 1U);
+    const void* gone = picker.get();
+    // Made and let go without entering a scene, as a page that was never put up.
+    picker.reset();
+    engine::AutoreleasePool::current().clear();
+    EXPECT_FALSE(RVNotificationObserverManager::sharedNotificationObserverManager()->observerIsExisted(
+        gone, "GET_ALLIANCE_MEMBERS"));
+    post("GET_ALLIANCE_MEMBERS", memberReply({{"21", 2, 10, true}}));
+}
+
 TEST_F(MemberWindowsTest, AGridLockedByAnUnansweredPullTakesTouchesAgainOnceTheWaitIsOver)
 {
     auto* picker = UnionInviteView::create(0, 0, "", "");

@@ -88,6 +88,8 @@ protected:
   <r id="3" freeTime="259200" maxTime="0" costType="5" costNum="450"/>
 </Group>)");
         WorldData::shared()->playerInfo.level = 20;
+        // The item records are read from the items table when first asked for: these are this test's.
+        ToolNewManager::purgeToolData();
     }
 
     void TearDown() override
@@ -96,6 +98,8 @@ protected:
         EquipController::getInstance()->purgeAccountData();
         RVConfigAnalyzer::clean();
         RequestTest::TearDown();
+        // Once the windows that hold item records have gone with the scene.
+        ToolNewManager::purgeToolData();
     }
 
     static void own(std::initializer_list<Owned> pieces)

@@ -1,7 +1,7 @@
 // The commander's windows on the built layouts: a talent's values and bars, one level a request and the levels an
 // upgrade-all pays for, the tree's depth and the reset offered only for the player's own commander, the profile of
-// the player's own id opened without asking, the own profile's entries in an alliance and outside one, and the first
-// naming's local rules.
+// the player's own id opened without asking, the own profile's entries in an alliance and outside one, another player's
+// entries with and without the alliance entry, and the first naming's local rules.
 #include "../RequestFixture.h"
 
 #include "controller/city/CommanderControl.h"
@@ -15,6 +15,7 @@
 #include "view/popup/general/GeneralSkillListWindow.h"
 #include "view/popup/general/GeneralsWindows.h"
 #include "view/popup/general/GuideChangeNameWindow.h"
+#include "view/popup/player/RoleInfoWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVConfigAnalyzer.h"
@@ -263,6 +264,66 @@ TEST_F(CommanderWindowsTest, OutsideAnAllianceTheOwnKingdomEntryStandsBesideTheT
         }
     }
     own.setAllianceId("");
+}
+
+TEST_F(CommanderWindowsTest, WithoutTheAllianceEntryAnotherPlayersDetailsStandBesideTheMessage)
+{
+    struct Case {
+        const char* what;
+        const char* theirAlliance;
+        const char* ownAlliance;
+        int ownRank;
+        bool allianceShown;
+        float detailsX;
+    };
+    const Case cases[] = {
+        {"a member of an alliance", "55", "", 0, true, 170},
+        {"in none, seen by an officer who may invite", "", "77", 4, true, 170},
+        {"in none, seen by a member who may not invite", "", "77", 3, false, 325},
+        {"in none, seen outside an alliance", "", "", 0, false, 325},
+    };
+    PlayerDataInfo& own = WorldData::shared()->playerInfo;
+    own.serverId = 1;
+    own.viewServerId = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        own.setAllianceId(c.ownAlliance);
+        own.setAllianceRank(c.ownRank);
+        auto* other = new PlayerDataInfo();
+        other->autorelease();
+        other->uid = "3003";
+        other->name = "Osric";
+        other->setAllianceId(c.theirAlliance);
+        GeneralsWindows* profile = GeneralsWindows::create(other);
+        ASSERT_NE(profile, nullptr);
+        auto* details = named<engine::Node>(profile, "m_otherInfoNode");
+        auto* alliance = named<engine::Node>(profile, "m_AllianceBaseNode");
+        auto* mail = named<engine::Node>(profile, "m_MailBaseNode");
+        auto* message = named<engine::Node>(profile, "m_clickNode7");
+        ASSERT_TRUE(details && alliance && mail && message);
+        EXPECT_TRUE(details->isVisible());
+        EXPECT_TRUE(mail->isVisible());
+        EXPECT_EQ(alliance->isVisible(), c.allianceShown);
+        EXPECT_FLOAT_EQ(details->getPositionX(), c.detailsX);
+        EXPECT_FLOAT_EQ(alliance->getPositionX(), 325);
+        // The message tile and its tap area stay where they stand with an alliance, on the same row as the details.
+        EXPECT_FLOAT_EQ(mail->getPositionX(), 480);
+        EXPECT_FLOAT_EQ(message->getPositionX(), 480);
+        EXPECT_FLOAT_EQ(details->getPositionY(), mail->getPositionY());
+        if (!c.allianceShown) {
+            // A tap on the tile where it now stands opens the details.
+            popups().addPopupInView(profile, true, false, false);
+            run(0.2F);
+            engine::Touch touch(0, details->getParent()->convertToWorldSpace(details->getPosition()));
+            ASSERT_TRUE(profile->onTouchBegan(&touch, nullptr));
+            profile->onTouchEnded(&touch, nullptr);
+            run(0.2F);
+            EXPECT_NE(dynamic_cast<RoleInfoWindow*>(popups().getCurrentPopupView()), nullptr);
+            popups().removeAllPopupView();
+        }
+    }
+    own.setAllianceId("");
+    own.setAllianceRank(0);
 }
 
 TEST_F(CommanderWindowsTest, TheFirstNameFollowsTheLocalRulesBeforeAskingTheServer)

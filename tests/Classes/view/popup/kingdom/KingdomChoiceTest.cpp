@@ -81,6 +81,8 @@ protected:
     void SetUp() override
     {
         RequestTest::SetUp();
+        // The name rules read the built word and emoji tables; the text tables live for the whole process.
+        loadBuiltContent();
         engine::UserDefault::getInstance().setStringForKey("alliance_member_btn_status", "");
         PlayerDataInfo& player = WorldData::shared()->playerInfo;
         player.uid = "1";

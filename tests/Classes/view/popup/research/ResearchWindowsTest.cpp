@@ -8,6 +8,7 @@
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/city/ScienceNewManager.h"
 #include "controller/city/TalentNewManager.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/ScienceCellInfo.h"
@@ -73,6 +74,8 @@ protected:
             }
         }
         loadTable(research + "</Group>");
+        // The research manager reads the categories once, from the tables of the test that made it.
+        ScienceNewManager::purgeData();
         WorldData* world = WorldData::shared();
         world->scienceInfo.initedSelf();
         BuildDataInfoFun& academy = world->buildings[kAcademyKey];
@@ -93,6 +96,7 @@ protected:
     void TearDown() override
     {
         popups().removeAllPopupView();
+        ScienceNewManager::purgeData();
         RVConfigAnalyzer::clean();
         RequestTest::TearDown();
     }

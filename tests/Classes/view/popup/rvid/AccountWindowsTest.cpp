@@ -29,6 +29,7 @@
 
 #include "../../../../sandbox/SandboxClient.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -130,6 +131,9 @@ protected:
         clearStore();
         server.stop();
         ConfigureManager::destroyInstance();
+        // A sign-out's loading scene picks the labels' font kinds for the language; a fresh start has these.
+        RVLabel::enableBmFont(true);
+        RVLabel::enableRichFont(false);
         PopupTest::TearDown();
     }
 
@@ -152,8 +156,9 @@ protected:
     template <class Condition>
     bool deliverUntil(Condition done)
     {
-        // A bound on the wait only, so that a reply that never comes fails the test instead of hanging it.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // A bound on the wait only, so that a reply that never comes fails the test instead of hanging it; as long
+        // as the sandbox's own clients wait, since a loaded machine answers slowly.
+        const auto deadline = std::chrono::steady_clock::now() + sandbox::test::kHttpPatience;
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             if (engine::mainThreadQueue().drain() == 0) {
                 std::this_thread::yield();
@@ -290,6 +295,14 @@ TEST_F(AccountWindowsTest, ASummaryShowsThePlayerOfTheAccountAndItsSignInSwitche
     EXPECT_EQ(RVIDManager::getOpenIDInUserDefault(), "Bryony");
     EXPECT_EQ(RVIDManager::getAccountNameInUserDefault(), "bryony1");
     EXPECT_EQ(popups().getCurrentPopupView(), nullptr);
+    // The sign-out goes on to the loading screen once the main thread serves its queue: within this test, so that
+    // its switch closes no window of the next one.
+    const size_t before = posted.size();
+    EXPECT_TRUE(deliverUntil([&] {
+        return std::find(posted.begin() + static_cast<std::ptrdiff_t>(before), posted.end(), "scene_changed") !=
+                   posted.end() &&
+               SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kLoading;
+    }));
 }
 
 TEST_F(AccountWindowsTest, AnAccountWithoutAPlayerLeavesTheSummaryAsItWas)

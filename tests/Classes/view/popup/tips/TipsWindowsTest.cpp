@@ -19,6 +19,9 @@ protected:
     void SetUp() override
     {
         PopupTest::SetUp();
+        // The labels draw with the test's bitmap font, as a fresh start has them.
+        RVLabel::enableBmFont(true);
+        RVLabel::enableRichFont(false);
         // The boxes sit at the screen's centre, as in the game's layouts.
         writeLayout("TipsWindow", R"(<layout><node at="50% 50%" size="0 0">
   <sprite name="m_buildBG" image="Font/atlas.png" at="0 0" anchor="0.5" size="480 300"/>
