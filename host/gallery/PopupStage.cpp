@@ -54,6 +54,8 @@ bool showRootScene(Driver& driver, std::string* why)
         // waited for: before the loading screen is up (the splash still runs) there is no loading screen to miss.
         driver.runUntil([&driver] { return signedInToTheCity(driver); }, kStartSeconds);
         if (!driver.find("RVLoadScene")) {
+            // A logout takes the HUD away with the session; the pages that show in its frame put it up again.
+            SceneNewManager::getInstance()->removeGUI();
             SceneNewManager::getInstance()->gotoLoading(nullptr);
             driver.waitFor("RVLoadScene", kStartSeconds);
         }
