@@ -119,23 +119,6 @@ void playTapSound()
     SoundNewManager::sharedSound()->playEffects("ui_button02");
 }
 
-/// The box on the screen of a node's visible children (the HUD's holders have no size of their own).
-engine::Rect childrenScreenBox(const engine::Node* node)
-{
-    engine::Rect box;
-    bool any = false;
-    const engine::Mat4 toWorld = node->nodeToWorldTransform();
-    for (const engine::Node* child : node->getChildren()) {
-        if (!child->isVisible()) {
-            continue;
-        }
-        const engine::Rect own = engine::transformRect(child->boundingBox(), toWorld);
-        box = any ? box.unionWithRect(own) : own;
-        any = true;
-    }
-    return box;
-}
-
 /// Whether the point (in the node's parent's space) lies in the node's content box centred on its position.
 bool centredBoxHolds(const engine::Node* node, const engine::Vec2& point)
 {
@@ -589,7 +572,7 @@ void MinimapView::placeTitle()
     float left = kTitleGap;
     const UIMainScence* hud = UIMainScence::getInstance();
     if (hud && hud::isShownInTree(hud->m_powerAndBgNode)) {
-        const engine::Rect strip = childrenScreenBox(hud->m_powerAndBgNode);
+        const engine::Rect strip = hud::childrenScreenBox(hud->m_powerAndBgNode);
         const bool inBar = strip.getMaxY() > win.height - kTitleBarHeight && strip.getMinY() < win.height;
         if (strip.size.width > 0 && inBar) {
             left = std::max(left, convertToNodeSpace({strip.getMaxX(), strip.getMinY()}).x + kTitleGap);

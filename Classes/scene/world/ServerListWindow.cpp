@@ -88,23 +88,6 @@ engine::SpriteBatchNode* makeBatch()
     return engine::SpriteBatchNode::create();
 }
 
-/// The box on the screen of a node's visible children (the HUD's holders have no size of their own).
-engine::Rect childrenScreenBox(const engine::Node* node)
-{
-    engine::Rect box;
-    bool any = false;
-    const engine::Mat4 toWorld = node->nodeToWorldTransform();
-    for (const engine::Node* child : node->getChildren()) {
-        if (!child->isVisible()) {
-            continue;
-        }
-        const engine::Rect own = engine::transformRect(child->boundingBox(), toWorld);
-        box = any ? box.unionWithRect(own) : own;
-        any = true;
-    }
-    return box;
-}
-
 int positiveMod(int value, int divisor)
 {
     return ((value % divisor) + divisor) % divisor;
@@ -247,7 +230,7 @@ void ServerListWindow::placeTitle()
     float left = kTitleGap;
     const UIMainScence* hud = UIMainScence::getInstance();
     if (hud && hud::isShownInTree(hud->m_powerAndBgNode)) {
-        const engine::Rect strip = childrenScreenBox(hud->m_powerAndBgNode);
+        const engine::Rect strip = hud::childrenScreenBox(hud->m_powerAndBgNode);
         const float stripTop = convertToNodeSpace({strip.getMinX(), strip.getMaxY()}).y;
         const float stripFoot = convertToNodeSpace({strip.getMinX(), strip.getMinY()}).y;
         if (strip.size.width > 0 && stripTop > plateFoot && stripFoot < plateTop) {
