@@ -37,26 +37,6 @@ constexpr double kClosingSeconds = 2;
 constexpr double kPanelSeconds = 0.6;
 constexpr float kTitleBarHeight = 80;
 
-/// A node's box on the screen.
-engine::Rect screenBox(const engine::Node* node)
-{
-    return engine::transformRect(node->boundingBox(), node->getParent()->nodeToWorldTransform());
-}
-
-/// The box on the screen of a holder's visible children.
-engine::Rect childrenScreenBox(const engine::Node* holder)
-{
-    engine::Rect box;
-    bool any = false;
-    for (const engine::Node* child : holder->getChildren()) {
-        if (child->isVisible()) {
-            box = any ? box.unionWithRect(screenBox(child)) : screenBox(child);
-            any = true;
-        }
-    }
-    return box;
-}
-
 class WorldMinimapJourney : public WorldWindowsJourney {
 protected:
     void SetUp() override { setUpAs("Cartographer"); }

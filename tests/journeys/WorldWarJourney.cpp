@@ -37,26 +37,6 @@ namespace {
 constexpr double kReplySeconds = 5;
 constexpr double kPanelOpenSeconds = 0.5;
 
-/// A node's box on the screen.
-engine::Rect screenBox(const engine::Node* node)
-{
-    return engine::transformRect(node->boundingBox(), node->getParent()->nodeToWorldTransform());
-}
-
-/// The box on the screen of a holder's visible children.
-engine::Rect childrenScreenBox(const engine::Node* holder)
-{
-    engine::Rect box;
-    bool any = false;
-    for (const engine::Node* child : holder->getChildren()) {
-        if (child->isVisible()) {
-            box = any ? box.unionWithRect(screenBox(child)) : screenBox(child);
-            any = true;
-        }
-    }
-    return box;
-}
-
 class WorldWarJourney : public WorldWindowsJourney {
 protected:
     void SetUp() override { setUpAs("Wayfarer"); }

@@ -9,9 +9,32 @@
 #include "model/WorldData.h"
 #include "scene/world/GlobalPlatScene.h"
 
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+
 #include <string>
 
 namespace journey {
+
+/// A node's box on the screen.
+inline engine::Rect screenBox(const engine::Node* node)
+{
+    return engine::transformRect(node->boundingBox(), node->getParent()->nodeToWorldTransform());
+}
+
+/// The box on the screen of a holder's visible children.
+inline engine::Rect childrenScreenBox(const engine::Node* holder)
+{
+    engine::Rect box;
+    bool any = false;
+    for (const engine::Node* child : holder->getChildren()) {
+        if (child->isVisible()) {
+            box = any ? box.unionWithRect(screenBox(child)) : screenBox(child);
+            any = true;
+        }
+    }
+    return box;
+}
 
 class WorldWindowsJourney : public Journey {
 protected:
