@@ -39,65 +39,69 @@ namespace {
 constexpr int kOverWindows = 1000;
 constexpr int kCardTag = 5201;
 
+/// What the sample lords differ in.
+struct LordSample {
+    const char* name;
+    int level;
+    const char* pic;
+    int gold;
+    int serverId;
+    double totalPower, playerPower, armyPower, buildingPower, sciencePower, trapPower;
+    int battleWin, battleLose, attackWin, attackLose, defenseWin;
+    int armyKill, armyDead;
+    int detectCnt;
+    const char* allianceId;
+    const char* allianceAbbr;
+};
+
 /// A level-14 lord of the alliance "RVN" with a record of battles.
-PlayerDataInfo& standInLord()
+constexpr LordSample kVeteranLord{"Aldric", 14,    "portrait026", 5000, 3,  184250, 12000,
+                                  96000,    54000, 17250,         5000, 42, 9,      30,
+                                  6,        12,    12840,         3100, 17, "77",   "RVN"};
+/// A lord fresh from the tutorial: level 1, in no alliance, with no battle fought yet.
+constexpr LordSample kNewLord{
+    "Lord 1000001", 1, "portrait044", 200, 1, 310, 50, 0, 260, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "", ""};
+
+/// The player record of the own lord, made the sample's.
+PlayerDataInfo& putLord(const LordSample& sample)
 {
     PlayerDataInfo& player = WorldData::shared()->playerInfo;
-    player.name = "Aldric";
+    player.name = sample.name;
     player.uid = "1001";
-    player.level = 14;
-    player.pic = "portrait026";
-    player.gold = 5000;
-    player.serverId = 3;
-    player.viewServerId = 3;
-    player.totalPower = 184250;
-    player.playerPower = 12000;
-    player.armyPower = 96000;
-    player.buildingPower = 54000;
-    player.sciencePower = 17250;
-    player.trapPower = 5000;
-    player.battleWin = 42;
-    player.battleLose = 9;
-    player.attackWin = 30;
-    player.attackLose = 6;
-    player.defenseWin = 12;
-    player.armyKill = 12840;
-    player.armyDead = 3100;
-    player.detectCnt = 17;
-    player.setAllianceId("77");
-    player.alliance.abbr = "RVN";
+    player.level = sample.level;
+    player.pic = sample.pic;
+    player.gold = sample.gold;
+    player.serverId = sample.serverId;
+    player.viewServerId = sample.serverId;
+    player.totalPower = sample.totalPower;
+    player.playerPower = sample.playerPower;
+    player.armyPower = sample.armyPower;
+    player.buildingPower = sample.buildingPower;
+    player.sciencePower = sample.sciencePower;
+    player.trapPower = sample.trapPower;
+    player.battleWin = sample.battleWin;
+    player.battleLose = sample.battleLose;
+    player.attackWin = sample.attackWin;
+    player.attackLose = sample.attackLose;
+    player.defenseWin = sample.defenseWin;
+    player.armyKill = sample.armyKill;
+    player.armyDead = sample.armyDead;
+    player.detectCnt = sample.detectCnt;
+    player.setAllianceId(sample.allianceId);
+    player.alliance.abbr = sample.allianceAbbr;
     WorldData::shared()->gameUid = "1001";
     CommanderControl::getInstance()->buildAttributeTables();
     return player;
 }
 
-/// A lord fresh from the tutorial: level 1, in no alliance, with no battle fought yet.
+PlayerDataInfo& standInLord()
+{
+    return putLord(kVeteranLord);
+}
+
 PlayerDataInfo& newLord()
 {
-    PlayerDataInfo& player = standInLord();
-    player.name = "Lord 1000001";
-    player.level = 1;
-    player.pic = "portrait044";
-    player.gold = 200;
-    player.serverId = 1;
-    player.viewServerId = 1;
-    player.totalPower = 310;
-    player.playerPower = 50;
-    player.armyPower = 0;
-    player.buildingPower = 260;
-    player.sciencePower = 0;
-    player.trapPower = 0;
-    player.battleWin = 0;
-    player.battleLose = 0;
-    player.attackWin = 0;
-    player.attackLose = 0;
-    player.defenseWin = 0;
-    player.armyKill = 0;
-    player.armyDead = 0;
-    player.detectCnt = 0;
-    player.setAllianceId("");
-    player.alliance.abbr.clear();
-    return player;
+    return putLord(kNewLord);
 }
 
 void holdRenameItems(int count)
