@@ -426,9 +426,9 @@ TEST_F(AllianceBrowseTest, AReusedListRowNeverKeepsThePreviousAlliancesLanguageF
     engine::Node* list = engine::Node::create();
     JoinUnionCell* row = JoinUnionCell::create(record("1", "en"), list);
     ASSERT_NE(row->getLanguageIcon(), nullptr);
-    EXPECT_TRUE(row->getLanguageIcon()->isFrameDisplayed(english));
     for (const char* language : {"", "xx"}) {
         row->updateUnionInfo(record("1", "en"));
+        ASSERT_TRUE(row->getLanguageIcon()->isFrameDisplayed(english));
         row->updateUnionInfo(record("2", language));
         EXPECT_FALSE(row->getLanguageIcon()->isFrameDisplayed(english)) << "language \"" << language << "\"";
     }
