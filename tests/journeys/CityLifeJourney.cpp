@@ -27,7 +27,7 @@ namespace {
 
 class CityLifeJourney : public VeteranCityJourney {
 protected:
-    CityLifeJourney() : VeteranCityJourney("/tmp/shots-city-life") {}
+    CityLifeJourney() : VeteranCityJourney("shots-city-life") {}
 
     static CityNoticeBar* noticeBar(engine::Node* node)
     {

@@ -42,7 +42,7 @@ constexpr int kDayOfHarvest = 86400;
 
 class CityPlayJourney : public VeteranCityJourney {
 protected:
-    CityPlayJourney() : VeteranCityJourney("/tmp/shots-city-int") {}
+    CityPlayJourney() : VeteranCityJourney("shots-city-int") {}
 
     static MainCityBuild* node(MainCityScene& city, int id)
     {

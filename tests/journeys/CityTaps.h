@@ -41,7 +41,8 @@ protected:
     {
         ASSERT_TRUE(player().runUntil(
             [] { return MainCityScene::current() != nullptr && MainCityScene::current()->areBuildingsReady(); },
-            kUntilCitySeconds));
+            kUntilCitySeconds))
+            << "the city never stood";
         player().wait(2);
     }
 

@@ -20,9 +20,12 @@
 #include "view/popup/mail/MonsterMailCells.h"
 
 #include "DceMailOpt.pb.h"
+#include "DceWorldOpt.pb.h"
+#include "RequestOperations.h"
 
 #include "engine/widgets/TableView.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -127,13 +130,22 @@ TEST_F(MailGroupJourney, AMonstersPositionOpensTheWorldMapThereWithEveryWindowCl
                      : nullptr;
     ASSERT_NE(view, nullptr);
     const int32_t target = view->getEntry()->xy;
+    const size_t areasBefore = server().count<DceWorldOpt>(WorldOp::LoadArea);
     player().tapAt(middleOf(view->getPosBG()));
     ASSERT_TRUE(player().runUntil(
         [] { return SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld; }, kReplySeconds));
     EXPECT_EQ(player().find("MailMonsterListWindow"), nullptr) << "every window closed";
     EXPECT_EQ(player().find("MailsPopUpWindow"), nullptr);
-    EXPECT_EQ(WorldNewManager::getInstance()->pendingMoveIndex == target || GlobalPlatScene::instance() != nullptr,
-              true);
+    ASSERT_TRUE(player().runUntil([] { return GlobalPlatScene::instance() != nullptr; }, kReplySeconds));
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::LoadArea) > areasBefore; }, kReplySeconds));
+    player().wait(1);
+    // The map is centred on the monster, not on the own city.
+    const engine::Vec2 wanted = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(target));
+    const engine::Vec2 shown = GlobalPlatScene::instance()->getWinCenterTilePoint();
+    const engine::Vec2 home = WorldNewManager::getInstance()->selfPoint;
+    EXPECT_LE(std::hypot(shown.x - wanted.x, shown.y - wanted.y), 1.5F) << shown.x << "," << shown.y;
+    EXPECT_GT(std::hypot(shown.x - home.x, shown.y - home.y), 1.5F) << "not the own city";
 }
 
 TEST_F(MailGroupJourney, TheRecordBasedGroupListAsksForItsPageAndTellsHowLongAgoEachMailCame)

@@ -1,6 +1,7 @@
 // The sample scene through the real dispatchers: taps, a covering dialog, typing, the back key, the pinch, and the
 // window's own events as the desktop delivers them.
 #include "support/Journey.h"
+#include "support/ScratchFolder.h"
 
 #include "host/NodeQuery.h"
 #include "host/Window.h"
@@ -203,8 +204,9 @@ TEST_F(SampleJourney, MinimisingIsGoingToTheBackground)
 TEST(Closing, SavesTheSettingsAndTheSandbox)
 {
     namespace fs = std::filesystem;
-    const fs::path profile = fs::temp_directory_path() / ("ravenmoor-closing-" + std::to_string(getpid()));
-    fs::remove_all(profile);
+    const testing_support::ScratchFolder scratch("ravenmoor-closing");
+    ASSERT_FALSE(scratch.path().empty());
+    const fs::path profile = scratch.path() / "profile";
     host::Options options;
     options.headless = true;
     options.profileDir = profile.string();
@@ -219,7 +221,6 @@ TEST(Closing, SavesTheSettingsAndTheSandbox)
     const std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("kept"), std::string::npos);
     EXPECT_TRUE(fs::exists(profile / "sandbox.json"));
-    fs::remove_all(profile);
 }
 
 TEST(Window, WithNoDisplayItSaysSoAndNamesHeadless)

@@ -184,7 +184,7 @@ protected:
     {
         std::string why;
         ASSERT_TRUE(tapLogin(&why)) << why;
-        EXPECT_TRUE(player().runUntil(signedIn, kUntilSignedInSeconds));
+        ASSERT_TRUE(player().runUntil(signedIn, kUntilSignedInSeconds));
     }
 
     bool play(const std::string& text, std::string* error)

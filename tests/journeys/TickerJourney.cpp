@@ -110,7 +110,7 @@ TEST_F(TickerJourney, APeersChatLineShowsInTheTicker)
     EXPECT_EQ(shown(hud->m_chatTypeText), "[Kingdom]");
     EXPECT_FLOAT_EQ(hud->m_messageText->getPositionX(),
                     hud->m_chatName->getPositionX() + hud->m_chatName->getContentSize().width + 4);
-    player().saveScreenshot("/tmp/shots-hud-rest/ticker.png");
+    EXPECT_TRUE(player().saveScreenshot((scratch() / "ticker.png").string()));
 
     // A line too long for the strip ends in "..." and stays on one line.
     const std::string speech(200, 'w');

@@ -41,11 +41,13 @@ protected:
         return shown ? MainCityScene::current() : nullptr;
     }
 
+    /// Into the journey's own folder, which goes with it.
     void shot(const std::string& name)
     {
-        std::filesystem::create_directories(m_shots);
+        const std::filesystem::path folder = scratch() / m_shots;
+        std::filesystem::create_directories(folder);
         std::string why;
-        EXPECT_TRUE(player().saveScreenshot((m_shots / name).string(), &why)) << why;
+        EXPECT_TRUE(player().saveScreenshot((folder / name).string(), &why)) << why;
     }
 
 private:

@@ -18,6 +18,7 @@
 
 #include "engine/widgets/ControlButton.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -143,7 +144,9 @@ TEST_F(WatchtowerJourney, ANeighboursAttackIsWatchedIgnoredAndGone)
 
     ASSERT_TRUE(player().runUntil([&] { return watchtower() && marchRows() == 0; }, kUntilArrivalSeconds))
         << "the arrived march leaves the list";
-    EXPECT_EQ(rowOf(march.uid), nullptr);
+    EXPECT_TRUE(std::none_of(enemies->enemies.begin(), enemies->enemies.end(), [&](const EnemyDataInfo& known) {
+        return known.uid == march.uid;
+    })) << "the watch forgets the arrived march";
     shot("arrived");
 }
 

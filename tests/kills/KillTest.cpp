@@ -108,7 +108,7 @@ std::string contentOf(const fs::path& file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-/// A fresh folder of the test, removed at the end unless the test failed.
+/// A fresh folder of the test, removed at the end.
 class Scratch {
 public:
     explicit Scratch(const std::string& name)
@@ -120,8 +120,7 @@ public:
     ~Scratch()
     {
         std::error_code ec;
-        if (!::testing::Test::HasFailure())
-            fs::remove_all(m_path, ec);
+        fs::remove_all(m_path, ec);
     }
     const fs::path& path() const { return m_path; }
 

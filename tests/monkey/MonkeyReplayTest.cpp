@@ -68,8 +68,7 @@ protected:
     void TearDown() override
     {
         std::error_code ec;
-        if (!HasFailure())
-            fs::remove_all(m_folder, ec);
+        fs::remove_all(m_folder, ec);
     }
 
     /// Plays the seed on a fresh profile; its script goes to `script`.

@@ -7,12 +7,42 @@
 #include "engine/base/ContentGaps.h"
 #include "sandbox/Server.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <thread>
 
 namespace journey {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+/// Ends the test at the first fatal failure, wherever it was raised: an ASSERT in a helper (a wait for the city, a
+/// tap) otherwise only leaves the helper, and the test would run on into what never came. Only on the thread that
+/// runs the tests, and after the listeners that report the failure.
+class FatalFailureEndsTheTest : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestPartResult(const ::testing::TestPartResult& result) override
+    {
+        if (result.fatally_failed() && std::this_thread::get_id() == m_testThread)
+            throw ::testing::AssertionException(result);
+    }
+
+private:
+    const std::thread::id m_testThread = std::this_thread::get_id();
+};
+
+void endTestsAtFatalFailures()
+{
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        ::testing::UnitTest::GetInstance()->listeners().Append(new FatalFailureEndsTheTest);
+    }
+}
+
+} // namespace
 
 fs::path Journey::buildDir()
 {
@@ -34,9 +64,12 @@ std::string Journey::contentDir()
 
 void Journey::SetUp()
 {
+    endTestsAtFatalFailures();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_scratch = fs::temp_directory_path() / ("ravenmoor-" + std::string(info->test_suite_name()) + "-" + info->name() +
-                                             "-" + std::to_string(std::random_device()()));
+    // One folder, also for a parameterised test, whose names hold slashes ("Sizes/Suite", "Case/0").
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    m_scratch = fs::temp_directory_path() / ("ravenmoor-" + name + "-" + std::to_string(std::random_device()()));
     fs::remove_all(m_scratch);
     fs::create_directories(m_scratch);
     options.headless = true;

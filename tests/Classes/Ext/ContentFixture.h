@@ -10,6 +10,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include "engine/base/Base64.h"
+#include "engine/base/Clock.h"
 #include "engine/base/ContentGaps.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,11 @@ protected:
         std::filesystem::create_directories(root / "xmlData");
         std::filesystem::create_directories(root / "regional");
         std::filesystem::create_directories(root / "writable" / "data");
+        // Time moves only when the test moves it: a test that reads the clock twice (a deadline set, then the
+        // window's count-down read) must not see a second turn over in between on a loaded machine.
+        auto stepped = std::make_unique<engine::SteppedClock>();
+        stepped->setFrameStep(0);
+        engine::Clock::set(std::move(stepped));
         // What an earlier test's content left behind is not this test's.
         engine::ContentGaps::clear();
         engine::FileUtils::getInstance().setSearchPaths({root.string()});
@@ -91,6 +98,7 @@ protected:
     void TearDown() override
     {
         engine::JavaBridge::set(nullptr);
+        engine::Clock::set(nullptr);
         std::filesystem::remove_all(root);
     }
 

@@ -47,6 +47,12 @@ protected:
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(dir);
     }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        GLFixture::TearDown();
+    }
     std::string file(const std::string& name) const { return (dir / name).string(); }
     Texture2D* quadrantTexture()
     {

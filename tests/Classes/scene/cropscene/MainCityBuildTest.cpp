@@ -339,8 +339,8 @@ TEST_F(MainCityBuildTest, TheOverlayChoosesItsKindAndRefusesAnIdleBuildingWithNo
     ASSERT_NE(barracks, nullptr);
     EXPECT_EQ(barracks->getQueueType(), 1);
     EXPECT_EQ(barracks->getQueueId(), 2001);
-    // Three fifths done; the wall clock may move on by a second meanwhile.
-    EXPECT_NEAR(barracks->getBar()->getPreferredSize().width, 230.0F * 0.6F, 5.0F);
+    // Three fifths done.
+    EXPECT_NEAR(barracks->getBar()->getPreferredSize().width, 230.0F * 0.6F, 1.0F);
     EXPECT_FALSE(barracks->getRecNode()->isVisible());
     queue.updateTime = WorldData::shared()->getWorldTime();
     barracks->tick(1);
@@ -352,7 +352,7 @@ TEST_F(MainCityBuildTest, TheOverlayChoosesItsKindAndRefusesAnIdleBuildingWithNo
 TEST_F(MainCityBuildTest, TheOwnTimerOffersTheFreeFinishWithinTheFreeTime)
 {
     constexpr int kFree = 300;
-    // The world clock runs on the wall clock here: a margin keeps a slow second from crossing the mark.
+    // Just outside the free time, then just inside it.
     constexpr int kMargin = 5;
     WorldData::shared()->setFreeSpeedTime(kFree);
     BuildDataInfoFun& record = addBuilding(403000002, 5, "gridFunBuildIcon3", 2);

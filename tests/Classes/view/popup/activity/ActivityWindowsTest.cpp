@@ -85,7 +85,7 @@ protected:
                      "<node tag=\"7\" size=\"0 0\"/></node>";
         }
         writeLayout("ActivitySumWindow", "<layout><node name=\"m_mainNode\" size=\"0 0\">" + track +
-                                             "<panel name=\"m_progrossBar\" size=\"500 18\"/><RVLabel name=\"m_info\"/>"
+                                             "<panel name=\"m_progrossBar\" size=\"40 18\"/><RVLabel name=\"m_info\"/>"
                                              "<RVLabel name=\"m_HaveTxtNum\"/><RVLabel name=\"m_pointBegin\"/>"
                                              "<node name=\"m_turnNode\" size=\"0 0\"/></node>"
                                              "<node name=\"m_listContainer\" size=\"620 400\"/></layout>");
@@ -376,7 +376,15 @@ TEST_F(ActivityWindowsTest, TheRechargeTrackDrawsOnlyTheTiersThereAreAndKeepsThe
     auto* window = topWindow<AwardForRechargeWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getBanner(), nullptr) << "no recharge event, no banner";
-    EXPECT_EQ(lastSent<DceCharge>().type(), 0);
+    std::vector<DceCharge> asked;
+    for (const testing_items::Queued& request : sent()) {
+        if (request.id == kMessageId<DceCharge>) {
+            asked.emplace_back().ParseFromString(request.body);
+        }
+    }
+    ASSERT_EQ(asked.size(), 1U) << "the window asks for the recharge state once";
+    EXPECT_TRUE(asked[0].has_type());
+    EXPECT_EQ(asked[0].type(), 0);
     window->frushView();
     for (int i = 0; i < AwardForRechargeWindow::kBoxes; ++i) {
         EXPECT_EQ(window->getBox(i)->isVisible(), i < 3) << i;

@@ -27,7 +27,7 @@ protected:
     {
         ItemTest::SetUp();
         writeLayout("UnionWarResultWindow", R"(<layout><node name="m_bgNode" size="640 777"/>
-  <node name="m_infoList" at="13 20" anchor="0 0" size="614 740"/><node name="noResultNode" size="0 0"/>
+  <node name="m_infoList" at="13 20" anchor="0 0" size="614 740"/><node name="noResultNode" size="0 0" visible="false"/>
   <RVLabel name="m_tip"/></layout>)");
         writeLayout("UnionWarResultItem", R"(<layout size="614 114"><node name="m_iconNode" size="0 0"/>
   <RVLabel name="m_resultTxt1"/><RVLabel name="m_attTxt"/><RVLabel name="m_resultTxt2"/><RVLabel name="m_defTxt"/>
@@ -116,6 +116,8 @@ TEST_F(WarResultTest, RowsPutTheAllianceFirstAndAnEmptyReplySaysSo)
     records->addObject(engine::String::create("not a record"));
     window->getServerDataBack(records);
     ASSERT_EQ(window->getRecordCount(), 2U);
+    ASSERT_NE(find(window, "noResultNode"), nullptr);
+    EXPECT_FALSE(find(window, "noResultNode")->isVisible()) << "records to show: no notice";
     engine::TableViewCell* won = window->getTable()->cellAtIndex(0);
     engine::TableViewCell* lost = window->getTable()->cellAtIndex(1);
     ASSERT_TRUE(won && lost);
@@ -127,6 +129,8 @@ TEST_F(WarResultTest, RowsPutTheAllianceFirstAndAnEmptyReplySaysSo)
 
     UnionWarResultWindow* empty = UnionWarResultWindow::create();
     ASSERT_NE(empty, nullptr);
+    ASSERT_NE(find(empty, "noResultNode"), nullptr);
+    ASSERT_FALSE(find(empty, "noResultNode")->isVisible()) << "hidden as laid out";
     empty->getServerDataBack(engine::Array::create());
     EXPECT_EQ(label(empty, "m_tip"), "None");
     ASSERT_NE(find(empty, "noResultNode"), nullptr);

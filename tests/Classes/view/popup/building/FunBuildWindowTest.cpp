@@ -3,8 +3,6 @@
 // more-information window that its button opens.
 #include "../PopupFixture.h"
 
-#include "engine/base/Clock.h"
-
 #include "view/popup/building/ConstructionMoreInfoWindow.h"
 #include "view/popup/building/FunBuildWindow.h"
 
@@ -28,8 +26,6 @@ protected:
 
     void SetUp() override
     {
-        // The count-down reads the wall clock: a stepped one keeps a second from passing between two lines of a test.
-        engine::Clock::set(std::make_unique<engine::SteppedClock>());
         PopupTest::SetUp();
         writeLayout("ResBuildWindow", R"(<layout><node at="50% 50%" size="0 0">
   <layer name="m_sprBG" at="0 0" anchor="0.5" size="600 760"/>
@@ -59,7 +55,6 @@ protected:
         WorldData::shared()->buildings.clear();
         WorldData::shared()->queues.clear();
         PopupTest::TearDown();
-        engine::Clock::set(nullptr);
     }
 
     BuildDataInfoFun& add(int key, int type, int num)

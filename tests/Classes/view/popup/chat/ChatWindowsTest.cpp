@@ -246,7 +246,7 @@ TEST_F(ChatWindowsTest, ALineLongAfterTheLastGetsATimeHeading)
         resetChat();
         ChatWindow* window = open(0);
         type(window, "now");
-        // The earlier line comes just before the send: opening the window can take seconds on a loaded machine.
+        // The earlier line comes just before the send.
         if (c.lastAgo >= 0) {
             received(0, "200", "earlier", now() - c.lastAgo);
         }

@@ -227,6 +227,7 @@ TEST_F(GoldStoreWindowTest, AGoldPackRowRefilledOnEveryPurchaseReturnDoesNotDrif
     EXPECT_FLOAT_EQ(gold->getPositionY(), lowered);
     auto* button = dynamic_cast<engine::ControlButton*>(row->getChildren().at(0)->getChildByName("m_buyButton"));
     ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getTitleForState(engine::ControlState::Normal), "\u00a56.00") << "the pack's price stays on it";
     row->removeFromParent();
 }
 

@@ -242,15 +242,10 @@ TEST_F(KingdomWindowsTest, ACoolDownCountsDownAndHides)
     OfficeDataInfo* record = OfficeDataInfo::create();
     record->id = 1801;
     record->cooldown = "90000";
-    // The world clock runs on: each step is taken again when a second turned over while it ran, so texts are exact.
+    // Appointed now; the test's clock stands still while a step runs, so the texts are exact.
     const auto withinOneSecond = [&](const auto& step) {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            record->appointTime = WorldData::shared()->getWorldTime();
-            step();
-            if (WorldData::shared()->getWorldTime() == record->appointTime) {
-                return;
-            }
-        }
+        record->appointTime = WorldData::shared()->getWorldTime();
+        step();
     };
     countryOfficalCell* cell = nullptr;
     withinOneSecond([&] { cell = countryOfficalCell::create(record, nullptr, false); });
@@ -382,11 +377,16 @@ TEST_F(KingdomWindowsTest, AnotherKingdomsOverviewIsReadOnly)
     EXPECT_EQ(cell(overview->getOfficerGrid(), 5)->getPosition(), engine::Vec2(154, -390));
     EXPECT_EQ(cell(overview->getServantGrid(), 3)->getPosition(), engine::Vec2(462, -95));
 
+    // The reply writes the kingdom line itself: with no kingdom name it names the kingdom shown.
+    overview->getKingdomLabel()->setString("");
     overview->getsOfficerData(reply({{1800, "7", "Twenty-bytes-name-xx", "", 0}, {1802, "9", "Isolde", "", 0}}));
     EXPECT_EQ(overview->getKingdomLabel()->getString(), RegionalController::shared()->getLangForKey1("110023", "#12"));
     EXPECT_EQ(overview->getKingLabel()->getString(), "Twenty-bytes-name-x...");
     EXPECT_EQ(overview->getKingPortrait(), "portrait044");
     EXPECT_EQ(cell(overview->getOfficerGrid(), 1)->getNameLabel()->getString(), "Isolde");
+    overview->getsOfficerData(reply({{1800, "7", "Twenty-bytes-name-xx", "", 0}}, "Northmarch"));
+    EXPECT_EQ(overview->getKingdomLabel()->getString(),
+              RegionalController::shared()->getLangForKey1("110023", "Northmarch"));
 }
 
 TEST_F(KingdomWindowsTest, AnOverviewOfAnOddTableLeavesItsServantsEmpty)

@@ -590,13 +590,25 @@ TEST_F(MailFightTest, TrapRowsGrowFortyPointsEachAndTheSecondShowsOnlyWithASecon
 
 TEST_F(MailFightTest, TheKingCellScalesTheFlagAndGivesBackItsSheets)
 {
+    const auto loads = [] {
+        std::vector<int> counts;
+        for (const int sheet : ThroneKingCell::kSheets) {
+            counts.push_back(RVReloadRes::getLoadCount(fmt::format("Zpv_Common/Zpv_Common_{}.plist", sheet)));
+        }
+        return counts;
+    };
+    const std::vector<int> before = loads();
     ThroneKingCell* cell = ThroneKingCell::create(dictOf(
         {{"kingIcon", "portrait041"}, {"allianceIcon", "flag"}, {"kingName", "Aldwin"}, {"allianceName", "Oakhold"}}));
+    scene->addChild(cell);
     EXPECT_EQ(cell->getKingName()->getString(), "Aldwin");
     EXPECT_EQ(cell->getAllianceName()->getString(), "Oakhold");
     ASSERT_EQ(cell->getFlagHolder()->getChildrenCount(), 1u);
     EXPECT_FLOAT_EQ(cell->getFlagHolder()->getChildren()[0]->getScale(), 0.2F);
     EXPECT_FLOAT_EQ(cell->getPortraitHolder()->getChildren()[0]->getScale(), 1.0F);
+    EXPECT_EQ(loads(), (std::vector<int>{before[0] + 1, before[1] + 1})) << "each sheet is held while the cell shows";
+    cell->removeFromParent();
+    EXPECT_EQ(loads(), before) << "and given back when it goes";
 }
 
 } // namespace

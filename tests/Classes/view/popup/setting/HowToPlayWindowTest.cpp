@@ -163,11 +163,18 @@ TEST_F(HowToPlayWindowTest, HelpAreaGrowsWithTheBackgroundInWholePoints)
     EXPECT_EQ(HelpView::growthOf(400.6f, 520.4f), 120);
     EXPECT_EQ(HelpView::growthOf(677, 777), 100);
     EXPECT_EQ(HelpView::growthOf(777, 677), -100);
+    // A background 100 points shorter than the window's: the list area grows by those 100 points.
+    const float frame = BasePopWindow::getWindowBgH();
+    writeLayout(HelpView::kLayout, fmt::format(R"(<layout>
+  <panel name="m_buildBG" style="parchmentDark" at="0 top-75" anchor="0 1" size="640 {}"/>
+  <node name="m_infoList" at="10 top-85" anchor="0 1" size="620.7 {}"/></layout>)",
+                                               frame - 100, frame - 120));
     auto* help = HelpView::create();
     ASSERT_NE(help, nullptr);
     ASSERT_NE(help->getWebView(), nullptr);
     EXPECT_EQ(help->getWebView()->getParent(), help->getInfoList());
-    EXPECT_EQ(help->getWebView()->getContentSize().height, help->getInfoList()->getContentSize().height);
+    EXPECT_EQ(help->getInfoList()->getContentSize(), engine::Size(620, frame - 20));
+    EXPECT_EQ(help->getWebView()->getContentSize(), engine::Size(620, frame - 20));
 }
 
 } // namespace

@@ -74,9 +74,15 @@ TEST_F(ShareWindowTest, OnlyAPostedShareClosesItAndOnlyWhileItShows)
     feedAnswers(1);
     EXPECT_FALSE(isOpen(window));
 
+    // A share window that is not on the screen leaves the window that is alone.
+    auto* other = TestWindow::create();
+    popups().addPopupView(other, false, true, nullptr);
     engine::RefPtr<ShareWindow> unshown(ShareWindow::create());
+    posted.clear();
     feedAnswers(1);
-    EXPECT_EQ(popups().getCurrViewCount(), 0);
+    EXPECT_EQ(popups().getCurrentPopupView(), other);
+    EXPECT_EQ(popups().getCurrViewCount(), 1);
+    EXPECT_EQ(posted, std::vector<std::string>{}) << "no window went";
 }
 
 } // namespace

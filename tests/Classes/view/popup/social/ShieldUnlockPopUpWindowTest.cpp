@@ -5,6 +5,7 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVReloadRes.h"
 #include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
 #include "view/popup/social/ShieldUnlockPopUpWindow.h"
@@ -15,6 +16,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
+#include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <string>
@@ -87,6 +89,8 @@ TEST_F(ShieldUnlockTest, ARowShowsTheTagInParenthesesThePortraitAndThePowerWithC
     block("201", "Bertrand", "IRN", "portrait015", 1284730);
     block("202", "Maude", "", "", 912);
     WorldData::shared()->chatBlockList.loaded = true;
+    // The portraits' sheet, which the game loads at start.
+    RVReloadRes::do_resource_by_zpv_common_index(1, true);
     ShieldUnlockPopUpWindow* window = open();
     ASSERT_EQ(window->numberOfCellsInTableView(window->table()), 2u);
     ShieldUnlockCellsWindow* tagged = row(window, 0);
@@ -97,9 +101,17 @@ TEST_F(ShieldUnlockTest, ARowShowsTheTagInParenthesesThePortraitAndThePowerWithC
     EXPECT_EQ(textOf(named(tagged, "m_powerText")), "1,284,730");
     EXPECT_EQ(textOf(named(bare, "m_nameText")), "Maude");
     EXPECT_EQ(textOf(named(bare, "m_powerText")), "912");
-    engine::Node* portraits = named(bare, "m_picContainer");
-    ASSERT_EQ(portraits->getChildrenCount(), 1u);
-    EXPECT_FLOAT_EQ(portraits->getChildren()[0]->getScale(), 0.8F);
+    // Each row shows its own portrait; one without a picture shows the common one.
+    for (const auto& [cell, frame] : {std::pair{tagged, "portrait015.png"}, std::pair{bare, "portrait044.png"}}) {
+        engine::Node* portraits = named(cell, "m_picContainer");
+        ASSERT_EQ(portraits->getChildrenCount(), 1u) << frame;
+        auto* portrait = dynamic_cast<engine::Sprite*>(portraits->getChildren()[0]);
+        ASSERT_NE(portrait, nullptr);
+        ASSERT_NE(RVReloadRes::get_sf(frame), nullptr) << frame;
+        EXPECT_TRUE(portrait->isFrameDisplayed(RVReloadRes::get_sf(frame))) << frame;
+        EXPECT_FLOAT_EQ(portrait->getScale(), 0.8F);
+    }
+    RVReloadRes::do_resource_by_zpv_common_index(1, false);
     auto* unblock = dynamic_cast<engine::ControlButton*>(named(bare, "m_unBlockBtn"));
     EXPECT_EQ(unblock->getTitleForState(engine::ControlState::Normal),
               RegionalController::shared()->getLangForKey("110701"));
