@@ -80,9 +80,7 @@ void AchievementDetailRewardCell::setData(QuestionInfo* quest, int index)
         if (m_picNode) {
             m_picNode->addChild(icon);
         }
-        if (m_nameText) {
-            m_nameText->setString(rewards->getNameByTypeHandle(reward.type, reward.value));
-        }
+        // A piece of equipment shows its picture and a count of one, without a name.
         if (m_numText) {
             m_numText->setString("1");
         }

@@ -501,6 +501,32 @@ TEST_F(MissionWindowsTest, TheDetailsButtonClaimsOrActsAndItsRowsShowOnlyTheirOw
     EXPECT_EQ(popups().getCurrentPopupView(), missions) << "the claim goes back a page";
 }
 
+TEST_F(MissionWindowsTest, AnEquipmentRewardRowShowsItsPictureAndOneButNoName)
+{
+    log({{kMainDone, kDone, 16}});
+    QuestionInfo* main = quest(kMainDone);
+    ASSERT_NE(main, nullptr);
+    engine::Array* rewards = engine::Array::create();
+    for (const char* type : {"7", "14"}) {
+        engine::Dictionary* value = engine::Dictionary::create();
+        value->setObject(engine::String::create("200021"), "itemId");
+        value->setObject(engine::String::create("3"), "count");
+        engine::Dictionary* reward = engine::Dictionary::create();
+        reward->setObject(engine::String::create(type), "type");
+        reward->setObject(value, "value");
+        rewards->addObject(reward);
+    }
+    main->rewards = rewards;
+
+    AchievementDetailRewardCell* row = AchievementDetailRewardCell::create(main, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(textOf(row, "m_nameText"), "Rename Scroll") << "an item names itself";
+    row->setData(main, 1);
+    EXPECT_EQ(below(row, "m_picNode")->getChildrenCount(), 1U);
+    EXPECT_EQ(textOf(row, "m_numText"), "1");
+    EXPECT_EQ(textOf(row, "m_nameText"), "") << "a piece of equipment shows its picture and one, and no name";
+}
+
 TEST_F(MissionWindowsTest, TheFinishedQuestDialogClaimsOnOkAndSendsNothingOnCancel)
 {
     log({{kMainDone, kDone, 16}});
