@@ -61,7 +61,9 @@ bool RepayItemCell::init(const std::string& id, int type, int num)
         }
     } else if (type != kCountOnlyType) {
         const int resource = std::atoi(id.c_str());
-        engine::Sprite* icon = RVReloadRes::create_sprite(RVUsualMeths::getResIconByType(resource));
+        // A kind without an icon of its own shows its count alone, not a blank picture on a frame.
+        const std::string iconName = RVUsualMeths::getResIconByType(resource);
+        engine::Sprite* icon = iconName.empty() ? nullptr : RVReloadRes::create_sprite(iconName);
         if (icon && m_nodeIcon) {
             if (engine::Sprite* ground =
                     RVReloadRes::create_sprite(RVUsualMeths::getItemBgByColor(resource == kGoldType ? 2 : 0))) {

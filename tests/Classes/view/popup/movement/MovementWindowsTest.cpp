@@ -860,6 +860,22 @@ TEST_F(RepayTest, RowsGrowALineForEverySixRewardsAndATouchedRewardShowsItsBubble
     EXPECT_FALSE(window->getBubble()->isVisible()) << "a request that is no array hides the bubble";
 }
 
+TEST_F(RepayTest, ARewardDrawsTheIconOfItsResourceOnItsQualityAndNoBlankWhereItsKindHasNone)
+{
+    struct Case {
+        int type;
+        size_t pictures;
+    };
+    // Wood on the plain frame, gold on its own; power and the fourth kind have no icon of their own.
+    const Case cases[] = {{0, 2}, {5, 2}, {4, 0}, {9, 0}, {13, 0}};
+    for (const Case& c : cases) {
+        RepayItemCell* cell = RepayItemCell::create(std::to_string(c.type), c.type, 100);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->getIconNode()->getChildrenCount(), c.pictures) << "type " << c.type;
+        EXPECT_EQ(cell->getCountLabel()->getString(), "100") << "type " << c.type;
+    }
+}
+
 class OnlineRewardTest : public MovementTest {
 protected:
     void SetUp() override
