@@ -1001,8 +1001,8 @@ TEST_F(WorldPlayJourney, WoodGoesToAnAllysCityByATradeMarchOnce)
     EXPECT_EQ(PopupWindowManager::getInstance()->getCurrViewCount(), 0);
     EXPECT_EQ(SceneNewManager::getInstance()->getCurrentSceneId(), scene_id::kWorld);
 
-    // The carts arrive, and the ally's stores take the wood less the tax.
-    ASSERT_TRUE(player().runUntil(
+    // The carts arrive, and the ally's stores take the wood less the tax: the clock moves on to their arrival.
+    ASSERT_TRUE(skipUntil(
         [&] {
             int64_t now = 0;
             server().withWorld(
