@@ -3,6 +3,7 @@
 #include "host/Driver.h"
 #include "host/Options.h"
 
+#include "engine/base/ContentGaps.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 
@@ -338,6 +339,9 @@ int Gallery::runOneSize(const Options& options)
     driver.wait(kLaunchSeconds);
     nlohmann::json rows = nlohmann::json::array();
     bool ok = true;
+    size_t gapsSeen = engine::ContentGaps::all().size();
+    if (gapsSeen > 0)
+        std::cerr << label << ": content gaps before the first entry: " << gapsSeen << '\n';
     for (const GalleryEntry* entry : shown) {
         nlohmann::json row{{"name", entry->name}, {"class", entry->className}};
         std::string why;
@@ -358,6 +362,12 @@ int Gallery::runOneSize(const Options& options)
         }
         if (entry->close)
             entry->close(driver);
+        // A gap is named with the entry during which it came (one that a left-over timer of an earlier entry asked
+        // for comes late, under another entry's name); the run fails on it below, with the others.
+        const std::vector<engine::ContentGap> gaps = engine::ContentGaps::all();
+        for (size_t i = gapsSeen; i < gaps.size(); ++i)
+            std::cerr << label << ": " << entry->name << ": content gap: " << gaps[i].describe() << '\n';
+        gapsSeen = gaps.size();
         rows.push_back(std::move(row));
     }
     const std::vector<std::string> problems = driver.problems();
