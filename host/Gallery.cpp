@@ -3,6 +3,7 @@
 #include "host/Driver.h"
 #include "host/Options.h"
 
+#include "engine/base/ContentGaps.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 
@@ -136,7 +137,8 @@ bool writeContactSheet(const std::vector<fs::path>& pictures, const fs::path& ou
     return engine::Image(sheetW, sheetH, std::move(sheet)).saveToFile(out.string());
 }
 
-int spawnAndWait(const std::string& program, const std::vector<std::string>& arguments)
+/// Starts the program with these arguments; its process id, or -1.
+pid_t spawn(const std::string& program, const std::vector<std::string>& arguments)
 {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -146,10 +148,7 @@ int spawnAndWait(const std::string& program, const std::vector<std::string>& arg
     pid_t pid = 0;
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
         return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) < 0)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return pid;
 }
 
 bool passes(const GalleryEntry& entry, const std::string& filter)
@@ -264,26 +263,93 @@ std::vector<std::string> Gallery::missingEntries(const std::vector<std::string>&
     return missing;
 }
 
+std::optional<Gallery::Part> Gallery::parsePart(std::string_view name)
+{
+    for (int size = 0; size < int(std::size(kSizes)); ++size) {
+        const std::string prefix = sizeName(kSizes[size]) + "/";
+        if (!name.starts_with(prefix))
+            continue;
+        const std::string_view shard = name.substr(prefix.size());
+        if (shard.size() == 1 && shard[0] >= '1' && shard[0] < '1' + kShards)
+            return Part{size, shard[0] - '1'};
+    }
+    return std::nullopt;
+}
+
+std::string Gallery::partName(const Part& part)
+{
+    return fmt::format("{}/{}", sizeName(kSizes[part.size]), part.shard + 1);
+}
+
+std::pair<size_t, size_t> Gallery::shardRange(size_t count, int shard)
+{
+    return {count * size_t(shard) / kShards, count * size_t(shard + 1) / kShards};
+}
+
+namespace {
+
+/// The entries that a run with these options shows, in their order.
+std::vector<const GalleryEntry*> entriesShown(const Options& options)
+{
+    std::vector<const GalleryEntry*> shown;
+    for (const GalleryEntry& entry : Gallery::entries())
+        if (entry.sample == options.sample && passes(entry, options.galleryFilter))
+            shown.push_back(&entry);
+    return shown;
+}
+
+/// Those of one shard.
+std::vector<const GalleryEntry*> entriesOf(const Options& options, int shard)
+{
+    std::vector<const GalleryEntry*> shown = entriesShown(options);
+    const auto [first, last] = Gallery::shardRange(shown.size(), shard);
+    return {shown.begin() + std::ptrdiff_t(first), shown.begin() + std::ptrdiff_t(last)};
+}
+
+/// What a part showed, listed beside its pictures.
+std::string manifestName(const Gallery::Part& part)
+{
+    return fmt::format("entries-{}.json", part.shard + 1);
+}
+
+fs::path manifestOf(const fs::path& out, const Gallery::Part& part)
+{
+    return out / sizeName(Gallery::kSizes[part.size]) / manifestName(part);
+}
+
+void writeManifest(const fs::path& path, const nlohmann::json& entries, const std::vector<std::string>& problems)
+{
+    std::ofstream(path) << nlohmann::json{{"entries", entries}, {"problems", problems}}.dump(
+        2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+} // namespace
+
 int Gallery::runOneSize(const Options& options)
 {
+    const std::optional<Part> part = parsePart(options.galleryPart);
+    const std::string label = part ? "gallery " + partName(*part) : "gallery";
+    const std::vector<const GalleryEntry*> shown = part ? entriesOf(options, part->shard) : entriesShown(options);
+    const fs::path manifest = fs::path(options.galleryDir) / (part ? manifestName(*part) : std::string(kManifest));
     Driver driver(options);
     if (!driver.start()) {
         std::cerr << "ravenmoor: " << driver.error() << '\n';
         return EXIT_FAILURE;
     }
     driver.wait(kLaunchSeconds);
-    nlohmann::json manifest = nlohmann::json::array();
+    nlohmann::json rows = nlohmann::json::array();
     bool ok = true;
-    for (const GalleryEntry& entry : entries()) {
-        if (entry.sample != options.sample || !passes(entry, options.galleryFilter))
-            continue;
-        nlohmann::json row{{"name", entry.name}, {"class", entry.className}};
+    size_t gapsSeen = engine::ContentGaps::all().size();
+    if (gapsSeen > 0)
+        std::cerr << label << ": content gaps before the first entry: " << gapsSeen << '\n';
+    for (const GalleryEntry* entry : shown) {
+        nlohmann::json row{{"name", entry->name}, {"class", entry->className}};
         std::string why;
-        if (entry.prepare)
-            entry.prepare();
-        if (entry.show && entry.show(driver, &why)) {
+        if (entry->prepare)
+            entry->prepare();
+        if (entry->show && entry->show(driver, &why)) {
             driver.wait(kSettleSeconds);
-            const std::string file = entry.name + ".png";
+            const std::string file = entry->name + ".png";
             if (driver.saveScreenshot((fs::path(options.galleryDir) / file).string(), &why))
                 row["file"] = file;
         } else if (why.empty()) {
@@ -291,26 +357,121 @@ int Gallery::runOneSize(const Options& options)
         }
         if (!why.empty()) {
             row["problem"] = why;
-            std::cerr << "gallery: " << entry.name << ": " << why << '\n';
+            std::cerr << label << ": " << entry->name << ": " << why << '\n';
             ok = false;
         }
-        if (entry.close)
-            entry.close(driver);
-        manifest.push_back(std::move(row));
+        if (entry->close)
+            entry->close(driver);
+        // A gap is named with the entry during which it came (one that a left-over timer of an earlier entry asked
+        // for comes late, under another entry's name); the run fails on it below, with the others.
+        const std::vector<engine::ContentGap> gaps = engine::ContentGaps::all();
+        for (size_t i = gapsSeen; i < gaps.size(); ++i)
+            std::cerr << label << ": " << entry->name << ": content gap: " << gaps[i].describe() << '\n';
+        gapsSeen = gaps.size();
+        rows.push_back(std::move(row));
     }
     const std::vector<std::string> problems = driver.problems();
     for (const std::string& problem : problems)
-        std::cerr << "gallery: " << problem << '\n';
-    std::ofstream(fs::path(options.galleryDir) / kManifest) << nlohmann::json{
-        {"entries", manifest}, {"problems", problems}}.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+        std::cerr << label << ": " << problem << '\n';
+    writeManifest(manifest, rows, problems);
     return ok && problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 int Gallery::run(const Options& options, const std::string& program)
 {
+    if (options.gallerySheets)
+        return writeSheets(options);
     const fs::path out = fs::absolute(options.galleryDir);
+    const std::optional<Part> only = parsePart(options.galleryPart);
+    std::vector<Part> parts;
+    for (int size = 0; size < int(std::size(kSizes)); ++size)
+        for (int shard = 0; shard < kShards; ++shard)
+            if (!only || *only == Part{size, shard})
+                parts.push_back({size, shard});
+
     std::error_code ec;
-    fs::create_directories(out, ec);
+    for (int size = 0; size < int(std::size(kSizes)); ++size) {
+        const fs::path dir = out / sizeName(kSizes[size]);
+        // A whole run starts from empty folders; a part leaves the others' pictures be.
+        if (!only)
+            fs::remove_all(dir, ec);
+        fs::create_directories(dir, ec);
+    }
+    const fs::path profiles = out / ".profiles";
+    if (!only)
+        fs::remove_all(profiles, ec);
+
+    bool ok = true;
+    std::map<pid_t, Part> running;
+    const auto reap = [&] {
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        const auto done = running.find(pid);
+        if (done == running.end()) {
+            // No child is left to wait for: what is still listed cannot be told.
+            for (const auto& [_, part] : running)
+                std::cerr << "gallery: the " << partName(part) << " part was lost\n";
+            ok = ok && running.empty();
+            running.clear();
+            return;
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::cerr << "gallery: the " << partName(done->second) << " part failed ("
+                      << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ")\n";
+            ok = false;
+        }
+        running.erase(done);
+    };
+    for (const Part& part : parts) {
+        const std::string name = sizeName(kSizes[part.size]);
+        const fs::path dir = out / name;
+        fs::remove(manifestOf(out, part), ec);
+        if (entriesOf(options, part.shard).empty()) {
+            // Nothing to show (a filter left this shard empty): no game is started for it.
+            writeManifest(manifestOf(out, part), nlohmann::json::array(), {});
+            continue;
+        }
+        // A fresh profile each time: the sandbox's veteran, as a stranger first sees the game.
+        const fs::path profile = profiles / fmt::format("{}-{}", name, part.shard + 1);
+        fs::remove_all(profile, ec);
+        std::vector<std::string> args = {
+            "--headless",   "--size",  name,      "--gallery", dir.string(),     "--gallery-one-size", "--gallery-part",
+            partName(part), "--start", "veteran", "--profile", profile.string(), "--player",           "veteran"};
+        for (const auto& [flag, value] :
+             {std::pair{"--content", options.contentDir}, std::pair{"--language", options.language},
+              std::pair{"--gallery-filter", options.galleryFilter}})
+            if (!value.empty()) {
+                args.push_back(flag);
+                args.push_back(value);
+            }
+        if (options.sample)
+            args.push_back("--sample");
+        while (int(running.size()) >= std::max(1, options.galleryJobs))
+            reap();
+        const pid_t pid = spawn(program, args);
+        if (pid < 0) {
+            std::cerr << "gallery: the " << partName(part) << " part could not be started\n";
+            ok = false;
+            continue;
+        }
+        running.emplace(pid, part);
+    }
+    while (!running.empty())
+        reap();
+
+    if (only) {
+        fs::remove_all(profiles / fmt::format("{}-{}", sizeName(kSizes[only->size]), only->shard + 1), ec);
+        return ok ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+    fs::remove_all(profiles, ec);
+    if (writeSheets(options) != EXIT_SUCCESS)
+        ok = false;
+    return ok ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+int Gallery::writeSheets(const Options& options)
+{
+    const fs::path out = fs::absolute(options.galleryDir);
     bool ok = true;
 
     if (!options.gallerySources.empty()) {
@@ -325,59 +486,55 @@ int Gallery::run(const Options& options, const std::string& program)
          << "<style>body{background:#222;color:#eee;font-family:sans-serif}figure{display:inline-block;margin:8px;"
          << "vertical-align:top}img{width:160px;border:1px solid #555}figcaption{font-size:12px;max-width:160px}"
          << ".problem{color:#f88}</style></head><body>\n<h1>Ravenmoor gallery</h1>\n";
-    for (const ScreenSize& size : kSizes) {
-        const std::string name = sizeName(size);
+    for (int size = 0; size < int(std::size(kSizes)); ++size) {
+        const std::string name = sizeName(kSizes[size]);
         const fs::path dir = out / name;
-        fs::remove_all(dir, ec);
-        fs::create_directories(dir, ec);
-        // A fresh profile each time: the sandbox's veteran, as a stranger first sees the game.
-        const fs::path profile = out / ".profiles" / name;
-        fs::remove_all(profile, ec);
-        std::vector<std::string> args = {"--headless",         "--size",  name,      "--gallery", dir.string(),
-                                         "--gallery-one-size", "--start", "veteran", "--profile", profile.string(),
-                                         "--player",           "veteran"};
-        for (const auto& [flag, value] :
-             {std::pair{"--content", options.contentDir}, std::pair{"--language", options.language},
-              std::pair{"--gallery-filter", options.galleryFilter}})
-            if (!value.empty()) {
-                args.push_back(flag);
-                args.push_back(value);
-            }
-        if (options.sample)
-            args.push_back("--sample");
-        const int status = spawnAndWait(program, args);
-        if (status != 0) {
-            std::cerr << "gallery: the " << name << " pass failed (" << status << ")\n";
-            ok = false;
-        }
-
-        const nlohmann::json manifest = nlohmann::json::parse(readAll(dir / kManifest), nullptr, false);
         std::vector<fs::path> pictures;
+        std::set<std::string> pictured;
         html << "<h2>" << name << "</h2>\n<p><a href=\"contact-" << name << ".png\">contact sheet</a></p>\n";
-        if (manifest.is_object()) {
+        for (int shard = 0; shard < kShards; ++shard) {
+            const Part part{size, shard};
+            const nlohmann::json manifest = nlohmann::json::parse(readAll(manifestOf(out, part)), nullptr, false);
+            if (!manifest.is_object() || !manifest["entries"].is_array() || !manifest["problems"].is_array()) {
+                std::cerr << "gallery: the " << partName(part) << " part has not been shown\n";
+                ok = false;
+                continue;
+            }
             for (const nlohmann::json& row : manifest["entries"]) {
                 const std::string file = row.value("file", "");
                 html << "<figure>";
-                if (!file.empty()) {
+                if (!file.empty() && fs::exists(dir / file)) {
                     pictures.push_back(dir / file);
+                    pictured.insert(row.value("name", ""));
                     html << "<a href=\"" << htmlEscape(name + "/" + file) << "\"><img src=\""
                          << htmlEscape(name + "/" + file) << "\"></a>";
                 }
                 html << "<figcaption>" << htmlEscape(row.value("name", "")) << "<br>"
                      << htmlEscape(row.value("class", ""));
-                if (row.contains("problem"))
+                if (row.contains("problem")) {
                     html << "<br><span class=\"problem\">" << htmlEscape(row.value("problem", "")) << "</span>";
+                    ok = false;
+                }
                 html << "</figcaption></figure>\n";
             }
-            for (const nlohmann::json& problem : manifest["problems"])
+            for (const nlohmann::json& problem : manifest["problems"]) {
                 html << "<p class=\"problem\">" << htmlEscape(problem.get<std::string>()) << "</p>\n";
+                ok = false;
+            }
         }
-        if (!pictures.empty())
-            writeContactSheet(pictures, out / ("contact-" + name + ".png"));
+        // Together the parts show every entry: one that none pictured is a fault of the run, however it came.
+        for (const GalleryEntry* entry : entriesShown(options))
+            if (!pictured.contains(entry->name)) {
+                std::cerr << "gallery: " << name << " has no picture of " << entry->name << '\n';
+                ok = false;
+            }
+        if (!pictures.empty() && !writeContactSheet(pictures, out / ("contact-" + name + ".png"))) {
+            std::cerr << "gallery: the contact sheet of " << name << " could not be written\n";
+            ok = false;
+        }
     }
     html << "</body></html>\n";
     std::ofstream(out / "index.html") << html.str();
-    fs::remove_all(out / ".profiles", ec);
     std::cout << "gallery: " << (out / "index.html").string() << '\n';
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

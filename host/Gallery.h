@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -40,6 +42,22 @@ public:
         int height = 0;
     };
     static constexpr ScreenSize kSizes[] = {{640, 852}, {640, 1136}, {640, 1386}};
+    /// Each size's entries are cut into this many shards of neighbouring entries. One size's shard is a part of the
+    /// gallery, shown by a process of its own; the parts run side by side, and the suite runs each as a test.
+    static constexpr int kShards = 4;
+
+    /// One size's shard: `size` indexes kSizes, `shard` counts from 0.
+    struct Part {
+        int size = 0;
+        int shard = 0;
+        bool operator==(const Part&) const = default;
+    };
+    /// A part by its name, "640x852/1" (the shard counted from 1); nothing for a size or shard the gallery lacks.
+    static std::optional<Part> parsePart(std::string_view name);
+    static std::string partName(const Part& part);
+    /// The positions [first, last) that shard `shard` takes of `count` entries; the shards follow each other and
+    /// together take every entry once.
+    static std::pair<size_t, size_t> shardRange(size_t count, int shard);
 
     static void add(GalleryEntry entry);
     static const std::vector<GalleryEntry>& entries();
@@ -52,11 +70,18 @@ public:
     /// The window classes that no entry shows.
     static std::vector<std::string> missingEntries(const std::vector<std::string>& windowClasses);
 
-    /// The whole gallery: one process per size (this program again), then contact sheets and index.html. The exit
-    /// status: 0 when every entry was shown at every size with no gap, else 1.
+    /// The whole gallery: every part, each a process of this program again (`options.galleryJobs` at once), then
+    /// the contact sheets and index.html (`writeSheets`). With `options.galleryPart`, that part alone, and no sheets;
+    /// with `options.gallerySheets`, the sheets alone. The exit status: 0 when every entry was shown at every size
+    /// with no gap, else 1.
     static int run(const Options& options, const std::string& program);
-    /// One size, in this process: every entry that the filter lets through, into `options.galleryDir`.
+    /// One part, in this process: the entries of its shard that the filter lets through, into `options.galleryDir`
+    /// (every entry without a part).
     static int runOneSize(const Options& options);
+    /// The contact sheets and index.html of the parts already shown into `options.galleryDir`; fails when a part
+    /// has not been shown, an entry is missing at a size or had a problem, or a window class of
+    /// `options.gallerySources` has no entry.
+    static int writeSheets(const Options& options);
 };
 
 } // namespace host

@@ -1,6 +1,9 @@
 #include "host/Options.h"
 
+#include "host/Gallery.h"
+
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +71,12 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
     app.add_option("--gallery-sources", options.gallerySources,
                    "the game's source folder, to check that every window class has a gallery entry")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--gallery-part", options.galleryPart,
+                   "only this part of the gallery: one size's shard of the entries, such as 640x852/1");
+    app.add_flag("--gallery-sheets", options.gallerySheets,
+                 "only the contact sheets and the index, of the parts already in the gallery folder");
+    app.add_option("--gallery-jobs", options.galleryJobs, "how many parts of the gallery show at once (default 1)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--monkey", options.monkeySeed,
                    "random play with this seed; a failure prints a script that replays it");
     app.add_option("--monkey-actions", options.monkeyActions, "how many actions the random play makes (default 1000)")
@@ -113,6 +122,13 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
     if (!options.configUrl.empty() && options.configUrl.find("://") == std::string::npos) {
         result.exitCode = kBadOption;
         result.error = "--config-url: \"" + options.configUrl + "\" is not a URL";
+        return result;
+    }
+    if (!options.galleryPart.empty() && !Gallery::parsePart(options.galleryPart)) {
+        result.exitCode = kBadOption;
+        result.error = fmt::format("--gallery-part: \"{}\" is not a size of the gallery and a shard from 1 to {} "
+                                   "(such as 640x852/1)",
+                                   options.galleryPart, Gallery::kShards);
         return result;
     }
     if (options.monkeySeed && !options.script.empty()) {

@@ -35,8 +35,14 @@ struct Options {
     std::string galleryFilter;
     /// The game's sources, for the gallery's check that every window class has an entry.
     std::string gallerySources;
-    /// One size of the gallery, in this process (the gallery runs itself once per size).
+    /// One size of the gallery, in this process (the gallery runs itself once per part).
     bool galleryOneSize = false;
+    /// One part of the gallery alone, "WxH/N": the Nth shard of that size's entries (see Gallery); empty: every part.
+    std::string galleryPart;
+    /// Only the gallery's contact sheets and index, from the parts already shown into the gallery folder.
+    bool gallerySheets = false;
+    /// How many parts of the gallery show at once.
+    int galleryJobs = 1;
     /// Random play with this seed instead of a script (see Monkey), for this many actions, its script written to
     /// this file (empty: monkey-SEED.txt in the profile). Without --profile a monkey plays on a fresh folder.
     std::optional<uint64_t> monkeySeed;

@@ -136,14 +136,15 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "setting/InnerSettingWindow",
     .className = "InnerSettingWindow",
-    .show = opensInPageFrame([] { openPage(InnerSettingWindow::create()); }, "InnerSettingCell"),
+    // In the game the page opens from the settings grid, which holds the sheet of its switches.
+    .show = opensInPageFrame(overSettings([] { openPage(InnerSettingWindow::create()); }), "InnerSettingCell"),
     .close = leavePageFrame,
 });
 
 RV_GALLERY_ENTRY({
     .name = "setting/InnerSettingWindowVip",
     .className = "InnerSettingWindow",
-    .show = opensInPageFrame(asVipPlayer, "InnerSettingCell"),
+    .show = opensInPageFrame(overSettings(asVipPlayer), "InnerSettingCell"),
     .close = closeVipPlayer,
 });
 

@@ -152,9 +152,9 @@ TEST_F(ChatJourney, HelloShowsAtOnceTheCoolDownHoldsTheNextLineAndANeighbourIsBl
     ASSERT_TRUE(player().runUntil([&] { return chat()->getSendButton()->isEnabled(); }, 7));
     EXPECT_EQ(sendTitle(), langText("100101"));
 
-    // A neighbour says something on the sandbox's clock.
+    // A neighbour says something on the sandbox's clock, which moves on to it.
     std::string neighbour;
-    ASSERT_TRUE(player().runUntil(
+    ASSERT_TRUE(skipUntil(
         [&] {
             for (const auto& line : lines) {
                 if (line->chatInfo.has_user() &&

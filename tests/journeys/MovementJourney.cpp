@@ -141,8 +141,10 @@ TEST_F(MovementJourney, TheOnlineRewardCountsDownAndTheChosenItemIsClaimed)
     const std::string counting = textOf(player().find("OnlineRewardIcon/m_nameTxt"));
     EXPECT_EQ(counting.rfind("00:0", 0), 0U) << "about five minutes to go: " << counting;
 
-    player().wait(kFirstRewardSeconds);
-    EXPECT_EQ(textOf(player().find("OnlineRewardIcon/m_nameTxt")), "Collect!");
+    // The clock moves on to the reward's time.
+    ASSERT_TRUE(skipUntil([&] { return textOf(player().find("OnlineRewardIcon/m_nameTxt")) == "Collect!"; },
+                          kFirstRewardSeconds))
+        << "the reward is ready five minutes after the first sign-in";
     EXPECT_TRUE(player().find("OnlineRewardIcon/m_TimeTipsBg")->isVisible()) << "the badge shows";
 
     ASSERT_TRUE(player().tap("OnlineRewardIcon/m_touchNode"));

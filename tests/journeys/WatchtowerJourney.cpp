@@ -28,7 +28,8 @@ namespace journey {
 namespace {
 
 constexpr int kWatchtower = 417000009;
-/// The first neighbour sets out two minutes after the sandbox first sees the player; its march takes six.
+/// The first neighbour sets out two minutes after the sandbox first sees the player; its march takes six. The journey
+/// moves the clock on to both.
 constexpr double kUntilMarchSeconds = 300;
 constexpr double kUntilArrivalSeconds = 420;
 constexpr int kAttack = 1;
@@ -102,7 +103,7 @@ TEST_F(WatchtowerJourney, ANeighboursAttackIsWatchedIgnoredAndGone)
 {
     enterCity();
     EnemysDataController* enemies = EnemysDataController::getInstance();
-    ASSERT_TRUE(player().runUntil([&] { return !enemies->enemies.empty(); }, kUntilMarchSeconds))
+    ASSERT_TRUE(skipUntil([&] { return !enemies->enemies.empty(); }, kUntilMarchSeconds))
         << "no neighbour marched at the city";
     const EnemyDataInfo march = enemies->enemies.front();
     EXPECT_EQ(march.type, kAttack) << "the neighbours open with an attack";
@@ -142,7 +143,7 @@ TEST_F(WatchtowerJourney, ANeighboursAttackIsWatchedIgnoredAndGone)
     ASSERT_TRUE(player().back());
     ASSERT_TRUE(player().waitFor("WatchtowerWindow/m_hushiAllBtn", kWindowSeconds));
 
-    ASSERT_TRUE(player().runUntil([&] { return watchtower() && marchRows() == 0; }, kUntilArrivalSeconds))
+    ASSERT_TRUE(skipUntil([&] { return watchtower() && marchRows() == 0; }, kUntilArrivalSeconds))
         << "the arrived march leaves the list";
     EXPECT_TRUE(std::none_of(enemies->enemies.begin(), enemies->enemies.end(), [&](const EnemyDataInfo& known) {
         return known.uid == march.uid;

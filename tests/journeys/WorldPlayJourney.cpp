@@ -482,11 +482,12 @@ TEST_F(WorldPlayJourney, AMineIsGatheredByTapsAndTheResourcesRise)
     EXPECT_EQ(scene->getEffectLayer()->getPosition(), engine::Vec2()) << "the marches stay on the map";
     scene->cancelMarchFollow(false);
 
-    ASSERT_TRUE(player().runUntil([&] { return marchState(id) == march_state::kAtTarget; }, kMarchSeconds))
+    // The clock moves on to each change of the march.
+    ASSERT_TRUE(skipUntil([&] { return marchState(id) == march_state::kAtTarget; }, kMarchSeconds))
         << "the march arrives and gathers";
-    ASSERT_TRUE(player().runUntil([&] { return marchState(id) == march_state::kReturning; }, kGatherSeconds))
+    ASSERT_TRUE(skipUntil([&] { return marchState(id) == march_state::kReturning; }, kGatherSeconds))
         << "a full load turns it home";
-    ASSERT_TRUE(player().runUntil([&] { return !WorldNewManager::getInstance()->marches.contains(id); }, kMarchSeconds))
+    ASSERT_TRUE(skipUntil([&] { return !WorldNewManager::getInstance()->marches.contains(id); }, kMarchSeconds))
         << "the march reaches the city";
 
     // What it brought is in the store, and the bar at the top says so.
@@ -1001,8 +1002,8 @@ TEST_F(WorldPlayJourney, WoodGoesToAnAllysCityByATradeMarchOnce)
     EXPECT_EQ(PopupWindowManager::getInstance()->getCurrViewCount(), 0);
     EXPECT_EQ(SceneNewManager::getInstance()->getCurrentSceneId(), scene_id::kWorld);
 
-    // The carts arrive, and the ally's stores take the wood less the tax.
-    ASSERT_TRUE(player().runUntil(
+    // The carts arrive, and the ally's stores take the wood less the tax: the clock moves on to their arrival.
+    ASSERT_TRUE(skipUntil(
         [&] {
             int64_t now = 0;
             server().withWorld(

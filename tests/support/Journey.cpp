@@ -134,6 +134,21 @@ bool Journey::tapLogin(std::string* why, double seconds)
     return m_driver->tap("loginButton", why);
 }
 
+bool Journey::skipUntil(const std::function<bool()>& done, double seconds)
+{
+    // Short steps: each is followed by the heartbeat's exchange long before the link's reply time-out.
+    constexpr double kStepSeconds = 5;
+    // Frames after a step, for the sandbox's pushes of that moment to arrive and be handled.
+    constexpr double kFramesSeconds = 0.25;
+    for (double skipped = 0; !done(); skipped += kStepSeconds) {
+        if (skipped >= seconds || m_driver->isEnded() || !m_driver->jump(kStepSeconds))
+            return false;
+        if (m_driver->runUntil(done, kFramesSeconds))
+            return true;
+    }
+    return true;
+}
+
 sandbox::Server& Journey::server()
 {
     return *m_driver->server();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,11 @@ protected:
     /// before it has arrived only asks for it again), then presses the button, unless the game has hidden it to sign
     /// in by itself. False, with the reason in `why`, if either does not come within `seconds`.
     bool tapLogin(std::string* why = nullptr, double seconds = kLoginSeconds);
+    /// Moves the clock (the game's and the sandbox's) on a few seconds at a time, with a moment of frames after each
+    /// step, until `done` answers true or `seconds` of the clock have passed: what the sandbox does on its clock (a
+    /// march that arrives, a neighbour who sets out) comes without the frames of all that time. False when the time
+    /// ran out first.
+    bool skipUntil(const std::function<bool()>& done, double seconds);
     /// Each journey checks the gaps at its end; one that provokes a gap on purpose forgets them.
     void forgetProblems();
 

@@ -197,7 +197,8 @@ std::string PlayerRankListCell::stageText(const PlayerRankDataInfo& entry)
     const engine::Dictionary* row =
         RVUsualMeths::dynamciCaseDict(table ? table->objectForKey(std::to_string(chapter)) : nullptr);
     const int stages = dict_read::integer(row, "endStage") - dict_read::integer(row, "startStage") + 1;
-    return fmt::sprintf("%s %d/%d", langText(dict_read::text(row, "name")), entry.maxSmallStage, stages);
+    // An empty row names no text: nothing is missing, its name reads empty.
+    return fmt::sprintf("%s %d/%d", langTextOrEmpty(dict_read::text(row, "name")), entry.maxSmallStage, stages);
 }
 
 std::string PlayerRankListCell::valueText(const PlayerRankDataInfo& entry, int kind)

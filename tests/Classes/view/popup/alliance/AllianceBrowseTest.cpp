@@ -501,7 +501,9 @@ TEST_F(AllianceBrowseTest, TheStageLineNamesItsChapterAndAMissingChapterReadsEmp
     entry->bigStage = 9;
     EXPECT_EQ(PlayerRankListCell::stageText(*entry), "840201 6/15") << "past the table: its last chapter";
     entry->bigStage = 0;
+    engine::ContentGaps::clear();
     EXPECT_EQ(PlayerRankListCell::stageText(*entry), " 6/1") << "no chapter 0: an empty row, no crash";
+    EXPECT_TRUE(engine::ContentGaps::all().empty()) << "an empty row names no text, and no text is missing";
     entry->power = 1234567;
     EXPECT_EQ(PlayerRankListCell::valueText(*entry, PlayerRankListWindow::kPower), "1,234,567");
 }
