@@ -319,12 +319,8 @@ void UseItemStatuCells::dealClickBuy()
 
 void UseItemStatuCells::dealConfirm()
 {
+    // The unit is bought to be used: a row that the page has laid out anew meanwhile still uses it.
     engine::RefPtr<UseItemStatuCells> self(this);
-    ToolNewManager::getInstance()->buyItems(1, m_goodsId, 1, engine::CallFunc::create([self] {
-                                                // A row that left its page uses nothing.
-                                                if (self->getParent()) {
-                                                    self->dealUseTools();
-                                                }
-                                            }),
+    ToolNewManager::getInstance()->buyItems(1, m_goodsId, 1, engine::CallFunc::create([self] { self->dealUseTools(); }),
                                             0, true, false, "UseItemStatusView");
 }

@@ -5,12 +5,14 @@
 #include "../RequestFixture.h"
 
 #include "controller/city/CommanderControl.h"
+#include "controller/city/ToolNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/NormalDataInfo.h"
 #include "model/NormalSkillDataInfo.h"
 #include "model/PlayerDataInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/popup/general/ChangePicWindow.h"
 #include "view/popup/general/GeneralHead.h"
 #include "view/popup/general/GeneralSkillListWindow.h"
 #include "view/popup/general/GeneralsWindows.h"
@@ -20,6 +22,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVUsualMeths.h"
 
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -391,6 +394,69 @@ TEST_F(CommanderWindowsTest, TheCustomPortraitWaitsForTheDeviceAndAsksFirstOverA
         popups().removeAllPopupView();
         run(0.1F);
     }
+}
+
+TEST_F(CommanderWindowsTest, APortraitChangeIsFreeWhenOwnedElsePaidWithTheItemAndThenCloses)
+{
+    loadTable(R"(<Group name="items"><r id="200026" type="1" type2="0" name="n" price="300"/></Group>)");
+    loadTable(R"(<Group name="ShopItem"><r id="800026" shopItemID="200026" number="1" price="300" isUse="1"
+        type="1"/></Group>)");
+    ToolNewManager::purgeToolData();
+    PlayerDataInfo& own = WorldData::shared()->playerInfo;
+    own.pic = "portrait026";
+    own.picType = RVUsualMeths::getPortraitIndexByPic(own.pic, false);
+    // The first portrait is owned; one portrait item is in stock.
+    CommanderControl::getInstance()->dealAddHeadPicId(1);
+    ToolNewManager::getInstance()->getToolInfoByIdHandle(200026)->setItemCount(1);
+
+    engine::RefPtr<ChangePicWindow> window(ChangePicWindow::create());
+    ASSERT_TRUE(window);
+    popups().addPopupView(window, false, true, nullptr);
+    run(0.5F);
+    // The list opens on the portrait in use (as it does once the portrait sheets are in), which it does not offer
+    // again.
+    window->refreshWindow();
+    EXPECT_EQ(window->getCurrentPage(), 2);
+    EXPECT_FLOAT_EQ(window->getTable()->getContentOffset().x, 95 - 450 * 2);
+    auto* change = named<engine::ControlButton>(window, "m_resetPicBtn");
+    ASSERT_NE(change, nullptr);
+    EXPECT_FALSE(change->isVisible());
+
+    // An owned portrait: free, and the window stays.
+    window->setButtonStatus(95);
+    EXPECT_TRUE(change->isVisible());
+    EXPECT_FALSE(named<engine::Node>(window, "m_goldNum")->isVisible());
+    clearSent();
+    window->onClickResetPic();
+    auto requests = sent<DcePlayerModify>();
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].type(), PlayerOp::ChangePortrait);
+    EXPECT_EQ(requests[0].pic(), 1);
+    EXPECT_EQ(requests[0].gold(), 0);
+    EXPECT_EQ(requests[0].itemid(), 0);
+    EXPECT_NE(window->getParent(), nullptr);
+
+    // A portrait not owned, with the item in stock: the item pays, one unit goes at once and the window closes.
+    window->setButtonStatus(95 - 450);
+    EXPECT_EQ(labelText(window, "m_goldNum"), "1");
+    EXPECT_TRUE(named<engine::Node>(window, "m_iconBaseNode")->isVisible());
+    EXPECT_FALSE(named<engine::Node>(window, "m_goldIcon")->isVisible());
+    clearSent();
+    window->onClickResetPic();
+    requests = sent<DcePlayerModify>();
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].pic(), RVUsualMeths::getPortraitIndexByPic("portrait024", false));
+    EXPECT_EQ(requests[0].itemid(), 200026);
+    EXPECT_EQ(requests[0].gold(), 0);
+    EXPECT_EQ(ToolNewManager::getInstance()->getToolInfoByIdHandle(200026)->getCNT(), 0);
+    run(0.1F);
+    EXPECT_EQ(window->getParent(), nullptr);
+
+    // Without the item the price is the goods' gold.
+    window->setButtonStatus(95 - 450);
+    EXPECT_EQ(labelText(window, "m_goldNum"), "300");
+    EXPECT_TRUE(named<engine::Node>(window, "m_goldIcon")->isVisible());
+    ToolNewManager::purgeToolData();
 }
 
 TEST_F(CommanderWindowsTest, AHeadTakesTheGroundOfItsColourAndGreysAllButIt)
