@@ -305,7 +305,9 @@ void MailsCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/
             if (!s_isAnyRowOpen) {
                 openReadPopUp();
             } else if (m_isDeleteOpen) {
+                // The row is closing: its content still stands in the open place, where a snap would open it again.
                 recover();
+                return;
             }
         } else if (holds(m_deleteClick, end)) {
             SoundNewManager::sharedSound()->playEffects("ui_button02");

@@ -236,6 +236,35 @@ TEST_F(MailboxTest, ARowReleasedPastItsThresholdStaysOpen)
     }
 }
 
+TEST_F(MailboxTest, ATapOnAnOpenRowsOwnContentClosesIt)
+{
+    MailsPopUpWindow* window = open(1);
+    store("111", mail_type::kBattle, 10);
+    pageArrived(1);
+    auto* row = dynamic_cast<MailsCell*>(window->getTableView()->cellAtIndex(0));
+    ASSERT_NE(row, nullptr);
+    const engine::Size size = row->getContentSize();
+    const engine::Vec2 start = row->convertToWorldSpace({size.width - 20, size.height / 2});
+    engine::Touch drag(0, start);
+    ASSERT_TRUE(row->onTouchBegan(&drag, nullptr));
+    drag.moveTo({start.x - 150, start.y});
+    row->onTouchMoved(&drag, nullptr);
+    row->onTouchEnded(&drag, nullptr);
+    ASSERT_TRUE(row->isDeleteOpen());
+
+    // The content still stands in its open place while it slides back: the tap must not open it again.
+    const engine::Vec2 onContent = row->convertToWorldSpace({size.width / 2 - 200, size.height / 2});
+    engine::Touch tap(1, onContent);
+    ASSERT_TRUE(row->onTouchBegan(&tap, nullptr));
+    row->onTouchEnded(&tap, nullptr);
+    EXPECT_FALSE(row->isDeleteOpen());
+    EXPECT_FALSE(MailsCell::isAnyRowOpen());
+    EXPECT_EQ(popups().getCurrentPopupView(), window) << "the tap opened no mail";
+    for (const DceMailOpt& op : mailOps()) {
+        EXPECT_EQ(op.type(), 11) << "the tap read nothing";
+    }
+}
+
 TEST_F(MailboxTest, TheRowShowsTheAgeOfTheMail)
 {
     struct Case {
