@@ -426,6 +426,38 @@ TEST_F(ReportMailWindowsTest, TheGatheringReportDrawsItsLinesOnceAndNamesThePlac
     EXPECT_EQ(window->gridAtIndex(nullptr, 2), nullptr);
 }
 
+TEST_F(ReportMailWindowsTest, ATapOnAReportsPlaceJumpsTheMapThereAndADragDoesNot)
+{
+    WorldNewManager* world = WorldNewManager::getInstance();
+    MailDataInfo* mail = stored("712", 5);
+    mail->pointId = 1501 * 300 + 42;
+    mail->reward = listOf({dictOf({{"t", "2"}, {"v", "100"}})});
+    const engine::RefPtr<ResourceMailWindow> gathering(ResourceMailWindow::create(mail));
+    scene->addChild(gathering.get());
+    const engine::Vec2 place = gathering->getPositionArea()->convertToWorldSpace({4, 4});
+    engine::Touch drag(0, {place.x, place.y + 21});
+    ASSERT_TRUE(gathering->onTouchBegan(&drag, nullptr)) << "the place lies in the scrolled list";
+    drag.moveTo(place);
+    gathering->onTouchEnded(&drag, nullptr);
+    EXPECT_EQ(world->pendingMoveIndex, -1) << "21 points of travel is a scroll";
+    engine::Touch tap(0, {place.x + 200, place.y + 20});
+    tap.moveTo(place);
+    gathering->onTouchEnded(&tap, nullptr);
+    EXPECT_EQ(world->pendingMoveIndex, 1501 * 300 + 42);
+    world->pendingMoveIndex = -1;
+
+    // The scout report's head row jumps to its target the same way, and only from its place.
+    const engine::RefPtr<DetectPlayerInfoCell> head(DetectPlayerInfoCell::create(target(), 7));
+    scene->addChild(head.get());
+    engine::Touch aside(0, head->getPositionArea()->convertToWorldSpace({-30, -30}));
+    head->cellTouch(&aside);
+    EXPECT_EQ(world->pendingMoveIndex, -1);
+    engine::Touch onPlace(0, head->getPositionArea()->convertToWorldSpace({4, 4}));
+    head->cellTouch(&onPlace);
+    EXPECT_EQ(world->pendingMoveIndex, 3003);
+    world->pendingMoveIndex = -1;
+}
+
 // --- monster attack ------------------------------------------------------------------------------------------------
 
 TEST_F(ReportMailWindowsTest, TheChestClaimsOnlyAnOpenRewardAndLeavesTheStatusToTheReply)
