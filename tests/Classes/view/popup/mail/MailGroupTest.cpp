@@ -615,6 +615,19 @@ TEST_F(RecordMailTest, TheOverviewCountsEachRowsGroupAndOpensItsList)
     popups().removeAllPopupView();
     separator->openMailWindowForGroup();
     EXPECT_EQ(popups().getCurrentPopupView(), nullptr);
+
+    engine::RefPtr<MailNewOverviewCell> messages = MailNewOverviewCell::create();
+    messages->setData(1);
+    engine::Touch far(0, {100, 100});
+    far.moveTo({106, 100});
+    messages->onTouchEnded(&far, nullptr);
+    EXPECT_EQ(popups().getCurrentPopupView(), nullptr) << "six points of travel is a drag";
+    engine::Touch near(0, {100, 100});
+    near.moveTo({103, 104});
+    messages->onTouchEnded(&near, nullptr);
+    auto* opened = dynamic_cast<MailNewPopupWindow*>(popups().getCurrentPopupView());
+    ASSERT_NE(opened, nullptr) << "25 square points is a tap";
+    EXPECT_EQ(opened->getMailGroup(), 0);
 }
 
 } // namespace
