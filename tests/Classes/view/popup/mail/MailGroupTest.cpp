@@ -814,6 +814,23 @@ TEST_F(ResourceMailTest, APositionTapWithinTenPointsJumpsThereAndOnlyARecordOfIt
     }
 }
 
+TEST_F(ResourceMailTest, AGatheringWindowOpenedOnItsOwnDrawsTheEmptyFieldsPicture)
+{
+    engine::RefPtr<MailShortageCellInfo> mail = MailShortageCellInfo::create();
+    mail->uid = "7400";
+    mail->type = 5;
+    mail->totalCount = 1;
+    mail->collectList = listOf({gathering(false, {})});
+    engine::ContentGaps::clear();
+    engine::RefPtr<MailResourceWindow> window(MailResourceWindow::create(mail.get()));
+    auto* row = dynamic_cast<ResourceMailCell*>(window->getTableView()->cellAtIndex(0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->getNameText()->isVisible());
+    for (const engine::ContentGap& gap : engine::ContentGaps::all()) {
+        EXPECT_NE(gap.name, "mail_icon5.png") << gap.describe();
+    }
+}
+
 TEST_F(ResourceMailTest, AGatheringRowGrowsByItsItemsAndSkipsItemsTheTableDoesNotKnow)
 {
     loadTable(R"(<Group name="items"><row id="200001" color="3" icon="item_200001" name="3200001"/></Group>)");
