@@ -51,6 +51,7 @@ public:
     RVLabel* getLoadingLabel() const { return m_loadingLabel; }
     RVLabel* getNameText() const { return m_nameText; }
     RVLabel* getPosText() const { return m_posTxt; }
+    engine::Node* getPosBG() const { return m_posBG; }
     engine::Scale9Sprite* getRewardBG() const { return m_rewardBG; }
     engine::Node* getRoot() const { return m_root; }
 

@@ -615,6 +615,19 @@ TEST_F(RecordMailTest, TheOverviewCountsEachRowsGroupAndOpensItsList)
     popups().removeAllPopupView();
     separator->openMailWindowForGroup();
     EXPECT_EQ(popups().getCurrentPopupView(), nullptr);
+
+    engine::RefPtr<MailNewOverviewCell> messages = MailNewOverviewCell::create();
+    messages->setData(1);
+    engine::Touch far(0, {100, 100});
+    far.moveTo({106, 100});
+    messages->onTouchEnded(&far, nullptr);
+    EXPECT_EQ(popups().getCurrentPopupView(), nullptr) << "six points of travel is a drag";
+    engine::Touch near(0, {100, 100});
+    near.moveTo({103, 104});
+    messages->onTouchEnded(&near, nullptr);
+    auto* opened = dynamic_cast<MailNewPopupWindow*>(popups().getCurrentPopupView());
+    ASSERT_NE(opened, nullptr) << "25 square points is a tap";
+    EXPECT_EQ(opened->getMailGroup(), 0);
 }
 
 } // namespace
@@ -754,6 +767,68 @@ TEST_F(ResourceMailTest, DeletingAnUnkeptMailErasesItAndLeavingSendsNoReadNotice
     clearSent();
     window->onDeleteClickHandler();
     EXPECT_TRUE(mailOps().empty()) << "a mail no longer in the mailbox is not deleted again";
+}
+
+TEST_F(ResourceMailTest, APositionTapWithinTenPointsJumpsThereAndOnlyARecordOfItsOwnMailKindClaimsIt)
+{
+    MailShortageHelpCellInfo* help = helpMail(1, 1);
+    auto* helpRecord = static_cast<MailShortageHelpInfo*>(help->collectList->objectAtIndex(0));
+    engine::RefPtr<MailShortageCellInfo> gatheringMail = MailShortageCellInfo::create();
+    gatheringMail->uid = "7400";
+    gatheringMail->type = 5;
+    MailShortageInfo* gatheringRecord = gathering(true, {});
+    struct Case {
+        ResourceReportCell* cell;
+        MailDataInfo* mail;
+        int* recordKind;
+        int otherMailType;
+    };
+    const Case cases[] = {
+        {ResourceHelpMaillCell::create(helpRecord, help, 0), help, &helpRecord->type, 5},
+        {ResourceMailCell::create(gatheringRecord, gatheringMail.get(), 0), gatheringMail.get(), &gatheringRecord->type,
+         9},
+    };
+    WorldNewManager* world = WorldNewManager::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mail->type);
+        world->pendingMoveIndex = -1;
+        scene->addChild(c.cell);
+        const engine::Vec2 at = c.cell->getPosBG()->convertToWorldSpace({4, 4});
+        engine::Touch began(0, at);
+        ASSERT_TRUE(c.cell->onTouchBegan(&began, nullptr));
+        engine::Touch dragged(0, {at.x + 300, at.y - 11});
+        c.cell->onTouchEnded(&dragged, nullptr);
+        EXPECT_EQ(world->pendingMoveIndex, -1) << "11 points of travel is a drag";
+        engine::Touch sideways(0, {at.x + 300, at.y - 10});
+        c.cell->onTouchEnded(&sideways, nullptr);
+        EXPECT_EQ(world->pendingMoveIndex, 30030);
+        world->pendingMoveIndex = -1;
+
+        const int ownType = c.mail->type;
+        c.mail->type = c.otherMailType;
+        EXPECT_FALSE(c.cell->onTouchBegan(&began, nullptr)) << "a record of another kind of mail";
+        c.mail->type = ownType;
+        *c.recordKind = ResourceReportCell::kLoadingKind;
+        EXPECT_FALSE(c.cell->onTouchBegan(&began, nullptr)) << "the loading row";
+        c.cell->removeFromParent();
+    }
+}
+
+TEST_F(ResourceMailTest, AGatheringWindowOpenedOnItsOwnDrawsTheEmptyFieldsPicture)
+{
+    engine::RefPtr<MailShortageCellInfo> mail = MailShortageCellInfo::create();
+    mail->uid = "7400";
+    mail->type = 5;
+    mail->totalCount = 1;
+    mail->collectList = listOf({gathering(false, {})});
+    engine::ContentGaps::clear();
+    engine::RefPtr<MailResourceWindow> window(MailResourceWindow::create(mail.get()));
+    auto* row = dynamic_cast<ResourceMailCell*>(window->getTableView()->cellAtIndex(0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->getNameText()->isVisible());
+    for (const engine::ContentGap& gap : engine::ContentGaps::all()) {
+        EXPECT_NE(gap.name, "mail_icon5.png") << gap.describe();
+    }
 }
 
 TEST_F(ResourceMailTest, AGatheringRowGrowsByItsItemsAndSkipsItemsTheTableDoesNotKnow)
