@@ -218,6 +218,29 @@ TEST_F(MailReadingTest, EachKindHasItsPictureTitleAndResult)
     }
 }
 
+TEST_F(MailReadingTest, AScoutedPlayerIsNamedWithItsTagOrCountedWhenNameless)
+{
+    RegionalController* texts = RegionalController::shared();
+    struct Case {
+        const char* name;
+        engine::Dictionary* user;
+        std::string shown;
+        bool succeeded;
+    };
+    const std::vector<Case> cases = {
+        {"tag and name", dict({{"abbr", "KNT"}, {"name", "Brannoc"}, {"result", "1"}}), "(KNT)Brannoc", true},
+        {"name alone", dict({{"name", "Brannoc"}, {"result", "2"}}), "Brannoc", false},
+        {"tagged camp", dict({{"abbr", "KNT"}, {"count", "3"}}), "(KNT)" + texts->getLangForKey1("115312", "3"), false},
+        {"camp", dict({{"count", "5"}, {"result", "0"}}), texts->getLangForKey1("115312", "5"), false},
+        {"empty tag and name", dict({{"abbr", ""}, {"name", ""}}), texts->getLangForKey1("115312", "1"), false},
+        {"nothing", engine::Dictionary::create(), texts->getLangForKey1("115312", "1"), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MailContentWindow::getsPlayerNameFromDetectedDict(c.user), c.shown) << c.name;
+        EXPECT_EQ(MailContentWindow::getsDetectResultFromDetectedDict(c.user), c.succeeded) << c.name;
+    }
+}
+
 TEST_F(MailReadingTest, AnUnreadReportIsMarkedReadOnceAndAGroupByItsUnreadCount)
 {
     MailDataInfo* report = stored("21", mail_type::kBattle);
