@@ -7,11 +7,13 @@
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
+#include "controller/guide/PopupGuideControl.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/PlayerRankDataInfo.h"
 #include "model/UnionInfo.h"
 #include "model/WorldData.h"
+#include "sandbox/Server.h"
 #include "view/popup/alliance/CheckUnionInfoWindow.h"
 #include "view/popup/alliance/CreatUnionWindow.h"
 #include "view/popup/alliance/JoinUnionWindow.h"
@@ -88,6 +90,19 @@ void closePage(Driver& driver)
 {
     leavePageFrame(driver);
     leaveAlliance();
+}
+
+/// The guides as the server last recorded them, while an entry has marked them all seen.
+DsePopup g_guidesSeen;
+
+/// The profile page's first opening puts a guide card over it; the gallery's player has seen every guide.
+void seeAllGuides()
+{
+    PopupGuideControl* guides = PopupGuideControl::getInstance();
+    g_guidesSeen = guides->getGuidePopupRecord();
+    DsePopup all = g_guidesSeen;
+    all.set_data(-1);
+    guides->receive(all);
 }
 
 std::function<bool(Driver&, std::string*)> page(std::function<BasePopWindow*()> make, std::string shown)
@@ -230,6 +245,43 @@ void postCounts(int help, int war, int member)
                                                                                          counts);
 }
 
+/// The own alliance's home page with its played counts. The sandbox holds its answers until the entry closes: it
+/// knows no alliance of the player's, and its answers to the page's own requests would empty the counts and the
+/// power at a time of their own.
+bool profilePage(Driver& driver, std::string* why)
+{
+    if (!showPageFrame(driver, why)) {
+        return false;
+    }
+    driver.frame();
+    if (sandbox::Server* server = driver.server()) {
+        server->stall();
+    }
+    joinAlliance(4, 12);
+    seeAllGuides();
+    PopupWindowManager::getInstance()->addPopupInView(
+        UnionInfoPopupWindow::create(&WorldData::shared()->playerInfo.alliance), true, false, false);
+    postCounts(3, 2, 5);
+    if (driver.waitFor("UnionInfoPopupWindow/m_configButton", 1)) {
+        return true;
+    }
+    if (why) {
+        *why = "the alliance's home page is not shown";
+    }
+    return false;
+}
+
+/// What waited is answered while the page is still up, and goes with it.
+void closeProfilePage(Driver& driver)
+{
+    if (sandbox::Server* server = driver.server()) {
+        server->resume();
+        driver.frame();
+    }
+    closePage(driver);
+    PopupGuideControl::getInstance()->receive(g_guidesSeen);
+}
+
 } // namespace
 
 RV_GALLERY_ENTRY({
@@ -303,15 +355,8 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "alliance/UnionInfoPopupWindow",
     .className = "UnionInfoPopupWindow",
-    .show = opensInPageFrame(
-        [] {
-            joinAlliance(4, 12);
-            PopupWindowManager::getInstance()->addPopupInView(
-                UnionInfoPopupWindow::create(&WorldData::shared()->playerInfo.alliance), true, false, false);
-            postCounts(3, 2, 5);
-        },
-        "UnionInfoPopupWindow/m_configButton"),
-    .close = closePage,
+    .show = profilePage,
+    .close = closeProfilePage,
 });
 
 RV_GALLERY_ENTRY({

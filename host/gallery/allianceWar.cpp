@@ -14,6 +14,7 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
+#include "sandbox/Server.h"
 #include "view/popup/allianceWar/UnionFortWindow.h"
 #include "view/popup/allianceWar/UnionHelpWindow.h"
 #include "view/popup/allianceWar/UnionMassTeamWindow.h"
@@ -85,17 +86,31 @@ void postList(bool withRequests)
                                                                                          list);
 }
 
+/// The help page, with the list played for a member. The sandbox holds its answers until the entry closes: it knows
+/// no alliance of the player's and would refuse the page's own request for the list, at a time of its own.
 std::function<bool(Driver&, std::string*)> helpPage(bool member, bool withRequests, std::string shown)
 {
-    return opensInPageFrame(
-        [member, withRequests] {
-            joinAlliance(member);
-            PopupWindowManager::getInstance()->addPopupInView(UnionHelpWindow::create(true), true, false, false);
-            if (member) {
-                postList(withRequests);
-            }
-        },
-        std::move(shown));
+    return [member, withRequests, shown = std::move(shown)](Driver& driver, std::string* why) {
+        if (!showPageFrame(driver, why)) {
+            return false;
+        }
+        driver.frame();
+        if (sandbox::Server* server = driver.server()) {
+            server->stall();
+        }
+        joinAlliance(member);
+        PopupWindowManager::getInstance()->addPopupInView(UnionHelpWindow::create(true), true, false, false);
+        if (member) {
+            postList(withRequests);
+        }
+        if (driver.waitFor(shown, 1)) {
+            return true;
+        }
+        if (why) {
+            *why = shown + " is not shown";
+        }
+        return false;
+    };
 }
 
 void closeAll(Driver& driver)
@@ -109,6 +124,16 @@ void closePage(Driver& driver)
     UnionManager::getInstance()->reinforcers.clear();
     WorldData::shared()->playerInfo.setAllianceId("");
     leavePageFrame(driver);
+}
+
+/// What waited is answered while the page is still up, and goes with it.
+void closeHelpPage(Driver& driver)
+{
+    if (sandbox::Server* server = driver.server()) {
+        server->resume();
+        driver.frame();
+    }
+    closePage(driver);
 }
 
 /// A city with a market and the resources to trade.
@@ -500,19 +525,19 @@ RV_GALLERY_ENTRY({
     .name = "allianceWar/UnionHelpWindow",
     .className = "UnionHelpWindow",
     .show = helpPage(true, true, "UnionHelpWindowCell/m_helpBtn"),
-    .close = closePage,
+    .close = closeHelpPage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "allianceWar/UnionHelpWindowEmpty",
     .show = helpPage(true, false, "UnionHelpWindow/m_helpAll"),
-    .close = closePage,
+    .close = closeHelpPage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "allianceWar/UnionHelpWindowNoAlliance",
     .show = helpPage(false, false, "UnionHelpWindow/m_btnJoin"),
-    .close = closePage,
+    .close = closeHelpPage,
 });
 
 } // namespace host

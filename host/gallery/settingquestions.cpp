@@ -6,6 +6,7 @@
 
 #include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
+#include "sandbox/Server.h"
 #include "view/popup/setting/MissionReWindow.h"
 
 #include "Ext/RVNotificationObserverManager.h"
@@ -56,6 +57,11 @@ bool showDialogs(Driver& driver, std::string* why)
     }
     // The page slides in first.
     driver.wait(1);
+    // The sandbox holds its answers until the entry closes: its own list, empty for the gallery's player, would
+    // replace the one played here.
+    if (sandbox::Server* server = driver.server()) {
+        server->stall();
+    }
     if (!driver.tap("MissionReWindow/m_unionBtn", why)) {
         return false;
     }
@@ -85,6 +91,16 @@ bool showDialogs(Driver& driver, std::string* why)
     return true;
 }
 
+/// What waited is answered while the page is still up, and goes with it.
+void closeDialogs(Driver& driver)
+{
+    if (sandbox::Server* server = driver.server()) {
+        server->resume();
+        driver.frame();
+    }
+    leavePageFrame(driver);
+}
+
 } // namespace
 
 RV_GALLERY_ENTRY({
@@ -98,7 +114,7 @@ RV_GALLERY_ENTRY({
     .name = "setting/MissionReWindowDialogs",
     .className = "MissionReWindow",
     .show = showDialogs,
-    .close = leavePageFrame,
+    .close = closeDialogs,
 });
 
 } // namespace host
