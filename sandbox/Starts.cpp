@@ -1,6 +1,5 @@
 #include "sandbox/Starts.h"
 #include "sandbox/Terrain.h"
-#include "sandbox/rules/PushedAwards.h"
 
 #include <fmt/format.h>
 
@@ -44,8 +43,6 @@ struct StartPlan {
     std::vector<std::pair<int32_t, int32_t>> extraItems; // id, count
     /// Units with a time limit added to the backpack: item id and how long each unit lasts, in seconds.
     std::vector<std::pair<int32_t, std::vector<int32_t>>> limitedItems;
-    /// Activity awards that ended before the start and wait in the login snapshot.
-    std::vector<awards::PushedAward> pushedAwards;
 };
 
 /// The levy hall's cost item (the "forming" constants name it).
@@ -117,10 +114,6 @@ StartPlan veteranPlan()
     plan.extraItems = {{kLevyItem, 10}, {kEquipmentExperienceItem, 5}, {200511, 2}, {200601, 2}};
     // Two harvest boosts that run out in one and in three days, beside the two that last.
     plan.limitedItems = {{200511, {3 * 86400, 86400}}};
-    plan.pushedAwards = {{"harvest-festival", "Harvest Festival",
-                          "The granaries overflow: the crown shares the festival's bounty.", "gold,0,200|iron,0,5000"},
-                         {"tourney-champion", "Tourney of the Realm",
-                          "Your knights rode well. Take the champion's purse.", "gold,0,500"}};
     return plan;
 }
 
@@ -251,9 +244,6 @@ Player makePlayer(Start start, const std::string& uid, const std::string& openId
     }
     if (plan.fireSeconds > 0) {
         p.features["wall"] = {{"defenceTime", now32}, {"fireEnd", now32 + plan.fireSeconds}};
-    }
-    for (const awards::PushedAward& award : plan.pushedAwards) {
-        awards::offer(p, award);
     }
     for (auto [id, type] : plan.queues) {
         Queue q;

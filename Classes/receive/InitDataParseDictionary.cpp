@@ -359,17 +359,4 @@ void InitDataParse::fillLoginDictionary(const DseInit& m, engine::Dictionary& d)
     engine::Dictionary* popup = engine::Dictionary::create();
     Writer(popup).decimal("type", m.popup().type()).decimal("id", m.popup().id());
     top.object("popupinfo", popup).object("threeday", makeThreeDays(m));
-
-    // Without awards the key stays out, so that the pending awards of an earlier login are kept.
-    if (m.pushactivity_size() > 0) {
-        engine::Array* awards = engine::Array::create();
-        for (const ExPushAward& award : m.pushactivity()) {
-            record_forms::appendDict(awards)
-                .text("actId", award.actid())
-                .text("title", award.title())
-                .text("contents", award.contents())
-                .text("reward", award.reward());
-        }
-        top.object("pushActivity", awards);
-    }
 }

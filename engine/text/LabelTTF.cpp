@@ -292,6 +292,18 @@ void LabelTTF::updateTexture()
 void LabelTTF::rasterize()
 {
     m_rasterPending = false;
+    // A label of the same text and look may have been drawn since this one was laid out (the rows of a list made in
+    // one go, the copies of an outline): its pixels are these.
+    if (m_pressedLink < 0)
+        if (const SharedLabelTextures::Entry* shared = SharedLabelTextures::get().find(m_cacheKey)) {
+            m_rendered = shared->metrics;
+            Node::setContentSize(m_rendered.size);
+            m_textTexture = shared->texture;
+            const BlendFunc blend = getBlendFunc();
+            Sprite::setTexture(m_textTexture.get());
+            setBlendFunc(blend);
+            return;
+        }
     if (!m_layout)
         m_layout = layoutText(renderRequest());
     if (!m_layout || m_rendered.pixelWidth == 0 || m_rendered.pixelHeight == 0) {

@@ -15,11 +15,10 @@
 namespace host {
 namespace {
 
-bool showStatuses(Driver& driver, std::string* why)
+/// The statuses as the reply would leave them, then the page; the page frame's own making ends before it, as every
+/// page's in its frame does.
+void openStatuses()
 {
-    if (!showPageFrame(driver, why)) {
-        return false;
-    }
     WorldData* world = WorldData::shared();
     const double now = world->getWorldTime();
     world->effectStateTimes[item_status::kFirstEffectState] = now + 3600;
@@ -41,13 +40,6 @@ bool showStatuses(Driver& driver, std::string* why)
     PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
     // The page has no signed-in player to answer its status request: the times above stand in for the reply.
     window->updateInfo(nullptr);
-    if (driver.waitFor("ItemStatusTypeCell", 3)) {
-        return true;
-    }
-    if (why) {
-        *why = "no status row is shown";
-    }
-    return false;
 }
 
 void closeAll(Driver& driver)
@@ -60,7 +52,7 @@ void closeAll(Driver& driver)
 RV_GALLERY_ENTRY({
     .name = "city/ItemStatusWindow",
     .className = "ItemStatusWindow",
-    .show = showStatuses,
+    .show = opensInPageFrame(openStatuses, "ItemStatusTypeCell"),
     .close = closeAll,
 });
 

@@ -92,7 +92,6 @@ TEST_F(Starts, NewPlayersBeginSmallWithTheBaseBuildSlot)
     EXPECT_LE(seen.buildings.building_size(), 4);
     EXPECT_EQ(seen.troops.army_size(), 0);
     EXPECT_EQ(seen.bag.bagitem_size(), 0);
-    EXPECT_EQ(seen.snapshot.pushactivity_size(), 0) << "no activity has ended for a new player";
 }
 
 TEST_F(Starts, VeteransHaveALongPlayedCityFromTheTables)
@@ -113,9 +112,6 @@ TEST_F(Starts, VeteransHaveALongPlayedCityFromTheTables)
     ASSERT_EQ(seen.equipment.equiplist_size(), 1);
     EXPECT_EQ(seen.equipment.equiplist(0).type(), 310001);
     EXPECT_GT(seen.resources.res(static_cast<int>(Resource::Gold)), 1000);
-    ASSERT_EQ(seen.snapshot.pushactivity_size(), 2) << "two activity awards wait";
-    EXPECT_EQ(seen.snapshot.pushactivity(0).reward(), "gold,0,200|iron,0,5000");
-    EXPECT_FALSE(seen.snapshot.pushactivity(1).title().empty());
 }
 
 TEST(StartGaps, AVeteranWithoutTablesNamesWhatItMissed)

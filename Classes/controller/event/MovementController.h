@@ -176,9 +176,11 @@ public:
     /// Gold price of a gold throw, and the balls it throws.
     int32_t goldThrowPrice = 0;
     int32_t goldThrowBallCount = 0;
-    /// Gold price of buying a snowball; free (no gold, no question) while `freeThrow` is set.
+    /// Gold price of buying a snowball.
     int32_t buyBallPrice = 0;
-    bool freeThrow = false;
+    /// The buy's terms: 0 asks first and costs gold; 1 is free, without a question; any other value asks nothing but
+    /// still costs gold.
+    int32_t freeBuyFlag = 0;
     /// The resource type of a resource throw and what it costs.
     int32_t priceType = 0;
     int32_t throwResCost = 0;

@@ -3,6 +3,7 @@
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/event/GCMAwardController.h"
 #include "controller/event/MovementController.h"
 #include "event/DataManager.h"
 #include "model/WorldData.h"
@@ -18,8 +19,13 @@
 #include "DseVip.pb.h"
 #include "MessageTable.h"
 
+#include "engine/base/Dictionary.h"
+
+#include <google/protobuf/descriptor.h>
+
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -188,6 +194,31 @@ TEST_F(LoginChainHandlers, AResearchAtTheLimitsLooksUpNoRowAndTheIntakeRuns)
     deliver(message);
     ASSERT_NE(InitDataParse::getRunning(), nullptr);
     EXPECT_EQ(InitDataParse::getRunning()->getStep(), InitDataParse::kFirstFramedStep + 1);
+}
+
+TEST_F(LoginChainHandlers, TheSnapshotEndsAtTheChatBanReasonAndBringsNoActivityAwards)
+{
+    const google::protobuf::Descriptor* schema = DseInit::descriptor();
+    int highest = 0;
+    for (int i = 0; i < schema->field_count(); ++i) {
+        highest = std::max(highest, schema->field(i)->number());
+    }
+    EXPECT_EQ(highest, 72);
+    EXPECT_EQ(schema->FindFieldByName("pushActivity"), nullptr);
+
+    // A field 73 from the peer (a list whose element holds the text "a" in its field 1) is no field of the
+    // snapshot: it is kept unread, and no award reaches the login data or the awards waiting to be collected.
+    std::string body = snapshot("1000001").SerializePartialAsString() + std::string("\xca\x04\x03\x0a\x01\x61");
+    DataManager::HandleMessage(kMessageId<DseInit>, 0, static_cast<unsigned int>(body.size() + 6), body);
+    InitDataParse* parser = InitDataParse::getRunning();
+    ASSERT_NE(parser, nullptr);
+    ASSERT_NE(parser->getLoginDictionary(), nullptr);
+    EXPECT_EQ(parser->getLoginDictionary()->objectForKey("pushActivity"), nullptr);
+    for (int step = InitDataParse::kFirstFramedStep + 1; step <= InitDataParse::kLastStep + 1; ++step) {
+        loop.frame();
+    }
+    ASSERT_EQ(InitDataParse::getRunning(), nullptr);
+    EXPECT_TRUE(GCMAwardController::getInstance()->pendingAwards.empty());
 }
 
 TEST_F(LoginChainHandlers, ASnapshotIsIgnoredWhenMarkedOrWhileAGameRuns)

@@ -100,6 +100,19 @@ TEST_F(LabelsDraw, LabelsOfTheSameLookShareOneTextureAndNeverDrawIntoAnother)
     EXPECT_EQ(second->getContentSize(), size);
     EXPECT_EQ(litIn(Rect(320 - size.width / 2, 300 - size.height / 2, size.width, size.height)), firstLit);
 
+    // Twins made before either is drawn, as the rows of a list are: the first one drawn lends the other its pixels.
+    LabelTTF* twins[] = {LabelTTF::create("Ravenmoor twins", "", 30), LabelTTF::create("Ravenmoor twins", "", 30)};
+    for (size_t i = 0; i < std::size(twins); ++i) {
+        twins[i]->setPosition(Vec2(320, 150 + 60 * float(i)));
+        scene()->addChild(twins[i]);
+    }
+    const uint64_t beforeTwins = textRasterCount();
+    draw();
+    EXPECT_EQ(textRasterCount(), beforeTwins + 1);
+    EXPECT_EQ(twins[0]->getTexture(), twins[1]->getTexture());
+    for (LabelTTF* twin : twins)
+        twin->removeFromParent();
+
     // What changes the pixels makes a texture of its own.
     struct Case {
         const char* what;

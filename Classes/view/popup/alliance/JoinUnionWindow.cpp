@@ -195,9 +195,10 @@ void JoinUnionCell::fill()
         m_forceTxt->setString(RV_CMD_ITOA(static_cast<int64_t>(record.power)));
     }
     if (m_langIcon) {
-        // A language the table does not list names no flag (the bare ".png"): the layout's flag stays.
-        const std::string flag = RVUsualMeths::getLanguageIconByLocalSN(record.language);
-        if (engine::SpriteFrame* frame = flag == ".png" ? nullptr : RVReloadRes::load_resource(flag)) {
+        // Every fill sets the flag, so that a reused row never keeps the previous alliance's: a language the table
+        // does not list shows the missing-picture frame.
+        if (engine::SpriteFrame* frame =
+                RVReloadRes::load_resource(RVUsualMeths::getLanguageIconByLocalSN(record.language))) {
             m_langIcon->setSpriteFrame(frame);
         }
     }

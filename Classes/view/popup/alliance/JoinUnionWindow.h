@@ -69,6 +69,7 @@ public:
 
     UnionInfo* getRecord() const { return m_record; }
     RVLabelTTF* getNameLabel() const { return m_nameLabel; }
+    engine::Sprite* getLanguageIcon() const { return m_langIcon; }
     RVLabel* getFooterLabel() const { return m_footerLabel; }
 
 private:

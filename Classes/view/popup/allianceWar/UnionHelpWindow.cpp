@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -108,7 +109,11 @@ struct RecordKeys {
 constexpr RecordKeys kListKeys{"name", "nowcount", "maxcount", "qType", false};
 constexpr RecordKeys kNewKeys{"helpName", "nowCount", "maxCount", "type", true};
 
-UnionHelp makeRecord(const engine::Dictionary* dict, const RecordKeys& keys)
+/// The names of buildings and items by the id that names them, looked up once for the records of one list: its
+/// requests name the same few queues over and over.
+using NamesById = std::unordered_map<std::string, std::string>;
+
+UnionHelp makeRecord(const engine::Dictionary* dict, const RecordKeys& keys, NamesById* names = nullptr)
 {
     UnionHelp record;
     record.setName(text(dict, keys.name));
@@ -118,7 +123,16 @@ UnionHelp makeRecord(const engine::Dictionary* dict, const RecordKeys& keys)
     record.setAllianceHelpType(number(dict, keys.type));
     record.setLevel(number(dict, "level"));
     const char* nameKey = record.getAllianceHelpType() == kBuildingQueue ? "bldType" : "itemId";
-    record.setBuildingName(RVUsualMeths::getNameByPropId(text(dict, nameKey)));
+    const std::string nameId = text(dict, nameKey);
+    if (names) {
+        const auto [found, added] = names->try_emplace(nameId);
+        if (added) {
+            found->second = RVUsualMeths::getNameByPropId(nameId);
+        }
+        record.setBuildingName(found->second);
+    } else {
+        record.setBuildingName(RVUsualMeths::getNameByPropId(nameId));
+    }
     record.setSenderId(text(dict, "senderId"));
     record.setAllianceId(text(dict, "allianceId"));
     if (keys.newRequest) {
@@ -541,12 +555,13 @@ void UnionHelpWindow::dealRefreshDisplayHelp(engine::Ref* object)
     int count = 0;
     if (const auto* requests = dynamic_cast<const engine::Array*>(object)) {
         m_helpList.reserve(requests->count());
+        NamesById names;
         for (engine::Ref* entry : *requests) {
             const auto* dict = dynamic_cast<const engine::Dictionary*>(entry);
             if (!dict) {
                 continue;
             }
-            UnionHelp record = makeRecord(dict, kListKeys);
+            UnionHelp record = makeRecord(dict, kListKeys, &names);
             count += record.getStats() == UnionHelp::kOtherMember ? 1 : 0;
             insertRecord(std::move(record));
         }

@@ -2,12 +2,14 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVModelLayer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/popup/ListSpinner.h"
 
 #include "DceAllianceOpt.pb.h"
 #include "MessageTable.h"
@@ -19,6 +21,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -28,6 +31,8 @@ constexpr const char* kCommonSheet = "Zpv_Common/Zpv_Common_%d.plist";
 constexpr int kCommonSheet205 = 205;
 constexpr int kPageShowType = 5;
 constexpr int kTableTouchPriority = 1;
+/// Under the table's, and leaving the touches to it.
+constexpr int kTouchPriority = 0;
 const engine::Vec2 kBgOrigin{-390, -390};
 constexpr float kBgWidth = 640;
 constexpr float kBgHeight = 130;
@@ -200,6 +205,7 @@ void UnionWarResultWindow::onEnter()
 {
     setWindowTitleName(langText("230550"), "");
     BasePopWindow::onEnter();
+    claimTouches(kTouchPriority, false);
 }
 
 void UnionWarResultWindow::requestData()
@@ -210,10 +216,13 @@ void UnionWarResultWindow::requestData()
     NetManager* net = NetManager::getInstance();
     net->setCallbackFunc(engine::CallFuncO::create(this, &UnionWarResultWindow::getServerDataBack, nullptr));
     net->SendMessage(kMessageId<DceAllianceOpt>, request, true);
+    m_awaitingRecords = true;
 }
 
 void UnionWarResultWindow::getServerDataBack(engine::Ref* object)
 {
+    m_awaitingRecords = false;
+    hideListSpinner(m_loadingSpr);
     if (const auto* records = dynamic_cast<const engine::Array*>(object)) {
         for (engine::Ref* entry : *records) {
             if (const auto* dict = dynamic_cast<const engine::Dictionary*>(entry)) {
@@ -232,6 +241,55 @@ void UnionWarResultWindow::getServerDataBack(engine::Ref* object)
         m_tip->setString(none ? langText("230551") : std::string());
     }
 }
+
+// --- pulling past the end
+// ---------------------------------------------------------------------------------------------
+
+void UnionWarResultWindow::callMoreBack()
+{
+    // The request has no page: its one reply is the whole list. Only while that reply is awaited is there anything
+    // to wait for; a pull after it, like a pull of any list whose rows are all in, shows no spinner, which would
+    // otherwise turn for a load that never comes.
+    if (m_awaitingRecords) {
+        addLoadAni();
+    }
+}
+
+void UnionWarResultWindow::addLoadAni()
+{
+    showListSpinner(m_loadingSpr, m_infoList);
+}
+
+bool UnionWarResultWindow::isLoading() const
+{
+    return m_loadingSpr && m_loadingSpr->getParent();
+}
+
+bool UnionWarResultWindow::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
+{
+    m_touchBeganPos = touch->getLocation();
+    m_isMoved = false;
+    return m_infoList && isNodeContainTouch(m_infoList, touch);
+}
+
+void UnionWarResultWindow::onTouchMoved(engine::Touch* touch, engine::TouchEvent* /*event*/)
+{
+    if (std::abs(touch->getLocation().y - m_touchBeganPos.y) > kPullTravel) {
+        m_isMoved = true;
+    }
+}
+
+void UnionWarResultWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/)
+{
+    m_isMoved = false;
+    const size_t held = m_recordArr.size();
+    if (m_tableView && m_tableView->getContentOffset().y > kPullTravel && held > kFewestToPull && held < kMostToPull) {
+        callMoreBack();
+    }
+}
+
+// --- the table
+// ---------------------------------------------------------------------------------------------------------
 
 engine::Size UnionWarResultWindow::tableCellSizeForIndex(engine::TableView* /*table*/, unsigned idx)
 {

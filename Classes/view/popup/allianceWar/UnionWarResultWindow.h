@@ -1,5 +1,6 @@
 // The alliance's war records: one row per past battle of the alliance, which side it fought on, whether it won,
-// who fought whom and how long ago.
+// who fought whom and how long ago. The one reply holds every record; a pull past the end of the list has nothing
+// further to wait for.
 #pragma once
 
 #include "Ext/GUI/LayoutBindings.h"
@@ -15,6 +16,10 @@
 #include <vector>
 
 class RVLabel;
+
+namespace engine {
+class Sprite;
+} // namespace engine
 
 class UnionWarResultCell : public engine::Creatable<UnionWarResultCell, engine::TableViewCell>, public LayoutBinder {
 public:
@@ -57,11 +62,26 @@ public:
     UnionWarResultWindow();
     ~UnionWarResultWindow() override;
 
+    /// A pull past the end of the list asks for more only with this many records: more than the first and fewer
+    /// than the last.
+    static constexpr size_t kFewestToPull = 10;
+    static constexpr size_t kMostToPull = 500;
+    /// How far a touch travels, and the list is pulled past its end, before it counts as a pull.
+    static constexpr float kPullTravel = 30;
+
     bool init();
     void onEnter() override;
 
     void requestData();
     void getServerDataBack(engine::Ref* object);
+    /// The pull past the end of the list.
+    void callMoreBack();
+    /// The spinner at the centre of the list.
+    void addLoadAni();
+
+    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
 
     engine::Size cellSizeForTable(engine::TableView* table) override { return kRowSize; }
     engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override;
@@ -70,14 +90,22 @@ public:
 
     size_t getRecordCount() const { return m_recordArr.size(); }
     engine::TableView* getTable() const { return m_tableView; }
+    engine::Node* getInfoList() const { return m_infoList; }
+    /// The spinner turns on the list.
+    bool isLoading() const;
 
 private:
     void bindLayout(LayoutBindings& bind) override;
 
     std::vector<engine::RefPtr<UnionFightDataInfo>> m_recordArr;
     SafeObject<engine::Node> m_infoList;
+    SafeObject<engine::Sprite> m_loadingSpr;
     SafeObject<RVLabel> m_tip;
     SafeObject<engine::Node> m_bgNode;
     SafeObject<engine::Node> noResultNode;
     SafeObject<engine::TableView> m_tableView;
+    engine::Vec2 m_touchBeganPos;
+    bool m_isMoved = false;
+    /// The records request is sent and its reply has not come.
+    bool m_awaitingRecords = false;
 };

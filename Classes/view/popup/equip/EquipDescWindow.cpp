@@ -135,8 +135,9 @@ void EquipDescWindow::setData(EquipStructure* piece)
         m_specialMarker->removeFromParent();
         m_specialMarker = nullptr;
     }
-    m_specialMarker = equip_show::showBonuses({m_attrName1, m_attrNum1, m_attrName2, m_attrNum2}, equipRow, level,
-                                              {.valuesFollowNames = true, .markerParent = m_specialNode});
+    m_specialMarker = equip_show::showBonuses(
+        {m_attrName1, m_attrNum1, m_attrName2, m_attrNum2}, equipRow, level,
+        {.valuesFollowNames = true, .markerParent = m_specialNode, .markerOnlyWithPicture = true});
     if (m_isWeared) {
         m_isWeared->setVisible(piece && piece->equip.iswear() != 0);
     }

@@ -133,8 +133,12 @@ engine::Sprite* showBonuses(const BonusLabels& labels, const engine::Dictionary*
             labels.name2->setPositionX(firstX);
         }
     } else {
-        // A grade without a picture shows the missing-picture sprite, and the name still makes room.
-        marker = RVReloadRes::create_sprite(EquipController::getSpecialSprName(grade));
+        // A grade without a picture shows the missing-picture sprite, or nothing where the window asks so; the name
+        // makes room either way.
+        const std::string picture = EquipController::getSpecialSprName(grade);
+        if (!picture.empty() || !layout.markerOnlyWithPicture) {
+            marker = RVReloadRes::create_sprite(picture);
+        }
         if (marker && layout.markerParent) {
             if (layout.markerBesideName) {
                 marker->setAnchorPoint(engine::Vec2(0, 0.5F));

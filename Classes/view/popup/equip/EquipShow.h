@@ -51,6 +51,8 @@ struct BonusLayout {
     /// left of the second name.
     engine::Node* markerParent = nullptr;
     bool markerBesideName = false;
+    /// A grade without a picture of its own gets no marker, rather than the missing-picture sprite.
+    bool markerOnlyWithPicture = false;
 };
 
 /// Shows the piece's bonuses at its level; answers the special-grade marker it added, or null. Whether the second

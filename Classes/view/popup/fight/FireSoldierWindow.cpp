@@ -26,7 +26,6 @@
 #include "RequestOperations.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -40,6 +39,10 @@ constexpr float kProgressPad = 2;
 constexpr float kMoveLimit = 25;
 constexpr float kProgressNudge = 4;
 constexpr float kEditFontSize = 30;
+/// The nine-slices of the track and of the plus and minus buttons. The number field keeps its frame's own: the field
+/// takes its text margin from it.
+constexpr float kTrackInset = 8;
+constexpr float kButtonInset = 2;
 /// Dark on the field's light picture.
 const engine::Color3B kEditColour(74, 46, 20);
 
@@ -86,6 +89,7 @@ bool FireSoldierWindow::init(const cureInfo* record)
         .thumb = "jindutiao_anniu.png",
         .trackSize = {kTrackWidth, kTrackHeight},
         .trackPlace = kTrackPlace,
+        .trackInsets = count_controls::Insets{kTrackInset, kTrackInset, kTrackInset, kTrackInset},
         .progressWidth = kProgressWidth,
         .progressPad = kProgressPad,
         .moveLimit = kMoveLimit,
@@ -114,6 +118,17 @@ bool FireSoldierWindow::init(const cureInfo* record)
                                                     this);
         if (m_editBox) {
             m_editBoxNode->addChild(m_editBox);
+        }
+    }
+    for (engine::ControlButton* button : {m_subBtn.getObject(), m_addBtn.getObject()}) {
+        for (const engine::ControlState state :
+             {engine::ControlState::Normal, engine::ControlState::Disabled, engine::ControlState::Highlighted}) {
+            if (engine::Scale9Sprite* ground = button ? button->getBackgroundSpriteForState(state) : nullptr) {
+                ground->setInsetLeft(kButtonInset);
+                ground->setInsetRight(kButtonInset);
+                ground->setInsetTop(kButtonInset);
+                ground->setInsetBottom(kButtonInset);
+            }
         }
     }
     claimTouches(kTouchPriority);
@@ -196,7 +211,8 @@ void FireSoldierWindow::sliderCallBack(engine::Ref* /*sender*/, engine::ControlE
         m_count = m_pendingCount;
         m_pendingCount = -1;
     } else if (m_slider) {
-        m_count = static_cast<int32_t>(std::lround(static_cast<double>(m_slider->getValue()) * m_maximum));
+        // A drag chooses the whole soldiers that the thumb has passed.
+        m_count = static_cast<int32_t>(m_slider->getValue() * static_cast<float>(m_maximum));
     }
     refreshNumber();
 }

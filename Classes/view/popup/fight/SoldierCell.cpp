@@ -31,6 +31,11 @@ const engine::Vec2 kProgressNudge(17, 3);
 constexpr float kEditWidth = 100;
 constexpr float kEditHeight = 30;
 const engine::Vec2 kEditPlace(50, 15);
+/// The nine-slice of the track: its rounded ends and its rim.
+constexpr float kTrackInsetSide = 25;
+constexpr float kTrackInsetEdge = 8;
+/// The nine-slice of the number field's frame.
+constexpr float kFieldInset = 10;
 constexpr float kHeadSize = 96;
 constexpr float kHeadY = -10;
 
@@ -70,6 +75,10 @@ bool SoldierCell::init(const std::string& soldierId, int32_t count, int32_t marc
     engine::Sprite* progress = RVReloadRes::create_sprite("jindutiao_middle_2.png");
     engine::Sprite* thumb = RVReloadRes::create_sprite("button_tuodong.png");
     if (track) {
+        track->setInsetLeft(kTrackInsetSide);
+        track->setInsetRight(kTrackInsetSide);
+        track->setInsetTop(kTrackInsetEdge);
+        track->setInsetBottom(kTrackInsetEdge);
         track->setAnchorPoint(engine::Vec2(0.5F, 0.5F));
         track->setPosition(kTrackPlace);
         track->setPreferredSize(engine::Size(kTrackWidth, kTrackHeight));
@@ -96,6 +105,12 @@ bool SoldierCell::init(const std::string& soldierId, int32_t count, int32_t marc
     }
 
     auto* field = RVReloadRes::create_scale_9sprite("tongyong_bg07.png");
+    if (field) {
+        field->setInsetLeft(kFieldInset);
+        field->setInsetRight(kFieldInset);
+        field->setInsetTop(kFieldInset);
+        field->setInsetBottom(kFieldInset);
+    }
     m_editBox = engine::EditBox::create(engine::Size(kEditWidth, kEditHeight), field);
     if (m_editBox) {
         m_editBox->setName("m_editBox");

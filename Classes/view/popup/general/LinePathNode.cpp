@@ -34,6 +34,7 @@ void LinePathNode::clearMap()
         bucket->release();
     }
     m_pathMap.clear();
+    m_filedCount = 0;
 }
 
 int LinePathNode::keyOf(const engine::Point& point)
@@ -47,6 +48,7 @@ bool LinePathNode::init(const std::vector<engine::Point>& starts, const std::vec
     m_currentPathNodes = engine::Array::create();
     m_startNodes = engine::Array::create();
     clearMap();
+    m_generation = 0;
     finished = false;
     generatePathNode(starts, ends, lit);
     return true;
@@ -117,6 +119,7 @@ void LinePathNode::doAddLineToMap(PathLineNode* segment)
         engine::Array* bucket = engine::Array::create({segment});
         bucket->retain();
         m_pathMap.emplace(key, bucket);
+        ++m_filedCount;
         return;
     }
     for (const auto& held : *found->second) {
@@ -129,6 +132,7 @@ void LinePathNode::doAddLineToMap(PathLineNode* segment)
         }
     }
     found->second->addObject(segment);
+    ++m_filedCount;
 }
 
 void LinePathNode::next()
@@ -146,7 +150,11 @@ void LinePathNode::next()
         }
     }
     m_currentPathNodes->removeAllObjects();
-    m_currentPathNodes->addObjectsFromArray(following);
+    // Keys are shared between points (x + 7 y + 7): a run of seven columns or more across a row can end on the key
+    // of the point it left, and hand back to where it began. Such a walk would go round for ever; it ends here.
+    if (++m_generation < m_filedCount) {
+        m_currentPathNodes->addObjectsFromArray(following);
+    }
     if (m_currentPathNodes->empty()) {
         finished = true;
     }

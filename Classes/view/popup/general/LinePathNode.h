@@ -51,4 +51,9 @@ private:
     SafeObject<engine::Array> m_currentPathNodes;
     std::map<int, engine::Array*> m_pathMap;
     SafeObject<engine::Array> m_startNodes;
+    /// The segments held in the map. A walk that ends hands out no more generations than this: each generation's
+    /// segments follow on from the last's, so a longer one has come round to where it was.
+    size_t m_filedCount = 0;
+    /// Generations handed out since the first.
+    size_t m_generation = 0;
 };

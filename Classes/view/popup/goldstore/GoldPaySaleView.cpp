@@ -6,6 +6,7 @@
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVTimeText.h"
+#include "Ext/RVUsualMeths.h"
 #include "Ext/effects/ParticleManager.h"
 #include "controller/main/PayNpUtils.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -120,14 +121,18 @@ bool GoldPaySaleView::init(std::shared_ptr<GoldSwapItem> offer, int mode)
 
     float y = 0;
     if (!sale.item.empty()) {
-        const std::vector<goldstore::ContentsEntry> entries = goldstore::parseContents(sale.item);
+        // The short list is the last entries of the text; a malformed one among them leaves its place empty.
+        std::vector<std::string> pieces;
+        RVUsualMeths::splitStrByTag(sale.item, "|", pieces);
         std::size_t first = 0;
         if (mode == 0) {
             const std::size_t keep = sale.popupImage == kThanksgiving ? kShortListThanksgiving : kShortList;
-            first = entries.size() > keep ? entries.size() - keep : 0;
+            first = pieces.size() > keep ? pieces.size() - keep : 0;
         }
-        for (std::size_t i = first; i < entries.size(); ++i) {
-            addRow(entries[i], GoldPaySaleCell::kItemOrResource, y);
+        for (std::size_t i = first; i < pieces.size(); ++i) {
+            for (const goldstore::ContentsEntry& entry : goldstore::parseContents(pieces[i])) {
+                addRow(entry, GoldPaySaleCell::kItemOrResource, y);
+            }
         }
     }
     if (!sale.equipment.empty() && mode != 0) {

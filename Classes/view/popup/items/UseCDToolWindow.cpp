@@ -107,13 +107,6 @@ int savedSeconds(const ToolDataInfo& item)
     return item.paraValues.size() > 2 ? item.paraValues[2] : 0;
 }
 
-/// One row an item: of the goods that sell the same item (a single one and a pack), the list keeps the one that
-/// the store sells it by, since a row shows the item, its count and its use, not the goods.
-bool sellsItsItem(const ShopItemNewManager& shop, int goodsId, int itemId)
-{
-    return shop.goodsSellingItem(itemId) == goodsId;
-}
-
 /// "mType" 8 with a team text sends the team; the direct use of an owned item needs the march to be idle too.
 engine::Dictionary* marchRequest(const std::string& marchId, int itemId, bool needsIdle)
 {
@@ -349,7 +342,7 @@ void UseCDToolWindow::buildMarchList(const std::vector<int>& goods)
     for (int goodsId : goods) {
         const ShopCellLiteData& entry = shop->getShopGoodsLiteInfoById(goodsId);
         const ToolDataInfo* item = tools->getToolInfoByIdHandle(entry.shopItemId);
-        if (item->type2 != kMarchSpeedUps || !sellsItsItem(*shop, goodsId, entry.shopItemId)) {
+        if (item->type2 != kMarchSpeedUps) {
             continue;
         }
         const int saves = savedSeconds(*item);
@@ -380,7 +373,7 @@ void UseCDToolWindow::buildQueueList(const std::vector<int>& goods)
     for (int goodsId : goods) {
         const ShopCellLiteData& entry = shop->getShopGoodsLiteInfoById(goodsId);
         const ToolDataInfo* item = tools->getToolInfoByIdHandle(entry.shopItemId);
-        if (item->type2 != kGeneralSpeedUps || !sellsItsItem(*shop, goodsId, entry.shopItemId)) {
+        if (item->type2 != kGeneralSpeedUps) {
             continue;
         }
         const int saves = savedSeconds(*item);

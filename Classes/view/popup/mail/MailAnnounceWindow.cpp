@@ -252,19 +252,6 @@ void MailAnnounceWindow::refreshWindow(bool isRefresh)
     }
     const int running = versionCode(RVDevice::getAppVersion());
     const int offered = versionCode(mail->version);
-    if ((mail->rewardId.empty() || running < 0 || offered < 0) && !isRefresh) {
-        // No reward list: the text moves up into its place.
-        for (engine::Node* node :
-             {static_cast<engine::Node*>(m_rewardTitleText.getObject()),
-              static_cast<engine::Node*>(m_listBG.getObject()), static_cast<engine::Node*>(m_kuangBG.getObject())}) {
-            if (node) {
-                node->setVisible(false);
-            }
-        }
-        if (m_moveDownListNode) {
-            m_moveDownListNode->setPositionY(m_moveDownListNode->getPositionY() + 3 * kRowHeight);
-        }
-    }
     if (running < 0 || offered < 0) {
         // No button and no rewards without a version to compare; the text still scrolls to its end.
         if (m_updateContent) {

@@ -67,6 +67,10 @@ public:
     engine::ControlButton* getKeepButton() const { return m_unSaveBtn; }
     engine::ControlButton* getUnkeepButton() const { return m_addSaveBtn; }
     engine::Node* getRewardRows() const { return m_ListStartNode; }
+    RVLabel* getRewardTitle() const { return m_rewardTitleText; }
+    engine::Scale9Sprite* getListBackground() const { return m_listBG; }
+    engine::Scale9Sprite* getListFrame() const { return m_kuangBG; }
+    engine::Node* getBelowList() const { return m_moveDownListNode; }
     RVLabelTTF* getText() const { return m_updateContent; }
     RVLabel* getTitleText() const { return m_titleText; }
     engine::ScrollView* getScrollView() const { return m_scrollView; }

@@ -221,7 +221,7 @@ void MailScoutCell::setPosPoint()
         m_underlineSpr->setPreferredSize({width, m_underlineSpr->getContentSize().height});
     }
     if (m_pointNode) {
-        m_pointNode->setContentSize({width, m_posText->getContentSize().height});
+        m_pointNode->setContentSize({width, m_pointNode->getContentSize().height});
     }
 }
 

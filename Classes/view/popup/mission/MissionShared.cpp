@@ -122,6 +122,26 @@ RewardEntry rewardEntryAt(const engine::Array* rewards, size_t index)
     return entry;
 }
 
+std::string rewardPicture(const RewardEntry& entry)
+{
+    // The quest panels draw the resources and experience with their own small icons; the fourth resource (3) is the
+    // one that the player's resources call silver.
+    switch (entry.type) {
+    case reward_type::kWood:
+        return "icon_wood.png";
+    case reward_type::kFood:
+        return "icon_food.png";
+    case reward_type::kIron:
+        return "icon_iron.png";
+    case reward_type::kStone:
+        return "icon_silver.png";
+    case reward_type::kExp:
+        return "expIcon.png";
+    default:
+        return RewardNewManager::getInstance()->getPicByTypeHandle(entry.type, entry.value);
+    }
+}
+
 void RewardSlots::fill(const engine::Array* rewards) const
 {
     for (size_t slot = 0; slot < kRewardSlots; ++slot) {
@@ -136,8 +156,7 @@ void RewardSlots::fill(const engine::Array* rewards) const
     for (size_t slot = 0; slot < shown; ++slot) {
         const RewardEntry entry = rewardEntryAt(rewards, slot);
         if (engine::Sprite* icon = icons[slot]) {
-            const std::string picture = RewardNewManager::getInstance()->getPicByTypeHandle(entry.type, entry.value);
-            icon->setSpriteFrame(RVReloadRes::load_resource(picture));
+            icon->setSpriteFrame(RVReloadRes::load_resource(rewardPicture(entry)));
             icon->setVisible(true);
         }
         if (RVLabel* amount = amounts[slot]) {

@@ -68,6 +68,9 @@ struct RewardEntry {
 /// "num" (or, from the server's reward records, "count"); else "value" is the amount.
 RewardEntry rewardEntryAt(const engine::Array* rewards, size_t index);
 size_t rewardCount(const engine::Array* rewards);
+/// The picture of a reward in a quest panel's slot: wood (0), food (1), iron (2), the fourth resource (3) and
+/// experience (6) have the panels' own icons; other rewards show their usual large icon.
+std::string rewardPicture(const RewardEntry& entry);
 
 /// The three reward slots of a panel or a row: hidden, then filled from the first three entries of the list.
 struct RewardSlots {

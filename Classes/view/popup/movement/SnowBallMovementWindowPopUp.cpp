@@ -276,7 +276,7 @@ void SnowBallMovementWindowPopUp::refreshMovementInterface()
         setEnabled(m_resThrowBtn, true);
         setEnabled(m_goldThrowBtn, true);
     }
-    if (data->freeThrow) {
+    if (data->freeBuyFlag == 1) {
         RVUsualMeths::setButtonLabelStr(m_buyBtn, langText("101304"));
         if (m_buyNode) {
             m_buyNode->setVisible(false);
@@ -359,7 +359,7 @@ void SnowBallMovementWindowPopUp::onBuySnowBall(engine::Ref* /*sender*/, engine:
     if (throwBusy) {
         return;
     }
-    if (snow()->freeThrow) {
+    if (snow()->freeBuyFlag != 0) {
         confirmBallFun();
         return;
     }
@@ -371,7 +371,7 @@ void SnowBallMovementWindowPopUp::onBuySnowBall(engine::Ref* /*sender*/, engine:
 void SnowBallMovementWindowPopUp::confirmBallFun()
 {
     ChristmasMovementController* data = snow();
-    if (WorldData::shared()->playerInfo.gold >= data->buyBallPrice || data->freeThrow) {
+    if (WorldData::shared()->playerInfo.gold >= data->buyBallPrice || data->freeBuyFlag == 1) {
         if (m_buyBtn && !buyWaitingPanel) {
             buyWaitingPanel = MainManagerController::getInstance()->showWaitingPanel(m_buyBtn, kPanelOpacity);
         }

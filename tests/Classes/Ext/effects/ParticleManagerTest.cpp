@@ -18,13 +18,13 @@
 
 namespace {
 
-/// A description of that texture with 12 particles.
-std::string description(std::string_view texture)
+/// A description of that texture with 12 particles, or as many as given.
+std::string description(std::string_view texture, int particles = 12)
 {
     return fmt::format(R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict><key>maxParticles</key><integer>12</integer><key>particleLifespan</key><real>1</real>
+<plist version="1.0"><dict><key>maxParticles</key><integer>{}</integer><key>particleLifespan</key><real>1</real>
 <key>duration</key><real>-1</real><key>textureFileName</key><string>{}</string></dict></plist>)",
-                       texture);
+                       particles, texture);
 }
 
 class ParticleManagerTest : public testing_widgets::WidgetTest {
@@ -122,6 +122,11 @@ TEST_F(ParticleManagerTest, ACountAboveZeroCapsTheParticlesAndChangesTheCallersD
     ParticleManager::initParticle(true);
     EXPECT_EQ(ParticleManager::createParticle("FromSheet", kAt, 0, nullptr)->getTotalParticles(), 12);
     EXPECT_EQ(ParticleManager::createParticle("FromSheet", kAt, 40, nullptr)->getTotalParticles(), 40);
+    // The description read once serves the next effect without the cap of the last.
+    EXPECT_EQ(ParticleManager::createParticle("FromSheet", kAt, 0, nullptr)->getTotalParticles(), 12);
+    // A description file that changed is read again.
+    writeFile("particle/FromSheet.plist", description("sheet_dot.png", 250));
+    EXPECT_EQ(ParticleManager::createParticle("FromSheet", kAt, 0, nullptr)->getTotalParticles(), 250);
 
     engine::RefPtr<engine::Dictionary> given(engine::plist::readDictionaryFile("particle/FromSheet.plist"));
     ASSERT_TRUE(given);

@@ -28,8 +28,13 @@
 #include "engine/base/ContentGaps.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
 
@@ -399,6 +404,35 @@ TEST_F(AllianceBrowseTest, AnAllianceOfAnUnlistedLanguageKeepsTheLayoutsFlag)
         show(UnionInfoPopupWindow::create(&WorldData::shared()->playerInfo.alliance));
         EXPECT_TRUE(noBareExtension()) << "home page, language \"" << language << "\"";
     }
+}
+
+// A list row sets its language flag on every fill: a reused row of an alliance whose language the table does not
+// list (or names none) no longer shows the flag of the alliance it showed before.
+TEST_F(AllianceBrowseTest, AReusedListRowNeverKeepsThePreviousAlliancesLanguageFlag)
+{
+    loadTable(R"(<Group name="union_language"><row id="9500" show="1" code="en" icon="flag_en"/></Group>)");
+    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+    texture->release();
+    texture->initWithImage(engine::Image(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255)));
+    engine::SpriteFrame* english = engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, 4, 4));
+    engine::SpriteFrameCache::getInstance().addSpriteFrame(english, "flag_en.png");
+    auto record = [](const char* id, const char* language) {
+        auto* alliance = new UnionInfo();
+        alliance->autorelease();
+        alliance->allianceId = id;
+        alliance->language = language;
+        return alliance;
+    };
+    engine::Node* list = engine::Node::create();
+    JoinUnionCell* row = JoinUnionCell::create(record("1", "en"), list);
+    ASSERT_NE(row->getLanguageIcon(), nullptr);
+    for (const char* language : {"", "xx"}) {
+        row->updateUnionInfo(record("1", "en"));
+        ASSERT_TRUE(row->getLanguageIcon()->isFrameDisplayed(english));
+        row->updateUnionInfo(record("2", language));
+        EXPECT_FALSE(row->getLanguageIcon()->isFrameDisplayed(english)) << "language \"" << language << "\"";
+    }
+    engine::SpriteFrameCache::getInstance().removeSpriteFrameByName("flag_en.png");
 }
 
 TEST_F(AllianceBrowseTest, TheHomePageBadgesFollowTheCountsAndTheRank)

@@ -1,5 +1,6 @@
 // The alliance's war records and the rally start dialog without a server: the records request, the rows' sides,
-// results and ages, the notice of an empty reply, and the choice of a gathering time.
+// results and ages, the notice of an empty reply, the list's touches and its pull, and the choice of a gathering
+// time.
 #include "../../../controller/ItemFixture.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -13,6 +14,8 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 
 #include <string>
 
@@ -54,6 +57,17 @@ protected:
     {
         auto* found = dynamic_cast<RVLabel*>(find(row, name));
         return found ? found->getString() : "?";
+    }
+
+    static engine::Array* records(int count)
+    {
+        engine::Array* list = engine::Array::create();
+        for (int i = 0; i < count; ++i) {
+            engine::Dictionary* dict = engine::Dictionary::create();
+            dict->setObject(engine::String::create("lord" + std::to_string(i)), "attackUserName");
+            list->addObject(dict);
+        }
+        return list;
     }
 };
 
@@ -121,6 +135,49 @@ TEST_F(WarResultTest, RowsPutTheAllianceFirstAndAnEmptyReplySaysSo)
     EXPECT_EQ(label(empty, "m_tip"), "None");
     ASSERT_NE(find(empty, "noResultNode"), nullptr);
     EXPECT_TRUE(find(empty, "noResultNode")->isVisible());
+}
+
+TEST_F(WarResultTest, TheWindowTakesTheTouchesThatStartOnItsList)
+{
+    UnionWarResultWindow* window = UnionWarResultWindow::create();
+    ASSERT_NE(window, nullptr);
+    popups().addPopupInView(window, true, false, false);
+    engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher();
+    ASSERT_NE(touches, nullptr);
+    EXPECT_TRUE(touches->isRegistered(window)) << "while on the screen";
+
+    // The list lies at (13, 20) and is 614 points wide.
+    engine::Touch onList(1, window->convertToWorldSpace({300, 100}));
+    engine::Touch beside(2, window->convertToWorldSpace({5, 100}));
+    EXPECT_TRUE(window->onTouchBegan(&onList, nullptr));
+    EXPECT_FALSE(window->onTouchBegan(&beside, nullptr));
+
+    popups().removePopupView(window, false, true);
+    EXPECT_FALSE(touches->isRegistered(window)) << "gone with the window";
+}
+
+TEST_F(WarResultTest, APullPastTheEndShowsNoSpinnerOnceEveryRecordIsIn)
+{
+    UnionWarResultWindow* window = UnionWarResultWindow::create();
+    ASSERT_NE(window, nullptr);
+    popups().addPopupInView(window, true, false, false);
+    // While the records are awaited, the pull's spinner stands for them; their reply takes it away.
+    window->callMoreBack();
+    EXPECT_TRUE(window->isLoading());
+    window->getServerDataBack(records(11));
+    EXPECT_FALSE(window->isLoading());
+
+    // A pull of more than 30 points past the end, of a list of 11: the reply was the whole list, so there is no
+    // further load to show.
+    const size_t requests = sent().size();
+    engine::Touch touch(1, window->convertToWorldSpace({300, 100}));
+    EXPECT_TRUE(window->onTouchBegan(&touch, nullptr));
+    touch.moveTo(touch.getLocation() + engine::Vec2(0, 80));
+    window->onTouchMoved(&touch, nullptr);
+    window->getTable()->setContentOffset({0, 40});
+    window->onTouchEnded(&touch, nullptr);
+    EXPECT_FALSE(window->isLoading());
+    EXPECT_EQ(sent().size(), requests) << "the pull asks for nothing";
 }
 
 } // namespace

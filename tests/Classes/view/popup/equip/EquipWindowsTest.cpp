@@ -14,6 +14,7 @@
 #include "receive/EquipReceive.h"
 #include "view/popup/equip/EquipBuildCell.h"
 #include "view/popup/equip/EquipBuildWindow.h"
+#include "view/popup/equip/EquipDescWindow.h"
 #include "view/popup/equip/EquipLevelUpWindow.h"
 #include "view/popup/equip/EquipSellCell.h"
 #include "view/popup/equip/EquipStoreWindow.h"
@@ -411,6 +412,29 @@ TEST_F(EquipWindowsTest, TheDrawsLeftTodayStayWithinTheDailyLimit)
         EquipReceive::handleResponsGain(state);
         EXPECT_EQ(label(draw, "m_freeLabel1"), RegionalController::shared()->getLangForKey1("290011", shown))
             << "drawn today " << drawnToday;
+    }
+}
+
+TEST_F(EquipWindowsTest, TheDetailsShowAGradesMarkerOnlyWhenTheGradeHasAPicture)
+{
+    // Grade 2 has its picture; grade 4 has none. Either way the second name makes room for a marker.
+    loadTable(R"(<Group name="equipment">
+  <r id="611" soldier="4" type="6" quality="3" att2_lv="2" baseAtt1No="30" baseAtt1Val="100" att1_des="d30"
+     baseAtt2No="31" baseAtt2Val="100" att2_des="d31"/>
+  <r id="612" soldier="4" type="6" quality="3" att2_lv="4" baseAtt1No="30" baseAtt1Val="100" att1_des="d30"
+     baseAtt2No="31" baseAtt2Val="100" att2_des="d31"/>
+</Group>)");
+    own({{11, 611, 1, 0, false}, {12, 612, 1, 0, false}});
+    for (const auto& [id, markers] : std::vector<std::pair<int, size_t>>{{11, 1}, {12, 0}}) {
+        EquipDescWindow* details =
+            EquipDescWindow::create(EquipController::getInstance()->getEquipById(id), EQUIPDESC_SHOWTYPE_WORN);
+        ASSERT_NE(details, nullptr);
+        engine::Node* holder = findUnder<engine::Node>(details, "m_specialNode");
+        const RVLabel* first = findUnder<RVLabel>(details, "attrName_1");
+        const RVLabel* second = findUnder<RVLabel>(details, "attrName_2");
+        ASSERT_TRUE(holder && first && second);
+        EXPECT_EQ(holder->getChildrenCount(), markers) << "piece " << id;
+        EXPECT_FLOAT_EQ(second->getPositionX(), first->getPositionX() + 28) << "piece " << id;
     }
 }
 

@@ -106,6 +106,30 @@ TEST(LinePathNode, ManyToOneHandsOutOneStartSegmentPerSource)
     EXPECT_EQ(generations[0], (std::vector<Seg>{{0, 0, 0, 1, false}, {2, 0, 2, 1, false}}));
 }
 
+TEST(LinePathNode, ARunOfSevenColumnsAcrossARowEndsThoughItComesBackToItsSource)
+{
+    // From (7, 0) to (0, 1): the run ends at (0, 1), whose key (14) is also that of the source (7, 0), so its drop
+    // follows the run again. The walk hands out the drop, the run and the target's drop, and then ends.
+    LinePathNode* path = LinePathNode::create(std::vector<engine::Point>{{7, 0}}, std::vector<engine::Point>{{0, 1}},
+                                              std::vector<bool>{false});
+    ASSERT_NE(path, nullptr);
+    std::vector<std::vector<Seg>> expected{{{7, 0, 7, 1, false}}};
+    for (float x = 7; x > 0; --x) {
+        expected.push_back({{x, 1, x - 1, 1, false}});
+    }
+    expected.push_back({{7, 0, 7, 1, false}, {0, 1, 0, 2, false}});
+    expected.push_back({});
+    EXPECT_EQ(walk(*path), expected);
+
+    // Longer runs, and several targets along the row, end as well.
+    for (float x : {8.0F, 9.0F, 13.0F}) {
+        LinePathNode* wide = LinePathNode::create(std::vector<engine::Point>{{x, 0}},
+                                                  std::vector<engine::Point>{{0, 1}, {1, 1}, {x - 7, 2}},
+                                                  std::vector<bool>{false, true, false});
+        walk(*wide);
+    }
+}
+
 TEST(RV_ITOA_V1, KeepsExactlyOneDecimal)
 {
     const struct {

@@ -9,17 +9,25 @@
 #include "view/popup/goldstore/GoldPaySaleView.h"
 #include "view/popup/goldstore/GoldPayWindow.h"
 #include "view/popup/goldstore/GoldStoreParts.h"
+#include "view/popup/vip/VipRebateCell.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/city/VipControl.h"
+#include "controller/main/PayNpUtils.h"
 #include "model/GoldSwapItem.h"
 #include "model/WorldData.h"
 #include "sdk/SDKManager.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/ScrollView.h"
+
+#include <rapidxml/rapidxml.hpp>
 
 #include <map>
 #include <memory>
@@ -246,6 +254,34 @@ TEST_F(GoldStoreWindowTest, AnEndedSaleClosesTheWindowsOnceAndNotWhatOpensAfter)
     view->removeFromParent();
 }
 
+TEST_F(GoldStoreWindowTest, TheShortSaleListTakesTheLastEntriesOfTheTextAndSkipsTheMalformedAmongThem)
+{
+    writeLayout("MoneySaleAdWindow", R"(<layout size="600 760">
+  <node name="m_listNode" at="40 166" anchor="0" size="520 338"/>
+</layout>)");
+    writeLayout("MoneyExSaleItem", R"(<layout size="480 100">
+  <node name="m_cellMainNode" at="0 0" anchor="0" size="480 100"/>
+</layout>)");
+    const int now = WorldData::shared()->getWorldTime();
+    const auto rowsOf = [&](const char* theme, int mode) {
+        auto sale = offer({{"id", "12"},
+                           {"type", "2"},
+                           {"end", std::to_string(now + 600)},
+                           {"popup_image", theme},
+                           {"item", "1;11|2;22|3;33|4;44|x|5;55"}});
+        auto* view = GoldPaySaleView::create(sale, mode);
+        std::size_t rows = 0;
+        for (const auto& child : view->getListView()->getContainer()->getChildren()) {
+            rows += dynamic_cast<GoldPaySaleCell*>(child) ? 1 : 0;
+        }
+        return rows;
+    };
+    // The last four entries of the text are 3, 4, "x" and 5; the malformed one shows as nothing, not as 2.
+    EXPECT_EQ(rowsOf("1", 0), 3U);
+    EXPECT_EQ(rowsOf("thanksgiving", 0), 4U) << "the last five: 2, 3, 4, x and 5";
+    EXPECT_EQ(rowsOf("1", 1), 5U) << "the full list skips only the malformed entry";
+}
+
 /// The store page with stand-in rows: a gold-pack card is 200 points high, an item row 132.
 class GoldStoreTabsTest : public GoldStoreWindowTest {
 protected:
@@ -386,6 +422,101 @@ TEST_F(GoldStoreTabsTest, TheStripOrdersItsPagesByPriorityBetweenTwoWrapCopies)
     EXPECT_TRUE(empty->pageIds().empty());
     EXPECT_EQ(empty->currentOffer(), nullptr);
     EXPECT_FLOAT_EQ(empty->markX(), 0);
+}
+
+/// The VIP tab's rows against a "vip" table of three levels and rebate rows 139 points high, 356 when open.
+class GoldStoreVipTabTest : public GoldStoreTabsTest {
+protected:
+    void SetUp() override
+    {
+        // The world time stands still, so that a count-down reads what it was set to.
+        engine::Clock::set(std::make_unique<engine::SteppedClock>());
+        GoldStoreTabsTest::SetUp();
+        std::string xml = R"(<Group name="vip">
+  <r id="7001" DayItemId="" DayItemNumber=""/>
+  <r id="7002" DayItemId="" DayItemNumber=""/>
+  <r id="7003" DayItemId="" DayItemNumber=""/>
+</Group>)";
+        rapidxml::xml_document<char> document;
+        document.parse<0>(xml.data());
+        ASSERT_TRUE(RVConfigAnalyzer::getInstance()->startWithElement(document.first_node()));
+        writeLayout("VipRebateCell", R"(<layout size="600 139">
+  <node name="m_bgNode" at="0 0" anchor="0" size="600 139"/>
+  <button name="m_buyBtn" size="150 60" at="500 60" on="onBuy"/>
+</layout>)");
+    }
+
+    void TearDown() override
+    {
+        VipControl::getInstance()->purgeData();
+        RVConfigAnalyzer::clean();
+        GoldStoreTabsTest::TearDown();
+        engine::Clock::set(nullptr);
+    }
+
+    static std::vector<VipRebateCell*> rebateRows(GoldPayWindow* store, std::vector<float>* ys)
+    {
+        std::vector<VipRebateCell*> rows;
+        for (const auto& child : store->getScrollView()->getContainer()->getChildren()) {
+            if (auto* row = dynamic_cast<VipRebateCell*>(child)) {
+                rows.push_back(row);
+                ys->push_back(row->getPositionY());
+            }
+        }
+        return rows;
+    }
+};
+
+TEST_F(GoldStoreVipTabTest, TheRebateRowsStackUpFromLevelOneAndARowOpensInPlace)
+{
+    // "21" < "215" < "22" < "3" as text; the gold pack between them takes no level.
+    add({{"id", "21"}, {"type", "5"}, {"product_id", "p21"}, {"pay_dollar", "600"}});
+    add({{"id", "215"}, {"type", "3"}});
+    add({{"id", "22"}, {"type", "5"}, {"product_id", "p22"}, {"pay_dollar", "1200"}});
+    add({{"id", "3"}, {"type", "5"}, {"product_id", "p3"}, {"pay_dollar", "1800"}});
+
+    // Without VIP the first row stands open and no row is the player's, so none buys.
+    auto* store = GoldPayWindow::create(GoldPayWindow::kVipTab);
+    ASSERT_NE(store, nullptr);
+    std::vector<float> ys;
+    std::vector<VipRebateCell*> rows = rebateRows(store, &ys);
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(ys, (std::vector<float>{30, 391, 535}));
+    EXPECT_FLOAT_EQ(store->getScrollView()->getContainer()->getContentSize().height, 679);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->getVipLevel(), static_cast<int>(i) + 1);
+        EXPECT_EQ(rows[i]->isUnfold(), i == 0) << i;
+        EXPECT_FALSE(rows[i]->getBuyButton()->isEnabled()) << i;
+    }
+
+    // Opening the second row lifts the third by 217; closing it puts every row back.
+    store->onVipItemSelect(engine::Integer::create(1));
+    EXPECT_TRUE(rows[1]->isUnfold());
+    EXPECT_FLOAT_EQ(rows[2]->getPositionY(), 752);
+    EXPECT_FLOAT_EQ(store->getScrollView()->getContainer()->getContentSize().height, 896);
+    store->onVipItemSelect(engine::Integer::create(1));
+    ys.clear();
+    rebateRows(store, &ys);
+    EXPECT_EQ(ys, (std::vector<float>{30, 391, 535}));
+    EXPECT_FLOAT_EQ(store->getScrollView()->getContainer()->getContentSize().height, 679);
+
+    // At level 2 with the pack bought until a minute from now, the player's row opens and counts down.
+    DseVip& vip = VipControl::getInstance()->vipData;
+    vip.set_level(2);
+    vip.set_buytime(WorldData::shared()->getWorldTime() + 59);
+    store->updateShowData();
+    ys.clear();
+    rows = rebateRows(store, &ys);
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(ys, (std::vector<float>{30, 174, 535}));
+    EXPECT_FALSE(rows[0]->isUnfold());
+    EXPECT_TRUE(rows[1]->isUnfold());
+    EXPECT_FALSE(rows[1]->getBuyButton()->isEnabled());
+    EXPECT_EQ(rows[1]->getBuyButton()->getTitleForState(engine::ControlState::Normal), "00:00:59");
+    EXPECT_EQ(rows[2]->getBuyButton()->getTitleForState(engine::ControlState::Normal),
+              PayNpUtils::getDollarTextMulti(*WorldData::shared()->storeOffers.at("3"), false));
+    const float container = store->getContainer()->getContentSize().height;
+    EXPECT_FLOAT_EQ(store->getScrollView()->getContentOffset().y, container - 679 + 2 * 144);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ constexpr const char* kSpeedUps = R"(<Group name="items">
   <r id="200352" type="3" type2="11" name="n" para1="900"/>
 </Group>)";
 
-// Two of the speed-ups are sold also by the pack, which their lists leave out: a row is an item.
+// Two of the speed-ups are sold also by the pack: a pack is goods of its own, and has a row of its own.
 constexpr const char* kSpeedUpGoods = R"(<Group name="ShopItem">
   <r id="800001" shopItemID="200401" number="1" price="1" isUse="1" type="2"/>
   <r id="800002" shopItemID="200402" number="1" price="4" isUse="1" type="2"/>
@@ -100,11 +100,13 @@ TEST_F(ItemUseWindowsTest, AQueueListsTheOwnedTheShortBuyableAndTheFirstBuyableT
         std::vector<int> shown;
     };
     const Case cases[] = {
-        {"nothing owned: the short ones, each item once, and the first that overshoots", {}, {800001, 800002, 800003}},
-        {"an owned short one changes nothing", {{200401, 2}}, {800001, 800002, 800003}},
+        {"nothing owned: the short ones, the pack among them, and the first that overshoots",
+         {},
+         {800001, 800002, 800042, 800003}},
+        {"an owned short one changes nothing", {{200401, 2}}, {800001, 800002, 800042, 800003}},
         {"an owned one that overshoots, before them, hides the buyable ones that do",
          {{200405, 1}},
-         {800001, 800002, 800005}},
+         {800001, 800002, 800042, 800005}},
     };
     for (const Case& c : cases) {
         for (int id : {200401, 200402, 200403, 200404, 200405}) {
@@ -132,8 +134,8 @@ TEST_F(ItemUseWindowsTest, AMarchListsEveryMarchSpeedUpAndRebuildsWhileOneOversh
     march.endTime = static_cast<int32_t>(WorldNewManager::getTime()) + kRemaining;
     UseCDToolWindow* window = UseCDToolWindow::create(kMarch, cd_tool::kMarchMode);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->getShownEntries(), (std::vector<int>{800061, 800062}))
-        << "only march speed-ups, all buyable, each item once";
+    EXPECT_EQ(window->getShownEntries(), (std::vector<int>{800061, 800062, 800064}))
+        << "only march speed-ups, all buyable, the pack too, in the table's order";
     EXPECT_GE(window->getLongestShortTime(), kRemaining) << "the overshooting one raises the threshold";
     EXPECT_EQ(window->getTotalTime(), kRemaining + 100);
 

@@ -658,9 +658,15 @@ TEST_F(MailReadingTest, TheScoutedWarningSaysWhatWasScoutedAndLiftsItsCoordinate
         EXPECT_FLOAT_EQ(warning->getPosText()->getPositionY(), report->getPosText()->getPositionY() + 30);
         EXPECT_FLOAT_EQ(warning->getPointNode()->getPositionY(), report->getPointNode()->getPositionY() + 30);
     }
-    // The tap area and the underline follow the coordinates' width.
-    EXPECT_FLOAT_EQ(report->getPointNode()->getContentSize().width,
+    // The tap area and the underline follow the coordinates' width; the tap area keeps its own height, taller than
+    // the text, so that a tap on the top of the coordinates counts too.
+    engine::Node* link = report->getPointNode();
+    EXPECT_FLOAT_EQ(link->getContentSize().width,
                     report->getPosText()->getContentSize().width * report->getPosText()->getOriginScaleX());
+    EXPECT_FLOAT_EQ(link->getContentSize().height, 30) << "the layout's height";
+    EXPECT_GT(link->getContentSize().height, report->getPosText()->getContentSize().height);
+    engine::Touch top(0, link->convertToWorldSpace({link->getContentSize().width / 2, 29}));
+    EXPECT_TRUE(report->onTouchBegan(&top, nullptr));
 }
 
 TEST_F(MailReadingTest, AScoutSummaryWithoutItsPlayerShowsNoCoordinatesAndTakesNoTap)

@@ -533,6 +533,43 @@ TEST_F(MailWindowsTest, FiveRewardsMakeTheContentOneRowTaller)
     EXPECT_EQ(bottom("wood,0,1"), bottom(four));
 }
 
+// Without rewards, or without versions to compare, the reward heading and its frames stay as laid out, and so does
+// the text below them; only the text's own height is added so that a long text scrolls to its end.
+TEST_F(MailWindowsTest, AnAnnouncementWithoutRewardRowsKeepsItsLayout)
+{
+    engine::RefPtr<MailDataInfo> unread = MailDataInfo::create();
+    unread->uid = "606";
+    unread->type = 24;
+    MailAnnounceWindow* laidOut = MailAnnounceWindow::create(unread.get());
+    const float listHeight = laidOut->getListBackground()->getContentSize().height;
+    const float frameHeight = laidOut->getListFrame()->getContentSize().height;
+    const float textY = laidOut->getBelowList()->getPositionY();
+    const struct {
+        const char* version;
+        const char* rewards;
+    } cases[] = {{"1.0.0", ""}, {"1.2", "gold,0,100"}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "version \"" << c.version << "\", rewards \"" << c.rewards << "\"");
+        engine::RefPtr<MailDataInfo> mail = MailDataInfo::create();
+        mail->uid = "607";
+        mail->type = 24;
+        mail->version = c.version;
+        mail->rewardId = c.rewards;
+        mail->contents = "One line";
+        mail->contentRead = true;
+        MailAnnounceWindow* window = MailAnnounceWindow::create(mail.get());
+        EXPECT_EQ(window->getRewardRows()->getChildrenCount(), 0U);
+        EXPECT_TRUE(window->getRewardTitle()->isVisible());
+        EXPECT_TRUE(window->getListBackground()->isVisible());
+        EXPECT_TRUE(window->getListFrame()->isVisible());
+        EXPECT_FLOAT_EQ(window->getListBackground()->getContentSize().height, listHeight);
+        EXPECT_FLOAT_EQ(window->getListFrame()->getContentSize().height, frameHeight);
+        EXPECT_FLOAT_EQ(window->getBelowList()->getPositionY(), textY);
+        EXPECT_EQ(window->getContentBottom(),
+                  laidOut->getContentBottom() - static_cast<int>(window->getText()->getContentSize().height));
+    }
+}
+
 TEST_F(MailWindowsTest, AnAnnouncementWithoutItsContentAsksForItOnce)
 {
     engine::RefPtr<MailDataInfo> mail = MailDataInfo::create();

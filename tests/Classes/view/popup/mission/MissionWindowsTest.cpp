@@ -22,8 +22,12 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <string>
@@ -405,6 +409,55 @@ TEST_F(MissionWindowsTest, RewardSlotsTakeTheThreeFirstEntriesWithItemAmountsFro
     slots.fill(nullptr);
     EXPECT_FALSE(labels[0]->isVisible()) << "no list hides every slot";
     EXPECT_FALSE(icons[2]->isVisible());
+}
+
+// The panel and the rows draw wood, food, iron, the fourth resource and experience with their own icons, not the
+// large icons of the reward lists; gold keeps its usual one.
+TEST_F(MissionWindowsTest, RewardSlotsDrawTheQuestPanelsOwnResourceAndExperienceIcons)
+{
+    const struct {
+        const char* type;
+        const char* picture;
+    } cases[] = {{"0", "icon_wood.png"},   {"1", "icon_food.png"}, {"2", "icon_iron.png"},
+                 {"3", "icon_silver.png"}, {"6", "expIcon.png"},   {"5", "main_icon_gold.png"}};
+    // Each picture a frame of its own: a sprite shows a frame when it has its texture and its rectangle.
+    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+    texture->release();
+    texture->initWithImage(engine::Image(32, 2, std::vector<uint8_t>(32 * 2 * 4, 255)));
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    float left = 0;
+    const auto add = [&](const char* name) {
+        frames.addSpriteFrame(engine::SpriteFrame::create(texture.get(), engine::Rect(left, 0, 2, 2)), name);
+        left += 2;
+    };
+    for (const char* other : {"button_wood.png", "item_068.png"}) {
+        add(other);
+    }
+    mission::RewardSlots slots;
+    for (int i = 0; i < mission::kRewardSlots; ++i) {
+        slots.icons[i] = engine::Sprite::create();
+        slots.icons[i]->retain();
+    }
+    for (const auto& c : cases) {
+        add(c.picture);
+        engine::Array* rewards = engine::Array::create();
+        engine::Dictionary* reward = engine::Dictionary::create();
+        reward->setObject(engine::String::create(c.type), "type");
+        reward->setObject(engine::String::create("250"), "value");
+        rewards->addObject(reward);
+        slots.fill(rewards);
+        EXPECT_TRUE(slots.icons[0]->isFrameDisplayed(frames.findSpriteFrame(c.picture)))
+            << "type " << c.type << " shows " << c.picture;
+    }
+    for (const auto& c : cases) {
+        frames.removeSpriteFrameByName(c.picture);
+    }
+    for (const char* other : {"button_wood.png", "item_068.png"}) {
+        frames.removeSpriteFrameByName(other);
+    }
+    for (engine::Sprite* icon : slots.icons) {
+        icon->release();
+    }
 }
 
 TEST_F(MissionWindowsTest, TheDetailsButtonClaimsOrActsAndItsRowsShowOnlyTheirOwnReward)

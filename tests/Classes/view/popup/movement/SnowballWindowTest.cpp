@@ -9,6 +9,7 @@
 #include "controller/event/MovementController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
+#include "view/popup/YesNoPanel.h"
 #include "view/popup/movement/SnowBallMovementWindowPopUp.h"
 
 #include "engine/widgets/ControlButton.h"
@@ -170,10 +171,44 @@ TEST_F(SnowballWindowTest, ThrowsCheckTheirPriceAndAnUnansweredThrowFreesTheButt
     EXPECT_FALSE(window->getResThrowButton()->isEnabled()) << "all throws used";
 }
 
+// The buy flag is a number: 1 buys free and at once; any other non-zero value skips the question but not the gold.
+TEST_F(SnowballWindowTest, TheBuyFlagSkipsTheQuestionWhenSetButOnlyOneMakesTheBuyFree)
+{
+    const struct {
+        int32_t flag;
+        int64_t gold;
+        bool priceShown;
+        bool asked;   // the question comes before the buy
+        bool waiting; // the buy goes out under its waiting panel
+    } cases[] = {
+        {0, 5000, true, true, false},
+        {1, 10, false, false, true},
+        {2, 5000, true, false, true},
+        {2, 10, true, false, false}, // no question, and too little gold: the store's hint instead of the buy
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flag " << c.flag << ", gold " << c.gold);
+        fill();
+        snow().freeBuyFlag = c.flag;
+        WorldData::shared()->playerInfo.gold = c.gold;
+        SnowBallMovementWindowPopUp* window = open();
+        EXPECT_EQ(window->getBuyNode()->isVisible(), c.priceShown);
+        window->onBuySnowBall(nullptr, engine::ControlEvent::TouchUpInside);
+        EXPECT_EQ(window->hasWaitingPanels(), c.waiting);
+        auto* panel = dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView());
+        const bool asked = panel && panel->getMessageLabel()->getString() == "Buy one?";
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(panel != nullptr, c.asked || !c.waiting) << "the question or the store's hint";
+        popups().removeAllPopupView();
+        window->removeFromParent();
+        run(SnowBallMovementWindowPopUp::kThrowWaitSeconds + 1);
+    }
+}
+
 TEST_F(SnowballWindowTest, AThrowAfterABuyWaitsItsOwnFullTime)
 {
     fill();
-    snow().freeThrow = true;
+    snow().freeBuyFlag = 1;
     SnowBallMovementWindowPopUp* window = open();
     window->onBuySnowBall(nullptr, engine::ControlEvent::TouchUpInside);
     EXPECT_TRUE(window->hasWaitingPanels()) << "the buy waits under its panel";
