@@ -623,6 +623,40 @@ TEST_F(PlayerWindowsTest, TheOwnAlliancesPageOpenedFromAnotherProfileOutlivesThe
     EXPECT_TRUE(popups().getCurrentPopupView() == nullptr);
 }
 
+TEST_F(PlayerWindowsTest, ANameTapThatMovedMoreThanTenPointsOpensNoRename)
+{
+    auto* other = new PlayerDataInfo();
+    other->autorelease();
+    other->uid = "2002";
+    other->name = "Bram";
+    for (PlayerDataInfo* player : {&WorldData::shared()->playerInfo, other}) {
+        popups().removeAllPopupView();
+        run(0.1F);
+        RoleInfoWindow* window = RoleInfoWindow::create(player, 0);
+        ASSERT_NE(window, nullptr);
+        popups().addPopupInView(window, true, false, false);
+        run(0.1F);
+        engine::Node* area = named<engine::Node>(window, "m_nameTouchNode");
+        ASSERT_NE(area, nullptr);
+        const engine::Size size = area->getContentSize();
+        const engine::Vec2 name = area->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        // The distance is truncated before it is held against the limit: 10.9 points still count as 10. The name
+        // line is low, so the taps move along it and end inside it.
+        const struct {
+            engine::Vec2 moved;
+            bool opens;
+        } taps[] = {{{11, 0}, false}, {{-11, 0}, false}, {{10.9F, 0}, true}};
+        for (const auto& tap : taps) {
+            down(name);
+            up(name + tap.moved);
+            run(0.1F);
+            const bool renaming = dynamic_cast<ChangeNameWindow*>(popups().getCurrentPopupView()) != nullptr;
+            // Another player's name is never renamed, however still the tap.
+            EXPECT_EQ(renaming, tap.opens && player != other) << player->uid << " " << tap.moved.x;
+        }
+    }
+}
+
 TEST_F(PlayerWindowsTest, AProfileAskedByUserIdAloneDropsItsReply)
 {
     const int32_t sequence = NetManager::getInstance()->getNextSequence();

@@ -1,0 +1,94 @@
+// The community links page on its built layouts: which links a language and a publishing channel see, in which
+// order, and what the Korean and the Russian rows show.
+#include "../RequestFixture.h"
+
+#include "Ext/GUI/RVLabel.h"
+#include "controller/regional/RegionalController.h"
+#include "model/WorldData.h"
+#include "view/popup/social/SocialPopUpWindow.h"
+
+#include <string>
+#include <vector>
+
+namespace testing_popup {
+namespace {
+
+engine::Node* named(engine::Node* root, const std::string& name)
+{
+    for (engine::Node* child : root ? root->getChildren() : std::vector<engine::Node*>{}) {
+        if (child->getName() == name) {
+            return child;
+        }
+        if (engine::Node* found = named(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+class SocialPopUpWindowTest : public RequestTest {
+protected:
+    void SetUp() override
+    {
+        RequestTest::SetUp();
+        m_language = RegionalController::shared()->getLanguageFileName();
+        m_channel = WorldData::shared()->channelId;
+    }
+
+    void TearDown() override
+    {
+        popups().removeAllPopupView();
+        RegionalController::shared()->setLang(m_language);
+        RegionalController::shared()->loadLanguageINI();
+        WorldData::shared()->channelId = m_channel;
+        RequestTest::TearDown();
+    }
+
+    std::string m_language;
+    std::string m_channel;
+};
+
+TEST_F(SocialPopUpWindowTest, TheLanguageComesBeforeTheChannelAndPicksTheRows)
+{
+    const struct {
+        const char* language;
+        const char* channel;
+        std::vector<int> links;
+    } cases[] = {
+        {"ko", "amazon", {0, 1, 2, 3, 4}},    {"en", "AppStore", {0, 1, 2, 3}}, {"en", "amazon", {0, 1, 2, 3}},
+        {"ru", "google", {0, 1, 2, 3, 5, 6}}, {"en", "", {0, 1, 2, 3, 5, 6}},
+    };
+    for (const auto& c : cases) {
+        RegionalController::shared()->setLang(c.language);
+        RegionalController::shared()->loadLanguageINI();
+        WorldData::shared()->channelId = c.channel;
+        SocialPopUpWindow* window = SocialPopUpWindow::create();
+        ASSERT_NE(window, nullptr);
+        popups().addPopupInView(window, true, false, false);
+        engine::TableView* table = window->table();
+        ASSERT_EQ(window->numberOfCellsInTableView(table), c.links.size()) << c.language << " " << c.channel;
+        std::vector<int> shown;
+        for (unsigned i = 0; i < c.links.size(); ++i) {
+            auto* row = dynamic_cast<SocialBtnsCell*>(window->tableCellAtIndex(table, i));
+            ASSERT_NE(row, nullptr);
+            shown.push_back(row->link());
+            auto* description = dynamic_cast<RVLabel*>(named(row, "m_descTxt"));
+            ASSERT_NE(description, nullptr);
+            if (row->link() == SocialBtnsCell::kKoreanLink) {
+                EXPECT_EQ(description->getString(), "한국 유저 팬까페에 가입하세요！");
+            } else {
+                EXPECT_FALSE(description->getString().empty()) << row->link();
+            }
+            EXPECT_EQ(named(row, "m_icon")->getChildrenCount(), 1u) << "one icon, also in a reused row";
+        }
+        EXPECT_EQ(shown, c.links) << c.language << " " << c.channel;
+        EXPECT_EQ(window->tableCellAtIndex(table, static_cast<unsigned>(c.links.size())), nullptr);
+        popups().removeAllPopupView();
+    }
+    EXPECT_EQ(SocialBtnsCell::iconOf(SocialBtnsCell::kVkLink, "ru"), "icon_vk_ru.png");
+    EXPECT_EQ(SocialBtnsCell::iconOf(SocialBtnsCell::kVkLink, "en"), "icon_vk_general.png");
+    EXPECT_EQ(SocialBtnsCell::iconOf(SocialBtnsCell::kKoreanLink, "ko"), "social_kr.png");
+}
+
+} // namespace
+} // namespace testing_popup
