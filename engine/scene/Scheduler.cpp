@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -14,6 +15,15 @@ std::unordered_map<const void*, TargetIndex>& targetIndexes()
 {
     static std::unordered_map<const void*, TargetIndex> indexes;
     return indexes;
+}
+
+/// The schedulers whose sorted updates are current. The list is sorted again only after an update was scheduled or
+/// an entry left the list, so that a steady frame neither sorts nor allocates; entries whose update was taken off
+/// since stay in it and are passed over.
+std::unordered_set<const void*>& currentUpdateOrders()
+{
+    static std::unordered_set<const void*> schedulers;
+    return schedulers;
 }
 } // namespace
 
@@ -56,6 +66,7 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler()
 {
     targetIndexes().erase(this);
+    currentUpdateOrders().erase(this);
 }
 
 Scheduler::Target* Scheduler::findTarget(const Ref* target) const
@@ -154,6 +165,7 @@ void Scheduler::scheduleUpdate(Ref* target, std::function<void(float)> update, i
     entry.update = std::move(update);
     entry.updatePriority = priority;
     entry.updateOrder = ++order;
+    currentUpdateOrders().erase(this);
 }
 
 void Scheduler::unschedule(Ref* target, SEL_SCHEDULE selector)
@@ -269,18 +281,26 @@ void Scheduler::update(float dt)
     const bool outer = !m_updating;
     m_updating = true;
 
-    // Entries scheduled during this pass wait for the next one.
+    // Entries scheduled during this pass wait for the next one. A pass inside an update sorts into a list of its
+    // own, so that the one being walked stays as it is.
     const size_t count = m_targets.size();
-    std::vector<Target*>& updates = m_updateOrder;
-    updates.clear();
-    for (size_t i = 0; i < count; ++i)
-        if (m_targets[i]->hasUpdate && !m_targets[i]->removed)
-            updates.push_back(m_targets[i].get());
-    std::sort(updates.begin(), updates.end(), [](const Target* a, const Target* b) {
-        return a->updatePriority != b->updatePriority ? a->updatePriority < b->updatePriority
-                                                      : a->updateOrder < b->updateOrder;
-    });
-    for (Target* entry : updates) {
+    std::vector<Target*> nested;
+    if (!outer || !currentUpdateOrders().contains(this)) {
+        std::vector<Target*>& order = outer ? m_updateOrder : nested;
+        order.clear();
+        for (size_t i = 0; i < count; ++i)
+            if (m_targets[i]->hasUpdate && !m_targets[i]->removed)
+                order.push_back(m_targets[i].get());
+        std::sort(order.begin(), order.end(), [](const Target* a, const Target* b) {
+            return a->updatePriority != b->updatePriority ? a->updatePriority < b->updatePriority
+                                                          : a->updateOrder < b->updateOrder;
+        });
+        if (outer)
+            currentUpdateOrders().insert(this);
+    }
+    const std::vector<Target*>& updates = outer ? m_updateOrder : nested;
+    for (size_t i = 0; i < updates.size(); ++i) {
+        Target* entry = updates[i];
         if (entry->removed || !entry->hasUpdate || entry->paused)
             continue;
         RefPtr<Ref> keep(entry->object);
@@ -289,7 +309,7 @@ void Scheduler::update(float dt)
 
     for (size_t i = 0; i < count && i < m_targets.size(); ++i) {
         Target* entry = m_targets[i].get();
-        if (entry->removed || entry->paused)
+        if (entry->removed || entry->paused || entry->timers.empty())
             continue;
         RefPtr<Ref> keep(entry->object);
         const size_t timerCount = entry->timers.size();
@@ -327,23 +347,28 @@ void Scheduler::update(float dt)
 
     if (outer) {
         m_updating = false;
-        for (auto& entry : m_targets) {
-            std::erase_if(entry->timers, [](const auto& t) { return t->removed; });
-            if (!entry->hasUpdate)
-                entry->update = nullptr;
-        }
         // Finished entries leave the list and the index; releasing what they hold may come back here.
-        TargetIndex& index = targetIndexes()[this];
+        TargetIndex* index = nullptr;
         std::vector<std::unique_ptr<Target>> finished;
         for (auto& entry : m_targets) {
+            if (!entry->timers.empty())
+                std::erase_if(entry->timers, [](const auto& t) { return t->removed; });
+            if (!entry->hasUpdate)
+                entry->update = nullptr;
             if (!entry->removed)
                 continue;
-            const auto found = index.find(entry->object);
-            if (found != index.end() && found->second == entry.get())
-                index.erase(found);
+            if (!index)
+                index = &targetIndexes()[this];
+            const auto found = index->find(entry->object);
+            if (found != index->end() && found->second == entry.get())
+                index->erase(found);
             finished.push_back(std::move(entry));
         }
-        std::erase_if(m_targets, [](const auto& t) { return t == nullptr; });
+        if (!finished.empty()) {
+            std::erase_if(m_targets, [](const auto& t) { return t == nullptr; });
+            // The sorted updates may point at them.
+            currentUpdateOrders().erase(this);
+        }
         finished.clear();
     }
 }

@@ -112,6 +112,40 @@ TEST(Scheduler, UpdatesRunByPriorityBeforeTimersAndPausedTargetsWait)
     EXPECT_EQ(early.getReferenceCount(), 1u);
 }
 
+TEST(Scheduler, UpdatesScheduledOrTakenOffBetweenPassesKeepThePriorityOrder)
+{
+    Scheduler scheduler;
+    std::vector<std::string> order;
+    Ref middle, first;
+    auto* gone = new Ref();
+    scheduler.scheduleUpdate(
+        &middle, [&](float) { order.push_back("middle"); }, 0, false);
+    scheduler.scheduleUpdate(
+        gone, [&](float) { order.push_back("gone"); }, 1, false);
+    scheduler.update(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"middle", "gone"}));
+
+    // One that runs before the others comes in, and one leaves and is freed with the pass's clean-up.
+    order.clear();
+    scheduler.scheduleUpdate(
+        &first, [&](float) { order.push_back("first"); }, -1, false);
+    scheduler.unscheduleUpdate(gone);
+    gone->release();
+    scheduler.update(0.1f);
+    scheduler.update(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "middle", "first", "middle"}));
+
+    // Taken off and put back: it runs after those scheduled before it, once a pass.
+    order.clear();
+    scheduler.unscheduleUpdate(&first);
+    scheduler.update(0.1f);
+    scheduler.scheduleUpdate(
+        &first, [&](float) { order.push_back("first"); }, 0, false);
+    scheduler.update(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"middle", "middle", "first"}));
+    scheduler.unscheduleAll();
+}
+
 TEST(Scheduler, TimeScaleScalesEveryDelta)
 {
     Scheduler scheduler;
