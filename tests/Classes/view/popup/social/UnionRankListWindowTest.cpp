@@ -1,9 +1,12 @@
 // The leaderboards page on its built layouts: a touch on a row that moved 20 points still opens the ranking, one that
-// moved 21 on either axis is a drag.
+// moved 21 on either axis is a drag; the alliance rows at the list's end open their rankings, and the rows answer again
+// once the player comes back from one.
 #include "../RequestFixture.h"
 
+#include "controller/main/MainManagerController.h"
 #include "controller/regional/RegionalController.h"
 #include "view/popup/alliance/PlayerRankListWindow.h"
+#include "view/popup/alliance/UnionRankWindow.h"
 #include "view/popup/social/UnionRankListWindow.h"
 
 #include "engine/scene/Scale9Sprite.h"
@@ -71,6 +74,26 @@ protected:
         return area->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     }
 
+    /// A ranking waits for the server under the shared waiting panel, which swallows every touch; no server answers
+    /// here, so the answer's end of the wait is played, or the page that comes back would never get a tap.
+    static void answered()
+    {
+        ASSERT_TRUE(MainManagerController::getInstance()->hasWaitingPanel());
+        MainManagerController::getInstance()->removeWaitingPanel();
+    }
+
+    /// Drags the list up by a finger's way, a few steps at a time, and lets it come to rest.
+    void scrollUp(float by)
+    {
+        const engine::Vec2 from = centre();
+        down(from);
+        for (int step = 1; step <= 8; ++step) {
+            move(from + engine::Vec2(0, by * static_cast<float>(step) / 8));
+        }
+        up(from + engine::Vec2(0, by));
+        run(1.0F);
+    }
+
     void press(AllRankListSmallCell* row, engine::Vec2 moved)
     {
         const engine::Vec2 at = middleOf(row);
@@ -93,6 +116,41 @@ TEST_F(UnionRankListWindowTest, ATapOpensTheRankingAndADragOfMoreThanTwentyPoint
     auto* players = dynamic_cast<PlayerRankListWindow*>(popups().getCurrentPopupView());
     ASSERT_NE(players, nullptr);
     EXPECT_EQ(players->getKind(), 1);
+}
+
+TEST_F(UnionRankListWindowTest, TheAllianceRowsOpenTheirRankingsAtTheListsEndAndRowsAnswerAgainAfterGoingBack)
+{
+    UnionRankListWindow* window = open();
+    scrollUp(900);
+    const struct {
+        int row;
+        int ranking;
+    } alliances[] = {{20, 1}, {21, 2}};
+    for (const auto& alliance : alliances) {
+        const engine::Vec2 at = middleOf(rowOfKind(window, alliance.row));
+        EXPECT_GT(at.y, 0) << "row " << alliance.row << " is on the screen";
+        EXPECT_LT(at.y, engine::Director::getInstance().getWinSize().height) << "row " << alliance.row;
+        press(rowOfKind(window, alliance.row), {});
+        auto* ranking = dynamic_cast<UnionRankWindow*>(popups().getCurrentPopupView());
+        ASSERT_NE(ranking, nullptr) << "row " << alliance.row;
+        EXPECT_EQ(ranking->getKind(), alliance.ranking);
+        answered();
+        popups().goBackPopupView(ranking);
+        run(0.1F);
+        ASSERT_EQ(popups().getCurrentPopupView(), window) << "row " << alliance.row;
+    }
+
+    // Back on the page, a player row opens its ranking again, and so does the same row a second time.
+    for (int round = 0; round < 2; ++round) {
+        press(rowOfKind(window, 5), {});
+        auto* players = dynamic_cast<PlayerRankListWindow*>(popups().getCurrentPopupView());
+        ASSERT_NE(players, nullptr) << "round " << round;
+        EXPECT_EQ(players->getKind(), 5);
+        answered();
+        popups().goBackPopupView(players);
+        run(0.1F);
+        ASSERT_EQ(popups().getCurrentPopupView(), window) << "round " << round;
+    }
 }
 
 } // namespace
