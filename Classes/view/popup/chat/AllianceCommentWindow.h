@@ -77,7 +77,6 @@ private:
     ChatLines* m_commentList = nullptr;
     /// Rows the table shows, so that a line of another list is not taken for one of this board.
     unsigned m_rowsShown = 0;
-    bool m_fetched = false;
     SafeObject<engine::TableView> m_tableView;
     SafeObject<OSEditBox> m_editBox;
     SafeObject<ChatCell> m_measureCell;

@@ -54,11 +54,11 @@ private:
 
     std::string m_content;
     std::string m_title;
-    float m_firstValue = 0;
+    [[maybe_unused]] float m_firstValue = 0;
     bool m_shown = false;
     SafeObject<RVLabel> m_titleText;
     float m_delay = 0;
-    int m_number = 0;
+    [[maybe_unused]] int m_number = 0;
     SafeObject<RVLabel> m_contentText;
     bool m_flag = false;
     SafeObject<engine::Node> m_background;
