@@ -8,10 +8,11 @@ function(rv_glob var)
     set(${var} ${files} PARENT_SCOPE)
 endfunction()
 
-# rv_test(NAME SOURCES... LIBS libs... [ENVIRONMENT VAR=value...]): one GoogleTest program; each test runs in a
-# process of its own, with that environment.
+# rv_test(NAME SOURCES... LIBS libs... [ENVIRONMENT VAR=value...] [PCH header]): one GoogleTest program; each test
+# runs in a process of its own, with that environment. Its files share the precompiled header cmake/HEADER
+# (pch_tests.h unless named).
 function(rv_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(T "" "PCH" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     if(NOT T_SOURCES)
         return()
     endif()
@@ -19,6 +20,10 @@ function(rv_test name)
     target_compile_definitions(${name} PRIVATE RV_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" RV_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    if(NOT T_PCH)
+        set(T_PCH pch_tests.h)
+    endif()
+    target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/${T_PCH})
     include(GoogleTest)
     if(T_ENVIRONMENT)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")

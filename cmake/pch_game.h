@@ -1,5 +1,41 @@
-// The game's precompiled header: the standard library, the engine and the protobuf runtime.
+// The game's precompiled header: the standard library, the protobuf runtime, the engine's and the game's most used
+// headers. A file still includes what it uses; this only saves parsing the same headers in every file.
 #pragma once
+#include "Ext/GUI/LayoutBindings.h"
+#include "Ext/GUI/LayoutLoader.h"
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
+#include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVReloadRes.h"
+#include "Ext/RVUsualMeths.h"
+#include "Ext/SafeObject.h"
+#include "MessageTable.h"
+#include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
+#include "engine/base/Ref.h"
+#include "engine/base/String.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/TableView.h"
+#include "engine/widgets/TableViewCell.h"
+#include "model/WorldData.h"
+#include "net/NetManager.h"
 #include "pch_std.h"
+#include "view/popup/BasePopWindow.h"
+#include <fmt/printf.h>
+#include <glm/mat4x4.hpp>
 #include <google/protobuf/message.h>
 #include <google/protobuf/repeated_field.h>
