@@ -5,6 +5,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
     # Keeps absolute checkout paths out of objects, so that ccache hits across checkouts.
     add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+    # Debug information of functions and lines only: what the sanitizers' reports and the profilers read, at a part
+    # of the compile time, and a symbolizer that need not walk every variable of the program.
+    add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gline-tables-only>)
 endif()
 
 find_program(RV_MOLD mold)
@@ -14,5 +17,9 @@ endif()
 
 if(RV_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # An address table in the debug information: the leak check at every test's exit symbolizes the allocator's own
+    # frame, which no file's debug information covers, and without the table the symbolizer reads the whole
+    # program's debug information to find that out.
+    add_compile_options(-gdwarf-aranges)
     add_link_options(-fsanitize=address,undefined)
 endif()
