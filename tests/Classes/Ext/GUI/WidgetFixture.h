@@ -9,9 +9,12 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <fmt/format.h>
 
@@ -55,6 +58,7 @@ protected:
             }
         });
         writeBitmapFont(std::string(kFontFile));
+        addWindowGrounds();
         scene = engine::Scene::create();
         engine::Director::getInstance().runWithScene(scene);
     }
@@ -65,6 +69,27 @@ protected:
         engine::Director::destroyInstance();
         engine::setLogSink(std::move(previousSink));
         ContentTest::TearDown();
+    }
+
+    /// The windows' tiled grounds at their pictures' size, 128 points a side, unless the test has its own. Without
+    /// them a window tiles its ground with the 2-point stand-in of a missing picture: some 180,000 sprites, which
+    /// cost seconds of every window's test.
+    void addWindowGrounds()
+    {
+        constexpr int kTile = 128;
+        engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+        engine::Texture2D* texture = nullptr;
+        for (const char* name : {"tongyong_di.png", "tongyong_di01.png", "tongyong_di03.png", "durodedo_main_04.png"}) {
+            if (frames.findSpriteFrame(name)) {
+                continue;
+            }
+            if (!texture) {
+                engine::Image(kTile, kTile, std::vector<uint8_t>(kTile * kTile * 4, 255))
+                    .saveToFile((root / "window-ground.png").string());
+                texture = engine::TextureCache::getInstance().addImage("window-ground.png");
+            }
+            frames.addSpriteFrame(engine::SpriteFrame::create(texture, engine::Rect(0, 0, kTile, kTile)), name);
+        }
     }
 
     static constexpr std::string_view kFontFile = "Font/RV_B.fnt";
