@@ -111,7 +111,8 @@ bool Terrain::load(const fs::path& mapFile)
         return false;
     }
     // Which tile ids stand for impassable land: a tile whose corners name a terrain of type "stop".
-    std::vector<bool> stopIds;
+    // Bytes rather than bits, and the layers read through pointers: a map has a million and more tiles.
+    std::vector<uint8_t> stopIds;
     for (const auto* set = map->first_node("tileset"); set; set = set->next_sibling("tileset")) {
         const auto first = static_cast<size_t>(std::atoi(attribute(set, "firstgid")));
         std::vector<std::string> types;
@@ -126,14 +127,14 @@ bool Terrain::load(const fs::path& mapFile)
             if (corner < types.size() && types[corner] == "stop") {
                 const size_t id = first + static_cast<size_t>(std::atoi(attribute(tile, "id")));
                 if (stopIds.size() <= id) {
-                    stopIds.resize(id + 1, false);
+                    stopIds.resize(id + 1, 0);
                 }
-                stopIds[id] = true;
+                stopIds[id] = 1;
             }
         }
     }
     const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(rows);
-    std::vector<bool> blocked(count, false);
+    std::vector<uint8_t> blocked(count, 0);
     for (const auto* layer = map->first_node("layer"); layer; layer = layer->next_sibling("layer")) {
         const auto* data = layer->first_node("data");
         if (!data) {
@@ -143,9 +144,13 @@ bool Terrain::load(const fs::path& mapFile)
         if (!decodeLayer(data->value(), count, ids)) {
             return false;
         }
+        const uint32_t* id = ids.data();
+        const uint8_t* stop = stopIds.data();
+        const size_t stopCount = stopIds.size();
+        uint8_t* cell = blocked.data();
         for (size_t i = 0; i < count; ++i) {
-            if (ids[i] < stopIds.size() && stopIds[ids[i]]) {
-                blocked[i] = true;
+            if (id[i] < stopCount && stop[id[i]]) {
+                cell[i] = 1;
             }
         }
     }
@@ -166,7 +171,7 @@ bool Terrain::blockedAt(int32_t x, int32_t y) const
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columns) {
         return false;
     }
-    return m_blocked[static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column)];
+    return m_blocked[static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column)] != 0;
 }
 
 bool Terrain::cityBlockedAt(int32_t x, int32_t y) const

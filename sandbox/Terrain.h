@@ -26,7 +26,7 @@ private:
     int32_t m_columns = 0;
     int32_t m_rows = 0;
     /// One flag a tile, row by row.
-    std::vector<bool> m_blocked;
+    std::vector<uint8_t> m_blocked;
 };
 
 } // namespace sandbox

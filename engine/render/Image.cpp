@@ -103,10 +103,15 @@ void Image::premultiply()
 {
     if (m_premultiplied)
         return;
-    for (size_t i = 0; i < m_rgba.size(); i += kBytesPerPixel) {
-        const unsigned a = m_rgba[i + 3];
+    // Through a pointer: every texture of the game passes here as it loads.
+    uint8_t* pixel = m_rgba.data();
+    uint8_t* const end = pixel + m_rgba.size() / kBytesPerPixel * kBytesPerPixel;
+    for (; pixel != end; pixel += kBytesPerPixel) {
+        const unsigned a = pixel[3];
+        if (a == 255)
+            continue; // (c * 255 + 127) / 255 is c
         for (size_t c = 0; c < 3; ++c)
-            m_rgba[i + c] = static_cast<uint8_t>((m_rgba[i + c] * a + 127) / 255);
+            pixel[c] = static_cast<uint8_t>((pixel[c] * a + 127) / 255);
     }
     m_premultiplied = true;
 }
