@@ -22,4 +22,11 @@ if(RV_SANITIZE)
     # program's debug information to find that out.
     add_compile_options(-gdwarf-aranges)
     add_link_options(-fsanitize=address,undefined)
+    if(NOT RV_FUZZ)
+        # The sanitizers' runtime as a shared library: the leak check at each test's exit symbolizes the allocator's
+        # frames, which then lie in that small library rather than in the test program with all its symbols.
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} --print-runtime-dir OUTPUT_VARIABLE RV_SANITIZER_RUNTIME_DIR
+                        OUTPUT_STRIP_TRAILING_WHITESPACE)
+        add_link_options(-shared-libasan -Wl,-rpath,${RV_SANITIZER_RUNTIME_DIR})
+    endif()
 endif()
