@@ -24,6 +24,8 @@ function(rv_test name)
         set(T_PCH pch_tests.h)
     endif()
     target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/${T_PCH})
+    # Linked position-dependent: the program has none of its own addresses to relocate as each test's process starts.
+    target_link_options(${name} PRIVATE -no-pie)
     include(GoogleTest)
     if(T_ENVIRONMENT)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
