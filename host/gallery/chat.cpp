@@ -87,6 +87,7 @@ void kingdomChat()
          "A long message from a talkative neighbour, wrapping over several lines of the bubble so that the row grows "
          "to hold it."},
         {"900000015", "Brannoc", 4, 0, "", "", 6, 30, "Shared a scout report."},
+        {me, WorldData::shared()->playerInfo.nickName, 1, 0, "", "", 5, 20, "My scout report of the pass."},
         {"", "", 0, 0, "", "", 0, 0, "On my way."},
     };
     for (const Sample& sample : samples) {

@@ -303,10 +303,6 @@ void ChatCell::setData(ChatStructure* line)
             m_timeLabel->setString("");
         }
     }
-    if (m_timebg && m_timeLabel && m_timebg->isVisible()) {
-        const engine::Size size = m_timebg->getPreferredSize();
-        m_timebg->setPreferredSize({std::max(size.height * 3, m_timeLabel->getContentSize().width + 40), size.height});
-    }
 }
 
 void ChatCell::setContent(const std::string& text, int64_t time)
@@ -337,10 +333,7 @@ void ChatCell::setContent(const std::string& text, int64_t time)
         const float bubbleX = m_bubble->getPositionX();
         if (m_isSelf) {
             if (m_mailIcon) {
-                m_mailIcon->setPosition({m_msgNode
-                                             ? m_msgNode->getPositionX() + bubbleX - bubble.width + kOwnMailIconInset
-                                             : bubbleX - bubble.width + kOwnMailIconInset,
-                                         kMailIconY});
+                m_mailIcon->setPosition({bubbleX - bubble.width + kOwnMailIconInset, kMailIconY});
             }
             m_msgLabel->setPositionX(m_msgX + (kBubbleWidth - bubble.width));
         } else {
@@ -499,7 +492,7 @@ void ChatCell::onReadDetectRepMailSuccess(engine::Ref* reply)
     record->type = mail_type::kScout;
     record->title = langText(kScoutTitleKey);
     record->status = 1;
-    record->sysDict = dict;
+    record->detectInfo = dict;
     if (dict_read::has(dict, "pointType")) {
         record->pointType = dict_read::integer(dict, "pointType");
     }

@@ -76,6 +76,7 @@ public:
     engine::Node* getPortraitArea() const { return m_touchNode2; }
     RVLabelBMFont* getVipLabel() const { return m_vipLabel; }
     bool hasMailIcon() const { return m_mailIcon.getObject() != nullptr; }
+    engine::Sprite* getMailIcon() const { return m_mailIcon; }
     ChatStructure* getLine() const { return m_line; }
 
     /// The channel of the owning list: 0 kingdom, 2 alliance, 3 an alliance comment board.
