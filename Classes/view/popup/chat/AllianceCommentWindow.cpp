@@ -41,9 +41,10 @@ constexpr const char* kAllianceBannedKey = "230377";
 constexpr const char* kKeyboardNotice = "keyboardStateChange";
 constexpr int kTipTopZ = 2147483647;
 constexpr float kTipTime = 7;
-constexpr float kInputPad = 10;
 /// The input line's background is this much higher than its text.
 constexpr float kInputMargin = 20;
+/// The ban notice stands this far under the text's top.
+constexpr float kBanNoticeDrop = 8;
 constexpr float kKeyboardTouchMargin = 130;
 constexpr float kTickSeconds = 1.0F;
 /// The board ban states of `UnionManager::isInAllianBan`.
@@ -92,16 +93,13 @@ bool AllianceCommentWindow::init(int channel, const std::string& allianceId)
         m_listSize.height += std::max(0.0F, getWindowExtHeight());
         m_listContainer->setContentSize(m_listSize);
     }
-    // The text's top-left corner lies just inside the top of the input line's background.
-    if (m_inputArea) {
-        m_inputX = m_inputArea->getPositionX();
-        m_inputWidth = m_inputArea->getContentSize().width;
-        m_inputTop = m_inputArea->getPositionY() - kInputPad / 2;
-    }
-    m_inputBaseHeight = kInputHeight;
+    const chat_input::TextBox box = chat_input::textBoxOf(m_inputArea, kInputHeight);
+    m_inputX = box.x;
+    m_inputWidth = box.width;
+    m_inputTop = box.top;
+    m_inputBaseHeight = box.height;
 
-    m_editBox =
-        chat_input::makeInput({m_inputX, m_inputWidth, m_inputTop, m_inputBaseHeight}, m_editBGNode, m_sendBtn, this);
+    m_editBox = chat_input::makeInput(box, kBanNoticeDrop, m_editBGNode, m_sendBtn, this);
     m_measureCell = ChatCell::create();
     fetch();
     if (m_listContainer) {
@@ -234,7 +232,7 @@ void AllianceCommentWindow::onTextEvent(int code)
 
 void AllianceCommentWindow::updateOsEditTextHeight()
 {
-    chat_input::fitToText({m_editBox, m_inputArea, m_editBGNode, m_tableView}, m_listSize, m_keyboardHeight,
+    chat_input::fitToText({m_editBox, m_inputArea, m_editBGNode, m_tableView}, m_listSize, m_listPos, m_keyboardHeight,
                           kMaxInputLines, kInputMargin);
 }
 

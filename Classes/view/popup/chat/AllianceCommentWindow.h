@@ -66,6 +66,8 @@ public:
     OSEditBox* getEditBox() const { return m_editBox; }
     engine::ControlButton* getSendButton() const { return m_sendBtn; }
     engine::Node* getEditNode() const { return m_editBGNode; }
+    engine::Scale9Sprite* getInputArea() const { return m_inputArea; }
+    engine::Node* getListContainer() const { return m_listContainer; }
 
 private:
     void bindLayout(LayoutBindings& bind) override;

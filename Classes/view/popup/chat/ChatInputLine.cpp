@@ -22,12 +22,32 @@ constexpr const char* kPlaceholderKey = "100107";
 constexpr float kBanFontSize = 26;
 const engine::Color3B kBanColour{200, 200, 200};
 constexpr float kBanIndent = 5;
-/// The edit box keeps this far inside the line on either side.
-constexpr float kInputPad = 10;
+/// The text's top lies this far under the background's middle.
+constexpr float kTextDrop = 40;
+/// The edit box starts this far left of the line and is this much narrower than it.
+constexpr float kBoxShift = 5;
+constexpr float kBoxNarrowing = 20;
+/// The list's foot lies this far under its place in the layout while the line shows one line of text.
+constexpr float kListDrop = 110;
 
 } // namespace
 
-OSEditBox* makeInput(const TextBox& box, engine::Node* editNode, engine::ControlButton* sendBtn,
+TextBox textBoxOf(engine::Scale9Sprite* inputArea, float lineHeight)
+{
+    TextBox box;
+    box.height = lineHeight;
+    if (!inputArea) {
+        return box;
+    }
+    const engine::Vec2 corner = inputArea->convertToWorldSpace(inputArea->getPosition());
+    const engine::Size size = inputArea->getContentSize();
+    box.x = corner.x;
+    box.width = size.width;
+    box.top = corner.y - size.height * 0.5F - kTextDrop;
+    return box;
+}
+
+OSEditBox* makeInput(const TextBox& box, float noticeDrop, engine::Node* editNode, engine::ControlButton* sendBtn,
                      OSEditBoxDelegate* target)
 {
     ChatController* chat = ChatController::getInstance();
@@ -39,13 +59,13 @@ OSEditBox* makeInput(const TextBox& box, engine::Node* editNode, engine::Control
             engine::LabelTTF* notice = engine::LabelTTF::create(chat->banNotice, std::string(), kBanFontSize);
             notice->setColor(kBanColour);
             notice->setAnchorPoint({0, 0.5F});
-            notice->setPosition({box.x + kBanIndent, box.top - box.height / 2});
+            notice->setPosition({box.x + kBanIndent, box.top - noticeDrop});
             editNode->addChild(notice);
         }
         return nullptr;
     }
     OSEditBox* editBox =
-        OSEditBox::create(engine::Rect(box.x + kInputPad, box.top, box.width - 2 * kInputPad, box.height), 0,
+        OSEditBox::create(engine::Rect(box.x - kBoxShift, box.top, box.width - kBoxNarrowing, box.height), 0,
                           langText(kPlaceholderKey), editNode);
     if (editBox) {
         editBox->m_target = target;
@@ -53,7 +73,8 @@ OSEditBox* makeInput(const TextBox& box, engine::Node* editNode, engine::Control
     return editBox;
 }
 
-void fitToText(const Parts& parts, engine::Size listSize, int keyboardHeight, int maxLines, float margin)
+void fitToText(const Parts& parts, engine::Size listSize, engine::Vec2 listPos, int keyboardHeight, int maxLines,
+               float margin)
 {
     if (!parts.editBox) {
         if (parts.inputArea) {
@@ -73,7 +94,7 @@ void fitToText(const Parts& parts, engine::Size listSize, int keyboardHeight, in
     }
     if (parts.list) {
         parts.list->setViewSize({listSize.width, listSize.height - keyboard - height + line});
-        parts.list->setPosition({0, keyboard - line + height});
+        parts.list->setPosition({listPos.x, listPos.y + keyboard - kListDrop + height - line});
     }
 }
 

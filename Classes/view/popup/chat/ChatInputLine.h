@@ -37,14 +37,21 @@ struct TextBox {
     float height = 0;
 };
 
-/// For a player under a chat ban: the send button off and the ban notice in place of the input. Otherwise an edit
-/// box inside the line's padding that reports to `target`. The edit box, or none.
-OSEditBox* makeInput(const TextBox& box, engine::Node* editNode, engine::ControlButton* sendBtn,
+/// The text box of an input line from its background: the background's position taken as a point of its own space
+/// in world space gives the line's left edge, and the text's top lies half the background's height and 40 points
+/// under it; the text is one input line high.
+TextBox textBoxOf(engine::Scale9Sprite* inputArea, float lineHeight);
+
+/// For a player under a chat ban: the send button off and the ban notice in place of the input, `noticeDrop` points
+/// under the text's top. Otherwise an edit box from 5 points left of the line, 20 points narrower than it, that
+/// reports to `target`. The edit box, or none.
+OSEditBox* makeInput(const TextBox& box, float noticeDrop, engine::Node* editNode, engine::ControlButton* sendBtn,
                      OSEditBoxDelegate* target);
 
 /// Sizes the background to the text's lines (1 to `maxLines`) plus `margin`, lifts the line by the keyboard's height
-/// and fits the list of `listSize` between the line and the top.
-void fitToText(const Parts& parts, engine::Size listSize, int keyboardHeight, int maxLines, float margin);
+/// and fits the list of `listSize` from `listPos` between the line and the top.
+void fitToText(const Parts& parts, engine::Size listSize, engine::Vec2 listPos, int keyboardHeight, int maxLines,
+               float margin);
 
 /// The keyboard's height in points from the platform's notice: 0 while it is hidden, and for a notice that lacks
 /// "height" or "isHide", or none at all.

@@ -47,8 +47,10 @@ constexpr int kTipTopZ = 2147483647;
 constexpr float kBlankTipTime = 3;
 constexpr float kWaitTipTime = 7;
 constexpr int kBlankTipZ = 250;
-/// The input line's margin over its text.
-constexpr float kInputPad = 10;
+/// The input line's background is this much higher than its text.
+constexpr float kInputMargin = 10;
+/// The ban notice stands level with the text's top.
+constexpr float kBanNoticeDrop = 0;
 /// A touch this far above the input line puts the keyboard away.
 constexpr float kKeyboardTouchMargin = 130;
 /// The alliance list that the join prompt leads to.
@@ -114,18 +116,13 @@ bool ChatWindow::init(int channel)
         m_listContainer->setContentSize(m_listSize);
     }
 
-    // The text's top-left corner lies just inside the top of the input line's background.
-    if (m_inputArea && m_editBGNode) {
-        const engine::Size area = m_inputArea->getContentSize();
-        const engine::Vec2 corner = m_inputArea->getPosition();
-        m_inputX = corner.x;
-        m_inputWidth = area.width;
-        m_inputTop = corner.y - kInputPad / 2;
-    }
-    m_inputBaseHeight = kInputHeight;
+    const chat_input::TextBox box = chat_input::textBoxOf(m_inputArea, kInputHeight);
+    m_inputX = box.x;
+    m_inputWidth = box.width;
+    m_inputTop = box.top;
+    m_inputBaseHeight = box.height;
 
-    m_editBox =
-        chat_input::makeInput({m_inputX, m_inputWidth, m_inputTop, m_inputBaseHeight}, m_editBGNode, m_sendBtn, this);
+    m_editBox = chat_input::makeInput(box, kBanNoticeDrop, m_editBGNode, m_sendBtn, this);
 
     m_measureCell = ChatCell::create();
 
@@ -255,12 +252,6 @@ void ChatWindow::setJoinUnionVisable(bool show)
     const engine::Size size = m_listContainer->getContentSize();
     prompt->setPosition({size.width / 2, size.height / 2});
 
-    // A backdrop keeps the prompt readable over the page's ground.
-    if (engine::Scale9Sprite* backdrop = RVReloadRes::create_scale_9sprite("ui_parchment_dark.png")) {
-        backdrop->setPreferredSize({460, 320});
-        backdrop->setPosition({0, 30});
-        prompt->addChild(backdrop);
-    }
     RVLabel* text = RVLabel::create(langText(kJoinPromptKey), 24, {400, 0}, engine::TextHAlignment::Center,
                                     engine::TextVAlignment::Center);
     text->setColor(kPromptColour);
@@ -398,8 +389,8 @@ void ChatWindow::onTextEvent(int code)
 
 void ChatWindow::updateOsEditTextHeight(bool /*force*/)
 {
-    chat_input::fitToText({m_editBox, m_inputArea, m_editBGNode, m_tableView}, m_listSize, m_keyboardHeight,
-                          kMaxInputLines, kInputPad);
+    chat_input::fitToText({m_editBox, m_inputArea, m_editBGNode, m_tableView}, m_listSize, m_listPos, m_keyboardHeight,
+                          kMaxInputLines, kInputMargin);
 }
 
 void ChatWindow::onKeyboardChange(engine::Ref* object)

@@ -9,12 +9,14 @@
 #include "controller/chat/ChatController.h"
 #include "controller/chat/ChatPointLink.h"
 #include "controller/regional/RegionalController.h"
+#include "model/MailDataInfo.h"
 #include "model/WorldData.h"
 #include "view/guiExt/OSEditBox.h"
 #include "view/popup/chat/AllianceCommentWindow.h"
 #include "view/popup/chat/ChatCell.h"
 #include "view/popup/chat/ChatFuncNewWindow.h"
 #include "view/popup/chat/ChatWindow.h"
+#include "view/popup/mail/MailContentWindow.h"
 #include "view/popup/tips/CommonFlyingHint.h"
 
 #include "Ext/RVNotificationObserverManager.h"
@@ -306,6 +308,46 @@ TEST_F(ChatWindowsTest, TheKeyboardLiftsTheInputLineAndAnIncompleteNoticeCountsA
     EXPECT_FLOAT_EQ(window->getEditNode()->getPositionY(), base);
 }
 
+// The built layout's field stands at (12, 147), 440 × 82, anchored at its top-left, in an input node at the origin:
+// its place taken in its own space lies at (24, 212), so the text's top is 212 − 41 − 40.
+constexpr engine::Vec2 kFieldCorner{24, 212};
+constexpr float kTextTop = 131;
+constexpr float kFieldWidth = 440;
+
+/// The ban notice that stands in for the input line.
+engine::LabelTTF* banNotice(engine::Node* editNode, const std::string& text)
+{
+    for (engine::Node* child : editNode->getChildren()) {
+        auto* label = dynamic_cast<engine::LabelTTF*>(child);
+        if (label && label->getString() == text) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(ChatWindowsTest, TheInputLineAndTheListStandWhereTheFieldAndTheListNodeSay)
+{
+    ChatWindow* window = open(0);
+    OSEditBox* box = window->getEditBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->getLabel()->getPositionY(), kTextTop);
+    EXPECT_FLOAT_EQ(box->getLabel()->getDimensions().width, kFieldWidth - 20);
+    const float line = box->getlineHeight() * 2;
+    EXPECT_FLOAT_EQ(window->getInputArea()->getPreferredSize().height, line + 10);
+    const engine::Vec2 listPos = window->getListContainer()->getPosition();
+    EXPECT_FLOAT_EQ(window->getTableView()->getPositionX(), listPos.x);
+    EXPECT_FLOAT_EQ(window->getTableView()->getPositionY(), listPos.y - 110);
+
+    ChatController::getInstance()->banNotice = "Banned until tomorrow";
+    ChatWindow* banned = open(0);
+    engine::LabelTTF* notice = banNotice(banned->getEditNode(), "Banned until tomorrow");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FLOAT_EQ(notice->getPositionX(), kFieldCorner.x + 5);
+    EXPECT_FLOAT_EQ(notice->getPositionY(), kTextTop);
+    EXPECT_FLOAT_EQ(banned->getInputArea()->getPreferredSize().height, 50);
+}
+
 TEST_F(ChatWindowsTest, ABannedPlayerHasNoInputAndSendingDoesNothing)
 {
     ChatController::getInstance()->banNotice = "Banned until tomorrow";
@@ -391,6 +433,41 @@ TEST_F(ChatRowTest, SharedReportsCarryTheMarkAndNoticesTheirOwnBubble)
         EXPECT_EQ(cell->hasMailIcon(), c.mark) << c.subtype;
         EXPECT_EQ(cell->getMsgLabel()->getString().rfind("[u]", 0) == 0, c.underline) << c.subtype;
     }
+}
+
+TEST_F(ChatRowTest, TheMailIconStandsBesideTheBubbleOfItsSide)
+{
+    ChatCell* cell = ChatCell::create();
+    for (const bool own : {true, false}) {
+        cell->setData(line(own ? "100" : "200", "see this", 4));
+        ASSERT_EQ(cell->isSelf(), own);
+        ASSERT_NE(cell->getMailIcon(), nullptr);
+        const float bubbleX = cell->getBubble()->getPositionX();
+        const float width = cell->getBubble()->getPreferredSize().width;
+        const engine::Vec2 at = cell->getMailIcon()->getPosition();
+        EXPECT_FLOAT_EQ(at.x, own ? bubbleX - width + 30 : bubbleX + width + 150) << own;
+        EXPECT_FLOAT_EQ(at.y, 50) << own;
+    }
+}
+
+TEST_F(ChatRowTest, ASharedScoutReportOpensWithItsContent)
+{
+    ChatCell* cell = ChatCell::create();
+    cell->setData(line("200", "scouted", 5));
+    auto* outcome = engine::Dictionary::create();
+    outcome->setObject(engine::Integer::create(1), "result");
+    auto* reply = engine::Dictionary::create();
+    reply->setObject(outcome, "user");
+    reply->setObject(engine::Integer::create(1767000000), "createTime");
+    cell->onReadDetectRepMailSuccess(reply);
+
+    auto* window = dynamic_cast<MailContentWindow*>(popups().getCurrentPopupView());
+    ASSERT_NE(window, nullptr);
+    MailDataInfo* mail = window->getMail();
+    EXPECT_EQ(mail->type, mail_type::kScout);
+    EXPECT_EQ(mail->detectInfo.getObject(), reply);
+    EXPECT_EQ(MailContentWindow::resultLineOf(mail).key, "160800") << "a successful scout, not a failed one";
+    EXPECT_FALSE(window->canTurnPage());
 }
 
 TEST_F(ChatRowTest, TheTimeHeadingShowsTheHourTodayAndTheDateBefore)
@@ -592,6 +669,25 @@ TEST_F(CommentBoardTest, TheBoardRidesOnTheKeyboardAsThePageDoes)
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(ChatWindow::kKeyboardNotice,
                                                                                          hidden);
     EXPECT_FLOAT_EQ(window->getEditNode()->getPositionY(), base);
+}
+
+TEST_F(CommentBoardTest, TheBoardsInputLineStandsAsThePagesWithItsOwnMargins)
+{
+    AllianceCommentWindow* window = board();
+    OSEditBox* box = window->getEditBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->getLabel()->getPositionY(), kTextTop);
+    EXPECT_FLOAT_EQ(window->getInputArea()->getPreferredSize().height, box->getlineHeight() * 2 + 20);
+    const engine::Vec2 listPos = window->getListContainer()->getPosition();
+    EXPECT_FLOAT_EQ(window->getTableView()->getPositionX(), listPos.x);
+    EXPECT_FLOAT_EQ(window->getTableView()->getPositionY(), listPos.y - 110);
+
+    ChatController::getInstance()->banNotice = "Banned until tomorrow";
+    AllianceCommentWindow* banned = board();
+    engine::LabelTTF* notice = banNotice(banned->getEditNode(), "Banned until tomorrow");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FLOAT_EQ(notice->getPositionX(), kFieldCorner.x + 5);
+    EXPECT_FLOAT_EQ(notice->getPositionY(), kTextTop - 8);
 }
 
 TEST_F(CommentBoardTest, ABoardBroughtBackFromUnderAPageTakesItsListAfresh)
