@@ -268,7 +268,8 @@ void DetectPlayerInfoCell::bindLayout(LayoutBindings& bind)
 
 void DetectPlayerInfoCell::cellTouch(engine::Touch* touch)
 {
-    if (!isNodeContainTouch(m_posBG, touch)) {
+    // A failed scout names no target; its position area is hidden and leads nowhere.
+    if (!m_user || !isNodeContainTouch(m_posBG, touch)) {
         return;
     }
     report_actions::jumpToPosition(dict_read::integer(m_user, "pointId"));

@@ -2,7 +2,6 @@
 #include "view/popup/mail/MailDetectWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/RVLangCaption.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -180,13 +179,13 @@ void MailDetectWindow::addCityDefence()
     if (!resources || !has(resources, "cityDefValue")) {
         return;
     }
-    DetectBgCell* frame = DetectBgCell::create(langCaption("220063"));
+    DetectBgCell* frame = DetectBgCell::create(langText("220063"));
     if (!frame) {
         return;
     }
     placeFrame(frame);
-    frame->setNumTitle(langCaption("220063"), RV_CMD_ITOA(integer(resources, "cityDefValue")) + "/" +
-                                                  RV_CMD_ITOA(integer(resources, "cityDefMax")));
+    frame->setNumTitle(langText("220063"), RV_CMD_ITOA(integer(resources, "cityDefValue")) + "/" +
+                                               RV_CMD_ITOA(integer(resources, "cityDefMax")));
     resetCellBG(frame);
     if (frame->m_kuangbg) {
         frame->m_kuangbg->setVisible(false);

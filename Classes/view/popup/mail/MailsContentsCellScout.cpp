@@ -1,6 +1,5 @@
 // The scout report's body: what the scouts saw, section by section, as far as the detail levels reveal it.
 
-#include "Ext/RVLangCaption.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
@@ -107,9 +106,8 @@ void MailsContentsCell::initedDetectCitys()
     if (!resource || !dict_read::flag(content, "showResAndDefValue") || !dict_read::has(resource, "cityDefValue")) {
         return;
     }
-    initTitle(langCaption("220063"), RV_CMD_ITOA(static_cast<int64_t>(dict_read::number(resource, "cityDefValue"))) +
-                                         "/" +
-                                         RV_CMD_ITOA(static_cast<int64_t>(dict_read::number(resource, "cityDefMax"))));
+    initTitle(langText("220063"), RV_CMD_ITOA(static_cast<int64_t>(dict_read::number(resource, "cityDefValue"))) + "/" +
+                                      RV_CMD_ITOA(static_cast<int64_t>(dict_read::number(resource, "cityDefMax"))));
 }
 
 void MailsContentsCell::initedDetectArmy()

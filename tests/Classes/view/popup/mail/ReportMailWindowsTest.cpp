@@ -235,8 +235,7 @@ TEST_F(ReportMailWindowsTest, SectionsStackTheirRowsAndSkipWhatIsNotADictionary)
     }
     // Resources (no amounts), city defence, troops, forts.
     ASSERT_EQ(frames.size(), 4U);
-    // The text opens with a space to follow the wall's number; as a caption it stands flush.
-    EXPECT_EQ(frames[1]->getTitle1()->getString(), "City defence");
+    EXPECT_EQ(frames[1]->getTitle1()->getString(), text("220063"));
     EXPECT_EQ(frames[1]->getTitle2()->getString(), "1,200/5,000");
     EXPECT_EQ(frames[2]->getTitle2()->getString(), "~3,000");
     std::vector<float> troopRows;
@@ -456,6 +455,13 @@ TEST_F(ReportMailWindowsTest, ATapOnAReportsPlaceJumpsTheMapThereAndADragDoesNot
     head->cellTouch(&onPlace);
     EXPECT_EQ(world->pendingMoveIndex, 3003);
     world->pendingMoveIndex = -1;
+
+    // A failed scout names no target: its hidden place leads nowhere.
+    const engine::RefPtr<DetectPlayerInfoCell> failed(DetectPlayerInfoCell::create(nullptr, 10000));
+    scene->addChild(failed.get());
+    engine::Touch onHidden(0, failed->getPositionArea()->convertToWorldSpace({4, 4}));
+    failed->cellTouch(&onHidden);
+    EXPECT_EQ(world->pendingMoveIndex, -1);
 }
 
 // --- monster attack ------------------------------------------------------------------------------------------------
