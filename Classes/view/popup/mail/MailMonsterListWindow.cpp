@@ -402,7 +402,7 @@ void MailMonsterListWindow::readDialogContent()
         return;
     }
     PostController::getInstance()->notyfyReadPost(m_group->uid, 0);
-    WorldData::shared()->mailCounts.unreadCategory1 -= m_group->groupUnread;
+    WorldData::shared()->mailCounts.unreadReportPage -= m_group->groupUnread;
     m_group->groupUnread = 0;
     post(notice_mail::kListChange);
 }

@@ -137,8 +137,7 @@ void MailNewOverviewCell::setData(int index)
         m_picNode->addChild(picture);
     }
     if (m_nameText) {
-        // The captions are language keys of their own: the English table words them.
-        m_nameText->setString(caption.empty() ? std::string() : langText(caption));
+        m_nameText->setString(caption);
     }
 }
 

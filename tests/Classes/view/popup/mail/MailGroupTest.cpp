@@ -373,7 +373,7 @@ TEST_F(MailGroupTest, APositionScrolledOutOfTheListTakesNoTap)
 TEST_F(MailGroupTest, KeepRefusesDeleteAndLeavingMarksTheGroupReadOnce)
 {
     MailFreakCellList* group = monsterGroup(2, 2, 1, 1, 3);
-    WorldData::shared()->mailCounts.unreadCategory1 = 5;
+    WorldData::shared()->mailCounts.unreadReportPage = 5;
     MailMonsterListWindow* window = MailMonsterListWindow::create(group);
     popups().addPopupInView(window, true, false, false);
     window->onAddSaveClickHandler();
@@ -395,7 +395,7 @@ TEST_F(MailGroupTest, KeepRefusesDeleteAndLeavingMarksTheGroupReadOnce)
     EXPECT_EQ(ops[0].type(), 23);
     EXPECT_EQ(ops[0].mailid(), 7100);
     EXPECT_EQ(group->groupUnread, 0);
-    EXPECT_EQ(WorldData::shared()->mailCounts.unreadCategory1, 2);
+    EXPECT_EQ(WorldData::shared()->mailCounts.unreadReportPage, 2) << "the report tab's badge";
 }
 
 TEST_F(MailGroupTest, DeletingAnUnkeptGroupErasesItButTheWindowStillHoldsIt)
@@ -606,6 +606,7 @@ TEST_F(RecordMailTest, TheOverviewCountsEachRowsGroupAndOpensItsList)
 
     MailNewOverviewCell* battles = MailNewOverviewCell::create();
     battles->setData(0);
+    EXPECT_EQ(battles->getNameText()->getString(), "多语言 战斗邮件") << "the caption as it stands, not looked up";
     battles->openMailWindowForGroup();
     auto* list = dynamic_cast<MailNewPopupWindow*>(popups().getCurrentPopupView());
     ASSERT_NE(list, nullptr);
