@@ -7,6 +7,7 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "Ext/RVUsualMeths.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/MailDataInfo.h"
 #include "model/MailsChatBoxInfo.h"
@@ -208,7 +209,7 @@ MailDataInfo* conversation(int type, const std::vector<Line>& lines)
         line->subType = sample.subType;
         line->deal = sample.deal;
         line->allianceName = "Iron Wardens";
-        line->iconAlliance = "alliance_badge";
+        line->iconAlliance = RVUsualMeths::getPicByIndex(3, true);
         line->fightPower = 840000;
         line->curMember = 18;
         line->maxMember = 50;

@@ -468,13 +468,7 @@ void MailDialogCell::setAllianceInfo(float height)
     }
     if (m_allianceFlag) {
         if (engine::SpriteFrame* frame = RVReloadRes::load_resource(m_boxInfo->iconAlliance + ".png")) {
-            // The flag takes the place of the layout's badge, at the badge's size whatever the flag picture's own.
-            const float shown = m_allianceFlag->getContentSize().width * m_allianceFlag->getScaleX();
             m_allianceFlag->setSpriteFrame(frame);
-            const float width = m_allianceFlag->getContentSize().width;
-            if (width > 0 && shown > 0) {
-                m_allianceFlag->setScale(shown / width);
-            }
         }
     }
     if (m_allianPowerTTF) {
