@@ -4,7 +4,6 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
-#include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
@@ -21,7 +20,6 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
-#include "engine/scene/Scale9Sprite.h"
 
 namespace {
 
@@ -31,8 +29,6 @@ constexpr float kDefeatTextWidth = 510;
 constexpr float kDefeatTextHeight = 30;
 constexpr float kDefeatFontSize = 22;
 const engine::Color3B kDefeatColour{188, 155, 113};
-constexpr const char* kDefeatBand = "ui_inset.png";
-constexpr float kDefeatBandMargin = 20;
 
 int rowsOf(size_t count, int perRow)
 {
@@ -201,12 +197,6 @@ void MailsContentsCell::initedMonsterReport()
             label->setColor(kDefeatColour);
             label->setPosition({0, -m_height});
             if (m_baseNode) {
-                // The pale text reads on a dark band, not on the body's parchment.
-                engine::Scale9Sprite* band = RVReloadRes::create_scale_9sprite(kDefeatBand);
-                band->setPreferredSize({kDefeatTextWidth + kDefeatBandMargin, kDefeatTextHeight});
-                band->setAnchorPoint({0.5F, 1});
-                band->setPosition({0, -m_height});
-                m_baseNode->addChild(band);
                 m_baseNode->addChild(label);
             }
         }
