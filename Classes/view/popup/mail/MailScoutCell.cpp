@@ -76,8 +76,6 @@ bool MailScoutCell::init(MailDataInfo* mail)
             line = texts->getLangForKey2("160812", "", langText("160815"));
             break;
         }
-        // The scout's name stands on its own line above, so the line is filled without it: no blank before it.
-        line.erase(0, line.find_first_not_of(' '));
         if (m_contentText) {
             m_contentText->setString(line);
         }

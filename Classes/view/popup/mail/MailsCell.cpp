@@ -32,8 +32,7 @@
 namespace {
 
 constexpr float kLoadingFontSize = 22;
-// The hint stands on the dark wood under the last row, where the rows' brown would not read.
-const engine::Color3B kLoadingColour{232, 204, 150};
+const engine::Color3B kLoadingColour{153, 122, 83};
 const engine::Vec2 kLoadingPos{320, 40};
 constexpr int kShadeOpacity = 30;
 constexpr float kIconColumnMargin = 45;

@@ -49,8 +49,7 @@ constexpr int kRequestedCount = 20;
 const engine::Color3B kTabTitle{255, 254, 153};
 const engine::Color3B kTabDisabled{254, 220, 165};
 const engine::Color3B kTabNormal{93, 73, 54};
-/// The same light tan as the row's hint: it stands on the dark wood under the last row.
-const engine::Color3B kPullHint{232, 204, 150};
+const engine::Color3B kPullHint{153, 122, 83};
 
 constexpr const char* kTitleKey = "160010";
 constexpr const char* kEmptyKey = "160011";

@@ -273,15 +273,17 @@ TEST_F(MailReadingTest, AnUnreadReportIsMarkedReadOnceAndAGroupByItsUnreadCount)
 
 TEST_F(MailReadingTest, PagingFollowsTheMailboxPageAndASwipeMustPassHalfTheWidth)
 {
+    // Newest first: 31, 32, 33.
+    int sent = 3000;
     for (const char* uid : {"31", "32", "33"}) {
-        stored(uid, mail_type::kBattle);
+        stored(uid, mail_type::kBattle)->createTime = sent--;
     }
     PostController* posts = PostController::getInstance();
     posts->copyPostListByPageType(mail_type::kBattle);
     MailContentWindow* first = MailContentWindow::create(WorldData::shared()->mails["31"].getObject());
-    if (!posts->ifHasOtherEmail("31", false)) {
-        GTEST_SKIP() << "the mailbox page orders its ids otherwise";
-    }
+    ASSERT_NE(posts->ifHasOtherEmail("31", false), nullptr) << "the reading list holds the page's mails";
+    EXPECT_EQ(posts->ifHasOtherEmail("31", false)->uid, "32");
+    EXPECT_EQ(posts->ifHasOtherEmail("31", true), nullptr);
     EXPECT_FALSE(first->getPrevButton()->isEnabled());
     EXPECT_EQ(first->getPrevArrow()->getColor(), engine::Color3B(100, 100, 100));
     EXPECT_TRUE(first->getNextButton()->isEnabled());
@@ -659,10 +661,7 @@ TEST_F(MailReadingTest, TheScoutedWarningSaysWhatWasScoutedAndLiftsItsCoordinate
         return MailScoutCell::create(mail);
     };
     RegionalController* texts = RegionalController::shared();
-    auto scouted = [&](const char* what) {
-        std::string line = texts->getLangForKey2("160812", "", langText(what));
-        return line.substr(line.find_first_not_of(' '));
-    };
+    auto scouted = [&](const char* what) { return texts->getLangForKey2("160812", "", langText(what)); };
     const std::pair<int, std::string> lines[] = {
         {1, scouted("160813")},
         {2, scouted("160815")},
