@@ -21,16 +21,13 @@ namespace {
 constexpr float kTipSeconds = 7.0f;
 constexpr int kTipNumber = INT_MAX;
 
-/// Every piece of the text cut at the separator as a mail id. An empty piece (a separator at either end, or two in a
-/// row) names no mail and is skipped, so that no mail 0 is asked for.
+/// Every piece of the text cut at the separator as a mail id, in order; an empty piece goes as 0.
 void addIds(DceMailOpt& request, const std::string& ids, char separator)
 {
     size_t start = 0;
     while (true) {
         const size_t end = ids.find(separator, start);
-        if (const std::string piece = ids.substr(start, end - start); !piece.empty()) {
-            request.add_mailids(PostController::mailIdValue(piece));
-        }
+        request.add_mailids(PostController::mailIdValue(ids.substr(start, end - start)));
         if (end == std::string::npos) {
             return;
         }

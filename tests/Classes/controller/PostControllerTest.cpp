@@ -253,13 +253,15 @@ TEST_F(Mailbox, SendingChecksTheTargetAndTheTextFirst)
     EXPECT_EQ(requests[1].type(), 2);
     EXPECT_EQ(requests[1].allianceid(), 35);
 
-    // An empty piece between, before or after the separators names no mail: no mail 0 is asked for.
+    // Every piece goes in order, an empty one between, before or after the separators as 0.
     posts->readPostFromServer("7||9");
     posts->readPostFromServer("|8|");
+    posts->readPostFromServer("");
     posts->removePostFromServer("abc");
     posts->removePostFromServer("5,6,");
     posts->sendSavePostRequest(false, "77");
-    EXPECT_EQ(sent(), (std::vector<std::string>{"1:12", "2:0", "12:7,9", "12:8", "31:0", "31:5,6", "22:77"}));
+    EXPECT_EQ(sent(),
+              (std::vector<std::string>{"1:12", "2:0", "12:7,0,9", "12:0,8,0", "12:0", "31:0", "31:5,6,0", "22:77"}));
     EXPECT_EQ(posts->lastUnsavedMailId(), "77");
 }
 
@@ -322,14 +324,14 @@ TEST_F(Mailbox, TextContentsFollowTheirPieces)
 
 TEST_F(Mailbox, TranslationsGoOneAtATimeAndAFailureFreesTheSlot)
 {
-    auto* first = MailsChatBoxInfo::create();
+    const engine::RefPtr<MailsChatBoxInfo> first(MailsChatBoxInfo::create());
     auto* second = MailsChatBoxInfo::create();
     auto* done = MailsChatBoxInfo::create();
     done->translationMsg = "already";
-    posts->addRegionTrans(first);
+    posts->addRegionTrans(first.get());
     posts->addRegionTrans(second);
     posts->addRegionTrans(done);
-    EXPECT_EQ(posts->lineInTranslation(), first);
+    EXPECT_EQ(posts->lineInTranslation(), first.get());
     EXPECT_EQ(posts->translationsWaiting(), 1u);
 
     // The lines are held while queued, so freeing their conversation leaves them valid.
@@ -339,7 +341,8 @@ TEST_F(Mailbox, TranslationsGoOneAtATimeAndAFailureFreesTheSlot)
     failed->release();
     posts->onTalkingRegionTrans(nullptr, failed.get());
     EXPECT_EQ(posts->lineInTranslation(), second) << "the next line goes after a failure";
-    EXPECT_TRUE(posts->lineInTranslation()->translationMsg.empty());
+    EXPECT_TRUE(first->showOriginal) << "a failure leaves the failed line as it was";
+    EXPECT_EQ(countPosts("mailPerson_Chat_Change"), 0);
     posts->onTalkingRegionTrans(nullptr, failed.get());
     EXPECT_EQ(posts->lineInTranslation(), nullptr);
     posts->clearTranslations();
