@@ -98,8 +98,6 @@ void MailOptReceive::getMailListBack(DseMailOpt& reply, int /*index*/)
         page->setObject(engine::String::create(std::to_string(count)), "add");
     }
     post(notice_mail::kListChange, page);
-    // The record-based mailbox keeps the same page, and its windows wait for it.
-    MailNewManager::getInstance()->saveServerMailsByGroup(reply);
 }
 
 void MailOptReceive::getReportBack(DseMailOpt& reply, int index)

@@ -145,6 +145,9 @@ TEST_F(TalkingControllerTest, TheLoginResetAndTheLogoutStartAfresh)
     talk->retRequestTalking(page(1, "p"));
     talk->lineStoreA->setObject(engine::Dictionary::create(), "x");
     talk->lineStoreB->setObject(engine::Dictionary::create(), "member");
+    talk->kingdomHasMore = false;
+    talk->allianceHasMore = false;
+    talk->kingdomHistoryFirst = false;
     talk->resetLoginState();
     EXPECT_TRUE(talk->kingdomRecords.empty());
     EXPECT_TRUE(talk->allianceRecords.empty());

@@ -360,7 +360,8 @@ TEST_F(MailConvertersTest, GatheringsComeNewestFirstAndTradesByKind)
     ASSERT_EQ(collect->count(), 3u);
     engine::Dictionary* reward = entryOf(arrayOf(entryOf(collect, 0), "reward"), 0);
     EXPECT_EQ(textOf(reward, "name"), "C");
-    EXPECT_EQ(textOf(reward, "type"), textOf(reward, "t"));
+    EXPECT_EQ(textOf(reward, "type"), "2");
+    EXPECT_EQ(textOf(reward, "t"), "2");
     EXPECT_EQ(textOf(reward, "value"), "300");
     EXPECT_EQ(textOf(reward, "v"), "300");
     EXPECT_EQ(textOf(entryOf(arrayOf(entryOf(collect, 2), "reward"), 0), "name"), "A");

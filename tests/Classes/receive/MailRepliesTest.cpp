@@ -113,6 +113,7 @@ TEST_F(MailReplies, AFirstListPageReplacesTheStoreAndALaterOneAddsToIt)
     ASSERT_NE(posted, nullptr);
     EXPECT_EQ(posted->valueForKey("group").getString(), "1");
     EXPECT_EQ(posted->objectForKey("add"), nullptr);
+    EXPECT_EQ(MailNewManager::getInstance()->getMailByID(1).id(), 0) << "the briefing store waits for its own reply";
 
     page.set_page(2);
     page.mutable_mail(0)->set_id(4);
