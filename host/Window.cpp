@@ -113,6 +113,15 @@ engine::Size Window::getFrameSize() const
     return engine::Size(float(w), float(h));
 }
 
+float Window::getDPI() const
+{
+    float diagonal = 0;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0)
+        return 0;
+    return std::max(diagonal, 0.0f);
+}
+
 void Window::swapBuffers()
 {
     if (!m_headless)

@@ -21,6 +21,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     engine::Size getFrameSize() const override;
+    /// The density of the display the window is on; 0 offscreen or when the display does not say.
+    float getDPI() const override;
     void swapBuffers() override;
     void setIMEKeyboardState(bool open) override;
     void setClipboardText(const std::string& text) override;

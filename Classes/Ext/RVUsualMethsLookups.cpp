@@ -2,6 +2,7 @@
 #include "Ext/RVUsualMeths.h"
 
 #include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVDevice.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/city/FunctionBuildingController.h"
@@ -286,8 +287,15 @@ bool RVUsualMeths::isPadScreen(float widthPixels, float heightPixels, float dots
 
 bool RVUsualMeths::isAdriodPad()
 {
-    // The engine gives no screen density, so no screen counts as a tablet here.
-    return false;
+    if (RVDevice::getTargetPlatform() != RVDevice::getTargetPlatformName(RVDevice::kAndroid)) {
+        return false;
+    }
+    const engine::GLView* view = engine::Director::getInstance().getOpenGLView();
+    if (!view) {
+        return false;
+    }
+    const engine::Size frame = view->getFrameSize();
+    return isPadScreen(frame.width, frame.height, view->getDPI());
 }
 
 engine::Array* RVUsualMeths::getTypeList(int shopType)

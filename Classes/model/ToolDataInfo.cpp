@@ -66,7 +66,8 @@ ToolDataInfo::ToolDataInfo(const engine::Dictionary* row)
     idText = std::to_string(id);
     isHot = false;
     para = text(row, "para");
-    version = text(row, "version");
+    // The table names no version: every item record is usable by any client.
+    version.clear();
     std::vector<std::string> paraParts;
     RVUsualMeths::splitStrByTag(para, ";", paraParts);
     for (size_t i = 0; i < paraParts.size(); ++i) {

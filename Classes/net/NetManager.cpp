@@ -181,7 +181,8 @@ void NetManager::SendMessage(int id, const google::protobuf::Message& message, b
         return;
     }
     std::string bytes;
-    message.SerializeToString(&bytes);
+    // Required fields are the server's to check: a request that leaves one out still goes out as it is.
+    message.SerializePartialToString(&bytes);
     if (bytes.size() > Socket::kMaxRequestBody) {
         engine::logError("connection: request {} ({} bytes) is too long for its frame; not sent", id, bytes.size());
         return;

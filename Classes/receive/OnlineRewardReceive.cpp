@@ -13,6 +13,8 @@
 namespace {
 /// Besides success, the state that the server reports with -1 is taken over too.
 constexpr int kAlsoTaken = -1;
+/// Result codes up to this one name a text to show; larger and negative ones are shown nothing.
+constexpr int kLastErrorCode = 9999;
 } // namespace
 
 void OnlineRewardReceive::handleResponse(DseOLReward& message, int)
@@ -21,7 +23,7 @@ void OnlineRewardReceive::handleResponse(DseOLReward& message, int)
     const bool claimed = controller->isClaimPending();
     controller->setClaimPending(false);
     if (message.ret() != 0 && message.ret() != kAlsoTaken) {
-        if (claimed) {
+        if (claimed && message.ret() > 0 && message.ret() <= kLastErrorCode) {
             ReceiveUtil::showErrorMsg("OnlineRewardReceive", 0, message.ret());
         }
         return;

@@ -47,7 +47,7 @@ void VipReceive::handleResponseVip(DseVip& message)
 {
     const std::string text = hintText(message);
     if (!text.empty()) {
-        RVUsualMeths::flyTip("", text, "", kHintTime, kHintDelay, false, kHintType);
+        RVUsualMeths::flyTip("", "", text, kHintTime, kHintDelay, false, kHintType);
     }
     // Failed claims and purchases are kept too: the screens refresh from whatever state the reply carries.
     VipControl::getInstance()->vipData = message;

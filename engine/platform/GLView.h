@@ -13,6 +13,8 @@ public:
 
     /// The drawable size in pixels.
     virtual Size getFrameSize() const = 0;
+    /// The screen's density in dots per inch; 0 when the window system cannot tell.
+    virtual float getDPI() const { return 0; }
     /// Shows the drawn frame. Called once per frame by the director when something was drawn.
     virtual void swapBuffers() = 0;
     /// Opens or closes the on-screen keyboard (or text input of the window system).

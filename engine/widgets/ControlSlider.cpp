@@ -40,6 +40,17 @@ bool ControlSlider::init(Sprite* background, Sprite* progress, Sprite* thumb)
     return true;
 }
 
+void ControlSlider::setCursorAnchor(float anchorY)
+{
+    if (m_thumb)
+        m_thumb->setAnchorPoint({m_thumb->getAnchorPoint().x, anchorY});
+}
+
+float ControlSlider::getCursorAnchor() const
+{
+    return m_thumb ? m_thumb->getAnchorPoint().y : 0.5f;
+}
+
 void ControlSlider::setEnabled(bool enabled)
 {
     Control::setEnabled(enabled);

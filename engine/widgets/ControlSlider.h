@@ -31,6 +31,9 @@ public:
     /// Keeps the thumb this many points inside each end of the track.
     void setLimitMoveValue(float inset);
     float getLimitMoveValue() const { return m_limitMoveValue; }
+    /// The thumb's vertical anchor on the track's middle line: 0.5 centres it, more sets it lower.
+    void setCursorAnchor(float anchorY);
+    float getCursorAnchor() const;
 
     Sprite* getBackgroundSprite() const { return m_background.get(); }
     Sprite* getProgressSprite() const { return m_progress.get(); }

@@ -43,10 +43,11 @@ bool speedUp(int32_t queueKey, const std::string& itemId, int kind)
             return false;
         }
     }
-    // The item is spent only once the speed-up can go out.
+    // A job already gone is no refusal: the window must not buy the item again. The item is spent only with a
+    // speed-up that goes out, so the count still matches the server's.
     const int queueId = queueIdOfKey(queueKey);
     if (queueId <= 0) {
-        return false;
+        return true;
     }
     if (!itemId.empty()) {
         spendOne(itemId, held);

@@ -1,6 +1,6 @@
 #pragma once
 // The speed-up of a running queue job with one item, shared by the troop and research controllers: the item must
-// be held and the job must exist before the item is spent and the speed-up is sent.
+// be held, and it is spent only when the job exists and the speed-up is sent.
 
 #include <cstdint>
 #include <string>
@@ -15,7 +15,7 @@ inline constexpr int kTroopJob = 1;
 inline constexpr int kResearchJob = 4;
 
 /// Speeds the job of that queue key up, with the item when one is named; false, with nothing spent or sent, when
-/// the item is not held or no queue holds the key.
+/// the item is not held. True, with nothing spent or sent, when no queue holds the key.
 bool speedUp(int32_t queueKey, const std::string& itemId, int kind);
 
 } // namespace item_speed_up

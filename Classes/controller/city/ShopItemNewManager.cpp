@@ -52,7 +52,10 @@ ShopItemNewManager::ShopItemNewManager()
         if (goods.isHot == kHot) {
             addToGoodsGroup(kHotGroup, goods);
         }
-        addToGoodsGroup(goods.group, goods);
+        // A hot goods of the hot group is already in the hot list: one cell, not two.
+        if (goods.isHot != kHot || goods.group != kHotGroup) {
+            addToGoodsGroup(goods.group, goods);
+        }
     }
 }
 

@@ -6,12 +6,15 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Director.h"
 #include "model/ShortageInfo.h"
 #include "model/WorldData.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -322,3 +325,39 @@ TEST_F(WorldHelpers, ServerZoneStamps)
 }
 
 } // namespace
+
+namespace {
+
+/// A screen of a given pixel size and density, with nothing to draw on.
+class DensityView : public engine::GLView {
+public:
+    DensityView(float width, float height, float dpi) : m_size(width, height), m_dpi(dpi) {}
+    engine::Size getFrameSize() const override { return m_size; }
+    float getDPI() const override { return m_dpi; }
+    void swapBuffers() override {}
+    void setIMEKeyboardState(bool) override {}
+    void setClipboardText(const std::string&) override {}
+    std::string getClipboardText() const override { return {}; }
+
+private:
+    engine::Size m_size;
+    float m_dpi = 0;
+};
+
+} // namespace
+
+TEST(RVUsualMethsScreens, ATabletIsSevenInchesAcrossOrMoreAtTheScreensOwnDensity)
+{
+    struct Case {
+        float dpi;
+        bool tablet;
+    };
+    // 1280 x 800 pixels: about 7.09 inches at 213 DPI, 6.29 at 240; a screen that cannot tell is no tablet.
+    for (const Case& c : {Case{213, true}, Case{240, false}, Case{0, false}}) {
+        DensityView view(1280, 800, c.dpi);
+        engine::Director::getInstance().setOpenGLView(&view);
+        EXPECT_EQ(RVUsualMeths::isAdriodPad(), c.tablet) << c.dpi;
+        engine::Director::getInstance().setOpenGLView(nullptr);
+    }
+    EXPECT_FALSE(RVUsualMeths::isAdriodPad()) << "no screen at all";
+}

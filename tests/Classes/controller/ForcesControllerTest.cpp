@@ -229,7 +229,7 @@ TEST_F(Forces, RequestsCloseFinishedJobs)
 
 TEST_F(Forces, ASpeedUpWithoutAQueueSpendsNothingAndSendsNothing)
 {
-    EXPECT_FALSE(forces->consumCD(10700001, ""));
+    EXPECT_TRUE(forces->consumCD(10700001, "")) << "a job gone is not a refusal";
     EXPECT_FALSE(forces->consumCD(10700001, "200100")) << "an item not held is refused";
     EXPECT_TRUE(queued<DceBaseModify>().empty());
 }

@@ -18,6 +18,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Integer.h"
+#include "engine/base/String.h"
 
 #include <arpa/inet.h>
 #include <google/protobuf/message.h>
@@ -143,17 +144,27 @@ protected:
         ASSERT_TRUE(RVConfigAnalyzer::getInstance()->startWithElement(document.first_node()));
     }
 
-    /// Records every post of the name, with the integer it carries (or -1).
+    /// What a notice carries: a number or a text as it is, -1 for nothing, "?" for any other object.
+    static std::string objectText(engine::Ref* object)
+    {
+        if (!object) {
+            return "-1";
+        }
+        if (auto* number = dynamic_cast<engine::Integer*>(object)) {
+            return std::to_string(number->getValue());
+        }
+        if (auto* text = dynamic_cast<engine::String*>(object)) {
+            return "\"" + text->getString() + "\"";
+        }
+        return "?";
+    }
+
+    /// Records every post of the name, with what it carries.
     void observe(const std::string& name)
     {
         m_observed.push_back(name);
         RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(
-            this,
-            [this, name](engine::Ref* object) {
-                auto* number = dynamic_cast<engine::Integer*>(object);
-                notices.push_back(name + ":" + std::to_string(number ? number->getValue() : -1));
-            },
-            name);
+            this, [this, name](engine::Ref* object) { notices.push_back(name + ":" + objectText(object)); }, name);
     }
 
     static std::vector<Queued> queued()

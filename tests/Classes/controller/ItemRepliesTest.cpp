@@ -11,8 +11,10 @@
 #include "DsePayPush.pb.h"
 #include "DsePlayerModify.pb.h"
 #include "DseUseItem.pb.h"
+#include "DseVip.pb.h"
 #include "MessageTable.h"
 #include "receive/UseItemReceive.h"
+#include "receive/VipReceive.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -178,6 +180,20 @@ TEST_F(ItemTest, ARefusedResourcePurchaseShowsNoPurchaseTipButRefreshes)
     EXPECT_EQ(item(200310).getCNT(), 0) << "a refused purchase leaves the counts";
 }
 
+TEST_F(ItemTest, AVipOutcomeIsTheHintsContentUnderNoTitle)
+{
+    DseVip reply;
+    reply.set_type(VipReceive::kClaim);
+    reply.set_ret(0);
+    deliver(reply);
+    EXPECT_EQ(hints(), (std::vector<std::string>{"160025"})) << "the key stands for its text in this table";
+    for (engine::Node* child : level(scene_level::kHint)->getChildren()) {
+        if (auto* hint = dynamic_cast<CommonFlyingHint*>(child)) {
+            EXPECT_EQ(hint->getTitleText()->getString(), "");
+        }
+    }
+}
+
 TEST_F(ItemTest, AFailedStatusListKeepsTheRunningStates)
 {
     auto* times = engine::Dictionary::create();
@@ -216,9 +232,12 @@ TEST_F(ItemTest, PlayerChangesTakeEffectOnlyOnSuccess)
     EXPECT_EQ(notices,
               (std::vector<std::string>{"changeNameBack:-1", "changeNameBack:-1", "msg_change_player_NAME:-1"}));
 
-    item(200040).setItemCount(0);
+    item(200040).setItemCount(2);
     reply.set_type(32);
     reply.mutable_item()->set_id(200040);
+    deliver(reply);
+    EXPECT_EQ(item(200040).getCNT(), 1) << "one spent";
+    item(200040).setItemCount(0);
     deliver(reply);
     EXPECT_EQ(item(200040).getCNT(), 0) << "never below 0";
     reply.set_type(63);
@@ -245,7 +264,7 @@ TEST_F(ItemTest, ThePaymentPushReplacesTheOffersAndTheLevyReplyIsKept)
     EXPECT_EQ(world->storeOffers.size(), 2u);
     EXPECT_EQ(world->payPopupId, "4");
     EXPECT_EQ(world->storeOffersTime, world->getWorldTime());
-    EXPECT_EQ(notices, (std::vector<std::string>{"GoldExchangeView_refresh:-1", "recharge_open_mail:-1"}));
+    EXPECT_EQ(notices, (std::vector<std::string>{"GoldExchangeView_refresh:-1", "recharge_open_mail:\"17\""}));
 
     DseConscrip levy;
     levy.set_ret(0);

@@ -186,7 +186,7 @@ TEST_F(Research, EachAllianceListReplacesTheBonusesOfTheLast)
 
 TEST_F(Research, ASpeedUpWithoutAQueueSpendsNothing)
 {
-    EXPECT_FALSE(science()->dealCDCost(75010009, ""));
+    EXPECT_TRUE(science()->dealCDCost(75010009, "")) << "a job gone is not a refusal";
     EXPECT_TRUE(queued<DceBaseModify>().empty());
 }
 

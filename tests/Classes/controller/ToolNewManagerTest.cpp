@@ -2,6 +2,7 @@
 #include "ItemFixture.h"
 
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/city/ItemSpeedUp.h"
 #include "controller/city/ShopItemNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/MarchInfo.h"
@@ -97,6 +98,17 @@ TEST_F(ItemTest, TheSpeedUpForAQueuePrefersTheLowestIdHeld)
     EXPECT_EQ(tools().getSPDItemHandle(7), 200401) << "an every-queue speed-up with a lower id wins";
 }
 
+TEST_F(ItemTest, AHeldSpeedUpForAJobGoneIsNoRefusalAndSpendsNothing)
+{
+    item(200401).setItemCount(2);
+    const size_t before = sent().size();
+    EXPECT_TRUE(item_speed_up::speedUp(10700001, "200401", item_speed_up::kTroopJob));
+    EXPECT_EQ(item(200401).getCNT(), 2);
+    EXPECT_EQ(sent().size(), before);
+    item(200401).setItemCount(0);
+    EXPECT_FALSE(item_speed_up::speedUp(10700001, "200401", item_speed_up::kTroopJob)) << "not held";
+}
+
 TEST_F(ItemTest, GoodsOfANewerVersionAreRefused)
 {
     WorldData::shared()->clientVersion = "1.2.9";
@@ -116,6 +128,11 @@ TEST_F(ItemTest, GoodsOfANewerVersionAreRefused)
         run(0.2F);
         EXPECT_EQ(popups().hasPopView(), c.panel) << c.goods;
     }
+
+    auto* row = engine::Dictionary::create();
+    row->setObject(engine::String::create("200999"), "id");
+    row->setObject(engine::String::create("9.9.9"), "version");
+    EXPECT_EQ(ToolDataInfo(row).version, "") << "a record from the table never needs a newer client";
 }
 
 TEST_F(ItemTest, GiftContentsMerchantAndMakeOrder)
@@ -381,8 +398,8 @@ TEST_F(ItemTest, ShopGoodsAreFiledByGroupAndPriority)
     ShopItemNewManager& shop = *ShopItemNewManager::getInstance();
     EXPECT_EQ(shop.othGoods, (std::vector<int>{800001, 800003, 800002})) << "by priority, then filing order";
     EXPECT_EQ(shop.resGoods, (std::vector<int>{800011}));
-    EXPECT_EQ(shop.hotGoods, (std::vector<int>{800011, 800015, 800015, 800003, 800014}))
-        << "no group: never hot; group 5 and hot: twice";
+    EXPECT_EQ(shop.hotGoods, (std::vector<int>{800011, 800015, 800003, 800014}))
+        << "no group: never hot; group 5 and hot: once";
     EXPECT_EQ(shop.warGoods, (std::vector<int>{800016})) << "the lists refuse only isUse 0";
     EXPECT_EQ(shop.goodsByType[2], (std::vector<int>{800003, 800001, 800002})) << "in table order";
     std::vector<int> ids;

@@ -75,6 +75,26 @@ TEST_F(ScrollingTest, ASliderRaisesValueChangedAtOnceWhenCodeSetsItAndFollowsThe
     EXPECT_FALSE(std::isnan(slider->getThumbSprite()->getPosition().x));
 }
 
+TEST_F(ScrollingTest, TheCursorAnchorLowersTheThumbOnTheTrackAndKeepsItsPlaceAlong)
+{
+    ControlSlider* slider =
+        ControlSlider::create(solid(0x404040FF, 200, 20), solid(0x40C040FF, 200, 20), solid(0xFFFFFFFF, 20, 30));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_FLOAT_EQ(slider->getCursorAnchor(), 0.5f);
+    slider->setValue(0.5f);
+    const Vec2 before = slider->getThumbSprite()->getPosition();
+    slider->setCursorAnchor(0.6f);
+    EXPECT_FLOAT_EQ(slider->getCursorAnchor(), 0.6f);
+    EXPECT_FLOAT_EQ(slider->getThumbSprite()->getAnchorPoint().x, 0.5f);
+    EXPECT_EQ(slider->getThumbSprite()->getPosition(), before) << "only the anchor moves";
+    slider->setPosition(320, 300);
+    scene()->addChild(slider);
+    render();
+    // 30 points high, anchored at 0.6 on the middle line (y 300): the thumb spans 282 to 312.
+    EXPECT_TRUE(colorNear(pixel(320, 284), 0xFFFFFFFF)) << "the thumb reaches further down";
+    EXPECT_FALSE(colorNear(pixel(320, 313), 0xFFFFFFFF));
+}
+
 /// A 200 x 200 view at (100, 100) on a 200 x 1000 column of bands, with the view's notices counted.
 class ScrollViewTest : public ScrollingTest, public ScrollViewDelegate {
 protected:

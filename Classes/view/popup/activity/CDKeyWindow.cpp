@@ -113,8 +113,6 @@ bool CDKeyWindow::init()
         }
     }
     RVUsualMeths::setButtonLabelStr(m_okBtn, langText("E100015"));
-    // The layout is shared with the rename dialog, whose ribbon title is set by that dialog: name this one.
-    setText(m_nickNameTitle, langText("101272"));
     setText(m_nameLabel, langText("101272"));
     setText(m_desLabel, langText("101280"));
     setText(m_msgLabel, langText("101284"));
@@ -135,7 +133,6 @@ bool CDKeyWindow::init()
 void CDKeyWindow::bindLayout(LayoutBindings& bind)
 {
     bind.member("m_bg", m_bg);
-    bind.member("m_nickNameTitle", m_nickNameTitle);
     bind.member("m_nameLabel", m_nameLabel);
     bind.member("m_msgLabel", m_msgLabel);
     bind.member("m_desLabel", m_desLabel);

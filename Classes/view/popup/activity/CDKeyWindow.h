@@ -63,7 +63,6 @@ private:
     void close();
 
     SafeObject<engine::Scale9Sprite> m_bg;
-    SafeObject<RVLabel> m_nickNameTitle;
     SafeObject<RVLabel> m_nameLabel;
     SafeObject<RVLabel> m_msgLabel;
     SafeObject<RVLabel> m_desLabel;

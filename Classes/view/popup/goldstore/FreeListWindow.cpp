@@ -123,8 +123,7 @@ bool FreeListWindow::init(int offerId)
             RechargeLargeCell* row = RechargeLargeCell::create(id, count, kind);
             row->setPosition(0, y);
             m_list->addChild(row);
-            // The shared row is taller than the pitch: rows never overlap.
-            y += std::max(kRowPitch, row->getContentSize().height);
+            y += kRowPitch;
             ++m_rows;
         }
     };

@@ -212,7 +212,7 @@ void BatchPayItemWindow::tileBackground(float height)
             batch->addChild(tile);
         }
     }
-    m_buildBG->addChild(batch, -1);
+    m_buildBG->addChild(batch);
 }
 
 void BatchPayItemWindow::bindLayout(LayoutBindings& bind)

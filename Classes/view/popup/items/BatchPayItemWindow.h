@@ -94,6 +94,7 @@ public:
     const std::vector<int>& getShopIds() const { return m_shopIds; }
     RVLabel* getLine() const { return m_nameLabel; }
     RVMultiColTableView* getTable() const { return m_table; }
+    engine::Scale9Sprite* getBackground() const { return m_buildBG; }
 
 private:
     void bindLayout(LayoutBindings& bind) override;

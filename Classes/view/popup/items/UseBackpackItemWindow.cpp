@@ -105,13 +105,12 @@ void UseBackpackItemWindow::dealUsewithBuyClick()
     if (goods == 0) {
         return;
     }
+    // The reply may come after the panel has closed: the unit paid for is still used, and the held window keeps
+    // its labels alive until then.
     engine::RefPtr<UseBackpackItemWindow> self(this);
-    ToolNewManager::getInstance()->buyItems(1, goods, 1, engine::CallFunc::create([self] {
-                                                if (self->getParent()) {
-                                                    self->dealBuyToolReslult();
-                                                }
-                                            }),
-                                            0, false, false, "UseBackpackItemView");
+    ToolNewManager::getInstance()->buyItems(1, goods, 1,
+                                            engine::CallFunc::create([self] { self->dealBuyToolReslult(); }), 0, false,
+                                            false, "UseBackpackItemView");
 }
 
 void UseBackpackItemWindow::dealBuyToolReslult()

@@ -41,6 +41,7 @@ constexpr int kPanelTag = 5001;
 constexpr int kSiblingTag = 5000;
 constexpr int kWaitingOpacity = 64;
 constexpr int kSliderTag = 1;
+constexpr float kCursorAnchor = 0.6F;
 constexpr float kOpenSeconds = 0.12F;
 constexpr float kCloseButtonSeconds = 0.25F;
 constexpr float kOutsideSeconds = 0.15F;
@@ -252,15 +253,14 @@ bool StoreBuyCfirmPanel::init(const std::string& icon, const std::string& title,
 
 void StoreBuyCfirmPanel::addAmountBadge(int colour, long count)
 {
-    // How much one unit holds, on a coloured strip across the lower part of the picture's frame as it shows.
-    const engine::Rect box = m_sprIconBG->boundingBox();
-    const engine::Size frame = box.size;
-    const engine::Vec2 at(box.getMidX(), box.origin.y + kBadgeRise * frame.height);
+    // How much one unit holds, on a coloured strip across the lower part of the picture.
+    const engine::Size frame = m_sprIconBG->getContentSize();
+    const float y = kBadgeRise * frame.height;
     if (engine::Scale9Sprite* badge = RVReloadRes::create_scale_9sprite("BG_quatnity.png")) {
         badge->setColor(RVUsualMeths::getItemColor(colour));
         badge->setOpacity(kBadgeOpacity);
         badge->setContentSize(engine::Size(frame.width, kBadgeHeight * frame.height));
-        badge->setPosition(at);
+        badge->setPositionY(y);
         m_itemNode->addChild(badge);
     }
     if (RVLabelBMFont* amount = RVLabelBMFont::create(RV_ITOA_K(count), std::string(kBadgeFont))) {
@@ -270,7 +270,7 @@ void StoreBuyCfirmPanel::addAmountBadge(int colour, long count)
             scale = frame.width / drawn.width;
         }
         amount->setScale(scale);
-        amount->setPosition(at);
+        amount->setPositionY(y);
         m_itemNode->addChild(amount);
     }
 }
@@ -332,6 +332,7 @@ void StoreBuyCfirmPanel::showStoreConfirmSliderBar(int maximum)
                 m_slider = slider;
                 slider->setMinimumValue(store_rules::sliderFromCount(m_count, m_maxCount));
                 slider->setMaximumValue(1.0F);
+                slider->setCursorAnchor(kCursorAnchor);
                 slider->setLimitMoveValue(0);
                 if (progress->getContentSize().width > 0) {
                     slider->setProgressScaleX(bar.width / progress->getContentSize().width);

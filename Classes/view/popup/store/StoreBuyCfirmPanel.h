@@ -32,8 +32,7 @@ public:
     static constexpr float kCostIconSize = 40;
     static constexpr float kIconSize = 93;
     static constexpr float kMainLift = 60;
-    /// The amount badge of the second entry: its share of the frame's height, how high above the frame's foot its
-    /// middle sits (in frame heights), and its opacity.
+    /// The amount badge of the second entry: its share of the picture's height, where it sits, and its opacity.
     static constexpr float kBadgeHeight = 0.3F;
     static constexpr float kBadgeRise = 0.15F;
     static constexpr int kBadgeOpacity = 200;

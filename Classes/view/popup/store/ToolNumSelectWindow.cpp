@@ -24,6 +24,7 @@
 
 namespace {
 constexpr int kSliderTag = 1;
+constexpr float kCursorAnchor = 0.6F;
 } // namespace
 
 ToolNumSelectWindow::ToolNumSelectWindow() = default;
@@ -99,6 +100,7 @@ bool ToolNumSelectWindow::init(int itemId, int mode, bool split)
                 m_slider = slider;
                 slider->setMinimumValue(store_rules::sliderFromCount(1, m_maxCount));
                 slider->setMaximumValue(1.0F);
+                slider->setCursorAnchor(kCursorAnchor);
                 slider->setLimitMoveValue(0);
                 if (progress->getContentSize().width > 0) {
                     slider->setProgressScaleX(bar.width / progress->getContentSize().width);

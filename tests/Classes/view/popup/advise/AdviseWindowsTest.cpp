@@ -25,6 +25,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/ScrollView.h"
 
@@ -243,6 +244,14 @@ TEST_F(AdviseWindowsTest, BatchPurchaseListsThePacksOnSaleByIdAndChecksTheGoldFi
     EXPECT_EQ(five->getNameLabel()->getString(), "Speed-up *5");
     EXPECT_EQ(five->getPriceLabel()->getString(), "4");
     EXPECT_EQ(window->gridAtIndex(window->getTable(), 2), nullptr);
+    engine::Node* tiles = nullptr;
+    for (engine::Node* child : window->getBackground()->getChildren()) {
+        if (dynamic_cast<engine::SpriteBatchNode*>(child)) {
+            tiles = child;
+        }
+    }
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_GE(tiles->getZOrder(), 0) << "the tiles lie over the ground's own picture, not under it";
 
     WorldData::shared()->playerInfo.gold = 3;
     const size_t before = sent().size();
@@ -268,7 +277,8 @@ TEST_F(AdviseWindowsTest, AnOffersContentsListOneRowPerEntryAndAnUnknownOfferNon
     writeLayout("FreeListView", R"(<layout size="560 700"><button name="m_okBtn" size="100 40" on="onClickCollectBtn"/>
   <node name="m_infoList" size="480 440"/><RVLabelBMFont name="m_goldNumText" fntFile="Font/AdviseBMFont.fnt"/>
   <RVLabelBMFont name="m_goldTitleText" fntFile="Font/AdviseBMFont.fnt"/></layout>)");
-    writeLayout("MoneyLargeItem", R"(<layout size="480 80"><node name="m_iconNode" size="0 0"/>
+    // Taller than the pitch: the rows stay 80 points apart whatever their layout.
+    writeLayout("MoneyLargeItem", R"(<layout size="480 110"><node name="m_iconNode" size="0 0"/>
   <RVLabel name="m_nameLabel"/><RVLabel name="m_numLabel"/></layout>)");
     FreeListWindow* none = FreeListWindow::create(77);
     ASSERT_NE(none, nullptr);

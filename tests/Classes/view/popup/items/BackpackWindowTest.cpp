@@ -7,6 +7,13 @@
 #include "view/popup/items/BackpackWindow.h"
 #include "view/popup/items/UseBackpackItemWindow.h"
 
+#include "event/DataManager.h"
+
+#include "DceBuy.pb.h"
+#include "DceUseItem.pb.h"
+#include "DseBuy.pb.h"
+#include "MessageTable.h"
+
 #include "engine/widgets/ControlButton.h"
 
 #include <string>
@@ -170,6 +177,30 @@ TEST_F(BackpackWindowTest, AFrameOpensItsUseAndAScrollOrARelocationWithoutTheMap
 
     tap(middle(other));
     EXPECT_NE(dynamic_cast<UseBackpackItemWindow*>(popups().getCurrentPopupView()), nullptr);
+}
+
+TEST_F(BackpackWindowTest, ABoughtUnitIsUsedEvenWhenThePanelClosedBeforeTheReply)
+{
+    WorldData::shared()->playerInfo.gold = 100;
+    UseBackpackItemWindow* window = UseBackpackItemWindow::create(200300);
+    ASSERT_NE(window, nullptr);
+    popups().addPopupView(window, false, true, nullptr);
+    window->dealUsewithBuyClick();
+    EXPECT_EQ(lastSent<DceBuy>().shopid(), 800011);
+    popups().removePopupView(window, true, true);
+    run(0.1F);
+
+    DseBuy reply;
+    reply.set_type(1);
+    reply.set_ret(0);
+    reply.set_shopid(800011);
+    reply.set_itemid(200300);
+    reply.set_shopcnt(1);
+    reply.set_itemcnt(1);
+    const std::string body = reply.SerializePartialAsString();
+    DataManager::HandleMessage(kMessageId<DseBuy>, 0, static_cast<unsigned int>(body.size() + 6), body);
+    ASSERT_EQ(sent().back().id, kMessageId<DceUseItem>) << "the unit paid for is used";
+    EXPECT_EQ(lastSent<DceUseItem>().itemid(), 200300);
 }
 
 } // namespace

@@ -951,6 +951,14 @@ TEST_F(OnlineRewardTest, TheOutcomeOfAClaimShowsOnlyOnceTheServerAnswers)
     EXPECT_EQ(OnlineRewardController::getInstance()->getCurrentIndex(), 1);
     PopupWindowManager::getInstance()->removeAllPopupView();
 
+    for (const int code : {10000, -5}) {
+        open()->onCollectClick();
+        answer(code, 0, 0);
+        EXPECT_EQ(PopupWindowManager::getInstance()->getCurrentPopupView(), nullptr)
+            << code << ": only codes 1 to 9999 name a reason";
+        EXPECT_TRUE(hints().empty()) << code;
+    }
+
     answer(0, 1, 0);
     EXPECT_TRUE(hints().empty()) << "a state answer tells nothing";
 

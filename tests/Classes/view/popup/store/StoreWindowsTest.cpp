@@ -6,9 +6,11 @@
 #include "controller/city/VipControl.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
+#include "view/guiExt/SliderBar.h"
 #include "view/popup/WaitingPanel.h"
 #include "view/popup/store/StoreBagWindow.h"
 #include "view/popup/store/StoreBuyCfirmPanel.h"
+#include "view/popup/store/ToolNumSelectWindow.h"
 #include "view/popup/store/ToolsCell.h"
 #include "view/popup/vip/VipWindow.h"
 
@@ -282,6 +284,24 @@ TEST_F(StoreWindowsTest, ThePricedThingCostsOneUnitAndShowsWhatAUnitHolds)
     EXPECT_FALSE(deep<engine::Node>(panel, "m_sprBG")->isVisible());
     run(0.6F);
     EXPECT_TRUE(deep<engine::Node>(panel, "m_sprBG")->isVisible());
+}
+
+TEST_F(StoreWindowsTest, BothCountSlidersSetTheirThumbsCursorAnchor)
+{
+    writeLayout("ItemCountSelectWindow", R"(<layout><node name="m_barNode" at="320 400" size="400 30"/></layout>)");
+    tools().addItems(200300, 4, "");
+    ToolNumSelectWindow* chooser = ToolNumSelectWindow::create(200300, 0, false);
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(chooser->getSlider(), nullptr);
+    EXPECT_FLOAT_EQ(chooser->getSlider()->getCursorAnchor(), 0.6F);
+
+    writeLayout("StoreBuyConfirmDialog", R"(<layout><node name="m_barNode" at="320 400" size="400 30"/></layout>)");
+    StoreBuyCfirmPanel* panel = StoreBuyCfirmPanel::showBuyConfirmView(
+        "i300.png", "Food", "", 40, 2, nullptr, engine::Vec2(100, 100), StoreBuyCfirmPanel::kGoldCost, 5000);
+    ASSERT_NE(panel, nullptr);
+    panel->showStoreConfirmSliderBar(5);
+    ASSERT_NE(panel->getSlider(), nullptr);
+    EXPECT_FLOAT_EQ(panel->getSlider()->getCursorAnchor(), 0.6F);
 }
 
 } // namespace
