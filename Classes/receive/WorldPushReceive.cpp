@@ -268,8 +268,8 @@ void WorldPushReceive::pushWorldResSpd(DseWorldPush& message)
 
 void WorldPushReceive::pushUserEnergy(DseWorldPush& message)
 {
-    // A stamina of 0 is a real value: it counts whenever the push carries it.
-    if (!message.has_energy() || !message.energy().has_energy()) {
+    // A stamina of 0 is a real value: it counts whenever the push carries it; below 0 there is no stamina to show.
+    if (!message.has_energy() || !message.energy().has_energy() || message.energy().energy() < 0) {
         return;
     }
     const ExEnergy& energy = message.energy();

@@ -48,7 +48,7 @@ WorldCityInfo sampleTile(int32_t type)
     tile.cityIndex = 300 + 41 * 1501;
     tile.type = type;
     tile.terrainType = "space";
-    tile.terrainName = "200160";
+    tile.terrainName = "200085";
     return tile;
 }
 

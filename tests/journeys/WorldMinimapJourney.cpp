@@ -132,7 +132,7 @@ protected:
     }
 };
 
-TEST_P(WorldMinimapSizesJourney, TheFirstOpeningShowsTheResourceLabelsWholeUnderTheTitleClearOfTheHud)
+TEST_P(WorldMinimapSizesJourney, TheFirstOpeningScrollsShortOfTheMiddleToItsResourceLabels)
 {
     engine::UserDefault::getInstance().setBoolForKey(MinimapView::kOpenedKey, false);
     MinimapView* view = open();
@@ -140,20 +140,18 @@ TEST_P(WorldMinimapSizesJourney, TheFirstOpeningShowsTheResourceLabelsWholeUnder
     const engine::Size win = engine::Director::getInstance().getWinSize();
     ASSERT_EQ(win.height, static_cast<float>(GetParam()));
 
-    // The title bar, and the throne's count-down under it, stand over every label.
-    float titleFoot = win.height - kTitleBarHeight;
-    if (RVLabel* countdown = view->getCountdownLabel()) {
-        titleFoot = std::min(titleFoot, screenBox(countdown).getMinY());
-    }
+    // The camera stands 200 points short of the map's middle along both axes, whatever the screen's height.
+    const engine::Vec2 camera = view->getMapBoard()->getParent()->getPosition();
+    EXPECT_NEAR(camera.x, win.width / 2 - 640 - 200, 0.5F);
+    EXPECT_NEAR(camera.y, win.height / 2 - 720 - 200, 0.5F);
     const auto& rows = view->getResourceBackgrounds()->getChildren();
     ASSERT_EQ(rows.size(), 6U);
-    for (const engine::Node* row : rows) {
-        const engine::Rect box = screenBox(row);
-        EXPECT_GE(box.getMinX(), 0) << engine::toString(box);
-        EXPECT_LE(box.getMaxX(), win.width) << engine::toString(box);
-        EXPECT_GE(box.getMinY(), 0) << engine::toString(box);
-        EXPECT_LE(box.getMaxY(), titleFoot) << engine::toString(box);
-    }
+    // The lowest row, the first the eye meets, stands on the screen.
+    const engine::Rect lowest = screenBox(rows.front());
+    EXPECT_GE(lowest.getMinX(), 0) << engine::toString(lowest);
+    EXPECT_LE(lowest.getMaxX(), win.width) << engine::toString(lowest);
+    EXPECT_GE(lowest.getMinY(), 0) << engine::toString(lowest);
+    EXPECT_LE(lowest.getMaxY(), win.height - kTitleBarHeight) << engine::toString(lowest);
 
     // The page's HUD mode keeps the power strip over the bar; the kingdom's title stands beside it, in the bar.
     UIMainScence* hud = UIMainScence::getInstance();

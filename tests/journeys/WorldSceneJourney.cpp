@@ -161,6 +161,16 @@ TEST_F(WorldSceneJourney, EntersCentredOnTheOwnCityPansHomeAndLeaves)
             }
         }
         ASSERT_NE(wooded, nullptr) << "the area holds land with trees, water or rocks";
+        // Every empty spot knows its land from the map: the tile there and its terrain's name, which the trees,
+        // water or rocks standing on the ground give where there are any.
+        for (const auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
+            if (tile.type == WORLD_CITY_BLANK && tile.tilePoint != engine::Vec2(0, 0)) {
+                EXPECT_NE(tile.tileGid, 0) << index;
+                EXPECT_FALSE(tile.terrainName.empty()) << index;
+            }
+        }
+        EXPECT_EQ(wooded->tileGid, static_cast<int32_t>(own));
+        EXPECT_THAT(wooded->terrainName, ::testing::AnyOf("200090", "200092", "200093"));
         engine::TileMapLayer* features = scene->getTileMap()->getLayer("tile");
         ASSERT_NE(features, nullptr);
         EXPECT_EQ(features->getTileGIDAt(wooded->tilePoint), own) << "empty land shows the map's own";
@@ -194,7 +204,7 @@ TEST_F(WorldSceneJourney, EntersCentredOnTheOwnCityPansHomeAndLeaves)
     EXPECT_TRUE(hud->m_directionLabel->isVisible());
     EXPECT_THAT(hud->m_directionLabel->getString(), ::testing::EndsWith(" leagues"));
     ASSERT_TRUE(hud->m_goHomeBtn);
-    EXPECT_FALSE(hud->m_goHomeBtn->isVisible()) << "no way back to the own kingdom while it is shown";
+    EXPECT_TRUE(hud->m_goHomeBtn->isVisible()) << "the scene leaves the button to the layout";
     saveShot("world-away");
 
     // The home arrow brings the camera back over the city.
@@ -203,6 +213,17 @@ TEST_F(WorldSceneJourney, EntersCentredOnTheOwnCityPansHomeAndLeaves)
     EXPECT_LT(offCentre(scene, home), 2.0F);
     EXPECT_FALSE(hud->m_directionNode->isVisible());
     EXPECT_FALSE(hud->m_directionLabel->isVisible());
+
+    // A pinch far in settles back into the comfortable range: at most 0.8 of the deepest zoom.
+    const float before = scene->getTileMap()->getScale();
+    for (int times = 0; times < 6; ++times) {
+        player().pinch({320, 426}, 1.6F);
+        player().wait(0.3);
+    }
+    player().wait(3);
+    const float settled = scene->getTileMap()->getScale();
+    EXPECT_GT(settled, before);
+    EXPECT_LE(settled, 0.8F * scene->getSightDock()->getZoomLimitationMax() + 0.01F);
 
     // The HUD slid away while the map scrolled; its switch brings it back. Its home button leads to the city, and
     // the scene is gone.

@@ -4,7 +4,10 @@
 // for the alliance's fortress and its troops; the throne's information lists no battles and no kings yet.
 #include "support/Journey.h"
 
+#include <gmock/gmock.h>
+
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelTTF.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "controller/world/WorldTypes.h"
@@ -27,12 +30,15 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
+#include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace journey {
 namespace {
@@ -255,6 +261,99 @@ TEST_F(WorldThroneJourney, TheThronesInformationListsNoBattlesAndNoKingsYet)
     ASSERT_TRUE(player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::KingRecords) == 1; }, 2));
     ASSERT_TRUE(player().runUntil(
         [&] { return text("WarBuildInfoWindow/m_noRecordText") == "No king has been crowned yet."; }, kReplySeconds));
+}
+
+TEST_F(WorldThroneJourney, TheThroneOutsideItsWarStandsUnderItsDomeWithItsCountDownAfterItsCaption)
+{
+    signIn();
+    ASSERT_NE(enterWorld(), 0U);
+    uint32_t status = 0;
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            for (const auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
+                if (tile.type == WORLD_CITY_THRONE && tile.mainIndex > 0 &&
+                    index == static_cast<uint32_t>(tile.mainIndex) + 1501) {
+                    status = index;
+                    return true;
+                }
+            }
+            return false;
+        },
+        kSceneSeconds))
+        << "the area around the city holds the throne's piece that carries its status";
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    ASSERT_NE(scene, nullptr);
+    // The war is over: the throne is drawn again under its protection.
+    WorldCityInfo& record = WorldNewManager::getInstance()->tileRecords[status];
+    record.kingBuild.opt = 0;
+    scene->onCreateCity(record);
+    player().wait(1);
+
+    engine::Node* palace = nullptr;
+    engine::Node* forts = nullptr;
+    engine::Node* labels = nullptr;
+    for (engine::Node* child : scene->getMapItemLayer()->getChildren()) {
+        palace = child->getZOrder() == 2 ? child : palace;
+        forts = child->getZOrder() == 4 ? child : forts;
+        labels = child->getZOrder() == 9 ? child : labels;
+    }
+    ASSERT_NE(palace, nullptr);
+    ASSERT_NE(forts, nullptr);
+    ASSERT_NE(labels, nullptr);
+    const engine::Vec2 p = GlobalPlatScene::mapPointOfIndex(status);
+    const engine::Node* upper = nullptr;
+    const engine::Node* crown = nullptr;
+    for (engine::Node* child : palace->getChildren()) {
+        upper = child->getZOrder() == 0 && child->getPosition() == p + engine::Vec2(0, 188) ? child : upper;
+        crown = child->getZOrder() == 1 && child->getChildrenCount() > 0 ? child : crown;
+    }
+    ASSERT_NE(upper, nullptr) << "the far half of the dome above the throne";
+    EXPECT_GT(upper->getChildrenCount(), 0U);
+    ASSERT_NE(crown, nullptr) << "the glow over the throne's top";
+    std::vector<engine::Vec2> glows;
+    for (engine::Node* glow : crown->getChildren()) {
+        ASSERT_NE(dynamic_cast<engine::ParticleSystem*>(glow), nullptr);
+        glows.push_back(glow->getPosition() - p);
+    }
+    EXPECT_THAT(glows, ::testing::UnorderedElementsAre(engine::Vec2(307.2F, 72), engine::Vec2(307.2F, 72),
+                                                       engine::Vec2(-307.2F, 72), engine::Vec2(-307.2F, 72),
+                                                       engine::Vec2(0, 216), engine::Vec2(0, 216)));
+    bool lower = false;
+    for (engine::Node* child : forts->getChildren()) {
+        lower = lower || (child->getPosition() == p - engine::Vec2(0, 50) && child->getChildrenCount() > 0);
+    }
+    EXPECT_TRUE(lower) << "the near half of the dome over the throne";
+
+    // The count-down begins where the status caption ends.
+    const auto* timer = dynamic_cast<RVLabelTTF*>(labels->getChildByTag(static_cast<int>(status)));
+    ASSERT_NE(timer, nullptr);
+    const RVLabelTTF* caption = nullptr;
+    for (engine::Node* child : labels->getChildren()) {
+        if (child->getPosition() == p - engine::Vec2(103, 57)) {
+            caption = dynamic_cast<RVLabelTTF*>(child);
+        }
+    }
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FLOAT_EQ(timer->getPositionX(),
+                    caption->getPositionX() + caption->getContentSize().width * caption->getOriginScaleX());
+    EXPECT_FLOAT_EQ(timer->getPositionY(), caption->getPositionY());
+    scene->gotoTilePtInPlat(WorldNewManager::getCityPosByCityIndex(status - 1501), false, 0, false);
+    player().wait(2);
+    const std::filesystem::path folder = buildDir() / "shots";
+    std::filesystem::create_directories(folder);
+    std::string why;
+    EXPECT_TRUE(player().saveScreenshot((folder / "world-throne-protected.png").string(), &why)) << why;
+
+    // Outside its war the throne answers a tap only once somebody holds it: its owner, whom "o" names.
+    record.ownerName.clear();
+    record.kingBuild.ownerId = "u-rival";
+    tapTile(status);
+    player().wait(1);
+    EXPECT_EQ(player().find("ThroneTilePanel"), nullptr) << "nobody holds it: nothing opens";
+    record.ownerName = "Aldric";
+    record.kingBuild.ownerId.clear();
+    tapTile(status);
+    EXPECT_TRUE(player().waitFor("ThroneTilePanel")) << "held: its panel opens";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Relocation and the kingdoms in the running game on the sandbox: the dragged relocation popup follows the finger,
 // is refused on a mine and moves the city onto free land; the kingdom list shows the sandbox's kingdoms around the
 // player's own, and a tap on another kingdom chooses it and closes the list; at every screen size its title stands on
-// its plate clear of the HUD's power strip; the kingdom change closes itself.
+// its plate at the top's middle; the kingdom change closes itself.
 #include "WorldWindowsJourney.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -18,8 +18,6 @@
 #include "scene/world/MoveCityGhost.h"
 #include "scene/world/MoveCityPopupNewView.h"
 #include "scene/world/ServerListWindow.h"
-#include "view/hud/UIMainScence.h"
-#include "view/hud/UIMainScenceHelpers.h"
 
 #include "engine/scene/Director.h"
 
@@ -28,7 +26,6 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
-#include <algorithm>
 #include <string>
 
 namespace journey {
@@ -183,7 +180,7 @@ protected:
     }
 };
 
-TEST_P(WorldWarSizesJourney, TheKingdomListTitleStandsOnItsPlateClearOfTheHud)
+TEST_P(WorldWarSizesJourney, TheKingdomListTitleStandsOnItsPlateAtTheTopsMiddle)
 {
     engine::RefPtr<ServerListWindow> list = ServerListWindow::create();
     list->setTag(ServerListWindow::kTag);
@@ -193,17 +190,13 @@ TEST_P(WorldWarSizesJourney, TheKingdomListTitleStandsOnItsPlateClearOfTheHud)
     const engine::Size win = engine::Director::getInstance().getWinSize();
     ASSERT_EQ(win.height, static_cast<float>(GetParam()));
 
-    // The page's HUD mode keeps the power strip over the top edge; the plate and its title stand beside it.
-    UIMainScence* hud = UIMainScence::getInstance();
-    ASSERT_NE(hud, nullptr);
-    ASSERT_TRUE(hud::isShownInTree(hud->m_powerAndBgNode));
-    const engine::Rect strip = childrenScreenBox(hud->m_powerAndBgNode);
     const engine::Rect plate = screenBox(list->getTitlePlate());
     const engine::Rect title = screenBox(list->getTitleLabel());
-    ASSERT_GT(strip.size.width, 0);
     ASSERT_GT(title.size.width, 0);
-    EXPECT_FALSE(plate.intersectsRect(strip)) << engine::toString(plate) << " " << engine::toString(strip);
-    EXPECT_GE(plate.getMinX(), strip.getMaxX());
+    // The plate stands at the top's middle, whole on the screen.
+    EXPECT_NEAR(plate.getMidX(), win.width / 2, 0.5);
+    EXPECT_NEAR(plate.getMidY(), win.height - 40, 0.5);
+    EXPECT_GE(plate.getMinX(), 0);
     EXPECT_LE(plate.getMaxX(), win.width);
     EXPECT_LE(plate.getMaxY(), win.height);
     // The title is on its plate, at its middle.

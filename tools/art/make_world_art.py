@@ -366,6 +366,21 @@ def write_pictures():
                                                  'fill-opacity="0.85" stroke="#e05a3a" stroke-width="2"/><path d="'
                                                  + CROWN + '" fill="#e05a3a" transform="translate(4 0)"/>'))
     put(c, "bg_7.png", plate(120, 60, "#1a1408", "#c8a040"))
+    # The throne's protection, drawn at half size: the far half of its dome and the near rim over its pieces.
+    put(c, "throne_dome_back.png", svg(440, 190, '<defs><linearGradient id="d" x1="0" y1="0" x2="0" y2="1">'
+                                                '<stop offset="0" stop-color="#bfe6ff" stop-opacity="0.42"/>'
+                                                '<stop offset="1" stop-color="#7ac0ff" stop-opacity="0.08"/>'
+                                                '</linearGradient></defs><path d="M 10 188 A 210 178 0 0 1 430 188 '
+                                                'z" fill="url(#d)"/><path d="M 10 188 A 210 178 0 0 1 430 188" '
+                                                'fill="none" stroke="#e4f4ff" stroke-opacity="0.7" '
+                                                'stroke-width="3"/>'))
+    put(c, "throne_dome_front.png", svg(440, 120, '<defs><linearGradient id="f" x1="0" y1="0" x2="0" y2="1">'
+                                                 '<stop offset="0" stop-color="#7ac0ff" stop-opacity="0.04"/>'
+                                                 '<stop offset="1" stop-color="#bfe6ff" stop-opacity="0.3"/>'
+                                                 '</linearGradient></defs><path d="M 10 10 A 210 104 0 0 0 430 10 '
+                                                 'L 418 10 A 198 94 0 0 1 22 10 z" fill="url(#f)"/><path '
+                                                 'd="M 10 10 A 210 104 0 0 0 430 10" fill="none" stroke="#e4f4ff" '
+                                                 'stroke-opacity="0.65" stroke-width="3"/>'))
     put(c, "allianceLine_blue.png", border("#3a8ae0"))
     put(c, "allianceLine_red.png", border("#e03a3a"))
     put(c, "line_1.png", svg(32, 16, '<path d="M 4 2 L 16 8 L 4 14" fill="none" stroke="#ffffff" stroke-width="4" '

@@ -118,6 +118,7 @@ std::optional<WorldSpec> readWorld(const fs::path& file, Problems& problems)
         }
         for (const rapidxml::xml_node<>* t = set->first_node("terrain"); t; t = t->next_sibling("terrain")) {
             MapTerrainSpec terrain{.name = std::string(attributeOr(t, "name")),
+                                   .text = std::string(attributeOr(t, "text", attributeOr(t, "name"))),
                                    .type = std::string(attributeOr(t, "type"))};
             std::map<std::string, std::string> shared;
             for (const rapidxml::xml_attribute<>* a = t->first_attribute(); a; a = a->next_attribute()) {
@@ -291,7 +292,7 @@ std::string worldKey(const WorldSpec& spec)
     for (const MapTileSetSpec& set : spec.tileSets) {
         key += fmt::format("|{}:{}:{}:{}x{}", set.name, set.layer, set.image, set.tileWidth, set.tileHeight);
         for (const MapTerrainSpec& terrain : set.terrains) {
-            key += fmt::format("|{}:{}", terrain.name, terrain.type);
+            key += fmt::format("|{}:{}:{}", terrain.name, terrain.text, terrain.type);
             for (const MapTileSpec& tile : terrain.tiles) {
                 key += md5Hex(readFile(tile.svg).value_or(""));
                 for (const auto& [name, value] : tile.parameters) {
@@ -456,7 +457,7 @@ WorldResult buildWorld(const WorldSpec& spec, const fs::path& outFolder, const f
             tmx += fmt::format("      <terrain name=\"{}\" tile=\"{}\">\n        <properties>\n"
                                "          <property name=\"type\" value=\"{}\"/>\n        </properties>\n"
                                "      </terrain>\n",
-                               escape(set.terrains[t].name), built->firstTile[t], escape(set.terrains[t].type));
+                               escape(set.terrains[t].text), built->firstTile[t], escape(set.terrains[t].type));
         }
         tmx += "    </terraintypes>\n";
         for (size_t t = 0; t < set.terrains.size(); ++t) {

@@ -33,6 +33,8 @@ struct MapTileSpec {
 
 struct MapTerrainSpec {
     std::string name;
+    /// The text key the map file names the terrain by, so that the game can show it; the name when absent.
+    std::string text;
     std::string type;
     std::vector<MapTileSpec> tiles;
 };

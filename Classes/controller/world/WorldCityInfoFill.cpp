@@ -203,9 +203,21 @@ void WorldCityInfo::setOriginInfo()
     if (!worldSceneShown()) {
         return;
     }
-    if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && scene->getTileMap()) {
-        terrainType = scene->getTileMap()->tileTerrainAt(tilePoint);
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    const DynamicTilePlat* map = scene ? scene->getTileMap() : nullptr;
+    if (!map) {
+        return;
     }
+    DynamicTilePlat::Terrain terrain = map->terrainAt("ground", tilePoint);
+    if (terrain.type.empty() || terrain.type == "space") {
+        // What stands on open ground names the spot; bare ground keeps its own terrain.
+        if (DynamicTilePlat::Terrain feature = map->terrainAt("tile", tilePoint); feature.gid != 0) {
+            terrain = std::move(feature);
+        }
+    }
+    tileGid = static_cast<int32_t>(terrain.gid);
+    terrainName = std::move(terrain.name);
+    terrainType = std::move(terrain.type);
 }
 
 void WorldCityInfo::setServerDict(const engine::Dictionary* dict)

@@ -221,15 +221,14 @@ void WorldNewManager::dealBackToGame(engine::Array* marchList, bool leaving)
     if (marchList) {
         initParadeInfo(marchList);
     }
-    if (!leaving && SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld) {
-        if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-            scene->setResetPending(true);
-            scene->doClearAllMarch();
-        }
+    GlobalPlatScene* scene = GlobalPlatScene::instance();
+    if (!leaving && scene && SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld) {
+        scene->setResetPending(true);
+        scene->doClearAllMarch();
         DceWorldOpt request;
         request.set_type(WorldOp::Enter);
         sendWorldOpt(request);
-        if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && scene->getTileMap()) {
+        if (scene->getTileMap()) {
             scene->getTileMap()->updateDynamicMap(engine::Vec2(-1, -1));
         }
     }

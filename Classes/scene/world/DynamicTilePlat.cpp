@@ -104,39 +104,36 @@ engine::Vec2 DynamicTilePlat::getNewViewPtByWinPt(const engine::Vec2& point)
     return getNewViewPtByTilePt(getTilePtByWinPt(point));
 }
 
-std::string DynamicTilePlat::tileTerrainAt(const engine::Vec2& tile) const
+DynamicTilePlat::Terrain DynamicTilePlat::terrainAt(std::string_view layerName, const engine::Vec2& tile) const
 {
     // The land is what the map file holds, whatever an object standing there has cleared away for now.
     const int column = static_cast<int>(std::floor(tile.x));
     const int row = static_cast<int>(std::floor(tile.y));
-    for (const char* name : {"tile", "ground"}) {
-        const auto& layers = getMapInfo().getLayers();
-        const auto layer = std::find_if(layers.begin(), layers.end(),
-                                        [name](const engine::TileLayerInfo& info) { return info.name == name; });
-        if (layer == layers.end() || column < 0 || row < 0 || column >= layer->width || row >= layer->height) {
-            continue;
-        }
-        const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(layer->width) + static_cast<size_t>(column);
-        const uint32_t gid = cell < layer->gids.size() ? layer->gids[cell] & ~engine::tile_flags::kAll : 0;
-        const engine::TileSetInfo* set = gid ? getTileSetForGID(gid) : nullptr;
-        engine::Dictionary* properties = gid ? getPropertiesForGID(gid) : nullptr;
-        if (!set || !properties) {
-            continue;
-        }
-        // Every corner of a map tile carries the same terrain: the first names the tile's.
-        const auto* corners = properties->objectAs<engine::Array>("terrain");
-        if (!corners || corners->count() == 0) {
-            continue;
-        }
-        const auto* first = dynamic_cast<engine::String*>(corners->objectAtIndex(0));
-        if (!first || first->getString().empty()) {
-            continue;
-        }
-        if (engine::Dictionary* terrain = set->getTerrain(first->intValue())) {
-            return terrain->valueForKey("type").getString();
-        }
+    const auto& layers = getMapInfo().getLayers();
+    const auto layer = std::find_if(layers.begin(), layers.end(),
+                                    [layerName](const engine::TileLayerInfo& info) { return info.name == layerName; });
+    if (layer == layers.end() || column < 0 || row < 0 || column >= layer->width || row >= layer->height) {
+        return {};
     }
-    return {};
+    const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(layer->width) + static_cast<size_t>(column);
+    Terrain terrain;
+    terrain.gid = cell < layer->gids.size() ? layer->gids[cell] & ~engine::tile_flags::kAll : 0;
+    const engine::TileSetInfo* set = terrain.gid ? getTileSetForGID(terrain.gid) : nullptr;
+    engine::Dictionary* properties = terrain.gid ? getPropertiesForGID(terrain.gid) : nullptr;
+    const auto* corners = properties ? properties->objectAs<engine::Array>("terrain") : nullptr;
+    if (!set || !corners || corners->count() == 0) {
+        return terrain;
+    }
+    // The tile's last corner names its terrain.
+    const auto* last = dynamic_cast<engine::String*>(corners->objectAtIndex(corners->count() - 1));
+    if (!last || last->getString().empty()) {
+        return terrain;
+    }
+    if (engine::Dictionary* entry = set->getTerrain(last->intValue())) {
+        terrain.name = entry->valueForKey("name").getString();
+        terrain.type = entry->valueForKey("type").getString();
+    }
+    return terrain;
 }
 
 void DynamicTilePlat::setPosition(const engine::Vec2& position)

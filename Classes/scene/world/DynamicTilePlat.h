@@ -5,6 +5,7 @@
 #include "engine/effects/TileMap.h"
 
 #include <string>
+#include <string_view>
 
 namespace world_map {
 /// 1503 x 128 by 3002 x 72 map points.
@@ -37,8 +38,14 @@ public:
     static engine::Vec2 getTilePtByWinPt(const engine::Vec2& point);
     static engine::Vec2 getTilePtByNewViewPt(const engine::Vec2& position);
     static engine::Vec2 getNewViewPtByWinPt(const engine::Vec2& point);
-    /// The terrain type ("space", "stop") of the map file at a tile, or empty.
-    std::string tileTerrainAt(const engine::Vec2& tile) const;
+    /// What the map file holds at a tile of one layer: the tile id, and its terrain's "name" (a text key) and
+    /// "type" ("space", "stop"); zero and empty where the layer has no tile with a terrain.
+    struct Terrain {
+        uint32_t gid = 0;
+        std::string name;
+        std::string type;
+    };
+    Terrain terrainAt(std::string_view layerName, const engine::Vec2& tile) const;
 
     void setPosition(const engine::Vec2& position) override;
     using engine::Node::setPosition;

@@ -93,11 +93,6 @@ bool FavoriteList::init()
         const engine::Size size = m_subNode->getContentSize();
         m_subNode->setContentSize({size.width, size.height + getWindowExtHeight()});
     }
-    // The parchment under the list grows with it.
-    if (m_subNodeBg) {
-        const engine::Size size = m_subNodeBg->getPreferredSize();
-        m_subNodeBg->setPreferredSize({size.width, size.height + getWindowExtHeight()});
-    }
     for (engine::Sprite* piece : {Spr_grey_BG_R.getObject(), Spr_grey_BG_L.getObject()}) {
         if (piece) {
             piece->setPositionY(screen.height - kGreyPiecesFromTop);
@@ -382,16 +377,6 @@ bool FavoriteListCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*
 {
     if (m_list && m_list->getTableView() && m_list->getTableView()->isDragging()) {
         return false;
-    }
-    // A touch on the edit or delete button is the button's: it must not also go to the tile and close the list.
-    if (m_gotoButtonNode) {
-        for (engine::Node* button : m_gotoButtonNode->getChildren()) {
-            const engine::Vec2 local = button->convertToNodeSpace(touch->getLocation());
-            const engine::Size size = button->getContentSize();
-            if (button->isVisible() && engine::Rect(0, 0, size.width, size.height).containsPoint(local)) {
-                return false;
-            }
-        }
     }
     return touchInside(touch);
 }

@@ -19,8 +19,6 @@ namespace {
 
 const engine::Vec2 kTextPlace{-236.8F, 19.6F};
 constexpr float kTextWidth = 480;
-/// The sentence is ink on the list's parchment.
-const engine::Color3B kTextColour{74, 46, 20};
 constexpr int kPortraitSize = 100;
 constexpr float kLoaderSize = 73;
 constexpr const char* kDefaultPortrait = "portrait044.png";
@@ -74,7 +72,6 @@ void FightInfoCell::setData(FightInfo* info, int index, int tileType)
         if (historyTextLabel) {
             historyTextLabel->setAnchorPoint({0, 1});
             historyTextLabel->setPosition(kTextPlace);
-            historyTextLabel->setColor(kTextColour);
             if (m_moveNode) {
                 m_moveNode->addChild(historyTextLabel);
             }

@@ -184,7 +184,6 @@ bool GlobalPlatScene::init(const engine::Vec2& start)
     sightDock->setWindowsSize(static_cast<int32_t>(world_map::kMapWidth), static_cast<int32_t>(world_map::kMapHeight));
     sightDock->setWorldBound(engine::Rect(0, 0, 192512, 216000));
     sightDock->setTouchDelegate(this);
-    sightDock->springBackEnabled = false;
     const bool tablet = RVUsualMeths::isAdriodPad();
     sightDock->setZoomLimitationMax(tablet ? 1.1F : 1.5F);
     sightDock->setZoomLimitationMin(tablet ? 0.4F : 0.5F);
@@ -203,8 +202,6 @@ bool GlobalPlatScene::init(const engine::Vec2& start)
         if (directionLabel) {
             directionLabel->setVisible(false);
         }
-        // The way back to the own kingdom shows only while another one is shown.
-        showWayHome(!WorldData::shared()->playerInfo.isMySelfServer());
     }
     arrowAreaMin = {0, kArrowBottom};
     arrowAreaMax = {win.width, win.height - kArrowTop};

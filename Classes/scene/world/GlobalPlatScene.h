@@ -348,12 +348,12 @@ private:
     void resetMapItems();
     void updateTimedCityMarks(double now);
     void updateWindowTiles(double now);
-    /// The HUD's way back to the own kingdom, with its caption.
-    void showWayHome(bool shown);
     void cullLabels(engine::Node* parent, bool textOnly);
     void drawPendingTiles();
     void trackCreatedTile(uint32_t index);
     void addToTileNodes(uint32_t index, engine::Node* node);
+    /// The throne's protection while no contest runs: its glow and the two halves of its dome.
+    void addThroneProtection(uint32_t index, const engine::Vec2& p);
     engine::Vec2 tileMapPoint(uint32_t index) const;
     bool tapIsOn(engine::Node* node, engine::Touch* touch) const;
     void openMinimapOrSourceKingdom();

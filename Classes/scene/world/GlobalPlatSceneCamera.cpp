@@ -224,26 +224,12 @@ void GlobalPlatScene::doChangeServer(int serverId)
     resetPending = true;
     WorldNewManager::getInstance()->tileRecords.clear();
     doRemoveCover();
-    showWayHome(serverId != player.serverId);
     if (serverId == player.serverId) {
         return;
     }
     doAddCover();
     if (UIMainScence* hud = UIMainScence::getInstance()) {
         hud->refreshServerId(serverId);
-    }
-}
-
-void GlobalPlatScene::showWayHome(bool shown)
-{
-    // The button and its caption come and go together.
-    if (UIMainScence* hud = UIMainScence::getInstance()) {
-        if (hud->m_goHomeBtn) {
-            hud->m_goHomeBtn->setVisible(shown);
-        }
-        if (hud->m_homeText) {
-            hud->m_homeText->setVisible(shown);
-        }
     }
 }
 

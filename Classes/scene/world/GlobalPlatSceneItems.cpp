@@ -9,6 +9,7 @@
 #include "scene/world/DynamicTilePlat.h"
 #include "scene/world/MCMonster.h"
 
+#include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/GUI/TextBatch.h"
@@ -42,8 +43,9 @@ constexpr uint32_t kTypeFactor = 1000000;
 constexpr engine::Vec2 kHalfTile{128, 72};
 /// Marks the throne's status picture and banner among the forts sharing their node (forts carry their index).
 constexpr int kThroneDecorTag = -1501;
-/// Between the throne's caption and its count-down.
-constexpr float kThroneTimerGap = 6;
+/// The throne's protection: the far half of its dome above the throne, the near half over the pieces.
+constexpr const char* kThroneShieldUpper = "ThroneShieldUpper";
+constexpr const char* kThroneShieldLower = "ThroneShieldLower";
 /// Siege dust lands up to half of these either side of the hit.
 constexpr long kDustSpreadX = 120;
 constexpr long kDustSpreadY = 80;
@@ -711,21 +713,12 @@ void GlobalPlatScene::addThronePiece(WorldCityInfo& tile, const engine::Vec2& p)
     const engine::Vec2 first = status->getPosition() - engine::Vec2(103, 27);
     RVLabelTTF* caption = addThroneLabel(langText(contest ? "180003" : "180002") + ":", first, 20, 0, {0, 0.5F},
                                          labelNode, -1, {255, 180, 0}, index);
-    // The count-down follows the caption, whose width depends on its text, a space's width apart.
-    const float captionWidth = caption->getContentSize().width * caption->getOriginScaleX() + kThroneTimerGap;
+    // The count-down begins where the caption, whose width depends on its text, ends.
+    const float captionWidth = caption->getContentSize().width * caption->getOriginScaleX();
     addThroneLabel(RV_SECTOA(WorldData::shared()->kingWarTime), first + engine::Vec2(captionWidth, 0), 20, 0, {0, 0.5F},
                    labelNode, static_cast<int>(index), {255, 255, 255}, index);
     if (!contest) {
-        for (const engine::Vec2& offset : {engine::Vec2(384, 0), engine::Vec2(-384, 0), engine::Vec2(0, -216)}) {
-            for (int n = 1; n <= 2; ++n) {
-                if (engine::ParticleSystem* glow =
-                        ParticleManager::createParticle("Protece_" + std::to_string(n), {0, 0}, 0, nullptr)) {
-                    glow->setPosition(p + offset);
-                    addParticleToBatch(glow, getBatchTagByTypeAndIndex(2, index));
-                    addToTileNodes(index, glow);
-                }
-            }
-        }
+        addThroneProtection(index, p);
     }
     if (!tile.ownerName.empty()) {
         engine::Scale9Sprite* banner = RVReloadRes::create_scale_9sprite("bg_7.png");
@@ -747,6 +740,48 @@ void GlobalPlatScene::addThronePiece(WorldCityInfo& tile, const engine::Vec2& p)
         addThroneLabel(tile.ownerName, q + engine::Vec2(10, off), 26, 1, {0.5F, 0.5F}, labelNode, -1, {255, 180, 0},
                        index);
         doAddBatchItem(25, index);
+    }
+}
+
+void GlobalPlatScene::addThroneProtection(uint32_t index, const engine::Vec2& p)
+{
+    const auto protece = [](int n) {
+        return ParticleManager::createParticle("Protece_" + std::to_string(n), {0, 0}, 0, nullptr);
+    };
+    // The top of the dome glows in a node of its own, under the throne's pieces.
+    engine::Node* crown = engine::Node::create();
+    palaceNode->addChild(crown, 1);
+    addToTileNodes(index, crown);
+    for (const engine::Vec2& offset : {engine::Vec2(307.2F, 72), engine::Vec2(-307.2F, 72), engine::Vec2(0, 216)}) {
+        for (int n = 1; n <= 2; ++n) {
+            if (engine::ParticleSystem* glow = protece(n)) {
+                glow->setPosition(p + offset);
+                crown->addChild(glow);
+            }
+        }
+    }
+    for (const engine::Vec2& offset :
+         {engine::Vec2(384, 0), engine::Vec2(-384, 0), engine::Vec2(256, -28.8F), engine::Vec2(-256, -28.8F),
+          engine::Vec2(128, -115.2F), engine::Vec2(-128, -115.2F), engine::Vec2(0, -216)}) {
+        for (int n = 1; n <= 2; ++n) {
+            if (engine::ParticleSystem* glow = protece(n)) {
+                glow->setPosition(p + offset);
+                addParticleToBatch(glow, getBatchTagByTypeAndIndex(2, index));
+                addToTileNodes(index, glow);
+            }
+        }
+    }
+    if (engine::Node* upper = loadLayoutFile(kThroneShieldUpper, nullptr, nullptr)) {
+        upper->setPosition(p + engine::Vec2(0, 188));
+        palaceNode->addChild(upper, 0);
+        addToTileNodes(index, upper);
+    }
+    if (engine::Node* lower = loadLayoutFile(kThroneShieldLower, nullptr, nullptr)) {
+        lower->setPosition(p - engine::Vec2(0, 50));
+        // Renewed with the throne's status, like the rest of its decoration in the forts' node.
+        lower->setTag(kThroneDecorTag);
+        fortNode->addChild(lower);
+        addToTileNodes(index, lower);
     }
 }
 

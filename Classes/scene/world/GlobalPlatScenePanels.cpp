@@ -240,7 +240,8 @@ void GlobalPlatScene::doTilePanelOpen(uint32_t index, bool mark)
         const auto record = world->tileRecords.find(bottom);
         WorldCityInfo& throne = record != world->tileRecords.end() ? record->second : empty;
         const KingActBuildInfo& act = throne.kingBuild;
-        if (WorldNewManager::getKingMovementState(act.opt, act.startTime, act.endTime) == 2 && act.ownerId.empty()) {
+        if (WorldNewManager::getKingMovementState(act.opt, act.startTime, act.endTime) == 2 &&
+            throne.ownerName.empty()) {
             return;
         }
         panel = openPending(kTownSound, [&throne]() -> engine::Node* { return ThroneTilePanel::create(throne); });

@@ -490,7 +490,6 @@ void MinimapView::addTitle()
     m_titleLabel->setColor(kTitleColour);
     m_titleLabel->setString(title);
     addChild(m_titleLabel);
-    m_titleFoot = win.height - kTitleBarHeight;
 
     float y = win.height - kFirstLineDrop;
     const int state = throneState();
@@ -529,7 +528,6 @@ void MinimapView::addTitle()
                 {w1 + w2 + flag->getContentSize().width / 2 * kFlagScale + kFlagGap, caption->getPositionY()});
             addChild(flag);
         }
-        m_titleFoot = std::min(m_titleFoot, y - strip->getContentSize().height / 2);
         y -= strip->getContentSize().height;
     }
 
@@ -558,7 +556,6 @@ void MinimapView::addTitle()
 
         stateLabel->setPosition({kLineMargin, strip->getPositionY()});
         m_countdownLabel->setPosition({stateLabel->getPositionX() + w + kLineMargin, strip->getPositionY()});
-        m_titleFoot = std::min(m_titleFoot, y - strip->getContentSize().height / 2);
     }
 }
 

@@ -180,8 +180,6 @@ private:
     SafeObject<engine::Sprite> m_fastness8;
     SafeObject<engine::Sprite> m_throne;
 
-    /// The window height below which nothing of the title bar and its king and throne lines stands.
-    float m_titleFoot = 0;
     bool m_settingBusy = false;
     bool m_showMembers = true;
     bool m_worldButtonReady = true;

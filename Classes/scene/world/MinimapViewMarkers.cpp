@@ -85,6 +85,7 @@ constexpr std::array<ResourceRow, 6> kResourceRows{{
 }};
 constexpr engine::Vec2 kResourceFirstOffset{170, 150};
 constexpr engine::Vec2 kResourceStep{20, 95};
+constexpr engine::Vec2 kResourceViewShift{200, 200};
 constexpr engine::Color3B kResourceColour{255, 255, 255};
 constexpr float kResourceFontSize = 20;
 constexpr float kResourceMaxWidth = 300;
@@ -379,22 +380,8 @@ void MinimapView::openResourceWithAnimation()
 
 engine::Vec2 MinimapView::cameraPointForResources() const
 {
-    // The column of labels, in board points: the rows' middle, and half its height over the row backgrounds.
-    const engine::Vec2 first = kMapCentre + kResourceFirstOffset;
-    const engine::Vec2 last = first + kResourceStep * static_cast<float>(kResourceRows.size() - 1);
-    const engine::Vec2 middle = (first + last) * 0.5F;
-    const float halfHeight = (last.y - first.y) / 2 + kResourceBgSize.height / 2;
-
-    // The free page between the title (with its king and throne lines) and the legend at the foot; a page too short
-    // for the column keeps its top row clear of the title.
-    float foot = 0;
-    if (const engine::Node* legend = getChildByTag(kLegendTag)) {
-        foot = legend->getPositionY() + legend->getContentSize().height;
-    }
-    const float y = std::min((m_titleFoot + foot) / 2, m_titleFoot - halfHeight);
-
-    const engine::Vec2 boardOrigin = m_mapBoard->getPosition() - engine::Vec2(kMapWidth / 2, kMapHeight / 2);
-    return engine::Vec2(winSize().width / 2, y) - (boardOrigin + middle);
+    // Short of the map's middle, so that the column of resource labels above and right of it comes into view.
+    return -kMapCentre + engine::Vec2(winSize().width / 2, winSize().height / 2) - kResourceViewShift;
 }
 
 void MinimapView::openResourceAnimationBack()

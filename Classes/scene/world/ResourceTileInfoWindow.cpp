@@ -282,7 +282,6 @@ void ResourceTileInfoWindow::getTroopData()
         m_observing = true;
     }
     DceWorldOpt request;
-    request.set_serverid(WorldData::shared()->playerInfo.viewServerId);
     request.set_type(WorldOp::MarchTroops);
     request.set_marchid(std::atoi(m_marchId.c_str()));
     NetManager::getInstance()->SendMessage(kMessageId<DceWorldOpt>, request, true);

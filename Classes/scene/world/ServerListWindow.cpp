@@ -11,8 +11,6 @@
 #include "model/WorldCityInfo.h"
 #include "model/WorldData.h"
 #include "scene/world/GlobalPlatScene.h"
-#include "view/hud/UIMainScence.h"
-#include "view/hud/UIMainScenceHelpers.h"
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -51,10 +49,6 @@ const engine::Color3B kNameColour{246, 237, 216};
 const engine::Color3B kKingColour{253, 228, 149};
 constexpr float kTitleScale = 1.05F;
 constexpr float kTitleDrop = 40;
-/// Between the title plate and what stands beside it: the HUD's power strip, the screen's edges.
-constexpr float kTitleGap = 12;
-/// Between the title text and its plate's ends.
-constexpr float kTitleInset = 16;
 constexpr float kBackY = 60;
 constexpr float kNamePlateDrop = 70;
 constexpr float kKingPlateScaleY = 1.2F;
@@ -167,8 +161,6 @@ bool ServerListWindow::init()
 void ServerListWindow::onEnter()
 {
     BasePopWindow::onEnter();
-    // The popup stack has put the HUD into the page's mode by now.
-    placeTitle();
     if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && scene->getSightDock()) {
         scene->getSightDock()->movesLocked = true;
     }
@@ -214,39 +206,6 @@ void ServerListWindow::doTitleAdd()
     titleLabel->setColor(kTitleColour);
     titleLabel->setPosition(at);
     addChild(titleLabel);
-}
-
-void ServerListWindow::placeTitle()
-{
-    if (!titlePlate || !titleLabel) {
-        return;
-    }
-    // The page's HUD mode keeps the player's power strip over the left of the top edge: the plate and its title
-    // stand together in the part of the top that the strip leaves free, and shrink when it is too narrow for them.
-    const engine::Size win = engine::Director::getInstance().getWinSize();
-    const float plateHeight = titlePlate->getContentSize().height * kTitleScale;
-    const float plateTop = win.height - kTitleDrop + plateHeight / 2;
-    const float plateFoot = win.height - kTitleDrop - plateHeight / 2;
-    float left = kTitleGap;
-    const UIMainScence* hud = UIMainScence::getInstance();
-    if (hud && hud::isShownInTree(hud->m_powerAndBgNode)) {
-        const engine::Rect strip = hud::childrenScreenBox(hud->m_powerAndBgNode);
-        const float stripTop = convertToNodeSpace({strip.getMinX(), strip.getMaxY()}).y;
-        const float stripFoot = convertToNodeSpace({strip.getMinX(), strip.getMinY()}).y;
-        if (strip.size.width > 0 && stripTop > plateFoot && stripFoot < plateTop) {
-            left = std::max(left, convertToNodeSpace({strip.getMaxX(), strip.getMinY()}).x + kTitleGap);
-        }
-    }
-    const float right = win.width - kTitleGap;
-    const float room = std::max(0.0F, right - left);
-    const float plateWidth = titlePlate->getContentSize().width * kTitleScale;
-    // With no strip in the way, as with no HUD, this is the middle of the screen.
-    const float centre = (left + right) / 2;
-    titlePlate->setScaleX(plateWidth > room ? kTitleScale * room / plateWidth : kTitleScale);
-    titlePlate->setPositionX(centre);
-    titleLabel->setScaleX(1.0F);
-    titleLabel->setMaxScaleXByWidth(std::max(0.0F, std::min(plateWidth, room) - 2 * kTitleInset));
-    titleLabel->setPositionX(centre);
 }
 
 void ServerListWindow::getDataBackHandle()

@@ -67,8 +67,6 @@ public:
     RVLabel* getTitleLabel() const { return titleLabel; }
 
 private:
-    /// Puts the title plate and its text in the part of the top that the HUD leaves free.
-    void placeTitle();
     void addPath(int fromIndex, const engine::Vec2& from, const engine::Vec2& to);
     engine::Vec2 centredTarget(const engine::Vec2& point) const;
 

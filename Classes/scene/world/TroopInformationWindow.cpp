@@ -197,7 +197,6 @@ void TroopInformationWindow::getDataFormServer()
     RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(
         this, &TroopInformationWindow::getDataback, kMarchNotice);
     DceWorldOpt request;
-    request.set_serverid(WorldData::shared()->playerInfo.viewServerId);
     if (m_atPoint) {
         request.set_type(WorldOp::StationedTroops);
         request.set_gridid(m_pointIndex);

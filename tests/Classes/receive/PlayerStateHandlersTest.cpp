@@ -5,6 +5,7 @@
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
 #include "event/DataManager.h"
 #include "model/WorldData.h"
 #include "receive/InitDataParse.h"
@@ -283,6 +284,15 @@ TEST_F(PlayerStateHandlers, WorldPushesOfAnotherKingdomAreDroppedAndAStaminaOfZe
     push.mutable_energy()->clear_energy();
     deliver(push);
     EXPECT_EQ(stamina, 1) << "a push without a stamina value changes nothing";
+
+    push.mutable_energy()->set_energy(-3);
+    push.mutable_energy()->set_maxenergy(90);
+    push.mutable_energy()->set_lastenergytime(1234);
+    deliver(push);
+    EXPECT_EQ(stamina, 1) << "nor does one below 0";
+    EXPECT_EQ(WorldNewManager::getInstance()->stamina, 0);
+    EXPECT_NE(WorldNewManager::getInstance()->staminaTime, 1234);
+    EXPECT_EQ(world().worldConfig.staminaMax, 150);
 }
 
 TEST_F(PlayerStateHandlers, MarchBattlesAskForThePowerOnceEachPush)

@@ -1,6 +1,7 @@
 // The march, point, officer and watchtower pushes, fed through the world push (560) as the server sends them.
 #include "WorldReplyFixture.h"
 
+#include "controller/scene/PopupWindowManager.h"
 #include "host/gallery/BareWorldScene.h"
 #include "model/BuildDataInfoFun.h"
 #include "receive/PushWorldPoint.h"
@@ -449,8 +450,24 @@ TEST_F(WorldPushes, OfficesMarkTheirHoldersMarchesAndTheOwnRecord)
     PushClearOfficer::handleResponse(with(engine::Dictionary::create(), "params", dict({{"uid", "u-me"}})));
     EXPECT_EQ(world->playerInfo.officer, "");
 
+    appoint("Me", "216007");
+    store.marches["1"].needsRedraw = false;
     PushAddOfficer::handleResponse(nullptr);
+    EXPECT_EQ(store.marches["1"].officer, "216007") << "a push without its dictionary changes nothing";
+    EXPECT_FALSE(store.marches["1"].needsRedraw);
+    EXPECT_EQ(world->playerInfo.officer, "216007");
+}
+
+TEST_F(WorldPushes, OnlyAServerStopOfItsOwnKindAsksToQuit)
+{
+    PopupWindowManager* popups = PopupWindowManager::getInstance();
+    const int before = popups->getCurrViewCount();
     PushServerStop::handleResponse(with(engine::Dictionary::create(), "params", dict({{"t", "2"}})));
+    PushServerStop::handleResponse(nullptr);
+    EXPECT_EQ(popups->getCurrViewCount(), before);
+    PushServerStop::handleResponse(with(engine::Dictionary::create(), "params", dict({{"t", "1"}})));
+    EXPECT_EQ(popups->getCurrViewCount(), before + 1) << "the server stops: the player is asked to quit";
+    popups->removeAllPopupView();
 }
 
 } // namespace

@@ -156,9 +156,7 @@ bool FortressLitTroop::init(const std::string& allianceId)
     loadLayoutFile(kLayout, this, this);
     RVUsualMeths::setButtonLabelStr(m_HelpBtn, langText("181012"));
     const UnionInfo& alliance = WorldData::shared()->playerInfo.alliance;
-    // Without an abbreviation (no alliance yet) the empty brackets are left out.
-    setText(m_targetTitle,
-            alliance.abbr.empty() ? alliance.name : fmt::sprintf("(%s) %s", alliance.abbr, alliance.name));
+    setText(m_targetTitle, fmt::sprintf("(%s) %s", alliance.abbr, alliance.name));
     if (m_allianFlag) {
         if (engine::SpriteFrame* frame = RVReloadRes::load_resource(alliance.getUnionIcon())) {
             m_allianFlag->setSpriteFrame(frame);

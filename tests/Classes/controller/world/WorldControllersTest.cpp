@@ -9,6 +9,7 @@
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/QuickPositioningController.h"
 #include "controller/world/WarMovieControl.h"
+#include "view/popup/WaitingPanel.h"
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Integer.h"
@@ -327,10 +328,17 @@ TEST_F(WorldControllers, ChallengeRepliesWaitForTheirAnimation)
     EXPECT_FALSE(challenge->battleAnimFinished);
 
     challenge->sendMsgForReport(840001);
+    const WaitingPanel* first = challenge->waitingPanel.getObject();
+    ASSERT_NE(first, nullptr);
     challenge->sendMsgForInit();
     EXPECT_EQ(sentOf<DceExperiment>().back().type(), 0);
     EXPECT_EQ(sentOf<DceExperiment>()[1].smallstage(), 840001);
-    ASSERT_TRUE(challenge->waitingPanel) << "one panel for both";
+    EXPECT_EQ(challenge->waitingPanel.getObject(), first) << "one panel for both";
+    size_t shown = 0;
+    for (engine::Node* child : engine::Director::getInstance().getRunningScene()->getChildren()) {
+        shown += dynamic_cast<WaitingPanel*>(child) ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1U);
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(ChallengeControl::kReplyNotice,
                                                                                          engine::Integer::create(0));
     EXPECT_FALSE(challenge->waitingPanel);

@@ -3,7 +3,9 @@
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/city/CommanderControl.h"
+#include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include "engine/base/MessageThread.h"
 
@@ -178,6 +180,18 @@ TEST_F(WorldStore, FavouriteKeysHoldHighKingdomNumbers)
     store.initGlobalFavoriteData();
     ASSERT_EQ(sentOf<DceWorldOpt>().size(), 1u);
     EXPECT_EQ(sentOf<DceWorldOpt>()[0].type(), WorldOp::Favorites);
+}
+
+TEST_F(WorldStore, ABackToTheGameAsksForTheWorldOnlyWhenTheWorldSceneStands)
+{
+    // The scene switcher names the world while no world scene exists (on its way in or out): nothing to reopen.
+    SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
+    ASSERT_EQ(GlobalPlatScene::instance(), nullptr);
+    ownMarch("m1", march_state::kOutbound, static_cast<int32_t>(kNow + 60));
+    store.dealBackToGame(nullptr, false);
+    SceneNewManager::getInstance()->setCurrentSceneId(0);
+    EXPECT_TRUE(store.marches.empty()) << "the marches are dropped all the same";
+    EXPECT_TRUE(sentOf<DceWorldOpt>().empty());
 }
 
 TEST_F(WorldStore, MarchSlotsCountOwnMarchesWithARealId)

@@ -67,9 +67,17 @@ TEST(ConflictCells, ALoneSpotIsOutlinedByTwelveCells)
     const auto masks = conflict_area::cellMasks({spot});
     EXPECT_EQ(masks.size(), 16U) << "its 3 x 3 sub-points touch 4 x 4 cells";
     EXPECT_EQ(outlined(masks), 12U) << "the four inner cells lie wholly inside";
-    for (const auto& [key, mask] : masks) {
-        EXPECT_GT(mask, 0);
-        EXPECT_LE(mask, 15);
+    // Row by row from the spot's first sub-point: each cell sums the corners its marked neighbours fill (top right
+    // 1, top left 2, bottom right 4, bottom left 8).
+    constexpr int kExpected[4][4] = {{4, 12, 12, 8}, {5, 15, 15, 10}, {5, 15, 15, 10}, {1, 3, 3, 2}};
+    const int64_t subRow = conflict_area::kRow * conflict_area::kSub;
+    const int64_t first = 400 * conflict_area::kSub * subRow + 500 * conflict_area::kSub;
+    for (int64_t row = 0; row < 4; ++row) {
+        for (int64_t column = 0; column < 4; ++column) {
+            const auto found = masks.find(first + row * subRow + column);
+            ASSERT_NE(found, masks.end()) << row << "," << column;
+            EXPECT_EQ(found->second, kExpected[row][column]) << row << "," << column;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
+#include "controller/regional/RegionalController.h"
 #include "controller/world/EnemysDataController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/EnemyDataInfo.h"
@@ -27,6 +28,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -68,6 +70,20 @@ engine::Dictionary* march(const std::string& uid, std::initializer_list<std::pai
     }
     dict->setObject(list, "soldiers");
     return dict;
+}
+
+/// The first node of that name in the tree below a node.
+engine::Node* named(engine::Node* node, std::string_view name)
+{
+    for (engine::Node* child : node->getChildren()) {
+        if (child->getName() == name) {
+            return child;
+        }
+        if (engine::Node* found = named(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 class ThroneWarTest : public PopupTest {
@@ -250,17 +266,21 @@ TEST_F(ThroneWarTest, AHistoryReplyAfterTheWindowLeftIsDropped)
 
 TEST_F(ThroneWarTest, TheFortressSentencesNameTheirSides)
 {
+    writeFile("regional/language_en.ini", "181033=A:{0}\n181034=B:{0}/{1}\n181035=C:{0}\n181036=D:{0}/{1}\n"
+                                          "181005=the wilds\n");
+    RegionalController::shared()->loadLanguageINI();
     const std::vector<std::tuple<int, std::string, std::string, std::string>> cases = {
-        {0, "(IRN)Aldric", "", "181033"}, {1, "(IRN)Aldric", "Maelis", "181034"},
-        {2, "Aldric", "", "181035"},      {3, "Aldric", "Maelis", "181036"},
+        {0, "(IRN)Aldric", "", "A:(IRN)Aldric"},
+        {0, "", "Maelis", "A:the wilds"},
+        {1, "(IRN)Aldric", "Maelis", "B:Maelis/(IRN)Aldric"},
+        {2, "Aldric", "", "C:Aldric"},
+        {3, "Aldric", "Maelis", "D:Aldric/Maelis"},
         {4, "Aldric", "Maelis", ""},
+        {-1, "Aldric", "Maelis", ""},
     };
-    for (const auto& [type, attacker, defender, key] : cases) {
-        const std::string sentence = FortressLitInfo::eventSentence(type, attacker, defender);
-        EXPECT_EQ(sentence.empty(), key.empty()) << type;
+    for (const auto& [type, attacker, defender, sentence] : cases) {
+        EXPECT_EQ(FortressLitInfo::eventSentence(type, attacker, defender), sentence) << type << " " << attacker;
     }
-    EXPECT_EQ(FortressLitInfo::eventSentence(0, "", ""), FortressLitInfo::eventSentence(0, langText("181005"), ""))
-        << "a nameless attacker is the garrison of the wilds";
 }
 
 TEST_F(ThroneWarTest, TheGarrisonsRowsGrowWithTheirSoldierKindsAndItsTotalsAddUp)
@@ -284,6 +304,23 @@ TEST_F(ThroneWarTest, TheGarrisonsRowsGrowWithTheirSoldierKindsAndItsTotalsAddUp
     EXPECT_EQ(window->numberOfCellsInTableView(nullptr), 2U);
     EXPECT_EQ(window->tableCellSizeForIndex(nullptr, 0).height, 270);
     EXPECT_EQ(window->tableCellSizeForIndex(nullptr, 2).height, 0) << "no row past the list";
+}
+
+TEST_F(ThroneWarTest, TheGarrisonsTitleBracketsTheAbbreviationEvenWhenThereIsNone)
+{
+    writeLayout(FortressLitTroop::kLayout,
+                R"(<layout><node size="0 0"><RVLabel name="m_targetTitle"/></node></layout>)");
+    UnionInfo& alliance = WorldData::shared()->playerInfo.alliance;
+    alliance.name = "Ironwood";
+    for (const auto& [abbr, title] :
+         {std::pair<std::string, std::string>{"IRN", "(IRN) Ironwood"}, {"", "() Ironwood"}}) {
+        alliance.abbr = abbr;
+        engine::RefPtr<FortressLitTroop> window(FortressLitTroop::create(std::string("7")));
+        ASSERT_NE(window.get(), nullptr);
+        auto* label = dynamic_cast<RVLabel*>(named(window.get(), "m_targetTitle"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), title);
+    }
 }
 
 // The alliance fortress window opens the garrison from the city, where nothing else holds the alliance's flag.

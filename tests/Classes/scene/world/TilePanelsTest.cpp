@@ -1,6 +1,6 @@
 // The tile panels of the world map: the button slots of the panel base, its refresh, the empty land's rows by the
 // player's situation, the scout panel's cost, and the destroyed city's reply without a place.
-#include "../../view/popup/PopupFixture.h"
+#include "../../view/popup/RequestFixture.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
@@ -18,6 +18,9 @@
 #include "scene/world/TroopInformationWindow.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/tips/CommonFlyingHint.h"
+
+#include "DceWorldOpt.pb.h"
+#include "RequestOperations.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -42,11 +45,11 @@ constexpr const char* kPanelLayout = R"(<layout size="0 0">
   <node name="m_node6" size="0 0"><node name="m_btnNode6" size="0 0"/><RVLabel name="m_nameText6"/></node>
 </layout>)";
 
-class TilePanelsTest : public PopupTest {
+class TilePanelsTest : public RequestTest {
 protected:
     void SetUp() override
     {
-        PopupTest::SetUp();
+        RequestTest::SetUp();
         writeLayout("WorldTilePopUpSmall", kPanelLayout);
         writeLayout("WorldTileWindow", kPanelLayout);
         PlayerDataInfo& player = WorldData::shared()->playerInfo;
@@ -199,6 +202,9 @@ TEST_F(TilePanelsTest, TheScoutsDoNotLeaveBeforeTheirCostIsKnown)
     panel->onScoutClick(nullptr, engine::ControlEvent{});
     EXPECT_EQ(WorldData::shared()->resources.silver, 500) << "no unset cost is charged";
     EXPECT_FALSE(panel->costKnown());
+    for (const DceWorldOpt& request : sent<DceWorldOpt>()) {
+        EXPECT_NE(request.type(), WorldOp::SendMarch) << "no scouts leave";
+    }
 }
 
 TEST_F(TilePanelsTest, ARebuildReplyWithoutAPlaceKeepsTheNotice)
@@ -506,8 +512,12 @@ TEST_F(TilePanelsTest, TheMineDetailsCountTheGatheredAmountAndListTheSoldiersTwo
 
     WorldCityInfo own;
     own.ownerName = WorldData::shared()->playerInfo.name;
+    clearSent();
     engine::RefPtr<ResourceTileInfoWindow> window = ResourceTileInfoWindow::create(own);
     ASSERT_NE(window->table(), nullptr);
+    ASSERT_EQ(sent<DceWorldOpt>().size(), 1U);
+    EXPECT_EQ(sent<DceWorldOpt>()[0].type(), WorldOp::MarchTroops);
+    EXPECT_FALSE(sent<DceWorldOpt>()[0].has_serverid()) << "a march's troops name no kingdom";
     EXPECT_EQ(findNamed(window.get(), "m_buildBG")->getContentSize().height, ResourceTileInfoWindow::kTallHeight);
     auto* marches = engine::Array::create();
     auto* march = engine::Dictionary::create();
@@ -557,6 +567,10 @@ TEST_F(TilePanelsTest, TheTroopListHasAHeaderPerMarchAndTwoSoldiersARow)
     };
     engine::RefPtr<TroopInformationWindow> window = TroopInformationWindow::create("", true, 5);
     EXPECT_TRUE(window->isLoading()) << "a point is asked for without a march";
+    ASSERT_EQ(sent<DceWorldOpt>().size(), 1U);
+    EXPECT_EQ(sent<DceWorldOpt>()[0].type(), WorldOp::StationedTroops);
+    EXPECT_EQ(sent<DceWorldOpt>()[0].gridid(), 5);
+    EXPECT_FALSE(sent<DceWorldOpt>()[0].has_serverid()) << "a point's troops name no kingdom";
     auto* marches = engine::Array::create();
     engine::Dictionary* first = march("11", 5, 60);
     first->setObject(engine::String::create("1"), "maxGroup");
