@@ -455,10 +455,10 @@ TEST_F(ChatRowTest, ASharedScoutReportOpensWithItsContent)
     ChatCell* cell = ChatCell::create();
     cell->setData(line("200", "scouted", 5));
     auto* outcome = engine::Dictionary::create();
-    outcome->setObject(engine::Integer::create(1), "result");
+    outcome->setObject(engine::String::create("1"), "result");
     auto* reply = engine::Dictionary::create();
     reply->setObject(outcome, "user");
-    reply->setObject(engine::Integer::create(1767000000), "createTime");
+    reply->setObject(engine::String::create("1767000000"), "createTime");
     cell->onReadDetectRepMailSuccess(reply);
 
     auto* window = dynamic_cast<MailContentWindow*>(popups().getCurrentPopupView());

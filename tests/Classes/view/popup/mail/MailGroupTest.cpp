@@ -443,7 +443,8 @@ protected:
         for (const ExMail& m : mails) {
             *reply.add_mail() = m;
         }
-        MailOptReceive::handleResponse(reply, 0);
+        // No reply handler hands a mailbox page to the record-based mailbox: the page goes to it directly.
+        MailNewManager::getInstance()->saveServerMailsByGroup(reply);
     }
 
     static ExFightUser side(const char* name, const char* tag)

@@ -235,7 +235,7 @@ TEST_F(ReportMailWindowsTest, SectionsStackTheirRowsAndSkipWhatIsNotADictionary)
     }
     // Resources (no amounts), city defence, troops, forts.
     ASSERT_EQ(frames.size(), 4U);
-    EXPECT_EQ(frames[1]->getTitle1()->getString(), text("220063"));
+    EXPECT_EQ(frames[1]->getTitle1()->getString(), langText("220063"));
     EXPECT_EQ(frames[1]->getTitle2()->getString(), "1,200/5,000");
     EXPECT_EQ(frames[2]->getTitle2()->getString(), "~3,000");
     std::vector<float> troopRows;
