@@ -79,9 +79,10 @@ void ScenePack::keyBackClicked()
         return;
     }
     if (liftsSceneForKeyboard(top)) {
-        engine::Layer* sceneLayer = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kScene);
-        if (sceneLayer && sceneLayer->getPositionY() != 0) {
-            sceneLayer->setPositionY(0);
+        // The keyboard pushes the whole running scene up; the first press only brings it down again.
+        engine::Scene* running = engine::Director::getInstance().getRunningScene();
+        if (running && running->getPositionY() != 0) {
+            running->setPositionY(0);
             return;
         }
         if (engine::Layer* pages = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kPage)) {

@@ -33,7 +33,7 @@ constexpr int kShrineKey = 428000012;
 constexpr int kMainKey = 400000000;
 constexpr int kShrine = 428000;
 constexpr int kMain = 400000;
-constexpr int kLockedLand = 730005;
+constexpr int kLockedLand = 9994;
 
 void placeBuilding(int key, int type, int level, int pos)
 {

@@ -36,7 +36,7 @@ constexpr int kAcademy = 403000002;
 constexpr int kShrine = 428000012;
 constexpr int kSwiftGathering = 750100;
 constexpr int kResearchQueue = 30009;
-constexpr int kLand = 730003;
+constexpr int kLand = 9992;
 constexpr int kLandFirstSlot = 7;
 constexpr int kLandLastSlot = 11;
 

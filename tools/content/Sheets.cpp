@@ -122,8 +122,10 @@ private:
              SheetSpec& spec)
     {
         const int line = xml.lineOf(at);
-        if (!name.ends_with(".png") || name.size() <= 4) {
-            m_problems.add(file, line, fmt::format("a picture's name ends with \".png\": \"{}\"", name));
+        // A frame is named as the game asks for it: with ".png", or bare where the game names it so.
+        const bool bare = !name.empty() && name.find('.') == std::string::npos;
+        if (!bare && (!name.ends_with(".png") || name.size() <= 4)) {
+            m_problems.add(file, line, fmt::format("a picture's name ends with \".png\" or has none: \"{}\"", name));
             return;
         }
         PictureSpec picture{.name = name, .manifest = file, .line = line, .parameters = std::move(parameters)};

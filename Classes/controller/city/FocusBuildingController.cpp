@@ -1,8 +1,6 @@
 #include "controller/city/FocusBuildingController.h"
 #include "scene/cropscene/MainCityScene.h"
 
-#include "controller/city/FunctionBuildingController.h"
-
 #include <algorithm>
 #include <array>
 #include <deque>
@@ -56,15 +54,25 @@ void FocusBuildingController::focusOff(int32_t type)
     if (focusWaitList.empty()) {
         return;
     }
-    // Offered to the city scene while it is the current scene. Its building reset asks for the focus again and so
-    // lines the type up once more: the offered entry leaves the line as it is offered, or the same building would be
-    // offered on every release.
-    const int32_t waiting = focusWaitList.front();
-    focusWaitList.pop_front();
-    const int32_t building = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(waiting);
     if (MainCityScene* city = MainCityScene::current()) {
-        city->doResetBuild(building);
+        city->scheduleFocusHandOn();
     }
+}
+
+bool FocusBuildingController::isFocusHeld()
+{
+    return focusHeld;
+}
+
+int32_t FocusBuildingController::takeNextWaiting()
+{
+    if (focusWaitList.empty()) {
+        return 0;
+    }
+    // The city asks for the focus again as it presents the building, which lines the type up once more.
+    const int32_t type = focusWaitList.front();
+    focusWaitList.pop_front();
+    return type;
 }
 
 const std::deque<int32_t>& FocusBuildingController::getFocusQueue()

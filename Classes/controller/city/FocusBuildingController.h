@@ -15,9 +15,12 @@ public:
     static bool isFocusBuilding(int32_t type);
     /// Lines the type up in every case; grants it the focus when nobody holds it.
     static bool canFocusOn(int32_t type);
-    /// Frees the focus held by that type and offers it to the next building in line while the city is shown;
-    /// nothing for any other type.
+    /// Frees the focus held by that type and has the city, while it is shown, present the next building in line
+    /// on the next frame; nothing for any other type.
     static void focusOff(int32_t type);
+    static bool isFocusHeld();
+    /// Takes the oldest type in line out of it; 0 when nobody waits.
+    static int32_t takeNextWaiting();
     /// The types in line, in the order they asked; the one holding the focus first.
     static const std::deque<int32_t>& getFocusQueue();
 };

@@ -34,9 +34,6 @@ constexpr float kArrowDrop = 25.0F;
 constexpr engine::Vec2 kLevelNudge{2, -4};
 constexpr engine::Vec2 kGreenBasePos{88, 54};
 constexpr engine::Vec2 kGreenBaseWidePos{140, 72};
-/// The plots of the city layout: inner slots and the fields of the outer land.
-constexpr engine::Size kInnerPlot{240, 120};
-constexpr engine::Size kOuterPlot{200, 100};
 constexpr int kFirstWideSlot = 6;
 constexpr int kLastWideSlot = 17;
 constexpr float kLockJump = 10.0F;
@@ -178,13 +175,6 @@ void MainCityBuild::makeGreenBase(int slot)
     const bool wide = slot >= kFirstWideSlot && slot <= kLastWideSlot;
     const engine::Vec2 at = wide ? kGreenBaseWidePos : kGreenBasePos;
     m_greenBase->setPosition(at);
-    // The mark covers the slot's plot: its anchor is the place's share of the plot, whose size it takes.
-    const engine::Size plot = slot >= city_build::kFirstOuterSlot ? kOuterPlot : kInnerPlot;
-    const engine::Size& picture = m_greenBase->getContentSize();
-    if (picture.width > 0 && picture.height > 0) {
-        m_greenBase->setScale(plot.width / picture.width, plot.height / picture.height);
-    }
-    m_greenBase->setAnchorPoint({at.x / plot.width, at.y / plot.height});
     m_greenBase->setVisible(false);
 }
 

@@ -87,7 +87,7 @@ struct TypeButtons {
     bool flashOnFour = false;
 };
 
-constexpr const char* kTrainCaption = "city_ring_train";
+constexpr const char* kTrainCaption = "220128";
 constexpr int kConsulate = 402000;
 constexpr int kAllianceWar = 407000;
 constexpr int kWatchtower = 417000;
@@ -287,7 +287,6 @@ std::vector<std::string> MainCityBuildBtnsWindow::typeButtons()
         return icons;
     }
     if (m_buildType >= building_kind::kFirstCamp && m_buildType <= building_kind::kLastCamp) {
-        // The training window's caption key names a gold payment elsewhere; the ring has its own "Train".
         setText(m_name3, langText(kTrainCaption));
         setShowNode(getButtonNode(3), 2);
         return {"button_training.png"};

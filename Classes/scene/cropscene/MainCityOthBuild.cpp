@@ -429,8 +429,7 @@ void MainCityOthBuild::clickLandPiece()
 void MainCityOthBuild::doClickBuild(float /*elapsed*/)
 {
     setBuildGary();
-    // The city's land objects carry the ids of their "city_pos" rows.
-    if (isPiece(m_buildId) || FunctionBuildingController::getInstance()->bigTileMap.contains(m_buildId)) {
+    if (isPiece(m_buildId)) {
         clickLandPiece();
     } else {
         switch (m_buildId) {

@@ -127,6 +127,10 @@ public:
     void doOpenBuildEnd(int key);
     void upgradeNewBuild(int key);
     void doResetBuild(int key);
+    /// Presents, on the next frame, the oldest building that was refused the focus, once the focus is free.
+    void scheduleFocusHandOn();
+    /// The buildings refused the focus, oldest first.
+    const std::vector<int>& getFocusWaitingBuilds() const { return m_focusWaitingBuilds; }
     void doShowBuildBtns(int key);
     int searchCanBuildTile(int slot);
     engine::Node* getBuildByItemId(int value);
@@ -410,6 +414,9 @@ private:
     bool m_posSaved = false;
     int m_tmpBuildSlot = 0;
     int m_unlockTileId = 0;
+    void handOnFocus();
+    /// The ids of the buildings refused the focus: the focus line names types, and two of one type may wait.
+    std::vector<int> m_focusWaitingBuilds;
     bool m_guideMoving = false;
     int m_noticeTouched = 0;
     int m_arrowClickState = 0;

@@ -442,8 +442,13 @@ void MainCityScene::doResetBuild(int key)
     BuildDataInfoFun* record = FunctionBuildingController::getInstance()->getFuncBuildingById(key);
     if (FocusBuildingController::isFocusBuilding(type) && record && record->level <= 1) {
         if (!FocusBuildingController::canFocusOn(type)) {
+            if (std::find(m_focusWaitingBuilds.begin(), m_focusWaitingBuilds.end(), key) ==
+                m_focusWaitingBuilds.end()) {
+                m_focusWaitingBuilds.push_back(key);
+            }
             return;
         }
+        std::erase(m_focusWaitingBuilds, key);
         if (engine::Node* anchor = build->getParent()) {
             doMoveToPosHandle(anchor->getPositionX() + static_cast<float>(build->getWidth() / 2),
                               anchor->getPositionY() + static_cast<float>(build->getHeight()) * kFocusHeightShare,
@@ -457,6 +462,31 @@ void MainCityScene::doResetBuild(int key)
     }
     build->setBuildTime(0, true);
     build->doPlayUpFinish(false, false);
+}
+
+void MainCityScene::scheduleFocusHandOn()
+{
+    // The closing notice moves the camera back onto its own building first; the next one is presented after it.
+    scheduleOnce([this](float) { handOnFocus(); }, "handOnFocus", 0);
+}
+
+void MainCityScene::handOnFocus()
+{
+    while (!FocusBuildingController::isFocusHeld()) {
+        const int32_t type = FocusBuildingController::takeNextWaiting();
+        if (type == 0) {
+            return;
+        }
+        // A type whose building has gone meanwhile stood in line for nothing.
+        const auto waiting = std::find_if(m_focusWaitingBuilds.begin(), m_focusWaitingBuilds.end(),
+                                          [type](int key) { return key / city_map::kKeyFactor == type; });
+        if (waiting == m_focusWaitingBuilds.end()) {
+            continue;
+        }
+        const int key = *waiting;
+        m_focusWaitingBuilds.erase(waiting);
+        doResetBuild(key);
+    }
 }
 
 void MainCityScene::doOpenBuildEnd(int key)

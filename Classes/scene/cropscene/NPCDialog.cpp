@@ -42,8 +42,6 @@ constexpr int kCommonSheets[] = {201, 202, 203, 204};
 constexpr int kFirstGeneralSheet = 1;
 constexpr int kLastGeneralSheet = 7;
 constexpr float kTipSeconds = 7.0F;
-/// Dark ink on the pale bubble.
-const engine::Color3B kLineColour{74, 46, 20};
 constexpr int kTipNumber = 2147483647;
 
 engine::Dictionary* configTable(std::string_view name)
@@ -102,7 +100,6 @@ bool NPCDialog::init(engine::Node* anchor, engine::Dictionary* row)
         m_label = engine::LabelTTF::create(std::string_view(), RVUsualMeths::getDefFontNameByLanguage(""), kFontSize);
         m_label->setDimensions({width, 0});
         m_label->setHorizontalAlignment(engine::TextHAlignment::Center);
-        m_label->setColor(kLineColour);
         m_label->setPosition(kLabelX, height + kLabelRise);
         addChild(m_label);
         setContent();

@@ -582,8 +582,6 @@ private:
     void showActivityEntry();
     /// The city branch of the title frame.
     void applyTitleFrame();
-    /// Shrinks a page title that would run past the cloth of its plate.
-    void fitPopupTitle();
     /// The world set of a scene change, with the first-visit mark.
     void enterWorldSet();
     void applyTalentResetPanel();

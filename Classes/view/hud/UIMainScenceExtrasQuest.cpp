@@ -314,13 +314,13 @@ void UIMainScence::refreshHelpInfo(engine::Ref*)
     }
     const PlayerDataInfo& player = WorldData::shared()->playerInfo;
     const int64_t help = int64_t{player.alliance.helpCount} + player.alliance.militaryNum;
-    // The help entry shows with its count: hidden for good, the alliance help could never be opened from here.
+    // The help entry itself stays hidden; only its count shows, where the layout puts it.
+    m_helpNode->setVisible(false);
     const bool shown = player.isInUnion() && help > 0;
     if (shown) {
         hud::setLabel(m_helpNum, std::to_string(help));
         hud::setLabel(m_helpNumTxt, std::to_string(help));
     }
-    m_helpNode->setVisible(shown);
     hud::setShown(m_helpNumNode, shown);
 }
 
@@ -332,14 +332,13 @@ void UIMainScence::updateAlianceNotification(engine::Ref* object)
         return value ? value->intValue() : 0;
     };
     const int64_t total = int64_t{count("help")} + count("war") + count("member");
+    hud::setShown(m_helpNode, false);
     if (!WorldData::shared()->playerInfo.isInUnion() || total <= 0) {
-        hud::setShown(m_helpNode, false);
         hud::setShown(m_helpNumNode, false);
         return;
     }
     hud::setLabel(m_helpNum, std::to_string(total));
     hud::setLabel(m_helpNumTxt, std::to_string(total));
-    hud::setShown(m_helpNode, true);
     hud::setShown(m_helpNumNode, true);
 }
 

@@ -1,7 +1,4 @@
 // The frame that the HUD gives a full-page window: which groups show for each frame type, the title bar, the return,
-
-#include "view/popup/general/GeneralSkillListWindow.h"
-#include "view/popup/general/GeneralsWindows.h"
 // close and top-right buttons, and the record that reopens a dialog after the gold store.
 #include "view/hud/UIMainScence.h"
 #include "view/popup/queue/MainUIQueueWindow.h"
@@ -24,10 +21,13 @@
 #include "view/popup/alliance/UnionCheckWindow.h"
 #include "view/popup/building/BuildLevelUpWindow.h"
 #include "view/popup/building/BuildListWindow.h"
+#include "view/popup/general/GeneralSkillListWindow.h"
+#include "view/popup/general/GeneralsWindows.h"
 #include "view/popup/land/TileOpenWindow.h"
 #include "view/popup/mail/MailsPopUpWindow.h"
 #include "view/popup/player/ChangeNameWindow.h"
 #include "view/popup/research/ScienceListWindow.h"
+#include "view/popup/troops/MakingSoldierWindow.h"
 
 #include "Ext/RVLangText.h"
 #include "engine/base/String.h"
@@ -57,8 +57,6 @@ constexpr float kTalentLabelShift = 12;
 constexpr float kInviteIconShift = 16;
 constexpr float kInviteLabelShift = 26;
 constexpr float kTitleLevelGap = 6;
-/// The share of the title plate's width on each side that is ribbon and gilt rim, not cloth for the title.
-constexpr float kTitleClothInsetShare = 0.17F;
 constexpr float kMailBottomLift = 62;
 
 // What the gold buy button does in a page frame.
@@ -406,38 +404,8 @@ void UIMainScence::setPopupViewTitle(const std::string& name, const std::string&
     hud::setLabel(m_popupTitleName, name);
     hud::setLabel(m_popupTitleLevel, level);
     if (m_popupTitleName && m_popupTitleLevel) {
-        fitPopupTitle();
         m_popupTitleLevel->setPositionX(m_popupTitleName->getPositionX() +
                                         m_popupTitleName->boundingBox().size.width / 2 + kTitleLevelGap);
-    }
-}
-
-void UIMainScence::fitPopupTitle()
-{
-    m_popupTitleName->setScale(1);
-    m_popupTitleLevel->setScale(1);
-    if (!m_popupTitleBg1) {
-        return;
-    }
-    // The name stands centred on its place and the level follows it; a long pair shrinks to stay on the cloth.
-    const engine::Rect plate = m_popupTitleBg1->boundingBox();
-    const float inset = plate.size.width * kTitleClothInsetShare;
-    const float x = m_popupTitleName->getPositionX();
-    const float roomLeft = x - (plate.getMinX() + inset);
-    const float roomRight = plate.getMaxX() - inset - x;
-    const float half = m_popupTitleName->getContentSize().width / 2;
-    const float levelWidth = m_popupTitleLevel->getContentSize().width;
-    const float right = half + (levelWidth > 0 ? kTitleLevelGap + levelWidth : 0);
-    float scale = 1;
-    if (half > roomLeft && roomLeft > 0) {
-        scale = std::min(scale, roomLeft / half);
-    }
-    if (right > roomRight && roomRight > 0) {
-        scale = std::min(scale, roomRight / right);
-    }
-    if (scale < 1) {
-        m_popupTitleName->setScale(scale);
-        m_popupTitleLevel->setScale(scale);
     }
 }
 
@@ -471,14 +439,25 @@ void UIMainScence::dealPopViewReturnClick(engine::Ref* sender, engine::ControlEv
     setShown(m_worldColectBtnLabel, true);
     PopupWindowManager* popups = PopupWindowManager::getInstance();
     BasePopWindow* current = popups->getCurrentPopupView();
-    // The research list closes itself on a later pass of the main loop, which brings back the page before it.
-    if (auto* research = dynamic_cast<ScienceListWindow*>(current)) {
-        research->playViewClose(0, true);
-        return;
-    }
     // The commander page fades out and goes back by itself.
     if (auto* profile = dynamic_cast<GeneralsWindows*>(current)) {
         profile->fadeOut();
+        return;
+    }
+    // The mailbox and the training timer are left for the city, not for the page below them.
+    if (dynamic_cast<MailsPopUpWindow*>(current)) {
+        popups->removeAllPopupView();
+        return;
+    }
+    if (dynamic_cast<MakingSoldierWindow*>(current)) {
+        postGuide("SO_back");
+        popups->removeAllPopupView();
+        return;
+    }
+    // The research list closes itself on a later pass of the main loop, which brings back the page before it.
+    if (auto* research = dynamic_cast<ScienceListWindow*>(current)) {
+        research->playViewClose(0, true);
+        postGuide("SC2_out");
         return;
     }
     const bool fromTalents = dynamic_cast<GeneralSkillListWindow*>(current) != nullptr;

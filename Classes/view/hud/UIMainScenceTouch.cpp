@@ -14,6 +14,7 @@
 #include "controller/event/MovementController.h"
 #include "controller/main/SoundNewManager.h"
 #include "controller/main/TimerNewManager.h"
+#include "controller/quest/MissionController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/PlayerDataInfo.h"
@@ -407,6 +408,8 @@ void UIMainScence::runTouchTarget(int target, engine::Touch* touch)
         break;
     case kDailyTarget:
         dealShowDailyTarget();
+        // On the channel with a platform achievement service the achievements button opens its list as well.
+        MissionController::getInstance()->doOpenGooglePlayAchievement();
         break;
     case kWood:
     case kFood:

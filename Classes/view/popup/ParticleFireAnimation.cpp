@@ -15,8 +15,7 @@
 
 namespace {
 
-/// The invisible touch area's picture; our sheets name every frame with its extension.
-constexpr std::string_view kTouchAreaFrame = "8999.png";
+constexpr std::string_view kTouchAreaFrame = "8999";
 const engine::Size kTouchAreaSize{120, 120};
 /// Practically invisible: the area only catches taps.
 constexpr uint8_t kTouchAreaOpacity = 2;

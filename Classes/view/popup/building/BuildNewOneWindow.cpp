@@ -29,23 +29,23 @@ constexpr float kStarEffect = 0.33F;
 constexpr float kCloseAfter = 1.0F;
 constexpr float kCityZoom = 0.85F;
 
-/// The description keys of the buildings the notice announces; a building's name is the text of its type, as the
-/// city names it everywhere else.
+/// The name and description keys of the buildings the notice announces.
 struct Texts {
     int type;
+    const char* name;
     const char* description;
 };
 constexpr std::array<Texts, 10> kTexts = {{
-    {402000, "251500"},
-    {403000, "251501"},
-    {407000, "251502"},
-    {411000, "251503"},
-    {412000, "251504"},
-    {423000, "251505"},
-    {424000, "251506"},
-    {425000, "251507"},
-    {426000, "251508"},
-    {427000, "251509"},
+    {402000, "220002", "251500"},
+    {403000, "220004", "251501"},
+    {407000, "220005", "251502"},
+    {411000, "220017", "251503"},
+    {412000, "220011", "251504"},
+    {423000, "220006", "251505"},
+    {424000, "220007", "251506"},
+    {425000, "220008", "251507"},
+    {426000, "220009", "251508"},
+    {427000, "220003", "251509"},
 }};
 
 const Texts* textsOf(int type)
@@ -137,7 +137,7 @@ void BuildNewOneWindow::onExit()
 std::string BuildNewOneWindow::getName() const
 {
     const Texts* texts = textsOf(m_buildingType);
-    return texts ? langText(std::to_string(texts->type)) : std::string();
+    return texts ? langText(texts->name) : std::string();
 }
 
 std::string BuildNewOneWindow::getDes() const

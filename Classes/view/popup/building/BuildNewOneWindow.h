@@ -25,6 +25,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    int getBuildingType() const { return m_buildingType; }
     std::string getName() const;
     std::string getDes() const;
     /// Plays the effect named by the second object on the node that is the first.

@@ -44,7 +44,6 @@ bool HealthingView::init(int buildingId)
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kCityWindowsSheet);
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     setContentSize(root ? root->getContentSize() : engine::Director::getInstance().getWinSize());
-    setShowUItype(5);
 
     const int extra = static_cast<int>(getWindowExtHeight());
     changeShowBgMaxH(m_buildBG);

@@ -64,9 +64,6 @@ constexpr float kDesignTall = 960;
 constexpr float kBottomLift = 90;
 constexpr float kLowestBottom = -105;
 constexpr float kShadowUnit = 100;
-/// The tallest reel area that a mode's five symbols of 130 points keep filled, the lowest one passing out of sight
-/// before it comes round at the top; a taller screen lifts the lower part up to it.
-constexpr float kTallestReels = 640;
 constexpr float kWrapShare = 0.6F;
 constexpr float kSnapDepth = -40;
 constexpr float kSnapSeconds = 0.3F;
@@ -190,11 +187,6 @@ bool LevyWindow::init()
     }
     if (m_bottomNode && m_posNodeTop && m_posNodeUnder && m_middleNode && m_shadow) {
         m_bottomNode->setPositionY(share * kBottomLift - extra);
-        const float reels =
-            m_posNodeTop->getPositionY() - (m_posNodeUnder->getPositionY() + m_bottomNode->getPositionY());
-        if (reels > kTallestReels) {
-            m_bottomNode->setPositionY(m_bottomNode->getPositionY() + reels - kTallestReels);
-        }
         const float bottomY = m_bottomNode->getPositionY();
         const float low = bottomY > kLowestBottom ? bottomY : kLowestBottom;
         const float under = m_posNodeUnder->getPositionY() + bottomY;

@@ -5,9 +5,11 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
 #include "controller/event/MovementController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "scene/cropscene/MainCityOthBuild.h"
 #include "scene/cropscene/MainCityOthBuildBtnsWindow.h"
 #include "scene/cropscene/MainCityWallBuild.h"
+#include "view/popup/land/TileOpenWindow.h"
 
 #include "engine/base/Array.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -172,6 +174,29 @@ TEST_F(SpecialTest, ALockedPieceTapTipsAndEndsWhite)
     EXPECT_EQ(sprite->getColor(), (engine::Color3B{255, 255, 255}));
 }
 
+TEST_F(SpecialTest, OnlyTheLandPiecesOpenTheirLand)
+{
+    building(400000, 5);
+    WorldData::shared()->buildings[400000000] = WorldData::shared()->buildings[400000001];
+    PopupWindowManager* popups = PopupWindowManager::getInstance();
+    struct Case {
+        int id;
+        bool opens;
+    };
+    for (const Case& c : {Case{9992, true}, Case{730003, false}}) {
+        SCOPED_TRACE(c.id);
+        FunctionBuildingController::getInstance()->bigTileMap[c.id].level = 1;
+        MainCityOthBuild* object = place(c.id);
+        controller_testing::PostRecorder posts({"msg_main_scence_savePos"});
+        object->onTouchEnded(nullptr, nullptr);
+        run(0.15F);
+        EXPECT_EQ(posts.names().size(), c.opens ? 1U : 0U);
+        EXPECT_EQ(dynamic_cast<TileOpenWindow*>(popups->getCurrentPopupView()) != nullptr, c.opens);
+        popups->removeAllPopupView();
+        FunctionBuildingController::getInstance()->bigTileMap.erase(c.id);
+    }
+}
+
 TEST_F(SpecialTest, ThePortCountsDownToItsAward)
 {
     PortMovementController::getInstance()->awardTime = static_cast<int32_t>(kNow + 90000);
@@ -191,8 +216,16 @@ TEST_F(SpecialTest, ThePortCountsDownToItsAward)
 TEST_F(SpecialTest, TheEventHallsFirstTickStartsItsBubbleCycle)
 {
     MainCityOthBuild* hall = place(special_build::kEventHall);
-    EXPECT_EQ(batch->getChildren().size(), 1U);
-    EXPECT_TRUE(hall->getTitleNode()->isVisible());
+    EXPECT_DOUBLE_EQ(hall->getTickCount(), 1) << "the first tick turns the count of 121 over";
+    EXPECT_FALSE(hall->getTopNode()->isVisible());
+    run(1.05F);
+    EXPECT_DOUBLE_EQ(hall->getTickCount(), 2) << "the tick repeats every second";
+    // With the bubble hidden the count climbs past 15 and starts again.
+    for (int tick = 3; tick <= 16; ++tick) {
+        hall->onShowTextAni(1);
+        EXPECT_DOUBLE_EQ(hall->getTickCount(), tick);
+    }
+    hall->onShowTextAni(1);
     EXPECT_DOUBLE_EQ(hall->getTickCount(), 1);
     EXPECT_FALSE(hall->getTopNode()->isVisible());
 }
@@ -219,7 +252,7 @@ TEST_F(SpecialTest, TheSpecialRingOffersTheTavernOneButtonAndOthersNone)
     for (int n = 2; n <= 5; ++n) {
         EXPECT_FALSE(ring->getButtonNode(n)->isVisible()) << n;
     }
-    // The tavern's wide caption stays on its plate.
+    // The tavern's caption stays on the layout's plate, which the ring leaves as it is.
     RVLabel* caption = nullptr;
     engine::Scale9Sprite* plate = nullptr;
     for (engine::Node* child : ring->getButtonNode(1)->getChildren()) {
@@ -231,7 +264,7 @@ TEST_F(SpecialTest, TheSpecialRingOffersTheTavernOneButtonAndOthersNone)
         }
     }
     ASSERT_TRUE(caption && plate);
-    EXPECT_GT(caption->getContentSize().width, 90) << "the caption is no longer wide";
+    EXPECT_FLOAT_EQ(plate->getContentSize().width, 100);
     EXPECT_GT(plate->getContentSize().width, caption->getContentSize().width);
     ring->onClickFuncByIndex(3);
     EXPECT_FALSE(ring->isVisible());

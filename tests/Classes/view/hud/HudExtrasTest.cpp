@@ -197,27 +197,32 @@ TEST_F(HudExtrasTest, BadgesHideAtZeroAndAnEmptyCommanderMapHidesTheSkillLight)
     EXPECT_FALSE(hud->m_helpNumNode->isVisible()) << "outside an alliance";
     EXPECT_FALSE(hud->m_helpNode->isVisible());
 
-    // In an alliance the entry shows while there is help to give, so that a tap can open the alliance help.
+    // In an alliance the count shows while there is help to give; the entry itself stays hidden in every case.
     PlayerDataInfo& player = WorldData::shared()->playerInfo;
     player.setAllianceId("41");
     player.alliance.helpCount = 2;
     player.alliance.militaryNum = 1;
+    hud->m_helpNode->setVisible(true);
     hud->refreshHelpInfo(nullptr);
-    EXPECT_TRUE(hud->m_helpNode->isVisible());
+    EXPECT_FALSE(hud->m_helpNode->isVisible());
     EXPECT_TRUE(hud->m_helpNumNode->isVisible());
     EXPECT_EQ(hud->m_helpNum->getString(), "3");
+    EXPECT_EQ(hud->m_helpNumTxt->getString(), "3");
     player.alliance.helpCount = 0;
     player.alliance.militaryNum = 0;
     hud->refreshHelpInfo(nullptr);
-    EXPECT_FALSE(hud->m_helpNode->isVisible()) << "nothing to help with";
+    EXPECT_FALSE(hud->m_helpNumNode->isVisible()) << "nothing to help with";
 
     auto* counts = engine::Dictionary::create();
     counts->setObject(engine::String::create("1"), "member");
+    hud->m_helpNode->setVisible(true);
     hud->updateAlianceNotification(counts);
-    EXPECT_TRUE(hud->m_helpNode->isVisible()) << "the alliance's own counts show it too";
+    EXPECT_FALSE(hud->m_helpNode->isVisible());
+    EXPECT_TRUE(hud->m_helpNumNode->isVisible()) << "the alliance's own counts show it too";
     EXPECT_EQ(hud->m_helpNumTxt->getString(), "1");
     player.setAllianceId("");
     hud->updateAlianceNotification(counts);
+    EXPECT_FALSE(hud->m_helpNumNode->isVisible());
     EXPECT_FALSE(hud->m_helpNode->isVisible());
 }
 

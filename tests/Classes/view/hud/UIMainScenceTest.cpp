@@ -7,25 +7,37 @@
 #include "Ext/RVReloadRes.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/mail/PostController.h"
+#include "controller/quest/MissionController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
+#include "model/StackInfo.h"
 #include "model/WorldData.h"
 #include "view/guiExt/BoxBase.h"
 #include "view/hud/ActivityCenterIcon.h"
 #include "view/hud/UIMainScenceHelpers.h"
+#include "view/popup/BasePopWindow.h"
+#include "view/popup/mail/MailsPopUpWindow.h"
+#include "view/popup/mission/MissionNewWindow.h"
+#include "view/popup/troops/MakingSoldierWindow.h"
 
+#include "../../Ext/ContentFixture.h"
 #include "../../Ext/GUI/WidgetFixture.h"
+#include "../../controller/ControllerFixture.h"
 
 #include "engine/base/ContentGaps.h"
 #include "engine/base/Integer.h"
 #include "engine/io/FileUtils.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -193,6 +205,49 @@ TEST_F(UIMainScenceTest, TheReturnRecordOpensNothingForAnUnknownTypeAndIsCleared
     EXPECT_EQ(hud->m_returnPopViewType, 0);
 }
 
+TEST_F(UIMainScenceTest, TheReturnButtonLeavesTheMailboxAndTheTrainingTimerForTheCity)
+{
+    constexpr int kNow = 1'000'000;
+    WorldData* world = WorldData::shared();
+    world->setsWorldsTime(kNow, 0);
+    world->soldierKinds["10001"].trainEndTime = kNow + 100;
+    stackInfo& job = world->queues[42];
+    job.qid = 42;
+    job.type = 1;
+    job.startTime = kNow - 100;
+    job.updateTime = kNow + 100;
+    PopupWindowManager* popups = PopupWindowManager::getInstance();
+    const struct {
+        const char* what;
+        std::function<BasePopWindow*()> make;
+        std::vector<std::string> guides;
+    } cases[] = {
+        {"mailbox", [] { return MailsPopUpWindow::create(1); }, {"SC2_out"}},
+        {"training timer",
+         [&job] { return MakingSoldierWindow::create("10001", job, 423000001); },
+         {"SC2_out", "SO_back"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        popups->addPopupInView(BasePopWindow::create(), true);
+        BasePopWindow* top = c.make();
+        ASSERT_NE(top, nullptr);
+        popups->addPopupInView(top, true);
+        ASSERT_EQ(popups->getCurrentPopupView(), top);
+        controller_testing::PostRecorder posts({"guide_index_change"});
+        hud->dealPopViewReturnClick(nullptr, engine::ControlEvent::TouchUpInside);
+        EXPECT_FALSE(popups->hasPopView()) << "no page below comes back";
+        std::vector<std::string> guides;
+        for (const auto& post : posts.posts) {
+            guides.push_back(dynamic_cast<engine::String*>(post.object)->getCString());
+        }
+        EXPECT_EQ(guides, c.guides);
+        popups->removeAllPopupView();
+    }
+    world->queues.clear();
+    world->soldierKinds.clear();
+}
+
 TEST_F(UIMainScenceTest, ResourceChangesFlyTheirTips)
 {
     ShortageInfo& res = WorldData::shared()->resources;
@@ -286,6 +341,22 @@ TEST_F(UIMainScenceTest, TapsReachTheBarsElementsAndLeaveTheCityBelow)
     up(wood + engine::Vec2(0, -60));
     EXPECT_NE(hud->m_woodBarNode->getChildByTag(hud::kHighlightTag), nullptr);
     touches().removeDelegate(below);
+}
+
+TEST_F(UIMainScenceTest, OnTheAchievementChannelTheTargetButtonOpensThePlatformsAchievements)
+{
+    auto recorder = std::make_unique<testing_content::RecordingJavaBridge>();
+    testing_content::RecordingJavaBridge* java = recorder.get();
+    engine::JavaBridge::set(std::move(recorder));
+    WorldData::shared()->channelId = MissionController::kAchievementChannel;
+    const engine::Vec2 target = hud->m_questBG2->getParent()->convertToWorldSpace(hud->m_questBG2->getPosition());
+    down(target);
+    EXPECT_EQ(hud->m_touchTarget, 8);
+    up(target);
+    EXPECT_NE(dynamic_cast<MissionNewWindow*>(PopupWindowManager::getInstance()->getCurrentPopupView()), nullptr);
+    EXPECT_EQ(java->callsOf("openAchievements").size(), 1U);
+    PopupWindowManager::getInstance()->removeAllPopupView();
+    engine::JavaBridge::set(nullptr);
 }
 
 TEST_F(UIMainScenceTest, TheActivityColumnAnswersThroughEachIconsTouchArea)

@@ -1,6 +1,8 @@
-// The new building notice: one closed before its effects start lets go of everything it made.
-#include "../PopupFixture.h"
+// The new building notice: the name and description of each type it announces, and one closed before its effects
+// start lets go of everything it made.
+#include "../RequestFixture.h"
 
+#include "controller/regional/RegionalController.h"
 #include "view/popup/building/BuildNewOneWindow.h"
 
 #include "engine/base/Ref.h"
@@ -29,6 +31,32 @@ TEST_F(PopupTest, ANewBuildingNoticeClosedBeforeItsEffectsStartKeepsNothingAlive
     const size_t live = engine::Ref::getLiveCount();
     openAndClose();
     EXPECT_EQ(engine::Ref::getLiveCount(), live);
+}
+
+TEST_F(RequestTest, ANewBuildingNoticeNamesEachTypeByItsOwnKeys)
+{
+    RegionalController::shared()->loadLanguageINI();
+    const struct {
+        int type;
+        const char* name;
+        const char* descriptionKey;
+    } cases[] = {
+        {402000, "Embassy", "251500"},       {403000, "Academy", "251501"},     {407000, "Trading Post", "251502"},
+        {411000, "Hospital", "251503"},      {412000, "Silver", "251504"},      {423000, "Barracks", "251505"},
+        {424000, "Stables", "251506"},       {425000, "Rifle Range", "251507"}, {426000, "Foundry", "251508"},
+        {427000, "Parade Ground", "251509"},
+    };
+    for (const auto& c : cases) {
+        engine::RefPtr<BuildNewOneWindow> window(BuildNewOneWindow::create(c.type));
+        ASSERT_TRUE(window) << c.type;
+        EXPECT_EQ(window->getName(), c.name) << c.type;
+        EXPECT_EQ(window->getDes(), RegionalController::shared()->getLangForKey(c.descriptionKey)) << c.type;
+        EXPECT_FALSE(window->getDes().empty()) << c.type;
+    }
+    engine::RefPtr<BuildNewOneWindow> other(BuildNewOneWindow::create(404000));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->getName(), "");
+    EXPECT_EQ(other->getDes(), "");
 }
 
 } // namespace

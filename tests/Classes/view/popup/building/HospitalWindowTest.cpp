@@ -93,14 +93,16 @@ protected:
     }
 };
 
-// The hospital's button opens the healing page straight from the city: the sheet of its picture is its own.
-TEST_F(HospitalTest, TheHealingPageHoldsTheSheetOfItsPicture)
+// The hospital's button opens the healing page straight from the city: the sheet of its picture is its own, and
+// the page asks for no frame of its own, so the HUD gives it the plain title frame.
+TEST_F(HospitalTest, TheHealingPageHoldsTheSheetOfItsPictureAndKeepsThePlainFrame)
 {
     const std::string sheet = "Zpv_Common/Zpv_Common_506.plist";
     const int before = RVReloadRes::getLoadCount(sheet);
     engine::RefPtr<HealthingView> page(HealthingView::create(1));
     ASSERT_NE(page.get(), nullptr);
     EXPECT_EQ(RVReloadRes::getLoadCount(sheet), before + 1);
+    EXPECT_EQ(page->getShowUItype(), 0);
 }
 
 TEST_F(HospitalTest, ARowKeepsTheWholeCountItIsGiven)
