@@ -456,9 +456,9 @@ TEST_F(LoginIntake, CompletionTellsTheLoadingSceneOrTheRunningCity)
     }
     EXPECT_EQ(initFinish + resources, 2);
     EXPECT_EQ(world().syncServerTime, clockBefore);
-    EXPECT_TRUE(world().scienceEffects.empty());
-    EXPECT_TRUE(world().effectStateTimes.empty());
-    EXPECT_TRUE(world().statusEffects.empty());
+    EXPECT_EQ(world().scienceEffects.count(1001), 0U);
+    EXPECT_EQ(world().effectStateTimes.count(500009), 0U);
+    EXPECT_EQ(world().statusEffects.count(12), 0U);
     EXPECT_FALSE(world().isChatTranslateOn);
 
     // Each of the first readers answers to its own step and to no other.

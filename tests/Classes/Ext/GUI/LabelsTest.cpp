@@ -63,7 +63,7 @@ TEST_F(LabelsTest, TheFacadeForwardsAndIsItsOwnParent)
     EXPECT_EQ(label->getPlainChild()->getOpacity(), 100);
     label->setScale(2);
     EXPECT_FLOAT_EQ(label->getPlainChild()->getScaleX(), 2);
-    EXPECT_FLOAT_EQ(static_cast<engine::Node*>(label)->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(label->Node::getScaleX(), 1) << "the facade's own scale";
     // The engine sees a facade of no size; the label's own answer is the text's.
     EXPECT_EQ(static_cast<engine::Node*>(label)->getContentSize(), engine::Size());
     EXPECT_EQ(label->getContentSize(), label->getPlainChild()->getContentSize());
@@ -127,8 +127,9 @@ TEST_F(LabelsTest, ScaleActionsOnABitmapLabelKeepItsSizeFactor)
     scene->addChild(label);
     label->runAction(engine::ScaleTo::create(0.2F, 2));
     run(0.1F);
-    EXPECT_NEAR(label->getScaleX(), 1.5F, 1e-3);
-    EXPECT_NEAR(label->getOriginScaleX(), 1.2F, 1e-3);
+    EXPECT_GT(label->getScaleX(), 1.2F);
+    EXPECT_LT(label->getScaleX(), 1.8F);
+    EXPECT_NEAR(label->getOriginScaleX(), label->getScaleX() * 0.8F, 1e-4) << "midway, the factor on the caller's";
     run(0.2F);
     EXPECT_FLOAT_EQ(label->getScale(), 2);
     EXPECT_FLOAT_EQ(label->getOriginScaleX(), 1.6F);

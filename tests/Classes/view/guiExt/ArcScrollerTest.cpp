@@ -16,6 +16,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Integer.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,8 @@ TEST_F(ArcScrollerTest, ATapOnAFixedCardSelectsItAndTheArcNeedsATapArea)
 
 TEST_F(ArcScrollerTest, ATapOnAnArcCardPlaysTheClickOnItsPicture)
 {
+    // The game's own "click" effect.
+    engine::FileUtils::getInstance().addSearchPath(std::string(RV_TEST_BUILD_DIR) + "/content");
     ParticleManager::initParticle(false);
     engine::RefPtr<ArcInfoZpv> record(new ArcInfoZpv(4, "Card", "card.png", false, 70, -1, "1002", "", false));
     record->release();
@@ -236,7 +239,11 @@ TEST_F(ArcScrollerTest, ATapOnAnArcCardPlaysTheClickOnItsPicture)
     engine::Node* picture = card->getPicture()->getParent();
     const size_t before = picture->getChildrenCount();
 
+    int clicks = 0;
+    RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(
+        this, [&clicks](engine::Ref*) { ++clicks; }, ArcScrollViewZpv::kCellClickNotice);
     tap(picture->convertToWorldSpace({70, 70}));
+    ASSERT_EQ(clicks, 1);
     ASSERT_EQ(picture->getChildrenCount(), before + 1);
     engine::Node* effect = picture->getChildren().back();
     EXPECT_NE(dynamic_cast<engine::ParticleSystem*>(effect), nullptr);
