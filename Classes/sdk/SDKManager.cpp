@@ -243,10 +243,11 @@ void SDKManager::onLogout(engine::Ref* object)
         sdk_panels::showKeyPanel(kMalformedKey);
         return;
     }
-    // Signed out of the platform or not, the game session ends and the loading scene offers the sign-in again: a
-    // player who confirmed the logout must not be left playing on.
-    if (intMember(result, "code", kFailedCode) == 0)
+    // Signed out of the platform, the game goes on until the next sign-in; any other answer ends the session.
+    if (intMember(result, "code", kFailedCode) == 0) {
         m_logined = false;
+        return;
+    }
     resetSession();
 }
 

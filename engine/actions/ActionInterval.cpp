@@ -636,8 +636,11 @@ void ScaleTo::startWithTarget(Node* target)
 
 void ScaleTo::update(float time)
 {
-    if (Node* target = getTarget())
-        target->setScale(m_startX + m_deltaX * time, m_startY + m_deltaY * time);
+    // Through the virtual setters, so that a node whose scale holds a factor of its own (a sized label) keeps it.
+    if (Node* target = getTarget()) {
+        target->setScaleX(m_startX + m_deltaX * time);
+        target->setScaleY(m_startY + m_deltaY * time);
+    }
 }
 
 ScaleBy* ScaleBy::clone() const

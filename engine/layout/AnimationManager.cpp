@@ -320,7 +320,9 @@ void AnimationManager::applyValue(Node* node, TimelineProperty property, const T
         node->setPosition(Vec2(node->getPosition().x, origin.y + v[0]));
         break;
     case TimelineProperty::Scale:
-        node->setScale(v[0], v[1]);
+        // Through the virtual setters, in the terms the base was read in (a sized label keeps its factor).
+        node->setScaleX(v[0]);
+        node->setScaleY(v[1]);
         break;
     case TimelineProperty::ScaleX:
         node->setScaleX(v[0]);

@@ -97,10 +97,11 @@ public:
     void setScale(float scaleX, float scaleY);
     virtual void setScaleX(float scale);
     virtual void setScaleY(float scale);
-    /// The x scale; both should be equal when asked this way.
-    float getScale() const { return m_scaleX; }
-    float getScaleX() const { return m_scaleX; }
-    float getScaleY() const { return m_scaleY; }
+    /// The x scale; both should be equal when asked this way. Virtual, as the setters are, so that the scale
+    /// actions read a node's scale in the same terms as they write it.
+    virtual float getScale() const { return m_scaleX; }
+    virtual float getScaleX() const { return m_scaleX; }
+    virtual float getScaleY() const { return m_scaleY; }
     /// Degrees, clockwise.
     virtual void setRotation(float degrees);
     float getRotation() const { return m_rotationX; }

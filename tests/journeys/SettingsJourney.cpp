@@ -423,8 +423,9 @@ TEST_F(SettingsJourney, LogoutAsksFirstAndGoesThroughThePlatform)
     // The platform answers "RV_LOGOUT" with code 0: the account is signed out of the platform.
     ASSERT_TRUE(player().runUntil([] { return !SDKManager::getInstance()->isLogined(); }, kReplySeconds));
     EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("LastLoginSdkType"), -1);
-    EXPECT_TRUE(player().runUntil([this] { return player().find("RVLoadScene") != nullptr; }, kReplySeconds))
-        << "signed out, the game is back on the loading scene";
+    // Signed out of the platform, the session goes on until the next sign-in.
+    player().wait(1);
+    EXPECT_EQ(player().find("RVLoadScene"), nullptr);
 }
 
 TEST_F(SettingsJourney, TheServerListIsAskedForOnceInAProcessEvenAcrossALogout)

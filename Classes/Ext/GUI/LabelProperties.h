@@ -14,10 +14,11 @@ inline constexpr std::string_view kHorizontalAlignment = "horizontalAlignment";
 inline constexpr std::string_view kDimensions = "dimensions";
 inline constexpr std::string_view kFntFile = "fntFile";
 
-/// The type of a label property, or nothing for another name: "fontSize", "horizontalAlignment", "dimensions" and
-/// the bitmap font "fntFile" apply; "blendFunc", "fontName", "string", "verticalAlignment" and the theme's stroke
+/// The type of a label property, or nothing for another name: "fontSize", "horizontalAlignment" and "dimensions"
+/// apply; "blendFunc", "fontName", "string", "verticalAlignment", the bitmap font "fntFile" and the theme's stroke
 /// ("strokeColor", "strokeSize") are taken and ignored, since the game's labels draw every text from language keys
-/// in the language's font, without stroke. Colour and opacity are every node's.
+/// in the language's font, without stroke, and a bitmap label keeps its default font until its window names another.
+/// Colour and opacity are every node's.
 std::optional<engine::PropertySpec> spec(std::string_view name);
 bool isLabelProperty(std::string_view name);
 
@@ -34,8 +35,6 @@ bool apply(Label& label, std::string_view name, const engine::PropertyValue& val
         label.setAlignment(static_cast<engine::TextHAlignment>(value.asInt()));
     } else if (name == kDimensions) {
         label.setDimensions(value.asSize());
-    } else if (name == kFntFile) {
-        label.setFntFile(value.asString());
     }
     return true;
 }

@@ -337,10 +337,19 @@ bool RVInputFieldMultiLine::onTextFieldDeleteBackward(engine::TextFieldTTF* send
 
 void RVInputFieldMultiLine::insertTyped(std::string_view text)
 {
-    if (text.empty() || m_lineLabels.empty()) {
+    if (m_lineLabels.empty()) {
         return;
     }
-    if (text.front() == kNewline && (m_onlySingleLine || m_currentLine == kNewlineText)) {
+    if (!text.empty() && text.front() == kNewline && (m_onlySingleLine || m_currentLine == kNewlineText)) {
+        return;
+    }
+    // An empty text goes the one-character way too: the lines and the cursor are laid out again, the hidden field
+    // takes the text and its length is told, as `set_text("")` needs after a line is sent.
+    if (text.empty()) {
+        if (hasRoomFor(0)) {
+            insertCharacter(text);
+            postLength();
+        }
         return;
     }
     // Any length, one whole character at a time, up to the first that the limits refuse.
@@ -359,7 +368,7 @@ void RVInputFieldMultiLine::insertTyped(std::string_view text)
 void RVInputFieldMultiLine::insertCharacter(std::string_view character)
 {
     m_text += character;
-    if (character.front() == kNewline) {
+    if (!character.empty() && character.front() == kNewline) {
         m_completedLines.push_back(m_currentLine);
         m_currentLine = character;
     } else {

@@ -113,9 +113,9 @@ public:
     void setScaleY(float scale) override;
     void setScale(float scale) override;
     void setScale(float scaleX, float scaleY);
-    float getScaleX() const;
-    float getScaleY() const;
-    float getScale() const;
+    float getScaleX() const override;
+    float getScaleY() const override;
+    float getScale() const override;
     void setAnchorPoint(const engine::Vec2& anchor) override;
     /// The child's content size. Through a node of the engine (or a const label) the facade's own, zero size shows.
     const engine::Size& getContentSize();

@@ -42,9 +42,9 @@ public:
     void setScaleY(float scale) override;
     void setScale(float scale) override;
     void setScale(float scaleX, float scaleY);
-    float getScale() const { return m_callerScaleX; }
-    float getScaleX() const { return m_callerScaleX; }
-    float getScaleY() const { return m_callerScaleY; }
+    float getScale() const override { return m_callerScaleX; }
+    float getScaleX() const override { return m_callerScaleX; }
+    float getScaleY() const override { return m_callerScaleY; }
     /// The node's own scale, size factor included.
     float getOriginScaleX() const { return Node::getScaleX(); }
     float getOriginScaleY() const { return Node::getScaleY(); }

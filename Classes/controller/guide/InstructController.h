@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BasePopWindow;
@@ -96,6 +97,9 @@ public:
     /// The hole over the target: its place in the guide window plus the region's corrections.
     Hole holeFor(const std::string& region, float scale, bool tablet) const;
     static void correctHole(const std::string& region, bool tablet, Hole& hole);
+    /// The building type and button key that a "BU" key names for the city scene: the second and third parts of a
+    /// key of three parts, the third and fourth of four, and 0 with the empty key for any other length.
+    static std::pair<int, std::string> buildNameTarget(const std::vector<std::string>& parts);
 
     // --- triggers
     void checkPlayerAction(engine::Ref* object);

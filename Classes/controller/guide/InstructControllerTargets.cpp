@@ -344,6 +344,19 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
     return nullptr;
 }
 
+std::pair<int, std::string> InstructController::buildNameTarget(const Parts& parts)
+{
+    constexpr size_t kShortKey = 3;
+    constexpr size_t kLongKey = 4;
+    if (parts.size() == kShortKey) {
+        return {static_cast<int>(engine::String::toLong(parts[1])), parts[2]};
+    }
+    if (parts.size() == kLongKey) {
+        return {static_cast<int>(engine::String::toLong(parts[2])), parts[3]};
+    }
+    return {0, ""};
+}
+
 /// A target that the city scene gives, by the row's operation.
 static engine::Node* cityTarget(std::string_view owner, const Parts& parts)
 {
@@ -359,7 +372,8 @@ static engine::Node* cityTarget(std::string_view owner, const Parts& parts)
         return city->getSpeBuildByItemId(number);
     }
     if (owner == "MainCityScene::getBuildNameByItemId") {
-        return city->getBuildNameByItemId(number, parts[2]);
+        const auto [type, button] = InstructController::buildNameTarget(parts);
+        return city->getBuildNameByItemId(type, button);
     }
     if (owner == "MainCityScene::getGuideNode") {
         return city->getGuideNode(parts[1]);

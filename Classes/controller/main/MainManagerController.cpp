@@ -560,7 +560,8 @@ void MainManagerController::dealAppGoForeground(engine::Ref* object)
     }
     // The logout above may have replaced the world state.
     WorldData::shared()->isLeavingApp = false;
-    if (engine::Node* pages = scenes->getNodeByLevel(scene_level::kPage); pages && pages->getPositionY() != 0) {
+    // The keyboard lifts the page level's current layer, not the level node that holds it.
+    if (engine::Node* pages = scenes->getCurrentLayerByLevel(scene_level::kPage); pages && pages->getPositionY() != 0) {
         pages->setPositionY(0);
         bus()->postNotification("InputFieldMultiLine.close");
     }

@@ -307,8 +307,10 @@ void ArcScrollCellZpv::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
         ArcScrollViewZpv::kCellClickNotice, engine::Integer::create(m_record->getIndex()));
     if (m_kind != ArcScrollViewZpv::kFixedKind) {
-        if (engine::ParticleSystem* effect = ParticleManager::createParticle("click", kEffectPoint, 0, nullptr)) {
-            addChild(effect, kEffectZOrder);
+        engine::ParticleSystem* effect = ParticleManager::createParticle("click", engine::Vec2(), 0, nullptr);
+        if (effect && m_button) {
+            effect->setPosition(kEffectPoint);
+            m_button->addChild(effect, kEffectZOrder);
         }
     }
 }

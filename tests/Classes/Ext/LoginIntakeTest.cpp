@@ -17,6 +17,7 @@
 
 #include "engine/io/UserDefault.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -264,11 +265,10 @@ TEST_F(LoginIntake, TimeEffectsAndStatesFollowTheirRules)
     with(data, "mail_translation", engine::String::create("1"));
     world().isChatTranslateOn = true;
 
-    RVUsualMeths::initTimeData(data);
-    RVUsualMeths::initEffectData(data);
-    RVUsualMeths::initTranslationData(data);
-    RVUsualMeths::initStatusData(data);
-    RVUsualMeths::initEffectStateData(data);
+    // Steps 2 to 6 in the login's own order: the effect states come before the status list.
+    for (int step = 2; step <= 6; ++step) {
+        RVUsualMeths::initOperationData(step, data);
+    }
 
     EXPECT_EQ(world().syncServerTime, 1700000000);
     EXPECT_EQ(world().getTimeZoneServer(), 8);
@@ -280,7 +280,7 @@ TEST_F(LoginIntake, TimeEffectsAndStatesFollowTheirRules)
     EXPECT_EQ(world().statusEffects.size(), 2u);
     EXPECT_EQ(world().statusEffects.at(340).endTime, 2000);
     EXPECT_EQ(world().statusEffects.at(12).value, 5);
-    EXPECT_DOUBLE_EQ(world().playerInfo.protectEndTime, 200.0) << "500009 is read after the status list";
+    EXPECT_DOUBLE_EQ(world().playerInfo.protectEndTime, 2000.0) << "the status list, read after 500009, wins";
     EXPECT_DOUBLE_EQ(world().playerInfo.effect501051Value, 3.0);
     EXPECT_DOUBLE_EQ(world().effectStateTimes.at(500002), 100.0);
 
@@ -443,11 +443,38 @@ TEST_F(LoginIntake, CompletionTellsTheLoadingSceneOrTheRunningCity)
     EXPECT_EQ(resources, 1);
     SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kLoading);
 
-    // Steps without a reader, and steps outside the table, change nothing.
-    for (int step : {-1, 0, 15, 23, 27, 30, 46, 47, 100}) {
-        RVUsualMeths::initOperationData(step, nullptr);
+    // Steps without a reader, and steps outside the table, change nothing, whatever the dictionary holds.
+    engine::Dictionary* data = dict({{"db_timezone_offset", "1700000000"}, {"serverTimezone", "8"}});
+    with(data, "effect", dict({{"1001", "25"}}));
+    with(data, "effectState", dict({{"500009", "200"}}));
+    with(data, "status", list({dict({{"effNum", "12"}, {"effVal", "5"}})}));
+    with(data, "translation", engine::String::create("1"));
+    world().isChatTranslateOn = false;
+    const int32_t clockBefore = world().syncServerTime;
+    for (int step : {-1, 0, 1, 14, 15, 23, 24, 27, 30, 46, 47, 100}) {
+        RVUsualMeths::initOperationData(step, data);
     }
     EXPECT_EQ(initFinish + resources, 2);
+    EXPECT_EQ(world().syncServerTime, clockBefore);
+    EXPECT_EQ(world().scienceEffects.count(1001), 0U);
+    EXPECT_EQ(world().effectStateTimes.count(500009), 0U);
+    EXPECT_EQ(world().statusEffects.count(12), 0U);
+    EXPECT_FALSE(world().isChatTranslateOn);
+
+    // Each of the first readers answers to its own step and to no other.
+    struct Case {
+        int step;
+        std::function<bool()> done;
+    };
+    for (const Case& c : {Case{2, [this] { return world().syncServerTime == 1700000000; }},
+                          Case{3, [this] { return world().scienceEffects.count(1001) == 1; }},
+                          Case{4, [this] { return world().isChatTranslateOn; }},
+                          Case{5, [this] { return world().effectStateTimes.count(500009) == 1; }},
+                          Case{6, [this] { return world().statusEffects.count(12) == 1; }}}) {
+        EXPECT_FALSE(c.done()) << "before step " << c.step;
+        RVUsualMeths::initOperationData(c.step, data);
+        EXPECT_TRUE(c.done()) << "step " << c.step;
+    }
 }
 
 } // namespace

@@ -173,10 +173,18 @@ TEST_F(RVConfigAnalyzerTest, MissingRowsAndTables)
     EXPECT_EQ(engine::ContentGaps::all(), (std::vector<engine::ContentGap>{{"table", "vip", "RVConfigAnalyzer"}}));
 }
 
-TEST_F(RVConfigAnalyzerTest, OnlyTheFortyTablesAreRead)
+TEST_F(RVConfigAnalyzerTest, EveryOneOfTheFortySevenTablesIsReadAndNoOther)
 {
+    ASSERT_EQ(RVConfigAnalyzer::kTableNames.size(), 47U);
+    for (std::string_view name : RVConfigAnalyzer::kTableNames) {
+        writeTable(std::string(name), "<Group name=\"" + std::string(name) + "\"><r id=\"1\"/></Group>");
+    }
     writeTable("notListed", R"(<Group name="notListed"><r id="1"/></Group>)");
-    EXPECT_EQ(load()->getGroupDictByKey("notListed"), nullptr);
+    RVConfigAnalyzer* store = load();
+    for (std::string_view name : RVConfigAnalyzer::kTableNames) {
+        EXPECT_NE(store->getGroupDictByKey(std::string(name)), nullptr) << name;
+    }
+    EXPECT_EQ(store->getGroupDictByKey("notListed"), nullptr);
 }
 
 TEST_F(RVConfigAnalyzerTest, ATableIsStoredUnderTheNameOfItsFirstAttribute)

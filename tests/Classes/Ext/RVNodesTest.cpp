@@ -155,7 +155,8 @@ TEST_F(NodeTest, AProgressActionFillsAClippedSpriteFromWhereItStands)
     EXPECT_EQ(bar->getProgressDirection(), kClipFromLeft);
     fill->update(0.5F);
     EXPECT_FLOAT_EQ(bar->getProgressX(), 0.5F) << "a quarter plus half of the half";
-    // A full fill starts from nothing, along the height.
+    // A full fill starts from nothing, along the height, wherever the bar stood.
+    bar->setProgressY(0.75F);
     RVProgressAction* rise = RVProgressAction::create(1, static_cast<ClipProgressDirection>(2), 1);
     rise->startWithTarget(bar);
     rise->update(0.5F);

@@ -36,7 +36,11 @@ TEST_F(Sheets, CountsUsersOfASheet)
     EXPECT_EQ(RVReloadRes::getLoadCount("Zpv_Common/Zpv_Common_5.plist"), 0);
     RVReloadRes::do_release_resource("War/Battle_%d.plist", 77);
     EXPECT_EQ(RVReloadRes::getLoadCount("War/Battle_77.plist"), 0);
+    // No pattern names no sheet: nothing is counted, not even an empty or a formatted null path.
     RVReloadRes::do_load_resource(nullptr, 1);
+    for (const char* path : {"", "1", "(null)"}) {
+        EXPECT_EQ(RVReloadRes::getLoadCount(path), 0) << '"' << path << '"';
+    }
     RVReloadRes::do_load_resource("War/Battle_%s.plist", 3);
     EXPECT_EQ(RVReloadRes::getLoadCount("War/Battle_3.plist"), 0) << "a pattern that does not take its value";
 }
@@ -109,7 +113,10 @@ TEST_F(Sheets, ABattleNamesItsSheets)
     EXPECT_EQ(RVReloadRes::getLoadCount("War/Battle_1.plist"), 0);
     RVReloadRes::load_resource_by_sceneId(2, nullptr);
     EXPECT_EQ(RVReloadRes::getLoadCount("War/Battle_1.plist"), 1);
+    // Only the goods kind has a pack to let go; the scene's sheets stay whatever the kind.
     RVReloadRes::release_dynamic_resource_by_type(kLoadSpriteNone);
+    EXPECT_EQ(RVReloadRes::getLoadCount("War/Battle_1.plist"), 1);
+    EXPECT_EQ(RVReloadRes::getLoadCount("War/Battle_31.plist"), 1);
 }
 
 class Factories : public ContentTest {

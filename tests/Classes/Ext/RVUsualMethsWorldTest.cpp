@@ -296,8 +296,9 @@ TEST(RVUsualMethsPortraits, NamesAndIndexes)
     EXPECT_EQ(RVUsualMeths::getPortraitIndexByPic("AllianceFlag_Fire", true), 4);
     EXPECT_EQ(RVUsualMeths::getPortraitIndexByPic("AllianceFlag_Death", true), 3);
     EXPECT_EQ(RVUsualMeths::getSystemPicURL("", 2), "");
-    EXPECT_EQ(RVUsualMeths::getSystemPicURL("1234567", 2), "234567/" + rvdigest::md5Hex("1234567_2") + ".jpg");
-    EXPECT_EQ(RVUsualMeths::getSystemPicURL("12", 0), "12/" + rvdigest::md5Hex("12_0") + ".jpg");
+    // The digests are the MD5 of "1234567_2" and "12_0", in lower-case hexadecimal.
+    EXPECT_EQ(RVUsualMeths::getSystemPicURL("1234567", 2), "234567/cfbcc31b9bc52613af2909f1739bf4e3.jpg");
+    EXPECT_EQ(RVUsualMeths::getSystemPicURL("12", 0), "12/5c84dd08829b5949bfcdd0f461c9dee9.jpg");
 }
 
 TEST_F(WorldHelpers, PushSettings)

@@ -20,7 +20,8 @@ protected:
     void SetUp() override
     {
         ContentTest::SetUp();
-        writeFile("regional/language_en.ini", "hello=Hello\ngreet=Hi {0}, meet {1}\nblank=    \nlines=one\\ntwo\n");
+        writeFile("regional/language_en.ini",
+                  "hello=Hello\ngreet=Hi {0}, meet {1}\nblank=Nothing yet\nlines=one\\ntwo\n");
         writeFile("regional/language_fr.ini", "hello=Bonjour\nblank=    \nfr_only=Seulement\n");
         writeFile("regional/language_pt.ini", "hello=Olá\n");
         writeFile("regional/language_zh_TW.ini", "hello=你好\n");
@@ -91,7 +92,7 @@ TEST_F(RegionalControllerTest, TextsByKeyFallBackAndFillValues)
     RegionalController* regional = RegionalController::shared();
     EXPECT_EQ(regional->getLangForKey("hello"), "Bonjour");
     EXPECT_EQ(regional->getLangForKey("fr_only"), "Seulement");
-    EXPECT_EQ(regional->getLangForKey("blank"), "    ") << "four spaces: the English table answers, with its own";
+    EXPECT_EQ(regional->getLangForKey("blank"), "Nothing yet") << "four spaces: the English table answers";
     engine::ContentGaps::clear();
     EXPECT_EQ(regional->getLangForKey("114141"), "114141");
     EXPECT_EQ(engine::ContentGaps::all(), (std::vector<engine::ContentGap>{{"text", "114141", "RegionalController"}}))

@@ -31,7 +31,13 @@ TEST(SoundPreload, LoadsOneEffectAFrameFromCreationAndThenStops)
     scheduler.update(1.0F / 60);
     EXPECT_FALSE(scheduler.isUpdateScheduled(sound));
     SoundNewManager::end();
-    EXPECT_FALSE(scheduler.isUpdateScheduled(sound));
+
+    // Ended while it still preloads, a manager leaves no update behind (only the address is compared: it is gone).
+    SoundNewManager* again = SoundNewManager::sharedSound();
+    scheduler.update(1.0F / 60);
+    ASSERT_TRUE(scheduler.isUpdateScheduled(again));
+    SoundNewManager::end();
+    EXPECT_FALSE(scheduler.isUpdateScheduled(again));
 }
 
 TEST(SoundPreload, EveryPreloadedEffectIsInTheBuiltContent)

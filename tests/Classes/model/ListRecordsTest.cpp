@@ -1,5 +1,6 @@
 #include "ExBaseData.pb.h"
 #include "Ext/RVUsualMeths.h"
+#include "ModelFixture.h"
 #include "RecordFixture.h"
 #include "controller/regional/RegionalController.h"
 #include "model/OfficeDataInfo.h"
@@ -33,7 +34,24 @@ engine::Array* texts(std::initializer_list<const char*> values)
     return result;
 }
 
-class ListRecordsTest : public RecordTest {};
+/// The texts that the list records fill, so that a template shows what went into it.
+constexpr const char* kListTexts = "230557=Attacked {0} at {1} by {2}\n"
+                                   "115402={0} gained {1}\n"
+                                   "115312=Rank {0}\n"
+                                   "115378=Gold chest\n"
+                                   "115406=Level {0}\n"
+                                   "q1=Play for {0} minutes\n"
+                                   "q2=Reach {0} points\n";
+
+class ListRecordsTest : public model_testing::ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        writeFile("regional/language_en.ini", std::string(model_testing::kTexts) + kListTexts);
+        texts().loadLanguageINI();
+    }
+};
 
 TEST_F(ListRecordsTest, EventLinesFillTheirTemplates)
 {
@@ -47,11 +65,11 @@ TEST_F(ListRecordsTest, EventLinesFillTheirTemplates)
 
     event->type = 1;
     event->setParams(texts({"x", "Ada", "12", "34", "", "Wolves"}));
-    EXPECT_EQ(event->getContent(), texts().getLangForKey3("230557", "Ada", "12,34", "Wolves"));
+    EXPECT_EQ(event->getContent(), "Attacked Ada at 12,34 by Wolves");
     EXPECT_EQ(event->positionX, 12);
     EXPECT_EQ(event->positionY, 34);
     event->setParams(texts({"x", "Ada", "56", "78", "WLF"}));
-    EXPECT_EQ(event->getContent(), texts().getLangForKey3("230557", "", "", ""));
+    EXPECT_EQ(event->getContent(), "Attacked  at  by ");
     EXPECT_EQ(event->positionX, 12);
 
     event->type = UnionEventInfo::kAnnouncementType;
@@ -68,13 +86,12 @@ TEST_F(ListRecordsTest, CategoryLabelsOfEventTypesNineAndTen)
         const char* value;
         std::string label;
     };
-    for (const Case& c : {Case{"14", "3", texts().getLangForKey1("115312", "3")}, Case{"14", "7", "7"},
-                          Case{"18", "2", texts().getLangForKey("115378")}, Case{"18", "7", ""},
-                          Case{"20", "1", texts().getLangForKey1("115406", "1")}, Case{"99", "1", ""}}) {
+    for (const Case& c : {Case{"14", "3", "Rank 3"}, Case{"14", "7", "7"}, Case{"18", "2", "Gold chest"},
+                          Case{"18", "7", ""}, Case{"20", "1", "Level 1"}, Case{"99", "1", ""}}) {
         UnionEventInfo* event = UnionEventInfo::create();
         event->type = 9;
         event->setParams(texts({"Ada", c.category, c.value}));
-        EXPECT_EQ(event->getContent(), texts().getLangForKey2("115402", "Ada", c.label)) << c.category << c.value;
+        EXPECT_EQ(event->getContent(), "Ada gained " + c.label) << c.category << c.value;
     }
 }
 
@@ -212,7 +229,7 @@ TEST_F(ListRecordsTest, QuestsScaleTheTimeQuestsAndPlaceThemInChapters)
     QuestionInfo* minutes = QuestionInfo::create();
     minutes->analysis(dict({{"id", "2302301"}, {"para2", "600"}, {"name", "q1"}, {"icon", "quest"}}));
     EXPECT_EQ(minutes->targetAmount, 10);
-    EXPECT_EQ(minutes->name, texts().getLangForKey1("q1", "10"));
+    EXPECT_EQ(minutes->name, "Play for 10 minutes");
     EXPECT_EQ(minutes->icon, "quest.png");
     EXPECT_EQ(minutes->icon2, "");
     EXPECT_EQ(minutes->chapter, 23);
@@ -231,7 +248,7 @@ TEST_F(ListRecordsTest, QuestsScaleTheTimeQuestsAndPlaceThemInChapters)
     QuestionInfo* open = QuestionInfo::create();
     open->analysis(dict({{"id", "1000105"}, {"name", "q2"}, {"task_type", "3"}}));
     EXPECT_EQ(open->targetAmount, 0);
-    EXPECT_EQ(open->name, texts().getLangForKey1("q2", "999999"));
+    EXPECT_EQ(open->name, "Reach 999999 points");
     open->analysisServerDr(dict({{"order", "7"}}));
     EXPECT_EQ(open->order1, 7);
     EXPECT_EQ(open->order2, 7);

@@ -157,7 +157,11 @@ TEST_F(PlayerAndAllianceTest, FlagPicturesAndMemberLimits)
     alliance.maxMember = 30;
     WorldData::shared()->playerInfo.setAllianceId("42");
     WorldData::shared()->playerInfo.alliance.allianceId = "42";
-    EXPECT_EQ(alliance.getSelfUnionNum(), 30);
+    // Research of the member-limit effect, 5 more members: only the player's own alliance takes them.
+    WorldData::shared()->scienceEffects[500] = 500;
+    EXPECT_EQ(alliance.getSelfUnionNum(), 30) << "another alliance";
+    alliance.allianceId = "42";
+    EXPECT_EQ(alliance.getSelfUnionNum(), 35) << "the player's own";
 }
 
 TEST_F(PlayerAndAllianceTest, BattleEntriesDeriveTheirKind)

@@ -167,13 +167,14 @@ TEST_F(PlayerStateHandlers, AProfileGoesToItsCallbackAndThePowerToTheOwnRecord)
     EXPECT_EQ(profiles, 2);
     EXPECT_EQ(powers, 2);
 
+    world().playerInfo.equipPower = 40;
     DsePower power;
     power.set_power(int64_t{5'000'000'000});
     power.set_armypower(12);
     deliver(power);
     EXPECT_DOUBLE_EQ(world().playerInfo.totalPower, 5e9);
     EXPECT_DOUBLE_EQ(world().playerInfo.armyPower, 12.0);
-    EXPECT_DOUBLE_EQ(world().playerInfo.equipPower, 0.0);
+    EXPECT_DOUBLE_EQ(world().playerInfo.equipPower, 0.0) << "a reply without it clears the equipment's share";
     EXPECT_EQ(powers, 3);
 }
 
@@ -319,12 +320,23 @@ TEST_F(PlayerStateHandlers, AnAttackNeedsBothValuesAndALevelPushKeepsTheStaminaW
 {
     PushBeenAttacked::handleResponse(dict({{"cityDefValue", "300"}}));
     EXPECT_EQ(world().worldConfig.cityDefenceValue, 0);
+    world().worldConfig.fireEndTime = 99;
     PushBeenAttacked::handleResponse(dict({{"cityDefValue", "300"}, {"ft", "0"}}));
     EXPECT_EQ(world().worldConfig.cityDefenceValue, 300);
-    EXPECT_DOUBLE_EQ(world().worldConfig.fireEndTime, 0.0);
+    EXPECT_DOUBLE_EQ(world().worldConfig.fireEndTime, 0.0) << "a fire that has ended";
+
+    // Pushes without a body change nothing and tell nothing.
+    int& levelUps = count("PlayerLevelup");
+    int& resources = count("city_resources_update");
+    world().playerInfo.level = 7;
+    world().playerInfo.exp = 120;
     PushUserDataUpdate::handleResponse(nullptr);
     PushResourcesData::handleResponse(nullptr);
     PushTroopInfo::handleResponse(nullptr);
+    EXPECT_EQ(world().playerInfo.level, 7);
+    EXPECT_EQ(world().playerInfo.exp, 120);
+    EXPECT_EQ(levelUps, 0);
+    EXPECT_EQ(resources, 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/String.h"
+#include "model/WorldData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -203,6 +204,33 @@ TEST_F(PlatformBridgeTest, ALoginResultSignsInOnTheWebAndHandsOver)
     // The game id goes twice, under the same key.
     EXPECT_NE(got[1].body.find("gameid=1019"), got[1].body.rfind("gameid=1019"));
     EXPECT_EQ(got[1].form.count("x"), 0U);
+}
+
+TEST_F(PlatformBridgeTest, ASignOutEndsTheSessionOnlyWhenThePlatformRefusesIt)
+{
+    serve("/mix/login", signInReply());
+    configure();
+    postLogin(R"({"code":0,"id":"a","token":"t"})");
+    SDKManager* sdk = SDKManager::getInstance();
+    ASSERT_TRUE(deliverUntil([sdk] { return !sdk->isUidPending(); }));
+    ASSERT_TRUE(sdk->isLogined());
+    const auto signOut = [](const char* json) {
+        engine::RefPtr<engine::String> text(engine::String::create(json));
+        engine::NotificationCenter::getInstance().postNotification(SDKManager::kLogoutNotice, text.get());
+    };
+
+    // Signed out of the platform: the session stays, only the platform sign-in is forgotten.
+    WorldData::shared()->playerInfo.level = 9;
+    signOut(R"({"code":0})");
+    EXPECT_FALSE(sdk->isLogined());
+    EXPECT_EQ(WorldData::shared()->playerInfo.level, 9);
+
+    // Any other answer resets the session, which clears the world state.
+    for (const char* answer : {R"({"code":3})", R"({})"}) {
+        WorldData::shared()->playerInfo.level = 9;
+        signOut(answer);
+        EXPECT_EQ(WorldData::shared()->playerInfo.level, 0) << answer;
+    }
 }
 
 TEST_F(PlatformBridgeTest, RejectedLoginResultsStoreNothing)

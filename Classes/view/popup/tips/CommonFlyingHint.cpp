@@ -59,7 +59,6 @@ bool CommonFlyingHint::init(bool flag)
         m_contentText->setString(m_content);
         m_contentText->setPositionY(m_title.empty() ? 0 : kContentDropUnderTitle);
     }
-    fitBackground();
     show();
     return true;
 }
@@ -68,26 +67,6 @@ void CommonFlyingHint::bindLayout(LayoutBindings& bind)
 {
     bind.member("m_titleText", m_titleText);
     bind.member("m_contentText", m_contentText);
-    bind.member("m_background", m_background);
-}
-
-void CommonFlyingHint::fitBackground()
-{
-    if (!m_contentText) {
-        return;
-    }
-    const float contentHeight = m_contentText->getContentSize().height * m_contentText->getOriginScaleY();
-    float top = m_contentText->getPositionY() + contentHeight / 2;
-    const float bottom = m_contentText->getPositionY() - contentHeight / 2;
-    if (m_titleText && !m_title.empty()) {
-        m_titleText->setPositionY(top + kTitleGap);
-        top += kTitleGap + m_titleText->getContentSize().height * m_titleText->getOriginScaleY();
-    }
-    if (m_background) {
-        m_background->setContentSize(
-            engine::Size(m_background->getContentSize().width, top - bottom + 2 * kBackgroundPadding));
-        m_background->setPositionY((top + bottom) / 2);
-    }
 }
 
 void CommonFlyingHint::onEnter()

@@ -22,9 +22,6 @@ public:
     /// Where hints show, in design points from the bottom.
     static constexpr float kShownY = 311;
     static constexpr int kZOrder = 1000;
-    /// The band reaches this far past the texts.
-    static constexpr float kBackgroundPadding = 14;
-    static constexpr float kTitleGap = 4;
 
     /// Makes the hint and shows it at once; the first text, the first value, the flag and the number change
     /// nothing in what is shown.
@@ -49,8 +46,6 @@ public:
 
 private:
     void bindLayout(LayoutBindings& bind) override;
-    /// Puts the title above the content and fits the band to both.
-    void fitBackground();
 
     std::string m_content;
     std::string m_title;
@@ -61,5 +56,4 @@ private:
     [[maybe_unused]] int m_number = 0;
     SafeObject<RVLabel> m_contentText;
     bool m_flag = false;
-    SafeObject<engine::Node> m_background;
 };

@@ -6,10 +6,13 @@
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RV_UTF8Utils.h"
+#include "controller/main/MainManagerController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "scene/ScenePack.h"
 #include "view/popup/BasePopWindow.h"
+
+#include "model/WorldData.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
@@ -225,9 +228,36 @@ TEST_F(InputFieldTest, DeletingTakesWholeCharactersAndJoinsWhatFitsBack)
     EXPECT_FALSE(field->getTextField()->isVisible());
     EXPECT_EQ(field->getChildByTag(RVInputFieldMultiLine::kTextFieldTag), field->getTextField());
 
+    // Deleting in an empty field takes nothing and tells nothing.
     field->set_text("");
+    lengths.clear();
     erase(field);
     EXPECT_EQ(field->getText(), "");
+    EXPECT_TRUE(lengths.empty());
+    EXPECT_EQ(rows(*field), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST_F(InputFieldTest, AnEmptyTextIsInsertedLikeAnyOther)
+{
+    // As after a line is sent: the cursor goes back to the start, the hidden field empties, and 0 is told.
+    RVInputFieldMultiLine* field = makeField(3, 200);
+    type(field, "Hello there");
+    const float inset = field->getCursor()->getPositionX() - field->getLineLabels().back()->getContentSize().width;
+    ASSERT_GT(field->getCursor()->getPositionX(), inset);
+    lengths.clear();
+    field->set_text("");
+    EXPECT_EQ(lengths, std::vector<int>{0});
+    EXPECT_EQ(field->getText(), "");
+    EXPECT_EQ(field->getTextField()->getString(), "");
+    EXPECT_FLOAT_EQ(field->getCursor()->getPositionX(), inset);
+
+    // A field at its limit refuses even the empty text.
+    RVInputFieldMultiLine* full = makeField(1);
+    full->set_max_chars(2);
+    type(full, "ab");
+    lengths.clear();
+    type(full, "");
+    EXPECT_TRUE(lengths.empty());
 }
 
 TEST_F(InputFieldTest, TheKeyboardOpensByTouchAndTypesIntoTheField)
@@ -405,6 +435,31 @@ TEST_F(InputFieldTest, UnderAnOpenPopupThePageLayerLiftsAndTheWindowsAreTold)
     EXPECT_FLOAT_EQ(scene->getPositionY(), 120);
     EXPECT_EQ(lifts.size(), announced);
     bus->removeObserver(this, inputfield::kOpen);
+    bus->removeObserver(this, inputfield::kClose);
+}
+
+TEST_F(InputFieldTest, BackInTheForegroundALiftedPageLayerIsPutBack)
+{
+    scene->addChild(ScenePack::create());
+    int closes = 0;
+    RVNotificationObserverManager* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    bus->addObserver(
+        this, [&closes](engine::Ref*) { ++closes; }, inputfield::kClose);
+    PopupWindowManager::getInstance()->addPopupView(FieldWindow::create(), false, true, nullptr);
+    engine::Node* pages = SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kPage);
+    RVInputFieldMultiLine* field = makeField(1);
+    field->setMoveFlag(true);
+    field->set_add_H(120);
+    field->openIME();
+    ASSERT_FLOAT_EQ(pages->getPositionY(), 120);
+
+    // Back from a short absence: no session check, only the layer that the keyboard lifted comes down.
+    WorldData::shared()->isLeavingApp = true;
+    MainManagerController::getInstance()->dealAppGoForeground(nullptr);
+    EXPECT_FLOAT_EQ(pages->getPositionY(), 0);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(WorldData::shared()->isLeavingApp);
+    MainManagerController::purgeMainData();
     bus->removeObserver(this, inputfield::kClose);
 }
 

@@ -3,6 +3,8 @@
 
 #include "WidgetFixture.h"
 
+#include "engine/actions/ActionInterval.h"
+
 #include "Ext/RVUsualMeths.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +63,7 @@ TEST_F(LabelsTest, TheFacadeForwardsAndIsItsOwnParent)
     EXPECT_EQ(label->getPlainChild()->getOpacity(), 100);
     label->setScale(2);
     EXPECT_FLOAT_EQ(label->getPlainChild()->getScaleX(), 2);
-    EXPECT_FLOAT_EQ(static_cast<engine::Node*>(label)->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(label->Node::getScaleX(), 1) << "the facade's own scale";
     // The engine sees a facade of no size; the label's own answer is the text's.
     EXPECT_EQ(static_cast<engine::Node*>(label)->getContentSize(), engine::Size());
     EXPECT_EQ(label->getContentSize(), label->getPlainChild()->getContentSize());
@@ -115,6 +117,45 @@ TEST_F(LabelsTest, ABitmapLabelReachesItsSizeByScalingApartFromTheCallersScale)
     EXPECT_FLOAT_EQ(both->getWidth(), 200);
     EXPECT_EQ(both->getFontName(), "Arial");
     EXPECT_EQ(RVLabelBMFont::create("x", std::string("Font/missing.fnt")), nullptr);
+}
+
+TEST_F(LabelsTest, ScaleActionsOnABitmapLabelKeepItsSizeFactor)
+{
+    // Size 24 draws the font at 0.8; the actions work in the caller's scale, and the factor stays on top.
+    RVLabelBMFont* label = RVLabelBMFont::create("12", 24);
+    ASSERT_NE(label, nullptr);
+    scene->addChild(label);
+    label->runAction(engine::ScaleTo::create(0.2F, 2));
+    run(0.1F);
+    EXPECT_GT(label->getScaleX(), 1.2F);
+    EXPECT_LT(label->getScaleX(), 1.8F);
+    EXPECT_NEAR(label->getOriginScaleX(), label->getScaleX() * 0.8F, 1e-4) << "midway, the factor on the caller's";
+    run(0.2F);
+    EXPECT_FLOAT_EQ(label->getScale(), 2);
+    EXPECT_FLOAT_EQ(label->getOriginScaleX(), 1.6F);
+    EXPECT_FLOAT_EQ(label->getOriginScaleY(), 1.6F);
+
+    label->runAction(engine::ScaleTo::create(0.1F, 1.0F, 1.4F));
+    run(0.2F);
+    EXPECT_FLOAT_EQ(label->getOriginScaleX(), 0.8F);
+    EXPECT_FLOAT_EQ(label->getOriginScaleY(), 1.12F);
+
+    label->setScale(1);
+    label->runAction(engine::ScaleBy::create(0.1F, 0.5F));
+    run(0.2F);
+    EXPECT_FLOAT_EQ(label->getScale(), 0.5F);
+    EXPECT_FLOAT_EQ(label->getOriginScaleX(), 0.4F);
+
+    // Through the facade the action reaches the bitmap child, factor and all.
+    RVLabel* facade = RVLabel::create("12", 15);
+    ASSERT_NE(facade, nullptr);
+    ASSERT_NE(facade->getBitmapChild(), nullptr);
+    scene->addChild(facade);
+    facade->runAction(engine::ScaleTo::create(0.1F, 2));
+    run(0.2F);
+    EXPECT_FLOAT_EQ(facade->getScale(), 2);
+    EXPECT_FLOAT_EQ(facade->getOriginScaleX(), 1);
+    EXPECT_FLOAT_EQ(facade->Node::getScaleX(), 1);
 }
 
 TEST_F(LabelsTest, ASystemFontLabelIgnoresTheFontAndBoxItIsGiven)

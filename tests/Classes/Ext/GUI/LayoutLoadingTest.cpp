@@ -162,8 +162,9 @@ TEST_F(LayoutLoadingTest, ThemedLabelsAreTheGamesAndArePlacedByTheirText)
   <alias tag="label" class="RVLabel"/>
   <alias tag="bmlabel" class="RVLabelBMFont"/>
   <style name="titleText" fontName="Noto Serif" fontSize="30" color="#fff2c8" strokeColor="#3a1206" strokeSize="2"/>
-  <style name="figure" fntFile="Font/RV_B.fnt" fontSize="15"/>
+  <style name="figure" fntFile="Font/Other.fnt" fontSize="15"/>
 </theme>)");
+    writeBitmapFont("Font/Other.fnt");
     writeLayout("Themed", R"(<layout>
   <node size="400 100" at="0 0" anchor="0">
     <label name="m_titleLabel" style="titleText" at="left center" anchor="0 0.5"/>
@@ -186,6 +187,10 @@ TEST_F(LayoutLoadingTest, ThemedLabelsAreTheGamesAndArePlacedByTheirText)
     ASSERT_TRUE(owner->m_figure);
     EXPECT_FLOAT_EQ(owner->m_titleLabel->getFontSize(), 30);
     EXPECT_FLOAT_EQ(owner->m_figure->getOriginScaleX(), 0.5F);
+    // The layout's font file is not taken: a bitmap label starts in the default font until its window names another.
+    EXPECT_EQ(owner->m_figure->getFntFile(), kFontFile);
+    owner->m_figure->setFntFile("Font/Other.fnt");
+    EXPECT_EQ(owner->m_figure->getFntFile(), "Font/Other.fnt");
 
     // Given a text, the label's box starts at the left edge and is centred on the row.
     owner->m_titleLabel->setString("Kingdom");

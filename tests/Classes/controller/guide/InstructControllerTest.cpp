@@ -21,7 +21,8 @@ constexpr const char* kSteps = R"(<Group name="step">
 <r id="3070002" region="UI_build" next_step="3070003" delay="3"/>
 <r id="3070003" mark="1" region="UI_next" next_step="3070004" delay="0"/>
 <r id="3070004" region="UI_last" next_step="3079999" cartoon="begin1" lang_tips="tip_key"/>
-<r id="3070010" region="AC_first" next_step="3079999" skip_to="3070004"/>
+<r id="3070010" region="AC_first" next_step="3079999" skip_to="3070004" talk="3080012"/>
+<r id="3070012" region="UI_quest" next_step="3079999" skip_to="3070004" talk="3080012"/>
 <r id="3070011" region="AC_first" next_step="3079999"/>
 <r id="3070020" region="MC_415000" next_step="3079999" trigger="1" trigger_para="415005"/>
 <r id="3070021" region="MC_415000" next_step="3079999" trigger="3" trigger_para="403000|4"/>
@@ -186,10 +187,12 @@ TEST_F(Instruct, OnlyTheFirstBuildingOfATypeToReachALevelStartsItsStep)
 TEST_F(Instruct, SkipRulesNeedASkipStepAndTheAllianceQuestRuleDecidesAlone)
 {
     EXPECT_FALSE(guide->checkInstructStep("3070011")) << "no skip step, never skipped";
+    // With no march out the talk's rule skips, and the alliance step carries that talk too.
+    EXPECT_TRUE(guide->checkInstructStep("3070012")) << "the march rule alone";
     EXPECT_TRUE(guide->checkInstructStep("3070010")) << "without the quest";
     QuestNewManager::getInstance()->initMission(
         engine::Array::create({model_testing::dict({{"id", "2203201"}, {"state", "1"}})}));
-    EXPECT_FALSE(guide->checkInstructStep("3070010"));
+    EXPECT_FALSE(guide->checkInstructStep("3070010")) << "the quest rule overrules the march rule";
     guide->setInstruct("3070010");
     EXPECT_EQ(guide->getCurrentInstructId(), "3070010");
 }
@@ -216,6 +219,21 @@ TEST_F(Instruct, TheBuildStepNamesItsBuildingTypeAndHolesAreCorrectedByRegion)
         EXPECT_EQ(hole.y, c.expected.y) << c.region;
         EXPECT_EQ(hole.w, c.expected.w) << c.region;
         EXPECT_EQ(hole.h, c.expected.h) << c.region;
+    }
+}
+
+TEST_F(Instruct, ABuildingKeyNamesItsTypeAndButtonByItsLength)
+{
+    struct Case {
+        const char* key;
+        int type;
+        const char* button;
+    };
+    for (const Case& c : {Case{"BU_403000_up", 403000, "up"}, Case{"BU_1_403000_collect", 403000, "collect"},
+                          Case{"BU_1_2_403000_up", 0, ""}}) {
+        const auto [type, button] = InstructController::buildNameTarget(InstructController::splitRegion(c.key));
+        EXPECT_EQ(type, c.type) << c.key;
+        EXPECT_EQ(button, c.button) << c.key;
     }
 }
 

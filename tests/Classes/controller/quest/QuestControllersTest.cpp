@@ -313,6 +313,12 @@ TEST_F(QuestControllers, PopupGuidesWaitForTheRecordTheHudAndTheTutorial)
     guides->check(PopupGuideControl::kHudBuilt, nullptr);
     EXPECT_TRUE(queued<DcePopup>().empty()) << "guide 2 was shown, guide 1 wants 600 s of play";
     world->playerInfo.registTime = world->getWorldTime() - 700;
+    InstructController* tutorial = InstructController::share();
+    tutorial->setInstruct("3070500");
+    ASSERT_TRUE(tutorial->isInEmpiral());
+    guides->check(PopupGuideControl::kHudBuilt, nullptr);
+    EXPECT_TRUE(queued<DcePopup>().empty()) << "guide 1 is due, but a tutorial step runs";
+    tutorial->setInstruct("");
     guides->check(PopupGuideControl::kHudBuilt, nullptr);
     ASSERT_EQ(queued<DcePopup>().size(), 1u);
     EXPECT_EQ(queued<DcePopup>()[0].index(), 1);

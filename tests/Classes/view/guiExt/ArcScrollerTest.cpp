@@ -6,6 +6,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVScrollTableViewZpv.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/effects/ParticleManager.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/WorldData.h"
@@ -14,6 +15,8 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Integer.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +220,35 @@ TEST_F(ArcScrollerTest, ATapOnAFixedCardSelectsItAndTheArcNeedsATapArea)
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
         ArcScrollViewZpv::kCellClickNotice, engine::Integer::create(0));
     EXPECT_EQ(owner->seen, std::vector<int>{0});
+}
+
+TEST_F(ArcScrollerTest, ATapOnAnArcCardPlaysTheClickOnItsPicture)
+{
+    // The game's own "click" effect.
+    engine::FileUtils::getInstance().addSearchPath(std::string(RV_TEST_BUILD_DIR) + "/content");
+    ParticleManager::initParticle(false);
+    engine::RefPtr<ArcInfoZpv> record(new ArcInfoZpv(4, "Card", "card.png", false, 70, -1, "1002", "", false));
+    record->release();
+    auto* tapArea = engine::Node::create();
+    tapArea->setContentSize({640, 852});
+    scene->addChild(tapArea);
+    ArcScrollCellZpv* card = ArcScrollCellZpv::create(record.get(), tapArea, {0, 0}, 2, 0);
+    ASSERT_NE(card, nullptr);
+    card->setPosition(200, 300);
+    scene->addChild(card);
+    engine::Node* picture = card->getPicture()->getParent();
+    const size_t before = picture->getChildrenCount();
+
+    int clicks = 0;
+    RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(
+        this, [&clicks](engine::Ref*) { ++clicks; }, ArcScrollViewZpv::kCellClickNotice);
+    tap(picture->convertToWorldSpace({70, 70}));
+    ASSERT_EQ(clicks, 1);
+    ASSERT_EQ(picture->getChildrenCount(), before + 1);
+    engine::Node* effect = picture->getChildren().back();
+    EXPECT_NE(dynamic_cast<engine::ParticleSystem*>(effect), nullptr);
+    EXPECT_EQ(effect->getPosition(), engine::Vec2(66, 66));
+    EXPECT_EQ(effect->getZOrder(), 10000);
 }
 
 TEST_F(ArcScrollerTest, ACardShrinksAndDarkensWithItsDistanceFromTheCentre)

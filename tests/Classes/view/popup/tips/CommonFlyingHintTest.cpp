@@ -60,6 +60,8 @@ TEST_F(CommonFlyingHintTest, TheContentMovesDownUnderATitleAndWrapsAt380Points)
         EXPECT_EQ(shown->getTitleText()->getString(), c.title);
         EXPECT_EQ(shown->getContentText()->getString(), "Saved");
         EXPECT_EQ(shown->getContentText()->getPositionY(), c.y) << c.title;
+        // The title keeps the layout's place, whatever the content.
+        EXPECT_EQ(shown->getTitleText()->getPositionY(), 26) << c.title;
     }
     std::string longText;
     for (int word = 0; word < 12; ++word) {
