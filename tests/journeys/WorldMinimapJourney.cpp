@@ -140,10 +140,11 @@ TEST_P(WorldMinimapSizesJourney, TheFirstOpeningScrollsShortOfTheMiddleToItsReso
     const engine::Size win = engine::Director::getInstance().getWinSize();
     ASSERT_EQ(win.height, static_cast<float>(GetParam()));
 
-    // The camera stands 200 points short of the map's middle along both axes, whatever the screen's height.
+    // The camera stands 200 points short of the map's middle along both axes, held inside the camera's world (1602
+    // high) on a tall screen.
     const engine::Vec2 camera = view->getMapBoard()->getParent()->getPosition();
     EXPECT_NEAR(camera.x, win.width / 2 - 640 - 200, 0.5F);
-    EXPECT_NEAR(camera.y, win.height / 2 - 720 - 200, 0.5F);
+    EXPECT_NEAR(camera.y, std::max(win.height / 2 - 720 - 200, win.height - 1602), 0.5F);
     const auto& rows = view->getResourceBackgrounds()->getChildren();
     ASSERT_EQ(rows.size(), 6U);
     // The lowest row, the first the eye meets, stands on the screen.

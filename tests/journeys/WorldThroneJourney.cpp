@@ -36,8 +36,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace journey {
@@ -310,14 +312,16 @@ TEST_F(WorldThroneJourney, TheThroneOutsideItsWarStandsUnderItsDomeWithItsCountD
     ASSERT_NE(upper, nullptr) << "the far half of the dome above the throne";
     EXPECT_GT(upper->getChildrenCount(), 0U);
     ASSERT_NE(crown, nullptr) << "the glow over the throne's top";
-    std::vector<engine::Vec2> glows;
+    // Offsets from the throne's point, in tenths of a point.
+    std::vector<std::pair<long, long>> glows;
     for (engine::Node* glow : crown->getChildren()) {
         ASSERT_NE(dynamic_cast<engine::ParticleSystem*>(glow), nullptr);
-        glows.push_back(glow->getPosition() - p);
+        const engine::Vec2 offset = glow->getPosition() - p;
+        glows.emplace_back(std::lround(offset.x * 10), std::lround(offset.y * 10));
     }
-    EXPECT_THAT(glows, ::testing::UnorderedElementsAre(engine::Vec2(307.2F, 72), engine::Vec2(307.2F, 72),
-                                                       engine::Vec2(-307.2F, 72), engine::Vec2(-307.2F, 72),
-                                                       engine::Vec2(0, 216), engine::Vec2(0, 216)));
+    EXPECT_THAT(glows,
+                ::testing::UnorderedElementsAre(std::pair(3072L, 720L), std::pair(3072L, 720L), std::pair(-3072L, 720L),
+                                                std::pair(-3072L, 720L), std::pair(0L, 2160L), std::pair(0L, 2160L)));
     bool lower = false;
     for (engine::Node* child : forts->getChildren()) {
         lower = lower || (child->getPosition() == p - engine::Vec2(0, 50) && child->getChildrenCount() > 0);

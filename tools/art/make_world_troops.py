@@ -18,10 +18,9 @@ from art_manifest import write_manifest, write_svg  # noqa: E402
 ROOT = Path(__file__).resolve().parents[2]
 ART = ROOT / "content" / "art" / "worldtroops"
 IMAGES = ROOT / "content" / "images" / "ImagePng"
-# The troops and the small parties share the war sheet of soldiers, which the world scene loads and which stays
-# loaded for the city's marching soldiers and caravan too, so that a march's batch draws its formations from one
-# texture.
-TROOP_SHEET = "War/Battle_soldier"
+# The troops and the small parties share the city's people sheet, whose marching soldiers and caravan they are, so
+# that a march's batch draws its formations from one texture.
+TROOP_SHEET = "Zpv_Imperial/Zpv_Imperial_citizens"
 PARTY_SHEET = TROOP_SHEET
 EFFECT_SHEET = "SJDT/SJ_DT_5"
 # The sheet of the world map's item batch, which the trebuchet is drawn with.
