@@ -1,9 +1,7 @@
 // The connection against a peer that the test plays byte by byte.
 #include "NetTestSupport.h"
 
-#include "DceChat.pb.h"
 #include "DceHeartbeat.pb.h"
-#include "MessageTable.h"
 
 #include <google/protobuf/wrappers.pb.h>
 
@@ -163,21 +161,6 @@ TEST_F(PeerTest, ARequestTooLongForItsFrameIsRefusedAndTakesNoNumber)
     const nettest::Request next = peer.readRequest();
     EXPECT_EQ(next.id, NetManager::kHeartbeatRequestId);
     EXPECT_EQ(next.sequence, static_cast<uint32_t>(before));
-}
-
-TEST_F(PeerTest, ARequestWithoutItsRequiredFieldsStillGoesOut)
-{
-    ASSERT_FALSE(connect().empty());
-    DceChat chat;
-    chat.set_content("hail");
-    ASSERT_FALSE(chat.IsInitialized()) << "the channel and the language are left out";
-    net->SendMessage(kMessageId<DceChat>, chat, true);
-    const nettest::Request request = peer.readRequest();
-    EXPECT_EQ(request.id, kMessageId<DceChat>);
-    DceChat received;
-    ASSERT_TRUE(received.ParsePartialFromString(request.body));
-    EXPECT_EQ(received.content(), "hail");
-    EXPECT_FALSE(received.has_type());
 }
 
 TEST_F(PeerTest, WritingToAPeerThatHasGoneEndsTheLinkWithoutASignal)

@@ -645,7 +645,9 @@ TEST_F(MovementTest, TheLetterShowsItsFourLinesAndLetsTheTutorialGoOnOnce)
     tap({20, 20});
     run(1);
     EXPECT_EQ(PopupWindowManager::getInstance()->getCurrentPopupView(), nullptr);
-    EXPECT_EQ(std::count(notices.begin(), notices.end(), "guide_index_change:-1"), 2) << "built, and gone once";
+    EXPECT_EQ(notices, (std::vector<std::string>{"guide_index_change:\"OPEN_Letter_k3|k2|k3|k4\"",
+                                                 "guide_index_change:\"Letter_WAITING\""}))
+        << "built, and gone once";
 
     LetterWindow* short_ = LetterWindow::create("k4");
     EXPECT_EQ(short_->getLine(1)->getString(), "Fourth");
