@@ -91,7 +91,7 @@ protected:
 </layout>)");
         writeLayout("UpdateUnionInfoItem", kPanelLayout);
         writeLayout("UpdateUnionLanguageItem", R"(<layout size="280 100">
-  <node name="m_clickNode" at="0 0" anchor="0" size="140 100"/>
+  <node name="m_clickNode" at="0 0" anchor="0" size="110 100"/>
   <node name="m_celectNode" size="0 0"><sprite tag="1"/></node>
   <RVLabel name="m_langText"/><sprite name="m_langFlag"/>
 </layout>)");
@@ -596,7 +596,7 @@ TEST_F(AllianceEditTest, TheLanguageRowMarksThePresentLanguageAndSendsTheTappedO
     const engine::Vec2 french = worldCentre(list->getCells()[1]->getClickNode());
     touch(french, french + engine::Vec2(0, 31));
     EXPECT_TRUE(sentOps().empty()) << "a vertical drag chooses nothing";
-    touch(french, french + engine::Vec2(60, 0));
+    touch(french, french + engine::Vec2(40, 0));
     ASSERT_EQ(sentOps().size(), 1U) << "a sideways move still chooses";
     EXPECT_EQ(sentOps().back().base().language(), RVUsualMeths::getLanguageFlag("fr"));
     EXPECT_FALSE(sentOps().back().base().has_name());
@@ -620,7 +620,7 @@ TEST_F(AllianceEditTest, TheLanguageRowMarksThePresentLanguageAndSendsTheTappedO
     EXPECT_TRUE(list->getCells()[1]->isMarked()) << "the mark stays where it was";
 
     // A tap between the cards unmarks every card and sends nothing.
-    const engine::Vec2 beside = list->getCells()[0]->getClickNode()->convertToWorldSpace({145, 50});
+    const engine::Vec2 beside = list->getCells()[0]->getClickNode()->convertToWorldSpace({130, 50});
     touch(beside, beside);
     EXPECT_EQ(sentOps().size(), 1U);
     for (const auto& cell : list->getCells()) {
