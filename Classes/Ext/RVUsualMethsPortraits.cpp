@@ -58,13 +58,14 @@ std::string RVUsualMeths::getPicByIndex(int index, bool flagMode)
 int RVUsualMeths::getPortraitIndexByPic(const std::string& name, bool flagMode)
 {
     if (flagMode) {
-        // A flag picture maps back to the id of its first occurrence.
+        // A flag picture that the table lists twice maps back to the id of its last occurrence.
+        int id = 1;
         for (size_t i = 0; i < ALLIANCE_FLAG_NAMES.size(); ++i) {
             if (ALLIANCE_FLAG_NAMES[i] == name) {
-                return static_cast<int>(i) + 1;
+                id = static_cast<int>(i) + 1;
             }
         }
-        return 1;
+        return id;
     }
     const std::vector<std::string> list = portraits();
     int position = 0;

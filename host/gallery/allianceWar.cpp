@@ -311,7 +311,7 @@ using alliance_battles::Team;
 
 const Team kLeader{kOwnUid, "Wendeline", 41, -30, 1, {{107000, 2400}, {107100, 800}, {107202, 300}}};
 const Team kYsolde{"90003", "Ysolde", 45, -10, 1, {{107000, 1200}}};
-const Team kAldric{"90005", "Aldric of the Long Marches", 46, 95, 0, {{107100, 600}, {107202, 100}}};
+const Team kAldric{"90005", "Aldric Longmarch", 46, 95, 0, {{107100, 600}, {107202, 100}}};
 const Team kHarwick{"90002", "Harwick the Bold", 38, 0, 1, {{107000, 4200}}};
 const Team kOsric{"90009", "Osric", 32, 40, 0, {{107000, 900}}};
 

@@ -106,7 +106,10 @@ void MainCityOthBuild::addDecoration()
 void MainCityOthBuild::decorateEventHall()
 {
     engine::Scale9Sprite* bubble = frameOf("return_title.png");
-    bubble->setCapInsets({5, 5, 10, 10});
+    bubble->setInsetLeft(5);
+    bubble->setInsetTop(5);
+    bubble->setInsetRight(10);
+    bubble->setInsetBottom(10);
     bubble->setAnchorPoint({0.5F, 0.5F});
     bubble->setContentSize({210, 170});
     bubble->setPosition(43, 100);

@@ -292,9 +292,10 @@ TEST(RVUsualMethsPortraits, NamesAndIndexes)
     EXPECT_EQ(RVUsualMeths::getPortraitIndexByPic("portrait044", false), 1);
     EXPECT_EQ(RVUsualMeths::getPortraitIndexByPic("portrait046", false), 12);
     EXPECT_EQ(RVUsualMeths::getPortraitIndexByPic("nobody", false), 1);
-    EXPECT_EQ(RVUsualMeths::getPortraitIndexByPic("AllianceFlag_Angel", true), 1) << "the first occurrence";
+    EXPECT_EQ(RVUsualMeths::getPortraitIndexByPic("AllianceFlag_Angel", true), 15) << "the last occurrence";
     EXPECT_EQ(RVUsualMeths::getPortraitIndexByPic("AllianceFlag_Fire", true), 4);
-    EXPECT_EQ(RVUsualMeths::getPortraitIndexByPic("AllianceFlag_Death", true), 3);
+    EXPECT_EQ(RVUsualMeths::getPortraitIndexByPic("AllianceFlag_Death", true), 9);
+    EXPECT_EQ(RVUsualMeths::getPortraitIndexByPic("AllianceFlag_Unknown", true), 1);
     EXPECT_EQ(RVUsualMeths::getSystemPicURL("", 2), "");
     // The digests are the MD5 of "1234567_2" and "12_0", in lower-case hexadecimal.
     EXPECT_EQ(RVUsualMeths::getSystemPicURL("1234567", 2), "234567/cfbcc31b9bc52613af2909f1739bf4e3.jpg");

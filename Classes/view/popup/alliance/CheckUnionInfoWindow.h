@@ -54,6 +54,7 @@ public:
 
     UnionInfo* getRecord() const { return m_record; }
     engine::ControlButton* getJoinButton() const { return m_joinAlliance; }
+    engine::Sprite* getLanguageFlag() const { return m_smallFlagSpr; }
     engine::ControlButton* getApplyButton() const { return m_applyBtn; }
     engine::ControlButton* getRevokeButton() const { return m_rovkeBtn; }
     engine::ControlButton* getMailButton() const { return m_btnMail; }

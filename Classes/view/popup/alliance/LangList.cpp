@@ -148,7 +148,7 @@ bool LangList::init()
         m_selected = fallback;
     }
     m_count = static_cast<int>(m_names.size());
-    m_cellStep = static_cast<int>(LangListCell::kWidth);
+    m_cellStep = kCellStep;
     m_table = engine::TableView::create(this, hostSize);
     m_table->setDirection(engine::ScrollView::Direction::Horizontal);
     m_table->setDelegate(this);
@@ -178,14 +178,21 @@ void LangList::onExit()
     engine::Node::onExit();
 }
 
+engine::Vec2 LangList::placeOf(int index) const
+{
+    // Half a step further into the cell for each later language.
+    return {static_cast<float>((index + 1) * (m_cellStep / 2)), 0};
+}
+
 engine::Size LangList::cellSizeForTable(engine::TableView* /*table*/)
 {
-    return {static_cast<float>(m_cellStep * m_count), m_host ? m_host->getContentSize().height : 0};
+    return {static_cast<float>((m_count + 1) / 2 * m_cellStep + m_cellStep),
+            m_host ? m_host->getContentSize().height : 0};
 }
 
 engine::Size LangList::tableCellSizeForIndex(engine::TableView* /*table*/, unsigned /*idx*/)
 {
-    return {static_cast<float>(m_cellStep), m_host ? m_host->getContentSize().height : 0};
+    return {static_cast<float>(m_cellStep), static_cast<float>(m_cellStep)};
 }
 
 unsigned LangList::numberOfCellsInTableView(engine::TableView* /*table*/)
@@ -205,6 +212,7 @@ engine::TableViewCell* LangList::tableCellAtIndex(engine::TableView* table, unsi
         for (engine::Node* child : reused->getChildren()) {
             if (auto* language = dynamic_cast<LangListCell*>(child)) {
                 language->setListIndex(i);
+                language->setPosition(placeOf(i));
                 language->setData(m_names[at], m_icons[at], i == m_selected);
             }
         }
@@ -214,8 +222,7 @@ engine::TableViewCell* LangList::tableCellAtIndex(engine::TableView* table, unsi
     LangListCell* language = LangListCell::create(m_names[at], m_icons[at], i == m_selected);
     if (language) {
         language->setListIndex(i);
-        const float hostH = m_host ? m_host->getContentSize().height : LangListCell::kHeight;
-        language->setPosition(engine::Vec2(0, std::trunc((hostH - LangListCell::kHeight) / 2)));
+        language->setPosition(placeOf(i));
         cell->addChild(language);
         m_cells.emplace_back(language);
     }

@@ -24,7 +24,7 @@ class LangListCell : public engine::Node, public LayoutBinder {
 public:
     static constexpr std::string_view kLayout = "UpdateUnionLanguageItem";
     static constexpr int kMarkTag = 1;
-    static constexpr float kWidth = 180;
+    static constexpr float kWidth = 280;
     static constexpr float kHeight = 100;
 
     LangListCell();
@@ -61,6 +61,8 @@ class LangList : public engine::Node,
 public:
     static constexpr int kFirstRow = 9500;
     static constexpr int kNone = 999;
+    /// Width of a table cell; a language stands half a step further in for each index.
+    static constexpr int kCellStep = 100;
     static constexpr float kTapSlop = 30;
     /// How far the row may move under a touch that still chooses.
     static constexpr float kScrolledSlop = 1;
@@ -94,6 +96,8 @@ public:
     engine::TableView* getTable() const { return m_table; }
 
 private:
+    engine::Vec2 placeOf(int index) const;
+
     SafeObject<engine::TableView> m_table;
     /// The panel node that holds the list; not held, as it holds the list.
     engine::Node* m_host = nullptr;
@@ -101,7 +105,7 @@ private:
     std::vector<std::string> m_codes;
     std::vector<std::string> m_icons;
     int m_count = 0;
-    int m_cellStep = 100;
+    int m_cellStep = kCellStep;
     int m_selected = kNone;
     std::vector<SafeObject<LangListCell>> m_cells;
     bool m_touchRegistered = false;

@@ -33,7 +33,6 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -157,9 +156,6 @@ bool UnionInfoMembersWindow::init()
             RVReloadRes::do_resource_by_zpv_common_index(sheet, false);
         }
     });
-    // An opaque ground under the tiles, so that the scene behind the page does not show through.
-    const engine::Size screen = engine::Director::getInstance().getWinSize();
-    addChild(engine::LayerColor::create(engine::Color4B(42, 28, 18, 255), screen.width, screen.height));
     addTiledBackground(this, "technology_09.png");
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     setContentSize(root ? root->getContentSize() : engine::Director::getInstance().getWinSize());

@@ -61,6 +61,7 @@ public:
     UnionInfo* getRecord() const { return m_record; }
     engine::Node* getBadge(int kind) const;
     RVLabel* getPowerLabel() const { return m_powerLabel; }
+    engine::Sprite* getLanguageFlag() const { return m_smallFlagSpr; }
 
 private:
     void bindLayout(LayoutBindings& bind) override;

@@ -58,7 +58,10 @@ UnionIntroTip* UnionIntroTip::createIcon(const std::string& iconName)
 void UnionIntroTip::makeBubbleAndPointer()
 {
     m_bubble = RVReloadRes::create_scale_9sprite(kBubbleFrame);
-    m_bubble->setCapInsets({kInset, kInset, kInset, kInset});
+    m_bubble->setInsetLeft(kInset);
+    m_bubble->setInsetTop(kInset);
+    m_bubble->setInsetRight(kInset);
+    m_bubble->setInsetBottom(kInset);
     m_bubble->setAnchorPoint({0.5F, 0.5F});
     addChild(m_bubble);
 }

@@ -30,7 +30,6 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -93,9 +92,6 @@ bool UnionInviteView::init()
         return false;
     }
     setShowUItype(kPopupViewType);
-    // An opaque ground under the tiles, so that the scene behind the page does not show through.
-    const engine::Size screen = engine::Director::getInstance().getWinSize();
-    addChild(engine::LayerColor::create(engine::Color4B(42, 28, 18, 255), screen.width, screen.height));
     if (engine::SpriteFrame* frame = RVReloadRes::load_resource("technology_09.png"); frame && frame->getTexture()) {
         engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(frame->getTexture());
         const float screenHeight = engine::Director::getInstance().getWinSize().height;

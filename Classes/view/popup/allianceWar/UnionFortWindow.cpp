@@ -60,7 +60,6 @@ constexpr const char* kSpecialCities = "special_city";
 constexpr size_t kBuffPercent = 1;
 constexpr size_t kBuffName = 2;
 /// The last language key a result code names.
-constexpr int kLastCodeKey = 9999;
 
 void setShown(engine::Node* node, bool shown)
 {
@@ -151,8 +150,6 @@ void UnionRewardCell::setData(int64_t start, int64_t value)
     m_start = start;
     m_value = value;
     m_end = start + value;
-    m_counting = m_end > WorldData::shared()->getWorldTime();
-    tick(0);
 }
 
 void UnionRewardCell::tick(float /*elapsed*/)
@@ -162,15 +159,10 @@ void UnionRewardCell::tick(float /*elapsed*/)
     }
     const int64_t remaining = m_end - WorldData::shared()->getWorldTime();
     if (remaining <= 0) {
-        if (m_timeLabel) {
-            m_timeLabel->setString(RegionalController::shared()->getLangForKey1("181022", RV_SECTOA(0)));
-        }
-        // Only an end that passes while the row counts asks again; one already past came so from the server.
-        if (m_counting) {
-            m_counting = false;
-            if (m_onEnded) {
-                m_onEnded(m_end);
-            }
+        // The count-down is over, or was over when the row came on screen: ask for the state once.
+        unschedule(kCellTickKey);
+        if (m_onEnded) {
+            m_onEnded(m_end);
         }
         return;
     }
@@ -234,17 +226,8 @@ void UnionRewardWindow::onExit()
 void UnionRewardWindow::onDataChanged(engine::Ref* object)
 {
     removeLoadAni();
-    const bool claimed = m_claiming;
-    m_claiming = false;
     DseReward reply;
     if (!parseReward(object, reply)) {
-        return;
-    }
-    // A refused claim changed nothing: the boxes stay, and the player reads why.
-    if (reply.ret() != 0) {
-        if (claimed && reply.ret() > 0 && reply.ret() <= kLastCodeKey) {
-            hint(langText(std::to_string(reply.ret())));
-        }
         return;
     }
     m_rewards.assign(reply.rewardstate().begin(), reply.rewardstate().end());
@@ -269,7 +252,6 @@ void UnionRewardWindow::onCloseClick()
 void UnionRewardWindow::onReceiveClick()
 {
     addLoadAni();
-    m_claiming = true;
     sendRewardRequest(RewardOp::Claim);
 }
 
@@ -449,8 +431,8 @@ void UnionFortWindow::onWorldPointBack(engine::Ref* object)
     if (!text || !reply.ParseFromString(text->getString())) {
         return;
     }
-    // Only the own alliance's points describe its fortress; another alliance's answer belongs to another window.
-    if (reply.type() != WorldPointOp::MemberPositions || reply.alnid() != ownAllianceId()) {
+    // Only the points of the player's alliance describe its fortress; the garrison window asks with another type.
+    if (reply.type() != WorldPointOp::MemberPositions) {
         return;
     }
     removeLoadAni();
@@ -610,10 +592,6 @@ void UnionFortWindow::onRewardBack(engine::Ref* object)
 {
     DseReward reply;
     if (!parseReward(object, reply)) {
-        return;
-    }
-    // A refused claim leaves the rewards as they were.
-    if (reply.ret() != 0) {
         return;
     }
     m_rewardReply = std::move(reply);

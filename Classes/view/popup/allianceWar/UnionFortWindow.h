@@ -56,7 +56,6 @@ private:
     int64_t m_end = 0;
     int64_t m_value = 0;
     /// Whether the count-down still runs: an end already past when the row was filled asks for nothing.
-    bool m_counting = false;
     std::function<void(int64_t end)> m_onEnded;
 };
 
@@ -87,7 +86,6 @@ public:
 
     size_t getRewardCount() const { return m_rewards.size(); }
     engine::TableView* getTable() const { return m_tableView; }
-    bool isClaiming() const { return m_claiming; }
     /// Asks for the reward state again, once for each end that passed.
     void askState(int64_t end);
 
@@ -102,7 +100,6 @@ private:
     std::vector<int32_t> m_rewards;
     SafeObject<engine::TableView> m_tableView;
     int32_t m_effectiveTime = 0;
-    bool m_claiming = false;
     std::set<int64_t> m_askedEnds;
 };
 

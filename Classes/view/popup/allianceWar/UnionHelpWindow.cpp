@@ -16,7 +16,6 @@
 #include "net/NetManager.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "view/hud/UIMainScence.h"
-#include "view/popup/BarFigure.h"
 #include "view/popup/ListSpinner.h"
 #include "view/popup/alliance/JoinUnionWindow.h"
 
@@ -252,7 +251,6 @@ void UnionHelpWindowCell::bind(const UnionHelp* record)
     if (m_progressTxt) {
         m_progressTxt->setString(langText("230201") + " " + std::to_string(help.getCurrentHelp()) + "/" +
                                  std::to_string(help.getAmount()));
-        bar_figure::outline(m_progressTxt);
     }
 
     // A request that can take no help has no fraction: a full bar once it was helped at all, else none.
@@ -359,7 +357,6 @@ bool UnionHelpWindow::init(bool loadCommonRes)
         const engine::Size size = m_infoList->getContentSize();
         m_infoList->setContentSize({static_cast<float>(static_cast<int>(size.width)),
                                     static_cast<float>(static_cast<int>(size.height) + ext)});
-        m_infoList->setPositionY(m_infoList->getPositionY() - static_cast<float>(ext));
         m_tableView = engine::TableView::create(this, m_infoList->getContentSize());
         m_tableView->setDirection(engine::ScrollView::Direction::Vertical);
         m_tableView->setAnchorPoint(engine::Vec2());
@@ -519,9 +516,9 @@ void UnionHelpWindow::reloadTable()
     const engine::Vec2 oldOffset = m_tableView->getContentOffset();
     const float fromTop = oldHeight > 0 ? oldHeight - view.height + oldOffset.y : 0;
     m_tableView->reloadData();
-    const float height = m_tableView->getContentSize().height;
-    const float lowest = std::min(0.0F, view.height - height);
-    m_tableView->setContentOffset(engine::Vec2(0, std::clamp(view.height - height + fromTop, lowest, 0.0F)), false);
+    // A list shorter than its area stands at the area's top.
+    const float top = view.height - m_tableView->getContentSize().height;
+    m_tableView->setContentOffset(engine::Vec2(0, top >= 0 ? top : std::clamp(top + fromTop, top, 0.0F)), false);
 }
 
 void UnionHelpWindow::refreshView()

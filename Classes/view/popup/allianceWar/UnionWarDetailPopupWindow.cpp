@@ -144,7 +144,6 @@ bool UnionSoldierCell::init(const std::string& armyId, int count)
         }
     }
     setText<RVLabel>(m_nameLabel, RVUsualMeths::getNameByPropId(armyId));
-    union_war::fitLabel(m_nameLabel, kNameWidth);
     setShown(m_bg9Spr, false);
     return true;
 }
@@ -290,7 +289,6 @@ void UnionWarDetailWindowCell::initGatherInfo()
         return;
     }
     setText<RVLabel>(m_leaderNameLabel, m_reinforceInfo->getName());
-    union_war::fitLabel(m_leaderNameLabel, kNameWidth);
     setText<RVLabel>(m_armyLabel, langText("230108"));
     setText<RVLabel>(m_armyCountLabel, RV_ITOA_S(m_reinforceInfo->getNum()));
     if (m_armyCountLabel && m_armyLabel) {

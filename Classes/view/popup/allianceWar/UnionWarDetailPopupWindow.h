@@ -43,7 +43,6 @@ class UnionSoldierCell : public engine::Creatable<UnionSoldierCell, MailSoldierC
 public:
     static constexpr std::string_view kLayout = "UnionArmyItem";
     static constexpr int kPictureSize = 95;
-    static constexpr float kNameWidth = 148;
 
     ~UnionSoldierCell() override;
 
@@ -59,7 +58,6 @@ public:
     static constexpr std::string_view kLayout = "UnionTeamDetailItem";
     static constexpr int kTouchPriority = 0;
     static constexpr float kPortraitSize = 80;
-    static constexpr float kNameWidth = 300;
     static constexpr float kScrollSlack = 30;
     static constexpr float kSoldierColumn = 270;
     static constexpr float kSoldierLine = 110;

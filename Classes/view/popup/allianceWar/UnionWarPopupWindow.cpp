@@ -220,18 +220,6 @@ std::string positionText(int32_t index)
            " Y:" + engine::String::createWithFormat("%.f", static_cast<double>(tile.y))->getCString();
 }
 
-void fitLabel(RVLabel* label, float width)
-{
-    if (!label) {
-        return;
-    }
-    label->setScale(1);
-    const float drawn = label->getContentSize().width;
-    if (drawn > width && drawn > 0) {
-        label->setScale(width / drawn);
-    }
-}
-
 void goToTile(const engine::Vec2& tile)
 {
     SceneNewManager* scenes = SceneNewManager::getInstance();
@@ -342,7 +330,6 @@ void UnionWarWindowCell::setMemberInfo(bool own, const engine::Dictionary* side)
         setText(m_selfAbbrLabel, textOf(side, "allAbbrName"));
         setText(m_selfNameLabel, textOf(side, "name"));
         setText(m_selfPosLabel, textOf(side, "pos"));
-        union_war::fitLabel(m_selfNameLabel, kNameWidth);
         if (portrait && m_head1) {
             m_head1->addChild(portrait);
         }
@@ -351,7 +338,6 @@ void UnionWarWindowCell::setMemberInfo(bool own, const engine::Dictionary* side)
     setText(m_enemyAbbrLabel, textOf(side, "allAbbrName"));
     setText(m_enemyNameLabel, textOf(side, "name"));
     setText(m_enemyPosLabel, textOf(side, "pos"));
-    union_war::fitLabel(m_enemyNameLabel, kNameWidth);
     if (portrait && m_head2) {
         portrait->setFlipX(true);
         m_head2->addChild(portrait);
@@ -579,7 +565,6 @@ void UnionWarWindowGatherCell::setMemberInfo(bool own, const engine::Dictionary*
     if (own) {
         setText(m_selfNameLabel, textOf(side, "name"));
         setText(m_selfPosLabel, textOf(side, "pos"));
-        union_war::fitLabel(m_selfNameLabel, kNameWidth);
         place(m_selfLeaderPicNode, leader, false);
         setShown(m_selfHeadBG1Spr, members >= 1);
         setShown(m_selfHeadBG2Spr, members >= 2);
@@ -598,7 +583,6 @@ void UnionWarWindowGatherCell::setMemberInfo(bool own, const engine::Dictionary*
     }
     setText(m_enemyNameLabel, textOf(side, "name"));
     setText(m_enemyPosLabel, textOf(side, "pos"));
-    union_war::fitLabel(m_enemyNameLabel, kNameWidth);
     place(m_enemyLeaderPicNode, leader, true);
     setShown(m_enemyHeadBG1Spr, members >= 1);
     setShown(m_enemyHeadBG2Spr, members >= 2);

@@ -43,8 +43,6 @@ int32_t readMarkId(const UnionTeamDataInfo& record);
 std::string portraitImage(const std::string& name);
 /// "X:12 Y:345" for the tile of a world position index.
 std::string positionText(int32_t index);
-/// Shrinks a label whose text is wider than `width` to fit it.
-void fitLabel(RVLabel* label, float width);
 /// Leaves every window for a tile of the world map, opening its small tile window there.
 void goToTile(const engine::Vec2& tile);
 } // namespace union_war
@@ -59,7 +57,6 @@ public:
     static constexpr int kTouchPriority = 3;
     static constexpr float kPortraitSize = 95;
     static constexpr float kTapSlack = 10;
-    static constexpr float kNameWidth = 128;
 
     UnionWarWindowCell();
     ~UnionWarWindowCell() override;
@@ -132,7 +129,6 @@ public:
     static constexpr float kHelpGap = 73.5F;
     static constexpr float kArrowGap = 5;
     static constexpr float kTapSlack = 10;
-    static constexpr float kNameWidth = 236;
 
     UnionWarWindowGatherCell();
     ~UnionWarWindowGatherCell() override;

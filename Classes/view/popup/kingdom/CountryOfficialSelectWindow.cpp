@@ -37,7 +37,6 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -179,8 +178,6 @@ bool CountryOfficialSelectWindow::init()
         }
     });
     const engine::Size screen = engine::Director::getInstance().getWinSize();
-    // An opaque ground under the tiles, so that the scene behind the page does not show through.
-    addChild(engine::LayerColor::create(engine::Color4B(42, 28, 18, 255), screen.width, screen.height));
     if (engine::SpriteFrame* frame = RVReloadRes::load_resource("technology_09.png"); frame && frame->getTexture()) {
         engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(frame->getTexture());
         for (float y = kBackgroundStart; y < screen.height;) {
@@ -199,13 +196,11 @@ bool CountryOfficialSelectWindow::init()
     m_loadingSprite = nullptr;
     setContentSize(root ? root->getContentSize() : screen);
 
-    // The layout is drawn for the design height, its list ending above the HUD's bottom bar: on a taller screen the
-    // list reaches down by the extra height.
+    // On a taller screen the list grows by the extra height.
     const float extra = std::trunc(getWindowExtHeight());
     if (m_listBg9Spr) {
         const engine::Size size = m_listBg9Spr->getContentSize();
         m_listBg9Spr->setContentSize({size.width, size.height + extra});
-        m_listBg9Spr->setPositionY(m_listBg9Spr->getPositionY() - extra);
         if (m_infoList) {
             m_infoList->setContentSize({m_infoList->getContentSize().width, m_listBg9Spr->getContentSize().height});
             m_infoList->setPosition(m_listBg9Spr->getPosition());

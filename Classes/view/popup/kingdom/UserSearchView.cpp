@@ -38,7 +38,6 @@
 #include "engine/base/String.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -122,8 +121,6 @@ bool UserSearchView::init()
     }
     setShowUItype(kPageUiType);
     const engine::Size screen = engine::Director::getInstance().getWinSize();
-    // An opaque ground under the tiles, so that the scene behind the page does not show through.
-    addChild(engine::LayerColor::create(engine::Color4B(42, 28, 18, 255), screen.width, screen.height));
     if (engine::SpriteFrame* frame = RVReloadRes::load_resource("technology_09.png"); frame && frame->getTexture()) {
         engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(frame->getTexture());
         for (float y = kBackgroundStart; y < screen.height;) {

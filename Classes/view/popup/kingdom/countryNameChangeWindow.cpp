@@ -39,7 +39,6 @@ namespace {
 constexpr const char* kSelectNotice = "SELECT_A_FLAG";
 constexpr float kCellStep = 155;
 constexpr float kCellY = -57;
-constexpr float kCellScale = 0.85F;
 
 /// A number the dictionary holds as an engine integer or as decimal text; 0 without one.
 int64_t numberOf(const engine::Dictionary* dict, const char* key)
@@ -155,11 +154,7 @@ void countryNameChangeWindow::initFlags()
     for (int i = 0; i < kBannerCount; ++i) {
         const int banner = kFirstBanner + i;
         KingdomFlagCell* cell = KingdomFlagCell::create(getFlagTextureNameByID(banner), m_flagNode);
-        // The card of the shared layout is drawn from its corner and is wider than the step: centre and narrow it.
-        cell->setScale(kCellScale);
-        const engine::Size card = cell->getContentSize();
-        cell->setPosition(engine::Vec2(kCellStep * static_cast<float>(i) - kCellStep - card.width * kCellScale / 2,
-                                       kCellY - card.height * kCellScale / 2));
+        cell->setPosition(engine::Vec2(kCellStep * static_cast<float>(i) - kCellStep, kCellY));
         m_flagNode->addChild(cell);
         cell->setFlagID(banner, banner == m_selectedBanner);
     }

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 using city_ring_testing::kNow;
@@ -228,6 +230,16 @@ TEST_F(SpecialTest, TheEventHallsFirstTickStartsItsBubbleCycle)
     hall->onShowTextAni(1);
     EXPECT_DOUBLE_EQ(hall->getTickCount(), 1);
     EXPECT_FALSE(hall->getTopNode()->isVisible());
+    const engine::Scale9Sprite* bubble = nullptr;
+    for (engine::Node* child : hall->getTopNode()->getChildren()) {
+        if (auto* slices = dynamic_cast<engine::Scale9Sprite*>(child)) {
+            bubble = slices;
+        }
+    }
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(
+        (std::array{bubble->getInsetLeft(), bubble->getInsetTop(), bubble->getInsetRight(), bubble->getInsetBottom()}),
+        (std::array{5.F, 5.F, 10.F, 10.F}));
 }
 
 TEST_F(SpecialTest, TheMineShowsItsLockWithoutAnAccount)

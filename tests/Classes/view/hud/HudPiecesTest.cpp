@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <limits>
 #include <memory>
 
@@ -350,6 +352,11 @@ TEST_F(HudPiecesTest, ASpeechBubbleFitsItsTextAndNeverShowsItsPointer)
     EXPECT_FLOAT_EQ(free->getBubble()->getContentSize().height, text.height + 45);
     EXPECT_FLOAT_EQ(free->getLabel()->getPositionY(), free->getBubble()->getPositionY() + 11);
     EXPECT_FALSE(free->getPointer()->isVisible());
+    // Each side keeps its own inset, so a tall bubble stretches only its middle.
+    const engine::Scale9Sprite* bubble = free->getBubble();
+    EXPECT_EQ(
+        (std::array{bubble->getInsetLeft(), bubble->getInsetTop(), bubble->getInsetRight(), bubble->getInsetBottom()}),
+        (std::array{30.F, 30.F, 30.F, 30.F}));
 
     UnionIntroTip* wrapped = UnionIntroTip::createAutoAdjust(UnionIntroTip_Below, "Build farms", 300, -80);
     EXPECT_FLOAT_EQ(wrapped->getBubble()->getContentSize().width, 300);

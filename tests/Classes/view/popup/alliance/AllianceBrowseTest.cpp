@@ -91,6 +91,7 @@ protected:
   <panel name="m_viewBg" at="0 top-78" anchor="0 1" size="640 710"/>
   <node name="m_funList" at="36 top-610" anchor="0 0" size="568 222"/><node name="m_textNode" size="568 60"/>
   <node name="m_allianceIcon" size="0 0"/><RVLabel name="m_membersTxt"/><RVLabel name="m_powerTxt"/>
+  <sprite name="m_smallFlagSpr" image="flag_layout.png"/>
   <node name="m_bottomNode" at="320 top-700" size="0 0">
     <button name="m_btnMail" size="180 58" on="onMailClick"/><button name="m_btnMember" on="onMemberClick"/>
     <button name="m_btnComment" at="196 36" size="180 58" on="onCommentClick"/>
@@ -99,7 +100,7 @@ protected:
   </node>
 </layout>)");
         writeLayout("UnionInfoWindow", R"(<layout>
-  <node name="m_flagNode" size="0 0"/><RVLabel name="m_powerLabel"/>
+  <node name="m_flagNode" size="0 0"/><RVLabel name="m_powerLabel"/><sprite name="m_smallFlagSpr" image="flag_layout.png"/>
   <node name="m_helpNotifyNode" size="0 0"><RVLabel name="m_helpNotifyNum"/></node>
   <node name="m_memberNotifyNode" size="0 0"><RVLabel name="m_memberNotifyNum"/></node>
   <node name="m_warNotifyNode" size="0 0"><RVLabel name="m_warNotifyNum"/></node>
@@ -391,19 +392,29 @@ TEST_F(AllianceBrowseTest, AnAllianceOfAnUnlistedLanguageKeepsTheLayoutsFlag)
         }
         return true;
     };
+    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+    texture->release();
+    texture->initWithImage(engine::Image(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255)));
+    engine::SpriteFrame* layoutFlag = engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, 4, 4));
+    engine::SpriteFrameCache::getInstance().addSpriteFrame(layoutFlag, "flag_layout.png");
     for (const char* language : {"", "all"}) {
         engine::ContentGaps::clear();
         auto* record = new UnionInfo();
         record->autorelease();
         record->allianceId = "3";
         record->language = language;
-        show(CheckUnionInfoWindow::create(record));
+        auto* profile = show(CheckUnionInfoWindow::create(record));
+        ASSERT_NE(profile->getLanguageFlag(), nullptr);
+        EXPECT_TRUE(profile->getLanguageFlag()->isFrameDisplayed(layoutFlag));
         EXPECT_TRUE(noBareExtension()) << "profile, language \"" << language << "\"";
         join(3, 12);
         WorldData::shared()->playerInfo.alliance.language = language;
-        show(UnionInfoPopupWindow::create(&WorldData::shared()->playerInfo.alliance));
+        auto* home = show(UnionInfoPopupWindow::create(&WorldData::shared()->playerInfo.alliance));
+        ASSERT_NE(home->getLanguageFlag(), nullptr);
+        EXPECT_TRUE(home->getLanguageFlag()->isFrameDisplayed(layoutFlag));
         EXPECT_TRUE(noBareExtension()) << "home page, language \"" << language << "\"";
     }
+    engine::SpriteFrameCache::getInstance().removeSpriteFrameByName("flag_layout.png");
 }
 
 // A list row sets its language flag on every fill: a reused row of an alliance whose language the table does not

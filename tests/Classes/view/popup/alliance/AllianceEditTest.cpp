@@ -90,8 +90,8 @@ protected:
         writeLayout("UpdateUnionInfoWindow", R"(<layout><node name="m_funNode" at="0 100" anchor="0" size="640 600"/>
 </layout>)");
         writeLayout("UpdateUnionInfoItem", kPanelLayout);
-        writeLayout("UpdateUnionLanguageItem", R"(<layout size="180 100">
-  <node name="m_clickNode" at="0 0" anchor="0" size="170 100"/>
+        writeLayout("UpdateUnionLanguageItem", R"(<layout size="280 100">
+  <node name="m_clickNode" at="0 0" anchor="0" size="110 100"/>
   <node name="m_celectNode" size="0 0"><sprite tag="1"/></node>
   <RVLabel name="m_langText"/><sprite name="m_langFlag"/>
 </layout>)");
@@ -577,6 +577,13 @@ TEST_F(AllianceEditTest, TheLanguageRowMarksThePresentLanguageAndSendsTheTappedO
     EXPECT_EQ(list->getSelected(), 2) << "an unlisted language marks the row without a code";
     ASSERT_EQ(list->getCells().size(), 3U) << "fewer than four languages make as many cells";
     EXPECT_TRUE(list->getCells()[2]->isMarked());
+    // Cells of 100 x 100 at a step of 100; the language stands half a step further in for each index.
+    EXPECT_EQ(list->tableCellSizeForIndex(list->getTable(), 1), engine::Size(100, 100));
+    EXPECT_FLOAT_EQ(list->cellSizeForTable(list->getTable()).width, 300);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list->getCells()[static_cast<size_t>(i)]->getPosition(), engine::Vec2((i + 1) * 50.F, 0)) << i;
+        EXPECT_EQ(list->getCells()[static_cast<size_t>(i)]->getContentSize(), engine::Size(280, 100)) << i;
+    }
 
     auto touch = [&](engine::Vec2 from, engine::Vec2 to) {
         engine::RefPtr<engine::Touch> t(new engine::Touch(0, from));
@@ -589,7 +596,7 @@ TEST_F(AllianceEditTest, TheLanguageRowMarksThePresentLanguageAndSendsTheTappedO
     const engine::Vec2 french = worldCentre(list->getCells()[1]->getClickNode());
     touch(french, french + engine::Vec2(0, 31));
     EXPECT_TRUE(sentOps().empty()) << "a vertical drag chooses nothing";
-    touch(french, french + engine::Vec2(60, 0));
+    touch(french, french + engine::Vec2(40, 0));
     ASSERT_EQ(sentOps().size(), 1U) << "a sideways move still chooses";
     EXPECT_EQ(sentOps().back().base().language(), RVUsualMeths::getLanguageFlag("fr"));
     EXPECT_FALSE(sentOps().back().base().has_name());
@@ -613,7 +620,7 @@ TEST_F(AllianceEditTest, TheLanguageRowMarksThePresentLanguageAndSendsTheTappedO
     EXPECT_TRUE(list->getCells()[1]->isMarked()) << "the mark stays where it was";
 
     // A tap between the cards unmarks every card and sends nothing.
-    const engine::Vec2 beside = list->getCells()[0]->getClickNode()->convertToWorldSpace({175, 50});
+    const engine::Vec2 beside = list->getCells()[0]->getClickNode()->convertToWorldSpace({130, 50});
     touch(beside, beside);
     EXPECT_EQ(sentOps().size(), 1U);
     for (const auto& cell : list->getCells()) {

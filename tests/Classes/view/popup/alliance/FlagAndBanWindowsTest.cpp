@@ -18,7 +18,10 @@
 #include "engine/base/Array.h"
 #include "engine/base/String.h"
 #include "engine/input/Touch.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <string>
 #include <vector>
@@ -140,7 +143,7 @@ TEST_F(FlagAndBanWindowsTest, TheChooserOffersNoMoreFlagsThanTheTableAndSendsThe
     window->onChangeClickHandle();
     DceAllianceOpt request = lastSent<DceAllianceOpt>();
     EXPECT_EQ(request.type(), AllianceOp::ChangeSettings);
-    EXPECT_EQ(request.base().icon(), 3);
+    EXPECT_EQ(request.base().icon(), 9) << "the death flag's last place in the flag table";
     EXPECT_FALSE(request.has_taruserid());
     // The answer: the record takes the flag and the window goes.
     observe("msg_change_alliance_icon");
@@ -162,14 +165,24 @@ TEST_F(FlagAndBanWindowsTest, TheFlagsEffectFollowsItsPictureNameAndGoesWithoutM
         engine::RefPtr<UnionFlagPar> flag(UnionFlagPar::create(name));
         EXPECT_EQ(static_cast<bool>(flag->getEffects()), effect) << name;
     }
+    // A 40 x 60 picture: raising the flag hangs it from its top centre and centres the effect on it.
+    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+    texture->release();
+    texture->initWithImage(engine::Image(40, 60, std::vector<uint8_t>(40 * 60 * 4, 255)));
+    engine::SpriteFrameCache::getInstance().addSpriteFrame(
+        engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, 40, 60)), "Cure.png");
     engine::RefPtr<UnionFlagPar> cure(UnionFlagPar::create(std::string("Cure.png")));
+    engine::SpriteFrameCache::getInstance().removeSpriteFrameByName("Cure.png");
     ASSERT_EQ(cure->getChildrenCount(), 3U) << "the picture, the glow and the effect";
-    EXPECT_EQ(cure->getChildren()[0]->getTag(), UnionFlagPar::kPictureTag);
+    engine::Node* picture = cure->getChildren()[0];
+    EXPECT_EQ(picture->getTag(), UnionFlagPar::kPictureTag);
     EXPECT_TRUE(dynamic_cast<FlagAniLayoutCell*>(cure->getChildren()[1]));
     EXPECT_EQ(cure->getChildren()[2], cure->getEffects());
+    ASSERT_EQ(picture->getContentSize(), engine::Size(40, 60));
     cure->setFlagToTopHandle();
-    const engine::Size size = cure->getChildByTag(UnionFlagPar::kPictureTag)->getContentSize();
-    EXPECT_EQ(cure->getEffects()->getPosition(), engine::Vec2(size.width / 2, size.height / 2));
+    EXPECT_EQ(picture->getPosition(), engine::Vec2(20, 60));
+    EXPECT_EQ(picture->getAnchorPoint(), engine::Vec2(0.5F, 1));
+    EXPECT_EQ(cure->getEffects()->getPosition(), engine::Vec2(20, 30));
 }
 
 TEST_F(FlagAndBanWindowsTest, TheBanListShowsTheBannedPlayersAndTheSecondTabUnblocksNoOne)

@@ -13,6 +13,7 @@
 #include "RequestOperations.h"
 
 #include "engine/base/String.h"
+#include "engine/scene/Director.h"
 
 #include <string>
 #include <utility>
@@ -48,7 +49,7 @@ protected:
   <button name="m_receiveButton" size="200 60" on="onReceiveClick"/></node></layout>)");
         writeLayout("UnionFortRewardCell", R"(<layout size="530 137"><node name="m_iconNode" size="0 0"/>
   <RVLabel name="m_titleLabel"/><RVLabel name="m_timeLabel"/></layout>)");
-        writeFile("regional/language_en.ini", "181027={1} of {0}\n181011=Strength {0}\n1416=Nothing yet\n"
+        writeFile("regional/language_en.ini", "181027={1} of {0}\n181011=Strength {0}\n"
                                               "160025=Collected\n");
         RegionalController::shared()->loadLanguageINI();
         WorldData::shared()->playerInfo.setAllianceId(std::to_string(kOwn));
@@ -74,11 +75,10 @@ protected:
     }
 
     static void postPoints(const std::vector<int32_t>& holders, const std::vector<std::pair<int, int>>& armies,
-                           bool withPoint = true, int32_t alliance = kOwn)
+                           bool withPoint = true, int32_t type = WorldPointOp::MemberPositions)
     {
         DseWorldPoint reply;
-        reply.set_type(WorldPointOp::MemberPositions);
-        reply.set_alnid(alliance);
+        reply.set_type(type);
         for (size_t i = 0; i < holders.size(); ++i) {
             reply.add_smallgrids(1000 + static_cast<int32_t>(i));
             reply.add_smallaln(holders[i]);
@@ -142,8 +142,8 @@ TEST_F(FortTest, TheAlliancesFortressIsFoundAmongTheHolders)
     EXPECT_EQ(window->getHeldCount(), 3);
     EXPECT_TRUE(find(window, "m_fortressNode")->isVisible());
 
-    // Another alliance's points change nothing here.
-    postPoints({}, {}, false, kOwn + 1);
+    // The garrison window's answer, of the other type, changes nothing here.
+    postPoints({}, {}, false, WorldPointOp::AlliancePoints);
     EXPECT_EQ(window->getOwnFortress(), 2);
 }
 
@@ -182,25 +182,29 @@ TEST_F(FortTest, AHeldFortressWithoutAPointShowsNoArmyAndWatchingNothingDoesNoth
     EXPECT_EQ(pointRequests(), asked) << "no count-down without a time";
 }
 
-TEST_F(FortTest, ARefusedClaimKeepsTheBoxesAndSaysWhy)
+TEST_F(FortTest, TheRewardListFollowsEveryReplyWhateverItsResultCode)
 {
+    UnionFortWindow* fort = open();
+    postReward(RewardOp::State, {0, 3600});
+    EXPECT_TRUE(find(fort, "m_rewardNode")->isVisible());
     UnionRewardWindow* window = UnionRewardWindow::create();
     ASSERT_NE(window, nullptr);
     popups().addPopupView(window, false, true, nullptr);
     postReward(RewardOp::State, {0, 3600, 7200});
     EXPECT_EQ(window->getRewardCount(), 3U);
     window->onReceiveClick();
-    postReward(RewardOp::Claim, {}, 1416);
-    EXPECT_EQ(window->getRewardCount(), 3U);
-    EXPECT_EQ(popups().getCurrViewCount(), 1);
-    EXPECT_EQ(hints(), (std::vector<std::string>{"Nothing yet"}));
+    postReward(RewardOp::Claim, {3600}, 1416);
+    EXPECT_EQ(window->getRewardCount(), 1U);
+    EXPECT_TRUE(hints().empty());
 
     window->onReceiveClick();
-    postReward(RewardOp::Claim, {});
-    EXPECT_EQ(popups().getCurrViewCount(), 0) << "a claim that leaves nothing closes the dialog";
+    postReward(RewardOp::Claim, {}, 1416);
+    EXPECT_EQ(popups().getCurrentPopupView(), fort) << "a claim that leaves nothing closes the dialog";
+    EXPECT_EQ(hints(), (std::vector<std::string>{"Collected"}));
+    EXPECT_FALSE(find(fort, "m_rewardNode")->isVisible());
 }
 
-TEST_F(FortTest, ABoxAsksAgainOnlyWhenItsCountDownEndsOnScreen)
+TEST_F(FortTest, ABoxWhoseEndHasPassedAsksOnceOnItsFirstFrame)
 {
     UnionRewardWindow* window = UnionRewardWindow::create();
     ASSERT_NE(window, nullptr);
@@ -212,16 +216,21 @@ TEST_F(FortTest, ABoxAsksAgainOnlyWhenItsCountDownEndsOnScreen)
         }
         return count;
     };
+    auto frame = [] { engine::Director::getInstance().getScheduler().update(0); };
     postReward(RewardOp::State, {-10, 2});
-    auto* past = dynamic_cast<UnionRewardCell*>(window->getTable()->cellAtIndex(0));
-    auto* soon = dynamic_cast<UnionRewardCell*>(window->getTable()->cellAtIndex(1));
-    ASSERT_TRUE(past && soon);
-    past->tick(0);
-    EXPECT_EQ(rewardRequests(), 0U) << "an end already past asks nothing";
+    EXPECT_EQ(rewardRequests(), 0U) << "nothing before the rows' first frame";
+    frame();
+    EXPECT_EQ(rewardRequests(), 1U) << "an end already past asks on its first frame";
+    frame();
+    EXPECT_EQ(rewardRequests(), 1U) << "and then stops counting";
     clock().advance(3);
-    soon->tick(0);
-    soon->tick(0);
-    EXPECT_EQ(rewardRequests(), 1U);
+    frame();
+    frame();
+    EXPECT_EQ(rewardRequests(), 2U) << "the other row asks once at its end";
+    // The answer shows the same ended boxes again: they do not ask a second time.
+    postReward(RewardOp::State, {-13, -1});
+    frame();
+    EXPECT_EQ(rewardRequests(), 2U);
 }
 
 } // namespace

@@ -195,6 +195,32 @@ TEST_F(UnionHelpTest, HelpAllKeepsOwnRequestsAndSendsOnce)
     EXPECT_EQ(notices.back(), "msg_alliance_help_num_change:-1");
 }
 
+TEST_F(UnionHelpTest, AShortListStaysAtTheTopAndALongOneKeepsItsPlace)
+{
+    UnionHelpWindow* window = open({{"1", kOwn}, {"2", "600"}});
+    engine::TableView* table = window->getTable();
+    const float view = table->getViewSize().height;
+    ASSERT_GT(view, 3 * 140);
+    auto top = [table, view] { return view - table->getContentSize().height; };
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, top());
+    post(UnionHelpWindow::kNewNotice, request("3", "601"));
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, top()) << "after a new request";
+    window->clickHellpAllHandle();
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, top()) << "after help all";
+
+    // A list longer than its area, scrolled to its end, keeps the rows in sight when one more is added.
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int i = 0; i < 10; ++i) {
+        many.emplace_back(std::to_string(10 + i), "600");
+    }
+    window = open(many);
+    table = window->getTable();
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, top());
+    table->setContentOffset(engine::Vec2(), false);
+    post(UnionHelpWindow::kNewNotice, request("30", "601"));
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, -140);
+}
+
 TEST_F(UnionHelpTest, AHelpCountUpdateMovesTheBarOrEndsAnothersRequest)
 {
     UnionHelpWindow* window = open({{"1", kOwn}, {"2", "600"}});

@@ -408,6 +408,13 @@ TEST_F(KingdomChoiceTest, RenameSendsTheKeptNameAndBannerAndARenameOnTheHomeServ
     popups().addPopupView(window, false, true, nullptr);
     EXPECT_FALSE(window->getConfirmButton()->isEnabled());
     EXPECT_EQ(window->getSelectedBanner(), 9501);
+    // The three banners stand 155 apart, unscaled.
+    ASSERT_EQ(window->getFlagNode()->getChildrenCount(), 3U);
+    for (size_t i = 0; i < 3; ++i) {
+        const engine::Node* banner = window->getFlagNode()->getChildren()[i];
+        EXPECT_EQ(banner->getPosition(), engine::Vec2(155.F * static_cast<float>(i) - 155, -57)) << i;
+        EXPECT_FLOAT_EQ(banner->getScale(), 1) << i;
+    }
 
     window->getNameField()->set_text("Duskmere");
     window->inspectName(0);
