@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -59,7 +60,8 @@ constexpr int kBaselineTrip = 10;
 constexpr int kAreaMarches = 200;
 constexpr int kScaleCounts[] = {50, 200, 1000};
 constexpr int kScaleWarmFrames = 48;
-constexpr int kScaleFrames = 96;
+constexpr int kScaleFrames = 64;
+constexpr int kScaleRounds = 5;
 /// Cost no worse than linear: the cost per march added from 200 to 1,000 is at most this many times the cost per
 /// march added from 50 to 200, give or take the noise of a frame.
 constexpr double kLinearSlack = 1.5;
@@ -234,27 +236,44 @@ void measurePanning(host::Driver& driver, bool entered, BenchMarches& marches, c
         double(tilesAtStart));
 }
 
-/// The cost of a frame with more and more marches, the camera still.
+/// The cost of a frame with more and more marches, the camera still. Each count is measured in every round, the
+/// rounds going up and down in turn so that a slow stretch of the machine falls on all counts alike; a count's cost
+/// is the median of its rounds, so that neither the figure nor its target rests on one noisy round.
 void measureScaling(host::Driver& driver, bool entered, BenchMarches& marches)
 {
-    std::printf("the frame's cost by the marches in the area (camera still):\n");
-    std::vector<double> costs;
-    for (const int count : kScaleCounts) {
-        if (!entered || driver.isEnded())
-            break;
-        if (GlobalPlatScene* scene = GlobalPlatScene::instance())
-            marches.fill(scene->getWinCenterTilePoint(), count);
-        for (int f = 0; f < kScaleWarmFrames; ++f)
-            driver.frame();
-        FrameSamples still;
-        for (int f = 0; f < kScaleFrames; ++f)
-            still.measure(driver);
-        const Spread spread = spreadOf(still.cpu);
-        costs.push_back(spread.median);
-        std::printf("  %5d marches: CPU median %6.2f ms, p95 %6.2f ms; draw calls median %4.0f\n", count,
-                    spread.median * 1000, spread.high * 1000, spreadOf(still.drawCalls).median);
+    std::printf("the frame's cost by the marches in the area (camera still), %d rounds:\n", kScaleRounds);
+    constexpr size_t kCounts = std::size(kScaleCounts);
+    std::array<std::vector<double>, kCounts> rounds;
+    std::array<std::vector<double>, kCounts> drawCalls;
+    for (int round = 0; round < kScaleRounds; ++round) {
+        for (size_t step = 0; step < kCounts; ++step) {
+            if (!entered || driver.isEnded())
+                break;
+            const size_t at = round % 2 == 0 ? step : kCounts - 1 - step;
+            if (GlobalPlatScene* scene = GlobalPlatScene::instance())
+                marches.fill(scene->getWinCenterTilePoint(), kScaleCounts[at]);
+            for (int f = 0; f < kScaleWarmFrames; ++f)
+                driver.frame();
+            FrameSamples still;
+            for (int f = 0; f < kScaleFrames; ++f)
+                still.measure(driver);
+            rounds[at].push_back(spreadOf(still.cpu).median);
+            drawCalls[at].push_back(spreadOf(still.drawCalls).median);
+        }
     }
-    if (costs.size() == std::size(kScaleCounts)) {
+    std::vector<double> costs;
+    for (size_t at = 0; at < kCounts; ++at) {
+        if (rounds[at].size() != size_t(kScaleRounds))
+            break;
+        const Spread spread = spreadOf(rounds[at]);
+        costs.push_back(spread.median);
+        std::printf("  %5d marches: CPU median %6.2f ms; draw calls median %4.0f; the rounds:", kScaleCounts[at],
+                    spread.median * 1000, spreadOf(drawCalls[at]).median);
+        for (const double cost : rounds[at])
+            std::printf(" %.2f", cost * 1000);
+        std::printf(" ms\n");
+    }
+    if (costs.size() == kCounts) {
         const double low = (costs[1] - costs[0]) / (kScaleCounts[1] - kScaleCounts[0]);
         const double high = (costs[2] - costs[1]) / (kScaleCounts[2] - kScaleCounts[1]);
         std::printf("  per march added: %.2f us from 50 to 200, %.2f us from 200 to 1000\n", low * 1e6, high * 1e6);

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -22,6 +24,22 @@ struct Folders {
     fs::path moved = root / "moved";
 };
 
+/// Removes the fuzzer's folder when the process ends.
+class RemovedAtExit {
+public:
+    explicit RemovedAtExit(fs::path folder) : m_folder(std::move(folder)) {}
+    ~RemovedAtExit()
+    {
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+    RemovedAtExit(const RemovedAtExit&) = delete;
+    RemovedAtExit& operator=(const RemovedAtExit&) = delete;
+
+private:
+    fs::path m_folder;
+};
+
 const Folders& folders()
 {
     static const Folders made = [] {
@@ -30,6 +48,7 @@ const Folders& folders()
         fs::create_directories(f.present / "res");
         return f;
     }();
+    static const RemovedAtExit removal(made.root);
     return made;
 }
 

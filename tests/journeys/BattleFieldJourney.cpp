@@ -266,7 +266,7 @@ TEST_F(BattleFieldJourney, TheSelfTargetingSoldierPicksTheNearestAndKeepsAtMostT
     EXPECT_FLOAT_EQ(hero->getMoveTime(), 3) << "the minimum time wins";
     EXPECT_EQ(FightSoldier::getDirect({0, 0}, {100, 100}), "NE");
     EXPECT_EQ(FightSoldier::getDirect({0, 0}, {-100, -10}), "SW");
-    EXPECT_FLOAT_EQ(FireSphereSkill::flightTimeFor({0, 0}, {30, 0}), 0.1F);
+    EXPECT_FLOAT_EQ(FireSphereSkill::flightTimeFor({0, 0}, {10, 0}), 0.1F) << "the least flight time";
     EXPECT_EQ(bowArrowSkill::create(batch, hero, near1, 0), nullptr);
 
     near2->playSoldierDieAct(0);

@@ -13,6 +13,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/ContentGaps.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/JavaBridge.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,8 @@ protected:
     {
         engine::JavaBridge::set(nullptr);
         engine::Clock::set(nullptr);
+        // The settings store writes what changed when the process ends: it would make the folder again.
+        engine::UserDefault::getInstance().flush();
         std::filesystem::remove_all(root);
     }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using MainControllerLifetime = testing_widgets::WidgetTest;
@@ -38,15 +40,30 @@ TEST_F(MainControllerLifetime, ATimerAtTheLimitsTicksWithTheTimeLeftSaturated)
 {
     engine::RefPtr<MainManagerController> controller(MainManagerController::getInstance());
     WorldData* world = WorldData::shared();
+    auto* target = engine::Node::create();
+    std::vector<int> ticks;
+    int finished = 0;
+    for (const TimeStampType type : {TimeStampType::kEverySecond, TimeStampType::kMidnight}) {
+        controller->addTimerOb(
+            type, target, [&ticks](engine::Ref*, int secondsLeft) { ticks.push_back(secondsLeft); },
+            [&finished](engine::Ref*) { ++finished; });
+    }
+    // Both ends lie more than the int32 range ahead of the earliest world time.
     world->setsWorldsTime(-2147483647, 0);
-    world->timerTags[1] = TimePostage{1, 2147483646};
-    world->timerTags[2] = TimePostage{2, -2147483647 + 1};
+    world->timerTags[1] = TimePostage{static_cast<int32_t>(TimeStampType::kMidnight), 2147483646};
+    world->timerTags[2] = TimePostage{static_cast<int32_t>(TimeStampType::kEverySecond), 1};
     controller->onTime(0);
-    EXPECT_EQ(world->timerTags.count(1), 1U) << "a timer far ahead stays";
+    EXPECT_EQ(ticks, (std::vector<int>{INT32_MAX, INT32_MAX})) << "the time left holds at the int32 limit";
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(world->timerTags.size(), 2U) << "timers far ahead stay";
     world->setsWorldsTime(2147483647, 0);
     controller->onTime(0);
+    EXPECT_EQ(finished, 2);
     EXPECT_EQ(world->timerTags.count(2), 0U) << "a timer long past is done";
     world->timerTags.clear();
+    for (const TimeStampType type : {TimeStampType::kEverySecond, TimeStampType::kMidnight}) {
+        controller->removeTimerOb(type, target);
+    }
 }
 
 TEST_F(MainControllerLifetime, ATapOnTheEnergyOverlayFliesTheEnergyOrClosesIt)

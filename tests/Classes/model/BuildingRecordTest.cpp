@@ -161,9 +161,9 @@ TEST_F(BuildingRecord, HospitalEntry)
     EXPECT_EQ(empty.id, "107001");
     EXPECT_EQ(ForcesController::getInstance()->getHandleFinishTime(), -1) << "no finish time";
 
-    const cureInfo healing(dict({{"heal", "4"}, {"finish", "1234.9"}}));
+    const cureInfo healing(dict({{"heal", "4"}, {"finish", "1234.9"}, {"treatNum", "3"}}));
     EXPECT_EQ(healing.heal, 4);
-    EXPECT_EQ(healing.treatNum, 0);
+    EXPECT_EQ(healing.treatNum, 0) << "the selection is the player's, never the server's";
     EXPECT_EQ(ForcesController::getInstance()->getHandleFinishTime(), 1234);
 }
 

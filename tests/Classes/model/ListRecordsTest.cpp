@@ -289,14 +289,15 @@ TEST_F(ListRecordsTest, ThreeDayGoalsShowTheirLinesAndPicture)
 TEST_F(ListRecordsTest, OfficesAppendTheirWelfareAndKnowServants)
 {
     OfficeDataInfo* office = OfficeDataInfo::create();
-    office->analysis(dict({{"id", "1808"}, {"welfare_show1", "w1"}}));
-    EXPECT_FALSE(office->isServant);
-    EXPECT_EQ(office->cooldown, "");
-    office->analysis(dict({{"id", "1809"}, {"office_cd", "3600"}}));
+    office->analysis(dict({{"id", "1809"}, {"office_cd", "3600"}, {"picVer", "4"}}));
     EXPECT_TRUE(office->isServant);
     EXPECT_EQ(office->cooldown, "3600");
+    office->analysis(dict({{"id", "1808"}, {"welfare_show1", "w1"}}));
+    EXPECT_FALSE(office->isServant);
+    EXPECT_EQ(office->cooldown, "3600") << "a row without the key keeps the cool-down";
+    EXPECT_EQ(office->picVer, 4) << "a row without the key keeps the picture version";
     EXPECT_EQ(office->welfareTexts.size(), 6u);
-    EXPECT_EQ(office->welfareTexts[0], "w1");
+    EXPECT_EQ(office->welfareTexts[3], "w1");
     office->holderPic = "portrait002";
     EXPECT_EQ(office->getsPlayIcon(), "portrait002.png");
 }

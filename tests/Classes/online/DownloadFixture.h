@@ -74,6 +74,8 @@ protected:
     {
         engine::JavaBridge::set(nullptr);
         m_server.stop();
+        // The settings store writes what changed when the process ends: it would make the folder again.
+        engine::UserDefault::getInstance().flush();
         std::error_code ec;
         std::filesystem::remove_all(m_root, ec);
     }

@@ -51,9 +51,21 @@ TEST_F(EventRepliesTest, RankedEventRepliesFillTheEventList)
     reply.set_type(3);
     reply.mutable_back()->set_id(12);
     reply.clear_activity();
+    ExActHistoryOne& run = *reply.mutable_acthistory()->add_lst();
+    run.set_rewardtime(1700);
+    run.add_ranklst()->set_id(77);
     ActivityRankReceive::handleResponse(reply, 0);
     EXPECT_EQ(posts.names().back(), "activityHistoryDataGet");
     EXPECT_EQ(MovementController::getInstance()->getMovementArray()->count(), 3U) << "history lands in its event";
+    const MovementEventObj* event = MovementController::getInstance()->getMovementEventObjFromArray("12");
+    ASSERT_NE(event, nullptr);
+    ASSERT_NE(event->getRankLstData(), nullptr);
+    ASSERT_EQ(event->getRankLstData()->count(), 1U) << "one past run";
+    const auto* runs = event->getRankLstData()->objectAt<engine::Array>(0);
+    ASSERT_NE(runs, nullptr);
+    ASSERT_EQ(runs->count(), 2U) << "the run's time, then its one ranked row";
+    EXPECT_EQ(dict_read::text(runs->objectAt<engine::Dictionary>(0), "time"), "1700");
+    EXPECT_EQ(dict_read::text(runs->objectAt<engine::Dictionary>(1), "id"), "77");
 }
 
 TEST_F(EventRepliesTest, ActivityDictionaryKeepsRanksAndNestedStages)

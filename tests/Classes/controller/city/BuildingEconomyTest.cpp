@@ -108,9 +108,15 @@ TEST_F(Economy, HarvestsGoOutForEveryResourceBuildingAndTheirRepliesStoreTheAmou
 
 TEST_F(Economy, LandOpensFromTheLoginAndFromAnUnlockReply)
 {
-    controller().initUncoverTile(engine::Array::create({engine::String::create("3")}));
+    ASSERT_EQ(controller().bigTileMap.at(730003).state, 1) << "closed in the configuration";
+    controller().initUncoverTile(engine::Array::create({engine::String::create("3"), engine::String::create("5"),
+                                                        engine::String::create("6"), engine::String::create("7")}));
     EXPECT_EQ(controller().bigTileMap.at(730001).state, 2) << "opened by the configuration";
     EXPECT_EQ(controller().smallTileMap.at(2).unlock, 1);
+    EXPECT_EQ(controller().bigTileMap.at(730003).state, 2) << "opened by all its positions";
+    EXPECT_EQ(controller().bigTileMap.at(730003).opened, 1);
+    EXPECT_EQ(controller().smallTileMap.at(6).state, 2);
+    EXPECT_EQ(controller().smallTileMap.at(6).unlock, 1);
     EXPECT_EQ(controller().bigTileMap.at(730002).state, 1) << "one of its positions is missing";
     EXPECT_EQ(controller().smallTileMap.at(3).state, 1);
 

@@ -90,8 +90,16 @@ TEST_F(ClipsAndLinesTest, StartingASequenceReplacesTheOneRunning)
     clip->play("b");
     run(1.5F);
     EXPECT_EQ(clip->finished, std::vector<std::string>{"b"});
-    EXPECT_EQ(info->getDefaultPlayParams()->frameTime, 0.1F);
-    EXPECT_EQ(info->getFrameInfo("a"), info->getPlayItemInfo("a"));
+    // Each sequence is stored under its own name with its own play parameters.
+    const PlayItemInfo* first = info->getFrameInfo("a");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getName(), "a");
+    ASSERT_NE(first->getPlayParams(), nullptr);
+    EXPECT_FLOAT_EQ(first->getPlayParams()->frameTime, 0.5F);
+    const PlayItemInfo* second = info->getPlayItemInfo("b");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getName(), "b");
+    EXPECT_EQ(info->getFrameInfo("zzz"), nullptr);
     EXPECT_EQ(info->getPlayItemInfo("zzz"), nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelBMFont.h"
+#include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNumberText.h"
 #include "controller/event/MovementController.h"
 #include "controller/guide/InstructController.h"
@@ -29,11 +30,13 @@
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
+#include <rapidxml/rapidxml.hpp>
 
 #include <array>
 
 #include <limits>
 #include <memory>
+#include <string>
 
 namespace testing_popup {
 namespace {
@@ -325,6 +328,21 @@ TEST_F(HudPiecesTest, TheBriefingIconFollowsTheUnreadTotalButNotDuringATutorialS
     EXPECT_TRUE(icon->isVisible());
     EXPECT_TRUE(holder->isVisible());
     EXPECT_EQ(icon->getTextLabel()->getString(), "3");
+
+    // While a tutorial step runs, a new total changes nothing.
+    std::string steps = R"(<Group name="step"><r id="3070600" region="GD_reward" next_step="3079999"/>
+<r id="3079999" region="" next_step=""/></Group>)";
+    rapidxml::xml_document<char> document;
+    document.parse<0>(steps.data());
+    ASSERT_TRUE(RVConfigAnalyzer::getInstance()->startWithElement(document.first_node()));
+    InstructController::share()->setInstruct("3070600");
+    ASSERT_TRUE(InstructController::share()->isInEmpiral());
+    icon->updateBriefingCount(engine::String::create("0"));
+    run(0.6F);
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->getTextLabel()->getString(), "3");
+    InstructController::share()->purgeInstructData();
+    RVConfigAnalyzer::clean();
 
     icon->updateBriefingCount(engine::Integer::create(5));
     run(0.6F);

@@ -315,18 +315,24 @@ TEST_F(ChallengeWindowsTest, TheReportMakesARecordPerLineAndPlacesBothSides)
     *data.add_battlefield() = line(107000, 9, 1, 2);
     *data.add_battlefield() = line(107000, 4, 0, 0);
     *data.add_battlefield() = line(107500, 1, 1, 1);
+    *data.add_otherfield() = line(107000, 6, 2, 0);
+    *data.add_otherfield() = line(107000, 2, 1, 0);
     std::vector<ChallengeBattleReportDetail::DetailData*> own;
     std::vector<ChallengeBattleReportDetail::DetailData*> other;
     ChallengeBattleReportDetail::createDetails(data, nullptr, &other);
     EXPECT_TRUE(other.empty()) << "a missing list makes nothing";
     ChallengeBattleReportDetail::createDetails(data, &own, &other);
     ASSERT_EQ(own.size(), 3U) << "lines of one kind are not merged";
-    EXPECT_TRUE(other.empty());
+    ASSERT_EQ(other.size(), 2U) << "the other side's lines go to the other list";
+    EXPECT_EQ(other[0]->name, "n107000");
     EXPECT_EQ(own[0]->name, "n107000");
     EXPECT_EQ(own[0]->level, 1);
     EXPECT_EQ(own[2]->name, "") << "a soldier the table lacks has no name";
     EXPECT_EQ(own[2]->icon, "") << "an id above the known kinds has no icon";
     for (auto* record : own) {
+        delete record;
+    }
+    for (auto* record : other) {
         delete record;
     }
 
@@ -345,7 +351,7 @@ TEST_F(ChallengeWindowsTest, TheReportMakesARecordPerLineAndPlacesBothSides)
     EXPECT_FLOAT_EQ(left->getBg()->getContentSize().height, 400);
     EXPECT_FLOAT_EQ(left->getTable()->getViewSize().height, 380);
     EXPECT_EQ(left->getCount(), 3U);
-    EXPECT_EQ(right->getCount(), 0U);
+    EXPECT_EQ(right->getCount(), 2U);
 }
 
 TEST_F(ChallengeWindowsTest, TheMainPageWithoutItsLineShowsNothingAndCountsTheReturnDown)

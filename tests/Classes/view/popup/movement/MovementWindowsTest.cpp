@@ -314,8 +314,7 @@ TEST_F(MovementTest, ARowSpreadsItsStagesAndFillsItsBarStageByStage)
     EXPECT_FALSE(row->getStageIcon(5)->isVisible());
     EXPECT_FLOAT_EQ(row->getBarClip()->getContentSize().width, 520.0f / 3);
     EXPECT_EQ(row->getStateLabel()->getString(), "Active: Stage two");
-    EXPECT_EQ(row->getTimeLabel()->getString(),
-              "Ends in 48:00:00" == row->getTimeLabel()->getString() ? "Ends in 48:00:00" : "Ends in 1d 12:00:00");
+    EXPECT_EQ(row->getTimeLabel()->getString(), "Ends in 1d 12:00:00");
 
     // The last stage fills the bar.
     WorldData::shared()->setsWorldsTime(kNow + kDay, 0);
@@ -545,9 +544,10 @@ TEST_F(MovementTest, ThePointsPageShowsTheScoreTiersAndTheirRewards)
     EXPECT_FALSE(window->getLeftButton()->isEnabled());
     EXPECT_TRUE(window->getRightButton()->isEnabled());
 
+    const size_t pictureChildren = window->getTierPicture(2)->getChildrenCount();
     window->showMovementStateRank();
     window->showScoreNow();
-    EXPECT_EQ(window->getTierPicture(2)->getChildrenCount(), window->getTierPicture(2)->getChildrenCount());
+    EXPECT_EQ(window->getTierPicture(2)->getChildrenCount(), pictureChildren);
     EXPECT_LE(window->getTierPicture(1)->getChildrenCount(), 2U) << "a picture is drawn again, not added twice";
 }
 

@@ -244,7 +244,7 @@ TEST_F(SnowballWindowTest, TheFlightEndsOnTheTargetAndFliesStraightWithoutACurve
         for (size_t i = 0; i < points.size(); ++i) {
             const float share = static_cast<float>(i + 1) / points.size();
             EXPECT_NEAR(points[i].x, c.sx + (c.tx - c.sx) * share, 0.01) << c.sx << " point " << i;
-            EXPECT_TRUE(std::isfinite(points[i].y));
+            EXPECT_NEAR(points[i].y, c.sy + (c.ty - c.sy) * share, 0.01) << c.sx << " point " << i;
         }
     }
 }

@@ -37,6 +37,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace testing_popup {
@@ -48,6 +49,7 @@ constexpr int kCategory = 229990;
 constexpr int kSource = 750100;
 constexpr int kLeft = 750200;
 constexpr int kRight = 750700;
+constexpr int kDeep = 750800;
 constexpr int kResearchSlot = 30009;
 
 class ResearchWindowsTest : public RequestTest {
@@ -55,29 +57,8 @@ protected:
     void SetUp() override
     {
         RequestTest::SetUp();
-        loadTable(R"(<Group name="research_type">
-  <r id="229990" name="229990" page="1" research="750100;750200;750700"/>
-  <r id="229991" name="229991" page="2" research="750300"/>
-</Group>)");
-        // A source in column 3 leading to columns 1 and 5 of the row below; the right one asks the source's level 1.
-        std::string research = R"(<Group name="research">)";
-        for (const auto& [key, position, connect, limit] : {std::tuple{kSource, "0;3", "750200;750700", ""},
-                                                            {kLeft, "1;1", "", ""},
-                                                            {kRight, "1;5", "", "750101"},
-                                                            {750300, "0;3", "", ""}}) {
-            for (int level = 0; level <= 2; ++level) {
-                research += "<r id=\"" + std::to_string(key + level) + "\" type=\"" +
-                            (key == 750300 ? "229991" : "229990") + "\" max_lv=\"2\" name=\"" + std::to_string(key) +
-                            "\" icon=\"science_01\" position=\"" + position + "\" connect=\"" + connect +
-                            "\" research_limit=\"" + limit + "\" building_limit=\"403002\" para2=\"" +
-                            std::to_string(250 * level) + "\" num_type=\"1\" time=\"600\" consume=\"0;1000|1;500\"/>";
-            }
-        }
-        loadTable(research + "</Group>");
-        // The research manager reads the categories once, from the tables of the test that made it.
-        ScienceNewManager::purgeData();
+        loadTree(false);
         WorldData* world = WorldData::shared();
-        world->scienceInfo.initedSelf();
         BuildDataInfoFun& academy = world->buildings[kAcademyKey];
         academy.itemId = kAcademyKey;
         academy.type = ScienceListWindow::kAcademyType;
@@ -99,6 +80,41 @@ protected:
         ScienceNewManager::purgeData();
         RVConfigAnalyzer::clean();
         RequestTest::TearDown();
+    }
+
+    /// A source in column 3 leading to columns 1 and 5 of the row below; the right one asks the source's level 1.
+    /// A deep tree adds a research far below them, so that the tree is taller than its list.
+    static void loadTree(bool deep)
+    {
+        loadTable(std::string(R"(<Group name="research_type">
+  <r id="229990" name="229990" page="1" research="750100;750200;750700)") +
+                  (deep ? ";750800" : "") + R"("/>
+  <r id="229991" name="229991" page="2" research="750300"/>
+</Group>)");
+        std::string research = R"(<Group name="research">)";
+        std::vector<std::tuple<int, const char*, const char*, const char*>> entries = {
+            {kSource, "0;3", "750200;750700", ""},
+            {kLeft, "1;1", "", ""},
+            {kRight, "1;5", "", "750101"},
+            {750300, "0;3", "", ""}};
+        if (deep) {
+            entries.emplace_back(kDeep, "12;3", "", "");
+        }
+        for (const auto& [key, position, connect, limit] : entries) {
+            for (int level = 0; level <= 2; ++level) {
+                research += "<r id=\"" + std::to_string(key + level) + "\" type=\"" +
+                            (key == 750300 ? "229991" : "229990") + "\" max_lv=\"2\" name=\"" + std::to_string(key) +
+                            "\" icon=\"science_01\" position=\"" + position + "\" connect=\"" + connect +
+                            "\" research_limit=\"" + limit + "\" building_limit=\"403002\" para2=\"" +
+                            std::to_string(250 * level) + "\" num_type=\"1\" time=\"600\" consume=\"0;1000|1;500\"/>";
+            }
+        }
+        loadTable(research + "</Group>");
+        // The research manager and the world state read the tree once, from the tables of the test that made them.
+        ScienceNewManager::purgeData();
+        WorldData::shared()->scienceInfo.built = false;
+        WorldData::shared()->scienceInfo.lines.clear();
+        WorldData::shared()->scienceInfo.initedSelf();
     }
 
     static ScienceCellInfo& line(int key) { return WorldData::shared()->scienceInfo.lines.at(key); }
@@ -184,13 +200,22 @@ TEST_F(ResearchWindowsTest, ARunningResearchOpensItsPageAndShowsTheBarAndItsGold
 
 TEST_F(ResearchWindowsTest, AttentionAskedBeforeTheTreeIsBuiltWaitsForIt)
 {
+    loadTree(true);
+    // Where the tree lies with the attention asked once it is built.
+    ScienceListWindow* built = openList();
+    const float shownOffset = built->getScrollView()->getContentOffset().y;
+    built->setAttentionToCell(kDeep);
+    const float attentionOffset = built->getScrollView()->getContentOffset().y;
+    ASSERT_NE(attentionOffset, shownOffset) << "the cell lies outside the part of the tree first shown";
+    popups().removeAllPopupView();
+
     ScienceListWindow* window = ScienceListWindow::create(kAcademyKey);
     ASSERT_NE(window, nullptr);
-    window->setAttentionToCell(kLeft);
+    window->setAttentionToCell(kDeep);
     popups().addPopupInView(window, true);
     run(0.1F);
-    EXPECT_EQ(window->getScrollView()->getContentOffset().y, 0) << "a cell within the area keeps the offset at 0";
-    EXPECT_NE(window->getUiGuideNode("SC2", std::to_string(kLeft)), nullptr);
+    EXPECT_FLOAT_EQ(window->getScrollView()->getContentOffset().y, attentionOffset);
+    EXPECT_NE(window->getUiGuideNode("SC2", std::to_string(kDeep)), nullptr);
     EXPECT_EQ(window->getUiGuideNode("SC2", "1"), nullptr);
 }
 
@@ -258,7 +283,7 @@ TEST_F(ResearchWindowsTest, AResearchThatReachesItsMaximumHandsOverToTheMaximumP
     auto* maximum = dynamic_cast<SciencePopupMaxNewWindow*>(popups().getCurrentPopupView());
     ASSERT_NE(maximum, nullptr);
     EXPECT_EQ(maximum->getResearchKey(), kLeft);
-    EXPECT_EQ(popups().getCurrentPopupView(), maximum) << "exactly one popup stays";
+    EXPECT_EQ(popups().getCurrViewCount(), 1) << "exactly one popup stays";
 }
 
 TEST_F(ResearchWindowsTest, ARefusedPrayerGivesTheCellsTheirTouchesBack)

@@ -18,10 +18,19 @@
 #include "engine/base/String.h"
 #include "engine/input/Touch.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/support/GLFixture.h"
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_popup {
@@ -29,6 +38,7 @@ namespace {
 
 constexpr int kCommonSheet = 1;
 constexpr int kMainBuilding = 400000000;
+constexpr int kTallExtra = 284;
 
 class ModeratorWindowsTest : public RequestTest {
 protected:
@@ -45,6 +55,17 @@ protected:
         engine::UserDefault::getInstance().deleteValueForKey(moderator::kLanguageKey);
         RVReloadRes::do_resource_by_zpv_common_index(kCommonSheet, false);
         RequestTest::TearDown();
+        // The director has let go of the view by now.
+        m_tallScreen.reset();
+    }
+
+    /// A screen `kTallExtra` points taller than the design screen, for the pages that take the extra height.
+    void useTallScreen()
+    {
+        m_tallScreen = std::make_unique<engine::test::OffscreenView>(640, 852 + kTallExtra);
+        ASSERT_TRUE(m_tallScreen->isReady());
+        engine::Director::getInstance().setOpenGLView(m_tallScreen.get());
+        ASSERT_FLOAT_EQ(moderator::extraScreenHeight(), kTallExtra);
     }
 
     template <class Window>
@@ -117,6 +138,8 @@ protected:
         engine::Touch up(1, engine::Vec2(at.x + drift, at.y));
         cell->onTouchEnded(&up, nullptr);
     }
+
+    std::unique_ptr<engine::test::OffscreenView> m_tallScreen;
 };
 
 TEST_F(ModeratorWindowsTest, NamesAndFlagsFollowTheCodeExactly)
@@ -162,7 +185,7 @@ TEST_F(ModeratorWindowsTest, TheContactPageShowsTheStoredLanguageAndFollowsAChoi
     engine::Sprite* first = flagIn(window->flagHolder());
     EXPECT_TRUE(shows(first, "GbUs.png")) << "nothing stored reads as English";
     EXPECT_EQ(first->getTag(), MODContactWindow::kFlagTag);
-    EXPECT_FLOAT_EQ(first->getScale(), MODContactWindow::kNarrowFlagScale);
+    EXPECT_FLOAT_EQ(first->getScale(), 0.88F);
 
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(moderator::kFlagChanged,
                                                                                          engine::String::create("pt"));
@@ -171,18 +194,25 @@ TEST_F(ModeratorWindowsTest, TheContactPageShowsTheStoredLanguageAndFollowsAChoi
     window->changeFlagIcon(engine::String::create("xx"));
     engine::Sprite* blank = flagIn(window->flagHolder());
     ASSERT_NE(blank, nullptr);
-    EXPECT_FLOAT_EQ(blank->getScale(), MODContactWindow::kNarrowFlagScale);
+    EXPECT_FLOAT_EQ(blank->getScale(), 0.88F);
 
     engine::UserDefault::getInstance().setStringForKey(moderator::kLanguageKey, "ms");
     auto* again = MODContactWindow::create();
     EXPECT_TRUE(shows(flagIn(again->flagHolder()), "ID.png"));
 
     // A flag wider than 111 points shrinks more.
-    engine::Sprite* wide = RVReloadRes::create_sprite("GbUs.png");
-    wide->setContentSize(engine::Size(112, 60));
-    EXPECT_FLOAT_EQ(moderator::flagScale(wide, 0.6776F, 0.88F), 0.6776F);
-    wide->setContentSize(engine::Size(111, 60));
-    EXPECT_FLOAT_EQ(moderator::flagScale(wide, 0.6776F, 0.88F), 0.88F);
+    for (const auto& [width, scale] : {std::pair{112, 0.6776F}, std::pair{111, 0.88F}}) {
+        engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+        texture->release();
+        texture->initWithImage(
+            engine::Image(width, 60, std::vector<uint8_t>(static_cast<size_t>(width) * 60 * 4, 255)));
+        engine::SpriteFrameCache::getInstance().addSpriteFrame(
+            engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, static_cast<float>(width), 60)), "BrPr.png");
+        again->changeFlagIcon(engine::String::create("pt"));
+        engine::Sprite* flag = flagIn(again->flagHolder());
+        ASSERT_TRUE(shows(flag, "BrPr.png")) << width;
+        EXPECT_FLOAT_EQ(flag->getScale(), scale) << width;
+    }
 }
 
 TEST_F(ModeratorWindowsTest, TheIntroductionOpensFromKeepLevelTen)
@@ -349,6 +379,7 @@ TEST_F(ModeratorWindowsTest, TheOfferedLanguagesCloseAtATouchOutsideTheirList)
 
 TEST_F(ModeratorWindowsTest, TheIntroductionStacksItsNineTextsFromTheLast)
 {
+    useTallScreen();
     auto* window = openPage(IntroPopUpWindow::create());
     engine::ScrollView* scroll = window->scrollView();
     ASSERT_NE(scroll, nullptr);
@@ -372,9 +403,9 @@ TEST_F(ModeratorWindowsTest, TheIntroductionStacksItsNineTextsFromTheLast)
     EXPECT_EQ(labels.at(5)->getColor(), (engine::Color3B{0, 109, 172})) << "132027";
     EXPECT_EQ(labels.at(1)->getColor(), (engine::Color3B{228, 138, 34})) << "132031";
     // The frame takes the extra screen height, and its foot moves down by as much.
-    EXPECT_FLOAT_EQ(window->container()->getContentSize().height, 662 + moderator::extraScreenHeight());
-    EXPECT_FLOAT_EQ(window->container()->getPositionY(), 96 - moderator::extraScreenHeight());
-    EXPECT_FLOAT_EQ(window->bottomNode()->getPositionY(), 64 - moderator::extraScreenHeight());
+    EXPECT_FLOAT_EQ(window->container()->getContentSize().height, 662 + kTallExtra);
+    EXPECT_FLOAT_EQ(window->container()->getPositionY(), 96 - kTallExtra);
+    EXPECT_FLOAT_EQ(window->bottomNode()->getPositionY(), 64 - kTallExtra);
 }
 
 } // namespace

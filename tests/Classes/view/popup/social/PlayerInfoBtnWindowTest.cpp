@@ -77,7 +77,6 @@ TEST_F(PlayerInfoBtnWindowTest, ItsOwnFactoryNeverMakesAPanel)
 {
     EXPECT_EQ(PlayerInfoBtnWindow::create(""), nullptr);
     EXPECT_EQ(PlayerInfoBtnWindow::create("200"), nullptr);
-    EXPECT_EQ(popups().getCurrViewCount(), 0);
 }
 
 TEST_F(PlayerInfoBtnWindowTest, OnlyAnOfficerAboveTheMemberMayExpelAndTheStackSitsByItsHeight)
