@@ -844,7 +844,10 @@ void briefingList(Context& ctx, const DceMailOpt& req)
             continue;
         }
         if (index / kPageSize == req.page()) {
-            *reply.add_mail() = *m;
+            ExMail& row = *reply.add_mail() = *m;
+            // The rows read the newest entries not yet read: every entry of an unread report, none of a read one.
+            const int grouped = groupedCount(*m);
+            row.set_unreadreport(m->unread() > 0 ? (grouped > 0 ? grouped : 1) : 0);
         }
         ++index;
     }
