@@ -623,6 +623,7 @@ TEST_F(PlayerWindowsTest, TheOwnAlliancesPageOpenedFromAnotherProfileOutlivesThe
     other->alliance.allianceId = "77";
     other->alliance.name = "Iron Wolves of Bram";
 
+    const int32_t asked = NetManager::getInstance()->getNextSequence();
     RoleInfoWindow* profile = RoleInfoWindow::create(other.get(), 0);
     popups().addPopupInView(profile, true, false, false);
     run(0.1F);
@@ -635,10 +636,17 @@ TEST_F(PlayerWindowsTest, TheOwnAlliancesPageOpenedFromAnotherProfileOutlivesThe
     EXPECT_NE(page->getRecord(), &other->alliance);
     EXPECT_EQ(page->getRecord()->name, "Iron Wolves of Bram");
 
-    // Only the profile holds the player record now; closing the profile lets the record go, and the page stays.
+    // Only the profile holds the player record now, once its profile request has been answered; closing the
+    // profile lets the record go, and the page stays.
+    auto* unknown = engine::Dictionary::create();
+    unknown->setObject(engine::String::create("1"), "errorCode");
+    NetManager::getInstance()->executeCallbackFunc(asked, unknown);
     other = nullptr;
     popups().removePopupView(profile, false, false);
     run(0.1F);
+    posted.clear();
+    engine::AutoreleasePool::current().clear(); // the frame's end lets the profile and its record go
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), "msg_popup_close_event"), 1) << "the profile is gone";
     EXPECT_EQ(popups().getCurrentPopupView(), page);
     EXPECT_EQ(popups().getCurrViewCount() + popups().getGoBackViewCount(), 1);
     EXPECT_EQ(page->getRecord()->name, "Iron Wolves of Bram");
