@@ -477,6 +477,7 @@ ExFightUser fighter(const std::string& uid, const std::string& name, int32_t pos
     f.mutable_user()->set_nickname(name);
     f.mutable_user()->set_level(12);
     f.set_pos(pos);
+    f.mutable_user()->set_pos(pos);
     ExFightArmy& army = *f.add_army();
     army.set_armyid(kSoldierKind);
     army.set_totalcnt(troops);
@@ -981,6 +982,7 @@ void fillFighter(const ReportFighter& f, ExFightUser& out)
     out.mutable_user()->set_pic(f.pic);
     out.mutable_user()->set_level(f.level);
     out.set_pos(f.pos);
+    out.mutable_user()->set_pos(f.pos);
     for (const ExFightArmy& line : f.army) {
         *out.add_army() = line;
     }

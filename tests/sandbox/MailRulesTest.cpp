@@ -167,6 +167,11 @@ TEST_F(MailRules, TheBriefingListCountsTheUnreadEntriesOfEachReport)
     ASSERT_GE(battles.mail_size(), 1);
     EXPECT_EQ(battles.mail(0).unread(), 1);
     EXPECT_EQ(battles.mail(0).unreadreport(), 1);
+    // The rows place a combatant by the city of its summary.
+    ASSERT_GE(battles.mail(0).battlemail().atkplayer_size(), 1);
+    const ExFightUser& attacker = battles.mail(0).battlemail().atkplayer(0);
+    EXPECT_NE(attacker.user().pos(), 0);
+    EXPECT_EQ(attacker.user().pos(), attacker.pos());
     const DseMailOpt gatherings = briefings(kBriefingList, kGathering);
     ASSERT_GE(gatherings.mail_size(), 1);
     EXPECT_EQ(gatherings.mail(0).unreadreport(), gatherings.mail(0).resourcemail().content_size())
