@@ -59,8 +59,6 @@ void writeTroops(const ExWorldMarch& march, engine::Dictionary* dict)
 void WorldMapReceive::worldMarchBack(DseWorldOpt& message, int index)
 {
     if (message.ret() != 0) {
-        // The march window that sent it waits for this to give its button back.
-        world_reply::post("BATTLE_VIEW_MARCH_REFUSED");
         return;
     }
     engine::Dictionary* team = engine::Dictionary::create();

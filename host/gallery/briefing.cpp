@@ -47,6 +47,7 @@ DseMailOpt weekOfReports(int32_t battleUnread, int32_t scoutUnread, int32_t mons
     raid->set_type(MailNewManager::kBattleBriefing);
     raid->set_time(now - 240);
     raid->set_unread(1);
+    raid->set_unreadreport(1);
     ExMail4Battle* won = raid->mutable_battlemail();
     won->set_pttype(1);
     won->set_grid(1501 * 611 + 640);
@@ -82,6 +83,7 @@ DseMailOpt weekOfReports(int32_t battleUnread, int32_t scoutUnread, int32_t mons
     seen->set_type(MailNewManager::kScoutBriefing);
     seen->set_time(now - 600);
     seen->set_unread(1);
+    seen->set_unreadreport(1);
     ExMail4Detect* scout = seen->mutable_detectmail();
     scout->set_pttype(1);
     scout->set_grid(1501 * 615 + 598);
@@ -109,6 +111,7 @@ DseMailOpt weekOfReports(int32_t battleUnread, int32_t scoutUnread, int32_t mons
     hunt->set_type(MailNewManager::kMonsterBriefing);
     hunt->set_time(now - 1800);
     hunt->set_unread(1);
+    hunt->set_unreadreport(1);
     ExMail4MonsterContent* kill = hunt->mutable_monstermail()->add_content();
     kill->set_grid(1501 * 606 + 618);
     kill->set_win(1);
@@ -131,6 +134,7 @@ DseMailOpt weekOfReports(int32_t battleUnread, int32_t scoutUnread, int32_t mons
     gathering->set_type(MailNewManager::kGatheringBriefing);
     gathering->set_time(now - 300);
     gathering->set_unread(1);
+    gathering->set_unreadreport(1);
     const struct {
         int32_t age;
         int32_t level;

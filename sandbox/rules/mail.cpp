@@ -477,6 +477,7 @@ ExFightUser fighter(const std::string& uid, const std::string& name, int32_t pos
     f.mutable_user()->set_nickname(name);
     f.mutable_user()->set_level(12);
     f.set_pos(pos);
+    f.mutable_user()->set_pos(pos);
     ExFightArmy& army = *f.add_army();
     army.set_armyid(kSoldierKind);
     army.set_totalcnt(troops);
@@ -844,7 +845,10 @@ void briefingList(Context& ctx, const DceMailOpt& req)
             continue;
         }
         if (index / kPageSize == req.page()) {
-            *reply.add_mail() = *m;
+            ExMail& row = *reply.add_mail() = *m;
+            // The rows read the newest entries not yet read: every entry of an unread report, none of a read one.
+            const int grouped = groupedCount(*m);
+            row.set_unreadreport(m->unread() > 0 ? (grouped > 0 ? grouped : 1) : 0);
         }
         ++index;
     }
@@ -978,6 +982,7 @@ void fillFighter(const ReportFighter& f, ExFightUser& out)
     out.mutable_user()->set_pic(f.pic);
     out.mutable_user()->set_level(f.level);
     out.set_pos(f.pos);
+    out.mutable_user()->set_pos(f.pos);
     for (const ExFightArmy& line : f.army) {
         *out.add_army() = line;
     }

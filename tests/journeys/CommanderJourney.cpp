@@ -133,11 +133,12 @@ TEST_F(CommanderJourney, TheResetAsksFirstAndPaysForTheOwnCommander)
     const ToolDataInfo* item = ToolNewManager::getInstance()->getToolInfoByIdHandle(200040);
     const bool withItem = item && item->getCNT() > 0;
     std::string why;
+    const size_t before = server().count<DcePlayerModify>(PlayerOp::ResetTalentTree);
     ASSERT_TRUE(player().tap("UIMainScence/m_goldBuyBtn", &why)) << why;
     ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kWindowSeconds));
     player().wait(1);
-    const size_t before = server().count<DcePlayerModify>();
-    EXPECT_EQ(server().count<DcePlayerModify>(), before) << "nothing is sent before the player confirms";
+    EXPECT_EQ(server().count<DcePlayerModify>(PlayerOp::ResetTalentTree), before)
+        << "no reset is sent before the player confirms";
     ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
     ASSERT_TRUE(player().runUntil(
         [&] {

@@ -1,6 +1,6 @@
 // The march dispatch and soldier dismissal windows in the veteran's running game: a march sent from the window
-// reaches the server with the troops chosen, a refused march gives the button back, and a typed count of wounded
-// soldiers is the count dismissed.
+// reaches the server with the troops chosen, a refused march leaves the window with its button off, and a typed count
+// of wounded soldiers is the count dismissed.
 #include "support/Journey.h"
 
 #include "controller/city/TroopsNewManager.h"
@@ -48,7 +48,7 @@ protected:
     FightWindow* shownFightWindow() { return dynamic_cast<FightWindow*>(player().find("FightWindow")); }
 };
 
-TEST_F(WorldFightJourney, AMarchCarriesTheChosenTroopsAndARefusalGivesTheButtonBack)
+TEST_F(WorldFightJourney, AMarchCarriesTheChosenTroopsAndARefusalKeepsTheButtonOff)
 {
     WorldNewManager::getInstance()->openParadeDeploy(kEmptyTile, 0, 0, kGatherMarch, -1, "", -1);
     player().frame();
@@ -87,20 +87,15 @@ TEST_F(WorldFightJourney, AMarchCarriesTheChosenTroopsAndARefusalGivesTheButtonB
     }
     EXPECT_EQ(arrived, chosen);
 
-    // Nothing grows on that tile, so the server refuses; the button may be pressed again.
+    // Nothing grows on that tile, so the server refuses: the window stays open and its march button stays off.
     auto* button = dynamic_cast<engine::ControlButton*>(player().find("FightWindow/m_marchBtn"));
     ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(player().runUntil([&] { return button->isEnabled(); }, kReplySeconds));
+    player().wait(2);
     EXPECT_NE(shownFightWindow(), nullptr) << "a refused march leaves the window open";
+    EXPECT_FALSE(button->isEnabled());
+    player().tap("FightWindow/m_marchBtn");
     player().wait(1);
-    // The reason may stand in a message over the window; the player closes it first.
-    if (player().find("YesNoPanel/m_btnOk")) {
-        ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
-        player().wait(1);
-    }
-    ASSERT_TRUE(player().tap("FightWindow/m_marchBtn"));
-    EXPECT_TRUE(
-        player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::SendMarch) > before + 1; }, kReplySeconds));
+    EXPECT_EQ(server().count<DceWorldOpt>(WorldOp::SendMarch), before + 1) << "nothing more is sent";
 }
 
 TEST_F(WorldFightJourney, ATypedCountOfWoundedIsTheCountDismissed)

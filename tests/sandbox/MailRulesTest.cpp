@@ -149,5 +149,39 @@ TEST_F(MailRules, AnAnswerToTheNeighboursLetterJoinsItsConversation)
     EXPECT_EQ(await<DseMailOpt>().ret(), 1903);
 }
 
+// The briefing rows read the unread-entry count, which the list sends beside the mail's own unread mark.
+TEST_F(MailRules, TheBriefingListCountsTheUnreadEntriesOfEachReport)
+{
+    constexpr int kBriefingList = 16;
+    constexpr int kMarkBriefingRead = 26;
+    constexpr int32_t kBattle = 6;
+    constexpr int32_t kGathering = 5;
+    const auto briefings = [&](int op, int32_t mailType) {
+        DceMailOpt request;
+        request.set_type(op);
+        request.set_mailtype(mailType);
+        player->send(request);
+        return await<DseMailOpt>();
+    };
+    const DseMailOpt battles = briefings(kBriefingList, kBattle);
+    ASSERT_GE(battles.mail_size(), 1);
+    EXPECT_EQ(battles.mail(0).unread(), 1);
+    EXPECT_EQ(battles.mail(0).unreadreport(), 1);
+    // The rows place a combatant by the city of its summary.
+    ASSERT_GE(battles.mail(0).battlemail().atkplayer_size(), 1);
+    const ExFightUser& attacker = battles.mail(0).battlemail().atkplayer(0);
+    EXPECT_NE(attacker.user().pos(), 0);
+    EXPECT_EQ(attacker.user().pos(), attacker.pos());
+    const DseMailOpt gatherings = briefings(kBriefingList, kGathering);
+    ASSERT_GE(gatherings.mail_size(), 1);
+    EXPECT_EQ(gatherings.mail(0).unreadreport(), gatherings.mail(0).resourcemail().content_size())
+        << "every entry of an unread gathering is new";
+
+    briefings(kMarkBriefingRead, kBattle);
+    const DseMailOpt read = briefings(kBriefingList, kBattle);
+    ASSERT_GE(read.mail_size(), 1);
+    EXPECT_EQ(read.mail(0).unreadreport(), 0);
+}
+
 } // namespace
 } // namespace sandbox::test

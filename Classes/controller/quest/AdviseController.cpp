@@ -10,12 +10,17 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace {
 
 constexpr const char* kDataBack = "ADVISE_DATA_BACK";
 constexpr float kWhole = 100.0F;
+// The int range's ends as floats: the upper one is exactly 2^31, one past the largest int.
+constexpr float kPastMostInt = 2147483648.0F;
+constexpr float kLeastInt = -2147483648.0F;
 
 std::unique_ptr<AdviseController>& holder()
 {
@@ -124,7 +129,15 @@ int AdviseController::getPercentageByAdviseId(int id)
     if (value.adviseValue == 0) {
         return 0;
     }
-    return static_cast<int>(kWhole * static_cast<float>(value.curValue) / static_cast<float>(value.adviseValue));
+    const float percentage = kWhole * static_cast<float>(value.curValue) / static_cast<float>(value.adviseValue);
+    // Large values pass the int range, where the conversion would be undefined; they hold at its ends.
+    if (percentage >= kPastMostInt) {
+        return std::numeric_limits<int>::max();
+    }
+    if (percentage < kLeastInt) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(percentage);
 }
 
 int AdviseController::getSumPercentageByType(int type)
@@ -133,11 +146,12 @@ int AdviseController::getSumPercentageByType(int type)
     if (ids.empty()) {
         return 0;
     }
-    unsigned sum = 0;
+    // Signed and wide: a negative percentage would wrap an unsigned sum, and many large ones overflow an int.
+    std::int64_t sum = 0;
     for (int id : ids) {
-        sum += static_cast<unsigned>(getPercentageByAdviseId(id));
+        sum += getPercentageByAdviseId(id);
     }
-    return static_cast<int>(sum / static_cast<unsigned>(ids.size()));
+    return static_cast<int>(sum / static_cast<std::int64_t>(ids.size()));
 }
 
 int AdviseController::getFirstAdvisePrompt()

@@ -177,6 +177,7 @@ TEST_F(WorldReplies, ScoutingAlwaysAnswersWithTheCodeOrTheCost)
 TEST_F(WorldReplies, SentMarchesRecallsAndReinforcementCountsAnswerOnlySuccess)
 {
     Seen& battle = watch("BATTLE_VIEW_MARCH_BACK");
+    Seen& refusals = watch("BATTLE_VIEW_MARCH_REFUSED");
     Seen& reinforcements = watch("WORLD_AL_REF_CNT");
     Asked& sent = ask();
     deliver(reply(WorldOp::SendMarch), sent.index);
@@ -195,6 +196,7 @@ TEST_F(WorldReplies, SentMarchesRecallsAndReinforcementCountsAnswerOnlySuccess)
     EXPECT_EQ(recall.calls, 1);
     EXPECT_EQ(recallRefused.calls, 0);
     EXPECT_EQ(battle.count, 1);
+    EXPECT_EQ(refusals.count, 0) << "a refused march posts nothing";
 
     DseWorldOpt count = reply(WorldOp::ReinforcementCount);
     count.set_curreinforcearmycnt(3);

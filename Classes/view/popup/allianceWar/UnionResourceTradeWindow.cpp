@@ -59,7 +59,6 @@ constexpr float kScrollInset = 15;
 constexpr float kRateGap = 5;
 constexpr double kRefreshSeconds = 0.1;
 constexpr const char* kRefreshKey = "trade_scroll_gate";
-constexpr const char* kRefusedNotice = "BATTLE_VIEW_MARCH_REFUSED";
 /// The target of a trade march is a city, reached by the transport method.
 constexpr int kCityTarget = 1;
 constexpr int kTransportMethod = 4;
@@ -658,7 +657,6 @@ void UnionResourceTradeWindow::onEnter()
     }
     observeUntilExit(UnionResourceCell::kChangedNotice, &UnionResourceTradeWindow::refreshTradeValue);
     observeUntilExit(UnionResourceCell::kBlinkNotice, &UnionResourceTradeWindow::showMaxRedBlind);
-    observeUntilExit(kRefusedNotice, &UnionResourceTradeWindow::onTradeRefused);
     claimTouches(0, false);
     setWindowTitleName(langText("230505"), "");
 }
@@ -675,6 +673,8 @@ bool UnionResourceTradeWindow::onTouchBegan(engine::Touch* /*touch*/, engine::To
 
 void UnionResourceTradeWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/)
 {
+    // The server names no refusal: the next touch after the answer gives the button back.
+    m_tradePending = false;
     refreshTradeData(true);
 }
 
@@ -820,15 +820,6 @@ void UnionResourceTradeWindow::onClickTrade()
     if (m_btnTrade) {
         m_btnTrade->setEnabled(false);
     }
-}
-
-void UnionResourceTradeWindow::onTradeRefused()
-{
-    if (!m_tradePending) {
-        return;
-    }
-    m_tradePending = false;
-    refreshTradeData(false);
 }
 
 void UnionResourceTradeWindow::tradeSuccessBack(engine::Ref* /*object*/)

@@ -138,7 +138,6 @@ public:
 private:
     void bindLayout(LayoutBindings& bind) override;
     void readCapacityAndTax();
-    void onTradeRefused();
     void placeRateText();
 
     int m_taxRate = kDefaultTax;

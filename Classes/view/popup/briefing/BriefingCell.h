@@ -59,6 +59,8 @@ public:
     engine::Node* getRoot() const { return m_root; }
     RVLabel* getTitleTxt() const { return m_titleTxt; }
     RVLabel* getTimeTxt() const { return m_timeTxt; }
+    /// Whether the row wears the unread look.
+    bool showsUnread() const { return m_barUnread && m_barUnread->isVisible(); }
 
 protected:
     void bindLayout(LayoutBindings& bind) override;

@@ -59,7 +59,7 @@ void BriefingCellBattle::setData(int mailId)
     m_mailId = mailId;
     const ExMail mail = MailNewManager::getInstance()->getMailByID(mailId);
     setMailTime(mail.time());
-    setReadState(mail.unread() != 0);
+    setReadState(mail.unreadreport() != 0);
     const ExMail4Battle& battle = mail.battlemail();
     const bool win = battle.win();
     const bool attacker = battle.attackside();
@@ -83,7 +83,7 @@ void BriefingCellBattle::setData(int mailId)
     } else if (battle.atkplayer_size() > 0) {
         const ExFightUser& first = battle.atkplayer(0);
         head = abbreviated(battle.atkaln().abbrname(), first.user().nickname());
-        tail = coordinatesOf(first.pos());
+        tail = coordinatesOf(first.user().pos());
     } else {
         head = battle.atkaln().abbrname().empty() ? std::string() : "(" + battle.atkaln().abbrname() + ")";
     }
@@ -127,7 +127,7 @@ void BriefingCellDetecting::setData(int mailId)
     m_mailId = mailId;
     const ExMail mail = MailNewManager::getInstance()->getMailByID(mailId);
     setMailTime(mail.time());
-    setReadState(mail.unread() != 0);
+    setReadState(mail.unreadreport() != 0);
     const ExMail4Detect& scout = mail.detectmail();
 
     std::string head;
@@ -196,7 +196,7 @@ void BriefingCellMonster::setData(int mailId)
     m_mailId = mailId;
     const ExMail mail = MailNewManager::getInstance()->getMailByID(mailId);
     setMailTime(mail.time());
-    setReadState(mail.unread() != 0);
+    setReadState(mail.unreadreport() != 0);
     if (mail.monstermail().content_size() == 0) {
         return;
     }
@@ -236,7 +236,7 @@ void BriefingCellFarming::setData(int entryIndex)
         return;
     }
     const ExMail4ResourceContent& entry = mail.resourcemail().content(entries - 1 - entryIndex);
-    setReadState(entryIndex < mail.unread());
+    setReadState(entryIndex < mail.unreadreport());
     setMailTime(entry.time());
     showTitle("lv." + std::to_string(entry.minelv()) + " " + RVUsualMeths::getWorldResProductByType(entry.minetype()) +
               coordinatesOf(entry.grid()));

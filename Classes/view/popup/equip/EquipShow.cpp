@@ -18,9 +18,6 @@ constexpr double kHundredth = 0.01;
 constexpr float kLevelX = 30;
 constexpr float kLevelY = -30;
 constexpr int kLevelZ = 3;
-/// The level stands on a dark plate, so that it reads where it runs past the icon onto a light cell.
-constexpr const char* kLevelPlate = "goods_heidi.png";
-constexpr float kLevelPlatePad = 8;
 constexpr float kMarkerGap = 8;
 
 void setText(RVLabel* label, const std::string& text)
@@ -92,16 +89,6 @@ void putLevel(engine::Node* holder, int level)
     if (RVLabel* label = RVLabel::create(fmt::format("lv.{}", level), kLevelFontSize)) {
         label->setAlignment(engine::TextHAlignment::Right);
         label->setPosition(engine::Vec2(kLevelX, kLevelY));
-        if (engine::Sprite* plate = RVReloadRes::create_sprite(kLevelPlate)) {
-            const engine::Size text = label->getContentSize();
-            const engine::Size own = plate->getContentSize();
-            if (own.width > 0 && own.height > 0) {
-                plate->setScaleX((text.width + kLevelPlatePad) / own.width);
-                plate->setScaleY((text.height + kLevelPlatePad / 2) / own.height);
-            }
-            plate->setPosition(label->getPosition());
-            holder->addChild(plate, kLevelZ);
-        }
         holder->addChild(label, kLevelZ);
     }
 }

@@ -41,7 +41,6 @@ constexpr float kBgHeight = 130;
 constexpr int kTouchPriority = 1;
 constexpr float kSlideSeconds = 0.3F;
 constexpr int kWaitingOpacity = 64;
-constexpr int kPositions = 6;
 constexpr float kTipSeconds = 7.0F;
 constexpr int kTipForever = 2147483647;
 /// Sale rows are made with this index; it is not used.
@@ -472,8 +471,8 @@ void EquipStoreWindow::onEquipWear(engine::Ref* /*object*/)
         EquipController* equipment = EquipController::getInstance();
         const DseEquipWear& reply = equipment->wearInfo;
         int soldier = 0;
-        // A reply may name fewer pieces than positions; nothing past either list or the sixth position is read.
-        const int entries = std::min({reply.equiptype_size(), reply.equipid_size(), kPositions});
+        // The two lists go side by side; nothing past the shorter one is read.
+        const int entries = std::min(reply.equiptype_size(), reply.equipid_size());
         for (int i = 0; i < entries; ++i) {
             if (reply.equiptype(i) <= 0) {
                 continue;

@@ -95,7 +95,6 @@ public:
     void checkCanMarch(engine::Ref* object);
     void march();
     void callSuccess(engine::Ref* object);
-    void callRefused();
     void notice();
 
     void onHelpClick();

@@ -37,7 +37,6 @@
 namespace {
 
 constexpr const char* kMarchBackNotice = "BATTLE_VIEW_MARCH_BACK";
-constexpr const char* kMarchRefusedNotice = "BATTLE_VIEW_MARCH_REFUSED";
 /// A free mine's amount is rounded up by this much before the quick selection stops at it.
 constexpr int32_t kResourceMargin = 3;
 /// Tile types at which a second march to a free mine is questioned.
@@ -303,21 +302,8 @@ void FightWindow::watchMarchReply(bool watching)
 {
     auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
     bus->removeObserver(this, kMarchBackNotice);
-    bus->removeObserver(this, kMarchRefusedNotice);
     if (watching) {
         bus->addObserver(this, &FightWindow::callSuccess, kMarchBackNotice);
-        bus->addObserver(
-            this, [this](engine::Ref*) { callRefused(); }, kMarchRefusedNotice);
-    }
-}
-
-void FightWindow::callRefused()
-{
-    // The reply handler has shown why; the player may change the troops and try again.
-    m_awaitingReply = false;
-    watchMarchReply(false);
-    if (m_marchBtn) {
-        m_marchBtn->setEnabled(true);
     }
 }
 

@@ -39,9 +39,9 @@ constexpr float kProgressPad = 2;
 constexpr float kMoveLimit = 25;
 constexpr float kProgressNudge = 4;
 constexpr float kEditFontSize = 30;
-/// The nine-slices of the track and of the plus and minus buttons. The number field keeps its frame's own: the field
-/// takes its text margin from it.
+/// The nine-slices of the track, of the number field's frame and of the plus and minus buttons.
 constexpr float kTrackInset = 8;
+constexpr float kFieldInset = 1;
 constexpr float kButtonInset = 2;
 /// Dark on the field's light picture.
 const engine::Color3B kEditColour(74, 46, 20);
@@ -82,7 +82,6 @@ bool FireSoldierWindow::init(const cureInfo* record)
         m_titleLabel->setString(langText("220409"));
     }
 
-    // The slider is as large as its track and centred on its place, so it stands where the track was put.
     m_slider = count_controls::makeSlider({
         .track = "jindutiao_di.png",
         .progress = "jindutiao_tianchong.png",
@@ -93,7 +92,6 @@ bool FireSoldierWindow::init(const cureInfo* record)
         .progressWidth = kProgressWidth,
         .progressPad = kProgressPad,
         .moveLimit = kMoveLimit,
-        .place = kTrackPlace,
         .progressNudge = {kProgressNudge, 0},
         .touchPriority = kTouchPriority,
     });
@@ -107,15 +105,17 @@ bool FireSoldierWindow::init(const cureInfo* record)
 
     if (m_editBoxNode) {
         const engine::Size size = m_editBoxNode->getContentSize();
-        m_editBox = count_controls::makeNumberField({.background = "frame_3.png",
-                                                     .size = size,
-                                                     .place = {size.width / 2, size.height / 2},
-                                                     .touchPriority = kTouchPriority,
-                                                     .maxLength = kMaxDigits,
-                                                     .fontSize = kEditFontSize,
-                                                     .fontColour = kEditColour,
-                                                     .text = "0"},
-                                                    this);
+        m_editBox = count_controls::makeNumberField(
+            {.background = "frame_3.png",
+             .size = size,
+             .insets = count_controls::Insets{kFieldInset, kFieldInset, kFieldInset, kFieldInset},
+             .place = {size.width / 2, size.height / 2},
+             .touchPriority = kTouchPriority,
+             .maxLength = kMaxDigits,
+             .fontSize = kEditFontSize,
+             .fontColour = kEditColour,
+             .text = "0"},
+            this);
         if (m_editBox) {
             m_editBoxNode->addChild(m_editBox);
         }
@@ -182,7 +182,8 @@ void FireSoldierWindow::refreshNumber()
         m_numMaxText->setString("/" + RV_CMD_ITOA(int64_t{m_maximum}));
     }
     if (m_slider) {
-        m_slider->setEnabled(m_maximum > 0);
+        // Without soldiers the slider takes no touches; its look stays.
+        m_slider->setTouchEnabled(m_maximum > 0);
     }
 }
 
@@ -240,7 +241,7 @@ void FireSoldierWindow::editBoxReturn(engine::EditBox* box)
     m_count = static_cast<int32_t>(std::clamp<long long>(value, 0, m_maximum));
     moveSliderTo(m_maximum > 0 ? m_count : 0);
     if (m_slider) {
-        m_slider->setEnabled(m_maximum > 0);
+        m_slider->setTouchEnabled(m_maximum > 0);
     }
 }
 

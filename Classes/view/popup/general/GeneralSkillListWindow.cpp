@@ -64,9 +64,9 @@ constexpr float kColumnWidth = 80;
 constexpr float kCellShift = 82;
 constexpr float kRowHeight = 240;
 constexpr float kFirstRowY = -40;
-/// How far a cell's picture rises above the top of its grid point's row.
-constexpr float kCellOverhang = 100;
 constexpr float kContentWidth = 640;
+/// An animated refresh opens this far below the top of the tree.
+constexpr float kOpeningLift = 70;
 /// The freed points count up in this many steps, one a tenth of a second, after a reset.
 constexpr int kCountUpSteps = 10;
 constexpr float kCountUpInterval = 0.1F;
@@ -78,14 +78,15 @@ struct TabLook {
     engine::Color3B first;
     engine::Color3B second;
 };
-/// A chosen tab is light, so its caption is dark; a tab not chosen is dark wood, so its caption is pale.
-constexpr engine::Color3B kBattleChosen{200, 40, 40};
-constexpr engine::Color3B kEconomyChosen{0, 112, 140};
-constexpr engine::Color3B kNotChosen{240, 222, 184};
+/// The battle tree's caption is red when chosen, the economy tree's blue; a tree not chosen has its own dark tone.
+constexpr engine::Color3B kBattleChosen{225, 52, 52};
+constexpr engine::Color3B kBattleNotChosen{102, 52, 50};
+constexpr engine::Color3B kEconomyChosen{0, 182, 227};
+constexpr engine::Color3B kEconomyNotChosen{47, 91, 96};
 constexpr TabLook kTabLooks[] = {
-    {kFirstTree, false, true, kBattleChosen, kNotChosen},
-    {kSecondTree, true, false, kNotChosen, kEconomyChosen},
-    {kThirdTree, true, true, kNotChosen, kNotChosen},
+    {kFirstTree, false, true, kBattleChosen, kEconomyNotChosen},
+    {kSecondTree, true, false, kBattleNotChosen, kEconomyChosen},
+    {kThirdTree, true, true, kBattleNotChosen, kEconomyNotChosen},
 };
 
 void post(std::string_view name, engine::Ref* object = nullptr)
@@ -428,9 +429,7 @@ void GeneralSkillListWindow::refreshWindow(bool animate)
     }
     setWindowTitleName(langText("120022"), "");
     setSkillByPoint(ownFreePoints());
-    // A cell stands on its grid point and rises above it: the top row's overhang belongs to the content too.
-    const float contentHeight = static_cast<float>(m_treeDepth) + kCellOverhang;
-    m_scrollView->setContentSize({kContentWidth, contentHeight});
+    m_scrollView->setContentSize({kContentWidth, static_cast<float>(m_treeDepth)});
 
     int focus = 0;
     if (!m_focusTag.empty()) {
@@ -444,9 +443,10 @@ void GeneralSkillListWindow::refreshWindow(bool animate)
         m_scrollView->setContentOffset(offset, false);
         return;
     }
-    // Opens on the top of the tree, or with the focused cell in the middle.
-    const float containerHeight = m_scrollView->getViewSize().height;
-    float y = static_cast<float>(static_cast<int>(containerHeight - contentHeight + static_cast<float>(focus)));
+    // Opens near the top of the tree, or with the focused cell in the middle.
+    const float containerHeight = m_container ? m_container->getContentSize().height : 0;
+    float y = static_cast<float>(
+        static_cast<int>(containerHeight - static_cast<float>(m_treeDepth) + kOpeningLift + static_cast<float>(focus)));
     const float largest = m_scrollView->maxContainerOffset().y;
     if (y >= largest) {
         y = static_cast<float>(static_cast<int>(largest));

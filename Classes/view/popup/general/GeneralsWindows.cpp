@@ -297,7 +297,6 @@ void GeneralsWindows::bindLayout(LayoutBindings& bind)
     bind.member("m_nameTouch", m_nameTouch);
     bind.member("m_clickNode2", m_clickNode2);
     bind.member("m_clickNode3", m_clickNode3);
-    bind.member("m_talentTitle", m_talentTitle);
     bind.handler("onSkillBtnClick", this, &GeneralsWindows::onSkillBtnClick);
 }
 
@@ -354,21 +353,12 @@ bool GeneralsWindows::init(PlayerDataInfo* player)
             show(m_allianceIconSpr, false);
         }
     }
-    // Without the alliance entry the kingdom entry takes its place beside the talents, rather than leave two holes.
-    if (m_isSelf && m_BuffBaseNode && m_AllianceBaseNode && !m_AllianceBaseNode->isVisible()) {
-        m_BuffBaseNode->setPositionY(m_AllianceBaseNode->getPositionY());
-    }
-    // Another player's details take the hidden alliance entry's place beside the message, rather than leave a hole.
-    if (!m_isSelf && m_otherInfoNode && m_AllianceBaseNode && !m_AllianceBaseNode->isVisible()) {
-        m_otherInfoNode->setPositionX(m_AllianceBaseNode->getPositionX());
-    }
     setText(m_infoNodeTitle, langText("120014"));
     setText(m_buffNodeTitle, langText("120013"));
     setText(m_allianceNodeTitle, langText(record()->isInUnion() ? "110002" : "230251"));
     setText(m_mailNodeTitle, langText("100105"));
     setText(m_otherInfoNodeTitle, langText("120014"));
     setText(m_kingTTF, langText("180097"));
-    setText(m_talentTitle, langText("120022"));
     show(m_kingTTF, m_isSelf);
     show(m_kingNode, record()->officer == kKingOffice);
     return true;

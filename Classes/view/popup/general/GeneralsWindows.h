@@ -126,7 +126,6 @@ private:
     SafeObject<engine::Node> m_nameTouch;
     SafeObject<engine::Node> m_clickNode2;
     SafeObject<engine::Node> m_clickNode3;
-    SafeObject<RVLabel> m_talentTitle;
 };
 
 /// Asks the device for a picture or a photo to use as the portrait, then waits for the device's answer.

@@ -66,6 +66,8 @@ constexpr int kChatInvitation = 2;
 constexpr const char* kTitleBar = "yeqian3_0.png";
 const engine::Color3B kTitleColour{227, 199, 166};
 constexpr int kTitleFontSize = 22;
+constexpr float kTitleBarWidth = 640;
+constexpr float kTitleLift = 10;
 
 void setText(RVLabel* label, const std::string& text)
 {
@@ -160,10 +162,6 @@ bool RoleInfoWindow::init(PlayerDataInfo* player, int flag)
             const engine::Size size = grown->getContentSize();
             grown->setContentSize({std::trunc(size.width), std::trunc(size.height) + static_cast<float>(extra)});
         }
-    }
-    // The page hangs from the top of the screen: the list grows into the room below it.
-    if (m_infoList) {
-        m_infoList->setPositionY(m_infoList->getPositionY() - static_cast<float>(extra));
     }
     RVUsualMeths::setButtonLabelStr(m_btnAlliance, langText("110002"));
     RVUsualMeths::setButtonLabelStr(m_msgBtn, langText("100105"));
@@ -321,17 +319,17 @@ void RoleInfoWindow::initPlayerStats()
                 cell->setBGOpacity(parity % 2 == 1);
                 continue;
             }
-            // A section's title spans the row that a statistic takes, its name centred on it.
+            // A section's title bar stands where a statistic row would; its name is set off from the bar.
             if (engine::Scale9Sprite* bar = RVReloadRes::create_scale_9sprite(kTitleBar)) {
-                bar->setPreferredSize({640, static_cast<float>(m_rowHeight)});
+                bar->setPreferredSize({kTitleBarWidth, static_cast<float>(m_rowHeight)});
                 bar->setAnchorPoint({0.5F, 0.5F});
-                bar->setPosition(x + listWidth / 2, y);
+                bar->setPosition(x, y);
                 m_scroll->addChild(bar);
             }
             RVLabel* title = RVLabel::create(langText(attribute->name), kTitleFontSize);
             title->setAnchorPoint({0.5F, 0.5F});
             title->setColor(kTitleColour);
-            title->setPosition(x + listWidth / 2, y);
+            title->setPosition(listWidth / 2 - title->getContentSize().width * title->getScaleX() / 2, y + kTitleLift);
             m_scroll->addChild(title);
             ++row;
         }

@@ -317,8 +317,7 @@ void SoldierInfoWindow::dealGetDetailClick(engine::Ref* sender, engine::ControlE
     }
     std::vector<std::string> keys;
     m_troopsInfo->getsAttrDesc(node->getTag(), keys);
-    // A kind whose table row has no tip for this attribute shows none rather than an empty box.
-    if (keys.size() < 2 || (keys[0].empty() && keys[1].empty())) {
+    if (keys.size() < 2) {
         return;
     }
     if (TipsNewWindow* tips =

@@ -50,7 +50,7 @@ constexpr float kBgWidth = 640;
 constexpr float kBgHeight = 130;
 constexpr int kPortraitSize = 90;
 constexpr float kProgressTextWidth = 700;
-/// The list gives up room to the send-home button, and takes the room of the missing one.
+/// The list gives up room to the send-home button; with the ignore button or none it grows.
 constexpr float kListWithButton = -30;
 constexpr float kListWithoutButton = 60;
 constexpr int kTouchPriority = 1;
@@ -157,9 +157,6 @@ bool NewEnemyInfoMoreWindow::init(const std::string& marchId, int buildingKey, i
         } else if (isHostileType(marchType)) {
             m_goHomeBtn->setVisible(true);
             RVUsualMeths::setButtonLabelStr(m_goHomeBtn, langText("220382"));
-            // The ignore button stands where the send-home button does: the list leaves it the same room, so that
-            // no row ends under it.
-            listGrowth = kListWithButton;
         }
     }
     if (m_infoList) {

@@ -27,6 +27,8 @@
 
 #include "engine/scene/Director.h"
 
+#include <limits>
+
 namespace {
 
 using controller_testing::PostRecorder;
@@ -257,6 +259,27 @@ TEST_F(QuestControllers, AdviceIsFiledByPositionAndAveragedByType)
     EXPECT_EQ(advice->getFirstAdvisePrompt(), 5);
     EXPECT_EQ(advice->getFirstAdvisePrompt(), 6);
     EXPECT_EQ(advice->getFirstAdvisePrompt(), AdviseController::kNoPrompt);
+    AdviseController::DestroyInstance();
+}
+
+TEST_F(QuestControllers, AdviceStaysSignedAndWithinRangeAtExtremeValues)
+{
+    loadTable(R"(<Group name="advise"><r id="1" type="1"/><r id="2" type="1"/><r id="3" type="2"/>
+<r id="4" type="2"/></Group>)");
+    AdviseController* advice = AdviseController::getInstance();
+    DseAdvise message;
+    constexpr int kMost = std::numeric_limits<int>::max();
+    for (auto [current, advised] : {std::pair{-50, 100}, {10, 100}, {kMost, 1}, {-kMost, 1}}) {
+        ExAdvise* entry = message.add_adviselst();
+        entry->set_curvalue(current);
+        entry->set_advisevalue(advised);
+    }
+    advice->setData(message);
+    EXPECT_EQ(advice->getPercentageByAdviseId(1), -50);
+    EXPECT_EQ(advice->getSumPercentageByType(1), -20) << "a negative percentage lowers the average";
+    EXPECT_EQ(advice->getPercentageByAdviseId(3), kMost) << "past the int range the percentage holds at its end";
+    EXPECT_EQ(advice->getPercentageByAdviseId(4), std::numeric_limits<int>::min());
+    EXPECT_EQ(advice->getSumPercentageByType(2), 0) << "the two ends cancel without overflowing";
     AdviseController::DestroyInstance();
 }
 

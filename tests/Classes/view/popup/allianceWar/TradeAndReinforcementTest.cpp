@@ -219,21 +219,21 @@ TEST_F(TradeTest, NothingToSendKeepsTheAmountAtZero)
     EXPECT_FALSE(window->getTradeButton()->isEnabled());
 }
 
-TEST_F(TradeTest, ATradeGoesOnceUntilItIsAnswered)
+TEST_F(TradeTest, ATradeGoesOnceUntilTheNextTouchEnds)
 {
     UnionResourceTradeWindow* window = open();
     type(row(window, trade_resource::kWood), "100");
     window->onClickTrade();
     ASSERT_EQ(marchRequests(), 1U);
     EXPECT_FALSE(window->getTradeButton()->isEnabled());
-    // A tap anywhere and another change refresh the summary; the button stays off.
-    window->onTouchEnded(nullptr, nullptr);
+    // A change of a row refreshes the summary; the button stays off.
     type(row(window, trade_resource::kWood), "120");
     EXPECT_FALSE(window->getTradeButton()->isEnabled());
     window->onClickTrade();
     EXPECT_EQ(marchRequests(), 1U);
 
-    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("BATTLE_VIEW_MARCH_REFUSED");
+    // A refused trade posts nothing; the end of the next touch gives the button back.
+    window->onTouchEnded(nullptr, nullptr);
     EXPECT_TRUE(window->getTradeButton()->isEnabled());
     window->onClickTrade();
     EXPECT_EQ(marchRequests(), 2U);

@@ -17,6 +17,7 @@
 #include "view/popup/equip/EquipDescWindow.h"
 #include "view/popup/equip/EquipLevelUpWindow.h"
 #include "view/popup/equip/EquipSellCell.h"
+#include "view/popup/equip/EquipShow.h"
 #include "view/popup/equip/EquipStoreWindow.h"
 #include "view/popup/equipAct/EquipActResult.h"
 #include "view/popup/equipAct/EquipActWindow.h"
@@ -325,7 +326,7 @@ TEST_F(EquipWindowsTest, TheForgeOpenedFirstHasTheGlowUnderItsSoldier)
     EXPECT_NE(engine::SpriteFrameCache::getInstance().findSpriteFrame("equip_box_glow.png"), nullptr);
 }
 
-TEST_F(EquipWindowsTest, AWearFromTheStoreTurnsTheForgeToTheWornPiecesSoldierAndReadsSixPositions)
+TEST_F(EquipWindowsTest, AWearFromTheStoreTurnsTheForgeToTheWornPiecesSoldierAndReadsEveryListedPosition)
 {
     own({{1, 601, 1, 0, true}, {7, 607, 1, 0, false}});
     EquipBuildWindow* forge = EquipBuildWindow::create();
@@ -335,16 +336,30 @@ TEST_F(EquipWindowsTest, AWearFromTheStoreTurnsTheForgeToTheWornPiecesSoldierAnd
     ASSERT_NE(store, nullptr);
     store->setCallback(forge, &EquipBuildWindow::gotoTab);
     popups().addPopupInViewWithAnim(store, true);
-    // A seventh entry lies past the positions: the soldier comes from the six that are read.
+    // Every entry both lists hold is read, a seventh too: the last worn piece names the soldier. A type past the
+    // last id is not read.
     DseEquipWear reply;
     for (int position = 1; position <= 7; ++position) {
         reply.add_equiptype(position == 1 || position == 7 ? 1 : 0);
         reply.add_equipid(position == 1 ? 1 : position == 7 ? 7 : 0);
     }
+    reply.add_equiptype(1);
     EquipController::getInstance()->wearInfo = reply;
     forge->onBtn3Click();
     store->onEquipWear(nullptr);
-    EXPECT_EQ(forge->getSoldierType(), 1);
+    EXPECT_EQ(forge->getSoldierType(), 2);
+}
+
+TEST_F(EquipWindowsTest, ALevelIsABareRightAlignedLabelBelowTheIcon)
+{
+    engine::RefPtr<engine::Node> holder(engine::Node::create());
+    equip_show::putLevel(holder.get(), 12);
+    ASSERT_EQ(holder->getChildrenCount(), 1U) << "nothing stands behind the level";
+    const auto* level = dynamic_cast<RVLabel*>(holder->getChildren().front());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getString(), "lv.12");
+    EXPECT_EQ(level->getPosition(), engine::Vec2(30, -30));
+    EXPECT_EQ(level->getZOrder(), 3);
 }
 
 TEST_F(EquipWindowsTest, AReusedRowShowsTheBadgeOfTheUnitItNowShows)

@@ -119,6 +119,24 @@ TEST_F(FireSoldierWindowTest, TheTrackAndTheButtonsKeepTheirRims)
         }
         EXPECT_GT(grounds, 0) << name;
     }
+    const engine::Scale9Sprite* frame = window->getEditBox()->getBackgroundSpriteForState(engine::ControlState::Normal);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(slicesOf(frame), (std::vector<float>{1, 1, 1, 1})) << "the number field's frame";
+}
+
+TEST_F(FireSoldierWindowTest, WithoutWoundedTheSliderTakesNoTouchesButKeepsItsLook)
+{
+    for (const int32_t wounded : {0, 10}) {
+        FireSoldierWindow* window = open(wounded);
+        ASSERT_NE(window, nullptr);
+        run(0.1F);
+        EXPECT_EQ(window->getSlider()->isTouchEnabled(), wounded > 0) << wounded << " wounded";
+        EXPECT_TRUE(window->getSlider()->isEnabled()) << wounded << " wounded";
+        window->editBoxReturn(window->getEditBox());
+        EXPECT_EQ(window->getSlider()->isTouchEnabled(), wounded > 0) << "after typing, " << wounded << " wounded";
+        EXPECT_TRUE(window->getSlider()->isEnabled());
+        popups().removeAllPopupView();
+    }
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -196,12 +197,31 @@ TEST_F(CommanderWindowsTest, TheTreeIsAsDeepAsItsLowestRowAndResetsOnlyTheOwnCom
     popups().addPopupInView(tree, true, false, false);
     run(0.2F);
     EXPECT_EQ(tree->getTreeDepth(), 760) << "row 3 is the lowest";
-    EXPECT_EQ(tree->getScrollView()->getContentSize().height, 860) << "with the top row's overhang";
-    EXPECT_EQ(tree->getScrollView()->getContentOffset().y, tree->getScrollView()->getViewSize().height - 860)
-        << "the tree opens on its top";
+    EXPECT_EQ(tree->getScrollView()->getContentSize(), (engine::Size{640, 760}));
+    EXPECT_EQ(
+        tree->getScrollView()->getContentOffset().y,
+        std::min(tree->getScrollView()->getViewSize().height - 760 + 70, tree->getScrollView()->maxContainerOffset().y))
+        << "the tree opens 70 points below its top, never past the largest offset";
     EXPECT_EQ(tree->cellOf("990003")->getPositionY(), 0);
     EXPECT_EQ(tree->cellOf("990001")->getPositionY(), 720);
     EXPECT_EQ(tree->cellOf("990002")->getLevelText(), "0/5");
+    // Each tab tints both trees' captions and values.
+    const struct {
+        void (GeneralSkillListWindow::*choose)(engine::Ref*, engine::ControlEvent);
+        engine::Color3B first;
+        engine::Color3B second;
+    } tabs[] = {{&GeneralSkillListWindow::onClickTab2, {102, 52, 50}, {0, 182, 227}},
+                {&GeneralSkillListWindow::onClickTab3, {102, 52, 50}, {47, 91, 96}},
+                {&GeneralSkillListWindow::onClickTab1, {225, 52, 52}, {47, 91, 96}}};
+    for (const auto& tab : tabs) {
+        (tree->*tab.choose)(nullptr, {});
+        for (const char* name : {"m_tabTxt1", "m_tabValue1"}) {
+            EXPECT_EQ(named<RVLabel>(tree, name)->getColor(), tab.first) << name;
+        }
+        for (const char* name : {"m_tabTxt2", "m_tabValue2"}) {
+            EXPECT_EQ(named<RVLabel>(tree, name)->getColor(), tab.second) << name;
+        }
+    }
 
     // A commander shown from a report is not the player's: its tree is never reset at the player's cost.
     auto* stranger = new NormalDataInfo();
@@ -241,35 +261,34 @@ TEST_F(CommanderWindowsTest, TheOwnIdOpensTheOwnProfileWithoutAsking)
     EXPECT_EQ(asked[0].userid(), "2002");
 }
 
-TEST_F(CommanderWindowsTest, OutsideAnAllianceTheOwnKingdomEntryStandsBesideTheTalents)
+TEST_F(CommanderWindowsTest, OutsideAnAllianceTheOwnKingdomEntryKeepsItsPlace)
 {
     commander(0);
     PlayerDataInfo& own = WorldData::shared()->playerInfo;
-    for (const bool member : {false, true}) {
+    float kingdomY = 0;
+    for (const bool member : {true, false}) {
         SCOPED_TRACE(member ? "in an alliance" : "in none");
         own.setAllianceId(member ? "77" : "");
         GeneralsWindows* profile = GeneralsWindows::create(static_cast<PlayerDataInfo*>(nullptr));
         ASSERT_NE(profile, nullptr);
         auto* kingdom = named<engine::Node>(profile, "m_BuffBaseNode");
         auto* alliance = named<engine::Node>(profile, "m_AllianceBaseNode");
-        auto* talents = named<engine::Node>(profile, "m_clickNode7");
-        ASSERT_TRUE(kingdom && alliance && talents);
+        ASSERT_TRUE(kingdom && alliance);
         EXPECT_TRUE(kingdom->isVisible());
         EXPECT_FLOAT_EQ(kingdom->getPositionX(), 230);
+        EXPECT_FLOAT_EQ(alliance->getPositionX(), 230);
         EXPECT_EQ(alliance->isVisible(), member);
         if (member) {
-            // Three entries: the kingdom above the alliance, which stands beside the talents.
-            EXPECT_FLOAT_EQ(alliance->getPositionY(), talents->getPositionY());
-            EXPECT_GT(kingdom->getPositionY(), talents->getPositionY());
+            kingdomY = kingdom->getPositionY();
         } else {
-            // Two entries in one row, with no hole where the alliance would stand.
-            EXPECT_FLOAT_EQ(kingdom->getPositionY(), talents->getPositionY());
+            EXPECT_FLOAT_EQ(kingdom->getPositionY(), kingdomY) << "the hidden alliance entry moves nothing";
         }
+        EXPECT_EQ(named<RVLabel>(profile, "m_talentTitle"), nullptr) << "the talent entry has no caption";
     }
     own.setAllianceId("");
 }
 
-TEST_F(CommanderWindowsTest, WithoutTheAllianceEntryAnotherPlayersDetailsStandBesideTheMessage)
+TEST_F(CommanderWindowsTest, WithOrWithoutTheAllianceEntryAnotherPlayersDetailsKeepTheirPlace)
 {
     struct Case {
         const char* what;
@@ -277,13 +296,12 @@ TEST_F(CommanderWindowsTest, WithoutTheAllianceEntryAnotherPlayersDetailsStandBe
         const char* ownAlliance;
         int ownRank;
         bool allianceShown;
-        float detailsX;
     };
     const Case cases[] = {
-        {"a member of an alliance", "55", "", 0, true, 170},
-        {"in none, seen by an officer who may invite", "", "77", 4, true, 170},
-        {"in none, seen by a member who may not invite", "", "77", 3, false, 325},
-        {"in none, seen outside an alliance", "", "", 0, false, 325},
+        {"a member of an alliance", "55", "", 0, true},
+        {"in none, seen by an officer who may invite", "", "77", 4, true},
+        {"in none, seen by a member who may not invite", "", "77", 3, false},
+        {"in none, seen outside an alliance", "", "", 0, false},
     };
     PlayerDataInfo& own = WorldData::shared()->playerInfo;
     own.serverId = 1;
@@ -307,14 +325,14 @@ TEST_F(CommanderWindowsTest, WithoutTheAllianceEntryAnotherPlayersDetailsStandBe
         EXPECT_TRUE(details->isVisible());
         EXPECT_TRUE(mail->isVisible());
         EXPECT_EQ(alliance->isVisible(), c.allianceShown);
-        EXPECT_FLOAT_EQ(details->getPositionX(), c.detailsX);
+        EXPECT_FLOAT_EQ(details->getPositionX(), 170) << "the hidden alliance entry moves nothing";
         EXPECT_FLOAT_EQ(alliance->getPositionX(), 325);
         // The message tile and its tap area stay where they stand with an alliance, on the same row as the details.
         EXPECT_FLOAT_EQ(mail->getPositionX(), 480);
         EXPECT_FLOAT_EQ(message->getPositionX(), 480);
         EXPECT_FLOAT_EQ(details->getPositionY(), mail->getPositionY());
         if (!c.allianceShown) {
-            // A tap on the tile where it now stands opens the details.
+            // A tap on the details tile opens them.
             popups().addPopupInView(profile, true, false, false);
             run(0.2F);
             engine::Touch touch(0, details->getParent()->convertToWorldSpace(details->getPosition()));

@@ -28,6 +28,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Ref.h"
 #include "engine/base/String.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/ScrollView.h"
@@ -538,6 +539,24 @@ TEST_F(PlayerWindowsTest, TheProfileListFollowsTheReplyInTitledSections)
     EXPECT_EQ(shown[0]->getBackground()->getOpacity(), 255);
     EXPECT_EQ(shown[1]->getBackground()->getOpacity(), 127);
     EXPECT_EQ(shown[2]->getBackground()->getOpacity(), 255);
+
+    // The title's bar stands where a row would; its name is set off by half its width and lifted by 10.
+    const engine::Node* list = named<engine::Node>(window, "m_infoList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_FLOAT_EQ(list->getPositionY(), 542) << "the list grows, it is not lowered";
+    const float width = list->getContentSize().width;
+    const float x = width / 2 - engine::Director::getInstance().getWinSize().width / 2;
+    const engine::Scale9Sprite* bar = nullptr;
+    RVLabel* title = nullptr;
+    for (engine::Node* child : window->getScroll()->getContainer()->getChildren()) {
+        bar = bar ? bar : dynamic_cast<engine::Scale9Sprite*>(child);
+        title = title ? title : dynamic_cast<RVLabel*>(child);
+    }
+    ASSERT_TRUE(bar && title);
+    EXPECT_EQ(bar->getPosition(), engine::Vec2(x, 21 * 50));
+    EXPECT_EQ(bar->getContentSize(), (engine::Size{640, 50}));
+    EXPECT_EQ(title->getPosition(),
+              engine::Vec2(width / 2 - title->getContentSize().width * title->getScaleX() / 2, 21 * 50 + 10));
 }
 
 TEST_F(PlayerWindowsTest, TheAllianceButtonOpensTheAllianceOrInvitesAPlayerWithout)
@@ -604,6 +623,7 @@ TEST_F(PlayerWindowsTest, TheOwnAlliancesPageOpenedFromAnotherProfileOutlivesThe
     other->alliance.allianceId = "77";
     other->alliance.name = "Iron Wolves of Bram";
 
+    const int32_t asked = NetManager::getInstance()->getNextSequence();
     RoleInfoWindow* profile = RoleInfoWindow::create(other.get(), 0);
     popups().addPopupInView(profile, true, false, false);
     run(0.1F);
@@ -616,11 +636,20 @@ TEST_F(PlayerWindowsTest, TheOwnAlliancesPageOpenedFromAnotherProfileOutlivesThe
     EXPECT_NE(page->getRecord(), &other->alliance);
     EXPECT_EQ(page->getRecord()->name, "Iron Wolves of Bram");
 
-    // Only the profile holds the player record now; closing every window takes the profile first.
+    // Only the profile holds the player record now, once its profile request has been answered; closing the
+    // profile lets the record go, and the page stays.
+    auto* unknown = engine::Dictionary::create();
+    unknown->setObject(engine::String::create("1"), "errorCode");
+    NetManager::getInstance()->executeCallbackFunc(asked, unknown);
     other = nullptr;
-    popups().removeAllPopupView();
+    popups().removePopupView(profile, false, false);
     run(0.1F);
-    EXPECT_TRUE(popups().getCurrentPopupView() == nullptr);
+    posted.clear();
+    engine::AutoreleasePool::current().clear(); // the frame's end lets the profile and its record go
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), "msg_popup_close_event"), 1) << "the profile is gone";
+    EXPECT_EQ(popups().getCurrentPopupView(), page);
+    EXPECT_EQ(popups().getCurrViewCount() + popups().getGoBackViewCount(), 1);
+    EXPECT_EQ(page->getRecord()->name, "Iron Wolves of Bram");
 }
 
 TEST_F(PlayerWindowsTest, ANameTapThatMovedMoreThanTenPointsOpensNoRename)
@@ -664,10 +693,13 @@ TEST_F(PlayerWindowsTest, AProfileAskedByUserIdAloneDropsItsReply)
     const auto asked = sent<DceGetUserInfo>();
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_EQ(asked[0].userid(), "2002");
-    // The reply finds no record; the window lets itself go, which the leak check would notice otherwise.
+    // The reply finds no record; the window, never shown, lets itself go with it.
     auto* profile = engine::Dictionary::create();
     profile->setObject(engine::String::create("2002"), "uid");
+    posted.clear();
     NetManager::getInstance()->executeCallbackFunc(sequence, profile);
+    engine::AutoreleasePool::current().clear(); // the frame's end lets the spent callback go
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), "msg_popup_close_event"), 1) << "the window was destroyed";
     EXPECT_TRUE(popups().getCurrentPopupView() == nullptr);
 }
 

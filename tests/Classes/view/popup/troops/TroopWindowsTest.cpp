@@ -10,6 +10,7 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "view/guiExt/SliderBar.h"
+#include "view/popup/tips/TipsWindows.h"
 #include "view/popup/troops/ProductTrapWindow.h"
 #include "view/popup/troops/ProductionSoldiersWindow.h"
 #include "view/popup/troops/ShellInfoWindow.h"
@@ -86,9 +87,8 @@ protected:
     }
 };
 
-// The boards under the lower half reach both edges of the screen: no strip of the page's own ground shows beside
-// them.
-TEST_F(TroopWindowsTest, TheBoardsCoverTheLowerHalfFromEdgeToEdge)
+// The boards under the lower half are one mirrored pair of columns 298 wide, at 0 and at 583, repeated upwards.
+TEST_F(TroopWindowsTest, TheBoardsAreOneMirroredPairOfColumns)
 {
     ProductionSoldiersWindow* window = openBarracks(100, 1000, 0);
     ASSERT_NE(window, nullptr);
@@ -103,23 +103,20 @@ TEST_F(TroopWindowsTest, TheBoardsCoverTheLowerHalfFromEdgeToEdge)
         pending.insert(pending.end(), node->getChildren().begin(), node->getChildren().end());
     }
     ASSERT_NE(ground, nullptr);
-    const float width = ground->getContentSize().width;
+    ASSERT_EQ(ground->getChildrenCount(), 1U) << "one pair";
     std::vector<std::pair<float, float>> spans;
-    for (engine::Node* batch : ground->getChildren()) {
-        for (engine::Node* board : batch->getChildren()) {
-            const engine::Rect box = board->boundingBox();
-            if (box.getMinY() <= 0 && box.getMaxY() > 0) {
-                spans.emplace_back(box.getMinX(), box.getMaxX());
-            }
+    for (engine::Node* board : ground->getChildren().front()->getChildren()) {
+        const engine::Rect box = board->boundingBox();
+        if (box.getMinY() <= 0 && box.getMaxY() > 0) {
+            spans.emplace_back(box.getMinX(), box.getMaxX());
         }
     }
     std::sort(spans.begin(), spans.end());
-    float covered = 0;
-    for (const auto& [from, to] : spans) {
-        ASSERT_LE(from, covered + 0.5F) << "a gap from " << covered << " to " << from;
-        covered = std::max(covered, to);
-    }
-    EXPECT_GE(covered, width);
+    ASSERT_EQ(spans.size(), 2U);
+    EXPECT_NEAR(spans[0].first, 0, 0.01);
+    EXPECT_NEAR(spans[0].second, 298, 0.01);
+    EXPECT_NEAR(spans[1].first, 583 - 298, 0.01) << "the right column is mirrored about its place";
+    EXPECT_NEAR(spans[1].second, 583, 0.01);
 }
 
 TEST_F(TroopWindowsTest, TypesSortGreatestFirstAndKindsSmallestFirst)
@@ -250,6 +247,25 @@ TEST_F(TroopWindowsTest, ADismissalSendsTheChosenCountAndTheCountFollowsTheFreeU
     EXPECT_TRUE(requests[0].has_gold()) << "the zeros travel as fields";
     EXPECT_EQ(window->getDismissCount(), 0);
     EXPECT_FALSE(window->getOkButton()->isEnabled());
+}
+
+// The detail buttons carry the attribute's index as their tag; an index past the kind's tips still opens the box.
+TEST_F(TroopWindowsTest, EveryAttributeDetailOpensTheTipsBox)
+{
+    troopsInfo& soldiers = kind("107001", true, 10);
+    SoldierInfoWindow* window = SoldierInfoWindow::create(&soldiers);
+    ASSERT_NE(window, nullptr);
+    popups().addPopupView(window, false, true, nullptr);
+    run(0.2F);
+    for (int index : {0, 6}) {
+        engine::RefPtr<engine::Node> button(engine::Node::create());
+        button->setTag(index);
+        const int before = popups().getCurrViewCount();
+        window->dealGetDetailClick(button.get(), {});
+        EXPECT_EQ(popups().getCurrViewCount(), before + 1) << "attribute " << index;
+        EXPECT_NE(dynamic_cast<TipsNewWindow*>(popups().getCurrentPopupView()), nullptr) << "attribute " << index;
+        popups().removePopupView(popups().getCurrentPopupView(), false, false);
+    }
 }
 
 // The turret's button opens its page straight from the city: the sheet of its models and stars is its own.

@@ -321,6 +321,20 @@ TEST_F(WatchtowerTest, IgnoringAMarchTellsTheServerAndSendingHomeTakesTheReinfor
     EXPECT_EQ(requests<DceAllianceOpt>(AllianceOp::SendReinforcementHome).size(), 1U) << "nothing for a march gone";
 }
 
+// The layout's list is 400 high; the send-home button takes 30 of the screen's extra height, any other kind gains 60.
+TEST_F(WatchtowerTest, TheListGrowsBySixtyUnlessTheSendHomeButtonStandsBelowIt)
+{
+    const float extra = BasePopWindow::getWindowExtHeight();
+    for (const auto& [type, growth] :
+         {std::pair{64, -30.0F}, {1, 60.0F}, {2, 60.0F}, {8, 60.0F}, {128, 60.0F}, {256, 60.0F}, {4, 60.0F}}) {
+        incoming(2000 + type, type, 100, 300);
+        NewEnemyInfoMoreWindow* window = NewEnemyInfoMoreWindow::create(std::to_string(2000 + type), kTower, type);
+        ASSERT_NE(window, nullptr) << "type " << type;
+        EXPECT_FLOAT_EQ(deep<engine::Node>(window, "m_infoList")->getContentSize().height, 400 + extra + growth)
+            << "type " << type;
+    }
+}
+
 TEST_F(WatchtowerTest, TheArmySectionBlursItsTotalUnlessTheTowerGivesItExactly)
 {
     towerAt("4");
