@@ -80,7 +80,7 @@ TEST_F(CityInfoJourney, ABuildingsInformationShowsItsFiguresAndDemolishesAfterAC
     EXPECT_FALSE(window->getProgressNode()->isVisible());
     EXPECT_TRUE(window->getDestroyNode()->isVisible());
     EXPECT_TRUE(window->getDestroyBtn()->isEnabled()) << "one of several yards, idle: it may be demolished";
-    EXPECT_EQ(window->getLvLabel()->getString(), "Level 12");
+    EXPECT_EQ(window->getLvLabel()->getString(), "Lv. 12");
     shot("information");
 
     ASSERT_TRUE(player().tap("FunBuildWindow/m_destroyBtn"));

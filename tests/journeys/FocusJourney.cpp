@@ -1,5 +1,5 @@
 // The camera focus on new buildings in the veteran's city: two new buildings finish while a third is presented; as
-// its notice closes, the next one in line is presented, the one that was refused, with the camera on it.
+// each notice closes, the next one in line is presented, the one that was refused, with the camera on it.
 #include "journeys/CityTaps.h"
 
 #include "controller/city/FocusBuildingController.h"
@@ -20,6 +20,7 @@ namespace {
 
 /// The veteran's embassy on slot 8 and barracks on slot 4; slot 16 is open and empty.
 constexpr int kEmbassy = 402000008;
+constexpr int kAcademy = 403000002;
 constexpr int kOldBarracks = 423000004;
 constexpr int kNewBarracks = 423000016;
 constexpr int kBarracks = 423000;
@@ -58,10 +59,14 @@ TEST_F(FocusJourney, TheRefusedBuildingIsPresentedNextWithTheCameraOnIt)
     city->doCreateBuild(kNewBarracks);
     ASSERT_TRUE(city->getBuildMap().contains(kNewBarracks));
     buildings.at(kEmbassy).level = 1;
+    ASSERT_TRUE(buildings.contains(kAcademy));
+    buildings.at(kAcademy).level = 1;
 
     city->doResetBuild(kEmbassy);
     city->doResetBuild(kNewBarracks);
-    EXPECT_EQ(city->getFocusWaitingBuilds(), std::vector<int>{kNewBarracks}) << "the barracks waits for the focus";
+    city->doResetBuild(kAcademy);
+    EXPECT_EQ(city->getFocusWaitingBuilds(), (std::vector<int>{kNewBarracks, kAcademy}))
+        << "the barracks and the academy wait for the focus";
     auto* first = dynamic_cast<BuildNewOneWindow*>(player().find("BuildNewOneWindow"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getBuildingType(), kEmbassy / 1000);
@@ -76,13 +81,26 @@ TEST_F(FocusJourney, TheRefusedBuildingIsPresentedNextWithTheCameraOnIt)
         },
         kNoticeSeconds))
         << "the barracks' notice follows";
-    EXPECT_TRUE(city->getFocusWaitingBuilds().empty());
+    EXPECT_EQ(city->getFocusWaitingBuilds(), std::vector<int>{kAcademy});
     EXPECT_TRUE(FocusBuildingController::isFocusHeld());
     player().wait(kCameraSettleSeconds);
     EXPECT_LT(offCentre(kNewBarracks), kOnCamera) << "the camera stands on the new barracks";
     EXPECT_GT(offCentre(kOldBarracks), kOnCamera) << "not on the old one";
     EXPECT_GT(offCentre(kEmbassy), kOnCamera) << "nor on the embassy";
     shot("next-notice");
+
+    // The academy asked after the barracks; it is presented once the barracks' notice closes.
+    player().tapAt(engine::Vec2(window.width / 2, window.height / 2));
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            auto* next = dynamic_cast<BuildNewOneWindow*>(player().find("BuildNewOneWindow"));
+            return next != nullptr && next->getBuildingType() == kAcademy / 1000;
+        },
+        kNoticeSeconds))
+        << "the academy's notice follows";
+    EXPECT_TRUE(city->getFocusWaitingBuilds().empty());
+    player().wait(kCameraSettleSeconds);
+    EXPECT_LT(offCentre(kAcademy), kOnCamera) << "the camera stands on the academy";
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace {
 constexpr std::array<int32_t, 9> kFocusBuildingTypes = {402000, 403000, 407000, 412000, 423000,
                                                         424000, 425000, 426000, 427000};
 
-/// Every type that asked for the focus, in the order of asking; the one that holds it is at the front.
+/// Every type that asked for the focus, in the order of asking; each release takes the front entry out.
 std::deque<int32_t> focusWaitList;
 int32_t focusedBuilding = 0;
 bool focusHeld = false;
@@ -42,15 +42,15 @@ bool FocusBuildingController::canFocusOn(int32_t type)
 
 void FocusBuildingController::focusOff(int32_t type)
 {
-    if (!focusHeld || type != focusedBuilding) {
+    if (type != focusedBuilding) {
         return;
     }
     focusHeld = false;
     focusedBuilding = 0;
-    // The holder's own entry leaves the line: a building offered below asks again from the back of the line.
-    if (const auto held = std::find(focusWaitList.begin(), focusWaitList.end(), type); held != focusWaitList.end()) {
-        focusWaitList.erase(held);
+    if (focusWaitList.empty()) {
+        return;
     }
+    focusWaitList.pop_front();
     if (focusWaitList.empty()) {
         return;
     }
@@ -62,17 +62,6 @@ void FocusBuildingController::focusOff(int32_t type)
 bool FocusBuildingController::isFocusHeld()
 {
     return focusHeld;
-}
-
-int32_t FocusBuildingController::takeNextWaiting()
-{
-    if (focusWaitList.empty()) {
-        return 0;
-    }
-    // The city asks for the focus again as it presents the building, which lines the type up once more.
-    const int32_t type = focusWaitList.front();
-    focusWaitList.pop_front();
-    return type;
 }
 
 const std::deque<int32_t>& FocusBuildingController::getFocusQueue()

@@ -19,8 +19,6 @@ public:
     /// on the next frame; nothing for any other type.
     static void focusOff(int32_t type);
     static bool isFocusHeld();
-    /// Takes the oldest type in line out of it; 0 when nobody waits.
-    static int32_t takeNextWaiting();
-    /// The types in line, in the order they asked; the one holding the focus first.
+    /// The types in line, in the order they asked.
     static const std::deque<int32_t>& getFocusQueue();
 };

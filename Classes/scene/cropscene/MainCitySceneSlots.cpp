@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -472,12 +473,13 @@ void MainCityScene::scheduleFocusHandOn()
 
 void MainCityScene::handOnFocus()
 {
-    while (!FocusBuildingController::isFocusHeld()) {
-        const int32_t type = FocusBuildingController::takeNextWaiting();
-        if (type == 0) {
+    // The line keeps the entries of buildings presented meanwhile; the oldest type with a building still waiting
+    // goes first. Presenting asks for the focus again, which lines the type up once more: walk a copy.
+    const std::deque<int32_t> line = FocusBuildingController::getFocusQueue();
+    for (const int32_t type : line) {
+        if (FocusBuildingController::isFocusHeld()) {
             return;
         }
-        // A type whose building has gone meanwhile stood in line for nothing.
         const auto waiting = std::find_if(m_focusWaitingBuilds.begin(), m_focusWaitingBuilds.end(),
                                           [type](int key) { return key / city_map::kKeyFactor == type; });
         if (waiting == m_focusWaitingBuilds.end()) {

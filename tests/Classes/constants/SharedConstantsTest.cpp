@@ -78,12 +78,15 @@ TEST_F(FocusBuildingTest, OneBuildingHoldsTheFocusAndTheOthersWait)
     EXPECT_FALSE(FocusBuildingController::canFocusOn(407000));
     EXPECT_EQ(line().size(), 3u);
 
-    // The next in line is offered to the city and leaves the line; its building asks again.
+    // A release takes the front entry out of the line, whichever type held the focus.
     FocusBuildingController::focusOff(402000);
-    EXPECT_EQ(line(), (std::deque<int32_t>{407000}));
+    EXPECT_EQ(line(), (std::deque<int32_t>{403000, 407000}));
     EXPECT_TRUE(FocusBuildingController::canFocusOn(403000));
     FocusBuildingController::focusOff(403000);
-    EXPECT_TRUE(line().empty()) << "407000 was offered in its turn";
+    EXPECT_EQ(line(), (std::deque<int32_t>{407000, 403000}));
+    EXPECT_TRUE(FocusBuildingController::canFocusOn(412000));
+    FocusBuildingController::focusOff(412000);
+    EXPECT_EQ(line(), (std::deque<int32_t>{403000, 412000})) << "not the holder's own entry";
     FocusBuildingController::init();
     EXPECT_TRUE(line().empty());
     EXPECT_TRUE(FocusBuildingController::canFocusOn(412000));

@@ -310,13 +310,17 @@ TEST_F(CityReplies, HealingMovesTheWoundedIntoTreatmentAndAsksForThePower)
         entry.set_hurt(hurt);
         entry.set_cure(cure);
     }
+    // A finish time from an earlier healing shows what the reply does to it.
+    constexpr int32_t kEarlierFinish = 4242;
+    ForcesController::getInstance()->setHandleFinishTime(kEarlierFinish);
     const size_t before = sentIds().size();
     deliver(healing);
     EXPECT_EQ(world->woundedSoldiers["107000"].heal, 10);
     EXPECT_EQ(world->woundedSoldiers["107000"].dead, 20);
     EXPECT_EQ(world->woundedSoldiers["107100"].heal, 5);
     EXPECT_EQ(world->woundedSoldiers["107100"].dead, 3);
-    EXPECT_EQ(ForcesController::getInstance()->getHandleFinishTime(), 0) << "the army result ends the healing";
+    EXPECT_EQ(ForcesController::getInstance()->getHandleFinishTime(), 0)
+        << "the hospital result carries the finish time, none here";
     EXPECT_EQ(world->queues.size(), 0u);
     ASSERT_EQ(sentIds().size(), before + 1);
     EXPECT_EQ(sentIds().back(), kMessageId<DcePower>);
@@ -327,9 +331,7 @@ TEST_F(CityReplies, HealingMovesTheWoundedIntoTreatmentAndAsksForThePower)
     deliver(atOnce);
     EXPECT_EQ(sentIds().size(), before + 2) << "an empty list still asks for the power";
 
-    // Without soldiers in the result the finish time is the queue's alone: a finish time from an earlier healing
-    // shows whether a reply without a queue touched it.
-    constexpr int32_t kEarlierFinish = 4242;
+    // Without soldiers in the result the finish time is the queue's alone.
     ForcesController::getInstance()->setHandleFinishTime(kEarlierFinish);
     deliver(reply(BaseOp::Heal, 0, {1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(ForcesController::getInstance()->getHandleFinishTime(), kEarlierFinish) << "no queue, no finish time";

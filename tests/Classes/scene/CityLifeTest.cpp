@@ -329,6 +329,7 @@ TEST_F(NpcDialogTest, ATalkerSpeaksItsLinesInTurnClaimsAtTheEndAndStartsAgainAft
     EXPECT_EQ(dialog->getTag(), NPCDialog::kTagBase + 640001);
     EXPECT_EQ(dialog->getPosition(), figure->getPosition());
     EXPECT_EQ(dialog->getLabel()->getString(), "First");
+    EXPECT_EQ(dialog->getLabel()->getColor(), (engine::Color3B{255, 255, 255})) << "the label keeps its own colour";
     // A line fades out before the next comes in.
     run(4.3F);
     EXPECT_EQ(dialog->getLabel()->getString(), "Second");

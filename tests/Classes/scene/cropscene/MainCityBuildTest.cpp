@@ -224,6 +224,27 @@ TEST_F(MainCityBuildTest, AnEmptySlotThatReceivesABuildingLosesItsGround)
     EXPECT_EQ(node->getGroundSprite(), nullptr);
 }
 
+TEST_F(MainCityBuildTest, TheMoveModeMarkStandsAtItsPlaceAtItsOwnSize)
+{
+    struct Case {
+        int slot;
+        engine::Vec2 at;
+    };
+    for (const Case& c :
+         {Case{5, {88, 54}}, Case{6, {140, 72}}, Case{17, {140, 72}}, Case{18, {88, 54}}, Case{101, {88, 54}}}) {
+        SCOPED_TRACE(c.slot);
+        MainCityBuild* node = MainCityBuild::create(c.slot, nullptr);
+        scene->addChild(node);
+        node->setBuildTileBatch(100, 50, batch, 3);
+        engine::Sprite* mark = node->getGreenBase();
+        EXPECT_EQ(mark->getPosition(), c.at + engine::Vec2(100, 50));
+        EXPECT_EQ(mark->getAnchorPoint(), engine::Vec2(0.5F, 0.5F));
+        EXPECT_FLOAT_EQ(mark->getScaleX(), 1);
+        EXPECT_FLOAT_EQ(mark->getScaleY(), 1);
+        EXPECT_FALSE(mark->isVisible());
+    }
+}
+
 TEST_F(MainCityBuildTest, TheLockShowsBelowTheOpenLevelButNeverOnTheKeep)
 {
     addBuilding(400000000, 3, "gridFunBuildIcon0", 0).open = 10;
