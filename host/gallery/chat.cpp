@@ -17,6 +17,8 @@
 #include "view/popup/chat/ChatWindow.h"
 
 #include "engine/scene/Director.h"
+#include "sandbox/Server.h"
+#include "sandbox/World.h"
 
 #include <memory>
 #include <string>
@@ -220,10 +222,14 @@ namespace host {
 namespace {
 
 /// The board of the player's own alliance with a few comments, as the board's reply files them.
+/// The board's alliance in the sandbox, whose state keeps its alliances under this feature.
+constexpr const char* kAllianceFeature = "alliance";
+constexpr const char* kBoardAlliance = "41";
+
 void commentBoard()
 {
     ChatController* chat = ChatController::getInstance();
-    ChatLines& board = chat->getAllianCommentByID("41");
+    ChatLines& board = chat->getAllianCommentByID(kBoardAlliance);
     board.clear();
     const int32_t now = WorldData::shared()->getsTimeStamp();
     const struct {
@@ -248,19 +254,46 @@ void commentBoard()
     }
 }
 
+/// The sandbox holds the board's alliance, with no bans and no comments of its own: it answers the board's requests
+/// for both, and the sample comments stay as they are.
+bool showCommentBoard(Driver& driver, std::string* why)
+{
+    if (sandbox::Server* server = driver.server()) {
+        server->withWorld([](sandbox::World& world) {
+            nlohmann::json& alliance = world.features[kAllianceFeature]["alliances"][kBoardAlliance];
+            alliance = {{"id", 41}, {"name", "Iron Wardens"}, {"abbr", "IW"}};
+        });
+    }
+    return opensInPageFrame(
+        [] {
+            commentBoard();
+            PopupWindowManager::getInstance()->addPopupInView(
+                AllianceCommentWindow::create(AllianceCommentWindow::kBoardChannel, kBoardAlliance), false, false,
+                false);
+        },
+        "ChatCell")(driver, why);
+}
+
+void closeCommentBoard(Driver& driver)
+{
+    closeChat(driver);
+    if (sandbox::Server* server = driver.server()) {
+        server->withWorld([](sandbox::World& world) {
+            const auto found = world.features.find(kAllianceFeature);
+            if (found != world.features.end() && found->second.contains("alliances")) {
+                found->second["alliances"].erase(kBoardAlliance);
+            }
+        });
+    }
+}
+
 } // namespace
 
 RV_GALLERY_ENTRY({
     .name = "chat/AllianceCommentWindow",
     .className = "AllianceCommentWindow",
-    .show = opensInPageFrame(
-        [] {
-            commentBoard();
-            PopupWindowManager::getInstance()->addPopupInView(
-                AllianceCommentWindow::create(AllianceCommentWindow::kBoardChannel, "41"), false, false, false);
-        },
-        "ChatCell"),
-    .close = closeChat,
+    .show = showCommentBoard,
+    .close = closeCommentBoard,
 });
 
 } // namespace host

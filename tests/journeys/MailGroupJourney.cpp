@@ -4,7 +4,9 @@
 // The record-based group list asks for its first page, which the mailbox keeps: nothing hands it to the list.
 #include "journeys/VeteranCity.h"
 
+#include "Ext/RVNotificationObserverManager.h"
 #include "controller/mail/MailNewManager.h"
+#include "controller/mail/PostControllerParts.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
@@ -20,6 +22,7 @@
 #include "DceWorldOpt.pb.h"
 #include "RequestOperations.h"
 
+#include "engine/base/Dictionary.h"
 #include "engine/widgets/TableView.h"
 
 #include <cmath>
@@ -158,8 +161,21 @@ TEST_F(MailGroupJourney, TheRecordBasedGroupListAsksForItsPageWhichTheMailboxKee
     EXPECT_EQ(asked->mailgroup(), 1);
     auto* window = dynamic_cast<MailNewPopupWindow*>(player().find("MailNewPopupWindow"));
     ASSERT_NE(window, nullptr);
-    // The page is the mailbox's: no reply handler hands it to this list.
-    player().wait(1.0);
+    // The reply lands: the mailbox takes the group's page and says so; nothing hands it to this list.
+    RVNotificationObserverManager* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    int pages = 0;
+    bus->addObserver(
+        this,
+        [&](engine::Ref* object) {
+            auto* page = dynamic_cast<engine::Dictionary*>(object);
+            pages += page && page->valueForKey("group").getString() == "1" ? 1 : 0;
+        },
+        std::string(notice_mail::kListChange));
+    const bool landed = player().runUntil([&] { return pages > 0; }, kReplySeconds);
+    bus->removeObserver(this, std::string(notice_mail::kListChange));
+    ASSERT_TRUE(landed) << "the group's page came back";
+    EXPECT_FALSE(WorldData::shared()->mails.empty()) << "the mailbox holds the veteran's reports";
+    player().wait(0.5);
     EXPECT_TRUE(window->getMailIds().empty());
 }
 

@@ -442,7 +442,7 @@ void MailMonsterListWindow::onDeleteClickHandler()
     PostController::getInstance()->removePostFromServer(m_group->uid, 0);
     m_hasMoreEntries = false;
     world->mailCounts.countCategory1 -= 1;
-    world->mailCounts.unreadCategory1 -= m_group->groupUnread;
+    world->mailCounts.unreadReportPage -= m_group->groupUnread;
     // The window holds the group: erasing the mailbox's entry leaves the record alive until the window goes.
     world->mails.erase(found);
     m_group->groupUnread = 0;

@@ -313,6 +313,8 @@ TEST_F(ChatWindowsTest, TheKeyboardLiftsTheInputLineAndAnIncompleteNoticeCountsA
 constexpr engine::Vec2 kFieldCorner{24, 212};
 constexpr float kTextTop = 131;
 constexpr float kFieldWidth = 440;
+/// The edit box's text starts this far inside its rectangle.
+constexpr float kEditTextInset = 3;
 
 /// The ban notice that stands in for the input line.
 engine::LabelTTF* banNotice(engine::Node* editNode, const std::string& text)
@@ -331,6 +333,7 @@ TEST_F(ChatWindowsTest, TheInputLineAndTheListStandWhereTheFieldAndTheListNodeSa
     ChatWindow* window = open(0);
     OSEditBox* box = window->getEditBox();
     ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->getLabel()->getPositionX(), kFieldCorner.x - 5 + kEditTextInset);
     EXPECT_FLOAT_EQ(box->getLabel()->getPositionY(), kTextTop);
     EXPECT_FLOAT_EQ(box->getLabel()->getDimensions().width, kFieldWidth - 20);
     const float line = box->getlineHeight() * 2;
@@ -676,7 +679,9 @@ TEST_F(CommentBoardTest, TheBoardsInputLineStandsAsThePagesWithItsOwnMargins)
     AllianceCommentWindow* window = board();
     OSEditBox* box = window->getEditBox();
     ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->getLabel()->getPositionX(), kFieldCorner.x - 5 + kEditTextInset);
     EXPECT_FLOAT_EQ(box->getLabel()->getPositionY(), kTextTop);
+    EXPECT_FLOAT_EQ(box->getLabel()->getDimensions().width, kFieldWidth - 20);
     EXPECT_FLOAT_EQ(window->getInputArea()->getPreferredSize().height, box->getlineHeight() * 2 + 20);
     const engine::Vec2 listPos = window->getListContainer()->getPosition();
     EXPECT_FLOAT_EQ(window->getTableView()->getPositionX(), listPos.x);

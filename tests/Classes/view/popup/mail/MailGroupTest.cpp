@@ -401,7 +401,10 @@ TEST_F(MailGroupTest, KeepRefusesDeleteAndLeavingMarksTheGroupReadOnce)
 TEST_F(MailGroupTest, DeletingAnUnkeptGroupErasesItButTheWindowStillHoldsIt)
 {
     engine::RefPtr<MailFreakCellList> group = monsterGroup(2, 40, 1, 1, 2);
-    WorldData::shared()->mailCounts.countCategory1 = 4;
+    MailsCountSub& counts = WorldData::shared()->mailCounts;
+    counts.countCategory1 = 4;
+    counts.unreadReportPage = 5;
+    counts.unreadCategory1 = 6;
     MailMonsterListWindow* window = MailMonsterListWindow::create(group.get());
     popups().addPopupInView(window, true, false, false);
     window->onDeleteClickHandler();
@@ -409,7 +412,10 @@ TEST_F(MailGroupTest, DeletingAnUnkeptGroupErasesItButTheWindowStillHoldsIt)
     ASSERT_EQ(ops.size(), 1U) << "no read notice follows the delete";
     EXPECT_EQ(ops[0].type(), 31);
     EXPECT_FALSE(WorldData::shared()->mails.contains("7100"));
-    EXPECT_EQ(WorldData::shared()->mailCounts.countCategory1, 3);
+    EXPECT_EQ(counts.countCategory1, 3);
+    EXPECT_EQ(counts.unreadReportPage, 3) << "the report tab's badge loses the group's unread reports";
+    EXPECT_EQ(counts.unreadCategory1, 6);
+    EXPECT_EQ(group->groupUnread, 0);
     EXPECT_EQ(group->uid, "7100");
 }
 
