@@ -21,9 +21,14 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
+
+/// Reuse name of the slots that hold no language.
+constexpr std::string_view kEmptySlot = "empty";
 
 RVNotificationObserverManager* bus()
 {
@@ -149,6 +154,14 @@ bool LangList::init()
     }
     m_count = static_cast<int>(m_names.size());
     m_cellStep = kCellStep;
+    // A longer row ends where its last language's tap area ends.
+    if (m_count > kShownCount) {
+        LangListCell* probe = LangListCell::create(m_names.back(), m_icons.back(), false);
+        if (probe && probe->getClickNode()) {
+            const engine::Rect area = probe->getClickNode()->boundingBox();
+            m_cardReach = std::min(LangListCell::kWidth, area.getMaxX());
+        }
+    }
     m_table = engine::TableView::create(this, hostSize);
     m_table->setDirection(engine::ScrollView::Direction::Horizontal);
     m_table->setDelegate(this);
@@ -195,16 +208,49 @@ engine::Size LangList::tableCellSizeForIndex(engine::TableView* /*table*/, unsig
     return {static_cast<float>(m_cellStep), static_cast<float>(m_cellStep)};
 }
 
+void LangList::scrollViewDidScroll(engine::ScrollView* /*view*/)
+{
+    if (!m_table) {
+        return;
+    }
+    // Each language stands further into its slot than the last, so it may still be in sight when the table has put
+    // its slot away: such a slot comes back.
+    const float left = -m_table->getContentOffset().x;
+    const float right = left + m_table->getViewSize().width;
+    for (int i = 0; i < m_count; ++i) {
+        const float start = static_cast<float>(m_cellStep * i) + placeOf(i).x;
+        const bool inSight = start < right && start + LangListCell::kWidth > left;
+        if (inSight && !m_table->cellAtIndex(static_cast<unsigned>(i))) {
+            m_table->updateCellAtIndex(static_cast<unsigned>(i));
+        }
+    }
+}
+
+int LangList::slotCount() const
+{
+    if (m_count <= kShownCount || m_cellStep <= 0) {
+        return m_count;
+    }
+    const float end = placeOf(m_count - 1).x + static_cast<float>(m_cellStep * (m_count - 1)) + m_cardReach;
+    return std::max(m_count, static_cast<int>(std::ceil(end / static_cast<float>(m_cellStep))));
+}
+
 unsigned LangList::numberOfCellsInTableView(engine::TableView* /*table*/)
 {
-    return static_cast<unsigned>(m_count);
+    return static_cast<unsigned>(slotCount());
 }
 
 engine::TableViewCell* LangList::tableCellAtIndex(engine::TableView* table, unsigned idx)
 {
     const int i = static_cast<int>(idx);
+    // The slots past the last language only lengthen the row.
     if (i >= m_count) {
-        return nullptr;
+        if (engine::TableViewCell* reused = table->dequeueCell(kEmptySlot)) {
+            return reused;
+        }
+        engine::TableViewCell* empty = engine::TableViewCell::create();
+        empty->setReuseIdentifier(std::string(kEmptySlot));
+        return empty;
     }
     const size_t at = idx;
     // A reused cell shows the language of its new place.

@@ -63,6 +63,8 @@ public:
     static constexpr int kNone = 999;
     /// Width of a table cell; a language stands half a step further in for each index.
     static constexpr int kCellStep = 100;
+    /// Languages that a row shows without scrolling; a longer row gains empty slots up to its last language.
+    static constexpr int kShownCount = 4;
     static constexpr float kTapSlop = 30;
     /// How far the row may move under a touch that still chooses.
     static constexpr float kScrolledSlop = 1;
@@ -81,7 +83,7 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override {}
     void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
 
-    void scrollViewDidScroll(engine::ScrollView* view) override {}
+    void scrollViewDidScroll(engine::ScrollView* view) override;
     void scrollViewDidZoom(engine::ScrollView* view) override {}
     engine::Size cellSizeForTable(engine::TableView* table) override;
     engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override;
@@ -97,6 +99,8 @@ public:
 
 private:
     engine::Vec2 placeOf(int index) const;
+    /// Slots of the table: one per language, and past four languages as many more as reach the last one's end.
+    int slotCount() const;
 
     SafeObject<engine::TableView> m_table;
     /// The panel node that holds the list; not held, as it holds the list.
@@ -106,6 +110,8 @@ private:
     std::vector<std::string> m_icons;
     int m_count = 0;
     int m_cellStep = kCellStep;
+    /// How far into a language's cell its drawing and tap area reach.
+    float m_cardReach = LangListCell::kWidth;
     int m_selected = kNone;
     std::vector<SafeObject<LangListCell>> m_cells;
     bool m_touchRegistered = false;

@@ -59,7 +59,6 @@ constexpr const char* kSpecialCities = "special_city";
 /// The parts of a "special_city" row's "buff": kind;percent;name key.
 constexpr size_t kBuffPercent = 1;
 constexpr size_t kBuffName = 2;
-/// The last language key a result code names.
 
 void setShown(engine::Node* node, bool shown)
 {

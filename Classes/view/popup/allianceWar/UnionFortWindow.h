@@ -55,7 +55,7 @@ private:
     int64_t m_start = 0;
     int64_t m_end = 0;
     int64_t m_value = 0;
-    /// Whether the count-down still runs: an end already past when the row was filled asks for nothing.
+    /// Told once when the count-down is over.
     std::function<void(int64_t end)> m_onEnded;
 };
 

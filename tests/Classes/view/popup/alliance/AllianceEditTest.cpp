@@ -25,6 +25,7 @@
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/ScrollView.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -626,6 +627,63 @@ TEST_F(AllianceEditTest, TheLanguageRowMarksThePresentLanguageAndSendsTheTappedO
     for (const auto& cell : list->getCells()) {
         EXPECT_FALSE(cell->isMarked());
     }
+}
+
+TEST_F(AllianceEditTest, ALongLanguageRowReachesItsLastLanguageAndKeepsEveryLanguageInSight)
+{
+    constexpr int kLanguages = 17;
+    std::string rows = R"(<Group name="union_language">)";
+    for (int i = 0; i < kLanguages; ++i) {
+        rows += "<row id=\"" + std::to_string(9500 + i) + "\" show=\"1\" code=\"c" + std::to_string(i) +
+                "\" icon=\"\" lang_name=\"k" + std::to_string(i) + "\"/>";
+    }
+    loadTable(rows + "</Group>");
+    openWindow(UnionChangeFunCell::kLanguage);
+    UnionChangeFunCell* language = panel(UnionChangeFunCell::kLanguage);
+    language->showTabView(0);
+    ASSERT_EQ(language->getLangListHost()->getChildrenCount(), 1U);
+    auto* list = dynamic_cast<LangList*>(language->getLangListHost()->getChildren()[0]);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getCount(), kLanguages);
+    engine::TableView* table = list->getTable();
+    auto onShow = [table](int i) -> LangListCell* {
+        if (engine::TableViewCell* slot = table->cellAtIndex(static_cast<unsigned>(i))) {
+            for (engine::Node* child : slot->getChildren()) {
+                if (auto* cell = dynamic_cast<LangListCell*>(child); cell && cell->getListIndex() == i) {
+                    return cell;
+                }
+            }
+        }
+        return nullptr;
+    };
+
+    // Scrolled step by step to the far end, every language that reaches into sight is on show, in its place.
+    const float view = table->getViewSize().width;
+    const float farEnd = table->minContainerOffset().x;
+    for (float x = 0; x > farEnd - 25; x -= 25) {
+        table->setContentOffset({std::max(x, farEnd), 0}, false);
+        const float left = -table->getContentOffset().x;
+        for (int i = 0; i < kLanguages; ++i) {
+            const float start = 100.F * static_cast<float>(i) + 50.F * static_cast<float>(i + 1);
+            if (start < left + view && start + 280 > left) {
+                LangListCell* cell = onShow(i);
+                ASSERT_NE(cell, nullptr) << "language " << i << " at the offset " << left;
+                EXPECT_EQ(cell->getPosition(), engine::Vec2(50.F * static_cast<float>(i + 1), 0)) << i;
+            }
+        }
+    }
+
+    // At the far end the last language lies inside the row and a tap chooses it.
+    LangListCell* last = onShow(kLanguages - 1);
+    ASSERT_NE(last, nullptr);
+    const engine::Vec2 at = worldCentre(last->getClickNode());
+    engine::RefPtr<engine::Touch> touch(new engine::Touch(0, at));
+    touch->release();
+    ASSERT_TRUE(list->onTouchBegan(touch.get(), nullptr)) << "the last language lies past the row's end";
+    list->onTouchEnded(touch.get(), nullptr);
+    EXPECT_EQ(list->getSelected(), kLanguages - 1);
+    ASSERT_EQ(sentOps().size(), 1U);
+    EXPECT_TRUE(last->isMarked());
 }
 
 } // namespace
