@@ -197,7 +197,7 @@ TEST_F(BackpackWindowTest, ABoughtUnitIsUsedEvenWhenThePanelClosedBeforeTheReply
     reply.set_itemid(200300);
     reply.set_shopcnt(1);
     reply.set_itemcnt(1);
-    const std::string body = reply.SerializePartialAsString();
+    std::string body = reply.SerializePartialAsString();
     DataManager::HandleMessage(kMessageId<DseBuy>, 0, static_cast<unsigned int>(body.size() + 6), body);
     ASSERT_EQ(sent().back().id, kMessageId<DceUseItem>) << "the unit paid for is used";
     EXPECT_EQ(lastSent<DceUseItem>().itemid(), 200300);
