@@ -288,8 +288,6 @@ void RVReloadRes::parse_load_or_release(bool load, int sceneId, engine::Dictiona
             for (int index : {1, 2, 4, 5}) {
                 doPattern(kWorldPattern, index, load);
             }
-            // The marching soldiers and caravans are the city's people, drawn from their sheet.
-            do_resource_by_imperial_name("citizens", load);
         }
         break;
     case kGeneralScene:

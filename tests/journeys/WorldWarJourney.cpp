@@ -1,7 +1,7 @@
 // Relocation and the kingdoms in the running game on the sandbox: the dragged relocation popup follows the finger,
 // is refused on a mine and moves the city onto free land; the kingdom list shows the sandbox's kingdoms around the
 // player's own, and a tap on another kingdom chooses it and closes the list; at every screen size its title stands on
-// its plate at the top's middle; the kingdom change closes itself.
+// its plate at the top's middle, clear of the HUD's power strip; the kingdom change closes itself.
 #include "WorldWindowsJourney.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -18,6 +18,8 @@
 #include "scene/world/MoveCityGhost.h"
 #include "scene/world/MoveCityPopupNewView.h"
 #include "scene/world/ServerListWindow.h"
+#include "view/hud/UIMainScence.h"
+#include "view/hud/UIMainScenceHelpers.h"
 
 #include "engine/scene/Director.h"
 
@@ -180,7 +182,7 @@ protected:
     }
 };
 
-TEST_P(WorldWarSizesJourney, TheKingdomListTitleStandsOnItsPlateAtTheTopsMiddle)
+TEST_P(WorldWarSizesJourney, TheKingdomListTitleStandsOnItsPlateAtTheTopsMiddleClearOfTheHud)
 {
     engine::RefPtr<ServerListWindow> list = ServerListWindow::create();
     list->setTag(ServerListWindow::kTag);
@@ -204,6 +206,14 @@ TEST_P(WorldWarSizesJourney, TheKingdomListTitleStandsOnItsPlateAtTheTopsMiddle)
     EXPECT_LE(title.getMaxX(), plate.getMaxX()) << engine::toString(title);
     EXPECT_NEAR(title.getMidX(), plate.getMidX(), 0.5);
     EXPECT_NEAR(title.getMidY(), plate.getMidY(), 0.5);
+
+    // The page's HUD mode keeps the power strip over the map's top edge, beside the plate.
+    UIMainScence* hud = UIMainScence::getInstance();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud::isShownInTree(hud->m_powerAndBgNode));
+    const engine::Rect strip = childrenScreenBox(hud->m_powerAndBgNode);
+    ASSERT_GT(strip.size.width, 0);
+    EXPECT_FALSE(plate.intersectsRect(strip)) << engine::toString(plate) << " " << engine::toString(strip);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, WorldWarSizesJourney, testing::Values(852, 1136, 1386));

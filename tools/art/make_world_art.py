@@ -27,13 +27,14 @@ FORT_SHEET = TILE_SHEET
 COMMON_SHEET = TILE_SHEET
 MONSTER_SHEETS = {"kexue1": "War/Monster_kexue1", "langren1": "War/Monster_langren"}
 
-pictures = {}  # sheet -> [(picture name, svg file)]
+pictures = {}  # sheet -> [(picture name, svg file, extra attributes)]
 
 
-def put(sheet, name, svg_text):
+def put(sheet, name, svg_text, size=None):
+    """`size` ("w h") draws the picture at that size rather than its drawing's own."""
     stem = name[:-4]
     (ART / f"{stem}.svg").write_text(svg_text)
-    pictures.setdefault(sheet, []).append((name, f"{stem}.svg"))
+    pictures.setdefault(sheet, []).append((name, f"{stem}.svg", f'size="{size}"' if size else ""))
 
 
 def cell(s=112):
@@ -353,18 +354,19 @@ def write_pictures():
     put(c, "AllianceFlag_Angel.png", svg(56, 72, '<line x1="8" y1="4" x2="8" y2="70" stroke="#3a2a1a" stroke-width="4"/>'
                                                  '<path d="M 10 6 H 52 L 44 24 L 52 42 H 10 z" fill="#2a5ac8" '
                                                  'stroke="#e0b030" stroke-width="2"/><path d="M 22 30 Q 31 10 40 30 '
-                                                 'Q 31 22 22 30 z" fill="#fff4d0"/>'))
+                                                 'Q 31 22 22 30 z" fill="#fff4d0"/>'), size="148 190")
     put(c, "shadow.png", svg(160, 60, '<defs><radialGradient id="g"><stop offset="0" stop-color="#000" '
                                       'stop-opacity="0.45"/><stop offset="1" stop-color="#000" stop-opacity="0"/>'
                                       '</radialGradient></defs><ellipse cx="80" cy="30" rx="78" ry="28" '
                                       'fill="url(#g)"/>'))
-    put(c, "guowangzhan_zhengchang.png", svg(220, 44, '<rect x="2" y="2" width="216" height="40" rx="8" '
+    # The throne's status plates hold its caption and count-down under a crown at their middle.
+    put(c, "guowangzhan_zhengchang.png", svg(320, 84, '<rect x="2" y="2" width="316" height="80" rx="10" '
                                                       'fill="#2a3a1a" fill-opacity="0.85" stroke="#c8a040" '
                                                       'stroke-width="2"/><path d="' + CROWN + '" fill="#e0b030" '
-                                                      'transform="translate(4 0)"/>'))
-    put(c, "guowangzhan_baohu.png", svg(220, 44, '<rect x="2" y="2" width="216" height="40" rx="8" fill="#4a1a1a" '
+                                                      'transform="translate(138 -6)"/>'))
+    put(c, "guowangzhan_baohu.png", svg(320, 84, '<rect x="2" y="2" width="316" height="80" rx="10" fill="#4a1a1a" '
                                                  'fill-opacity="0.85" stroke="#e05a3a" stroke-width="2"/><path d="'
-                                                 + CROWN + '" fill="#e05a3a" transform="translate(4 0)"/>'))
+                                                 + CROWN + '" fill="#e05a3a" transform="translate(138 -6)"/>'))
     put(c, "bg_7.png", plate(120, 60, "#1a1408", "#c8a040"))
     # The throne's protection, drawn at half size: the far half of its dome and the near rim over its pieces.
     put(c, "throne_dome_back.png", svg(440, 190, '<defs><linearGradient id="d" x1="0" y1="0" x2="0" y2="1">'
@@ -393,7 +395,7 @@ def write_pictures():
 
 def write_manifest():
     art_manifest.write_manifest(
-        ART, {sheet: [(name, file, "") for name, file in entries] for sheet, entries in pictures.items()},
+        ART, pictures,
         "Written by tools/art/make_world_art.py: the world map's cities, mines, forts, throne, markers, plates\n"
         "     and borders.")
 

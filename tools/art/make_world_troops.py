@@ -18,9 +18,10 @@ from art_manifest import write_manifest, write_svg  # noqa: E402
 ROOT = Path(__file__).resolve().parents[2]
 ART = ROOT / "content" / "art" / "worldtroops"
 IMAGES = ROOT / "content" / "images" / "ImagePng"
-# The troops and the small parties share the city's people sheet, whose marching soldiers and caravan they are, so
-# that a march's batch draws its formations from one texture.
-TROOP_SHEET = "Zpv_Imperial/Zpv_Imperial_citizens"
+# The troops and the small parties share the war sheet of soldiers with the city's people, whose marching soldiers
+# and caravan they are: every scene has that sheet, so that the world, the city and the battle field each draw a
+# march's formations from one texture.
+TROOP_SHEET = "War/Battle_soldier"
 PARTY_SHEET = TROOP_SHEET
 EFFECT_SHEET = "SJDT/SJ_DT_5"
 # The sheet of the world map's item batch, which the trebuchet is drawn with.

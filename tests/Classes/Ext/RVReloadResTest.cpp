@@ -80,6 +80,7 @@ TEST_F(Sheets, SceneIdsAndTheirSheets)
     EXPECT_EQ(RVReloadRes::getCurrentResourceSceneId(), 11);
     EXPECT_EQ(RVReloadRes::getLoadCount("SJDT/SJ_DT_3.plist"), 0);
     EXPECT_EQ(RVReloadRes::getLoadCount("SJDT/SJ_DT_5.plist"), 1);
+    EXPECT_EQ(RVReloadRes::getLoadCount("Zpv_Imperial/Zpv_Imperial_citizens.plist"), 0) << "the world's own sheets";
     RVReloadRes::load_resource_by_sceneId(987, nullptr);
     EXPECT_EQ(RVReloadRes::getCurrentResourceSceneId(), 11);
     EXPECT_EQ(RVReloadRes::getLoadCount("General/General_1.plist"), 1);
