@@ -47,8 +47,6 @@ constexpr float kReferenceBelowPreview = 160;
 constexpr float kSlidersBelowReference = 100;
 constexpr float kDegreesPerTurn = 360;
 constexpr float kFilterScale = 10;
-constexpr float kLabelFontSize = 20;
-constexpr engine::Color3B kLabelColor{74, 46, 20};
 /// The name stands this far before the track's left end.
 constexpr float kNameGap = 16;
 /// A parchment behind the rows, so that the texts read over any scene.
@@ -158,15 +156,13 @@ bool RGBTest::init()
         slider->addTargetWithActionForControlEvents(this, &RGBTest::valueChange, engine::ControlEvent::ValueChanged);
 
         const SliderRow& spec = kSliderRows[static_cast<size_t>(row)];
-        RVLabel* value = RVLabel::create("", kLabelFontSize);
-        value->setColor(kLabelColor);
+        RVLabel* value = RVLabel::create();
         value->setString("%.2f", true, getVaue(spec.start, static_cast<float>(row)));
         value->setAnchorPoint(engine::Vec2(1, 0.5F));
         value->setPosition(engine::Vec2(kValueLabelX, y));
         value->setTag(row + kValueLabelTagOffset);
         m_sliderNode->addChild(value);
-        RVLabel* name = RVLabel::create(spec.label, kLabelFontSize);
-        name->setColor(kLabelColor);
+        RVLabel* name = RVLabel::create(spec.label);
         name->setAnchorPoint(engine::Vec2(1, 0.5F));
         name->setPosition(engine::Vec2(-kTrackSize.width / 2 - kNameGap, y));
         m_sliderNode->addChild(name);
