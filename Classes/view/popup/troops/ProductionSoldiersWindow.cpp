@@ -57,7 +57,6 @@ constexpr int kIconMaxSize = 110;
 constexpr int kListType = 2;
 constexpr int kBgColumn = 583;
 constexpr int kBgColumnWidth = 298;
-constexpr int kBgSeamOverlap = 1;
 constexpr int kButtonInset = 2;
 constexpr int kTimeKindTraining = 2;
 constexpr int kTipSeconds = 7;
@@ -197,12 +196,6 @@ bool ProductionSoldiersWindow::init(int buildKey)
                 node->setPositionY(node->getPositionY() - drop);
             }
         }
-        // The picker's backdrop reaches back up to the frame, so no empty band shows above the lowered picker.
-        if (m_soldierBackEffectNode) {
-            engine::Size size = m_soldierBackEffectNode->getContentSize();
-            size.height += drop;
-            m_soldierBackEffectNode->setContentSize(size);
-        }
     }
     if (m_blueBgNode) {
         engine::Size size = m_blueBgNode->getContentSize();
@@ -212,15 +205,6 @@ bool ProductionSoldiersWindow::init(int buildKey)
         m_blueBgNode->removeAllChildrenWithCleanup(true);
         RVUsualMeths::addViewBgPairs(m_blueBgNode, "durodedo_main_04.png", engine::Vec2(0, 0),
                                      engine::Vec2(kBgColumn, 0), size.width, size.height, kBgColumnWidth);
-        // The mirrored pair ends at its second column's edge, short of a 640-point screen's right side; one more
-        // pair from that edge carries the boards on (its left column mirrors the right one back). It starts a point
-        // early, so that the two soft edges of the drawn boards overlap instead of letting the backdrop through.
-        if (size.width > static_cast<float>(kBgColumn)) {
-            constexpr int kStart = kBgColumn - kBgSeamOverlap;
-            RVUsualMeths::addViewBgPairs(m_blueBgNode, "durodedo_main_04.png", engine::Vec2(kStart, 0),
-                                         engine::Vec2(kStart + 2 * kBgColumnWidth, 0), size.width, size.height,
-                                         kBgColumnWidth);
-        }
     }
 
     setText(m_immedTrainTxt, langText(m_isFort ? "220126" : "220129"));
