@@ -107,14 +107,6 @@ bool bossCountryWindow::init()
         RVUsualMeths::addWindowBg(m_viewBgNode, "tongyong_di.png", false, engine::Vec2(0, 0),
                                   static_cast<int>(size.width), static_cast<int>(size.height));
     }
-    // The layout is laid out on the design height: on a taller screen the king's area and the bar stay under the
-    // page frame's title, and the scrolling area takes the height between.
-    const float taller = getWindowExtHeight();
-    for (engine::Node* top : {m_topNode.getObject(), m_funBtnNode.getObject(), m_scNode.getObject()}) {
-        if (top) {
-            top->setPositionY(top->getPositionY() + taller);
-        }
-    }
     if (m_scNode) {
         const engine::Size size = m_scNode->getContentSize();
         m_scNode->setContentSize(engine::Size(size.width, size.height + extra));

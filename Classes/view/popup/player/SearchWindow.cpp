@@ -346,13 +346,6 @@ bool SearchWindow::init()
     }
     if (m_bgNode) {
         m_bgNode->setPositionY(m_bgNode->getPositionY() - static_cast<float>(extra));
-        // The list's frame grows with the list, or the cards would hang over its top edge on tall screens.
-        for (engine::Node* part : m_bgNode->getChildren()) {
-            if (auto* frame = dynamic_cast<engine::Scale9Sprite*>(part)) {
-                const engine::Size size = frame->getPreferredSize();
-                frame->setPreferredSize({size.width, size.height + static_cast<float>(extra)});
-            }
-        }
     }
     if (m_background) {
         m_background->setPositionY(m_background->getPositionY() - static_cast<float>(extra));
