@@ -199,13 +199,10 @@ bool CountryOfficialSelectWindow::init()
     m_loadingSprite = nullptr;
     setContentSize(root ? root->getContentSize() : screen);
 
-    // The layout is drawn for the design height, its list ending above the HUD's bottom bar: on a taller screen the
-    // list reaches down by the extra height.
     const float extra = std::trunc(getWindowExtHeight());
     if (m_listBg9Spr) {
         const engine::Size size = m_listBg9Spr->getContentSize();
         m_listBg9Spr->setContentSize({size.width, size.height + extra});
-        m_listBg9Spr->setPositionY(m_listBg9Spr->getPositionY() - extra);
         if (m_infoList) {
             m_infoList->setContentSize({m_infoList->getContentSize().width, m_listBg9Spr->getContentSize().height});
             m_infoList->setPosition(m_listBg9Spr->getPosition());
