@@ -14,9 +14,6 @@
 namespace {
 
 constexpr const char* kLabelFont = "Font/RV_B_Border.fnt";
-/// The layout's caption plate, and the room it leaves on either side of a caption that needs more.
-constexpr float kCaptionPlateWidth = 90;
-constexpr float kCaptionPlatePadding = 10;
 
 } // namespace
 
@@ -109,19 +106,4 @@ void MainCityBuildRing::exitRing()
 bool MainCityBuildRing::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
     return isVisible() && m_touchNode && isNodeContainTouch(m_touchNode, touch);
-}
-
-void MainCityBuildRing::fitCaptionPlate(engine::Node* buttonNode, RVLabel* caption)
-{
-    if (buttonNode == nullptr || caption == nullptr) {
-        return;
-    }
-    const float width =
-        std::max(kCaptionPlateWidth, caption->getContentSize().width * caption->getScaleX() + 2 * kCaptionPlatePadding);
-    for (engine::Node* child : buttonNode->getChildren()) {
-        auto* plate = dynamic_cast<engine::Scale9Sprite*>(child);
-        if (plate != nullptr && plate->getPositionY() == caption->getPositionY()) {
-            plate->setPreferredSize({width, plate->getPreferredSize().height});
-        }
-    }
 }

@@ -42,9 +42,6 @@ protected:
     void enterRing(std::function<void()> completed);
     /// Leaving: the two undone.
     void exitRing();
-    /// Widens the plate under a caption of button container `buttonNode` so that the caption's text stays on it; a
-    /// short caption keeps the layout's plate.
-    static void fitCaptionPlate(engine::Node* buttonNode, RVLabel* caption);
 
     SafeObject<engine::Node> m_toolNode;
     SafeObject<engine::Node> m_spdNode;

@@ -140,7 +140,6 @@ void MainCityOthBuildBtnsWindow::doShowHandle(int id)
             }
             caption->setDimensions({width, 0});
             caption->setString(langText(m_btnKeys[i]));
-            fitCaptionPlate(m_btnNodes[i], caption);
         }
         placed = i + 1;
     }
