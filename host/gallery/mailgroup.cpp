@@ -7,6 +7,7 @@
 #include "DseMailOpt.pb.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVReloadRes.h"
 #include "controller/mail/MailNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "engine/base/Base64.h"
@@ -377,6 +378,8 @@ RV_GALLERY_ENTRY({
     .className = "MailResourceWindow",
     .show = opensInPageFrame(
         [] {
+            // The window opens over the mailbox, which holds the sheet of a field that gave nothing.
+            RVReloadRes::do_resource_by_zpv_common_index(503, true);
             PopupWindowManager::getInstance()->addPopupInViewWithAnim(MailResourceWindow::create(gatheringMail(4, 4)),
                                                                       true);
         },

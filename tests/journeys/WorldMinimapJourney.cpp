@@ -11,8 +11,6 @@
 #include "sandbox/Server.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "scene/world/MinimapView.h"
-#include "view/hud/UIMainScence.h"
-#include "view/hud/UIMainScenceHelpers.h"
 
 #include "Ext/GUI/RVLabel.h"
 
@@ -154,12 +152,11 @@ TEST_P(WorldMinimapSizesJourney, TheFirstOpeningScrollsShortOfTheMiddleToItsReso
     EXPECT_GE(lowest.getMinY(), 0) << engine::toString(lowest);
     EXPECT_LE(lowest.getMaxY(), win.height - kTitleBarHeight) << engine::toString(lowest);
 
-    // The page's HUD mode keeps the power strip over the bar; the kingdom's title stands beside it, in the bar.
-    UIMainScence* hud = UIMainScence::getInstance();
-    ASSERT_NE(hud, nullptr);
-    ASSERT_TRUE(hud::isShownInTree(hud->m_powerAndBgNode));
+    // The kingdom's title stands unscaled at the bar's middle, whatever the HUD shows beside it.
     const engine::Rect title = screenBox(view->getTitleLabel());
-    EXPECT_FALSE(title.intersectsRect(childrenScreenBox(hud->m_powerAndBgNode))) << engine::toString(title);
+    EXPECT_NEAR(title.getMidX(), win.width / 2, 0.5F) << engine::toString(title);
+    EXPECT_NEAR(title.getMidY(), win.height - 40, 0.5F) << engine::toString(title);
+    EXPECT_FLOAT_EQ(view->getTitleLabel()->getScaleX(), 1.0F);
     EXPECT_GE(title.getMinY(), win.height - kTitleBarHeight);
     EXPECT_LE(title.getMaxX(), win.width);
 }

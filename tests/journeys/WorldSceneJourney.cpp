@@ -139,8 +139,7 @@ TEST_F(WorldSceneJourney, EntersCentredOnTheOwnCityPansHomeAndLeaves)
     ASSERT_NE(scene, nullptr);
     EXPECT_LT(offCentre(scene, home), 2.0F);
     EXPECT_EQ(scene->pendingTileCount(), 0U) << "every tile of the area is drawn";
-    // A mine stands on bare ground: the trees, water or rocks that the map holds there give way, and come back
-    // once the tile is empty land again.
+    // The ground keeps the map's own trees, water or rocks, whatever stands on the tile.
     {
         WorldCityInfo* wooded = nullptr;
         const WorldCityInfo* mine = nullptr;
@@ -178,7 +177,7 @@ TEST_F(WorldSceneJourney, EntersCentredOnTheOwnCityPansHomeAndLeaves)
         *wooded = *mine;
         wooded->setCityIndex(land.cityIndex);
         scene->onCreateCity(*wooded);
-        EXPECT_EQ(features->getTileGIDAt(wooded->tilePoint), 0U) << "the mine stands on bare ground";
+        EXPECT_EQ(features->getTileGIDAt(wooded->tilePoint), own) << "a mine leaves the map's own ground";
         *wooded = land;
         scene->onCreateCity(*wooded);
         EXPECT_EQ(features->getTileGIDAt(wooded->tilePoint), own) << "empty land again shows the map's own";

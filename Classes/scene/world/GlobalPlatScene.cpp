@@ -276,7 +276,6 @@ void GlobalPlatScene::buildLayerStack()
 
     makeMapItemLayers(mapItemLayer);
     groundLayer = tileMap->getLayer("ground");
-    featureLayer = tileMap->getLayer("tile");
 }
 
 void GlobalPlatScene::makeMapItemLayers(engine::Node* items)

@@ -162,9 +162,8 @@ public:
     void addParticleToBatch(engine::ParticleSystem* particle, uint32_t tag);
     void addWalkParticleToBatch(engine::ParticleSystem* particle, uint32_t tag);
     void removeWalkParticleByTag(int tag);
-    /// An object stands on bare ground: the map's own trees, rocks or water under it give way, and come back once the
-    /// tile is empty land again.
-    void setGroundTile(const engine::Vec2& tilePoint, bool blank);
+    /// Tiles keep the map file's ground; nothing to draw.
+    void setGroundTile(const engine::Vec2& /*tilePoint*/, bool /*blank*/) {}
 
     // City nodes and pictures.
     void addCityNode(uint32_t index);
@@ -410,8 +409,6 @@ private:
     std::list<uint32_t> createdTiles;
     SafeObject<DynamicTilePlat> tileMap;
     SafeObject<engine::TileMapLayer> groundLayer;
-    /// The map's layer of forests, lakes and mountains over the ground.
-    SafeObject<engine::TileMapLayer> featureLayer;
     int32_t lastRequestStamp = 0;
     bool needOpenInfoView = false;
     std::map<uint32_t, WorldCityInfo>& tileCache;

@@ -485,21 +485,6 @@ void GlobalPlatScene::removeWalkParticleByTag(int tag)
     walkParticlesByTag.erase(found);
 }
 
-void GlobalPlatScene::setGroundTile(const engine::Vec2& tilePoint, bool blank)
-{
-    if (!featureLayer) {
-        return;
-    }
-    if (blank) {
-        featureLayer->revertTileAt(tilePoint);
-        if (groundLayer) {
-            groundLayer->revertTileAt(tilePoint);
-        }
-    } else if (featureLayer->getTileGIDAt(tilePoint) != 0) {
-        featureLayer->removeTileAt(tilePoint);
-    }
-}
-
 // --- a tile's own node ---------------------------------------------------------------------------------------------
 
 void GlobalPlatScene::addCityNode(uint32_t index)

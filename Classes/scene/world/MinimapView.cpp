@@ -17,8 +17,6 @@
 #include "model/DictRead.h"
 #include "model/RecordServices.h"
 #include "model/WorldData.h"
-#include "view/hud/UIMainScence.h"
-#include "view/hud/UIMainScenceHelpers.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -63,8 +61,6 @@ constexpr float kWorldButtonRise = 120;
 constexpr float kTitleBarHeight = 80;
 constexpr float kTitleY = 40;
 constexpr float kTitleFontSize = 30;
-/// Between the title and what stands beside it in the bar: the HUD's power strip, the bar's ends.
-constexpr float kTitleGap = 12;
 constexpr engine::Color3B kTitleColour{255, 217, 145};
 constexpr float kFirstLineDrop = 110;
 constexpr float kLineMargin = 8;
@@ -249,8 +245,6 @@ void MinimapView::bindLayout(LayoutBindings& bind)
 void MinimapView::onEnter()
 {
     BasePopWindow::onEnter();
-    // The popup stack has put the HUD into the page's mode by now.
-    placeTitle();
     observeUntilExit("getMemberPointBack", &MinimapView::onMemberDataBack);
     if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && scene->getSightDock()) {
         scene->getSightDock()->movesLocked = true;
@@ -557,28 +551,6 @@ void MinimapView::addTitle()
         stateLabel->setPosition({kLineMargin, strip->getPositionY()});
         m_countdownLabel->setPosition({stateLabel->getPositionX() + w + kLineMargin, strip->getPositionY()});
     }
-}
-
-void MinimapView::placeTitle()
-{
-    if (!m_titleLabel) {
-        return;
-    }
-    // The page's HUD mode keeps the player's power strip over the left end of the bar.
-    const engine::Size win = winSize();
-    float left = kTitleGap;
-    const UIMainScence* hud = UIMainScence::getInstance();
-    if (hud && hud::isShownInTree(hud->m_powerAndBgNode)) {
-        const engine::Rect strip = hud::childrenScreenBox(hud->m_powerAndBgNode);
-        const bool inBar = strip.getMaxY() > win.height - kTitleBarHeight && strip.getMinY() < win.height;
-        if (strip.size.width > 0 && inBar) {
-            left = std::max(left, convertToNodeSpace({strip.getMaxX(), strip.getMinY()}).x + kTitleGap);
-        }
-    }
-    const float right = win.width - kTitleGap;
-    m_titleLabel->setScaleX(1.0F);
-    m_titleLabel->setMaxScaleXByWidth(right - left);
-    m_titleLabel->setPosition({(left + right) / 2, win.height - kTitleY});
 }
 
 std::string MinimapView::getFlagTextureNameByID(int id)

@@ -136,8 +136,6 @@ private:
     engine::Vec2 cameraPointFor(const engine::Vec2& mini) const;
     /// The camera position that shows the six resource labels whole, between the title and the legend.
     engine::Vec2 cameraPointForResources() const;
-    /// Puts the title in the part of its bar that the HUD leaves free.
-    void placeTitle();
     /// A marker of the batch's sheet, tagged and standing on its index's minimap point.
     engine::Sprite* placeMarker(engine::SpriteBatchNode* batch, const char* picture, int index, int zOrder);
 

@@ -41,7 +41,6 @@ const engine::Color3B kDisabledTint{166, 166, 166};
 constexpr const char* kSlotBackground = "button_bg02.png";
 constexpr int kPictureTag = 1;
 constexpr float kTipSeconds = 7.0F;
-constexpr float kPlateMargin = 36;
 
 /// The slot index 1..6 as a position, or -1.
 int slotOf(unsigned n, size_t count)
@@ -382,19 +381,13 @@ void NewBaseTileInfo::addNameNode()
         return;
     }
     m_nameNode->removeAllChildren();
-    engine::Sprite* plate = RVReloadRes::create_sprite("name_bg.png");
-    m_nameNode->addChild(plate);
+    m_nameNode->addChild(RVReloadRes::create_sprite("name_bg.png"));
     std::string name = m_tile.ownerName;
     if (!m_tile.allianceShortName.empty()) {
         name = "(" + m_tile.allianceShortName + ")" + name;
     }
     RVLabel* label = RVLabel::create(name, kPointFontSize);
     m_nameNode->addChild(label);
-    // The plate grows with the name.
-    if (plate && plate->getContentSize().width > 0) {
-        plate->setScaleX(
-            std::max(1.0F, (label->getContentSize().width + kPlateMargin) / plate->getContentSize().width));
-    }
 }
 
 AddFavoritePosWindow* NewBaseTileInfo::getFavoritePanel()

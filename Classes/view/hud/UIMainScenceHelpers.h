@@ -36,9 +36,6 @@ inline bool isShown(const engine::Node* node)
 /// Shown together with every ancestor.
 bool isShownInTree(const engine::Node* node);
 
-/// The box on the screen of a node's visible children (the HUD's holders have no size of their own).
-engine::Rect childrenScreenBox(const engine::Node* node);
-
 inline engine::Vec2 positionOf(const engine::Node* node)
 {
     return node ? node->getPosition() : engine::Vec2();

@@ -183,22 +183,6 @@ bool isShownInTree(const engine::Node* node)
     return true;
 }
 
-engine::Rect childrenScreenBox(const engine::Node* node)
-{
-    engine::Rect box;
-    bool any = false;
-    const engine::Mat4 toWorld = node->nodeToWorldTransform();
-    for (const engine::Node* child : node->getChildren()) {
-        if (!child->isVisible()) {
-            continue;
-        }
-        const engine::Rect own = engine::transformRect(child->boundingBox(), toWorld);
-        box = any ? box.unionWithRect(own) : own;
-        any = true;
-    }
-    return box;
-}
-
 } // namespace hud
 
 // --- touch begin ---------------------------------------------------------------------------------------------------

@@ -47,15 +47,6 @@ constexpr float kReferenceBelowPreview = 160;
 constexpr float kSlidersBelowReference = 100;
 constexpr float kDegreesPerTurn = 360;
 constexpr float kFilterScale = 10;
-constexpr float kLabelFontSize = 20;
-constexpr engine::Color3B kLabelColor{74, 46, 20};
-/// The name stands this far before the track's left end.
-constexpr float kNameGap = 16;
-/// A parchment behind the rows, so that the texts read over any scene.
-constexpr std::string_view kBackingFrame = "ui_parchment.png";
-constexpr float kBackingInset = 24;
-const engine::Size kBackingSize{600, 410};
-constexpr float kBackingTop = 50;
 
 enum Row : int { kHue = 0, kTintSaturation, kTintBrightness, kBrightness, kContrast, kSaturation };
 
@@ -117,16 +108,6 @@ bool RGBTest::init()
     m_sliderNode = engine::Node::create();
     m_sliderNode->setPosition(engine::Vec2(kCentreX, m_referenceNode->getPositionY() - kSlidersBelowReference));
     addChild(m_sliderNode);
-    if (engine::Scale9Sprite* backing = RVReloadRes::create_scale_9sprite(kBackingFrame)) {
-        backing->setInsetLeft(kBackingInset);
-        backing->setInsetRight(kBackingInset);
-        backing->setInsetTop(kBackingInset);
-        backing->setInsetBottom(kBackingInset);
-        backing->setAnchorPoint(engine::Vec2(0.5F, 1));
-        backing->setPosition(engine::Vec2(0, kBackingTop));
-        backing->setPreferredSize(kBackingSize);
-        m_sliderNode->addChild(backing, -1);
-    }
 
     float y = 0;
     for (int row = 0; row < kRows; ++row) {
@@ -143,9 +124,6 @@ bool RGBTest::init()
         if (!slider) {
             continue;
         }
-        // The track runs along the thumb's line, the slider's middle: our slider is as tall as its track, not as
-        // its thumb, so the given height would lift the track off the thumb.
-        track->setPositionY(slider->getContentSize().height / 2);
         slider->setMinimumValue(0);
         slider->setMaximumValue(1);
         const float progressWidth = progress->getContentSize().width;
@@ -158,17 +136,15 @@ bool RGBTest::init()
         slider->addTargetWithActionForControlEvents(this, &RGBTest::valueChange, engine::ControlEvent::ValueChanged);
 
         const SliderRow& spec = kSliderRows[static_cast<size_t>(row)];
-        RVLabel* value = RVLabel::create("", kLabelFontSize);
-        value->setColor(kLabelColor);
+        RVLabel* value = RVLabel::create();
         value->setString("%.2f", true, getVaue(spec.start, static_cast<float>(row)));
         value->setAnchorPoint(engine::Vec2(1, 0.5F));
         value->setPosition(engine::Vec2(kValueLabelX, y));
         value->setTag(row + kValueLabelTagOffset);
         m_sliderNode->addChild(value);
-        RVLabel* name = RVLabel::create(spec.label, kLabelFontSize);
-        name->setColor(kLabelColor);
-        name->setAnchorPoint(engine::Vec2(1, 0.5F));
-        name->setPosition(engine::Vec2(-kTrackSize.width / 2 - kNameGap, y));
+        RVLabel* name = RVLabel::create(spec.label);
+        name->setAnchorPoint(engine::Vec2(0, 0.5F));
+        name->setPosition(engine::Vec2(0, y));
         m_sliderNode->addChild(name);
         slider->setPosition(engine::Vec2(0, y));
         m_sliderNode->addChild(slider);

@@ -12,7 +12,6 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "model/PlayerDataInfo.h"
 #include "scene/cropscene/MainCityScene.h"
-#include "view/popup/BarFigure.h"
 #include "view/popup/general/GeneralsWindows.h"
 #include "view/popup/store/StoreWindow.h"
 
@@ -350,7 +349,6 @@ void ProgressBarAndButton::setData(int id)
     const int percent = advice->getPercentageByAdviseId(id);
     if (m_progressTxt) {
         m_progressTxt->setString(RV_ITOA_S(percent) + "%");
-        bar_figure::outline(m_progressTxt);
     }
     if (m_progress) {
         m_progress->setScaleX(std::clamp(static_cast<float>(percent) / 100.0F, 0.0F, 1.0F));

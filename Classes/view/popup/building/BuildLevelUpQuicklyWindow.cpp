@@ -100,8 +100,6 @@ bool BuildLevelUpQuicklyWindow::init(int buildingId, int highestLevel)
             slider->setTouchEnabled(true);
             slider->setEnabled(true);
             if (m_barNode) {
-                // The slider centres its track on its own origin.
-                slider->setPosition(kTrackPosition);
                 m_barNode->addChild(slider, 1);
             }
             if (engine::Sprite* bar = slider->getProgressSprite()) {

@@ -30,9 +30,8 @@ constexpr float kProgressPad = 2;
 constexpr float kProgressNudge = 14;
 constexpr float kHeadScale = 0.8F;
 constexpr int kHeadMax = 110;
-/// Dark on the field's light picture, and small enough for five digits.
-constexpr float kEditFontSize = 22;
-const engine::Color3B kEditColor(74, 46, 20);
+constexpr float kEditFontSize = 30;
+const engine::Color3B kEditColor(252, 247, 209);
 
 } // namespace
 

@@ -150,7 +150,6 @@ bool ConstructionHospitalWindow::init(const BuildDataInfoFun& record)
     lower(m_bottomNode, static_cast<float>(extra));
     lower(m_sideBottomNode, static_cast<float>(extra));
     lower(m_noJnjureTxt, static_cast<float>(extra) / 2);
-    lower(m_noHurtIcon, static_cast<float>(extra) / 2);
 
     setText(m_healthLabel, langText("220137"));
     if (m_healInstantBtnText) {
@@ -227,7 +226,6 @@ void ConstructionHospitalWindow::bindLayout(LayoutBindings& bind)
     bind.member("m_healthLabel", m_healthLabel);
     bind.member("m_timeText", m_timeText);
     bind.member("m_noJnjureTxt", m_noJnjureTxt);
-    bind.member("m_noHurtIcon", m_noHurtIcon);
     bind.member("m_bottomNode", m_bottomNode);
     bind.member("m_sideBottomNode", m_sideBottomNode);
     bind.member("m_sideLeft", m_sideLeft);

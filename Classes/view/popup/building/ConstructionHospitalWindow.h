@@ -128,8 +128,6 @@ private:
     SafeObject<RVLabel> m_healthLabel;
     SafeObject<RVLabel> m_timeText;
     SafeObject<RVLabel> m_noJnjureTxt;
-    /// The cross over the no-wounded message, which moves with it.
-    SafeObject<engine::Node> m_noHurtIcon;
     SafeObject<engine::Node> m_bottomNode;
     SafeObject<engine::Node> m_sideBottomNode;
     SafeObject<engine::Scale9Sprite> m_sideLeft;

@@ -79,14 +79,10 @@ int partOf(int base, double percent)
     return static_cast<int>(static_cast<double>(product) / kPercent);
 }
 
-/// The space between a caption's colon and the figure that follows it, in points.
-constexpr float kFigureGap = 6.0F;
-
 void placeAfter(RVLabel* value, RVLabel* caption)
 {
     if (value && caption) {
-        value->setPositionX(caption->getPositionX() + caption->getContentSize().width * caption->getScaleX() +
-                            kFigureGap);
+        value->setPositionX(caption->getPositionX() + caption->getContentSize().width * caption->getScaleX());
     }
 }
 

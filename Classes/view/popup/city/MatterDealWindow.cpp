@@ -331,8 +331,6 @@ float MatterDealWindow::addRewardCell(float y)
     m_scrollView->addChild(background);
     for (int side = 0; side < 2; ++side) {
         engine::Scale9Sprite* ornament = RVReloadRes::create_scale_9sprite("angle.png");
-        // Standing on its near end, each ornament reaches into the band; the turned one from the right side.
-        ornament->setAnchorPoint({0, 0.5F});
         const float half = ornament->getContentSize().height / 2;
         if (side == 0) {
             ornament->setPosition({kRewardX + kOrnamentInset, y + size.height / 2 - half});

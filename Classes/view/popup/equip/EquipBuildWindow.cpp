@@ -48,7 +48,7 @@ namespace {
 
 constexpr int kPageUiType = 5;
 constexpr int kTroopFiguresSheet = 500;
-constexpr const char* kSheets[] = {"equipWindow", "equipIcon", "equipActive"};
+constexpr const char* kSheets[] = {"equipWindow", "equipIcon"};
 constexpr float kBgX = -390;
 constexpr float kBgY = -390;
 constexpr float kBgWidth = 640;
@@ -132,7 +132,6 @@ bool EquipBuildWindow::init()
         return false;
     }
     setShadeAtOrigin(true);
-    // The shadow under the soldier is the draw's glow, from its sheet.
     for (const char* sheet : kSheets) {
         RVReloadRes::do_resource_by_zpv_common_name(sheet, true);
     }

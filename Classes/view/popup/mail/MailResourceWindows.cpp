@@ -51,7 +51,6 @@ constexpr float kSettleSeconds = 0.7F;
 constexpr float kSettleReach = 200;
 constexpr int kPageSize = 10;
 constexpr int kKeepSheet = 520;
-constexpr int kMailSheet = 503;
 constexpr int kItemDrop = 7;
 constexpr float kBaseHeight = 135;
 constexpr float kDropStep = 55;
@@ -536,8 +535,6 @@ bool ResourceReportWindow::initWith(MailDataInfo* mail, const char* titleKey, co
     }
     m_mail = mail;
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kKeepSheet);
-    // The mailbox's sheet holds the picture of a field that gave nothing; the window may stand without the mailbox.
-    holdSheet("Zpv_Common/Zpv_Common_%d.plist", kMailSheet);
     if (engine::Node* root = loadLayoutFile(kLayout, this, this)) {
         setContentSize(root->getContentSize());
     } else {

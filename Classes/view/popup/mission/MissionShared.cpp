@@ -9,7 +9,6 @@
 #include "controller/event/RewardNewManager.h"
 #include "model/DictRead.h"
 #include "model/QuestionInfo.h"
-#include "view/popup/BarFigure.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -58,7 +57,6 @@ void showProgressText(RVLabel* label, int progress, int target)
 {
     if (label) {
         label->setString(progressText(progress, target));
-        bar_figure::outline(label);
     }
 }
 

@@ -34,7 +34,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -43,11 +42,6 @@ const engine::Vec2 kBackgroundOrigin(-390, -390);
 constexpr float kBackgroundWidth = 640;
 constexpr float kBackgroundHeight = 130;
 constexpr float kListDrop = 24;
-/// The pool grows by a tenth for every hundred points a taller screen adds, up to half as large again; its
-/// picture's middle stands this high in its group.
-constexpr float kPoolGrowth = 1000;
-constexpr float kLargestPool = 1.5F;
-constexpr float kPoolMiddle = 200;
 constexpr int kWoodAndFood = 1;
 constexpr int kIronAndSilver = 2;
 constexpr int kRewardParticles[] = {6, 7, 8, 9};
@@ -113,13 +107,6 @@ bool SacrificePopUpWindow::init(int buildingKey)
     if (m_doSacriceficeNode) {
         m_doSacriceficeNode->setPositionY(m_doSacriceficeNode->getPositionY() - extra);
     }
-    // The pool stands in the middle of the room between the resources and the prayers, the larger the more room a
-    // taller screen gives, about the height of its picture's middle.
-    if (m_poolNode) {
-        const float scale = std::min(kLargestPool, 1 + extra / kPoolGrowth);
-        m_poolNode->setScale(scale);
-        m_poolNode->setPositionY(m_poolNode->getPositionY() + kPoolMiddle * (1 - scale) - std::floor(extra / 2));
-    }
     m_rows.clear();
     if (m_infoList) {
         m_table = engine::TableView::create(this, m_infoList->getContentSize(), nullptr);
@@ -175,7 +162,6 @@ void SacrificePopUpWindow::bindLayout(LayoutBindings& bind)
     bind.member("m_desText", m_desText);
     bind.member("m_getNumText", m_getNumText);
     bind.member("m_totalNode", m_totalNode);
-    bind.member("m_poolNode", m_poolNode);
     bind.member("m_doSacriceficeNode", m_doSacriceficeNode);
     bind.member("m_leftNode", m_leftNode);
     bind.member("m_middleNode", m_middleNode);

@@ -85,7 +85,6 @@ private:
     SafeObject<RVLabel> m_desText;
     SafeObject<RVLabelBMFont> m_getNumText;
     SafeObject<engine::Node> m_totalNode;
-    SafeObject<engine::Node> m_poolNode;
     SafeObject<engine::Node> m_doSacriceficeNode;
     SafeObject<engine::Node> m_leftNode;
     SafeObject<engine::Node> m_middleNode;

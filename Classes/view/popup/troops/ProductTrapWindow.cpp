@@ -84,8 +84,7 @@ const count_controls::FieldLook kFieldLook{
     .place = {50, 15},
     .touchPriority = 1,
     .maxLength = kMaxDigits,
-    .fontSize = 18,
-    .fontColour = engine::Color3B(74, 46, 20),
+    .fontSize = engine::EditBox::kDefaultFontSize,
 };
 constexpr int kPanelZ = 5;
 constexpr int kCellZ = 4;

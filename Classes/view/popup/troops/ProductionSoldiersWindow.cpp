@@ -196,12 +196,6 @@ bool ProductionSoldiersWindow::init(int buildKey)
                 node->setPositionY(node->getPositionY() - drop);
             }
         }
-        // The picker's backdrop reaches back up to the frame, so no empty band shows above the lowered picker.
-        if (m_soldierBackEffectNode) {
-            engine::Size size = m_soldierBackEffectNode->getContentSize();
-            size.height += drop;
-            m_soldierBackEffectNode->setContentSize(size);
-        }
     }
     if (m_blueBgNode) {
         engine::Size size = m_blueBgNode->getContentSize();

@@ -78,8 +78,7 @@ const count_controls::FieldLook kFieldLook{
     .place = {35, 15},
     .touchPriority = 1,
     .maxLength = kMaxDigits,
-    .fontSize = 18,
-    .fontColour = engine::Color3B(74, 46, 20),
+    .fontSize = engine::EditBox::kDefaultFontSize,
 };
 
 RVNotificationObserverManager* bus()

@@ -523,21 +523,9 @@ bool TroopsWindow::init(int page)
         setContentSize(root->getContentSize());
     }
     if (m_infoList) {
-        // The page hangs from the top of the screen: the list grows down into the extra height, not up over the
-        // tabs and the summary.
-        const float stretch = kListStretch * getWindowExtHeight();
         engine::Size size = m_infoList->getContentSize();
-        size.height += stretch;
+        size.height += kListStretch * getWindowExtHeight();
         m_infoList->setContentSize(size);
-        m_infoList->setPositionY(m_infoList->getPositionY() - stretch);
-    }
-    if (m_mainNode && getWindowExtHeight() > 0) {
-        // The parchment behind reaches down to the bottom of the screen with the list.
-        const float extra = getWindowExtHeight();
-        engine::Size size = m_mainNode->getContentSize();
-        size.height += extra;
-        m_mainNode->setContentSize(size);
-        m_mainNode->setPositionY(m_mainNode->getPositionY() - extra);
     }
     RVUsualMeths::setButtonLabelStr(m_armyBtn, langText("220413"));
     RVUsualMeths::setButtonLabelStr(m_trapBtn, langText("220362"));

@@ -73,14 +73,13 @@ TEST_F(RGBTestTest, MovingASliderStoresAndShowsItsRowsValue)
     EXPECT_EQ(RGBTest::getValueByType(nullptr), 0);
 }
 
-TEST_F(RGBTestTest, EachRowsNameAndValueStandClearOfItsSliderOnItsLine)
+TEST_F(RGBTestTest, EachRowsNameSliderAndValueStandOnItsLine)
 {
     engine::Node* rows = panel->getSliderNode();
     for (int row = 0; row < RGBTest::kRows; ++row) {
         SliderBar* bar = slider(row);
         auto* value = dynamic_cast<RVLabel*>(rows->getChildByTag(row + RGBTest::kValueLabelTagOffset));
         ASSERT_TRUE(bar && value) << row;
-        const engine::Rect box = bar->boundingBox();
         RVLabel* name = nullptr;
         for (engine::Node* child : rows->getChildren()) {
             auto* label = dynamic_cast<RVLabel*>(child);
@@ -89,10 +88,11 @@ TEST_F(RGBTestTest, EachRowsNameAndValueStandClearOfItsSliderOnItsLine)
             }
         }
         ASSERT_NE(name, nullptr) << row;
-        // A label's box is its text's, in the label's own space.
-        EXPECT_LT(name->getPositionX() + name->boundingBox().getMaxX(), box.getMinX()) << row;
-        EXPECT_GT(value->getPositionX() + value->boundingBox().getMinX(), box.getMaxX()) << row;
-        EXPECT_FLOAT_EQ(value->getPositionY(), bar->getPositionY()) << row;
+        // Rows are 60 points apart downwards; the name and the slider start at x 0, the value ends at x 290.
+        const float y = -60.0F * static_cast<float>(row);
+        EXPECT_EQ(bar->getPosition(), engine::Vec2(0, y)) << row;
+        EXPECT_EQ(name->getPosition(), engine::Vec2(0, y)) << row;
+        EXPECT_EQ(value->getPosition(), engine::Vec2(290, y)) << row;
     }
 }
 

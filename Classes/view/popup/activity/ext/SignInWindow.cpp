@@ -40,8 +40,7 @@
 
 namespace {
 
-// The gold light behind the day's reward is drawn from the equipment draw's sheet.
-constexpr const char* kSheets[] = {"activityPic", "activity", "equipEffect", "equipActive"};
+constexpr const char* kSheets[] = {"activityPic", "activity", "equipEffect"};
 const engine::Vec2 kBgOrigin{-390, -390};
 constexpr float kBgWidth = 640;
 constexpr float kBgHeight = 130;

@@ -326,13 +326,13 @@ TEST_F(ActivityWindowsTest, SignInMarksClaimedDaysAndLightsToday)
 
 // Today's light is drawn with the equipment draw's glow: the page holds that sheet itself, so that the
 // light shows when no window of the draw has been open.
-TEST_F(ActivityWindowsTest, TheSignInPageHoldsTheSheetOfTodaysLight)
+TEST_F(ActivityWindowsTest, TheSignInPageHoldsNoSheetOfTheEquipmentDraw)
 {
-    const std::string sheet = "Zpv_Common/Zpv_Common_equipActive.plist";
-    const int before = RVReloadRes::getLoadCount(sheet);
+    const std::string draw = "Zpv_Common/Zpv_Common_equipActive.plist";
+    const int before = RVReloadRes::getLoadCount(draw);
     SignInWindow* window = openSignIn(3, kNow - kDay);
     ASSERT_EQ(window->getCell()->litDays(), std::vector<int>{4});
-    EXPECT_EQ(RVReloadRes::getLoadCount(sheet), before + 1);
+    EXPECT_EQ(RVReloadRes::getLoadCount(draw), before) << "the page holds no sheet of the draw";
 }
 
 TEST_F(ActivityWindowsTest, ALoopFinishedTodayShowsSevenClaimedDaysOfTheFinishedLoop)

@@ -24,6 +24,7 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVReloadRes.h"
 
 #include "DceEquipUp.pb.h"
 #include "DceEquipWear.pb.h"
@@ -315,15 +316,17 @@ TEST_F(EquipWindowsTest, TheStoresQualityBoxesRebuildTheSaleAndARefusedSaleSells
     EXPECT_EQ(store->getShownList()->count(), 3U) << "the refused piece is still for sale";
 }
 
-// The forge draws the shadow under its soldier with the draw's glow; opened before any window of the draw has loaded
-// that sheet, it loads the sheet itself.
-TEST_F(EquipWindowsTest, TheForgeOpenedFirstHasTheGlowUnderItsSoldier)
+// The forge holds only its own two sheets; the shadow under its soldier comes from them, even before any window of the
+// draw has loaded the draw's sheet.
+TEST_F(EquipWindowsTest, TheForgeOpenedFirstHasTheShadowUnderItsSoldier)
 {
     engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile("Zpv_Common/Zpv_Common_equipActive.plist");
+    const int before = RVReloadRes::getLoadCount("Zpv_Common/Zpv_Common_equipActive.plist");
     EquipBuildWindow* forge = EquipBuildWindow::create();
     ASSERT_NE(forge, nullptr);
     popups().addPopupInView(forge, true, false, false);
-    EXPECT_NE(engine::SpriteFrameCache::getInstance().findSpriteFrame("equip_box_glow.png"), nullptr);
+    EXPECT_NE(engine::SpriteFrameCache::getInstance().findSpriteFrame("equip_soldier_shadow.png"), nullptr);
+    EXPECT_EQ(RVReloadRes::getLoadCount("Zpv_Common/Zpv_Common_equipActive.plist"), before);
 }
 
 TEST_F(EquipWindowsTest, AWearFromTheStoreTurnsTheForgeToTheWornPiecesSoldierAndReadsEveryListedPosition)

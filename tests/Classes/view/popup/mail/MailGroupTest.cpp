@@ -7,6 +7,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/mail/MailNewManager.h"
 #include "controller/regional/RegionalController.h"
@@ -822,7 +823,7 @@ TEST_F(ResourceMailTest, APositionTapWithinTenPointsJumpsThereAndOnlyARecordOfIt
     }
 }
 
-TEST_F(ResourceMailTest, AGatheringWindowOpenedOnItsOwnDrawsTheEmptyFieldsPicture)
+TEST_F(ResourceMailTest, AGatheringWindowOverTheMailboxDrawsTheEmptyFieldsPicture)
 {
     engine::RefPtr<MailShortageCellInfo> mail = MailShortageCellInfo::create();
     mail->uid = "7400";
@@ -830,6 +831,8 @@ TEST_F(ResourceMailTest, AGatheringWindowOpenedOnItsOwnDrawsTheEmptyFieldsPictur
     mail->totalCount = 1;
     mail->collectList = listOf({gathering(false, {})});
     engine::ContentGaps::clear();
+    // The window holds no sheet of its own: the mailbox under it holds the one with the field's picture.
+    RVReloadRes::do_resource_by_zpv_common_index(503, true);
     engine::RefPtr<MailResourceWindow> window(MailResourceWindow::create(mail.get()));
     auto* row = dynamic_cast<ResourceMailCell*>(window->getTableView()->cellAtIndex(0));
     ASSERT_NE(row, nullptr);
@@ -837,6 +840,7 @@ TEST_F(ResourceMailTest, AGatheringWindowOpenedOnItsOwnDrawsTheEmptyFieldsPictur
     for (const engine::ContentGap& gap : engine::ContentGaps::all()) {
         EXPECT_NE(gap.name, "mail_icon5.png") << gap.describe();
     }
+    RVReloadRes::do_resource_by_zpv_common_index(503, false);
 }
 
 TEST_F(ResourceMailTest, AGatheringRowGrowsByItsItemsAndSkipsItemsTheTableDoesNotKnow)
