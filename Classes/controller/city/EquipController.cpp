@@ -203,8 +203,11 @@ bool EquipController::haveFreeTimeByIndex(int kind)
     const int64_t now = world->getWorldTime();
     const int64_t startedWaiting = gainInfo.freetime(kind);
     const int64_t remaining = startedWaiting + dict_read::integer(row, "freeTime") - now;
-    if (kind == kFirstDrawKind && startedWaiting == 0) {
-        return dict_read::integer(row, "firsttime") + static_cast<int64_t>(world->playerInfo.registTime) - now <= 0;
+    if (kind == kFirstDrawKind) {
+        // Box 2 is held back until its first wait after registration has passed, whatever its own wait says.
+        const bool firstWaitOver =
+            dict_read::integer(row, "firsttime") + static_cast<int64_t>(world->playerInfo.registTime) - now <= 0;
+        return firstWaitOver && (startedWaiting == 0 || remaining <= 0);
     }
     if (kind == kDailyDrawKind) {
         // A reply without today's count says nothing of the daily limit: not free.

@@ -179,6 +179,11 @@ TEST_F(Equipment, TheDrawStateIsAskedForOnceAndADrawReplyWithoutGoldKeepsTheGold
     state.set_freetime(1, 100000 - 10);
     EquipReceive::handleResponsGain(state);
     EXPECT_FALSE(equipment->haveFreeTimeByIndex(1)) << "after its first free draw the cool-down applies";
+    state.set_freetime(1, 100000 - 7200);
+    EquipReceive::handleResponsGain(state);
+    EXPECT_TRUE(equipment->haveFreeTimeByIndex(1)) << "the cool-down has run out";
+    world->playerInfo.registTime = 100000 - 500;
+    EXPECT_FALSE(equipment->haveFreeTimeByIndex(1)) << "held back until the first wait after registration has passed";
 
     equipment->purgeAccountData();
     EXPECT_FALSE(equipment->gainRequested);
