@@ -59,7 +59,9 @@ bool NodeLoader::onHandleProperty(Node* node, Node* parent, std::string_view nam
     } else if (name == "tag") {
         node->setTag(value.asInt());
     } else if (name == "scale") {
-        node->setScale(value.asPoint().x, value.asPoint().y);
+        // Through the virtual setters, so that a node whose scale holds a factor of its own (a sized label) keeps it.
+        node->setScaleX(value.asPoint().x);
+        node->setScaleY(value.asPoint().y);
     } else if (name == "scaleX") {
         node->setScaleX(value.asFloat());
     } else if (name == "scaleY") {

@@ -443,7 +443,7 @@ TEST_F(LoginIntake, CompletionTellsTheLoadingSceneOrTheRunningCity)
     EXPECT_EQ(resources, 1);
     SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kLoading);
 
-    // Steps without a reader, and steps outside the table, change nothing, whatever the dictionary holds.
+    // Steps without a reader, steps outside the table and the readers of other entries (1, 14) leave these alone.
     engine::Dictionary* data = dict({{"db_timezone_offset", "1700000000"}, {"serverTimezone", "8"}});
     with(data, "effect", dict({{"1001", "25"}}));
     with(data, "effectState", dict({{"500009", "200"}}));

@@ -7,6 +7,7 @@
 #include "engine/base/ContentGaps.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -117,6 +118,27 @@ TEST_F(Sheets, ABattleNamesItsSheets)
     RVReloadRes::release_dynamic_resource_by_type(kLoadSpriteNone);
     EXPECT_EQ(RVReloadRes::getLoadCount("War/Battle_1.plist"), 1);
     EXPECT_EQ(RVReloadRes::getLoadCount("War/Battle_31.plist"), 1);
+}
+
+TEST_F(Sheets, OnlyTheGoodsKindLetsGoOfItsDownloadedPack)
+{
+    // The goods pack as its download leaves it in the writable folder, its frames loaded.
+    writeFile("writable/dmonster/mongood.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>frames</key><dict>
+<key>goods_a.png</key><dict><key>frame</key><string>{{0,0},{2,2}}</string><key>offset</key><string>{0,0}</string>
+<key>rotated</key><false/><key>sourceColorRect</key><string>{{0,0},{2,2}}</string>
+<key>sourceSize</key><string>{2,2}</string></dict></dict>
+<key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict></plist>)");
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    engine::Texture2D* white = RVReloadRes::load_resource("x")->getTexture();
+    ASSERT_TRUE(frames.addSpriteFramesWithFile(
+        engine::FileUtils::getInstance().getWritablePath() + "dmonster/mongood.plist", white));
+    ASSERT_NE(frames.findSpriteFrame("goods_a.png"), nullptr);
+
+    RVReloadRes::release_dynamic_resource_by_type(kLoadSpriteNone);
+    EXPECT_NE(frames.findSpriteFrame("goods_a.png"), nullptr) << "no kind lets nothing go";
+    RVReloadRes::release_dynamic_resource_by_type(kLoadSpriteGoods);
+    EXPECT_EQ(frames.findSpriteFrame("goods_a.png"), nullptr) << "the goods kind drops the pack's frames";
 }
 
 class Factories : public ContentTest {
