@@ -43,8 +43,6 @@ constexpr float kEditFontSize = 30;
 constexpr float kTrackInset = 8;
 constexpr float kFieldInset = 1;
 constexpr float kButtonInset = 2;
-/// Dark on the field's light picture.
-const engine::Color3B kEditColour(74, 46, 20);
 
 /// The digits of a text as a number; no digits give 0.
 long long digitsOf(const std::string& text)
@@ -113,7 +111,6 @@ bool FireSoldierWindow::init(const cureInfo* record)
              .touchPriority = kTouchPriority,
              .maxLength = kMaxDigits,
              .fontSize = kEditFontSize,
-             .fontColour = kEditColour,
              .text = "0"},
             this);
         if (m_editBox) {
