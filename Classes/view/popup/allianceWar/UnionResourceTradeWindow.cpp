@@ -673,8 +673,6 @@ bool UnionResourceTradeWindow::onTouchBegan(engine::Touch* /*touch*/, engine::To
 
 void UnionResourceTradeWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/)
 {
-    // The server names no refusal: the next touch after the answer gives the button back.
-    m_tradePending = false;
     refreshTradeData(true);
 }
 
@@ -720,8 +718,10 @@ void UnionResourceTradeWindow::refreshTradeData(bool /*flag*/)
             arriving += std::atol(label->getString().c_str());
         }
     }
+    // A sent trade keeps its button off only until this refresh: the server names no refusal.
+    m_tradePending = false;
     if (m_btnTrade) {
-        m_btnTrade->setEnabled(arriving > 0 && !m_tradePending);
+        m_btnTrade->setEnabled(arriving > 0);
     }
 }
 

@@ -219,24 +219,30 @@ TEST_F(TradeTest, NothingToSendKeepsTheAmountAtZero)
     EXPECT_FALSE(window->getTradeButton()->isEnabled());
 }
 
-TEST_F(TradeTest, ATradeGoesOnceUntilTheNextTouchEnds)
+// The server names no refusal: the next summary refresh, which the end of a touch or a change of a row brings,
+// gives the button back.
+TEST_F(TradeTest, ASentTradeKeepsItsButtonOffUntilTheNextSummaryRefresh)
 {
-    UnionResourceTradeWindow* window = open();
-    type(row(window, trade_resource::kWood), "100");
-    window->onClickTrade();
-    ASSERT_EQ(marchRequests(), 1U);
-    EXPECT_FALSE(window->getTradeButton()->isEnabled());
-    // A change of a row refreshes the summary; the button stays off.
-    type(row(window, trade_resource::kWood), "120");
-    EXPECT_FALSE(window->getTradeButton()->isEnabled());
-    window->onClickTrade();
-    EXPECT_EQ(marchRequests(), 1U);
+    for (const bool byTouch : {true, false}) {
+        UnionResourceTradeWindow* window = open();
+        type(row(window, trade_resource::kWood), "100");
+        const size_t before = marchRequests();
+        window->onClickTrade();
+        ASSERT_EQ(marchRequests(), before + 1);
+        EXPECT_FALSE(window->getTradeButton()->isEnabled());
+        window->onClickTrade();
+        EXPECT_EQ(marchRequests(), before + 1) << "nothing more goes while the button is off";
 
-    // A refused trade posts nothing; the end of the next touch gives the button back.
-    window->onTouchEnded(nullptr, nullptr);
-    EXPECT_TRUE(window->getTradeButton()->isEnabled());
-    window->onClickTrade();
-    EXPECT_EQ(marchRequests(), 2U);
+        if (byTouch) {
+            window->onTouchEnded(nullptr, nullptr);
+        } else {
+            type(row(window, trade_resource::kWood), "120");
+        }
+        EXPECT_TRUE(window->getTradeButton()->isEnabled()) << (byTouch ? "after a touch" : "after a change of a row");
+        window->onClickTrade();
+        EXPECT_EQ(marchRequests(), before + 2);
+        popups().removeAllPopupView();
+    }
 }
 
 TEST_F(TradeTest, TooFarSendsNothing)
