@@ -61,6 +61,7 @@ inline constexpr const char* kShop = R"(<Group name="ShopItem">
   <r id="800014" shopItemID="200320" number="1" price="10" isUse="1" type="3" group="7" ishot="1" showPriority="9"/>
   <r id="800015" shopItemID="200350" number="1" price="50" isUse="1" type="1" group="5" ishot="1" showPriority="2"/>
   <r id="800016" shopItemID="200501" number="1" price="200" isUse="2" type="1" group="2" ishot="0" showPriority="1"/>
+  <r id="800017" shopItemID="200360" number="1" price="30" isUse="1" type="1" group="5" ishot="0" showPriority="5"/>
 </Group>)";
 inline constexpr const char* kVip = R"(<Group name="vip">
   <r id="7000" build="0" free_time="0" painting="0"/>

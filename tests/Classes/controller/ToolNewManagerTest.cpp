@@ -398,8 +398,8 @@ TEST_F(ItemTest, ShopGoodsAreFiledByGroupAndPriority)
     ShopItemNewManager& shop = *ShopItemNewManager::getInstance();
     EXPECT_EQ(shop.othGoods, (std::vector<int>{800001, 800003, 800002})) << "by priority, then filing order";
     EXPECT_EQ(shop.resGoods, (std::vector<int>{800011}));
-    EXPECT_EQ(shop.hotGoods, (std::vector<int>{800011, 800015, 800003, 800014}))
-        << "no group: never hot; group 5 and hot: once";
+    EXPECT_EQ(shop.hotGoods, (std::vector<int>{800011, 800015, 800003, 800017, 800014}))
+        << "no group: never hot; group 5 and hot: once; group 5 files a goods that is not hot too";
     EXPECT_EQ(shop.warGoods, (std::vector<int>{800016})) << "the lists refuse only isUse 0";
     EXPECT_EQ(shop.goodsByType[2], (std::vector<int>{800003, 800001, 800002})) << "in table order";
     std::vector<int> ids;

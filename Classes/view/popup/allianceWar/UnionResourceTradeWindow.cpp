@@ -72,6 +72,8 @@ constexpr std::array<size_t, 3> kSentRows = {1, 0, 2};
 constexpr float kHintFirstValue = 7.0F;
 constexpr int kHintNumber = 2147483647;
 constexpr int kMaxDigits = 9;
+/// The slider's thumb sits a little below the track's middle line.
+constexpr float kCursorAnchor = 0.6F;
 constexpr int kEditTouchPriority = 3;
 const engine::Size kEditSize{90, 36};
 const engine::Vec2 kEditPlace{50, 15};
@@ -275,6 +277,7 @@ bool UnionResourceCell::init(PlayerDataInfo* target, int type)
             m_slider = slider;
             slider->setMinimumValue(0);
             slider->setMaximumValue(1);
+            slider->setCursorAnchor(kCursorAnchor);
             if (progress->getContentSize().width > 0) {
                 slider->setProgressScaleX(bar.width / progress->getContentSize().width);
             }

@@ -219,6 +219,16 @@ TEST_F(TradeTest, NothingToSendKeepsTheAmountAtZero)
     EXPECT_FALSE(window->getTradeButton()->isEnabled());
 }
 
+TEST_F(TradeTest, EveryRowsSliderSetsItsThumbsCursorAnchor)
+{
+    UnionResourceTradeWindow* window = open();
+    ASSERT_FALSE(window->getCells().empty());
+    for (const auto& cell : window->getCells()) {
+        ASSERT_NE(cell->getSlider(), nullptr);
+        EXPECT_FLOAT_EQ(cell->getSlider()->getCursorAnchor(), 0.6F);
+    }
+}
+
 // The server names no refusal: the next summary refresh, which the end of a touch or a change of a row brings,
 // gives the button back.
 TEST_F(TradeTest, ASentTradeKeepsItsButtonOffUntilTheNextSummaryRefresh)
