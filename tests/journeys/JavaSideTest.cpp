@@ -10,6 +10,7 @@
 #include "sandbox/Server.h"
 #include "sandbox/World.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 namespace journey {
@@ -48,7 +49,7 @@ protected:
         config.deviceModel = "Linux x86_64";
         config.osVersion = "6.1";
         config.playerName = "ann";
-        config.profileDir = "/tmp";
+        config.profileDir = std::filesystem::temp_directory_path().string();
         config.paymentUrl = "http://127.0.0.1:1/pay/notify";
         host::JavaSideServices services;
         services.setClipboard = [this](const std::string& text) { m_clipboard = text; };
