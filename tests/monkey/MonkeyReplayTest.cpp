@@ -133,9 +133,10 @@ TEST_F(MonkeyReplay, APlantedFaultReplaysToTheSameAction)
     const long action = std::stol(line.substr(actionAt + 15));
     ASSERT_GT(action, 0);
 
-    // The replay makes its own profile in the temporary folder: this test's folder, which it removes.
-    const Played again =
-        runShell(fmt::format("TMPDIR={} {}={} {}", quoted(m_folder.string()), kPlantVariable, quoted(plant), replay));
+    // The replay makes its own profile in the temporary folder, before the game starts: this test's folder, which it
+    // removes.
+    const Played again = runShell(
+        fmt::format("export TMPDIR={}; {}={} {}", quoted(m_folder.string()), kPlantVariable, quoted(plant), replay));
     EXPECT_NE(again.status, 0);
     EXPECT_NE(again.output.find(fmt::format("after action {} (", action)), std::string::npos)
         << "expected the fault after action " << action << ":\n"
