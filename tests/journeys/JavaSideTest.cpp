@@ -81,7 +81,7 @@ TEST_F(JavaSideTest, TheStringGettersAnswerAtOnce)
     const struct {
         std::string_view classPath;
         const char* method;
-        const char* answer;
+        std::string answer;
     } cases[] = {
         {engine::JavaBridge::kEngineHelperClass, "getDeviceModel", "Linux x86_64"},
         {engine::JavaBridge::kEngineHelperClass, "getOSVersion", "6.1"},
@@ -93,7 +93,7 @@ TEST_F(JavaSideTest, TheStringGettersAnswerAtOnce)
         {jc::kSdkManager, "getPackageName", "com.brambleton.ravenmoor.desktop"},
         {jc::kNotifyUtil, "getPushClickData", ""},
         {jc::kNotifyUtil, "getPushRecordData", ""},
-        {jc::kCppCallJava, "getSDcardPath", "/tmp/storage"},
+        {jc::kCppCallJava, "getSDcardPath", (std::filesystem::temp_directory_path() / "storage").string()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(callStatic<std::string>(std::string(c.classPath), c.method), c.answer) << c.method;
