@@ -61,6 +61,17 @@ constexpr const char* kSampleLayout = R"(<layout>
 
 class LayoutLoadingTest : public testing_widgets::WidgetTest {};
 
+/// A layout's owner with one game label and one bitmap label, as the label tests bind them.
+struct LabelOwner : public engine::Creatable<LabelOwner, RvAnimNode> {
+    SafeObject<RVLabel> m_titleLabel;
+    SafeObject<RVLabelBMFont> m_figure;
+    void bindLayout(LayoutBindings& bind) override
+    {
+        bind.member("m_titleLabel", m_titleLabel);
+        bind.member("m_figure", m_figure);
+    }
+};
+
 TEST_F(LayoutLoadingTest, BindsMembersByNameAndTypeAndLogsAWrongType)
 {
     writeLayout("Sample", kSampleLayout);
@@ -172,16 +183,7 @@ TEST_F(LayoutLoadingTest, ThemedLabelsAreTheGamesAndArePlacedByTheirText)
   </node>
 </layout>)");
     RVLabel::enableBmFont(false);
-    struct Owner : public engine::Creatable<Owner, RvAnimNode> {
-        SafeObject<RVLabel> m_titleLabel;
-        SafeObject<RVLabelBMFont> m_figure;
-        void bindLayout(LayoutBindings& bind) override
-        {
-            bind.member("m_titleLabel", m_titleLabel);
-            bind.member("m_figure", m_figure);
-        }
-    };
-    auto* owner = Owner::create();
+    auto* owner = LabelOwner::create();
     ASSERT_NE(loadLayoutFile("Themed", owner, owner), nullptr) << testing::PrintToString(logLines);
     ASSERT_TRUE(owner->m_titleLabel);
     ASSERT_TRUE(owner->m_figure);
@@ -205,30 +207,21 @@ TEST_F(LayoutLoadingTest, ALayoutScaleIsTheCallersOnTheGamesLabels)
     writeLayout("Scaled", R"(<layout>
   <node size="400 100" at="0 0" anchor="0">
     <RVLabelBMFont name="m_figure" fontSize="15" scale="0.5" at="0 0"/>
-    <RVLabel name="m_label" scale="0.75" at="0 0"/>
+    <RVLabel name="m_titleLabel" scale="0.75" at="0 0"/>
   </node>
 </layout>)");
-    struct Owner : public engine::Creatable<Owner, RvAnimNode> {
-        SafeObject<RVLabelBMFont> m_figure;
-        SafeObject<RVLabel> m_label;
-        void bindLayout(LayoutBindings& bind) override
-        {
-            bind.member("m_figure", m_figure);
-            bind.member("m_label", m_label);
-        }
-    };
-    auto* owner = Owner::create();
+    auto* owner = LabelOwner::create();
     ASSERT_NE(loadLayoutFile("Scaled", owner, owner), nullptr) << testing::PrintToString(logLines);
     ASSERT_TRUE(owner->m_figure);
-    ASSERT_TRUE(owner->m_label);
+    ASSERT_TRUE(owner->m_titleLabel);
     // The size factor stays on top of the layout's scale.
     EXPECT_FLOAT_EQ(owner->m_figure->getScale(), 0.5F);
     EXPECT_FLOAT_EQ(owner->m_figure->getOriginScaleX(), 0.25F);
     EXPECT_FLOAT_EQ(owner->m_figure->getOriginScaleY(), 0.25F);
     // The facade passes the scale to its child and keeps its own at 1.
-    EXPECT_FLOAT_EQ(owner->m_label->getScale(), 0.75F);
-    EXPECT_FLOAT_EQ(owner->m_label->Node::getScaleX(), 1);
-    EXPECT_FLOAT_EQ(owner->m_label->Node::getScaleY(), 1);
+    EXPECT_FLOAT_EQ(owner->m_titleLabel->getScale(), 0.75F);
+    EXPECT_FLOAT_EQ(owner->m_titleLabel->Node::getScaleX(), 1);
+    EXPECT_FLOAT_EQ(owner->m_titleLabel->Node::getScaleY(), 1);
 }
 
 TEST_F(LayoutLoadingTest, AnAnimatedNodeLeavesItsParentWhenItsTimelineCompletes)
