@@ -79,7 +79,7 @@ protected:
 
 TEST_F(WorldPanelJourney, ARivalsCityIsScoutedForTheCostShown)
 {
-    ASSERT_TRUE(player().runUntil([] { return WorldData::shared()->isInitFinished; }, kUntilIntakeSeconds));
+    ASSERT_TRUE(untilSignedIn(kUntilIntakeSeconds));
     const int32_t grid = placeRival();
 
     WorldCityInfo city;

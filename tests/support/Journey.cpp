@@ -154,6 +154,12 @@ sandbox::Server& Journey::server()
     return *m_driver->server();
 }
 
+bool Journey::untilSignedIn(double seconds)
+{
+    return player().runUntil([] { return WorldData::shared()->isInitFinished; }, seconds) &&
+           player().runUntil([this] { return player().find("RVLoadScene") == nullptr; }, seconds);
+}
+
 void Journey::forgetProblems()
 {
     engine::ContentGaps::clear();

@@ -51,6 +51,9 @@ protected:
     /// march that arrives, a neighbour who sets out) comes without the frames of all that time. False when the time
     /// ran out first.
     bool skipUntil(const std::function<bool()>& done, double seconds);
+    /// Waits for the intake and then for the city that replaces the loading scene: the switch clears the popup
+    /// stack, so a window opened before it is gone with its reply. False if either does not come within `seconds`.
+    bool untilSignedIn(double seconds);
     /// Each journey checks the gaps at its end; one that provokes a gap on purpose forgets them.
     void forgetProblems();
 
