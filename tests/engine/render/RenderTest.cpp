@@ -13,8 +13,10 @@
 #include "engine/support/GLFixture.h"
 #include "engine/support/LogCapture.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -54,6 +56,21 @@ protected:
         GLFixture::TearDown();
     }
     std::string file(const std::string& name) const { return (dir / name).string(); }
+    /// Steps frames until `done` holds: the decode runs on a worker, which a loaded machine may hold back for a
+    /// while, so the wait is on the clock rather than on a count of frames.
+    bool stepUntil(const std::function<bool()>& done)
+    {
+        constexpr auto kPatience = std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
     Texture2D* quadrantTexture()
     {
         const std::string path = file("quadrants.png");
@@ -275,10 +292,7 @@ TEST_F(RenderTest, AsynchronousLoadsHandOverOnTheMainThread)
     cache.addImageAsync(path, [&](Texture2D* t) { got.push_back(t); });
     EXPECT_TRUE(got.empty());
     // The decode runs on a worker; a frame hands it over once it is done.
-    for (int i = 0; i < 1000 && cache.pendingAsyncLoads() > 0; ++i) {
-        step();
-        std::this_thread::yield();
-    }
+    ASSERT_TRUE(stepUntil([&] { return cache.pendingAsyncLoads() == 0; }));
     ASSERT_EQ(got.size(), 2u);
     EXPECT_NE(got[0], nullptr);
     EXPECT_EQ(got[0], got[1]);
@@ -287,10 +301,7 @@ TEST_F(RenderTest, AsynchronousLoadsHandOverOnTheMainThread)
     LogCapture log;
     Texture2D* missing = reinterpret_cast<Texture2D*>(&got);
     cache.addImageAsync(file("none.png"), [&](Texture2D* t) { missing = t; });
-    for (int i = 0; i < 1000 && cache.pendingAsyncLoads() > 0; ++i) {
-        step();
-        std::this_thread::yield();
-    }
+    ASSERT_TRUE(stepUntil([&] { return cache.pendingAsyncLoads() == 0; }));
     EXPECT_EQ(missing, nullptr);
     EXPECT_EQ(log.lines().size(), 1u);
 }
@@ -322,10 +333,7 @@ TEST_F(RenderTest, NoDecodingWorkerOutlivesTheDirector)
     Director::getInstance().setOpenGLView(m_view.get());
     Texture2D* got = nullptr;
     cache.addImageAsync(path, [&](Texture2D* t) { got = t; });
-    for (int i = 0; i < 1000 && cache.pendingAsyncLoads() > 0; ++i) {
-        step();
-        std::this_thread::yield();
-    }
+    ASSERT_TRUE(stepUntil([&] { return cache.pendingAsyncLoads() == 0; }));
     EXPECT_NE(got, nullptr);
 }
 
@@ -390,10 +398,7 @@ TEST_F(RenderTest, SheetsLoadAsynchronouslyToo)
     frames.addSpriteFramesWithFileAsync(file("sheet.plist"), [&](bool ok) { outcomes.push_back(ok); });
     frames.addSpriteFramesWithFileAsync(file("absent.plist"), [&](bool ok) { outcomes.push_back(ok); });
     EXPECT_EQ(frames.findSpriteFrame("red.png"), nullptr);
-    for (int i = 0; i < 1000 && outcomes.size() < 2; ++i) {
-        step();
-        std::this_thread::yield();
-    }
+    ASSERT_TRUE(stepUntil([&] { return outcomes.size() >= 2; }));
     std::sort(outcomes.begin(), outcomes.end());
     EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));
     EXPECT_NE(frames.findSpriteFrame("column.png"), nullptr);
