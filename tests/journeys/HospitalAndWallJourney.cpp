@@ -123,7 +123,7 @@ protected:
     }
 };
 
-TEST_F(TallHospitalJourney, TheEmptyHospitalsMessageGoesDownByHalfTheExtraHeight)
+TEST_F(TallHospitalJourney, TheEmptyHospitalsMessageGoesDownByHalfTheExtraHeightWithItsCross)
 {
     enterCity();
     WorldData::shared()->woundedSoldiers.clear();
@@ -131,9 +131,16 @@ TEST_F(TallHospitalJourney, TheEmptyHospitalsMessageGoesDownByHalfTheExtraHeight
     ASSERT_TRUE(player().waitFor("ConstructionHospitalWindow/m_noJnjureTxt", kWindowSeconds));
     const engine::Node* message = player().find("ConstructionHospitalWindow/m_noJnjureTxt");
     ASSERT_NE(message, nullptr);
-    // The layout puts the message at 480 on the design screen's page.
+    // The layout puts the message at 480 on the design screen's page, and the cross just over it.
     constexpr float kDesignMessageY = 480;
     EXPECT_LT(message->getPositionY(), kDesignMessageY) << "the message went down with the taller page";
+    const engine::Node* cross = message->getChildByName("cross");
+    ASSERT_NE(cross, nullptr);
+    const engine::Rect crossBox = host::screenBox(*cross);
+    const engine::Rect messageBox = host::screenBox(*message);
+    EXPECT_NEAR(crossBox.getMidX(), messageBox.getMidX(), 0.5F);
+    EXPECT_GT(crossBox.getMinY(), messageBox.getMaxY()) << "the cross stands over the message";
+    EXPECT_LT(crossBox.getMinY() - messageBox.getMaxY(), 40.0F) << "and close to it";
     shot("hospital-empty-tall");
 }
 

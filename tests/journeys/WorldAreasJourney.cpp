@@ -23,10 +23,13 @@
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/effects/TileMap.h"
 #include "engine/scene/Sprite.h"
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace journey {
 namespace {
@@ -146,6 +149,21 @@ TEST_F(WorldAreasJourney, ARelocatedCityLeavesAndLandsInTheTeleport)
         }
     }
     ASSERT_NE(to, 0U);
+    // The landing city's four tiles get the map file's own ground back, whatever was drawn there.
+    engine::TileMapLayer* ground = scene->getTileMap()->getLayer("ground");
+    ASSERT_NE(ground, nullptr);
+    std::vector<std::pair<engine::Vec2, uint32_t>> grounds;
+    for (const int offset : {kRow, -1, -kRow, 1}) {
+        const auto tile =
+            WorldNewManager::getInstance()->tileRecords.find(static_cast<uint32_t>(static_cast<int>(to) + offset));
+        ASSERT_NE(tile, WorldNewManager::getInstance()->tileRecords.end()) << offset;
+        const engine::Vec2 point = tile->second.tilePoint;
+        const uint32_t own = ground->getTileGIDAt(point);
+        ASSERT_NE(own, 0U) << offset;
+        ground->setTileGID(own + 1, point);
+        ASSERT_EQ(ground->getTileGIDAt(point), own + 1) << offset;
+        grounds.emplace_back(point, own);
+    }
 
     auto* request = engine::Dictionary::create();
     request->setObject(engine::String::create(std::to_string(to)), "point");
@@ -163,6 +181,9 @@ TEST_F(WorldAreasJourney, ARelocatedCityLeavesAndLandsInTheTeleport)
     const auto* firstPiece = dynamic_cast<engine::Sprite*>(arriving->getChildren().front());
     ASSERT_NE(firstPiece, nullptr);
     EXPECT_EQ(firstPiece->getOpacity(), 0) << "the arriving city is not seen before it fades in";
+    for (const auto& [point, own] : grounds) {
+        EXPECT_EQ(ground->getTileGIDAt(point), own) << "the map's own ground is back under the landing city";
+    }
     const float hanging = arriving->getPositionY();
     const auto& tiles = WorldNewManager::getInstance()->tileRecords;
     for (const int offset : {kRow, -1, -kRow, 1}) {

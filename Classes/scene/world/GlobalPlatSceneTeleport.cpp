@@ -15,6 +15,7 @@
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/effects/TileMap.h"
 #include "engine/scene/Sprite.h"
 
 #include <fmt/printf.h>
@@ -109,7 +110,9 @@ void GlobalPlatScene::doTeleportHandle(unsigned kind, unsigned mainIndex, const 
     const bool king = city.officer == kKingOfficer;
     for (WorldCityInfo* record : records) {
         delCityNode(record->cityIndex);
-        setGroundTile(record->tilePoint, true);
+        if (groundLayer) {
+            groundLayer->revertTileAt(record->tilePoint);
+        }
     }
 
     // A second announcement for the same place replaces the first one's picture.

@@ -249,7 +249,6 @@ bool UnionResourceCell::init(PlayerDataInfo* target, int type)
     if (m_editBox) {
         m_editBox->setName("m_editBox");
         m_editBox->setInputMode(engine::EditBoxInputMode::Numeric);
-        m_editBox->setFontColor(engine::colors::kBlack);
         m_editBox->setDelegate(this);
         m_editBox->setTouchPriority(kEditTouchPriority);
         m_editBox->setMaxLength(kMaxDigits);

@@ -19,10 +19,12 @@
 #include "RequestOperations.h"
 
 #include "engine/base/Array.h"
+#include "engine/base/Color.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ControlButton.h"
+#include "engine/widgets/EditBox.h"
 
 #include <string>
 #include <vector>
@@ -185,6 +187,7 @@ TEST_F(TradeTest, TheTaxTakesItsShareAndASingleUnitArrivesAsNothing)
         EXPECT_EQ(window->getTradeButton()->isEnabled(), arrives != "0");
     }
     EXPECT_EQ(text(window, "m_rateTxt"), "22%");
+    EXPECT_EQ(wood->getEditBox()->getFontColor(), engine::colors::kWhite) << "the amount keeps the field's own colour";
 }
 
 TEST_F(TradeTest, ATypedAmountIsKeptAndTheLoadStaysWithinTheCapacity)
