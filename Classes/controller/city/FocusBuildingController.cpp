@@ -42,7 +42,7 @@ bool FocusBuildingController::canFocusOn(int32_t type)
 
 void FocusBuildingController::focusOff(int32_t type)
 {
-    if (type != focusedBuilding) {
+    if (!focusHeld || type != focusedBuilding) {
         return;
     }
     focusHeld = false;

@@ -92,6 +92,18 @@ TEST_F(FocusBuildingTest, OneBuildingHoldsTheFocusAndTheOthersWait)
     EXPECT_TRUE(FocusBuildingController::canFocusOn(412000));
 }
 
+TEST_F(FocusBuildingTest, AReleaseWhileNobodyHoldsTheFocusKeepsTheLine)
+{
+    EXPECT_TRUE(FocusBuildingController::canFocusOn(402000));
+    EXPECT_FALSE(FocusBuildingController::canFocusOn(403000));
+    FocusBuildingController::focusOff(402000);
+    ASSERT_FALSE(FocusBuildingController::isFocusHeld());
+    ASSERT_EQ(line(), (std::deque<int32_t>{403000})) << "the academy still waits to be handed the focus";
+    FocusBuildingController::focusOff(0);
+    EXPECT_EQ(line(), (std::deque<int32_t>{403000}));
+    EXPECT_FALSE(FocusBuildingController::isFocusHeld());
+}
+
 TEST_F(FocusBuildingTest, FreeingTheLastLeavesNothing)
 {
     FocusBuildingController::focusOff(0);

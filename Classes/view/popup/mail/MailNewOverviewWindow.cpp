@@ -31,7 +31,7 @@ constexpr int kMonsterKind = 3;
 
 struct Row {
     const char* icon;
-    /// The caption's language key.
+    /// The caption, shown as it stands: no language key.
     const char* caption;
     /// The mail group it counts and opens; -1 for the monster reports.
     int group;

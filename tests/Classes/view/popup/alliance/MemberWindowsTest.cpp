@@ -275,6 +275,14 @@ TEST_F(MemberWindowsTest, TheLastSeenTextCountsMinutesHoursAndDays)
     }
 }
 
+TEST_F(MemberWindowsTest, ThePageLayerGivesTheMemberPageTheTitledFrameBeforeItAsksForItsOwn)
+{
+    // The page layer applies the window's stored frame (the titled one, which takes the city's controls off the
+    // page); the page asks for its own frame only on entering, over it.
+    UnionInfoMembersWindow* window = openMembers();
+    EXPECT_EQ(window->getShowUItype(), 0);
+}
+
 TEST_F(MemberWindowsTest, TheLeaderSeesRankGroupsTwoToARowWithTheApplicationsLast)
 {
     engine::UserDefault::getInstance().setStringForKey(UnionInfoMembersWindow::kGroupStatesKey, "1,1,1,1,1,1");

@@ -7,6 +7,7 @@
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVReloadRes.h"
 #include "controller/alliance/UnionManager.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/regional/RegionalController.h"
@@ -14,6 +15,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/OfficeDataInfo.h"
 #include "model/WorldData.h"
+#include "view/hud/UIMainScence.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/kingdom/CountryOfficialSelectWindow.h"
 #include "view/popup/kingdom/KingRewardViews.h"
@@ -145,6 +147,25 @@ std::vector<std::string> rowsOf(const CountryOfficialSelectWindow* picker)
         rows.push_back(text);
     }
     return rows;
+}
+
+TEST_F(KingdomChoiceTest, ThePickerStandsInTheTitledFrameOverTheCity)
+{
+    RVReloadRes::load_common_resource();
+    UIMainScence::creatInstance();
+    UIMainScence* hud = UIMainScence::getInstance();
+    ASSERT_NE(hud, nullptr);
+    scene->addChild(hud);
+    hud->showMainCastleScene();
+    openPicker(CountryOfficialSelectWindow::kAppointMode);
+    run(0.1F);
+    EXPECT_TRUE(hud->m_popupReturnBtn->isVisible()) << "the player can go back";
+    EXPECT_FALSE(hud->m_mainControlNode->isVisible()) << "the city's controls stay off the page";
+    EXPECT_FALSE(hud->m_UIQuestNode->isVisible());
+    EXPECT_FALSE(hud->m_sideFloatIcons->isVisible());
+    EXPECT_TRUE(hud->m_bottomNode->isVisible()) << "the frame the page asks for on entering";
+    popups().removeAllPopupView();
+    UIMainScence::purgeData();
 }
 
 TEST_F(KingdomChoiceTest, PickerAsksForTheMembersAndOpensOnlyTheLeadersGroupAtFirst)
