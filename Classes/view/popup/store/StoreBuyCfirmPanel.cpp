@@ -357,7 +357,6 @@ void StoreBuyCfirmPanel::showStoreConfirmSliderBar(int maximum)
             m_editBox->setMaxLength(kEditLength);
             m_editBox->setReturnType(engine::KeyboardReturnType::Done);
             m_editBox->setTouchPriority(1);
-            m_editBox->setFontColor(engine::Color3B(255, 246, 220));
             m_editBox->setPosition(m_editNode->getContentSize().width / 2, m_editNode->getContentSize().height / 2);
             m_editNode->addChild(m_editBox);
         }
@@ -365,7 +364,6 @@ void StoreBuyCfirmPanel::showStoreConfirmSliderBar(int maximum)
     if (m_numNode) {
         m_numNode->setVisible(true);
     }
-    setStoreConfirmCostString();
 }
 
 void StoreBuyCfirmPanel::showCount()
