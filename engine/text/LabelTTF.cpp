@@ -128,6 +128,8 @@ bool LabelTTF::init(std::string_view text, const FontDefinition& definition)
 {
     if (!Sprite::init())
         return false;
+    // Every texture of a label holds premultiplied pixels; an owner may choose another blend afterwards.
+    setBlendFunc(kBlendAlphaPremultiplied);
     m_font = definition;
     m_needsRender = true;
     setString(text);

@@ -127,11 +127,12 @@ constexpr const char* kStageName = "GoldStoreStage";
 std::function<bool(Driver&, std::string*)> onStage(std::function<engine::Node*()> make, std::string shown)
 {
     return [make = std::move(make), shown = std::move(shown)](Driver& driver, std::string* why) {
-        fillSampleOffers();
-        fillSampleCard();
         RVReloadRes::do_resource_by_zpv_common_index(kStoreSheet, true);
         return opensOnRoot(
             [make] {
+                // The first entry of a run signs in, and the login's offers and cards replace what stood before.
+                fillSampleOffers();
+                fillSampleCard();
                 engine::Node* node = make();
                 if (!node) {
                     return;
@@ -165,9 +166,9 @@ void leaveStage(Driver& driver)
 std::function<bool(Driver&, std::string*)> storeOnTab(int tab)
 {
     return [tab](Driver& driver, std::string* why) {
-        fillSampleOffers();
         return opensInPageFrame(
             [tab] {
+                fillSampleOffers();
                 PopupWindowManager::getInstance()->addPopupInView(GoldPayWindow::create(tab), false, true, false);
             },
             "GoldPayWindow")(driver, why);
@@ -193,9 +194,13 @@ RV_GALLERY_ENTRY({
     .className = "GoldPayMoreListWindow",
     .show =
         [](Driver& driver, std::string* why) {
-            fillSampleOffers();
             RVReloadRes::do_resource_by_zpv_common_index(514, true);
-            return popsUpOnRoot([] { return GoldPayMoreListWindow::create(4); }, "GoldPayMoreListWindow")(driver, why);
+            return popsUpOnRoot(
+                [] {
+                    fillSampleOffers();
+                    return GoldPayMoreListWindow::create(4);
+                },
+                "GoldPayMoreListWindow")(driver, why);
         },
     .close =
         [](Driver& driver) {

@@ -182,6 +182,9 @@ TEST_F(StoreJourney, AHeldGoodsShowsItsDescriptionAndAChosenCountIsBought)
     auto* panel = dynamic_cast<StoreBuyCfirmPanel*>(player().find("StoreBuyCfirmPanel"));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getMaxCount(), 12);
+    auto* ok = dynamic_cast<engine::ControlButton*>(player().find("StoreBuyCfirmPanel/m_btnOk"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->getTitleForState(engine::ControlState::Normal), "Buy") << "the button says what it does";
     ASSERT_TRUE(player().tap("StoreBuyCfirmPanel/addButton"));
     ASSERT_TRUE(player().tap("StoreBuyCfirmPanel/addButton"));
     EXPECT_EQ(panel->getCount(), 3);

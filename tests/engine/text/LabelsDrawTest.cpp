@@ -5,6 +5,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Layer.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
 
@@ -180,6 +181,22 @@ TEST_F(LabelsDraw, ColourTagsKeepTheirColourUnderANodeColour)
     EXPECT_TRUE(anyPixel(box, [](Pixel p) { return p.b > 150 && p.r < 40; }));
     EXPECT_FALSE(anyPixel(box, [](Pixel p) { return p.r > 100 && p.g > 100; })) << "plain text is black";
     EXPECT_EQ(label->getString(), "plain [color=ff0000ff]BLUE[/color]");
+}
+
+TEST_F(LabelsDraw, LightTextOnAColouredGroundHasNoDarkRim)
+{
+    // The pixels of a text are premultiplied: blended as straight colour, its edges would come out darker than
+    // the ground under them.
+    const Color4B ground(160, 24, 16, 255);
+    scene()->addChild(LayerColor::create(ground, 640, 852));
+    LabelTTF* label = LabelTTF::create("400% Ravenmoor", "", 18);
+    label->setPosition(Vec2(320, 426));
+    scene()->addChild(label);
+    draw();
+    const Size s = label->getContentSize();
+    const Rect box(320 - s.width / 2, 426 - s.height / 2, s.width, s.height);
+    EXPECT_TRUE(anyPixel(box, [](Pixel p) { return p.g > 200; })) << "the text is drawn";
+    EXPECT_FALSE(anyPixel(box, [&](Pixel p) { return p.r + 2 < ground.r || p.g + 2 < ground.g; }));
 }
 
 TEST_F(LabelsDraw, WrappingDimensionsAndAlignmentShapeTheBox)

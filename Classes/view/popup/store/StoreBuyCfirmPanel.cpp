@@ -79,14 +79,11 @@ StoreBuyCfirmPanel* StoreBuyCfirmPanel::showBuyConfirmView(const std::string& ic
                                                            int costType, long count)
 {
     auto* panel = new StoreBuyCfirmPanel();
-    const bool built = panel->init(icon, title, text, price, colour, costType, count);
+    panel->init(icon, title, text, price, colour, costType, count);
     panel->setYesCallback(yesCallback);
     panel->setStartPos(startPos);
     PopupWindowManager::getInstance()->addPopupView(panel, false, true, nullptr);
-    // The picture flies in from where the offer was tapped, and the frame fades in behind it.
-    if (built) {
-        panel->showStoreConfirmDialog();
-    }
+    // The popup stack holds the panel from here on.
     panel->release();
     return panel;
 }
@@ -145,7 +142,6 @@ bool StoreBuyCfirmPanel::init(int goodsId)
     if (m_btnOk) {
         m_btnOk->setTouchPriority(-1);
     }
-    RVUsualMeths::setButtonLabelStr(m_btnOk, langText("220138"));
     if (m_costNode) {
         m_costNode->removeAllChildrenWithCleanup(true);
         if (engine::Sprite* gold = RVReloadRes::create_sprite(RVUsualMeths::getResIconByType(kGoldCost))) {
@@ -210,7 +206,6 @@ bool StoreBuyCfirmPanel::init(const std::string& icon, const std::string& title,
     if (m_btnOk) {
         m_btnOk->setTouchPriority(-1);
     }
-    RVUsualMeths::setButtonLabelStr(m_btnOk, langText("220138"));
     if (m_costNode) {
         // The icon's width places the price beside it, not over it.
         m_costNode->removeAllChildrenWithCleanup(true);
@@ -235,7 +230,7 @@ bool StoreBuyCfirmPanel::init(const std::string& icon, const std::string& title,
             }
         }
     }
-    // The frame fades in with the fly-in of the picture; the count controls stay away: one unit is bought.
+    // The frame waits for the fly-in of the picture; the count controls stay away: one unit is bought.
     if (m_sprBG) {
         m_sprBG->setVisible(false);
     }
@@ -362,7 +357,6 @@ void StoreBuyCfirmPanel::showStoreConfirmSliderBar(int maximum)
             m_editBox->setMaxLength(kEditLength);
             m_editBox->setReturnType(engine::KeyboardReturnType::Done);
             m_editBox->setTouchPriority(1);
-            m_editBox->setFontColor(engine::Color3B(255, 246, 220));
             m_editBox->setPosition(m_editNode->getContentSize().width / 2, m_editNode->getContentSize().height / 2);
             m_editNode->addChild(m_editBox);
         }
@@ -370,7 +364,6 @@ void StoreBuyCfirmPanel::showStoreConfirmSliderBar(int maximum)
     if (m_numNode) {
         m_numNode->setVisible(true);
     }
-    setStoreConfirmCostString();
 }
 
 void StoreBuyCfirmPanel::showCount()

@@ -280,10 +280,34 @@ TEST_F(StoreWindowsTest, ThePricedThingCostsOneUnitAndShowsWhatAUnitHolds)
         }
     }
     EXPECT_TRUE(badge) << "the badge tells what a unit holds";
-    // The frame fades in with the fly-in from the tapped point.
-    EXPECT_FALSE(deep<engine::Node>(panel, "m_sprBG")->isVisible());
+    // The frame is hidden for the fly-in from the tapped point, which nothing starts: both stay as they are.
+    engine::Node* item = deep<engine::Node>(panel, "m_itemNode");
+    const engine::Vec2 home = item->getPosition();
     run(0.6F);
-    EXPECT_TRUE(deep<engine::Node>(panel, "m_sprBG")->isVisible());
+    EXPECT_FALSE(deep<engine::Node>(panel, "m_sprBG")->isVisible());
+    EXPECT_EQ(item->getPosition(), home);
+    EXPECT_FLOAT_EQ(item->getScale(), 1.0F);
+}
+
+TEST_F(StoreWindowsTest, BothConfirmationsLeaveTheOkButtonsTitleToTheirLayout)
+{
+    writeFile("regional/language_en.ini", std::string(testing_items::kTexts) + "220138=Buy\n");
+    RegionalController::shared()->loadLanguageINI();
+    const char* layout = R"(<layout><node name="m_mainNode" at="320 426" size="0 0">
+  <panel name="m_sprBG" at="0 0" anchor="0.5" size="520 420"/>
+  <button name="m_btnOk" at="0 -170" size="100 40" title="Take" on="keyPressedBtnOk"/>
+</node></layout>)";
+    writeLayout("ShopBuyConfirmWindow", layout);
+    writeLayout("StoreBuyConfirmDialog", layout);
+    StoreBuyCfirmPanel* goods = StoreBuyCfirmPanel::create(800001, nullptr);
+    StoreBuyCfirmPanel* priced = StoreBuyCfirmPanel::showBuyConfirmView(
+        "i300.png", "Food", "", 40, 2, nullptr, engine::Vec2(100, 100), StoreBuyCfirmPanel::kGoldCost, 0);
+    for (StoreBuyCfirmPanel* panel : {goods, priced}) {
+        ASSERT_NE(panel, nullptr);
+        auto* ok = deep<engine::ControlButton>(panel, "m_btnOk");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->getTitleForState(engine::ControlState::Normal), "Take");
+    }
 }
 
 TEST_F(StoreWindowsTest, BothCountSlidersSetTheirThumbsCursorAnchor)
