@@ -116,8 +116,6 @@ bool SoldierCell::init(const std::string& soldierId, int32_t count, int32_t marc
         m_editBox->setName("m_editBox");
         m_editBox->setInputMode(engine::EditBoxInputMode::Numeric);
         m_editBox->setText("0");
-        // Dark on the light field, as every edit box of a layout is.
-        m_editBox->setFontColor(engine::colors::kBlack);
         m_editBox->setDelegate(this);
         m_editBox->setTouchPriority(kSliderTouchPriority);
         m_editBox->setMaxLength(kMaxDigits);
