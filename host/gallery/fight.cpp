@@ -5,6 +5,7 @@
 
 #include "controller/scene/PopupWindowManager.h"
 #include "model/WorldData.h"
+#include "view/guiExt/SliderBar.h"
 #include "view/popup/fight/FightWindow.h"
 #include "view/popup/fight/FireSoldierWindow.h"
 
@@ -97,6 +98,10 @@ RV_GALLERY_ENTRY({
         [] {
             if (auto* window = FireSoldierWindow::create(&WorldData::shared()->woundedSoldiers["107200"])) {
                 PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
+                // Half of the wounded chosen, so that the fill shows in the track under the knob.
+                if (SliderBar* slider = window->getSlider()) {
+                    slider->setValue(0.5F);
+                }
             }
         },
         "FireSoldierWindow/m_fireBtn"),

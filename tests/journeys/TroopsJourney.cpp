@@ -78,6 +78,7 @@ protected:
         ASSERT_TRUE(player().tap(field));
         auto* box = dynamic_cast<engine::EditBox*>(player().find(field));
         ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isAttachedWithIME()) << "a tap on the field opens it for typing, over the page's shade";
         for (size_t i = box->getText().size(); i > 0; --i) {
             engine::Director::getInstance().getTextInputDispatcher()->dispatchDeleteBackward();
         }
@@ -235,6 +236,8 @@ TEST_F(TroopsJourney, TrapsStopAtTheWallsCapacity)
     player().wait(0.5);
     EXPECT_EQ(window->getSelectedTrapId(), 108100);
     EXPECT_EQ(window->getTrainCount(), 5) << "the count starts at what the wall still holds";
+    typeInto("ProductTrapWindow/m_editBox", "3\n");
+    EXPECT_EQ(window->getTrainCount(), 3) << "the typed count is taken";
     // A number with a thousands comma is read whole, then cut to what the wall holds.
     typeInto("ProductTrapWindow/m_editBox", "1,200\n");
     EXPECT_EQ(window->getTrainCount(), 5);

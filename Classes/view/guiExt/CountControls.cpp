@@ -80,7 +80,9 @@ engine::EditBox* makeNumberField(const FieldLook& look, engine::EditBoxDelegate*
     field->setMaxLength(look.maxLength);
     field->setReturnType(engine::KeyboardReturnType::Done);
     field->setPosition(look.place);
-    field->setFontSize(look.fontSize);
+    if (look.fontSize) {
+        field->setFontSize(*look.fontSize);
+    }
     if (look.fontColour) {
         field->setFontColor(*look.fontColour);
     }

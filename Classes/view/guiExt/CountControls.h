@@ -56,7 +56,8 @@ struct FieldLook {
     engine::Vec2 place;
     int touchPriority = 0;
     int maxLength = 0;
-    float fontSize = 0;
+    /// None keeps the field's own font size and colour.
+    std::optional<float> fontSize;
     std::optional<engine::Color3B> fontColour;
     /// The text it opens with; none leaves it empty.
     std::optional<std::string_view> text;

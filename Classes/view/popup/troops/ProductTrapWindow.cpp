@@ -76,15 +76,13 @@ constexpr int kRecommendSeconds = 14400;
 constexpr int kSecondsPerHour = 3600;
 constexpr float kReplySeconds = 3.0F;
 constexpr int kMaxDigits = 12;
-/// The number field answers before the page's shade, which takes the touches at the window's own priority.
 const count_controls::FieldLook kFieldLook{
     .background = "tongyong_bg07.png",
     .size = {100, 30},
     .insets = count_controls::Insets{10, 10, 10, 10},
     .place = {50, 15},
-    .touchPriority = 1,
+    .touchPriority = ProductTrapWindow::kTouchPriority,
     .maxLength = kMaxDigits,
-    .fontSize = engine::EditBox::kDefaultFontSize,
 };
 constexpr int kPanelZ = 5;
 constexpr int kCellZ = 4;

@@ -70,15 +70,13 @@ const count_controls::SliderLook kSliderLook{
     .place = {-80, -6},
     .progressNudge = {17, 3},
 };
-/// The number field answers before the page's shade, which takes the touches at the window's own priority.
 const count_controls::FieldLook kFieldLook{
     .background = "tongyong_bg03.png",
     .size = {65, 30},
     .insets = count_controls::Insets{10, 10, 10, 10},
     .place = {35, 15},
-    .touchPriority = 1,
+    .touchPriority = ProductionSoldiersWindow::kTouchPriority,
     .maxLength = kMaxDigits,
-    .fontSize = engine::EditBox::kDefaultFontSize,
 };
 
 RVNotificationObserverManager* bus()

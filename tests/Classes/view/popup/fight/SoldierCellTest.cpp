@@ -1,11 +1,11 @@
-// A soldier row of the march dispatch window: the nine-slices of its slider track and number field.
+// A soldier row of the march dispatch window: the nine-slices of its slider track and number field, and the field's
+// own colour.
 #include "../PopupFixture.h"
 
 #include "model/WorldData.h"
 #include "view/guiExt/SliderBar.h"
 #include "view/popup/fight/SoldierCell.h"
 
-#include "engine/base/Color.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/EditBox.h"
 
@@ -56,7 +56,7 @@ TEST_F(SoldierCellTest, TheTrackAndTheFieldKeepTheirRimsWhenStretched)
     const engine::Scale9Sprite* field = row->getEditBox()->getBackgroundSprite();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(slicesOf(field), (std::vector<float>{10, 10, 10, 10})) << "the number field's frame";
-    EXPECT_EQ(row->getEditBox()->getFontColor(), engine::colors::kWhite) << "the number keeps the field's own colour";
+    EXPECT_EQ(row->getEditBox()->getFontColor(), engine::colors::kWhite) << "the count keeps the field's own colour";
 }
 
 } // namespace

@@ -224,6 +224,28 @@ TEST_F(TroopWindowsTest, ATrapCountWithACommaIsReadWhole)
     EXPECT_EQ(sent<DceBaseModify>().size(), 2U);
 }
 
+// Both count fields take their touches at the page's own priority, 3, and write in the field's own colour.
+TEST_F(TroopWindowsTest, TheCountFieldsTakeTouchesWithThePageAndKeepTheirOwnColour)
+{
+    ProductionSoldiersWindow* training = openBarracks(100, 100000, 0);
+    ASSERT_NE(training, nullptr);
+    BuildDataInfoFun& wall = building(kWallKey, 419000, 5000, 0);
+    wall.unlock = "0;108000";
+    wall.para4 = 3000;
+    kind("108000", false, 0);
+    ProductTrapWindow* traps = ProductTrapWindow::create(kWallKey);
+    ASSERT_NE(traps, nullptr);
+    popups().addPopupInView(traps, true);
+    run(0.2F);
+    traps->showTrapBuildFun(engine::String::create("108000"));
+    for (const auto& [name, field] : std::vector<std::pair<const char*, engine::EditBox*>>{
+             {"training", training->getEditBox()}, {"traps", traps->getEditBox()}}) {
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(field->getTouchPriority(), 3) << name;
+        EXPECT_EQ(field->getFontColor(), engine::colors::kWhite) << name;
+    }
+}
+
 TEST_F(TroopWindowsTest, ADismissalSendsTheChosenCountAndTheCountFollowsTheFreeUnits)
 {
     troopsInfo& soldiers = kind("107001", true, 12345);
