@@ -7,7 +7,6 @@
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/MarchInfo.h"
-#include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "sandbox/Server.h"
 #include "sandbox/World.h"
@@ -110,7 +109,8 @@ protected:
 
 TEST_F(WorldMarchJourney, AGatheringMarchIsDrawnSpedUpAndRecalled)
 {
-    ASSERT_TRUE(player().runUntil([] { return WorldData::shared()->isInitFinished; }, kUntilIntakeSeconds));
+    // The city replaces the loading scene after the intake and takes the scene id back from the march layers.
+    ASSERT_TRUE(untilSignedIn(kUntilIntakeSeconds));
     DceWorldOpt enter;
     enter.set_type(WorldOp::Enter);
     NetManager::getInstance()->SendMessage(kMessageId<DceWorldOpt>, enter, true);
