@@ -4,10 +4,10 @@
 #include "support/Journey.h"
 
 #include "Ext/RVReloadRes.h"
+#include "controller/guide/PopupGuideControl.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/MarchInfo.h"
-#include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "sandbox/Server.h"
 #include "sandbox/World.h"
@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 
 #include "DceWorldOpt.pb.h"
+#include "DsePopup.pb.h"
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
@@ -31,6 +32,9 @@ namespace {
 constexpr double kUntilIntakeSeconds = 60;
 constexpr int kMine = 3;
 constexpr int32_t kSpeedUpItem = 200401;
+constexpr double kReplySeconds = 5;
+/// The guide pages' seen flags, one bit a page: all of them.
+constexpr int32_t kEveryGuideSeen = ~0;
 
 class WorldMarchJourney : public Journey {
 protected:
@@ -110,7 +114,20 @@ protected:
 
 TEST_F(WorldMarchJourney, AGatheringMarchIsDrawnSpedUpAndRecalled)
 {
-    ASSERT_TRUE(player().runUntil([] { return WorldData::shared()->isInitFinished; }, kUntilIntakeSeconds));
+    // The city replaces the loading scene after the intake: it would take the scene id back from the march layers.
+    ASSERT_TRUE(untilSignedIn(kUntilIntakeSeconds));
+    // Over the city, a first entry of the world opens its guide pages, which a scene without its map has no HUD
+    // node to make way for: the server says that this player has seen them all.
+    DsePopup seen;
+    seen.set_type(0);
+    seen.set_data(kEveryGuideSeen);
+    server().push(seen);
+    ASSERT_TRUE(player().runUntil(
+        [] {
+            const PopupGuideControl* guides = PopupGuideControl::getInstance();
+            return guides->isGuidePopupReady() && guides->getGuidePopupRecord().data() == kEveryGuideSeen;
+        },
+        kReplySeconds));
     DceWorldOpt enter;
     enter.set_type(WorldOp::Enter);
     NetManager::getInstance()->SendMessage(kMessageId<DceWorldOpt>, enter, true);

@@ -120,7 +120,12 @@ TEST_P(EndSignal, EndsAsAPlayersQuitDoes)
     ASSERT_FALSE(signedInAs(m_profile).empty()) << "the game did not sign in:\n" << game.output();
 
     // Only the way out writes the stepped clock (a killed game leaves it as it was): it must be written after this.
-    const fs::file_time_type asked = fs::file_time_type::clock::now();
+    // The moment is a file's own time, as coarse as the clock's file time, which can lag the precise clock.
+    const fs::path mark = m_scratch / "asked";
+    std::ofstream(mark) << test.signalName;
+    std::error_code markError;
+    const fs::file_time_type asked = fs::last_write_time(mark, markError);
+    ASSERT_FALSE(markError) << markError.message();
     game.sendSignal(test.signal);
     const std::optional<int> status = game.wait(kEndSeconds);
     if (!status)
