@@ -56,7 +56,7 @@ struct FieldLook {
     engine::Vec2 place;
     int touchPriority = 0;
     int maxLength = 0;
-    /// None keeps the field's own font size and colour.
+    /// Either left out keeps the field's own font size or colour.
     std::optional<float> fontSize;
     std::optional<engine::Color3B> fontColour;
     /// The text it opens with; none leaves it empty.
