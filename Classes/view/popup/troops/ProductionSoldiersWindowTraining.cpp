@@ -55,8 +55,6 @@ constexpr int kSecondsPerHour = 3600;
 constexpr float kReplySeconds = 3.0F;
 constexpr float kLabelGap = 3;
 constexpr int kMaxDigits = 12;
-/// The field is only 65 wide: a four-digit count with its comma fits inside its rims at this size.
-constexpr float kFieldFontSize = 16;
 const engine::Color3B kShort(255, 0, 0);
 const engine::Color3B kEnough(254, 251, 0);
 const count_controls::SliderLook kSliderLook{
@@ -79,7 +77,6 @@ const count_controls::FieldLook kFieldLook{
     .place = {35, 15},
     .touchPriority = ProductionSoldiersWindow::kTouchPriority,
     .maxLength = kMaxDigits,
-    .fontSize = kFieldFontSize,
 };
 
 RVNotificationObserverManager* bus()

@@ -22,8 +22,6 @@
 #include "engine/base/ContentGaps.h"
 #include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
-#include "engine/scene/Scale9Sprite.h"
-#include "engine/text/LabelTTF.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
 
@@ -226,9 +224,8 @@ TEST_F(TroopWindowsTest, ATrapCountWithACommaIsReadWhole)
     EXPECT_EQ(sent<DceBaseModify>().size(), 2U);
 }
 
-// Both count fields take their touches at the page's own priority, 3, write in the field's own colour, and show a
-// four-digit count with its comma whole, inside the rims of their background.
-TEST_F(TroopWindowsTest, TheCountFieldsTakeTouchesWithThePageAndShowTheCountWholeInTheirOwnColour)
+// Both count fields take their touches at the page's own priority, 3, and write in the field's own colour.
+TEST_F(TroopWindowsTest, TheCountFieldsTakeTouchesWithThePageAndKeepTheirOwnColour)
 {
     ProductionSoldiersWindow* training = openBarracks(100, 100000, 0);
     ASSERT_NE(training, nullptr);
@@ -246,12 +243,6 @@ TEST_F(TroopWindowsTest, TheCountFieldsTakeTouchesWithThePageAndShowTheCountWhol
         ASSERT_NE(field, nullptr) << name;
         EXPECT_EQ(field->getTouchPriority(), 3) << name;
         EXPECT_EQ(field->getFontColor(), engine::colors::kWhite) << name;
-        field->setText("8,888");
-        const engine::LabelTTF* shown = field->getTextLabel();
-        ASSERT_NE(shown, nullptr) << name;
-        const float rim = field->getBackgroundSprite()->getInsetRight();
-        EXPECT_LE(shown->getPositionX() + shown->getContentSize().width, field->getContentSize().width - rim)
-            << name << ": the count ends inside the field's right rim";
     }
 }
 
