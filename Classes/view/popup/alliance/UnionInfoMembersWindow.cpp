@@ -141,7 +141,6 @@ bool UnionInfoMembersWindow::init()
     if (!BasePopWindow::init()) {
         return false;
     }
-    setShowUItype(kPopupViewType);
     for (const int sheet : kCommonSheets) {
         RVReloadRes::do_resource_by_zpv_common_index(sheet, true);
     }

@@ -168,7 +168,6 @@ bool CountryOfficialSelectWindow::init()
     if (!BasePopWindow::init()) {
         return false;
     }
-    setShowUItype(kPageUiType);
     for (const int sheet : kCommonSheets) {
         RVReloadRes::do_resource_by_zpv_common_index(sheet, true);
     }
