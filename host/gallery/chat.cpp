@@ -255,8 +255,8 @@ void commentBoard()
 }
 
 /// The sandbox holds the board's alliance, with no bans and no comments of its own: it answers the board's requests
-/// for both, and the sample comments stay as they are.
-bool showCommentBoard(Driver& driver, std::string* why)
+/// for both, and the sample comments stay as they are. A player under a chat ban sees the notice in the input line.
+bool showCommentBoard(Driver& driver, std::string* why, bool banned)
 {
     if (sandbox::Server* server = driver.server()) {
         server->withWorld([](sandbox::World& world) {
@@ -265,13 +265,22 @@ bool showCommentBoard(Driver& driver, std::string* why)
         });
     }
     return opensInPageFrame(
-        [] {
+        [banned] {
             commentBoard();
+            if (banned) {
+                ChatController::getInstance()->banNotice = "You may not chat until tomorrow.";
+            }
             PopupWindowManager::getInstance()->addPopupInView(
                 AllianceCommentWindow::create(AllianceCommentWindow::kBoardChannel, kBoardAlliance), false, false,
                 false);
         },
         "ChatCell")(driver, why);
+}
+
+/// The board as an entry shows it.
+std::function<bool(Driver&, std::string*)> commentBoardPage(bool banned)
+{
+    return [banned](Driver& driver, std::string* why) { return showCommentBoard(driver, why, banned); };
 }
 
 void closeCommentBoard(Driver& driver)
@@ -292,7 +301,14 @@ void closeCommentBoard(Driver& driver)
 RV_GALLERY_ENTRY({
     .name = "chat/AllianceCommentWindow",
     .className = "AllianceCommentWindow",
-    .show = showCommentBoard,
+    .show = commentBoardPage(false),
+    .close = closeCommentBoard,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "chat/AllianceCommentWindowBanned",
+    .className = "AllianceCommentWindow",
+    .show = commentBoardPage(true),
     .close = closeCommentBoard,
 });
 

@@ -3,16 +3,20 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "Ext/GUI/TextBatch.h"
+#include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/WorldData.h"
+#include "scene/cropscene/MainCityBuild.h"
 #include "scene/cropscene/MainCityBuildBtnsWindow.h"
 #include "scene/cropscene/MainCityOthBuild.h"
 #include "scene/cropscene/MainCityOthBuildBtnsWindow.h"
 #include "scene/cropscene/MainCityWallBuild.h"
 
 #include "engine/base/Ref.h"
+#include "engine/base/String.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -37,6 +41,10 @@ void loadCitySheets()
     }
     RVReloadRes::do_load_resource("Zpv_Imperial/Zpv_Imperial_%s.plist", std::string("ground"));
     RVReloadRes::do_load_resource("Zpv_Common/Zpv_Common_%d.plist", 9);
+    // The buildings and their plots.
+    for (int sheet : {22, 23}) {
+        RVReloadRes::do_load_resource("Zpv_Imperial/Zpv_Imperial_%d.plist", sheet);
+    }
 }
 
 /// A grass layer over the screen, on the root scene.
@@ -237,5 +245,133 @@ RV_GALLERY_ENTRY({
     .close = closeStage,
 });
 
+/// A slot of the sample city and its place on the city map.
+struct CitySlot {
+    int slot;
+    int x;
+    int y;
+};
+
+/// A corner of the town (the movable slots 6 to 17 and slot 18 beside them) and of the farmland, at their places
+/// on the city map, farther rows first so that nearer plots and buildings stand over them.
+constexpr std::array kTownSlots = {CitySlot{12, 880, 2030},  CitySlot{7, 1180, 2030}, CitySlot{16, 730, 1955},
+                                   CitySlot{9, 1030, 1955},  CitySlot{6, 880, 1880},  CitySlot{8, 1180, 1880},
+                                   CitySlot{18, 1030, 1805}, CitySlot{20, 880, 1730}, CitySlot{17, 1180, 1730}};
+constexpr std::array kFarmSlots = {CitySlot{100, 1050, 1145}, CitySlot{101, 900, 1070}, CitySlot{102, 1200, 1070},
+                                   CitySlot{103, 750, 995},   CitySlot{104, 1050, 995}, CitySlot{105, 1350, 995}};
+
+/// The building key on a slot of the player's city, 0 when the slot is empty.
+int buildingOn(int slot)
+{
+    for (const auto& [key, record] : WorldData::shared()->buildings) {
+        if (key > 0 && record.pos == slot && record.state != 1) {
+            return key;
+        }
+    }
+    return 0;
+}
+
+/// Move mode over a corner of the town and of the farmland: the player has chosen the building on `chosen` (or the
+/// first built slot of its area), which shows its base red, the other slots of its area green and hides the rest.
+std::function<bool(Driver&, std::string*)> moveMode(bool town)
+{
+    return [town](Driver& driver, std::string* why) {
+        engine::Node* stage = grassStage(driver, why);
+        if (!stage) {
+            return false;
+        }
+        constexpr float kScale = 0.62F;
+        const engine::Size screen = engine::Director::getInstance().getWinSize();
+        auto* city = engine::Node::create();
+        city->setScale(kScale);
+        stage->addChild(city);
+        engine::Texture2D* texture = textureOf("build_di_green.png");
+        auto* locks = engine::SpriteBatchNode::create(texture);
+        auto* effects = engine::Layer::create();
+        auto* overlays = engine::Layer::create();
+        TextBatchNode* levels = TextBatchNode::create("Font/RV_B.fnt");
+        constexpr int kAboveSlots = 1000;
+        city->addChild(locks, kAboveSlots);
+        city->addChild(levels, kAboveSlots + 1);
+        city->addChild(effects, kAboveSlots + 2);
+        city->addChild(overlays, kAboveSlots + 3);
+        int chosen = -1;
+        int z = 1;
+        const auto place = [&](const CitySlot& at, int originX, int originY) {
+            const int x = at.x - originX;
+            const int y = at.y - originY;
+            const int key = buildingOn(at.slot);
+            MainCityBuild* build = MainCityBuild::create(key > 0 ? key : at.slot, levels);
+            if (!build) {
+                return;
+            }
+            // A batch for each slot, as the city gives them: some buildings move their whole batch onto the slot.
+            auto* batch = engine::SpriteBatchNode::create(texture);
+            city->addChild(batch, z);
+            // As in the city: the node stands on a slot node at its place, which keeps the pictures that stay inside
+            // the building node, over the slot's batch.
+            auto* anchor = engine::Node::create();
+            anchor->setPosition(static_cast<float>(x), static_cast<float>(y));
+            city->addChild(anchor, z);
+            anchor->addChild(build);
+            if (key > 0) {
+                build->setBuildNamePos(x, y, effects, overlays, locks, batch, z, nullptr);
+                if (chosen < 0) {
+                    chosen = at.slot;
+                }
+            } else {
+                build->setBuildTileBatch(x, y, batch, z);
+            }
+            ++z;
+        };
+        constexpr int kTownLeft = 700;
+        constexpr int kTownBottom = 1690;
+        constexpr int kFarmLeft = 730;
+        constexpr int kFarmBottom = 960;
+        for (const CitySlot& at : kTownSlots) {
+            place(at, kTownLeft, kTownBottom - static_cast<int>(screen.height / kScale / 2));
+        }
+        const int townChosen = chosen;
+        chosen = -1;
+        for (const CitySlot& at : kFarmSlots) {
+            place(at, kFarmLeft, kFarmBottom - 40);
+        }
+        const int farmChosen = chosen;
+        FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
+        buildings->moveSelection.clear();
+        auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+        bus->postNotification("msg_move_build", engine::String::create("0"));
+        chosen = town ? townChosen : farmChosen;
+        if (chosen >= 0) {
+            buildings->moveSelection.push_back(chosen);
+            bus->postNotification("msg_move_build", engine::String::create(std::to_string(chosen)));
+        }
+        driver.wait(0.3);
+        return driver.waitFor("MainCityBuild", 1);
+    };
+}
+
+void closeMoveMode(Driver& driver)
+{
+    FunctionBuildingController::getInstance()->moveSelection.clear();
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("msg_cancel_build");
+    closeStage(driver);
+}
+
+RV_GALLERY_ENTRY({
+    .name = "city/MoveModeTown",
+    .className = "MainCityBuild",
+    .show = moveMode(true),
+    .close = closeMoveMode,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "city/MoveModeFarmland",
+    .className = "MainCityBuild",
+    .show = moveMode(false),
+    .close = closeMoveMode,
+});
+
 } // namespace
+
 } // namespace host

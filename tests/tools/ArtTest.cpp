@@ -254,6 +254,23 @@ TEST(SampleArt, TheSoldierInformationWindowsPicturesAreInTheCommonSheet)
         EXPECT_NE(sheet.find(std::string("name=\"") + picture + "\""), std::string::npos) << picture;
 }
 
+// The comment board and the conversations hold no chat sheet and open with no chat page: the chat rows' bubbles are
+// in the common sheet.
+TEST(SampleArt, TheChatRowsPicturesAreInTheCommonSheet)
+{
+    std::ifstream in(std::filesystem::path(RV_TEST_SOURCE_DIR) / "content" / "art" / "chat" / "art.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string art = text.str();
+    const size_t common = art.find(R"(<sheet name="Zpv_Common/Zpv_Common_1">)");
+    ASSERT_NE(common, std::string::npos);
+    const std::string sheet = art.substr(common, art.find("</sheet>", common) - common);
+    for (const char* picture :
+         {"liaotian_qipao_other.png", "liaotian_qipao_self.png", "liaotian_qipao_notice.png",
+          "liaotian_jiantou_other.png", "liaotian_jiantou_self.png", "liaotian_time_di.png", "liaotian_mail_icon.png"})
+        EXPECT_NE(sheet.find(std::string("name=\"") + picture + "\""), std::string::npos) << picture;
+}
+
 /// The text of a file of the sample content.
 std::string sampleText(const std::filesystem::path& relative)
 {

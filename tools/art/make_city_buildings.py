@@ -564,7 +564,10 @@ BUILDINGS = [
 ]
 
 # Plot kinds: the plot's width (its diamond is half as high) and the picture's height.
-PLOTS = {"main": (360, 400), "inner": (240, 250), "outer": (200, 190)}
+PLOTS = {"main": (360, 400), "inner": (240, 250), "outer": (176, 170)}
+# Where each plot kind's picture stands from the slot node's corner, so that the plot's middle lies where move mode
+# puts the base mark: (140, 72) on the town's plots, (88, 54) on the farmland's.
+OFFSETS = {"main": (0, 0), "inner": (20, 12), "outer": (0, 10)}
 # The height of each drawn look, by type and look.
 HEIGHTS = {}
 
@@ -603,24 +606,25 @@ def write_pictures():
 def layout_text(stem, btype, plot, stage):
     band, banners = stage_look(stage)
     width, height = PLOTS[plot][0], HEIGHTS[(btype, band)]
+    ox, oy = OFFSETS[plot]
     plot_h = width // 2
-    lv_x, lv_y = round(width * 0.27), round(plot_h * 0.3)
+    lv_x, lv_y = round(width * 0.27) + ox, round(plot_h * 0.3) + oy
     lines = [
         '<?xml version="1.0" encoding="UTF-8"?>',
         f'<!-- Building {btype} at appearance stage {stage}. Written by tools/art/make_city_buildings.py. -->',
         '<layout size="0 0">',
         '  <node name="m_sprites" anchor="0 0" at="0 0" size="0 0">',
-        f'    <sprite name="m_spr" image="{picture_name(btype, band)}" anchor="0 0" at="0 0"/>',
+        f'    <sprite name="m_spr" image="{picture_name(btype, band)}" anchor="0 0" at="{ox} {oy}"/>',
     ]
     for i in range(banners):
-        bx = round(width * (0.2 + 0.6 * i))
-        lines.append(f'    <sprite image="build_banner.png" anchor="0.5 0" at="{bx} {round(plot_h * 0.5)}"/>')
+        bx = round(width * (0.2 + 0.6 * i)) + ox
+        lines.append(f'    <sprite image="build_banner.png" anchor="0.5 0" at="{bx} {round(plot_h * 0.5) + oy}"/>')
     lines += [
         f'    <sprite name="m_lvBG" image="build_level_bg.png" anchor="0.5 0.5" at="{lv_x} {lv_y}"/>',
         f'    <sprite name="m_arrSpr" image="build_up_arrow.png" anchor="0.5 0" at="{lv_x} {lv_y + 40}" '
         'visible="false"/>',
         '  </node>',
-        f'  <node name="m_touchNode" anchor="0 0" at="0 0" size="{width} {max(height - 30, width // 2)}"/>',
+        f'  <node name="m_touchNode" anchor="0 0" at="{ox} {oy}" size="{width} {max(height - 30, width // 2)}"/>',
         f'  <node name="m_lvNode" anchor="0.5 0.5" at="{lv_x - 2} {lv_y + 4}" size="0 0"/>',
         f'  <node name="m_arrNode" anchor="0.5 0" at="{lv_x} {lv_y + 40}" size="0 0"/>',
         '</layout>',
@@ -646,9 +650,12 @@ def write_manifest():
         for band in range(len(LOOKS)):
             lines.append(f'    <picture name="{picture_name(btype, band)}" svg="b{btype}_{band + 1}.svg"/>')
     lines += [
-        '    <picture name="build_buildingbg.png" svg="plot.svg" size="240 120" fill="#b8a47c" edge="#8a7650"/>',
-        '    <picture name="resourceBuildGrid.png" svg="plot.svg" size="200 100" fill="#8a9a4a" edge="#5a6a2a"/>',
-        '    <family name="resourceBuildGrid{key}.png" svg="plot.svg" size="200 100">',
+        '    <picture name="build430000_1.png" svg="b430000_1.svg"/>',
+        '    <picture name="zhengbing_small.png" emoji="🚩" size="48"/>',
+        '    <!-- The plots keep a clear margin, so that their middles lie where move mode puts the base mark. -->',
+        '    <picture name="build_buildingbg.png" svg="plot_town.svg" fill="#b8a47c" edge="#8a7650"/>',
+        '    <picture name="resourceBuildGrid.png" svg="plot_farm.svg" fill="#8a9a4a" edge="#5a6a2a"/>',
+        '    <family name="resourceBuildGrid{key}.png" svg="plot_farm.svg">',
         '      <variant key="1" fill="#94a052" edge="#5e6a30"/>',
         '      <variant key="2" fill="#849650" edge="#56662e"/>',
         '      <variant key="4" fill="#7e9046" edge="#4e6026"/>',
@@ -663,6 +670,8 @@ def write_manifest():
         '    <picture name="scaffold_hammer.png" svg="hammer.svg" size="30 30"/>',
         '  </sheet>',
         f'  <sheet name="{OVERLAY_SHEET}">',
+        '    <!-- The hall of trials: the building sheet is full, and this one is loaded with the city too. -->',
+        '    <picture name="build431000_1.png" svg="b431000_1.svg"/>',
         '    <picture name="build_state_btn.png" svg="bubble.svg" light="#7a9ad0" dark="#243a6a" rim="#e8c25a"/>',
         '    <picture name="build_state_free.png" svg="bubble.svg" light="#a8f07a" dark="#2a8a1c" rim="#f2e08a"/>',
         '    <picture name="button_bg_full.png" svg="bubble.svg" light="#ffe07a" dark="#c07a10" rim="#fff2b0"/>',

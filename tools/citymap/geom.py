@@ -31,7 +31,11 @@ assert len(OUTER) == 30
 
 INNER_PLOT = (240, 120)
 MAIN_PLOT = (360, 180)
-OUTER_PLOT = (200, 100)
+OUTER_PLOT = (176, 88)
+# Where a slot node's plot has its middle, from the node's corner: move mode puts the base mark there, at (140, 72)
+# on the town's plots and (88, 54) on the farmland's; the buildings and grounds are drawn to match.
+INNER_MIDDLE = (140, 72)
+OUTER_MIDDLE = (88, 54)
 
 def slot_centre(slot):
     if slot in INNER:
@@ -47,10 +51,14 @@ def plot_size(slot):
     return INNER_PLOT if slot in INNER else OUTER_PLOT
 
 def slot_anchor(slot):
-    """The slot node: the bottom-left corner of the plot's box."""
+    """The slot node: the bottom-left corner of the plot's box for the main building, else the corner from which the
+    plot's middle lies where move mode marks it."""
     x, y = slot_centre(slot)
-    w, h = plot_size(slot)
-    return (x - w / 2, y - h / 2)
+    if slot == 0:
+        w, h = plot_size(slot)
+        return (x - w / 2, y - h / 2)
+    mx, my = INNER_MIDDLE if slot in INNER else OUTER_MIDDLE
+    return (x - mx, y - my)
 
 # The wall: a diamond around the town.
 WALL_C = (1000, 1950)

@@ -347,7 +347,6 @@ bool UnionHelpWindow::init(bool loadCommonRes)
             holdSheet(kCommonSheet, sheet);
         }
     }
-    setShowUItype(kPageShowType);
     RVUsualMeths::addWindowBg(this, "tongyong_di.png", true, kBgOrigin, kBgWidth, kBgHeight);
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     setContentSize(root ? root->getContentSize() : engine::Director::getInstance().getWinSize());

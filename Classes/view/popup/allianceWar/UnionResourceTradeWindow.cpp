@@ -500,7 +500,6 @@ bool UnionResourceTradeWindow::init(PlayerDataInfo* target)
     for (const int sheet : kCommonSheets) {
         holdSheet(kCommonSheet, sheet);
     }
-    setShowUItype(kPageShowType);
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     setContentSize(root ? root->getContentSize() : engine::Director::getInstance().getWinSize());
 

@@ -275,7 +275,6 @@ bool YuanJunDetailWindow::init()
     }
     setColorShowLayerOpacity(kOpaqueShade);
     holdSheet(kCommonSheet, kCommonSheet205);
-    setShowUItype(kPageShowType);
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     setContentSize(root ? root->getContentSize() : engine::Director::getInstance().getWinSize());
 

@@ -11,7 +11,6 @@
 #include "view/guiExt/OSEditBox.h"
 #include "view/popup/chat/ChatCell.h"
 #include "view/popup/chat/ChatInputLine.h"
-#include "view/popup/chat/ChatWindow.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
@@ -82,8 +81,6 @@ bool AllianceCommentWindow::init(int channel, const std::string& allianceId)
     m_channel = channel;
     setShowUItype(kPageShowType);
     RVUsualMeths::addWindowBg(this, "tongyong_di.png", true, kBgOrigin, kBgWidth, kBgHeight);
-    // The board's rows are chat rows, drawn from the chat page's sheet.
-    holdSheet("Zpv_Common/Zpv_Common_%d.plist", ChatWindow::kCommonSheet);
     loadLayoutFile(kLayout, this, this);
     RVUsualMeths::setButtonLabelStr(m_sendBtn, langText(kSendKey));
     setContentSize(engine::Director::getInstance().getWinSize());

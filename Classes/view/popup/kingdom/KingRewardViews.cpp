@@ -105,7 +105,6 @@ bool KingRewardViews::init()
     if (!BasePopWindow::init()) {
         return false;
     }
-    setShowUItype(kPageUiType);
     RVReloadRes::do_resource_by_zpv_common_index(kSheet, true);
     setCleanupFunction([] { RVReloadRes::do_resource_by_zpv_common_index(kSheet, false); });
     m_gifts = engine::Array::create();

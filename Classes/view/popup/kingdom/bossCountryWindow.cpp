@@ -17,6 +17,7 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "view/hud/UIMainScence.h"
 #include "view/popup/kingdom/CountryOfficialSelectWindow.h"
 #include "view/popup/kingdom/KingRewardViews.h"
 #include "view/popup/kingdom/countryNameChangeWindow.h"
@@ -79,7 +80,6 @@ bool bossCountryWindow::init()
     if (!BasePopWindow::init()) {
         return false;
     }
-    setShowUItype(kPageUiType);
     for (int n = 1; n <= kGeneralSheets; ++n) {
         holdSheet("Zpv_General/Zpv_General_%d.plist", n);
     }
@@ -244,6 +244,9 @@ void bossCountryWindow::onEnter()
 {
     BasePopWindow::onEnter();
     setWindowTitleName(langText("180007"), "");
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->showPopupViewWithType(kPageUiType);
+    }
     observeUntilExit(kNameNotice, &bossCountryWindow::updatecountryName);
     m_waitingForOfficers = true;
     RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(

@@ -74,7 +74,6 @@ bool countryAppointWindow::init()
     if (!BasePopWindow::init()) {
         return false;
     }
-    setShowUItype(kPageUiType);
     RVReloadRes::do_resource_by_zpv_common_index(kSheet, true);
     setCleanupFunction([] { RVReloadRes::do_resource_by_zpv_common_index(kSheet, false); });
     engine::Node* root = loadLayoutFile(kLayout, this, this);

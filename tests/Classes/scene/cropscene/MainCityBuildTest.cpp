@@ -186,7 +186,7 @@ TEST_F(MainCityBuildTest, PlacementLiftsTheSpritesInOrderAndTheTearDownTakesThem
         EXPECT_EQ(lifted[i]->getZOrder(), 7000 + static_cast<int>(i));
     }
     EXPECT_EQ(node->getSpr()->getParent(), batch.get());
-    EXPECT_FLOAT_EQ(node->getSpr()->getPositionX(), 300);
+    EXPECT_FLOAT_EQ(node->getSpr()->getPositionX(), 320) << "the layout's picture stands 20 points into the node";
     EXPECT_EQ(node->getNameNode()->getParent(), effects.get());
 
     logLines.clear();

@@ -4,12 +4,14 @@
 #include "../../../controller/ItemFixture.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVReloadRes.h"
 #include "controller/alliance/UnionManager.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/WorldData.h"
 #include "view/guiExt/SliderBar.h"
+#include "view/hud/UIMainScence.h"
 #include "view/popup/allianceWar/UnionResourceTradeWindow.h"
 #include "view/popup/allianceWar/YuanJunDetailWindow.h"
 
@@ -22,6 +24,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
@@ -147,6 +150,32 @@ protected:
         return count;
     }
 };
+
+// The page keeps the plain frame until it enters, so the page layer first gives it the title bar and takes the
+// city's controls away; on entering it asks for the gold counter and the bottom strip as well.
+TEST_F(TradeTest, ThePageStandsInTheTitledFrameWithoutTheCitysControls)
+{
+    // The HUD of the built content, over the test's own trade layouts.
+    engine::FileUtils::getInstance().addSearchPath(std::string(RV_TEST_BUILD_DIR) + "/content");
+    RVReloadRes::load_common_resource();
+    UIMainScence::creatInstance();
+    UIMainScence* hud = UIMainScence::getInstance();
+    ASSERT_NE(hud, nullptr);
+    scene->addChild(hud);
+    hud->showMainCastleScene();
+    ASSERT_TRUE(hud->m_mainControlNode->isVisible());
+    UnionResourceTradeWindow* window = open();
+    EXPECT_EQ(window->getShowUItype(), 0);
+    run(0.1F);
+    EXPECT_TRUE(hud->m_uiTitle->isVisible());
+    EXPECT_TRUE(hud->m_popupReturnBtn->isVisible()) << "the player can go back";
+    EXPECT_FALSE(hud->m_mainControlNode->isVisible()) << "the city's controls stay off the page";
+    EXPECT_FALSE(hud->m_sideFloatIcons->isVisible());
+    EXPECT_TRUE(hud->m_goldNode->isVisible());
+    EXPECT_TRUE(hud->m_bottomNode->isVisible()) << "the frame the page asks for on entering";
+    popups().removeAllPopupView();
+    UIMainScence::purgeData();
+}
 
 TEST_F(TradeTest, TheRowsFollowTheKeepAndTheRequestCarriesWoodFoodIron)
 {

@@ -604,14 +604,13 @@ protected:
     }
 };
 
-// The board opened from an alliance's page, with no chat page open: its rows' bubbles come from the chat page's
-// sheet, which the board holds itself.
-TEST_F(CommentBoardTest, TheBoardHoldsTheSheetOfItsRows)
+// The board holds no sheet of its own: its rows' bubbles lie in the common sheet.
+TEST_F(CommentBoardTest, TheBoardLoadsNoSheetOfTheChatPage)
 {
     const std::string sheet = fmt::format("Zpv_Common/Zpv_Common_{}.plist", ChatWindow::kCommonSheet);
     const int before = RVReloadRes::getLoadCount(sheet);
     board();
-    EXPECT_EQ(RVReloadRes::getLoadCount(sheet), before + 1);
+    EXPECT_EQ(RVReloadRes::getLoadCount(sheet), before);
 }
 
 TEST_F(CommentBoardTest, OpeningFetchesTheBansOnceAndTheBoard)
