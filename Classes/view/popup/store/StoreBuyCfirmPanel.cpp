@@ -207,7 +207,7 @@ bool StoreBuyCfirmPanel::init(const std::string& icon, const std::string& title,
         m_btnOk->setTouchPriority(-1);
     }
     if (m_costNode) {
-        // The icon's width places the price beside it, not over it.
+        // The icon's width stays unset here: the layout holds the icon apart from the figure.
         m_costNode->removeAllChildrenWithCleanup(true);
         if (costType > kGoldCost) {
             if (engine::Sprite* frame = RVReloadRes::create_sprite("Items_icon_kuang2.png")) {
@@ -221,12 +221,10 @@ bool StoreBuyCfirmPanel::init(const std::string& icon, const std::string& title,
                 }
                 holder->setPositionY(-5);
                 m_costNode->addChild(holder);
-                m_iconWidth = size.width * holder->getScaleX();
             }
         } else if (!RVUsualMeths::getResIconByType(costType).empty()) {
             if (engine::Sprite* resource = RVReloadRes::create_sprite(RVUsualMeths::getResIconByType(costType))) {
                 m_costNode->addChild(resource);
-                m_iconWidth = resource->getContentSize().width * resource->getScaleX();
             }
         }
     }

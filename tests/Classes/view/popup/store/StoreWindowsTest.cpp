@@ -273,6 +273,9 @@ TEST_F(StoreWindowsTest, ThePricedThingCostsOneUnitAndShowsWhatAUnitHolds)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getCount(), 1);
     EXPECT_EQ(panel->getCostLabel()->getString(), "40") << "the price of one unit, not of what it holds";
+    // This entry leaves the icon's width at 0: the figure starts where the icon's node stands.
+    ASSERT_FALSE(deep<engine::Node>(panel, "m_costNode")->getChildren().empty()) << "the gold icon is drawn";
+    EXPECT_FLOAT_EQ(panel->getCostLabel()->getPositionX(), deep<engine::Node>(panel, "m_costNode")->getPositionX());
     bool badge = false;
     for (engine::Node* child : deep<engine::Node>(panel, "m_itemNode")->getChildren()) {
         if (auto* amount = dynamic_cast<RVLabelBMFont*>(child)) {
