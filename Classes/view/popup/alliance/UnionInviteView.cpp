@@ -91,7 +91,6 @@ bool UnionInviteView::init()
     if (!BasePopWindow::init()) {
         return false;
     }
-    setShowUItype(kPopupViewType);
     if (engine::SpriteFrame* frame = RVReloadRes::load_resource("technology_09.png"); frame && frame->getTexture()) {
         engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(frame->getTexture());
         const float screenHeight = engine::Director::getInstance().getWinSize().height;

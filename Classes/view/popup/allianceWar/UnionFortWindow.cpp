@@ -295,7 +295,6 @@ bool UnionFortWindow::init()
     }
     holdSheet(kCommonSheet, kCommonSheet205);
     setShadeAtOrigin(true);
-    setShowUItype(kPageShowType);
     if (RVModelLayerColor* shade = getColorShowLayer()) {
         shade->setOpacity(0);
         shade->runAction(engine::FadeTo::create(kShadeFade, kShadeOpacity));

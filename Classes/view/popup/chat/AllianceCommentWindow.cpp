@@ -9,6 +9,7 @@
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "view/guiExt/OSEditBox.h"
+#include "view/hud/UIMainScence.h"
 #include "view/popup/chat/ChatCell.h"
 #include "view/popup/chat/ChatInputLine.h"
 
@@ -79,7 +80,6 @@ bool AllianceCommentWindow::init(int channel, const std::string& allianceId)
     }
     m_allianceId = allianceId;
     m_channel = channel;
-    setShowUItype(kPageShowType);
     RVUsualMeths::addWindowBg(this, "tongyong_di.png", true, kBgOrigin, kBgWidth, kBgHeight);
     loadLayoutFile(kLayout, this, this);
     RVUsualMeths::setButtonLabelStr(m_sendBtn, langText(kSendKey));
@@ -142,6 +142,9 @@ void AllianceCommentWindow::fetch()
 void AllianceCommentWindow::onEnter()
 {
     BasePopWindow::onEnter();
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->showPopupViewWithType(kPageShowType);
+    }
     setWindowTitleName(langText(kTitleKey), "");
     observeUntilExit("newChatPush", &AllianceCommentWindow::onChatData);
     observeUntilExit(kKeyboardNotice, &AllianceCommentWindow::onKeyboardChange);

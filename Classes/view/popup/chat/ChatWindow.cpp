@@ -11,6 +11,7 @@
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "view/guiExt/OSEditBox.h"
+#include "view/hud/UIMainScence.h"
 #include "view/popup/alliance/JoinUnionWindow.h"
 #include "view/popup/chat/ChatCell.h"
 #include "view/popup/chat/ChatInputLine.h"
@@ -99,7 +100,6 @@ bool ChatWindow::init(int channel)
     if (!BasePopWindow::init()) {
         return false;
     }
-    setShowUItype(kPageShowType);
     RVReloadRes::do_resource_by_zpv_common_index(kCommonSheet, true);
     setCleanupFunction([] { RVReloadRes::do_resource_by_zpv_common_index(kCommonSheet, false); });
     RVUsualMeths::addWindowBg(this, "tongyong_di.png", true, kBgOrigin, kBgWidth, kBgHeight);
@@ -166,6 +166,9 @@ void ChatWindow::bindLayout(LayoutBindings& bind)
 void ChatWindow::onEnter()
 {
     BasePopWindow::onEnter();
+    if (UIMainScence* hud = UIMainScence::getInstance()) {
+        hud->showPopupViewWithType(kPageShowType);
+    }
     setWindowTitleName(langText(kTitleKey), "");
     observeUntilExit("newChatPush", &ChatWindow::onChatData);
     observeUntilExit(kKeyboardNotice, &ChatWindow::onKeyboardChange);

@@ -119,7 +119,6 @@ bool UserSearchView::init()
     if (!BasePopWindow::init()) {
         return false;
     }
-    setShowUItype(kPageUiType);
     const engine::Size screen = engine::Director::getInstance().getWinSize();
     if (engine::SpriteFrame* frame = RVReloadRes::load_resource("technology_09.png"); frame && frame->getTexture()) {
         engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(frame->getTexture());

@@ -65,7 +65,6 @@ bool MovementFinalWishes::init()
     for (const int sheet : kSheets) {
         holdSheet("Zpv_Common/Zpv_Common_%d.plist", sheet);
     }
-    setShowUItype(kPageShowType);
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     const engine::Size screen = engine::Director::getInstance().getWinSize();
     const int before = m_buildBG ? static_cast<int>(m_buildBG->getContentSize().height) : 0;

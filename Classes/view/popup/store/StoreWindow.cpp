@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kShopTitle = "220146";
 constexpr const char* kStoreTitle = "240002";
 constexpr const char* kBagTitle = "240001";
-constexpr int kShowType = 5;
 constexpr float kGiftRowHeight = 70;
 constexpr float kChestRowBase = 217;
 
@@ -58,7 +57,6 @@ bool StoreWindow::init(int page, int category)
     }
     m_page = page;
     m_category = category;
-    setShowUItype(kShowType);
     RVReloadRes::do_resource_by_zpv_common_index(kShopAtlas, true);
     setCleanupFunction([] {
         RVReloadRes::release_dynamic_resource_by_type(kLoadSpriteGoods);
