@@ -245,7 +245,7 @@ RV_GALLERY_ENTRY({
     .close = closeStage,
 });
 
-/// A slot of the sample city and its place on the city map.
+/// A slot of the sample city and its slot node's place on the city map.
 struct CitySlot {
     int slot;
     int x;
@@ -254,11 +254,11 @@ struct CitySlot {
 
 /// A corner of the town (the movable slots 6 to 17 and slot 18 beside them) and of the farmland, at their places
 /// on the city map, farther rows first so that nearer plots and buildings stand over them.
-constexpr std::array kTownSlots = {CitySlot{12, 880, 2030},  CitySlot{7, 1180, 2030}, CitySlot{16, 730, 1955},
-                                   CitySlot{9, 1030, 1955},  CitySlot{6, 880, 1880},  CitySlot{8, 1180, 1880},
-                                   CitySlot{18, 1030, 1805}, CitySlot{20, 880, 1730}, CitySlot{17, 1180, 1730}};
-constexpr std::array kFarmSlots = {CitySlot{100, 1050, 1145}, CitySlot{101, 900, 1070}, CitySlot{102, 1200, 1070},
-                                   CitySlot{103, 750, 995},   CitySlot{104, 1050, 995}, CitySlot{105, 1350, 995}};
+constexpr std::array kTownSlots = {CitySlot{12, 860, 2018},  CitySlot{7, 1160, 2018}, CitySlot{16, 710, 1943},
+                                   CitySlot{9, 1010, 1943},  CitySlot{6, 860, 1868},  CitySlot{8, 1160, 1868},
+                                   CitySlot{18, 1010, 1793}, CitySlot{20, 860, 1718}, CitySlot{17, 1160, 1718}};
+constexpr std::array kFarmSlots = {CitySlot{100, 1062, 1141}, CitySlot{101, 912, 1066}, CitySlot{102, 1212, 1066},
+                                   CitySlot{103, 762, 991},   CitySlot{104, 1062, 991}, CitySlot{105, 1362, 991}};
 
 /// The building key on a slot of the player's city, 0 when the slot is empty.
 int buildingOn(int slot)
@@ -324,10 +324,10 @@ std::function<bool(Driver&, std::string*)> moveMode(bool town)
             }
             ++z;
         };
-        constexpr int kTownLeft = 700;
-        constexpr int kTownBottom = 1690;
-        constexpr int kFarmLeft = 730;
-        constexpr int kFarmBottom = 960;
+        constexpr int kTownLeft = 680;
+        constexpr int kTownBottom = 1678;
+        constexpr int kFarmLeft = 742;
+        constexpr int kFarmBottom = 956;
         for (const CitySlot& at : kTownSlots) {
             place(at, kTownLeft, kTownBottom - static_cast<int>(screen.height / kScale / 2));
         }

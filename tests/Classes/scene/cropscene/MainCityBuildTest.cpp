@@ -20,6 +20,8 @@
 
 #include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -242,6 +244,43 @@ TEST_F(MainCityBuildTest, TheMoveModeMarkStandsAtItsPlaceAtItsOwnSize)
         EXPECT_FLOAT_EQ(mark->getScaleX(), 1);
         EXPECT_FLOAT_EQ(mark->getScaleY(), 1);
         EXPECT_FALSE(mark->isVisible());
+    }
+}
+
+// The sample plots have their middles under the move-mode mark and reach no farther up or right than the diamond:
+// the points just inside each corner of the diamond around the mark are drawn, those just beyond it are clear.
+TEST_F(MainCityBuildTest, TheSamplePlotsLieAroundTheMoveModeMark)
+{
+    struct Case {
+        int slot;
+        engine::Vec2 half;
+    };
+    for (const Case& c : {Case{8, {120, 60}}, Case{101, {88, 44}}}) {
+        SCOPED_TRACE(c.slot);
+        MainCityBuild* node = MainCityBuild::create(c.slot, nullptr);
+        scene->addChild(node);
+        engine::Sprite* ground = node->getGroundSprite();
+        ASSERT_NE(ground, nullptr);
+        engine::Image sheet;
+        ASSERT_TRUE(
+            sheet.initWithFile(engine::FileUtils::getInstance().fullPathForFilename(ground->getTexture()->getKey())));
+        const engine::Rect& frame = ground->getTextureRect();
+        // The picture's point, from its lower left corner, is drawn.
+        const auto drawn = [&](engine::Vec2 at) {
+            const int x = static_cast<int>(frame.getMinX() + at.x);
+            const int y = static_cast<int>(frame.getMinY() + frame.size.height - 1 - at.y);
+            return at.x >= 0 && at.y >= 0 && at.x < frame.size.width && at.y < frame.size.height &&
+                   (sheet.pixelAt(x, y) & 0xFFU) > 0;
+        };
+        const engine::Vec2 middle = node->getGreenBase()->getPosition();
+        constexpr float kInside = 8;
+        EXPECT_TRUE(drawn(middle));
+        EXPECT_TRUE(drawn(middle + engine::Vec2(0, c.half.y - kInside))) << "the top corner";
+        EXPECT_TRUE(drawn(middle - engine::Vec2(0, c.half.y - kInside))) << "the bottom corner";
+        EXPECT_TRUE(drawn(middle + engine::Vec2(c.half.x - kInside, 0))) << "the right corner";
+        EXPECT_TRUE(drawn(middle - engine::Vec2(c.half.x - kInside, 0))) << "the left corner";
+        EXPECT_LE(ground->getContentSize().width, middle.x + c.half.x) << "no reach beyond the right corner";
+        EXPECT_LE(ground->getContentSize().height, middle.y + c.half.y) << "no reach above the top corner";
     }
 }
 
