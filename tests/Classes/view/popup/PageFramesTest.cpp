@@ -1,8 +1,8 @@
 // The frame a page stands in: what the page layer gives it before it enters, and what it asks for on entering.
 
+#include "CityHud.h"
 #include "RequestFixture.h"
 
-#include "Ext/RVReloadRes.h"
 #include "model/WorldData.h"
 #include "view/hud/UIMainScence.h"
 #include "view/popup/alliance/UnionInviteView.h"
@@ -17,6 +17,7 @@
 #include "engine/base/String.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -30,17 +31,15 @@ protected:
         WorldData::shared()->playerInfo.uid = "100";
         WorldData::shared()->playerInfo.setAllianceId("41");
         // The HUD of the built content, over the city.
-        RVReloadRes::load_common_resource();
-        UIMainScence::creatInstance();
-        hud = UIMainScence::getInstance();
+        city.emplace(*scene);
+        hud = city->get();
         ASSERT_NE(hud, nullptr);
-        scene->addChild(hud);
     }
 
     void TearDown() override
     {
         popups().removeAllPopupView();
-        UIMainScence::purgeData();
+        city.reset();
         RequestTest::TearDown();
     }
 
@@ -52,6 +51,7 @@ protected:
         return args;
     }
 
+    std::optional<testing_popup::CityHud> city;
     UIMainScence* hud = nullptr;
 };
 

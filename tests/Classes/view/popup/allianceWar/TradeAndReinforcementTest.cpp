@@ -2,16 +2,15 @@
 // the load kept within the march's capacity, one send while a trade is awaited, and the reinforcements' total, bar
 // and sending home.
 #include "../../../controller/ItemFixture.h"
+#include "../CityHud.h"
 
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/RVReloadRes.h"
 #include "controller/alliance/UnionManager.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/WorldData.h"
 #include "view/guiExt/SliderBar.h"
-#include "view/hud/UIMainScence.h"
 #include "view/popup/allianceWar/UnionResourceTradeWindow.h"
 #include "view/popup/allianceWar/YuanJunDetailWindow.h"
 
@@ -157,12 +156,8 @@ TEST_F(TradeTest, ThePageStandsInTheTitledFrameWithoutTheCitysControls)
 {
     // The HUD of the built content, over the test's own trade layouts.
     engine::FileUtils::getInstance().addSearchPath(std::string(RV_TEST_BUILD_DIR) + "/content");
-    RVReloadRes::load_common_resource();
-    UIMainScence::creatInstance();
-    UIMainScence* hud = UIMainScence::getInstance();
-    ASSERT_NE(hud, nullptr);
-    scene->addChild(hud);
-    hud->showMainCastleScene();
+    testing_popup::CityHud hud(*scene);
+    ASSERT_NE(hud.get(), nullptr);
     ASSERT_TRUE(hud->m_mainControlNode->isVisible());
     UnionResourceTradeWindow* window = open();
     EXPECT_EQ(window->getShowUItype(), 0);
@@ -174,7 +169,6 @@ TEST_F(TradeTest, ThePageStandsInTheTitledFrameWithoutTheCitysControls)
     EXPECT_TRUE(hud->m_goldNode->isVisible());
     EXPECT_TRUE(hud->m_bottomNode->isVisible()) << "the frame the page asks for on entering";
     popups().removeAllPopupView();
-    UIMainScence::purgeData();
 }
 
 TEST_F(TradeTest, TheRowsFollowTheKeepAndTheRequestCarriesWoodFoodIron)

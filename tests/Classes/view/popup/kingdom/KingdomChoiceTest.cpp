@@ -1,13 +1,13 @@
 // The king's choices without a server: the player picker's groups, rows and picks with their world operations, the
 // abdication that leaves a fresh management page, the gifts page's copies left, the gift history's order, the
 // kingdom's rename rules and reply, and the player search's requests and pages.
+#include "../CityHud.h"
 #include "../RequestFixture.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
-#include "Ext/RVReloadRes.h"
 #include "controller/alliance/UnionManager.h"
 #include "controller/city/CommanderControl.h"
 #include "controller/regional/RegionalController.h"
@@ -15,7 +15,6 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/OfficeDataInfo.h"
 #include "model/WorldData.h"
-#include "view/hud/UIMainScence.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/kingdom/CountryOfficialSelectWindow.h"
 #include "view/popup/kingdom/KingRewardViews.h"
@@ -151,12 +150,8 @@ std::vector<std::string> rowsOf(const CountryOfficialSelectWindow* picker)
 
 TEST_F(KingdomChoiceTest, ThePickerStandsInTheTitledFrameOverTheCity)
 {
-    RVReloadRes::load_common_resource();
-    UIMainScence::creatInstance();
-    UIMainScence* hud = UIMainScence::getInstance();
-    ASSERT_NE(hud, nullptr);
-    scene->addChild(hud);
-    hud->showMainCastleScene();
+    testing_popup::CityHud hud(*scene);
+    ASSERT_NE(hud.get(), nullptr);
     openPicker(CountryOfficialSelectWindow::kAppointMode);
     run(0.1F);
     EXPECT_TRUE(hud->m_popupReturnBtn->isVisible()) << "the player can go back";
@@ -165,7 +160,6 @@ TEST_F(KingdomChoiceTest, ThePickerStandsInTheTitledFrameOverTheCity)
     EXPECT_FALSE(hud->m_sideFloatIcons->isVisible());
     EXPECT_TRUE(hud->m_bottomNode->isVisible()) << "the frame the page asks for on entering";
     popups().removeAllPopupView();
-    UIMainScence::purgeData();
 }
 
 TEST_F(KingdomChoiceTest, PickerAsksForTheMembersAndOpensOnlyTheLeadersGroupAtFirst)

@@ -1,6 +1,7 @@
 // The academy's windows, the shrine's prayer, the land opening and the talent popup on the built layouts: the
 // effect texts, the tree's cells and lit lines, what the research popup sends and when, the count-down's bar, a
 // refused prayer that gives the cells back, the land's rows and gold, and the talent's states.
+#include "../CityHud.h"
 #include "../RequestFixture.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -16,7 +17,6 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "receive/BaseModifyReceive.h"
-#include "view/hud/UIMainScence.h"
 #include "view/popup/DialogComfirmWindow.h"
 #include "view/popup/land/TileOpenWindow.h"
 #include "view/popup/research/ScienceListWindow.h"
@@ -304,12 +304,8 @@ TEST_F(ResearchWindowsTest, ARefusedPrayerGivesTheCellsTheirTouchesBack)
 
 TEST_F(ResearchWindowsTest, TheShrinePageStandsInTheTitledFrameWithItsReturnButton)
 {
-    RVReloadRes::load_common_resource();
-    UIMainScence::creatInstance();
-    UIMainScence* hud = UIMainScence::getInstance();
-    ASSERT_NE(hud, nullptr);
-    scene->addChild(hud);
-    hud->showMainCastleScene();
+    testing_popup::CityHud hud(*scene);
+    ASSERT_NE(hud.get(), nullptr);
     popups().addPopupInView(SacrificePopUpWindow::create(kShrineKey), true, false, false);
     run(0.1F);
     EXPECT_TRUE(hud->m_popupReturnBtn->isVisible()) << "the player can go back";
@@ -318,7 +314,6 @@ TEST_F(ResearchWindowsTest, TheShrinePageStandsInTheTitledFrameWithItsReturnButt
     EXPECT_FALSE(hud->m_sideFloatIcons->isVisible());
     EXPECT_TRUE(hud->m_bottomNode->isVisible()) << "the frame the page asks for on entering";
     popups().removeAllPopupView();
-    UIMainScence::purgeData();
 }
 
 TEST_F(ResearchWindowsTest, LandListsWhatItNeedsAndOpensForNoGoldWhenNothingIsMissing)
