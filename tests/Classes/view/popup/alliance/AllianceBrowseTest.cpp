@@ -275,6 +275,27 @@ TEST_F(AllianceBrowseTest, ATapOnAShortListThatHoldsEveryAllianceAsksForNoFurthe
     EXPECT_EQ(allianceRequests(AllianceOp::ListPage).size(), asked + 2);
 }
 
+TEST_F(AllianceBrowseTest, AMembersListIsTallerByTheHiddenBarUnderTheSameTop)
+{
+    // The list's bottom and top on the screen.
+    auto span = [](JoinUnionWindow* window) {
+        engine::Node* list = window->getListNode();
+        const float bottom = list->convertToWorldSpace(engine::Vec2()).y;
+        return std::pair(bottom, bottom + list->getContentSize().height);
+    };
+    const auto [outsiderBottom, outsiderTop] = span(show(JoinUnionWindow::create(JoinUnionWindow::kDefaultType)));
+    const size_t overviews = allianceRequests(AllianceOp::Overview).size();
+    ASSERT_EQ(overviews, 1U);
+    PopupWindowManager::getInstance()->removeAllPopupView();
+
+    join(3, 12);
+    const auto [memberBottom, memberTop] = span(show(JoinUnionWindow::create(JoinUnionWindow::kDefaultType)));
+    EXPECT_EQ(allianceRequests(AllianceOp::Overview).size(), overviews) << "a member asks for no own record";
+    EXPECT_FLOAT_EQ(memberTop - memberBottom, outsiderTop - outsiderBottom + 100);
+    EXPECT_FLOAT_EQ(memberTop, outsiderTop) << "under the search row";
+    EXPECT_FLOAT_EQ(memberBottom, outsiderBottom - 100) << "in the hidden bar's place";
+}
+
 TEST_F(AllianceBrowseTest, AnInvitationNoticeLeavesAPendingListRequestWaiting)
 {
     auto* window = show(JoinUnionWindow::create(JoinUnionWindow::kDefaultType));
