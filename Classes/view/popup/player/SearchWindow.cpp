@@ -474,6 +474,8 @@ void SearchWindow::onClickSearchIcon()
     }
     clearResults(m_tab);
     state.total = 0;
+    // Fault mended: the cells hold the results they show, so the grid lets go of them before they go.
+    generateSearchTabView();
     addLoadAnimition();
     showWaiting();
     request(m_tab, text, 1);
