@@ -210,9 +210,7 @@ void SearchInfoCell::setCellData(PlayerSeekInfo* player, UnionInfo* alliance, en
                 m_allianceIconNode->addChild(flag, 0, kPictureTag);
             }
         }
-        setText(m_alliLanLabel, alliance->language.empty()
-                                    ? langText("110804")
-                                    : RVUsualMeths::getLanguageByCommunicate(alliance->language));
+        setText(m_alliLanLabel, langTextOrEmpty(alliance->language));
     }
 }
 

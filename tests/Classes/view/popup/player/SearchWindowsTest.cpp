@@ -268,6 +268,32 @@ TEST_F(SearchWindowsTest, ANewSearchLetsGoOfTheResultsOnShow)
     }
 }
 
+TEST_F(SearchWindowsTest, AFoundAlliancesLanguageLineIsTheTextOfItsLanguageKey)
+{
+    SearchWindow* window = openSearch();
+    window->onClickAllianceIcon();
+    auto* found = reply(1, "Iro", 2, 0);
+    auto* list = engine::Array::create();
+    for (const char* code : {"de", "zh_CN"}) {
+        auto* entry = engine::Dictionary::create();
+        entry->setObject(engine::String::create("78"), "uid");
+        entry->setObject(engine::String::create("Iron Wardens"), "alliancename");
+        entry->setObject(engine::String::create(code), "language");
+        list->addObject(entry);
+    }
+    found->setObject(list, "list");
+    window->getSearchAllianceData(found);
+    const char* codes[] = {"de", "zh_CN"};
+    for (unsigned row = 0; row < 2; ++row) {
+        const std::vector<SearchInfoCell*> cells = shownCells(window, row);
+        ASSERT_EQ(cells.size(), 1U) << row;
+        auto* language = named<RVLabel>(cells[0], "m_alliLanLabel");
+        ASSERT_NE(language, nullptr);
+        EXPECT_EQ(language->getString(), langText(codes[row]));
+        EXPECT_NE(language->getString(), codes[row]) << "the language tables name the code";
+    }
+}
+
 TEST_F(SearchWindowsTest, ARefusedOrOddReplyChangesNoResults)
 {
     SearchWindow* window = openSearch();
