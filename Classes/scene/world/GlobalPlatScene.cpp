@@ -260,6 +260,14 @@ void GlobalPlatScene::buildLayerStack()
         level->addChild(coverNode);
     }
 
+    makeEffectLayers(effectLayer);
+    makeMapItemLayers(mapItemLayer);
+    groundLayer = tileMap->getLayer("ground");
+}
+
+void GlobalPlatScene::makeEffectLayers(engine::Node* effects)
+{
+    effectLayer = effects;
     // The march lines and march sprites belong to the marches; their nodes keep their z-orders here.
     makeMarchLayers(effectLayer);
     effectZ += 5;
@@ -273,9 +281,6 @@ void GlobalPlatScene::buildLayerStack()
     effectZ += 4;
     lineBatch = makeBatch(effectLayer, effectZ++, "line_1.png");
     ++effectZ;
-
-    makeMapItemLayers(mapItemLayer);
-    groundLayer = tileMap->getLayer("ground");
 }
 
 void GlobalPlatScene::makeMapItemLayers(engine::Node* items)
