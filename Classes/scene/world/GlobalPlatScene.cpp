@@ -199,9 +199,6 @@ bool GlobalPlatScene::init(const engine::Vec2& start)
         if (directionArrow) {
             directionArrow->setVisible(false);
         }
-        if (directionLabel) {
-            directionLabel->setVisible(false);
-        }
     }
     arrowAreaMin = {0, kArrowBottom};
     arrowAreaMax = {win.width, win.height - kArrowTop};
