@@ -302,6 +302,8 @@ TEST_F(GuideOverlayJourney, AStepsCameraMoveHoldsTheCitysTouchesUntilItsGuideIsP
     guide->removeFromParent();
     guide = nullptr;
     InstructController* tutorial = InstructController::share();
+    // The settled city asks the tutorial once whether to start: a step set before that would be ended by it.
+    ASSERT_TRUE(player().runUntil([&] { return tutorial->isStarted(); }, kUntilCitySeconds));
     JXSightDock* camera = MainCityScene::current()->getSightDock();
     ASSERT_NE(camera, nullptr);
     ASSERT_TRUE(camera->isTouchEnabled());
