@@ -59,6 +59,7 @@ void EquipReceive::handleResponsGain(DseEquipGain& message)
     }
     EquipController* equipment = EquipController::getInstance();
     equipment->gainRequested = true;
+    equipment->gainReceived = true;
     equipment->gainInfo = message;
     record_services::post("msgEquipGain");
 }

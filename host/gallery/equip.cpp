@@ -120,6 +120,7 @@ void standInDraw()
         gain.add_todaycnt(today);
     }
     equipment->gainRequested = true;
+    equipment->gainReceived = true;
 }
 
 /// A hoard for the heavy pages: 2,000 units of each experience item and `pieces` loose pieces of every kind.

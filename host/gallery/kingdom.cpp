@@ -175,6 +175,22 @@ RV_GALLERY_ENTRY({
         },
 });
 
+// As the throne's king button opens it: nothing applies an officers record, so the king's area shows its layout.
+RV_GALLERY_ENTRY({
+    .name = "kingdom/CheckCountryWindow-asOpened",
+    .show = opensInPageFrame(
+        [] {
+            WorldData::shared()->playerInfo.viewServerId = 2;
+            PopupWindowManager::getInstance()->addPopupInView(CheckCountryWindow::create(0), true, false, false);
+        },
+        "CheckCountryWindow/m_scNode"),
+    .close =
+        [](Driver& driver) {
+            WorldData::shared()->playerInfo.viewServerId = WorldData::shared()->playerInfo.serverId;
+            leavePageFrame(driver);
+        },
+});
+
 } // namespace host
 
 // The king's picker, gifts, their history, the rename and the search, with sample answers.

@@ -158,8 +158,19 @@ TEST_F(TroopsJourney, ATypedCountFinishedWithGoldShowsInTheOverview)
     auto* overview = dynamic_cast<TroopsWindow*>(player().find("TroopsWindow"));
     ASSERT_NE(overview, nullptr);
     ASSERT_NE(overview->getSummary(), nullptr);
-    EXPECT_EQ(overview->getSummary()->figure(1)->getString(),
-              RV_CMD_ITOA(int64_t{ForcesController::getInstance()->getEntireArmy()}));
+    // The whole army by the server's own counts: every soldier at home or out, with a comma every three digits.
+    int64_t army = 0;
+    server().withWorld([&army](sandbox::World& world) {
+        const sandbox::Player* own = world.player(WorldData::shared()->playerInfo.uid);
+        ASSERT_NE(own, nullptr);
+        for (const sandbox::Troop& troop : own->troops) {
+            if (WorldData::shared()->soldierKinds.count(std::to_string(troop.id)) > 0) {
+                army += troop.free + troop.march;
+            }
+        }
+    });
+    ASSERT_GE(army, before + 53);
+    EXPECT_EQ(overview->getSummary()->figure(1)->getString(), RV_CMD_ITOA(army));
     bool shown = false;
     TroopTempDataCellNew* militiaIcon = nullptr;
     ASSERT_NE(overview->getListView(), nullptr);

@@ -46,6 +46,7 @@
 #include "DseInit.pb.h"
 #include "DseWorldOpt.pb.h"
 
+#include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/ControlButton.h"
 
@@ -273,6 +274,14 @@ protected:
         const auto& marches = WorldNewManager::getInstance()->marches;
         const auto found = marches.find(id);
         return found == marches.end() ? -1 : static_cast<int>(found->second.state);
+    }
+
+    /// Whether the world scene takes a touch on the middle of a node of the HUD for its own buttons.
+    static bool sceneTakes(GlobalPlatScene* scene, engine::Node* node)
+    {
+        const engine::Size size = node->getContentSize();
+        engine::Touch touch(0, node->convertToWorldSpace({size.width / 2, size.height / 2}));
+        return scene->onTouchBegan(&touch, nullptr);
     }
 
     /// Where a tile's centre stands on the screen.
@@ -778,11 +787,12 @@ TEST_F(WorldPlayJourney, AnotherKingdomIsViewedFromTheKingdomList)
     UIMainScence* hud = UIMainScence::getInstance();
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(hud->m_goHomeBtn);
-    EXPECT_TRUE(hud->m_goHomeBtn->isVisible()) << "the way back to the own kingdom shows";
+    EXPECT_EQ(player().find("m_goHomeBtn"), hud->m_goHomeBtn.getObject()) << "the way back to the own kingdom shows";
 
     // The way back brings the own kingdom and the own city to the screen again.
     GlobalPlatScene* scene = GlobalPlatScene::instance();
     ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(sceneTakes(scene, hud->m_goHomeBtn)) << "in another kingdom the scene answers the way back";
     EXPECT_FALSE(scene->isMiniPlatModel()) << "the minimap has gone with the list";
     EXPECT_TRUE(scene->isTouchEnabled());
     EXPECT_EQ(player().find("ChangeServerPanel"), nullptr);
@@ -797,7 +807,9 @@ TEST_F(WorldPlayJourney, AnotherKingdomIsViewedFromTheKingdomList)
         << "the map asks for the own kingdom's land";
     EXPECT_EQ(WorldData::shared()->playerInfo.viewServerId, home);
     player().wait(2);
-    EXPECT_TRUE(hud->m_goHomeBtn->isVisible()) << "the scene leaves the button to the layout";
+    EXPECT_EQ(player().find("m_goHomeBtn"), hud->m_goHomeBtn.getObject())
+        << "the scene leaves the button to the layout";
+    EXPECT_FALSE(sceneTakes(scene, hud->m_goHomeBtn)) << "back home the way back answers no touch";
     const engine::Vec2 centre = scene->getWinCenterTilePoint();
     const engine::Vec2 city = WorldNewManager::getInstance()->selfPoint;
     EXPECT_LT(std::hypot(centre.x - city.x, centre.y - city.y), 3.0F) << "the own city is in the middle again";

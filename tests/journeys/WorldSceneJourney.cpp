@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 #include "controller/guide/InstructController.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/JXSightDock.h"
@@ -27,10 +28,12 @@
 #include "DcePlayerModify.pb.h"
 #include "DceWorldOpt.pb.h"
 
+#include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -100,6 +103,14 @@ protected:
             }
         }
         return 0;
+    }
+
+    /// Whether the world scene takes a touch on the middle of a node of the HUD for its own buttons.
+    static bool sceneTakes(GlobalPlatScene* scene, engine::Node* node)
+    {
+        const engine::Size size = node->getContentSize();
+        engine::Touch touch(0, node->convertToWorldSpace({size.width / 2, size.height / 2}));
+        return scene->onTouchBegan(&touch, nullptr);
     }
 
     void saveShot(const std::string& name)
@@ -200,10 +211,19 @@ TEST_F(WorldSceneJourney, EntersCentredOnTheOwnCityPansHomeAndLeaves)
     ASSERT_TRUE(hud->m_directionNode);
     EXPECT_TRUE(hud->m_directionNode->isVisible()) << "the arrow points home once the city is off the screen";
     ASSERT_TRUE(hud->m_directionLabel);
-    EXPECT_TRUE(hud->m_directionLabel->isVisible());
-    EXPECT_THAT(hud->m_directionLabel->getString(), ::testing::EndsWith(" leagues"));
+    // The distance, in hundreds of map points, of the camera from the city.
+    const auto leagues = [&] {
+        const std::string shown = hud->m_directionLabel->getString();
+        EXPECT_THAT(shown, ::testing::EndsWith(langText("200114")));
+        return std::atoi(shown.c_str());
+    };
+    const int away = leagues();
+    EXPECT_GE(away, 7) << "more than ten tiles from the city";
     ASSERT_TRUE(hud->m_goHomeBtn);
-    EXPECT_TRUE(hud->m_goHomeBtn->isVisible()) << "the scene leaves the button to the layout";
+    EXPECT_EQ(player().find("m_goHomeBtn"), hud->m_goHomeBtn.getObject())
+        << "the scene leaves the button to the layout";
+    EXPECT_FALSE(sceneTakes(scene, hud->m_goHomeBtn)) << "in the own kingdom it answers no touch: the map gets it";
+    EXPECT_TRUE(sceneTakes(scene, hud->m_directionBg)) << "the home arrow does";
     saveShot("world-away");
 
     // The home arrow brings the camera back over the city.
@@ -211,7 +231,8 @@ TEST_F(WorldSceneJourney, EntersCentredOnTheOwnCityPansHomeAndLeaves)
     player().wait(3);
     EXPECT_LT(offCentre(scene, home), 2.0F);
     EXPECT_FALSE(hud->m_directionNode->isVisible());
-    EXPECT_FALSE(hud->m_directionLabel->isVisible());
+    EXPECT_LE(leagues(), 2) << "the distance follows the camera home";
+    EXPECT_EQ(player().find("m_directionLabel"), hud->m_directionLabel.getObject()) << "it shows without the arrow";
 
     // A pinch far in settles back into the comfortable range: at most 0.8 of the deepest zoom.
     const float before = scene->getTileMap()->getScale();

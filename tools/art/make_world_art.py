@@ -388,7 +388,8 @@ def write_pictures():
     put(c, "line_1.png", svg(32, 16, '<path d="M 4 2 L 16 8 L 4 14" fill="none" stroke="#ffffff" stroke-width="4" '
                                      'stroke-linecap="round" stroke-linejoin="round"/>'))
     for i in range(1, 12):
-        put(c, f"Cover_0{i}.png", shield_frame(i))
+        # A third of the shield's size on the map: the scene draws it three times as large (twice on the throne).
+        put(c, f"Cover_0{i}.png", shield_frame(i), size="80 48")
     put(MONSTER_SHEETS["kexue1"], "monster_kexue1_SE_attack1_1.png", monster("#6a8a4a", "#3a5a2a", "#f0e040", True))
     put(MONSTER_SHEETS["langren1"], "monster_langren1_SE_attack1_1.png", monster("#7a6a5a", "#4a3a2a", "#e04020", False))
 
@@ -416,6 +417,10 @@ EFFECTS = {
                                                  "startColorBlue": 0.65}),
     "worldbuidsliver_linelight": ("DailyLogGlow_2", [0], {}),
     "worldbuidsliver_spotlight": ("DailyLogGlow_1", [0], {}),
+    # The dust of a siege stone's hit, and the wall's collapse towards the trebuchets below and to the right.
+    "CityCollapse_{}": ("Collapse_{}", range(1, 7), {}),
+    "Collapse_D_{}": ("Collapse_U_{}", range(1, 5), {}),
+    "Collapse_R_{}": ("Collapse_L_{}", range(1, 5), {}),
 }
 
 

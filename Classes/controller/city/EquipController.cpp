@@ -249,4 +249,5 @@ void EquipController::purgeAccountData()
     gainInfo.Clear();
     wearInfo.Clear();
     gainRequested = false;
+    gainReceived = false;
 }

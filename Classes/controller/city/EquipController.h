@@ -101,6 +101,8 @@ public:
     DseEquipGain gainInfo;
     DseEquipWear wearInfo;
     bool gainRequested = false;
+    /// Set by the first draw reply: until then `gainInfo` is no state of the server's.
+    bool gainReceived = false;
     /// Effect id to the summed bonus of the worn pieces, in hundredths.
     std::map<int, int> equipEffects;
 

@@ -199,9 +199,6 @@ bool GlobalPlatScene::init(const engine::Vec2& start)
         if (directionArrow) {
             directionArrow->setVisible(false);
         }
-        if (directionLabel) {
-            directionLabel->setVisible(false);
-        }
     }
     arrowAreaMin = {0, kArrowBottom};
     arrowAreaMax = {win.width, win.height - kArrowTop};
@@ -260,6 +257,14 @@ void GlobalPlatScene::buildLayerStack()
         level->addChild(coverNode);
     }
 
+    makeEffectLayers(effectLayer);
+    makeMapItemLayers(mapItemLayer);
+    groundLayer = tileMap->getLayer("ground");
+}
+
+void GlobalPlatScene::makeEffectLayers(engine::Node* effects)
+{
+    effectLayer = effects;
     // The march lines and march sprites belong to the marches; their nodes keep their z-orders here.
     makeMarchLayers(effectLayer);
     effectZ += 5;
@@ -273,9 +278,6 @@ void GlobalPlatScene::buildLayerStack()
     effectZ += 4;
     lineBatch = makeBatch(effectLayer, effectZ++, "line_1.png");
     ++effectZ;
-
-    makeMapItemLayers(mapItemLayer);
-    groundLayer = tileMap->getLayer("ground");
 }
 
 void GlobalPlatScene::makeMapItemLayers(engine::Node* items)

@@ -159,6 +159,9 @@ public:
     /// Makes the batches and layers that the tiles and their items draw into, under the map's item layer, in
     /// drawing order.
     void makeMapItemLayers(engine::Node* items);
+    /// Makes the effect layer's content under `effects`, which becomes the effect layer: the march layers, the walk
+    /// particles, the monster clips and the lines, in drawing order; the item particles' batches follow them.
+    void makeEffectLayers(engine::Node* effects);
     void addParticleToBatch(engine::ParticleSystem* particle, uint32_t tag);
     void addWalkParticleToBatch(engine::ParticleSystem* particle, uint32_t tag);
     void removeWalkParticleByTag(int tag);

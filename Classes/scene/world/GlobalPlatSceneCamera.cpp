@@ -250,10 +250,6 @@ void GlobalPlatScene::updateDirection()
     } else {
         directionArrow->setVisible(false);
     }
-    // The distance sits beside the arrow, unturned, and shows with it.
-    if (directionLabel) {
-        directionLabel->setVisible(directionArrow->isVisible());
-    }
 }
 
 void GlobalPlatScene::clearTouchEffect()

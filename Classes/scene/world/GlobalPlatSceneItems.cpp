@@ -46,9 +46,10 @@ constexpr int kThroneDecorTag = -1501;
 /// The throne's protection: the far half of its dome above the throne, the near half over the pieces.
 constexpr const char* kThroneShieldUpper = "ThroneShieldUpper";
 constexpr const char* kThroneShieldLower = "ThroneShieldLower";
-/// Siege dust lands up to half of these either side of the hit.
+/// Siege dust lands around the hit: from 60 on one side to 59 on the other across, and from 60 above to 19 below.
 constexpr long kDustSpreadX = 120;
 constexpr long kDustSpreadY = 80;
+constexpr long kDustReach = 60;
 /// The quest arrow takes itself away after this long.
 constexpr float kQuestArrowSeconds = 5;
 /// A killed monster stays on its tile this long before its sound stops and the tile is drawn again.
@@ -168,12 +169,13 @@ void GlobalPlatScene::doAddBatchItem(BatchTagType type, uint32_t index, engine::
         const bool throne = type == 2 && tile.type == WORLD_CITY_THRONE;
         engine::Sprite* shield =
             sprite("Cover_01.png", p + (type == 48 ? engine::Vec2(-120, -70) : engine::Vec2(-120, throne ? 40 : 0)));
-        shield->setAnchorPoint({0, 0});
         shield->setBlendFunc({engine::blend::kOne, engine::blend::kOne});
-        shield->setScale(throne ? 2 : 3);
+        // The animation starts from a plain sprite (anchor at the corner, scale 1), so the size comes after it.
         RVUsualMeths::makeAnimBySpr(shield, "Cover_0%d.png", 11, 0.07F, 1);
+        shield->setAnchorPoint({0, 0});
+        shield->setScale(throne ? 2 : 3);
         if (throne) {
-            particles(numbered("KingCityProtect_", 1, 2), p);
+            doAddBatchItem(40, index);
         }
         break;
     }
@@ -328,8 +330,8 @@ void GlobalPlatScene::doAddBatchItem(BatchTagType type, uint32_t index, engine::
         // Siege dust, scattered a little around the hit.
         const engine::Vec2 base = p + (tile.type == WORLD_CITY_BIG ? engine::Vec2(0, kHalfTile.y) : engine::Vec2());
         for (const std::string& name : numberedFormat("CityCollapse_%d", 1, 6)) {
-            const auto dx = static_cast<float>(kDustSpreadX / 2 - lrand48() % kDustSpreadX);
-            const auto dy = static_cast<float>(kDustSpreadY / 2 - lrand48() % kDustSpreadY);
+            const auto dx = static_cast<float>(kDustReach - lrand48() % kDustSpreadX);
+            const auto dy = static_cast<float>(kDustReach - lrand48() % kDustSpreadY);
             particles({name}, base + engine::Vec2(dx, dy));
         }
         return;
@@ -609,6 +611,8 @@ void GlobalPlatScene::addFourTileCity(WorldCityInfo& tile, const engine::Vec2& p
 void GlobalPlatScene::addMonster(WorldCityInfo& tile, const engine::Vec2& p)
 {
     const uint32_t index = tile.cityIndex;
+    // The life text turns with the monster's picture.
+    bool monsterFlipped = false;
     // The clip lives while its sprite plays: each running sequence holds it.
     if (MCMonster* clip = MCMonster::createMovieClipByInfo(tile.monster.kind)) {
         const auto face = monsterFaces.find(static_cast<int32_t>(index));
@@ -617,6 +621,7 @@ void GlobalPlatScene::addMonster(WorldCityInfo& tile, const engine::Vec2& p)
         if (engine::Sprite* sprite = clip->getSprtie()) {
             sprite->setTag(static_cast<int>(index));
             clip->updateSiteToWorld();
+            monsterFlipped = sprite->isFlipX();
             engine::SpriteBatchNode* batch =
                 clip->getResourceType() == 1 ? kexueBatch.getObject() : langrenBatch.getObject();
             if (batch) {
@@ -652,6 +657,7 @@ void GlobalPlatScene::addMonster(WorldCityInfo& tile, const engine::Vec2& p)
     life->setScale(0.8F);
     life->setColor(colour);
     life->setPosition(p.x + 5, p.y - 48);
+    life->setFlipX(monsterFlipped);
     addToTileNodes(index, life);
 }
 

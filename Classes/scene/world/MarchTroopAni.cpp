@@ -741,8 +741,15 @@ MarchTroopAni::~MarchTroopAni()
 {
     m_squares.clear();
     if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
+        // The begin tile as the march has it now, or as it was kept when the record is gone.
+        const MarchInfo* march = liveMarch(m_marchId);
+        const int32_t begin = march ? getBeginIndex(*march) : m_beginIndex;
         for (BatchTagType item : kImpactItems) {
-            scene->doDelBatchItem(item, static_cast<uint32_t>(m_beginIndex));
+            scene->doDelBatchItem(item, static_cast<uint32_t>(begin));
+        }
+        // Its particles never end by themselves: a fire lit on a tile that is no longer the begin tile goes too.
+        if (m_fireLit && m_beginIndex != begin) {
+            scene->doDelBatchItem(kFireItem, static_cast<uint32_t>(m_beginIndex));
         }
     }
     deleteTroop();
@@ -928,8 +935,12 @@ void MarchTroopAni::doattckHandle()
         engine::Director::getInstance().getScheduler().schedule(this, &MarchTroopAni::attackCity, 2.6F, 3, 0.4F);
     }
     troopBeAttacked();
+    // The march display has turned the march round by now, so the fought tile is its begin tile; the fire burns until
+    // the troop goes, which puts it out there.
+    m_beginIndex = getBeginIndex(*march);
     if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-        scene->doAddBatchItem(kFireItem, static_cast<uint32_t>(getBeginIndex(*march)));
+        scene->doAddBatchItem(kFireItem, static_cast<uint32_t>(m_beginIndex));
+        m_fireLit = true;
     }
 }
 

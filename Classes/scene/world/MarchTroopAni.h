@@ -195,8 +195,11 @@ private:
     int m_squareOffsetX = 5;
     int m_squareOffsetY = 0;
     std::string m_marchId;
-    /// The begin tile, kept so that its fire goes with the troop even when the march record is gone.
+    /// The begin tile as of the last attack (else as the troop was made), kept so that the fire lit there goes with
+    /// the troop even when the march record is gone.
     int32_t m_beginIndex = 0;
+    /// Whether the attack fire was lit on `m_beginIndex`.
+    bool m_fireLit = false;
     std::map<int, SafeObject<SquareArray>> m_squares;
     SafeObject<engine::Sprite> m_troopSprite;
     int m_attacking = 0;

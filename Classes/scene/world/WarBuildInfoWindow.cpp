@@ -477,10 +477,13 @@ void WarBuildInfoWindow::update(float /*dt*/)
     const double left = std::ceil(countdownTarget - WorldNewManager::getTime());
     if (left < 0) {
         setText(m_timeText, "");
-        // Once for each overdue target: a refresh that brings back the same past target waits for a new one.
-        if (refreshedTarget != countdownTarget) {
-            refreshedTarget = countdownTarget;
+        // Refreshed on every frame while the target is past, so that the next war's times count down as soon as
+        // they arrive; the refresh's own call of this update, which finds the same past target, does not refresh
+        // again within it.
+        if (!refreshingWar) {
+            refreshingWar = true;
             refreshWarInfo();
+            refreshingWar = false;
         }
         return;
     }
@@ -529,7 +532,7 @@ void WarBuildInfoWindow::callHistoryDataBack(engine::Ref* object)
     setText(m_noRecordText, result && result->count() > 0 ? std::string() : langText("180058"));
     readWarEvents(*historyRecords, result, &WarBuildInfoWindow::eventSentence);
     sortRecordDataHandle();
-    if (recordTable && currentTab == kHistoryTab) {
+    if (recordTable) {
         recordTable->reloadData();
         recordTable->setContentOffset({recordTable->getContentOffset().x,
                                        recordTable->getViewSize().height - recordTable->getContentSize().height},
@@ -584,7 +587,7 @@ void WarBuildInfoWindow::CallkingRecordDataBack(engine::Ref* object)
         info->release();
     }
     sortDataHandle();
-    if (recordTable && currentTab == kKingTab) {
+    if (recordTable) {
         engine::Vec2 offset = recordTable->getContentOffset();
         const float before = recordTable->minContainerOffset().y;
         recordTable->reloadData();

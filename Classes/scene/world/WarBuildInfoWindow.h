@@ -115,7 +115,6 @@ private:
     std::string seenKingTimes;
     int kingTotalPages = 0;
     int kingNextPage = 0;
-    /// The overdue target the tab was last refreshed for: a refresh that finds the target still past waits for the
-    /// next one instead of refreshing again at once.
-    double refreshedTarget = -1;
+    /// Set while the count-down refreshes the tab, whose own call of the count-down must not refresh it again.
+    bool refreshingWar = false;
 };

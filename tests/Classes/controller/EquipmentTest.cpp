@@ -153,6 +153,8 @@ TEST_F(Equipment, TheDrawStateIsAskedForOnceAndADrawReplyWithoutGoldKeepsTheGold
     const auto asked = queued<DceEquipGain>();
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_EQ(asked[0].type(), 0);
+    EXPECT_TRUE(equipment->gainRequested);
+    EXPECT_FALSE(equipment->gainReceived) << "asked, not yet answered";
 
     WorldData* world = WorldData::shared();
     world->playerInfo.gold = 500;
@@ -163,6 +165,7 @@ TEST_F(Equipment, TheDrawStateIsAskedForOnceAndADrawReplyWithoutGoldKeepsTheGold
         state.add_freetime(started);
     }
     EquipReceive::handleResponsGain(state);
+    EXPECT_TRUE(equipment->gainReceived);
     EXPECT_EQ(world->playerInfo.gold, 500);
     EXPECT_FALSE(equipment->haveFreeTimeByIndex(0)) << "without today's count the daily draw is not free";
     EXPECT_TRUE(equipment->haveFreeTimeByIndex(1)) << "registered longer than the first wait";
@@ -187,6 +190,7 @@ TEST_F(Equipment, TheDrawStateIsAskedForOnceAndADrawReplyWithoutGoldKeepsTheGold
 
     equipment->purgeAccountData();
     EXPECT_FALSE(equipment->gainRequested);
+    EXPECT_FALSE(equipment->gainReceived);
     EXPECT_EQ(equipment->gainInfo.freetime_size(), 0);
 }
 

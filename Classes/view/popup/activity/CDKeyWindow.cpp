@@ -125,7 +125,6 @@ bool CDKeyWindow::init()
     if (m_goldIcon) {
         m_goldIcon->setVisible(false);
     }
-    checkCanUse();
     claimTouches(kTouchPriority, false);
     return true;
 }

@@ -92,7 +92,6 @@ bool AdviseWindowCell::init()
         m_bar->setBarChangeRate({1, 0});
         if (m_progressSp) {
             m_bar->setPosition(m_progressSp->getPosition());
-            m_bar->setAnchorPoint(m_progressSp->getAnchorPoint());
             m_progressSp->setVisible(false);
         }
         if (m_proNode) {

@@ -56,6 +56,7 @@ public:
     RVLabelBMFont* getProgressText() const { return m_progressText; }
     engine::Sprite* getOverMark() const { return m_baobiao; }
     engine::Node* getTouchNode() const { return m_touchNode; }
+    engine::ProgressTimer* getBar() const { return m_bar; }
 
 private:
     void bindLayout(LayoutBindings& bind) override;

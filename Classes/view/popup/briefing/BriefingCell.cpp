@@ -46,9 +46,6 @@ constexpr float kResourceLabelX = 70;
 constexpr float kResourceItemWidth = 130;
 const engine::Size kSeparatorSize(508, 2);
 constexpr float kRootX = 4;
-/// Captions stop short of the detail button; titles short of the age.
-constexpr float kCaptionRoom = 370;
-constexpr float kTitleRoom = 400;
 
 const engine::Color3B kContentColour(153, 122, 83);
 const engine::Color3B kCaptionColour(207, 144, 75);
@@ -70,15 +67,6 @@ RVLabel* lineLabel(const std::string& text, float fontSize, const engine::Color3
         label->setPositionX(x);
     }
     return label;
-}
-
-/// Shrinks a label evenly until it is no wider than the room it has.
-void fitWidth(RVLabel* label, float room)
-{
-    const float width = label ? label->getContentSize().width : 0;
-    if (width > room) {
-        label->setScale(room / width);
-    }
 }
 
 } // namespace
@@ -205,7 +193,6 @@ RVLabel* BriefingCell::addContentLabel(const std::string& text)
 RVLabel* BriefingCell::addCaptionLabel(const std::string& text, bool grey)
 {
     RVLabel* label = lineLabel(text, kCaptionFontSize, grey ? kGreyCaptionColour : kCaptionColour, kLineX);
-    fitWidth(label, kCaptionRoom);
     if (label && m_root) {
         label->setPositionY(m_nextLineY);
         m_root->addChild(label);
@@ -226,7 +213,6 @@ engine::Node* BriefingCell::addCaptionLabelWithIcon(const std::string& text, con
         line->addChild(sprite);
     }
     if (RVLabel* label = lineLabel(text, kContentFontSize, grey ? kGreyCaptionColour : kCaptionColour, kIconLabelX)) {
-        fitWidth(label, kCaptionRoom - kIconLabelX);
         line->addChild(label);
     }
     line->setPositionY(m_nextLineY);
@@ -337,7 +323,6 @@ void BriefingCell::showTitle(const std::string& text)
 {
     if (m_titleTxt) {
         m_titleTxt->setString(text);
-        fitWidth(m_titleTxt, kTitleRoom);
     }
 }
 

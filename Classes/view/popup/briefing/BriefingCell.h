@@ -64,7 +64,7 @@ public:
 
 protected:
     void bindLayout(LayoutBindings& bind) override;
-    /// Shows the title, shrunk to leave room for the age.
+    /// Shows the title line.
     void showTitle(const std::string& text);
     /// The coordinates text of a world position index.
     static std::string coordinatesOf(int32_t positionIndex);

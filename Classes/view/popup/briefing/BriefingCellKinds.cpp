@@ -183,10 +183,8 @@ void BriefingCellDetecting::setData(int mailId)
     addContentLabel(result);
 
     if (showResources) {
-        const std::map<int, long> resources = firstResources(scout.hasres(), false);
-        if (!resources.empty()) {
-            addResourceMulti(resources, false);
-        }
+        // A sighted city keeps its resource line even when the report lists no amounts.
+        addResourceMulti(firstResources(scout.hasres(), false), false);
     }
     updateBGSize();
 }
@@ -238,7 +236,7 @@ void BriefingCellFarming::setData(int entryIndex)
     const ExMail4ResourceContent& entry = mail.resourcemail().content(entries - 1 - entryIndex);
     setReadState(entryIndex < mail.unreadreport());
     setMailTime(entry.time());
-    showTitle("lv." + std::to_string(entry.minelv()) + " " + RVUsualMeths::getWorldResProductByType(entry.minetype()) +
+    showTitle("lv." + std::to_string(entry.minelv()) + RVUsualMeths::getWorldResProductByType(entry.minetype()) +
               coordinatesOf(entry.grid()));
     addResourceSingle(entry.minetype(), entry.count());
 }

@@ -16,6 +16,7 @@
 
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/ControlButton.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,6 +33,7 @@ constexpr float kHeadScale = 0.8F;
 constexpr int kHeadMax = 110;
 constexpr float kEditFontSize = 30;
 const engine::Color3B kEditColor(252, 247, 209);
+constexpr float kStepButtonInset = 2;
 
 } // namespace
 
@@ -102,6 +104,17 @@ bool ConstructionHospitalCell::init(cureInfo* record, int buildingId)
                                                     this);
         if (m_editBox) {
             m_editBoxNode->addChild(m_editBox);
+        }
+    }
+    for (engine::ControlButton* button : {m_subBtn.getObject(), m_addBtn.getObject()}) {
+        for (const engine::ControlState state :
+             {engine::ControlState::Normal, engine::ControlState::Disabled, engine::ControlState::Highlighted}) {
+            if (engine::Scale9Sprite* ground = button ? button->getBackgroundSpriteForState(state) : nullptr) {
+                ground->setInsetLeft(kStepButtonInset);
+                ground->setInsetRight(kStepButtonInset);
+                ground->setInsetTop(kStepButtonInset);
+                ground->setInsetBottom(kStepButtonInset);
+            }
         }
     }
     refreshView();

@@ -5,6 +5,7 @@
 #include "Ext/RVLangText.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/city/ForcesController.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
@@ -295,9 +296,9 @@ void ConstructionHospitalWindow::generateArr()
 
 void ConstructionHospitalWindow::setNumText()
 {
-    int64_t total = 0;
+    int total = 0;
     for (const auto& [key, wounded] : WorldData::shared()->woundedSoldiers) {
-        total += wounded.dead;
+        total = saturatingAdd(total, wounded.dead);
     }
     const int capacity = ForcesController::getInstance()->getMaxCountByType(kHospitalCapacity, false);
     setText(m_troopTextTitle, langText("220134") + ": ");
@@ -305,7 +306,7 @@ void ConstructionHospitalWindow::setNumText()
         if (m_troopTextTitle) {
             m_troopText->setPositionX(m_troopTextTitle->getPositionX() + m_troopTextTitle->boundingBox().size.width);
         }
-        m_troopText->setString(RV_CMD_ITOA(total));
+        m_troopText->setString(RV_ITOA(total));
     }
     if (m_troopFullText) {
         m_troopFullText->setString("/" + std::string(RV_ITOA(capacity)));
@@ -313,7 +314,7 @@ void ConstructionHospitalWindow::setNumText()
             m_troopFullText->setPositionX(m_troopText->getPositionX() + m_troopText->getContentSize().width + 2);
         }
     }
-    if (std::min<int64_t>(total, capacity) == 0) {
+    if (std::min(total, capacity) == 0) {
         enable(m_allBtn, false);
         enable(m_instantBtn, false);
         enable(m_healthBtn, false);

@@ -166,6 +166,8 @@ public:
     cureInfo* getRecord() const;
     SliderBar* getSlider() const { return m_slider; }
     engine::EditBox* getEditBox() const { return m_editBox; }
+    engine::ControlButton* getSubButton() const { return m_subBtn; }
+    engine::ControlButton* getAddButton() const { return m_addBtn; }
 
 private:
     void bindLayout(LayoutBindings& bind) override;

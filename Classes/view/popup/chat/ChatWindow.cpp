@@ -100,6 +100,7 @@ bool ChatWindow::init(int channel)
     if (!BasePopWindow::init()) {
         return false;
     }
+    setShadeAtOrigin(true);
     RVReloadRes::do_resource_by_zpv_common_index(kCommonSheet, true);
     setCleanupFunction([] { RVReloadRes::do_resource_by_zpv_common_index(kCommonSheet, false); });
     RVUsualMeths::addWindowBg(this, "tongyong_di.png", true, kBgOrigin, kBgWidth, kBgHeight);

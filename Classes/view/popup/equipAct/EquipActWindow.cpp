@@ -466,7 +466,8 @@ void EquipActWindow::showAct(engine::Ref* /*object*/)
 void EquipActWindow::onEnterFrame(float /*elapsed*/)
 {
     EquipController* equipment = EquipController::getInstance();
-    if (!equipment->gainRequested) {
+    // The request of the window's opening may still be unanswered: an empty state would read as an offer due.
+    if (!equipment->gainReceived) {
         return;
     }
     const DseEquipGain& m = equipment->gainInfo;

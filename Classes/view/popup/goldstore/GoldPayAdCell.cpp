@@ -41,15 +41,6 @@ const engine::Size kComPage{540, 220};
 const engine::Size kAdCardPage{540, 220};
 const engine::Size kViewPage{540, 590};
 
-/// A design's rectangle in the page's own coordinates, so that the strip's light meets the button it was lowered with.
-engine::Rect inRow(engine::Rect rect)
-{
-    if (rect.size.width > 0 && rect.size.height > 0) {
-        rect.origin.y += GoldPayAdCell::kDesignY;
-    }
-    return rect;
-}
-
 bool isFestival(const std::string& theme)
 {
     return std::ranges::find(kFestivals, theme) != std::end(kFestivals);
@@ -127,14 +118,14 @@ void GoldPayAdCell::setData(std::shared_ptr<GoldSwapItem> offer)
         auto* design = MonthCardAdCell::create(m_goldSwapItem, true);
         addChild(design);
         design->setPositionY(kDesignY);
-        m_costBtnRect = inRow(design->getCostBtnRect());
+        m_costBtnRect = design->getCostBtnRect();
         return;
     }
     if (isFestival(shown.popupImage)) {
         auto* design = GoldPayHWCell::create(m_goldSwapItem);
         addChild(design);
         design->setPositionY(kDesignY);
-        m_costBtnRect = inRow(design->getCostBtnRect());
+        m_costBtnRect = design->getCostBtnRect();
         return;
     }
     LuaManager* packages = LuaManager::getInstance();
@@ -145,7 +136,7 @@ void GoldPayAdCell::setData(std::shared_ptr<GoldSwapItem> offer)
     auto* design = GoldPayAdComCell::create(m_goldSwapItem);
     addChild(design);
     design->setPositionY(kDesignY);
-    m_costBtnRect = inRow(design->getCostBtnRect());
+    m_costBtnRect = design->getCostBtnRect();
 }
 
 // --- the common design

@@ -91,14 +91,6 @@ bool CheckCountryWindow::init(int unused)
     if (m_officialsTxt2) {
         m_officialsTxt2->setString(langText("110027"));
     }
-    // Until an officers record is applied, the king's area reads as the vacant throne of the kingdom shown.
-    if (m_kingTxt) {
-        m_kingTxt->setString(RegionalController::shared()->getLangForKey1(
-            "110023", "#" + std::to_string(WorldData::shared()->playerInfo.viewServerId)));
-    }
-    if (m_playerTxt) {
-        m_playerTxt->setString(langText("110077"));
-    }
     if (const engine::Dictionary* table = record_services::table("appoint")) {
         for (const auto& entry : *table) {
             OfficeDataInfo* record = OfficeDataInfo::create();

@@ -16,7 +16,6 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -109,7 +108,7 @@ void MailsFightingLeaderCell::setName(const std::string& name, int pointId, bool
 {
     mail_fight::setLabel(m_nameLabel, name);
     mail_fight::setLabel(m_levelLabel, level);
-    if (m_nameLabel && std::floor(m_nameLabel->getContentSize().height) == kOneLineName) {
+    if (m_nameLabel && m_nameLabel->getContentSize().height == kOneLineName) {
         setHeight(m_bgRed, kShortBackground);
         setHeight(m_bgBlue, kShortBackground);
         if (m_paramNode) {

@@ -104,7 +104,7 @@ MonsterMailView::~MonsterMailView() = default;
 int MonsterMailView::rewardRows(const MailFreakInfo* entry)
 {
     const int n = entry && entry->rateReward ? static_cast<int>(entry->rateReward->count()) : 0;
-    return (std::min(n, kMaxRewards) - 1) / kColumns + 1;
+    return (n - 1) / kColumns + 1;
 }
 
 bool MonsterMailView::loadView(std::string_view layout, MailFreakInfo* entry, MailFreakCellList* list, int index)
@@ -211,7 +211,7 @@ void MonsterMailView::drawRewards(engine::Node* lower)
         return;
     }
     engine::Array* rewards = m_entry->rateReward;
-    const int n = std::min(static_cast<int>(rewards->count()), kMaxRewards);
+    const int n = static_cast<int>(rewards->count());
     const int rows = rewardRows(m_entry);
     const float x0 = -70.0F * static_cast<float>(std::min(n, kColumns) - 1);
     for (int i = 0; i < n; ++i) {

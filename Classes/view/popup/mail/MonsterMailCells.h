@@ -29,8 +29,6 @@ public:
     static constexpr int kColumns = 4;
     static constexpr float kColumnStep = 140;
     static constexpr float kRowStep = 160;
-    /// The most rewards a view draws (and a row is sized for): four rows.
-    static constexpr int kMaxRewards = 16;
     static constexpr int kTouchPriority = 2;
     static constexpr float kTapTravel = 10;
 

@@ -39,7 +39,6 @@ bool MissionEndWindow::init(const std::string& questId)
         setContentSize(m_root->getContentSize());
     }
     RVUsualMeths::setButtonLabelStr(m_btnOk, langText(mission::kClaimKey));
-    RVUsualMeths::setButtonLabelStr(m_btnCancel, langText("E100026"));
     if (m_titleText) {
         m_titleText->setString(langText("240034"));
     }

@@ -101,9 +101,6 @@ bool ChangeNameWindow::init(const std::string& /*itemId*/)
     }
     loadLayoutFile(kLayout, this, this);
     setContentSize(engine::Director::getInstance().getWinSize());
-    if (m_nickNameTitle) {
-        m_nickNameTitle->setString(langText("120001"));
-    }
     if (m_nameLabel) {
         m_nameLabel->setString(langText("120002"));
     }

@@ -210,9 +210,7 @@ void SearchInfoCell::setCellData(PlayerSeekInfo* player, UnionInfo* alliance, en
                 m_allianceIconNode->addChild(flag, 0, kPictureTag);
             }
         }
-        setText(m_alliLanLabel, alliance->language.empty()
-                                    ? langText("110804")
-                                    : RVUsualMeths::getLanguageByCommunicate(alliance->language));
+        setText(m_alliLanLabel, langTextOrEmpty(alliance->language));
     }
 }
 
@@ -474,6 +472,8 @@ void SearchWindow::onClickSearchIcon()
     }
     clearResults(m_tab);
     state.total = 0;
+    // Fault mended: the cells hold the results they show, so the grid lets go of them before they go.
+    generateSearchTabView();
     addLoadAnimition();
     showWaiting();
     request(m_tab, text, 1);

@@ -275,9 +275,6 @@ void RepayWindow::initPointNode(bool animate)
                 if (engine::Sprite* marker = RVReloadRes::create_sprite(kMarker)) {
                     marker->setPosition({x, kMarkerY});
                     marker->setScale(k > 5 ? 0.0f : (i <= 4 ? 0.5f : 0.6f));
-                    if (k > 5) {
-                        marker->setOpacity(0);
-                    }
                     m_markerRow->addChild(marker, 0, i);
                 }
             }

@@ -496,8 +496,9 @@ void StoreBagWindow::update(float /*dt*/)
 {
     ToolNewManager* tools = ToolNewManager::getInstance();
     const int s = tools->bagSelectId;
-    // Only a time-limited entry counts down; nothing selected costs nothing.
-    if (s >= 0) {
+    // A permanent entry has nothing to count down. With nothing selected the empty record's limit has passed, so an
+    // empty category is rebuilt every frame and lists what arrives at once.
+    if (s > 0) {
         return;
     }
     ToolDataInfo* record = tools->getToolInfoByIdHandle(s);

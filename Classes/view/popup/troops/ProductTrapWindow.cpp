@@ -376,6 +376,14 @@ void ProductTrapWindow::showTrapTotal()
     }
 }
 
+void ProductTrapWindow::showTrapCount()
+{
+    setText(m_trapNewCount, RV_ITOA(ForcesController::getInstance()->getFortAllNum()));
+    if (m_trapNewMax && m_trapNewCount) {
+        m_trapNewMax->setPositionX(m_trapNewCount->getPositionX() + m_trapNewCount->getContentSize().width + kCountGap);
+    }
+}
+
 void ProductTrapWindow::removeWaitingPanel()
 {
     training_panel::removeWaiting(m_waitingPanel);
@@ -826,10 +834,7 @@ void ProductTrapWindow::immediatelyHarvestFinish(engine::Ref* /*object*/)
         return;
     }
     removeWaitingPanel();
-    setText(m_trapNewCount, RV_ITOA(ForcesController::getInstance()->getFortAllNum()));
-    if (m_trapNewMax && m_trapNewCount) {
-        m_trapNewMax->setPositionX(m_trapNewCount->getPositionX() + m_trapNewCount->getContentSize().width + kCountGap);
-    }
+    showTrapCount();
     if (TrapCell* cell = getCell(std::to_string(m_selectedTrapId))) {
         cell->refreshView(kTrapShowSelected);
     }
@@ -850,7 +855,7 @@ void ProductTrapWindow::refreshTrapCcnt(engine::Ref* /*object*/)
             cell->refreshView(kTrapShowRefresh);
         }
     }
-    showTrapTotal();
+    showTrapCount();
     setTrainEnable(ForcesController::getInstance()->getFortAllNum() < capacity() && m_queueId == kNoQueue);
 }
 

@@ -116,7 +116,10 @@ public:
 private:
     void bindLayout(LayoutBindings& bind) override;
     void removeWaitingPanel();
+    /// The total and the capacity with their thousands commas, as the window opens with them.
     void showTrapTotal();
+    /// A later total, in plain digits, with the capacity moved along after it.
+    void showTrapCount();
     int32_t capacity() const;
     void moveSliderTo(int32_t count);
     void showBusyQueuePanel(const std::string& key);

@@ -22,6 +22,7 @@
 #include "DceTroopsReward.pb.h"
 #include "DceWorldOpt.pb.h"
 #include "DseTroopsReward.pb.h"
+#include "RequestOperations.h"
 
 namespace {
 
@@ -257,7 +258,8 @@ TEST_F(TroopReward, AStepWhoseTimeHasPassedAsksTheServer)
     TroopRewardController* controller = TroopRewardController::getInstance();
     controller->receive(reply(0, 1, static_cast<int>(kNow) - 5));
     ASSERT_EQ(sentOf<DceTroopsReward>().size(), 1u);
-    EXPECT_EQ(sentOf<DceTroopsReward>()[0].type(), 0);
+    ASSERT_TRUE(sentOf<DceTroopsReward>()[0].has_type()) << "the request names its operation";
+    EXPECT_EQ(sentOf<DceTroopsReward>()[0].type(), TroopsRewardOp::State);
 
     controller->receive(reply(0, 0, static_cast<int>(kNow) + 10));
     controller->receive(reply(0, 2, 0));

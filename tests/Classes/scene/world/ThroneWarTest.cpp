@@ -1,12 +1,14 @@
-// The throne and the fortresses: the panels' rows by war state and holder, the count-down that refreshes once for
-// each overdue target, the battle lists that each reply replaces, a reply that comes after its window left, the
+// The throne and the fortresses: the panels' rows by war state and holder, the overdue count-down that picks up the
+// next war's times, the battle lists that each reply replaces, a reply that comes after its window left, the
 // garrison's rows and totals, and the incoming-enemy column.
 #include "../../view/popup/PopupFixture.h"
 
+#include "Ext/GUI/RVLabel.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
+#include "Ext/RVUsualMeths.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/world/EnemysDataController.h"
 #include "controller/world/WorldNewManager.h"
@@ -207,21 +209,26 @@ TEST_F(ThroneWarTest, TheFortresssRowFollowsItsStateAndHolder)
     }
 }
 
-TEST_F(ThroneWarTest, AnOverdueCountDownRefreshesOnceAndDoesNotLoop)
+TEST_F(ThroneWarTest, AnOverdueCountDownWaitsForTheNextWarsTimesAndCountsDownToThem)
 {
-    // Over a minute ago: the refreshed state still counts down to a start in the past.
+    // The war ended a minute ago: the refreshed state still counts down to a start in the past.
+    writeLayout("BattleStructureInfo", R"(<layout><node size="0 0"><RVLabel name="m_timeText"/></node></layout>)");
     kingWar(1, -600, -60);
     WarBuildInfoWindow* window = WarBuildInfoWindow::create(throne(""));
     ASSERT_NE(window, nullptr);
-    const double target = window->target();
-    EXPECT_LT(target, WorldNewManager::getTime());
-    window->update(0);
-    window->update(0);
-    EXPECT_EQ(window->target(), target);
-    // A new target in the future counts down again.
+    auto* time = dynamic_cast<RVLabel*>(named(window, "m_timeText"));
+    ASSERT_NE(time, nullptr);
+    EXPECT_LT(window->target(), WorldNewManager::getTime());
+    // Each frame refreshes the tab, which finds the same past target and does not refresh again within the frame.
+    for (int frame = 0; frame < 3; ++frame) {
+        window->update(0);
+        EXPECT_EQ(time->getString(), "");
+    }
+    // The next war's times arrive: the next frame counts down to its start, without a tap on a tab.
     kingWar(1, 120, 3600);
-    window->refreshWarInfo();
+    window->update(0);
     EXPECT_GT(window->target(), WorldNewManager::getTime());
+    EXPECT_EQ(time->getString(), RVUsualMeths::timeLeftToCountDown(120, ":"));
 }
 
 TEST_F(ThroneWarTest, EachHistoryReplyReplacesTheListNewestFirst)

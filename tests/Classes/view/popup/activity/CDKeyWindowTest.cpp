@@ -107,10 +107,12 @@ TEST_F(CDKeyWindowTest, TheFieldDecidesTheButtonAndBlanksGoBeforeSending)
     engine::EditBox* input = window->getInput();
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->getPlaceHolder(), "Type here");
-    EXPECT_FALSE(window->getOkButton()->isEnabled()) << "an empty field";
+    EXPECT_TRUE(window->getOkButton()->isEnabled()) << "the button stands as laid out until editing ends";
 
     window->onBtnOkClick(nullptr, engine::ControlEvent::TouchUpInside);
     EXPECT_FALSE(MainManagerController::getInstance()->hasWaitingPanel()) << "an empty field sends nothing";
+    window->editBoxEditingDidEnd(input);
+    EXPECT_FALSE(window->getOkButton()->isEnabled()) << "editing that ends on an empty field";
 
     input->setText("AB CD\tEF");
     window->editBoxEditingDidEnd(input);

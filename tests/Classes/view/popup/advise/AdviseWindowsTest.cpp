@@ -23,9 +23,11 @@
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/ScrollView.h"
 
@@ -136,6 +138,19 @@ TEST_F(AdviseWindowsTest, ARowCountsUpOnePercentAFrameAndShowsTheBadgePastTheMar
     frames(row, 60);
     EXPECT_EQ(row->getShown(), 150);
     EXPECT_EQ(row->getProgressText()->getString(), "150%");
+}
+
+// The bar takes the place of its hidden mark but keeps its own anchor, the middle of the bar.
+TEST_F(AdviseWindowsTest, ARowsBarStandsOnItsMarkWithItsOwnAnchor)
+{
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    frames.addSpriteFrame(frames.findSpriteFrame("tongyong_di.png"), "help_load_01.png");
+    writeLayout("AdviseWindowItem", R"(<layout size="640 130"><node name="m_proNode" size="0 0"/>
+  <panel name="m_progressSp" at="140 46" anchor="0 0.5" size="380 22"/></layout>)");
+    AdviseWindowCell* row = AdviseWindowCell::create();
+    ASSERT_NE(row->getBar(), nullptr);
+    EXPECT_EQ(row->getBar()->getPosition(), engine::Vec2(140, 46));
+    EXPECT_EQ(row->getBar()->getAnchorPoint(), engine::Vec2(0.5F, 0.5F));
 }
 
 TEST_F(AdviseWindowsTest, TheReplyBuildsThreeRowsAndARowTapSwitchesToItsPageAndBack)
@@ -292,7 +307,10 @@ TEST_F(AdviseWindowsTest, AnOffersContentsListOneRowPerEntryAndAnUnknownOfferNon
     auto* dict = engine::Dictionary::create();
     dict->setObject(engine::String::create("9"), "id");
     dict->setObject(engine::String::create(items), "item");
-    dict->setObject(engine::String::create("500001;3"), "equipment");
+    // The equipment's id is also an item's that the backpack holds: drawn as an item, the row would show its name
+    // and icon.
+    own(200310, 1);
+    dict->setObject(engine::String::create("200310;3"), "equipment");
     WorldData::shared()->storeOffers["9"] = std::make_shared<GoldSwapItem>(dict);
     FreeListWindow* window = FreeListWindow::create(9);
     EXPECT_EQ(window->getRowCount(), 10) << "entries without two parts are skipped";
@@ -306,6 +324,17 @@ TEST_F(AdviseWindowsTest, AnOffersContentsListOneRowPerEntryAndAnUnknownOfferNon
     ASSERT_NE(equipment, nullptr);
     EXPECT_EQ(equipment->getNumLabel()->getString(), "3");
     EXPECT_EQ(equipment->getNameLabel()->getString(), "") << "equipment shows its count only";
+    const std::function<size_t(engine::Node*)> iconsUnder = [&](engine::Node* node) -> size_t {
+        if (node->getName() == "m_iconNode") {
+            return node->getChildrenCount();
+        }
+        size_t icons = 0;
+        for (engine::Node* child : node->getChildren()) {
+            icons += iconsUnder(child);
+        }
+        return icons;
+    };
+    EXPECT_EQ(iconsUnder(equipment), 0U) << "equipment has no icon";
     WorldData::shared()->storeOffers.clear();
 }
 

@@ -8,6 +8,7 @@
 #include "view/popup/briefing/BriefingCell.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVUsualMeths.h"
 
 #include "DseMailOpt.pb.h"
 
@@ -110,6 +111,76 @@ TEST_F(BriefingCellsTest, AGatheringShowsAsManyNewestEntriesUnreadAsItsUnreadEnt
         ASSERT_NE(cell.get(), nullptr);
         cell->setData(index);
         EXPECT_EQ(cell->showsUnread(), index == 0) << "entry " << index << " from the newest";
+        // The level runs straight into the resource's label.
+        EXPECT_EQ(cell->getTitleTxt()->getString(),
+                  "lv.1" + RVUsualMeths::getWorldResProductByType(1) + coordinates(0));
+    }
+}
+
+TEST_F(BriefingCellsTest, ASightedCityKeepsItsResourceLineEvenWithoutAmounts)
+{
+    // What a watchtower lets through is a substring test: "12" lets resources through as well as reinforcements.
+    loadTable(R"(<Group name="briefing_watch">
+  <row id="417050" para2="12"/>
+  <row id="417051" para2="5"/>
+</Group>)");
+    struct Case {
+        int32_t watchLevel;
+        int amounts;
+        float height;
+        size_t items;
+    };
+    const Case cases[] = {
+        {50, 0, 235, 0}, // 55 + caption 30 + separator 30 + title 30 + result 30 + resources 60
+        {50, 2, 235, 2},
+        {50, 4, 235, 3},
+        {51, 3, 175, 0}, // the tower hides the resources
+    };
+    int32_t id = 0;
+    for (const Case& c : cases) {
+        ExMail mail = report(++id, MailNewManager::kScoutBriefing, 0, 1);
+        ExMail4Detect* scout = mail.mutable_detectmail();
+        scout->set_pttype(1);
+        scout->set_result(1);
+        scout->set_watchlv(c.watchLevel);
+        scout->add_user()->mutable_user()->set_nickname("Edric");
+        for (int i = 0; i < c.amounts; ++i) {
+            scout->add_hasres(1000 * (i + 1));
+        }
+        cache({mail});
+        engine::RefPtr<BriefingCell> cell(BriefingCellDetecting::create());
+        ASSERT_NE(cell.get(), nullptr);
+        cell->setData(mail.id());
+        EXPECT_FLOAT_EQ(cell->getCellHeight(), c.height) << "tower " << c.watchLevel << ", " << c.amounts << " amounts";
+        const engine::Node* last = cell->getRoot()->getChildren().back();
+        EXPECT_EQ(c.height > 175 ? last->getChildrenCount() : 0U, c.items) << c.amounts << " amounts";
+    }
+}
+
+TEST_F(BriefingCellsTest, LongTitlesAndCaptionsKeepTheirSize)
+{
+    ExMail mail = report(1, MailNewManager::kBattleBriefing, 0, 1);
+    ExMail4Battle* fight = mail.mutable_battlemail();
+    fight->set_pttype(2);
+    fight->set_attackside(true);
+    fight->add_defplayer()->mutable_user()->set_nickname(std::string(60, 'W'));
+    cache({mail});
+    engine::RefPtr<BriefingCell> cell(BriefingCellBattle::create());
+    ASSERT_NE(cell.get(), nullptr);
+    cell->setData(mail.id());
+    ASSERT_GT(cell->getTitleTxt()->getContentSize().width, 400);
+    EXPECT_FLOAT_EQ(cell->getTitleTxt()->getScale(), 1);
+
+    const std::string wide(60, 'W');
+    RVLabel* caption = cell->addCaptionLabel(wide, false);
+    ASSERT_GT(caption->getContentSize().width, 370);
+    EXPECT_FLOAT_EQ(caption->getScale(), 1);
+    engine::Node* withIcon = cell->addCaptionLabelWithIcon(wide, "mail_icon4.png", true);
+    for (engine::Node* part : withIcon->getChildren()) {
+        if (auto* label = dynamic_cast<RVLabel*>(part)) {
+            ASSERT_GT(label->getContentSize().width, 325);
+            EXPECT_FLOAT_EQ(label->getScale(), 1);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "view/popup/building/ConstructionHospitalWindow.h"
 
+#include "Ext/GUI/RVLabel.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/city/QueueType.h"
 #include "model/BuildDataInfoFun.h"
@@ -16,11 +17,29 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
+
+#include <string>
 
 namespace {
 
 constexpr int kHospitalKey = 411000003;
+
+/// The node of that layout name anywhere under the root.
+engine::Node* findNamed(engine::Node* root, const std::string& name)
+{
+    if (engine::Node* found = root->getChildByName(name)) {
+        return found;
+    }
+    for (engine::Node* child : root->getChildren()) {
+        if (engine::Node* found = findNamed(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 
 class HospitalTest : public testing_items::ItemTest {
 protected:
@@ -33,15 +52,18 @@ protected:
   <RVLabel name="m_nameText" at="140 112"/>
   <RVLabel name="m_numText" at="0 0"/>
   <RVLabel name="m_numMaxText" at="558 50"/>
-  <button name="m_subBtn" at="156 50" size="40 40" on="onSubClick"/>
+  <button name="m_subBtn" at="156 50" size="40 40" image="tongyong_di.png" insets="8" on="onSubClick"/>
   <node name="m_sliderContainer" at="180 35" anchor="0" size="236 30"/>
-  <button name="m_addBtn" at="440 50" size="40 40" on="onAddClick"/>
+  <button name="m_addBtn" at="440 50" size="40 40" image="tongyong_di.png" insets="8" on="onAddClick"/>
   <node name="m_editBoxNode" at="468 30" anchor="0" size="84 40"/>
 </layout>)");
         writeLayout("StructureHospitalWindow", R"(<layout><node at="0 top" anchor="0 1" size="640 852">
   <button name="m_allBtn" at="584 748" size="44 44" on="onAllClick"/>
   <sprite name="m_yesSprite" at="584 748"/>
   <node name="m_listContainer" at="10 709" anchor="0 1" size="620 444"/>
+  <RVLabel name="m_troopTextTitle" at="20 780"/>
+  <RVLabel name="m_troopText" at="0 780"/>
+  <RVLabel name="m_troopFullText" at="0 780"/>
   <RVLabel name="m_goldText" at="0 0"/>
   <button name="m_healthBtn" at="-150 66" size="250 90" on="onHealthClick"/>
   <button name="m_instantBtn" at="150 66" size="250 90" on="onInstantClick"/>
@@ -127,6 +149,42 @@ TEST_F(HospitalTest, ARowKeepsTheWholeCountItIsGiven)
     row->setData(&record);
     row->onSubClick();
     EXPECT_EQ(record.treatNum, 0) << "minus stops at none";
+}
+
+// The minus and plus buttons stretch their pictures from rims of 2 points, whatever insets the layout gives.
+TEST_F(HospitalTest, TheStepButtonsStretchFromNarrowRims)
+{
+    cureInfo& record = wounded(10);
+    ConstructionHospitalCell* row = ConstructionHospitalCell::create(&record, kHospitalKey);
+    ASSERT_NE(row, nullptr);
+    for (engine::ControlButton* button : {row->getSubButton(), row->getAddButton()}) {
+        ASSERT_NE(button, nullptr);
+        for (const engine::ControlState state :
+             {engine::ControlState::Normal, engine::ControlState::Disabled, engine::ControlState::Highlighted}) {
+            const engine::Scale9Sprite* ground = button->getBackgroundSpriteForState(state);
+            ASSERT_NE(ground, nullptr) << button->getName();
+            EXPECT_EQ(ground->getInsetLeft(), 2) << button->getName();
+            EXPECT_EQ(ground->getInsetRight(), 2) << button->getName();
+            EXPECT_EQ(ground->getInsetTop(), 2) << button->getName();
+            EXPECT_EQ(ground->getInsetBottom(), 2) << button->getName();
+        }
+    }
+}
+
+// The wounded count is the plain sum of the wounded, with no thousands comma.
+TEST_F(HospitalTest, TheWoundedCountShowsItsPlainDigits)
+{
+    wounded(1200);
+    cureInfo& other = WorldData::shared()->woundedSoldiers["107000"];
+    other.id = "107000";
+    other.dead = 34;
+    ConstructionHospitalWindow* window =
+        ConstructionHospitalWindow::create(WorldData::shared()->buildings[kHospitalKey]);
+    ASSERT_NE(window, nullptr);
+    popups().addPopupInView(window, true, false, false);
+    const auto* count = dynamic_cast<RVLabel*>(findNamed(window, "m_troopText"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getString(), "1234");
 }
 
 TEST_F(HospitalTest, TheNumberBoxReadsAWholeNumberWithinTheWounded)

@@ -369,7 +369,7 @@ TEST_F(ChallengeWindowsTest, TheMainPageWithoutItsLineShowsNothingAndCountsTheRe
     popups().addPopupInView(window, true, false, false);
     EXPECT_TRUE(window->getRewardText().empty());
     window->onStart();
-    EXPECT_TRUE(sent().empty()) << "the start shows nothing while the troops come back";
+    EXPECT_EQ(popups().getCurrentPopupView(), window) << "the start opens no march while the troops come back";
     WorldData::shared()->setsWorldsTime(kNow + 2 * kMargin, 0);
     run(1.1F);
     ASSERT_EQ(sent().size(), 1U) << "home: one state request";

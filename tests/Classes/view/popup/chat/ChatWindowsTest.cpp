@@ -23,11 +23,13 @@
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/support/GLFixture.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/widgets/ControlButton.h"
 
@@ -39,6 +41,7 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,8 @@ protected:
         popups().removeAllPopupView();
         resetChat();
         RequestTest::TearDown();
+        // The director has let go of the view by now.
+        m_tallScreen.reset();
     }
 
     static void resetChat()
@@ -123,6 +128,9 @@ protected:
         engine::TableViewCell* cell = window->getTableView()->cellAtIndex(index);
         return dynamic_cast<ChatCell*>(cell);
     }
+
+    /// A screen taller than the design screen, for a test that needs one.
+    std::unique_ptr<engine::test::OffscreenView> m_tallScreen;
 };
 
 TEST_F(ChatWindowsTest, OnlyCodeTwoOpensTheAllianceTab)
@@ -244,7 +252,13 @@ TEST_F(ChatWindowsTest, ALineLongAfterTheLastGetsATimeHeading)
         int32_t lastAgo;
         bool heading;
     };
-    for (const Case c : {Case{610, true}, Case{590, false}, Case{-1, false}}) {
+    // The world clock stands still, so that the line and the send are exactly as far apart as the case says.
+    engine::Clock::set(std::make_unique<engine::SteppedClock>());
+    struct RealClockAgain {
+        ~RealClockAgain() { engine::Clock::set(nullptr); }
+    } restore;
+    // More than 600 s later starts a heading; exactly 600 s does not, nor does a line into an empty channel.
+    for (const Case c : {Case{601, true}, Case{600, false}, Case{-1, false}}) {
         resetChat();
         ChatWindow* window = open(0);
         type(window, "now");
@@ -349,6 +363,25 @@ TEST_F(ChatWindowsTest, TheInputLineAndTheListStandWhereTheFieldAndTheListNodeSa
     EXPECT_FLOAT_EQ(notice->getPositionX(), kFieldCorner.x + 5);
     EXPECT_FLOAT_EQ(notice->getPositionY(), kTextTop);
     EXPECT_FLOAT_EQ(banned->getInputArea()->getPreferredSize().height, 50);
+}
+
+TEST_F(ChatWindowsTest, OnATallScreenThePageShadeCoversTheWholeScreen)
+{
+    constexpr int kTallHeight = 852 + 284;
+    m_tallScreen = std::make_unique<engine::test::OffscreenView>(640, kTallHeight);
+    ASSERT_TRUE(m_tallScreen->isReady());
+    engine::Director::getInstance().setOpenGLView(m_tallScreen.get());
+    ChatWindow* window = ChatWindow::create(0);
+    ASSERT_NE(window, nullptr);
+    // Laid out as a page from the screen's top-left corner, the shade stays at the page's origin.
+    popups().addPopupInView(window, true, false, false);
+    engine::Node* shade = window->getColorShowLayer();
+    ASSERT_NE(shade, nullptr);
+    const engine::Rect box = shade->boundingBox();
+    const engine::Vec2 low = window->convertToWorldSpace(box.origin);
+    const engine::Vec2 high = window->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+    EXPECT_FLOAT_EQ(low.y, 0);
+    EXPECT_FLOAT_EQ(high.y, static_cast<float>(kTallHeight)) << "no band at the top is left unshaded";
 }
 
 TEST_F(ChatWindowsTest, ABannedPlayerHasNoInputAndSendingDoesNothing)

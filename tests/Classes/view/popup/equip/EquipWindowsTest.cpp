@@ -26,6 +26,7 @@
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVReloadRes.h"
 
+#include "DceEquipGain.pb.h"
 #include "DceEquipUp.pb.h"
 #include "DceEquipWear.pb.h"
 #include "DseEquip.pb.h"
@@ -413,6 +414,32 @@ TEST_F(EquipWindowsTest, TheDrawWindowReadsAShortReplyAsNoughtAndKeepsTheDrawnBo
     BasePopWindow* result = popups().getCurrentPopupView();
     ASSERT_NE(result, nullptr);
     EXPECT_NE(dynamic_cast<EquipActMultiGet*>(result), nullptr);
+}
+
+// The state asked for at the opening may be slow to come: the once-a-second tick asks again only for an offer that the
+// server's state says is due, never for the empty state of no reply.
+TEST_F(EquipWindowsTest, TheDrawWindowAsksOnceUntilTheFirstStateComes)
+{
+    WorldData::shared()->playerInfo.registTime = WorldData::shared()->getWorldTime() - 5 * 86400;
+    // The city's free-draw mark has asked already, and no answer has come.
+    EXPECT_FALSE(EquipController::getInstance()->haveFreeTime());
+    clearSent();
+    EquipActWindow* draw = EquipActWindow::create();
+    ASSERT_NE(draw, nullptr);
+    popups().addPopupInView(draw, true, false, false);
+    ASSERT_EQ(sent<DceEquipGain>().size(), 1U);
+    run(3.5F);
+    EXPECT_EQ(sent<DceEquipGain>().size(), 1U) << "no more asking while the first request is unanswered";
+
+    // A state whose offer ran out long ago: each tick asks for the renewed one.
+    DseEquipGain state;
+    state.set_type(0);
+    state.set_refreshtime(1);
+    EquipReceive::handleResponsGain(state);
+    run(2.2F);
+    const std::vector<DceEquipGain> asked = sent<DceEquipGain>();
+    ASSERT_EQ(asked.size(), 3U);
+    EXPECT_EQ(asked.back().type(), 0);
 }
 
 TEST_F(EquipWindowsTest, TheDrawsLeftTodayStayWithinTheDailyLimit)

@@ -2,6 +2,7 @@
 // contents window, which keeps showing and renewing its offer when a payment push rebuilds the offer map.
 #include "../PopupFixture.h"
 
+#include "view/popup/goldstore/GoldPayAdCell.h"
 #include "view/popup/goldstore/GoldPayAdWindow.h"
 #include "view/popup/goldstore/GoldPayHWCell.h"
 #include "view/popup/goldstore/GoldPayItemWindow.h"
@@ -229,6 +230,27 @@ TEST_F(GoldStoreWindowTest, AGoldPackRowRefilledOnEveryPurchaseReturnDoesNotDrif
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getTitleForState(engine::ControlState::Normal), "\u00a56.00") << "the pack's price stays on it";
     row->removeFromParent();
+}
+
+TEST_F(GoldStoreWindowTest, AnAdvertisementPageKeepsItsDesignsButtonRectangleAsTheDesignGivesIt)
+{
+    writeLayout("GoldAdvertisingCommonCell", R"(<layout size="540 220">
+  <button name="m_costBtn" size="190 60" at="390 40" on="onClickCostBtn"/>
+</layout>)");
+    const int now = WorldData::shared()->getWorldTime();
+    engine::RefPtr<GoldPayAdCell> page(
+        GoldPayAdCell::create(offer({{"id", "12"}, {"type", "3"}, {"end", std::to_string(now + 60)}})));
+    ASSERT_NE(page.get(), nullptr);
+    ASSERT_EQ(page->getChildrenCount(), 1U);
+    auto* design = dynamic_cast<GoldPayAdComCell*>(page->getChildren()[0]);
+    ASSERT_NE(design, nullptr);
+    EXPECT_FLOAT_EQ(design->getPositionY(), GoldPayAdCell::kDesignY);
+    // The rectangle stays in the design's own coordinates, however low the page holds the design.
+    const engine::Rect rect = page->getCostBtnRect();
+    EXPECT_FLOAT_EQ(rect.origin.x, 390);
+    EXPECT_FLOAT_EQ(rect.origin.y, 40);
+    EXPECT_FLOAT_EQ(rect.size.width, 190);
+    EXPECT_FLOAT_EQ(rect.size.height, 60);
 }
 
 TEST_F(GoldStoreWindowTest, AnEndedSaleClosesTheWindowsOnceAndNotWhatOpensAfter)

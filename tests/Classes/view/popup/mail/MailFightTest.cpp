@@ -424,6 +424,31 @@ TEST_F(MailFightTest, OnlyANameThatDrawsTwentyFourPointsHighShortensTheLeaderHea
         EXPECT_FLOAT_EQ(cell->getRedBackground()->getContentSize().height, head) << name;
         EXPECT_FLOAT_EQ(cell->getFigures()->getPositionY(), figures) << name;
     }
+    // A system-font label in a box of a set height draws exactly that high: only 24 itself counts, not a height
+    // that rounds down to it.
+    struct SystemFont {
+        const bool bitmap = RVLabel::rv_useBMFont;
+        SystemFont() { RVLabel::enableBmFont(false); }
+        ~SystemFont() { RVLabel::enableBmFont(bitmap); }
+    } systemFont;
+    for (const float height : {24.0F, 24.5F, 23.5F}) {
+        MailsFightingLeaderCell* cell = MailsFightingLeaderCell::create();
+        const float figures = cell->getFigures()->getPositionY();
+        const float head = cell->getBlueBackground()->getContentSize().height;
+        cell->getNameLabel()->setDimensions({0, height});
+        cell->setName("Kai", 3003, false, "", "Lv.1");
+        ASSERT_FLOAT_EQ(cell->getNameLabel()->getContentSize().height, height);
+        const bool shortened = height == MailsFightingLeaderCell::kOneLineName;
+        EXPECT_FLOAT_EQ(cell->getRedBackground()->getContentSize().height,
+                        shortened ? MailsFightingLeaderCell::kShortBackground : head)
+            << height;
+        EXPECT_FLOAT_EQ(cell->getBlueBackground()->getContentSize().height,
+                        shortened ? MailsFightingLeaderCell::kShortBackground : head)
+            << height;
+        EXPECT_FLOAT_EQ(cell->getFigures()->getPositionY(),
+                        figures + (shortened ? MailsFightingLeaderCell::kFiguresLift : 0))
+            << height;
+    }
 }
 
 TEST_F(MailFightTest, ALeaderTapCountsWithinTenPointsUpOrDownAndANameWithoutATileTakesNone)

@@ -221,7 +221,7 @@ TEST_F(MailGroupTest, BattleDetailClosesOnATapOutsideItsTable)
 
 // --- the monster report views --------------------------------------------------------------------------------------
 
-TEST_F(MailGroupTest, RewardGridCentresRowsOfFourAndGrowsTheViewByRows)
+TEST_F(MailGroupTest, RewardGridCentresRowsOfFourAndGrowsTheViewByEveryRowItNeeds)
 {
     struct Case {
         int rewards;
@@ -230,8 +230,9 @@ TEST_F(MailGroupTest, RewardGridCentresRowsOfFourAndGrowsTheViewByRows)
         float lastY;
         float growth;
     };
-    for (const Case& c : {Case{1, 0, 0, -9, 0}, Case{2, -70, 70, -9, 0}, Case{4, -210, 210, -9, 0},
-                          Case{5, -210, -210, -169, 160}, Case{9, -210, -210, -329, 320}}) {
+    for (const Case& c :
+         {Case{1, 0, 0, -9, 0}, Case{2, -70, 70, -9, 0}, Case{4, -210, 210, -9, 0}, Case{5, -210, -210, -169, 160},
+          Case{9, -210, -210, -329, 320}, Case{17, -210, -210, -649, 640}}) {
         MailFreakCellList* group = monsterGroup(1, 1, 1, 0);
         auto* entry = static_cast<MailFreakInfo*>(group->monsterList->objectAtIndex(0));
         entry->rateReward = engine::Array::create();

@@ -84,7 +84,8 @@ protected:
   <RVLabel name="m_nameText"/><RVLabel name="m_numText"/></layout>)");
         writeLayout("AchieveFinishView",
                     R"(<layout size="520 330"><RVLabel name="m_titleText"/><RVLabel name="m_nameTxt"/>
-  <RVLabel name="m_descTxt"/><button name="m_btnCancel" size="140 52" on="keyPressedBtnCancel"/>
+  <RVLabel name="m_descTxt"/><button name="m_btnCancel" size="140 52" title="Not now"
+  on="keyPressedBtnCancel"/>
   <button name="m_btnOk" size="140 52" on="keypressedBtnOk"/></layout>)");
         loadTable(R"(<Group name="task">
   <r id="2100103" task_type="1" order1="3" type="1" para2="16" goto_type="2" show_type="food" icon="q_icon" name="q_name" title="q_title"/>
@@ -533,6 +534,7 @@ TEST_F(MissionWindowsTest, TheFinishedQuestDialogClaimsOnOkAndSendsNothingOnCanc
     MissionEndWindow* dialog = MissionEndWindow::create(kMainDone);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(textOf(dialog, "m_nameTxt"), "Done: Quest 16");
+    EXPECT_EQ(titleOf(button(dialog, "m_btnCancel")), "Not now") << "the close button keeps its layout's title";
     EXPECT_TRUE(QuestNewManager::getInstance()->getDefinitions().at(kMainDone)->flag) << "the quest is announced";
     popups().addPopupView(dialog, false, true, nullptr);
     dialog->keypressedBtnCancel(nullptr, engine::ControlEvent::TouchUpInside);

@@ -12,6 +12,7 @@
 #include "view/popup/movement/MovementAwardWindow.h"
 #include "view/popup/movement/MovementFirstShowWindow.h"
 #include "view/popup/movement/MovementHistoryWindow.h"
+#include "view/popup/movement/MovementRankAward.h"
 
 #include "DceActivityRank.pb.h"
 #include "MessageTable.h"
@@ -22,8 +23,10 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/ScrollView.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,7 +42,8 @@ protected:
         writeFile("regional/language_en.ini",
                   std::string(testing_items::kTexts) +
                       "260012=Rank {0}\n260115=Now\n260100=Not yet\n260116=None\n"
-                      "260000=Over\n260001=Starts in {0}\n260002={0} left\n260016=Stage\n260017=Contest\n");
+                      "260000=Over\n260001=Starts in {0}\n260002={0} left\n260016=Stage\n260017=Contest\n"
+                      "260099=Rank {0}\n");
         RegionalController::shared()->loadLanguageINI();
         writeLayout("MovementKingHelp", R"(<layout><node name="m_touchNode" at="50% 50%" anchor="0.5" size="580 720">
   <node name="m_time_text" at="220 78" anchor="0" size="140 68"/><button name="m_closeBtn" size="60 60" on="onCloseClick"/>
@@ -306,10 +310,25 @@ TEST_F(EventWindowsTest, TheRankRewardsCaptionTheirBandsAndListTheFirstAtTheTop)
         bands->addObject(band);
     }
     bands->addObject(engine::Dictionary::create());
-    MovementAwardWindow* window = MovementAwardWindow::create(bands, 1, "1|3|");
+    writeLayout("MovementKingIntegralAwardData", R"(<layout size="600 150"><RVLabel name="m_rank"/></layout>)");
+    MovementAwardWindow* window = MovementAwardWindow::create(bands, 1, "1|3|5|9");
     const std::vector<engine::Node*>& rows = window->getScrollView()->getContainer()->getChildren();
     ASSERT_EQ(rows.size(), 4U) << "a band without rewards still has its row";
-    EXPECT_FLOAT_EQ(rows.front()->getPositionY(), 0) << "the last band lies lowest";
+    // Read from the top of the list down, the rows are the bands in order, and the last one stands at y 0.
+    std::vector<std::pair<float, std::string>> fromTop;
+    for (engine::Node* row : rows) {
+        auto* band = dynamic_cast<MovementRankAward*>(row);
+        ASSERT_NE(band, nullptr);
+        fromTop.emplace_back(band->getPositionY(), band->getRankLabel()->getString());
+    }
+    std::sort(fromTop.begin(), fromTop.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> captionsFromTop;
+    for (const auto& [y, caption] : fromTop) {
+        captionsFromTop.push_back(caption);
+    }
+    EXPECT_EQ(captionsFromTop, (std::vector<std::string>{"Rank 1", "Rank 3", "Rank 5", "Rank 6-9"}));
+    EXPECT_FLOAT_EQ(fromTop.back().first, 0) << "the last band lies lowest";
+    EXPECT_FLOAT_EQ(fromTop.front().first, 450);
     popups().addPopupView(window, false, true, nullptr);
     EXPECT_EQ(textOf(window, "m_titleText"), "Stage");
 }

@@ -41,6 +41,7 @@
 #include "engine/widgets/ControlButton.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -836,6 +837,32 @@ TEST_F(RepayTest, TheTrackShowsFiveSegmentsAroundTheNextLevelAndFewerLevelsAsThe
         EXPECT_LE(window->getBar()->getScaleX(), 1.0f);
         EXPECT_EQ(window->numberOfCellsInTableView(nullptr), c.thresholds.size());
     }
+}
+
+TEST_F(RepayTest, AfterTheWideGrowthTheLastMarkerShowsItsPopFromAFifth)
+{
+    event({100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100}, 1, 50);
+    ReBuyController::getInstance()->addBuyPoint(650); // level 7 is next: the wide track slides
+    RepayWindow* window = RepayWindow::create();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->getTrackBegin(), 1);
+    ASSERT_EQ(window->getTrackLast(), 8);
+    PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
+    engine::Node* last = window->getMarkerRow()->getChildByTag(8);
+    ASSERT_NE(last, nullptr);
+    EXPECT_FLOAT_EQ(last->getScale(), 0) << "hidden until the slide";
+    bool popped = false;
+    for (int frame = 0; frame < 48 * 6 && !popped; ++frame) {
+        run(1.0F / 48);
+        if (std::abs(last->getScale() - 0.2F) < 1e-3F) {
+            popped = true;
+            EXPECT_GT(last->getOpacity(), 0) << "the pop from 0.2 is drawn before the marker fades in";
+        }
+    }
+    EXPECT_TRUE(popped);
+    run(2);
+    EXPECT_FLOAT_EQ(last->getScale(), 0.6F);
+    EXPECT_EQ(last->getOpacity(), 255);
 }
 
 TEST_F(RepayTest, RowsGrowALineForEverySixRewardsAndATouchedRewardShowsItsBubble)

@@ -13,11 +13,13 @@
 #include "view/popup/player/SearchWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/input/Touch.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
 
@@ -73,6 +75,7 @@ protected:
     void SetUp() override
     {
         RequestTest::SetUp();
+        RegionalController::shared()->loadLanguageINI();
         PlayerDataInfo& player = WorldData::shared()->playerInfo;
         player.uid = "1001";
         player.serverId = 3;
@@ -92,6 +95,26 @@ protected:
     {
         auto* cell = dynamic_cast<SearchInfoCell*>(window->gridAtIndex(window->getGrid(), index));
         return cell ? cell->getState() : -1;
+    }
+
+    /// The cells that the grid shows in its row of that index, left to right.
+    static std::vector<SearchInfoCell*> shownCells(SearchWindow* window, unsigned row)
+    {
+        std::vector<SearchInfoCell*> cells;
+        if (engine::TableViewCell* shown = window->getGrid()->cellAtIndex(row)) {
+            for (engine::Node* child : shown->getChildren()) {
+                if (auto* cell = dynamic_cast<SearchInfoCell*>(child)) {
+                    cells.push_back(cell);
+                }
+            }
+        }
+        return cells;
+    }
+
+    static std::string tipAt(SearchWindow* window, unsigned index)
+    {
+        auto* cell = dynamic_cast<SearchInfoCell*>(window->gridAtIndex(window->getGrid(), index));
+        return cell && cell->getTipLabel() ? cell->getTipLabel()->getString() : "<no cell>";
     }
 
     static std::vector<DceAllianceOpt> searches()
@@ -179,17 +202,18 @@ TEST_F(SearchWindowsTest, TheStatusRowTellsAllLoadedTheLimitNothingAndTooShort)
     window->onClickAllianceIcon();
     window->getSearchAllianceData(reply(1, "Iro", 20, 20));
     EXPECT_EQ(stateAt(window, 20), SearchInfoCell::kAll);
-    auto* cell = dynamic_cast<SearchInfoCell*>(window->gridAtIndex(window->getGrid(), 20));
-    ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->getTipLabel()->getString(), SearchInfoCell::stateText(SearchInfoCell::kAll, 2));
+    EXPECT_EQ(tipAt(window, 20), langText("113912"));
+    EXPECT_EQ(tipAt(window, 0), "") << "a result says nothing in the status line";
 
     auto* limited = reply(1, "Irw", 35, 20);
     limited->setObject(engine::String::create("20"), "max");
     window->getSearchAllianceData(limited);
     EXPECT_EQ(stateAt(window, 20), SearchInfoCell::kLimit);
+    EXPECT_EQ(tipAt(window, 20), langText("113999")) << "the alliances' own limit text";
 
     window->getSearchAllianceData(reply(1, "Zzz", 0, 0));
     EXPECT_EQ(stateAt(window, 0), SearchInfoCell::kNothing);
+    EXPECT_EQ(tipAt(window, 0), langText("113998"));
 
     // A text too short empties this tab alone and says why.
     window->onClickPlayerIcon();
@@ -200,9 +224,74 @@ TEST_F(SearchWindowsTest, TheStatusRowTellsAllLoadedTheLimitNothingAndTooShort)
     window->onClickSearchIcon();
     EXPECT_TRUE(searches().empty());
     EXPECT_EQ(stateAt(window, 0), SearchInfoCell::kTooShort);
+    EXPECT_EQ(tipAt(window, 0), RegionalController::shared()->getLangForKey1("113997", "3"));
     EXPECT_NE(dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView()), nullptr);
     EXPECT_EQ(window->resultCount(SearchWindow::kPlayerTab), 3U);
     EXPECT_EQ(window->getLastText(SearchWindow::kPlayerTab), "Lor");
+}
+
+TEST_F(SearchWindowsTest, ANewSearchLetsGoOfTheResultsOnShow)
+{
+    for (const int tab : {SearchWindow::kPlayerTab, SearchWindow::kAllianceTab}) {
+        popups().removeAllPopupView();
+        SearchWindow* window = openSearch();
+        if (tab == SearchWindow::kAllianceTab) {
+            window->onClickAllianceIcon();
+            window->getSearchAllianceData(reply(1, "Lor", 2, 2));
+        } else {
+            window->getSearchPlayerData(reply(1, "Lor", 2, 2));
+        }
+        const std::vector<SearchInfoCell*> first = shownCells(window, 0);
+        ASSERT_FALSE(first.empty()) << tab;
+        engine::Node* area =
+            named<engine::Node>(first[0], tab == SearchWindow::kAllianceTab ? "m_clickNode" : "m_clickNode1");
+        ASSERT_NE(area, nullptr);
+        const engine::Size size = area->getContentSize();
+        const engine::Vec2 at = area->convertToWorldSpace({size.width / 2, size.height / 2});
+        // The first result takes a touch there; a drift lets it go without opening anything.
+        engine::Touch probe(9, at);
+        ASSERT_TRUE(first[0]->onTouchBegan(&probe, nullptr)) << tab;
+        probe.moveTo({at.x + 20, at.y});
+        first[0]->onTouchEnded(&probe, nullptr);
+
+        window->getEditBox()->setText("Xyz");
+        window->onClickSearchIcon();
+        ASSERT_EQ(window->resultCount(tab), 0U);
+        const std::vector<SearchInfoCell*> shown = shownCells(window, 0);
+        ASSERT_FALSE(shown.empty()) << tab;
+        EXPECT_EQ(shown[0]->getState(), SearchInfoCell::kNothing) << "the grid is drawn afresh: " << tab;
+
+        // A tap where the old result stood, while the search is out, opens nothing.
+        tap(at);
+        run(0.1F);
+        EXPECT_EQ(popups().getCurrentPopupView(), window) << tab;
+    }
+}
+
+TEST_F(SearchWindowsTest, AFoundAlliancesLanguageLineIsTheTextOfItsLanguageKey)
+{
+    SearchWindow* window = openSearch();
+    window->onClickAllianceIcon();
+    auto* found = reply(1, "Iro", 2, 0);
+    auto* list = engine::Array::create();
+    for (const char* code : {"de", "zh_CN"}) {
+        auto* entry = engine::Dictionary::create();
+        entry->setObject(engine::String::create("78"), "uid");
+        entry->setObject(engine::String::create("Iron Wardens"), "alliancename");
+        entry->setObject(engine::String::create(code), "language");
+        list->addObject(entry);
+    }
+    found->setObject(list, "list");
+    window->getSearchAllianceData(found);
+    const char* codes[] = {"de", "zh_CN"};
+    for (unsigned row = 0; row < 2; ++row) {
+        const std::vector<SearchInfoCell*> cells = shownCells(window, row);
+        ASSERT_EQ(cells.size(), 1U) << row;
+        auto* language = named<RVLabel>(cells[0], "m_alliLanLabel");
+        ASSERT_NE(language, nullptr);
+        EXPECT_EQ(language->getString(), langText(codes[row]));
+        EXPECT_NE(language->getString(), codes[row]) << "the language tables name the code";
+    }
 }
 
 TEST_F(SearchWindowsTest, ARefusedOrOddReplyChangesNoResults)

@@ -20,6 +20,8 @@
 
 #include "DceBuy.pb.h"
 
+#include "engine/actions/ActionInstant.h"
+#include "engine/base/Integer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
@@ -183,7 +185,7 @@ TEST_F(VipPageTest, AScoreAtTheEndsOfItsRangeNeedsWhatIsLeftWithoutOverflow)
 
 // --- the backpack's count-down ---------------------------------------------------------------------------------------
 
-TEST_F(StoreWindowsTest, TheBackpackRebuildsOnlyWhenASelectedTimeLimitedUnitRunsOut)
+TEST_F(StoreWindowsTest, TheBackpackRebuildsWithNothingSelectedOrWhenASelectedTimeLimitedUnitRunsOut)
 {
     writeLayout("ShopPackWindow", R"(<layout size="640 652">
   <panel name="m_bgSide9Spr" at="320 4" anchor="0.5 0" size="580 578"/>
@@ -196,17 +198,21 @@ TEST_F(StoreWindowsTest, TheBackpackRebuildsOnlyWhenASelectedTimeLimitedUnitRuns
     scene->addChild(page);
     ASSERT_EQ(tools().bagSelectId, 0);
 
-    // Nothing is selected: a frame costs no rebuild, so an item that arrives unannounced is not yet listed.
+    // Nothing is selected: the frame rebuilds the page, so an item that arrives unannounced is listed and chosen.
     item(200300).setItemCount(2);
     page->update(0);
+    EXPECT_EQ(page->getShownIds(), std::vector<int>{200300});
+    EXPECT_EQ(tools().bagSelectId, 200300);
+    // A permanent entry selected: a frame rebuilds nothing, so the next arrival waits for a refresh.
+    item(200320).setItemCount(1);
     page->update(0);
-    EXPECT_EQ(tools().bagSelectId, 0);
-    EXPECT_TRUE(page->getShownIds().empty());
+    EXPECT_EQ(page->getShownIds(), std::vector<int>{200300});
 
     // A time-limited unit that runs out in a second comes first and is selected; it leaves in the frame it expires.
     const auto now = static_cast<int32_t>(WorldNewManager::getTime());
     item(200310).setItemCount(1);
     item(200310).expiryStamps = {now + 1};
+    tools().bagSelectId = 0; // as the shop window leaves it when it opens
     page->refreshStoreView();
     ASSERT_EQ(tools().bagSelectId, -200310);
     page->update(0);
@@ -268,10 +274,14 @@ TEST_F(StoreWindowsTest, ThePricedThingCostsOneUnitAndShowsWhatAUnitHolds)
 </layout>)");
     writeBitmapFont(StoreBuyCfirmPanel::kBadgeFont);
     WorldData::shared()->playerInfo.gold = 100;
+    std::vector<int> bought;
+    engine::Node* buyer = engine::Node::create();
+    auto* onYes = engine::CallFuncO::create(
+        buyer, [&bought](engine::Ref* count) { bought.push_back(dynamic_cast<engine::Integer&>(*count).getValue()); },
+        nullptr);
     StoreBuyCfirmPanel* panel = StoreBuyCfirmPanel::showBuyConfirmView(
-        "i300.png", "Food", "", 40, 2, nullptr, engine::Vec2(100, 100), StoreBuyCfirmPanel::kGoldCost, 5000);
+        "i300.png", "Food", "", 40, 2, onYes, engine::Vec2(100, 100), StoreBuyCfirmPanel::kGoldCost, 5000);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->getCount(), 1);
     EXPECT_EQ(panel->getCostLabel()->getString(), "40") << "the price of one unit, not of what it holds";
     // This entry leaves the icon's width at 0: the figure starts where the icon's node stands.
     ASSERT_FALSE(deep<engine::Node>(panel, "m_costNode")->getChildren().empty()) << "the gold icon is drawn";
@@ -290,6 +300,10 @@ TEST_F(StoreWindowsTest, ThePricedThingCostsOneUnitAndShowsWhatAUnitHolds)
     EXPECT_FALSE(deep<engine::Node>(panel, "m_sprBG")->isVisible());
     EXPECT_EQ(item->getPosition(), home);
     EXPECT_FLOAT_EQ(item->getScale(), 1.0F);
+
+    // OK buys one unit at once, without asking again: the call-back gets 1, not what a unit holds.
+    panel->dealPressedOk(nullptr, engine::ControlEvent::TouchUpInside);
+    EXPECT_EQ(bought, std::vector<int>{1});
 }
 
 TEST_F(StoreWindowsTest, BothConfirmationsLeaveTheOkButtonsTitleToTheirLayout)

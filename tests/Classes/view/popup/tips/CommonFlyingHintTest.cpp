@@ -13,6 +13,9 @@ namespace {
 
 class CommonFlyingHintTest : public PopupTest {
 protected:
+    /// Where the layout below puts the title.
+    static constexpr float kLayoutTitleY = 26;
+
     void SetUp() override
     {
         PopupTest::SetUp();
@@ -55,17 +58,20 @@ TEST_F(CommonFlyingHintTest, TheContentMovesDownUnderATitleAndWrapsAt380Points)
         const char* title;
         float y;
     };
-    for (const Case& c : {Case{"", 0}, Case{"Alliance", -14}}) {
-        CommonFlyingHint* shown = hint(c.title, "Saved");
-        EXPECT_EQ(shown->getTitleText()->getString(), c.title);
-        EXPECT_EQ(shown->getContentText()->getString(), "Saved");
-        EXPECT_EQ(shown->getContentText()->getPositionY(), c.y) << c.title;
-        // The title keeps the layout's place, whatever the content.
-        EXPECT_EQ(shown->getTitleText()->getPositionY(), 26) << c.title;
-    }
     std::string longText;
     for (int word = 0; word < 12; ++word) {
         longText += "Word ";
+    }
+    for (const std::string& text : {std::string("Saved"), longText}) {
+        for (const Case& c : {Case{"", 0}, Case{"Alliance", -14}}) {
+            CommonFlyingHint* shown = hint(c.title, text);
+            EXPECT_EQ(shown->getTitleText()->getString(), c.title);
+            EXPECT_EQ(shown->getContentText()->getString(), text);
+            EXPECT_EQ(shown->getContentText()->getPositionY(), c.y) << c.title;
+            // The content moves under the title; the title itself stays where the layout put it, however many
+            // lines the content takes.
+            EXPECT_EQ(shown->getTitleText()->getPositionY(), kLayoutTitleY) << c.title << ": " << text;
+        }
     }
     RVLabel* content = hint("", longText)->getContentText();
     EXPECT_LE(content->getContentSize().width, CommonFlyingHint::kContentWidth);

@@ -224,6 +224,31 @@ TEST_F(TroopWindowsTest, ATrapCountWithACommaIsReadWhole)
     EXPECT_EQ(sent<DceBaseModify>().size(), 2U);
 }
 
+// The wall opens with its total and capacity grouped by commas; a later change of the troops shows the new total in
+// plain digits and moves the capacity along after it.
+TEST_F(TroopWindowsTest, TheTrapTotalOpensGroupedAndFollowsTheTroopsInPlainDigits)
+{
+    BuildDataInfoFun& wall = building(kWallKey, 419000, 5000, 0);
+    wall.unlock = "0;108000";
+    wall.para4 = 3000;
+    troopsInfo& pits = kind("108000", false, 1200);
+    ProductTrapWindow* window = ProductTrapWindow::create(kWallKey);
+    ASSERT_NE(window, nullptr);
+    popups().addPopupInView(window, true);
+    run(0.2F);
+    RVLabel* count = window->getTrapCountLabel();
+    RVLabel* capacity = window->getTrapMaxLabel();
+    ASSERT_TRUE(count && capacity);
+    EXPECT_EQ(count->getString(), "1,200");
+    EXPECT_EQ(capacity->getString(), "/5,000");
+
+    pits.freeCount = 2500;
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("msg_troops_change");
+    EXPECT_EQ(count->getString(), "2500");
+    EXPECT_EQ(capacity->getString(), "/5,000") << "the capacity keeps its text";
+    EXPECT_FLOAT_EQ(capacity->getPositionX(), count->getPositionX() + count->getContentSize().width + 4);
+}
+
 // Both count fields take their touches at the page's own priority, 3, and write in the field's own colour.
 TEST_F(TroopWindowsTest, TheCountFieldsTakeTouchesWithThePageAndKeepTheirOwnColour)
 {
