@@ -5,8 +5,11 @@
 
 #include "Ext/RVLangText.h"
 #include "controller/scene/PopupWindowManager.h"
+#include "receive/AuthReceive.h"
 #include "view/popup/ArcBaseWindow.h"
 #include "view/popup/YesNoPanel.h"
+
+#include "DseAuthState.pb.h"
 
 #include <functional>
 
@@ -49,6 +52,23 @@ RV_GALLERY_ENTRY({
                                       YesNoPanel::kNoQueue);
         },
         "YesNoPanel/m_goldNum"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/YesNoPanelBanned",
+    .className = "YesNoPanel",
+    .show = opensOnRoot(
+        [] {
+            // The refusal of a sign-in with a ban of a few hours, as the authentication result shows it.
+            constexpr int kMinutesLeft = 270;
+            DseAuthState state;
+            state.set_pass(false);
+            state.set_type(AuthReceive::kBanned);
+            state.set_leftmin(kMinutesLeft);
+            YesNoPanel::showPanelVariableTitle(AuthReceive::refusalText(state), nullptr, langText("E100015"), true, 0);
+        },
+        "YesNoPanel/m_btnOk"),
     .close = closeAll,
 });
 

@@ -236,6 +236,41 @@ TEST_F(QuestControllers, AffairsLandInTheirPanelsAndTheirCoolingFollowsTheQueues
     WorldData::shared()->panelTwoAffairs.clear();
 }
 
+TEST_F(QuestControllers, AffairsAreDueByTheWorldTimeWhateverTheDevicesZone)
+{
+    MattersController* matters = MattersController::getInstance();
+    engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
+    WorldData* world = WorldData::shared();
+    world->setsWorldsTime(1'700'000'000, 0);
+    for (const int zone : {8, -9, 0}) {
+        SCOPED_TRACE(zone);
+        world->clientTimeZone = zone;
+        const int64_t now = world->getWorldTime();
+        const auto milliseconds = [](int64_t seconds) { return std::to_string(seconds * 1000); };
+        matters->addMatters(list({dict({{"uid", "soon"}, {"type", "3"}, {"rewardTime", milliseconds(now + 60)}}),
+                                  dict({{"uid", "ripe"}, {"type", "2"}, {"rewardTime", milliseconds(now - 1)}})}));
+        EXPECT_EQ(matters->getAffairListByType(2)["soon"]->rewardTime, now + 60);
+        EXPECT_FALSE(matters->unDealMatters(2)) << "a minute to wait";
+        EXPECT_TRUE(matters->unDealMatters(1)) << "the second just past is due";
+
+        matters->setMattersPerson(100);
+        EXPECT_EQ(matters->getAffairListByType(1)["0"]->rewardTime, now - 1);
+        EXPECT_TRUE(matters->unDealMatters(1)) << "the people affair is due at once";
+
+        // The refresh waits out its own seconds, not the zone's hours.
+        matters->setMattersRefreshTime(static_cast<int32_t>(now + 30), 1);
+        EXPECT_TRUE(scheduler.isScheduled(matters, &MattersController::refreshMattersTimeOver));
+        matters->setMattersRefreshTime(static_cast<int32_t>(now - 5), 1);
+        EXPECT_FALSE(scheduler.isScheduled(matters, &MattersController::refreshMattersTimeOver)) << "past: at once";
+
+        matters->setMattersRefreshTime(0, 1);
+        WorldData::shared()->panelOneAffairs.clear();
+        WorldData::shared()->panelTwoAffairs.clear();
+    }
+    scheduler.unscheduleAllForTarget(matters);
+    world->clientTimeZone = 0;
+}
+
 TEST_F(QuestControllers, AdviceIsFiledByPositionAndAveragedByType)
 {
     loadTable(R"(<Group name="advise"><r id="1" type="1" subtitle="t1" advise="a|b"/><r id="2" type="1"/>
@@ -303,11 +338,14 @@ TEST_F(QuestControllers, TheOnlineRewardKeepsItsDeadlineFromTheWorldClock)
 TEST_F(QuestControllers, NpcAnswersArePostedAndTheListIsKept)
 {
     NPCDialogController* npcs = NPCDialogController::getInstance();
+    PostRecorder posts({"npcDialogReceiveEvent"});
     DseNpcOpt open;
     open.set_type(1);
+    open.add_npcevents(640001);
+    open.add_npcevents(640002);
     npcs->receiveMsg(open);
-    EXPECT_FALSE(npcs->hasNpcEvent());
-    PostRecorder posts({"npcDialogReceiveEvent"});
+    EXPECT_TRUE(npcs->hasNpcEvent());
+    EXPECT_TRUE(posts.posts.empty()) << "a list posts nothing";
     DseNpcOpt answer;
     answer.set_type(2);
     answer.set_ret(5);
@@ -315,6 +353,12 @@ TEST_F(QuestControllers, NpcAnswersArePostedAndTheListIsKept)
     npcs->receiveMsg(answer);
     EXPECT_EQ(npcs->npcEventResult.rewardednpcevtid(), 640001);
     EXPECT_EQ(posts.posts.size(), 1u);
+    EXPECT_EQ(npcs->npcEventList.npcevents_size(), 2) << "an answer leaves the list as it was";
+    DseNpcOpt none;
+    none.set_type(1);
+    npcs->receiveMsg(none);
+    EXPECT_FALSE(npcs->hasNpcEvent()) << "an empty list replaces the last one";
+    EXPECT_EQ(npcs->npcEventResult.rewardednpcevtid(), 640001) << "and leaves the answer";
     npcs->receive(640002);
     ASSERT_EQ(queued<DceNpcOpt>().size(), 1u);
     EXPECT_EQ(queued<DceNpcOpt>()[0].type(), 2);

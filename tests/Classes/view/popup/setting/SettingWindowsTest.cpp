@@ -579,7 +579,7 @@ TEST_F(SettingWindowsTest, AServerListThatIsNoListLeavesTheFormUsable)
     engine::HttpClient::destroyInstance();
 }
 
-TEST_F(SettingWindowsTest, TheServerListOutlivesALogout)
+TEST_F(SettingWindowsTest, ALogoutForgetsTheServerList)
 {
     engine::Dictionary* entry = engine::Dictionary::create();
     entry->setObject(engine::String::create("Ravenmoor"), "name");
@@ -587,9 +587,7 @@ TEST_F(SettingWindowsTest, TheServerListOutlivesALogout)
     WorldData::shared()->serverList[0] = ServerDataInfo(entry);
     DseLogout logout;
     LogoutReceive::handleResponse(logout, 0);
-    ASSERT_EQ(WorldData::shared()->serverList.size(), 1U);
-    EXPECT_EQ(WorldData::shared()->serverList.at(0).name, "Ravenmoor");
-    EXPECT_EQ(WorldData::shared()->serverList.at(0).port, -1);
+    EXPECT_TRUE(WorldData::shared()->serverList.empty()) << "the next server page asks for the list again";
 }
 
 // --- the update announcement ---------------------------------------------------------------------------------------
