@@ -422,7 +422,7 @@ TEST_F(EquipWindowsTest, TheDrawWindowReadsAShortReplyAsNoughtAndKeepsTheDrawnBo
                 << "the drawn item, not the unknown one of an empty reply";
         } else {
             ASSERT_NE(dynamic_cast<EquipActMultiGet*>(result), nullptr);
-            const auto* slot = findUnder<engine::Node>(result, "m_iconNode1");
+            engine::Node* slot = findUnder<engine::Node>(result, "m_iconNode1");
             ASSERT_NE(slot, nullptr);
             EXPECT_FALSE(slot->getChildren().empty()) << "the first slot holds the drawn item";
         }
