@@ -394,7 +394,6 @@ TEST_F(EquipWindowsTest, TheDrawWindowReadsAShortReplyAsNoughtAndKeepsTheDrawnBo
     EquipActWindow* draw = EquipActWindow::create();
     ASSERT_NE(draw, nullptr);
     popups().addPopupInView(draw, true, false, false);
-    EquipController* equipment = EquipController::getInstance();
     DseEquipGain state;
     state.set_type(0);
     EquipReceive::handleResponsGain(state);
