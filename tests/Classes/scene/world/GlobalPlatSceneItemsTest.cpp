@@ -12,7 +12,6 @@
 #include "model/MarchInfo.h"
 
 #include "engine/base/Dictionary.h"
-#include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/io/FileUtils.h"
@@ -301,10 +300,10 @@ TEST_F(GlobalPlatSceneItems, AnAttackBurstGoesWithItsTilesItems)
          std::vector<std::pair<std::string, int>>{{"attack_fire_", 2}, {"attack_fire_;3,4", 0}}) {
         engine::RefPtr<engine::Dictionary> request(engine::Dictionary::create());
         request->setObject(engine::String::create(names), "str");
-        request->setObject(engine::Integer::create(static_cast<int>(kTile)), "index");
-        request->setObject(engine::Integer::create(static_cast<int>(at.x)), "x");
-        request->setObject(engine::Integer::create(static_cast<int>(at.y)), "y");
-        request->setObject(engine::Integer::create(total), "total");
+        request->setObject(engine::String::create(std::to_string(kTile)), "index");
+        request->setObject(engine::String::create("120"), "x");
+        request->setObject(engine::String::create("340"), "y");
+        request->setObject(engine::String::create(std::to_string(total)), "total");
         plat->doAddAttackParticle(request.get());
     }
     EXPECT_EQ(particlesAt(at).size(), 4U) << "both bursts stand at the point asked";
