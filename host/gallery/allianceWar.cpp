@@ -127,7 +127,7 @@ void closePage(Driver& driver)
 }
 
 /// What waited is answered while the page is still up, and goes with it.
-void closeHelpPage(Driver& driver)
+void closeStalledPage(Driver& driver)
 {
     if (sandbox::Server* server = driver.server()) {
         server->resume();
@@ -233,24 +233,43 @@ engine::Dictionary* warRecord(int type, const std::string& attacker, const std::
     return dict;
 }
 
-std::function<bool(Driver&, std::string*)> warRecordsPage(bool withRecords, std::string shown)
+/// The war records with `rounds` times the four sample battles; `pulled`, the list then pulled past its end. The
+/// sandbox holds its answers until the entry closes: it knows no alliance of the player's and would refuse the
+/// page's own request for the records, at a time of its own.
+std::function<bool(Driver&, std::string*)> warRecordsPage(int rounds, std::string shown, bool pulled = false)
 {
-    return opensInPageFrame(
-        [withRecords] {
-            joinAlliance(true);
-            WorldData::shared()->playerInfo.alliance.abbr = "EC";
-            UnionWarResultWindow* window = UnionWarResultWindow::create();
-            PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
-            engine::Array* records = engine::Array::create();
-            if (withRecords) {
-                records->addObject(warRecord(1, "Wendeline", "EC", "Harwick the Bold", "IRN", 40, true));
-                records->addObject(warRecord(1, "Osric of the Long Marches", "WLF", "Ysolde", "EC", 5400, false));
-                records->addObject(warRecord(1, "Aldric", "EC", "Bertrand", "", 200000, false));
-                records->addObject(warRecord(1, "Gisela", "SKY", "Wendeline", "EC", 86400 * 3, true));
-            }
-            window->getServerDataBack(records);
-        },
-        std::move(shown));
+    return [rounds, pulled, shown = std::move(shown)](Driver& driver, std::string* why) {
+        if (!showPageFrame(driver, why)) {
+            return false;
+        }
+        driver.frame();
+        if (sandbox::Server* server = driver.server()) {
+            server->stall();
+        }
+        joinAlliance(true);
+        WorldData::shared()->playerInfo.alliance.abbr = "EC";
+        UnionWarResultWindow* window = UnionWarResultWindow::create();
+        PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
+        engine::Array* records = engine::Array::create();
+        for (int round = 0; round < rounds; ++round) {
+            const int before = 86400 * 4 * round;
+            records->addObject(warRecord(1, "Wendeline", "EC", "Harwick the Bold", "IRN", before + 40, true));
+            records->addObject(warRecord(1, "Osric of the Long Marches", "WLF", "Ysolde", "EC", before + 5400, false));
+            records->addObject(warRecord(1, "Aldric", "EC", "Bertrand", "", before + 200000, false));
+            records->addObject(warRecord(1, "Gisela", "SKY", "Wendeline", "EC", before + 86400 * 3, true));
+        }
+        window->getServerDataBack(records);
+        if (pulled) {
+            window->callMoreBack();
+        }
+        if (driver.waitFor(shown, 1)) {
+            return true;
+        }
+        if (why) {
+            *why = shown + " is not shown";
+        }
+        return false;
+    };
 }
 
 /// The fortress that the sample table describes; the alliance holds the second of three.
@@ -479,14 +498,20 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "allianceWar/UnionWarResultWindow",
     .className = "UnionWarResultWindow",
-    .show = warRecordsPage(true, "UnionWarResultCell/m_attTxt"),
-    .close = closePage,
+    .show = warRecordsPage(1, "UnionWarResultCell/m_attTxt"),
+    .close = closeStalledPage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "allianceWar/UnionWarResultWindowPulled",
+    .show = warRecordsPage(3, "UnionWarResultCell/m_attTxt", true),
+    .close = closeStalledPage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "allianceWar/UnionWarResultWindowEmpty",
-    .show = warRecordsPage(false, "UnionWarResultWindow/m_tip"),
-    .close = closePage,
+    .show = warRecordsPage(0, "UnionWarResultWindow/m_tip"),
+    .close = closeStalledPage,
 });
 
 RV_GALLERY_ENTRY({
@@ -525,19 +550,19 @@ RV_GALLERY_ENTRY({
     .name = "allianceWar/UnionHelpWindow",
     .className = "UnionHelpWindow",
     .show = helpPage(true, true, "UnionHelpWindowCell/m_helpBtn"),
-    .close = closeHelpPage,
+    .close = closeStalledPage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "allianceWar/UnionHelpWindowEmpty",
     .show = helpPage(true, false, "UnionHelpWindow/m_helpAll"),
-    .close = closeHelpPage,
+    .close = closeStalledPage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "allianceWar/UnionHelpWindowNoAlliance",
     .show = helpPage(false, false, "UnionHelpWindow/m_btnJoin"),
-    .close = closeHelpPage,
+    .close = closeStalledPage,
 });
 
 } // namespace host

@@ -324,7 +324,7 @@ void UnionManager::getAllianBanData(const std::string& allianceId)
 
 int32_t UnionManager::isInAllianBan(const std::string& allianceId, const std::string& userId) const
 {
-    const DseAllianceOpt* bans = banListOf(allianceId);
+    const std::shared_ptr<const DseAllianceOpt> bans = banListOf(allianceId);
     if (!bans) {
         return 0;
     }
@@ -349,13 +349,13 @@ int32_t UnionManager::isInAllianBan(const std::string& allianceId, const std::st
 
 void UnionManager::storeBanList(const std::string& allianceId, const DseAllianceOpt& reply)
 {
-    banLists[allianceId] = std::make_unique<DseAllianceOpt>(reply);
+    banLists[allianceId] = std::make_shared<const DseAllianceOpt>(reply);
 }
 
-const DseAllianceOpt* UnionManager::banListOf(const std::string& allianceId) const
+std::shared_ptr<const DseAllianceOpt> UnionManager::banListOf(const std::string& allianceId) const
 {
     const auto found = banLists.find(allianceId);
-    return found == banLists.end() ? nullptr : found->second.get();
+    return found == banLists.end() ? nullptr : found->second;
 }
 
 void UnionManager::addUnionAnounEvent()

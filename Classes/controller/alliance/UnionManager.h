@@ -128,7 +128,8 @@ public:
     int32_t isInAllianBan(const std::string& allianceId, const std::string& userId) const;
     /// Stores a copy of a ban reply under the alliance id, replacing the one there.
     void storeBanList(const std::string& allianceId, const DseAllianceOpt& reply);
-    const DseAllianceOpt* banListOf(const std::string& allianceId) const;
+    /// Shared, so that a page showing a reply keeps it while a newer one replaces it here.
+    std::shared_ptr<const DseAllianceOpt> banListOf(const std::string& allianceId) const;
 
     // --- events ----------------------------------------------------------------------------------------------------
     /// Creates or refreshes the announcement entry from the player's alliance record.
@@ -178,7 +179,7 @@ private:
     bool hasBuilding(int type) const;
 
     /// The last comment-ban reply of each alliance, by alliance id.
-    std::map<std::string, std::unique_ptr<DseAllianceOpt>> banLists;
+    std::map<std::string, std::shared_ptr<const DseAllianceOpt>> banLists;
     std::vector<std::string> readRingParts;
     size_t readRingNext = 0;
     std::array<int32_t, kReadRingSize> readRing{};

@@ -419,8 +419,9 @@ bool JoinUnionWindow::init(float type)
         m_searchNode->addChild(m_searchBox);
     }
 
-    // The page rises with the screen; the list's own extra 100 points for a member take the bar's place below.
-    setPositionY(getPositionY() + screenExtra);
+    // The page rises by what the list moved down. Shown as a fitted page it is then hung from the screen's top, so
+    // that the list keeps its top under the search row and a member's extra 100 points take the bar's place below.
+    setPositionY(getPositionY() + extra);
     if (m_btnSearch) {
         m_btnSearch->setTouchPriority(0);
     }

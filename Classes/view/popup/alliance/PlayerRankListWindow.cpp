@@ -264,7 +264,6 @@ void PlayerRankListCell::setData(PlayerRankDataInfo* entry, int place, int kind)
     }
     if (m_text3 && rowOf(m_kind)) {
         m_text3->setString(valueText(line, m_kind));
-        m_text3->setMaxScaleXByWidth(kValueWidth);
     }
     if (m_text1) {
         m_text1->setString(nameLine);

@@ -57,8 +57,6 @@ public:
     static constexpr int kTouchPriority = 1;
     static constexpr float kPortraitScale = 0.7F;
     static constexpr int kPortraitSize = 80;
-    /// The value column narrows a long stage line to fit.
-    static constexpr float kValueWidth = 190;
 
     PlayerRankListCell();
     ~PlayerRankListCell() override;

@@ -11,6 +11,7 @@
 #include "engine/widgets/TableViewCell.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -85,7 +86,9 @@ private:
     SafeObject<engine::Node> m_BgNode;
     SafeObject<engine::Node> m_bottomNode;
     SafeObject<engine::TableView> m_table;
-    /// The controller's record; looked up afresh on every refresh, never owned.
-    const DseAllianceOpt* m_banData = nullptr;
+    /// The controller's record as the last refresh found it, looked up afresh on every refresh. Shared with the
+    /// controller: a reply that comes while the page stands under another replaces the controller's, and a scroll
+    /// on the way back still reads the rows it counted.
+    std::shared_ptr<const DseAllianceOpt> m_banData;
     int32_t m_tab = 1;
 };

@@ -477,25 +477,25 @@ unsigned UnionHelpWindow::numberOfCellsInTableView(engine::TableView* /*table*/)
     return static_cast<unsigned>(m_helpList.size());
 }
 
-engine::TableViewCell* UnionHelpWindow::tableCellAtIndex(engine::TableView* table, unsigned idx)
+engine::TableViewCell* UnionHelpWindow::tableCellAtIndex(engine::TableView* /*table*/, unsigned idx)
 {
     if (idx >= m_helpList.size()) {
         return nullptr;
     }
-    // A row that is waiting for its reward keeps its own state, so only idle rows are taken again.
-    auto* cell = dynamic_cast<UnionHelpWindowCell*>(table->dequeueCell());
-    if (cell && cell->isWaiting()) {
-        // Held until its reward comes or the window goes, so that it still completes its request.
-        m_recycledCells.emplace_back(cell);
-        cell = nullptr;
-    }
-    if (!cell) {
-        cell = UnionHelpWindowCell::create();
-    }
+    // Every row is new: a row given back is held, never filled again.
+    UnionHelpWindowCell* cell = UnionHelpWindowCell::create();
     if (cell) {
         cell->bind(&m_helpList[idx]);
     }
     return cell;
+}
+
+void UnionHelpWindow::tableCellWillRecycle(engine::TableView* /*table*/, engine::TableViewCell* cell)
+{
+    // A row waiting for its reward still completes its request from here.
+    if (auto* row = dynamic_cast<UnionHelpWindowCell*>(cell)) {
+        m_recycledCells.emplace_back(row);
+    }
 }
 
 bool UnionHelpWindow::hasOthersRequest() const
@@ -504,25 +504,11 @@ bool UnionHelpWindow::hasOthersRequest() const
                        [](const UnionHelp& help) { return help.getStats() == UnionHelp::kOtherMember; });
 }
 
-void UnionHelpWindow::reloadTable()
-{
-    if (!m_tableView) {
-        return;
-    }
-    // Keep the rows in sight where they were, within the new length; a fresh list starts at its top.
-    const engine::Size view = m_tableView->getViewSize();
-    const float oldHeight = m_tableView->getContentSize().height;
-    const engine::Vec2 oldOffset = m_tableView->getContentOffset();
-    const float fromTop = oldHeight > 0 ? oldHeight - view.height + oldOffset.y : 0;
-    m_tableView->reloadData();
-    // A list shorter than its area stands at the area's top.
-    const float top = view.height - m_tableView->getContentSize().height;
-    m_tableView->setContentOffset(engine::Vec2(0, top >= 0 ? top : std::clamp(top + fromTop, top, 0.0F)), false);
-}
-
 void UnionHelpWindow::refreshView()
 {
-    reloadTable();
+    if (m_tableView) {
+        m_tableView->reloadData();
+    }
     setShown(m_noHelpNode, m_helpList.empty());
     if (m_helpAll) {
         m_helpAll->setEnabled(hasOthersRequest());
@@ -566,8 +552,6 @@ void UnionHelpWindow::dealRefreshDisplayHelp(engine::Ref* object)
     postCountChange();
     if (m_tableView) {
         m_tableView->reloadData();
-        const float height = m_tableView->getContentSize().height;
-        m_tableView->setContentOffset(engine::Vec2(0, m_tableView->getViewSize().height - height), false);
     }
     setShown(m_noHelpNode, m_helpList.empty());
     if (m_helpAll) {
@@ -632,7 +616,9 @@ void UnionHelpWindow::clickHellpAllHandle()
     }
     m_helpIndex = -1;
     std::erase_if(m_helpList, [](const UnionHelp& help) { return help.getStats() == UnionHelp::kOtherMember; });
-    reloadTable();
+    if (m_tableView) {
+        m_tableView->reloadData();
+    }
     WorldData::shared()->playerInfo.alliance.helpCount = 0;
     UnionManager::getInstance()->sendHelpALL();
     if (m_tipTxt) {

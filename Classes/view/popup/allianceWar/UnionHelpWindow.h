@@ -46,6 +46,7 @@ public:
 
     bool isWaiting() const { return !m_sentHelpId.empty(); }
     engine::ControlButton* getHelpButton() const { return m_helpBtn; }
+    RVLabel* getDescText() const { return m_descTxt; }
     engine::Scale9Sprite* getProgressBar() const { return m_progress; }
     int getProgressWidth() const { return m_progressWidth; }
 
@@ -93,6 +94,7 @@ public:
     engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override { return kRowSize; }
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned idx) override;
     unsigned numberOfCellsInTableView(engine::TableView* table) override;
+    void tableCellWillRecycle(engine::TableView* table, engine::TableViewCell* cell) override;
 
     void dealRefreshDisplayHelp(engine::Ref* object);
     void addOneHelpHandle(engine::Ref* object);
@@ -113,8 +115,6 @@ public:
 private:
     void bindLayout(LayoutBindings& bind) override;
     void refreshView();
-    /// Reloads the table, keeping the rows in sight where they were.
-    void reloadTable();
     void insertRecord(UnionHelp record);
     void showSpinner();
     bool hasOthersRequest() const;
@@ -140,6 +140,6 @@ private:
     SafeObject<engine::Node> m_mainNode;
     SafeObject<engine::Node> m_noHelpNode;
     std::vector<UnionHelp> m_helpList;
-    /// Rows given back while still waiting for their reward.
+    /// Every row the table gave back, held until the window goes.
     std::vector<engine::RefPtr<UnionHelpWindowCell>> m_recycledCells;
 };

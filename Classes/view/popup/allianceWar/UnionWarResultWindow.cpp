@@ -216,13 +216,10 @@ void UnionWarResultWindow::requestData()
     NetManager* net = NetManager::getInstance();
     net->setCallbackFunc(engine::CallFuncO::create(this, &UnionWarResultWindow::getServerDataBack, nullptr));
     net->SendMessage(kMessageId<DceAllianceOpt>, request, true);
-    m_awaitingRecords = true;
 }
 
 void UnionWarResultWindow::getServerDataBack(engine::Ref* object)
 {
-    m_awaitingRecords = false;
-    hideListSpinner(m_loadingSpr);
     if (const auto* records = dynamic_cast<const engine::Array*>(object)) {
         for (engine::Ref* entry : *records) {
             if (const auto* dict = dynamic_cast<const engine::Dictionary*>(entry)) {
@@ -247,12 +244,8 @@ void UnionWarResultWindow::getServerDataBack(engine::Ref* object)
 
 void UnionWarResultWindow::callMoreBack()
 {
-    // The request has no page: its one reply is the whole list. Only while that reply is awaited is there anything
-    // to wait for; a pull after it, like a pull of any list whose rows are all in, shows no spinner, which would
-    // otherwise turn for a load that never comes.
-    if (m_awaitingRecords) {
-        addLoadAni();
-    }
+    // The request has no page, so the pull asks for nothing further; it only shows the spinner.
+    addLoadAni();
 }
 
 void UnionWarResultWindow::addLoadAni()

@@ -1,6 +1,6 @@
 // The alliance's war records: one row per past battle of the alliance, which side it fought on, whether it won,
-// who fought whom and how long ago. The one reply holds every record; a pull past the end of the list has nothing
-// further to wait for.
+// who fought whom and how long ago. The one reply holds every record; a pull past the end of a longer list shows a
+// spinner.
 #pragma once
 
 #include "Ext/GUI/LayoutBindings.h"
@@ -62,7 +62,7 @@ public:
     UnionWarResultWindow();
     ~UnionWarResultWindow() override;
 
-    /// A pull past the end of the list asks for more only with this many records: more than the first and fewer
+    /// A pull past the end of the list shows the spinner only with this many records: more than the first and fewer
     /// than the last.
     static constexpr size_t kFewestToPull = 10;
     static constexpr size_t kMostToPull = 500;
@@ -106,6 +106,4 @@ private:
     SafeObject<engine::TableView> m_tableView;
     engine::Vec2 m_touchBeganPos;
     bool m_isMoved = false;
-    /// The records request is sent and its reply has not come.
-    bool m_awaitingRecords = false;
 };

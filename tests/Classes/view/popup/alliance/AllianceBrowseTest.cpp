@@ -263,6 +263,8 @@ TEST_F(AllianceBrowseTest, ATapOnAShortListThatHoldsEveryAllianceAsksForNoFurthe
     EXPECT_EQ(window->getSpinner(), nullptr);
     EXPECT_EQ(allianceRequests(AllianceOp::ListPage).size(), asked)
         << "the first page again would list every row twice";
+    // The reply such a request would bring: the window, waiting for no further page, takes none of it.
+    post("JOINALLIANCE_GETMOREALLIANCE", listReply(2, 2));
     EXPECT_EQ(window->getRecords().size(), 2U);
 
     // Two of five held: the same tap is the pull for the rest.
@@ -271,6 +273,27 @@ TEST_F(AllianceBrowseTest, ATapOnAShortListThatHoldsEveryAllianceAsksForNoFurthe
     window->onTouchEnded(nullptr, nullptr);
     engine::Director::getInstance().getScheduler().update(0.1F);
     EXPECT_EQ(allianceRequests(AllianceOp::ListPage).size(), asked + 2);
+}
+
+TEST_F(AllianceBrowseTest, AMembersListIsTallerByTheHiddenBarUnderTheSameTop)
+{
+    // The list's bottom and top on the screen.
+    auto span = [](JoinUnionWindow* window) {
+        engine::Node* list = window->getListNode();
+        const float bottom = list->convertToWorldSpace(engine::Vec2()).y;
+        return std::pair(bottom, bottom + list->getContentSize().height);
+    };
+    const auto [outsiderBottom, outsiderTop] = span(show(JoinUnionWindow::create(JoinUnionWindow::kDefaultType)));
+    const size_t overviews = allianceRequests(AllianceOp::Overview).size();
+    ASSERT_EQ(overviews, 1U);
+    PopupWindowManager::getInstance()->removeAllPopupView();
+
+    join(3, 12);
+    const auto [memberBottom, memberTop] = span(show(JoinUnionWindow::create(JoinUnionWindow::kDefaultType)));
+    EXPECT_EQ(allianceRequests(AllianceOp::Overview).size(), overviews) << "a member asks for no own record";
+    EXPECT_FLOAT_EQ(memberTop - memberBottom, outsiderTop - outsiderBottom + 100);
+    EXPECT_FLOAT_EQ(memberTop, outsiderTop) << "under the search row";
+    EXPECT_FLOAT_EQ(memberBottom, outsiderBottom - 100) << "in the hidden bar's place";
 }
 
 TEST_F(AllianceBrowseTest, AnInvitationNoticeLeavesAPendingListRequestWaiting)
@@ -517,6 +540,19 @@ TEST_F(AllianceBrowseTest, TheStageLineNamesItsChapterAndAMissingChapterReadsEmp
     EXPECT_TRUE(engine::ContentGaps::all().empty()) << "an empty row names no text, and no text is missing";
     entry->power = 1234567;
     EXPECT_EQ(PlayerRankListCell::valueText(*entry, PlayerRankListWindow::kPower), "1,234,567");
+
+    // The value stands at its own width, however long the chapter's name, and a row filled again keeps no squeeze.
+    writeFile("regional/language_en.ini", "840201=The long march through the frozen passes of the north\n");
+    RegionalController::shared()->loadLanguageINI();
+    writeLayout("PlayerLevelItem", R"(<layout size="620 111"><RVLabel name="m_text3" anchor="1 0.5"/></layout>)");
+    entry->bigStage = 2;
+    engine::RefPtr<PlayerRankListCell> row(PlayerRankListCell::create(entry, 3, PlayerRankListWindow::kStages));
+    ASSERT_NE(row, nullptr);
+    ASSERT_GT(row->getValueText()->getContentSize().width, 190);
+    EXPECT_FLOAT_EQ(row->getValueText()->getScaleX(), 1.0F);
+    row->setData(entry, 4, PlayerRankListWindow::kPower);
+    EXPECT_EQ(row->getValueText()->getString(), "1,234,567");
+    EXPECT_FLOAT_EQ(row->getValueText()->getScaleX(), 1.0F);
 }
 
 TEST_F(AllianceBrowseTest, TheAllianceRankingSkipsRowsWithoutAnAlliance)

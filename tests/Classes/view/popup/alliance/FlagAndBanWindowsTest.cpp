@@ -223,4 +223,40 @@ TEST_F(FlagAndBanWindowsTest, TheBanListShowsTheBannedPlayersAndTheSecondTabUnbl
     EXPECT_EQ(sent().size(), before) << "a row of the second tab unblocks no one";
 }
 
+TEST_F(FlagAndBanWindowsTest, ABanReplyWhileTheListStandsUnderAnotherPageLeavesItsRowsWhole)
+{
+    auto banning = [](std::vector<std::string> names) {
+        DseAllianceOpt reply;
+        for (const std::string& name : names) {
+            ExLiteUser* player = reply.add_liteuser();
+            player->set_userid("u" + name);
+            player->set_nickname(name);
+        }
+        UnionManager::getInstance()->storeBanList("7", reply);
+        RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("msg.allianBanData",
+                                                                                             nullptr);
+    };
+    engine::RefPtr<UnionUnlockWindow> window(UnionUnlockWindow::create());
+    popups().addPopupInView(window.get(), true, false, false);
+    banning({"Osric", "Wren"});
+    ASSERT_EQ(window->numberOfCellsInTableView(window->getTable()), 2U);
+
+    // Under another page the list hears no reply, and the one that comes replaces the controller's record.
+    popups().addPopupInView(BasePopWindow::create(), true, false, false);
+    ASSERT_FALSE(window->isRunning());
+    banning({});
+    popups().goBackPopupView(nullptr);
+    ASSERT_TRUE(window->isRunning());
+    // A scroll on the way back asks for a row again: it comes from the reply the list counted.
+    window->getTable()->updateCellAtIndex(1);
+    auto* row = dynamic_cast<UnionUnlockCell*>(window->getTable()->cellAtIndex(1));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getNameText()->getString(), "Wren");
+    EXPECT_EQ(row->getUserId(), "uWren");
+
+    window->refreshWindow(nullptr);
+    EXPECT_EQ(window->numberOfCellsInTableView(window->getTable()), 0U) << "a refresh takes the newer reply";
+    EXPECT_EQ(window->getTip()->getString(), "no bans");
+}
+
 } // namespace

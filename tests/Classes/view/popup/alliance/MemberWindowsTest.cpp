@@ -12,6 +12,7 @@
 #include "model/UnionInfoMember.h"
 #include "model/WorldData.h"
 #include "receive/AllianceOptReceice.h"
+#include "view/hud/UIMainScence.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/alliance/MemberWindowParts.h"
 #include "view/popup/alliance/UnionInfoMembersWindow.h"
@@ -27,6 +28,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -279,8 +281,23 @@ TEST_F(MemberWindowsTest, ThePageLayerGivesTheMemberPageTheTitledFrameBeforeItAs
 {
     // The page layer applies the window's stored frame (the titled one, which takes the city's controls off the
     // page); the page asks for its own frame only on entering, over it.
-    UnionInfoMembersWindow* window = openMembers();
-    EXPECT_EQ(window->getShowUItype(), 0);
+    engine::FileUtils::getInstance().addSearchPath(std::string(RV_TEST_BUILD_DIR) + "/content");
+    RVReloadRes::load_common_resource();
+    UIMainScence::creatInstance();
+    UIMainScence* hud = UIMainScence::getInstance();
+    ASSERT_NE(hud, nullptr);
+    scene->addChild(hud);
+    hud->showMainCastleScene();
+    ASSERT_TRUE(hud->m_mainControlNode->isVisible());
+    openMembers();
+    run(0.1F);
+    EXPECT_TRUE(hud->m_popupReturnBtn->isVisible()) << "the player can go back";
+    EXPECT_FALSE(hud->m_mainControlNode->isVisible()) << "the city's controls stay off the page";
+    EXPECT_FALSE(hud->m_UIQuestNode->isVisible());
+    EXPECT_FALSE(hud->m_sideFloatIcons->isVisible());
+    EXPECT_TRUE(hud->m_bottomNode->isVisible()) << "the frame the page asks for on entering";
+    popups().removeAllPopupView();
+    UIMainScence::purgeData();
 }
 
 TEST_F(MemberWindowsTest, TheLeaderSeesRankGroupsTwoToARowWithTheApplicationsLast)
@@ -334,17 +351,25 @@ TEST_F(MemberWindowsTest, AFailedMemberReplyEmptiesTheTableAndTheRowsKeepTheirRe
     post("GET_ALLIANCE_MEMBERS", memberReply({{"5", 5, 900, true}, {"21", 2, 10, true}}));
     auto* pair = dynamic_cast<UnionInfoMembersCell*>(window->getTableView()->cellAtIndex(3));
     ASSERT_TRUE(pair);
-    // A new request empties the member list; the row still holds its record.
+    engine::RefPtr<UnionInfoMembersCell> row(pair);
+    // A new request empties the member list; the table keeps its rows until the reply.
     post("NeedSendGetAllianceInfo", nullptr);
-    ASSERT_TRUE(pair->getFirst());
-    EXPECT_EQ(pair->getFirst()->getUid(), "21");
+    EXPECT_TRUE(window->getMemberList().empty());
     EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 5U) << "no reload before the reply";
+    EXPECT_EQ(window->getTableView()->cellAtIndex(3), pair);
 
     auto* failed = engine::Dictionary::create();
     failed->setObject(text("0"), "errorcode");
     post("GET_ALLIANCE_MEMBERS", failed);
     EXPECT_TRUE(window->getMemberList().empty());
+    EXPECT_EQ(window->getRowList()->count(), 0U);
     EXPECT_EQ(window->getTableView()->cellAtIndex(0), nullptr) << "the emptied table is reloaded";
+    // Neither list holds the member now, nor, once the frame ends, the replies he came in: the row that showed him
+    // still does, and reads him whole.
+    engine::AutoreleasePool::current().clear();
+    ASSERT_TRUE(row->getFirst());
+    EXPECT_EQ(row->getFirst()->getUid(), "21");
+    EXPECT_EQ(row->getFirst()->getName(), "N21");
 }
 
 TEST_F(MemberWindowsTest, MemberChangesMoveRanksCountThemAndDropTheExpelled)

@@ -195,20 +195,20 @@ TEST_F(UnionHelpTest, HelpAllKeepsOwnRequestsAndSendsOnce)
     EXPECT_EQ(notices.back(), "msg_alliance_help_num_change:-1");
 }
 
-TEST_F(UnionHelpTest, AShortListStaysAtTheTopAndALongOneKeepsItsPlace)
+TEST_F(UnionHelpTest, EveryChangeOfTheListShowsItFromItsTop)
 {
     UnionHelpWindow* window = open({{"1", kOwn}, {"2", "600"}});
     engine::TableView* table = window->getTable();
     const float view = table->getViewSize().height;
     ASSERT_GT(view, 3 * 140);
-    auto top = [table, view] { return view - table->getContentSize().height; };
+    auto top = [&table, view] { return view - table->getContentSize().height; };
     EXPECT_FLOAT_EQ(table->getContentOffset().y, top());
     post(UnionHelpWindow::kNewNotice, request("3", "601"));
     EXPECT_FLOAT_EQ(table->getContentOffset().y, top()) << "after a new request";
     window->clickHellpAllHandle();
     EXPECT_FLOAT_EQ(table->getContentOffset().y, top()) << "after help all";
 
-    // A list longer than its area, scrolled to its end, keeps the rows in sight when one more is added.
+    // A list longer than its area, scrolled to its end: the reload after one more request starts it at its top.
     std::vector<std::pair<std::string, std::string>> many;
     for (int i = 0; i < 10; ++i) {
         many.emplace_back(std::to_string(10 + i), "600");
@@ -218,7 +218,30 @@ TEST_F(UnionHelpTest, AShortListStaysAtTheTopAndALongOneKeepsItsPlace)
     EXPECT_FLOAT_EQ(table->getContentOffset().y, top());
     table->setContentOffset(engine::Vec2(), false);
     post(UnionHelpWindow::kNewNotice, request("30", "601"));
-    EXPECT_FLOAT_EQ(table->getContentOffset().y, -140);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, top());
+}
+
+TEST_F(UnionHelpTest, EveryReloadBuildsNewRowsSoNoRowKeepsAnEarlierSqueeze)
+{
+    writeFile("regional/language_en.ini", "230201=Help\n230204=Heal the wounded of the long siege at the eastern "
+                                          "gate before the night falls\n");
+    RegionalController::shared()->loadLanguageINI();
+    UnionHelpWindow* window = open({{"1", "600"}});
+    UnionHelpWindowCell* wide = row(window, 0);
+    ASSERT_NE(wide, nullptr);
+    ASSERT_LT(wide->getDescText()->getScaleX(), 1.0F) << "the long description is squeezed to 380 points";
+
+    // The list comes again with a short description in the same place.
+    engine::Array* requests = engine::Array::create();
+    engine::Dictionary* shortOne = request("2", "601");
+    shortOne->setObject(engine::String::create("3"), "qType");
+    requests->addObject(shortOne);
+    post(UnionHelpWindow::kListNotice, requests);
+    UnionHelpWindowCell* narrow = row(window, 0);
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_NE(narrow, wide) << "a row given back is not filled again";
+    EXPECT_EQ(narrow->getDescText()->getString(), "type3");
+    EXPECT_FLOAT_EQ(narrow->getDescText()->getScaleX(), 1.0F);
 }
 
 TEST_F(UnionHelpTest, AHelpCountUpdateMovesTheBarOrEndsAnothersRequest)

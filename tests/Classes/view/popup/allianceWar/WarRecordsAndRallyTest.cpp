@@ -15,9 +15,14 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,6 +142,69 @@ TEST_F(WarResultTest, RowsPutTheAllianceFirstAndAnEmptyReplySaysSo)
     EXPECT_TRUE(find(empty, "noResultNode")->isVisible());
 }
 
+TEST_F(WarResultTest, TheRowColoursItsTextsAndIconByTheOutcomeAndTheSide)
+{
+    // The two icons as frames of different sizes, so that the row's one tells which it shows.
+    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+    texture->release();
+    texture->initWithImage(engine::Image(20, 20, std::vector<uint8_t>(20 * 20 * 4, 255)));
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    frames.addSpriteFrame(engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, 20, 20)),
+                          "durodedo_zhan_gongji.png");
+    frames.addSpriteFrame(engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, 10, 10)),
+                          "durodedo_zhan_fangyu.png");
+    const engine::Color3B blue{0, 171, 220};
+    const engine::Color3B slate{101, 153, 178};
+    const engine::Color3B ash{148, 148, 148};
+    struct Case {
+        bool attacked;
+        const char* result;
+        const char* first;
+        engine::Color3B resultColour;
+        engine::Color3B textColour;
+        float iconWidth;
+        bool grey;
+    };
+    const Case cases[] = {{true, "1", "Won", blue, slate, 20, false},
+                          {true, "0", "Lost", ash, ash, 20, true},
+                          {false, "1", "Won", blue, slate, 10, false},
+                          {false, "2", "Lost", ash, ash, 10, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.attacked ? "attacker" : "defender") << ", result " << c.result);
+        engine::Dictionary* dict = engine::Dictionary::create();
+        dict->setObject(engine::String::create(c.attacked ? "EC" : "WLF"), "attackAlliance");
+        dict->setObject(engine::String::create(c.attacked ? "WLF" : "EC"), "defenceAlliance");
+        dict->setObject(engine::String::create(c.result), "result");
+        engine::RefPtr<UnionFightDataInfo> record(UnionFightDataInfo::create());
+        record->analysisInfo(dict);
+        engine::RefPtr<UnionWarResultCell> row(UnionWarResultCell::create(record.get(), 0));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(label(row.get(), "m_resultTxt1"), c.first);
+        auto colour = [&row](const std::string& name) {
+            auto* found = dynamic_cast<RVLabel*>(find(row.get(), name));
+            return found ? found->getColor() : engine::Color3B(1, 2, 3);
+        };
+        EXPECT_EQ(colour("m_resultTxt1"), c.resultColour);
+        EXPECT_EQ(colour("m_resultTxt2"), c.resultColour);
+        for (const char* text : {"m_attTxt", "m_defTxt", "m_timeTxt"}) {
+            EXPECT_EQ(colour(text), c.textColour) << text;
+        }
+        engine::Node* icons = find(row.get(), "m_iconNode");
+        ASSERT_NE(icons, nullptr);
+        ASSERT_EQ(icons->getChildrenCount(), 1U);
+        auto* icon = dynamic_cast<engine::Sprite*>(icons->getChildren()[0]);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_FLOAT_EQ(icon->getContentSize().width, c.iconWidth);
+        EXPECT_FLOAT_EQ(icon->getContentSize().width * icon->getScale(), 74) << "fitted to 74, also when smaller";
+        EXPECT_EQ(!icon->getCustomUniform().empty(), c.grey) << "the grey colour matrix";
+        // Filled again, the row keeps a single icon.
+        row->setData(record.get(), 0);
+        EXPECT_EQ(icons->getChildrenCount(), 1U);
+    }
+    frames.removeSpriteFrameByName("durodedo_zhan_gongji.png");
+    frames.removeSpriteFrameByName("durodedo_zhan_fangyu.png");
+}
+
 TEST_F(WarResultTest, TheWindowTakesTheTouchesThatStartOnItsList)
 {
     UnionWarResultWindow* window = UnionWarResultWindow::create();
@@ -156,28 +224,31 @@ TEST_F(WarResultTest, TheWindowTakesTheTouchesThatStartOnItsList)
     EXPECT_FALSE(touches->isRegistered(window)) << "gone with the window";
 }
 
-TEST_F(WarResultTest, APullPastTheEndShowsNoSpinnerOnceEveryRecordIsIn)
+TEST_F(WarResultTest, APullPastTheEndOfElevenTo499RecordsShowsTheSpinnerAndAsksForNothing)
 {
-    UnionWarResultWindow* window = UnionWarResultWindow::create();
-    ASSERT_NE(window, nullptr);
-    popups().addPopupInView(window, true, false, false);
-    // While the records are awaited, the pull's spinner stands for them; their reply takes it away.
-    window->callMoreBack();
-    EXPECT_TRUE(window->isLoading());
-    window->getServerDataBack(records(11));
-    EXPECT_FALSE(window->isLoading());
-
-    // A pull of more than 30 points past the end, of a list of 11: the reply was the whole list, so there is no
-    // further load to show.
-    const size_t requests = sent().size();
-    engine::Touch touch(1, window->convertToWorldSpace({300, 100}));
-    EXPECT_TRUE(window->onTouchBegan(&touch, nullptr));
-    touch.moveTo(touch.getLocation() + engine::Vec2(0, 80));
-    window->onTouchMoved(&touch, nullptr);
-    window->getTable()->setContentOffset({0, 40});
-    window->onTouchEnded(&touch, nullptr);
-    EXPECT_FALSE(window->isLoading());
-    EXPECT_EQ(sent().size(), requests) << "the pull asks for nothing";
+    struct Case {
+        int records;
+        float offset;
+        bool spinner;
+    };
+    const Case cases[] = {{10, 40, false}, {11, 40, true}, {11, 30, false}, {499, 40, true}, {500, 40, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.records << " records, pulled to " << c.offset);
+        UnionWarResultWindow* window = UnionWarResultWindow::create();
+        ASSERT_NE(window, nullptr);
+        popups().addPopupInView(window, true, false, false);
+        window->getServerDataBack(records(c.records));
+        const size_t requests = sent().size();
+        engine::Touch touch(1, window->convertToWorldSpace({300, 100}));
+        ASSERT_TRUE(window->onTouchBegan(&touch, nullptr));
+        touch.moveTo(touch.getLocation() + engine::Vec2(0, 80));
+        window->onTouchMoved(&touch, nullptr);
+        window->getTable()->setContentOffset({0, c.offset});
+        window->onTouchEnded(&touch, nullptr);
+        EXPECT_EQ(window->isLoading(), c.spinner);
+        EXPECT_EQ(sent().size(), requests) << "the pull asks for nothing";
+        popups().removeAllPopupView();
+    }
 }
 
 } // namespace
