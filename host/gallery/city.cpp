@@ -33,6 +33,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace host {
@@ -40,6 +41,7 @@ namespace {
 
 constexpr int kKeep = 400000000;
 constexpr int kKeepLevel = 12;
+constexpr int kYoungKeepLevel = 2;
 
 /// A keep and a few resource buildings from their table rows, one of them boosted.
 void standInCity()
@@ -98,6 +100,27 @@ RV_GALLERY_ENTRY({
         },
         "MainCityWindow/m_infoTTF", true),
     .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "city/MainCityWindowLocked",
+    .className = "MainCityWindow",
+    .show = popsUpOnRoot(
+        [] {
+            // A young keep: iron and silver are not open yet, and their rows say when they will be.
+            standInCity();
+            WorldData::shared()->buildings[kKeep].level = kYoungKeepLevel;
+            auto* buildings = FunctionBuildingController::getInstance();
+            buildings->extraResLevel1 = std::max(buildings->extraResLevel1, kYoungKeepLevel + 1);
+            buildings->extraResLevel2 = std::max(buildings->extraResLevel2, kYoungKeepLevel + 1);
+            return MainCityWindow::create(kKeep);
+        },
+        "MainCityWindow/m_infoTTF", true),
+    .close =
+        [](Driver& driver) {
+            WorldData::shared()->buildings[kKeep].level = kKeepLevel;
+            closeAll(driver);
+        },
 });
 
 RV_GALLERY_ENTRY({
@@ -197,6 +220,24 @@ RV_GALLERY_ENTRY({
             affair->uid = "2";
             affair->reward = "3;800";
             affair->rewardTime = WorldData::shared()->getWorldTime() - 60;
+            return MatterDealWindow::create(affair);
+        },
+        "MatterDealWindow/m_rewardTitle", true),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "city/MatterDealWindowWaiting",
+    .className = "MatterDealWindow",
+    .show = popsUpOnRoot(
+        [] {
+            // The minstrel is still singing: his reward comes later.
+            auto* affair = eventInfo::create();
+            affair->id = "8311";
+            affair->type = 2;
+            affair->uid = "3";
+            affair->reward = "3;800|1;1200";
+            affair->rewardTime = WorldData::shared()->getWorldTime() + 3600;
             return MatterDealWindow::create(affair);
         },
         "MatterDealWindow/m_rewardTitle", true),

@@ -60,10 +60,20 @@ int textInt(const std::string& text)
     return text.empty() ? 0 : std::atoi(text.c_str());
 }
 
+/// The pieces between the "|" of a reward list, empty ones kept so that each stays in its place; none for an
+/// empty text.
 std::vector<std::string> splitText(const std::string& text)
 {
     std::vector<std::string> parts;
-    RVUsualMeths::splitStrByTag(text, "|", parts);
+    if (text.empty()) {
+        return parts;
+    }
+    size_t from = 0;
+    for (size_t at = text.find('|'); at != std::string::npos; at = text.find('|', from)) {
+        parts.push_back(text.substr(from, at - from));
+        from = at + 1;
+    }
+    parts.push_back(text.substr(from));
     return parts;
 }
 
@@ -285,16 +295,7 @@ NpcRewardWindow::~NpcRewardWindow() = default;
 
 std::vector<std::string> NpcRewardWindow::itemIdsOf(engine::Dictionary* row)
 {
-    std::vector<std::string> ids;
-    if (!row) {
-        return ids;
-    }
-    for (std::string& id : splitText(row->valueForKey("item").getString())) {
-        if (!id.empty()) {
-            ids.push_back(std::move(id));
-        }
-    }
-    return ids;
+    return row ? splitText(row->valueForKey("item").getString()) : std::vector<std::string>();
 }
 
 void NpcRewardWindow::showClosedTip()

@@ -101,7 +101,7 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override {}
     void onRewardClick(engine::Ref* sender, engine::ControlEvent event);
 
-    /// The item ids of a row's "item" text, empty pieces left out.
+    /// The item ids of a row's "item" text, each in its place: an empty piece holds the place of no item.
     static std::vector<std::string> itemIdsOf(engine::Dictionary* row);
     /// The fly-up tip shown whenever a reward window closes, or would have opened empty.
     static void showClosedTip();

@@ -46,8 +46,8 @@ constexpr float kSmallestScale = 0.8F;
 constexpr float kDimmestBrightness = 0.3F;
 /// How far the up and bottom points lie from the picture.
 constexpr float kPointReach = 66;
-/// The picture stands on the lower part of the card's tap box, so that it fills the box.
-constexpr float kPictureFoot = 0.3F;
+/// The picture's anchor: its point 30 % up from its foot stands at the origin of the card's tap box.
+constexpr engine::Vec2 kPictureAnchor{0.5F, 0.3F};
 
 enum CostRowKind {
     kResourceRow = 0,
@@ -115,19 +115,14 @@ bool ArcScrollCellZpv::initCard()
         m_lockIcon = RVReloadRes::create_sprite(kLockFrame);
         RVUsualMeths::setSpriteMaxSize(m_lockIcon, kLockSize, true);
         if (m_button) {
-            const engine::Size box = m_button->getContentSize();
-            m_lockIcon->setPosition(box.width / 2, box.height / 2);
             m_button->addChild(m_lockIcon, kLockZOrder);
         }
         RVUsualMeths::makeSpriteGray(m_lockIcon, true, false);
         RVUsualMeths::makeSpriteGray(m_picture, true, false);
     }
     RVUsualMeths::setSpriteMaxSize(m_picture, m_record->getPictureSize(), true);
-    m_picture->setAnchorPoint({0.5F, kPictureFoot});
+    m_picture->setAnchorPoint(kPictureAnchor);
     if (m_button) {
-        // Centred in the tap box, where the card takes its taps.
-        const engine::Size box = m_button->getContentSize();
-        m_picture->setPosition(box.width / 2, box.height * kPictureFoot);
         m_button->addChild(m_picture, kPictureZOrder);
     }
     if (m_buttonTxt) {
@@ -144,7 +139,6 @@ void ArcScrollCellZpv::addCostRow(int rowKind, int resource, int amount)
     UpgradeCell01* row = UpgradeCell01::create(rowKind, resource, amount, RV_ITOA(m_buildPosition), false,
                                                static_cast<float>(kCostRowWidth));
     if (row && target) {
-        row->setPosition(0, target->getContentSize().height / 2);
         target->addChild(row);
     }
 }

@@ -53,6 +53,7 @@ public:
 
     ArcInfoZpv* getRecord() const { return m_record; }
     engine::Sprite* getPicture() const { return m_picture; }
+    engine::Sprite* getLockIcon() const { return m_lockIcon; }
     RVLabel* getNameLabel() const { return m_buttonTxt; }
     RVLabel* getConditionLabel() const { return m_buildConditionTxt; }
     engine::Node* getCostNode(int which) const { return which == 0 ? m_resNode1.getObject() : m_resNode2.getObject(); }

@@ -240,9 +240,13 @@ TEST_F(QueueRegistry, AReplyReplacesAnIdleRecordAndRefreshesARunningOne)
     EXPECT_EQ(world->queues[30001].key, "42");
     EXPECT_FALSE(world->queues[30001].canAskHelp) << "no \"isHelped\": the flag stays";
 
-    queues->addQueListInfo(dict({{"qid", "0"}, {"type", "7"}, {"updateTime", "5"}}), 0);
-    EXPECT_EQ(world->queues[0].type, kQueueEmpty) << "an affair cool-down never replaces a record";
-    EXPECT_EQ(world->queues[0].qid, 0);
+    // An affair cool-down never replaces a record: for an id without one the writes make a blank record.
+    ASSERT_FALSE(world->queues.contains(7001));
+    queues->addQueListInfo(dict({{"qid", "7001"}, {"type", "7"}, {"updateTime", "5"}}), 0);
+    ASSERT_TRUE(world->queues.contains(7001));
+    EXPECT_EQ(world->queues.at(7001).type, kQueueEmpty);
+    EXPECT_EQ(world->queues.at(7001).qid, 0) << "the blank record's id, not the cool-down's";
+    EXPECT_EQ(world->queues.at(7001).updateTime, 5);
 }
 
 TEST_F(QueueRegistry, SpeedUpsPickTheirTypeAndAFreeOneFinishesAtOnce)

@@ -153,7 +153,7 @@ TEST_F(CityRecordsTest, QueueKeysFollowTheQueueType)
     EXPECT_EQ(building.key, "412000003");
     EXPECT_TRUE(building.canAskHelp);
     EXPECT_FALSE(stackInfo(dict({{"isHelped", "1"}})).canAskHelp);
-    EXPECT_EQ(stackInfo().type, queue_type::kDefault);
+    EXPECT_EQ(stackInfo().type, 20) << "a record that no dictionary filled";
 }
 
 TEST_F(CityRecordsTest, QueueTimeCountsAgainstTheWorldTime)

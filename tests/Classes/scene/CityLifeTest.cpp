@@ -412,6 +412,23 @@ TEST_F(NpcDialogTest, TheGiftWindowFillsItsSlotsByTheNumberOfRewards)
     EXPECT_EQ(zero->getGoodNum(0)->getString(), "");
     EXPECT_EQ(zero->getGoodNum(1)->getString(), "4");
     EXPECT_GT(zero->getIconNode(0)->getChildrenCount(), 0U);
+
+    // An empty piece keeps its place: the third item and its count stay in the third slot.
+    const SafeObject<NpcRewardWindow> gap(NpcRewardWindow::create(row({{"item", "200401||200403"}, {"num", "1||3"}})));
+    ASSERT_TRUE(gap);
+    EXPECT_TRUE(gap->getRewardNode(0)->isVisible());
+    EXPECT_TRUE(gap->getRewardNode(2)->isVisible());
+    const std::vector<std::pair<std::string, bool>> slots{{"1", true}, {"", false}, {"3", true}};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(gap->getGoodNum(k)->getString(), slots[static_cast<size_t>(k)].first) << k;
+        EXPECT_EQ(gap->getIconNode(k)->getChildrenCount() > 0, slots[static_cast<size_t>(k)].second) << k;
+    }
+    // Two empty pieces are two places with no item in them: the window opens for them, drawing no icon.
+    const SafeObject<NpcRewardWindow> empty(NpcRewardWindow::create(row({{"item", "|"}, {"num", "|"}})));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->getRewardNode(0)->isVisible());
+    EXPECT_FALSE(empty->getRewardNode(2)->isVisible());
+    EXPECT_EQ(empty->getIconNode(0)->getChildrenCount(), 0U);
 }
 
 TEST_F(NpcDialogTest, AGiftWithoutItemsOpensNoWindowButStillSaysTheGiftIsCollected)

@@ -403,9 +403,7 @@ bool ResInfoCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event
         return false;
     }
     for (const SafeObject<engine::Sprite>& icon : m_icons) {
-        // The icons of a locked row are hidden with its figures.
-        const bool shown = icon && icon->isVisible() && (!icon->getParent() || icon->getParent()->isVisible());
-        if (!shown || !isNodeContainTouch(icon, touch)) {
+        if (!icon || !isNodeContainTouch(icon, touch)) {
             continue;
         }
         if (m_tipNode) {

@@ -138,6 +138,7 @@ public:
     RVLabel* getVipLabel() const { return m_vipETTF; }
     RVLabel* getLockLabel() const { return m_lockInfoLabel; }
     engine::Node* getTipNode() const { return m_tipNode; }
+    RVLabel* getTipLabel() const { return m_tipTTF; }
     engine::Sprite* getIcon(int index) const;
 
 private:

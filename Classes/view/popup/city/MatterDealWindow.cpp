@@ -32,8 +32,6 @@ namespace {
 constexpr engine::Size kButtonSize{280, 78};
 constexpr engine::Size kChoiceSize{580, 120};
 constexpr float kChoiceX = 30;
-/// The space a hint keeps from the right edge of its row.
-constexpr float kHintMargin = 12;
 constexpr float kFontSize = 20;
 constexpr float kRewardWidth = 634;
 constexpr float kRewardPad = 20;
@@ -45,6 +43,9 @@ constexpr float kIconFrameInset = 40;
 constexpr float kAmountGap = 10;
 constexpr engine::Color3B kLightText{255, 246, 220};
 constexpr engine::Color3B kDarkText{74, 46, 20};
+/// The confirmation of the special choice and the tip of a choice still cooling down, as the game words them.
+constexpr const char* kUseGoldText = "use gold";
+constexpr const char* kCoolingText = "cd";
 
 engine::ControlButton* makeButton(const char* face)
 {
@@ -64,18 +65,6 @@ RVLabel* makeLabel(const std::string& value, const engine::Vec2& anchor, const e
     label->setAnchorPoint(anchor);
     label->setPosition(at);
     label->setColor(color);
-    return label;
-}
-
-/// A choice's hint beside its button: it wraps within what is left of the row, so that a long one stays on it.
-RVLabel* makeHint(const std::string& value, const engine::Vec2& at)
-{
-    const engine::Size room{kChoiceSize.width - at.x - kHintMargin, 0};
-    RVLabel* label =
-        RVLabel::create(value, kFontSize, room, engine::TextHAlignment::Left, engine::TextVAlignment::Center);
-    label->setAnchorPoint({0, 0.5F});
-    label->setPosition(at);
-    label->setColor(kDarkText);
     return label;
 }
 
@@ -138,7 +127,7 @@ bool RewardChooseCell::init(int kind, const std::string& uid, int cost, const st
 
     const engine::Vec2 hintAt{at.x + kButtonSize.width / 2 + 40, at.y};
     if (kind == kSpecialOption) {
-        addChild(makeHint(langTextOrEmpty("220158"), hintAt));
+        addChild(makeLabel(langTextOrEmpty("220158"), {0, 0.5F}, hintAt, kDarkText));
         addChild(makeLabel(label, {0.5F, 0.5F}, {at.x, at.y + kButtonSize.height / 4 - 4}, kLightText));
         const engine::Vec2 costAt{at.x, at.y - kButtonSize.height / 4 + 2};
         addChild(makeLabel(RV_ITOA(cost), {0, 0.5F}, {costAt.x + 3, costAt.y}, kLightText));
@@ -151,7 +140,7 @@ bool RewardChooseCell::init(int kind, const std::string& uid, int cost, const st
         addChild(alert);
     } else {
         RVUsualMeths::setButtonLabelStr(button, label);
-        addChild(makeHint(langTextOrEmpty(kind == kFirstOption ? "102181" : "220159"), hintAt));
+        addChild(makeLabel(langTextOrEmpty(kind == kFirstOption ? "102181" : "220159"), {0, 0.5F}, hintAt, kDarkText));
     }
     auto* matters = MattersController::getInstance();
     if (!matters->unDealMatters(MattersController::getPanelByMattersType(m_mattersType))) {
@@ -164,13 +153,12 @@ void RewardChooseCell::onClick(engine::Ref* /*sender*/, engine::ControlEvent /*e
 {
     auto* matters = MattersController::getInstance();
     if (!matters->unDealMatters(MattersController::getPanelByMattersType(m_mattersType))) {
-        RVUsualMeths::flyTips(langTextOrEmpty("cd"), kLightText, 0);
+        RVUsualMeths::flyTips(kCoolingText, kLightText, 0);
         return;
     }
     if (m_chooseType == kSpecialOption) {
-        YesNoPanel::showPanel(langTextOrEmpty("use gold"),
-                              engine::CallFunc::create(this, &RewardChooseCell::sendCommand), m_cost, false, nullptr,
-                              nullptr, "", "");
+        YesNoPanel::showPanel(kUseGoldText, engine::CallFunc::create(this, &RewardChooseCell::sendCommand), m_cost,
+                              false, nullptr, nullptr, "", "");
         return;
     }
     sendCommand();
@@ -278,13 +266,12 @@ float MatterDealWindow::addChooseCell()
         h = kChoiceStep;
         if (WorldData::shared()->getWorldTime() < m_eventInfo->rewardTime) {
             RVLabel* waiting = makeLabel(langTextOrEmpty("108202"), {0.5F, 0.5F}, {0, h}, kDarkText);
-            // Centred by its anchor: taking half its width off again would push it left of the middle.
-            waiting->setPositionX(width / 2);
+            waiting->setPositionX(width / 2 - waiting->getContentSize().width * waiting->getOriginScaleX() / 2);
             m_scrollView->addChild(waiting);
         } else {
             engine::ControlButton* take = makeButton("btn_green_2.png");
             take->setAnchorPoint({0.5F, 0});
-            take->setPosition({width / 2, h});
+            take->setPosition({width / 2 - take->getContentSize().width / 2, h});
             RVUsualMeths::setButtonLabelStr(take, langTextOrEmpty("108201"));
             take->addTargetWithActionForControlEvents(
                 this, [this](engine::Ref* sender, engine::ControlEvent event) { pickupReward(sender, event); },

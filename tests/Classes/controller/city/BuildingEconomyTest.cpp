@@ -5,6 +5,8 @@
 
 #include "engine/base/Array.h"
 
+#include <algorithm>
+
 namespace building_testing {
 namespace {
 
@@ -253,25 +255,45 @@ TEST_F(Economy, AMoveSendsNothingWithoutTwoPicksAndItsReplyKeepsTheSentPair)
 
 TEST_F(Economy, ARemovalNeedsAQueueAndARefusedOneLeavesTheBuildingStanding)
 {
-    place(400000, 0, 1);
+    const BuildDataInfoFun& keep = place(400000, 0, 1);
     BuildDataInfoFun& yard = place(413000, 101, 1);
     EXPECT_FALSE(controller().startRemoveBuilding(413000101));
     EXPECT_EQ(refusal(), "No queue");
     EXPECT_EQ(yard.state, building_state::kIdle);
+
+    // With a free build queue, a building the city has only one of is refused without a word.
+    stackInfo& queue = world().queues[20000];
+    queue.qid = 20000;
+    queue.type = 0;
+    ASSERT_EQ(keep.num, 1);
     EXPECT_FALSE(controller().startRemoveBuilding(400000000));
-    refusal();
+    EXPECT_EQ(refusal(), "");
     EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(keep.state, building_state::kIdle);
+    EXPECT_TRUE(queue.key.empty());
+
     EXPECT_FALSE(controller().startRemoveBuilding(413000102));
     EXPECT_FALSE(world().buildings.contains(413000102)) << "an unknown building enters no record";
     const std::vector<DceBaseModify> asked = sent();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].type(), 81) << "the building data are asked for instead";
 
-    // The server refuses a removal that the client had started.
-    yard.state = building_state::kRemoving;
-    yard.updateTime = kNow + 60;
-    buildJob(20000, 413000101, kNow + 60);
-    controller().pendingBuildingId = 413000101;
+    // A yard, of which the city may have eight, goes on the free queue for its removal time.
+    yard.removeTime = 60;
+    notices.clear();
+    ASSERT_TRUE(controller().startRemoveBuilding(413000101));
+    const std::vector<DceBaseModify> removal = sent();
+    ASSERT_FALSE(removal.empty());
+    EXPECT_EQ(removal[0].type(), 16);
+    EXPECT_EQ(removal.size(), controller().refreshAfterRequest ? 2u : 1u) << "then the building data, when asked for";
+    EXPECT_EQ(removal[0].queueid(), 20000);
+    EXPECT_EQ(yard.state, building_state::kRemoving);
+    EXPECT_EQ(yard.updateTime, kNow + 60);
+    EXPECT_EQ(queue.key, "413000101");
+    EXPECT_EQ(controller().pendingBuildingId, 413000101);
+    EXPECT_NE(std::find(notices.begin(), notices.end(), Notice{"rv_notify_show_clock", "413000101"}), notices.end());
+
+    // The server refuses it.
     controller().endRemoveBuilding(dict({{"errorCode", "2108"}}));
     EXPECT_EQ(refusal(), "Cannot remove");
     EXPECT_EQ(yard.state, building_state::kIdle);

@@ -106,14 +106,16 @@ TEST_F(RingTest, TheBoostButtonShowsWhetherABoostRuns)
 {
     BuildDataInfoFun& yard = building(413000);
     FunctionBuildingController::getInstance()->buildingBaseK6 = 86400;
-    ring->doShowHandle(keyOf(413000));
-    EXPECT_EQ(ring->getButton(3)->getOpacity(), 255);
-
     yard.effectTime = static_cast<double>(kNow + 3600);
     ring->doShowHandle(keyOf(413000));
     EXPECT_EQ(ring->getButton(3)->getOpacity(), 200);
     // The collect button waits for something to collect.
     EXPECT_FALSE(ring->getButton(4)->isEnabled());
+
+    // The same ring shown again once the boost has ended is opaque again.
+    yard.effectTime = static_cast<double>(kNow - 1);
+    ring->doShowHandle(keyOf(413000));
+    EXPECT_EQ(ring->getButton(3)->getOpacity(), 255);
 }
 
 TEST_F(RingTest, ALumberYardAtItsLimitOffersItsBoostItemWithABadge)

@@ -1,5 +1,6 @@
 // The city's building node against the built content: its layouts, the lift of its sprites into the slot's batch,
-// the tear-down, the lock, the timer hook, the tap rules of move mode, the camera nudge, the scaffold and the overlay.
+// the tear-down, the lock, the timer hook, the tap rules of move mode, the camera nudge, the scaffold, the overlay and
+// the hospital's and the boost's effects.
 #include "scene/cropscene/MainCityBuild.h"
 #include "receive/BaseModifyReceive.h"
 #include "scene/cropscene/MainCityBuildLayout.h"
@@ -10,6 +11,7 @@
 #include "Ext/GUI/TextBatch.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
+#include "Ext/effects/ParticleManager.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "model/StackInfo.h"
 #include "model/WorldData.h"
@@ -18,7 +20,10 @@
 
 #include "DseBaseModify.pb.h"
 
+#include "engine/base/Dictionary.h"
+#include "engine/base/PropertyList.h"
 #include "engine/base/String.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
@@ -26,12 +31,16 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -495,6 +504,59 @@ TEST_F(MainCityBuildTest, TheRevealHidesThePictureUntilItsAnimationEnds)
     hospital->onPlayBuildUpFinish();
     EXPECT_EQ(hospital->getBuildUp(), nullptr);
     EXPECT_TRUE(hospital->getSpr()->isVisible());
+}
+
+TEST_F(MainCityBuildTest, TheHospitalAtWorkAndABoostedBuildingDrawTheirOwnEffects)
+{
+    ParticleManager::initParticle(true);
+    // The systems of a batch list, as their particle count and picture; a missing file would give the default's.
+    using Drawn = std::vector<std::pair<int, engine::Rect>>;
+    const auto drawn = [](const std::vector<SafeObject<engine::ParticleBatchNode>>& batches) {
+        Drawn found;
+        for (const auto& batch : batches) {
+            for (engine::Node* child : batch->getChildren()) {
+                if (auto* system = dynamic_cast<engine::ParticleSystem*>(child)) {
+                    found.emplace_back(system->getTotalParticles(), system->getTextureRect());
+                }
+            }
+        }
+        return found;
+    };
+    const auto described = [](std::initializer_list<const char*> names) {
+        Drawn wanted;
+        for (const char* name : names) {
+            const std::string file =
+                engine::FileUtils::getInstance().fullPathForFilename(fmt::format("particle/{}.plist", name));
+            engine::RefPtr<engine::Dictionary> description(
+                engine::FileUtils::getInstance().isFileExist(file) ? engine::plist::readDictionaryFile(file) : nullptr);
+            EXPECT_TRUE(description) << name << " is not in the content";
+            if (!description) {
+                continue;
+            }
+            const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().findSpriteFrame(
+                description->valueForKey("textureFileName").getString());
+            EXPECT_NE(frame, nullptr) << name << "'s picture is not in the particle sheets";
+            if (frame) {
+                wanted.emplace_back(description->valueForKey("maxParticles").intValue(), frame->getRect());
+            }
+        }
+        return wanted;
+    };
+    const auto sameSystems = [](const Drawn& a, const Drawn& b) {
+        return a.size() == b.size() && std::is_permutation(a.begin(), a.end(), b.begin());
+    };
+
+    addBuilding(411000003, 1, "gridFunBuildIcon11", 3);
+    MainCityBuild* hospital = placed(411000003, 0, 0, 1);
+    hospital->showParticleByType(4);
+    EXPECT_TRUE(sameSystems(drawn(hospital->getParticleBatches()),
+                            described({"HospitalWork_1", "HospitalWork_2", "HospitalWork_3"})));
+
+    BuildDataInfoFun& farm = addBuilding(415000100, 3, "gridFunBuildIcon15", 100);
+    farm.effectTime = WorldData::shared()->getWorldTime() + 3600;
+    MainCityBuild* boosted = placed(415000100, 0, 0, 2);
+    boosted->judgeIncreasedStatus();
+    EXPECT_TRUE(sameSystems(drawn(boosted->getBoostBatches()), described({"Gain_1", "Gain_2"})));
 }
 
 } // namespace

@@ -285,6 +285,28 @@ TEST_F(ArcScrollerTest, ACardShrinksAndDarkensWithItsDistanceFromTheCentre)
     record->release();
 }
 
+TEST_F(ArcScrollerTest, ThePictureTheLockAndTheCostRowsStandAtTheOriginOfTheirNodes)
+{
+    engine::RefPtr<ArcInfoZpv> record(new ArcInfoZpv(0, "Card", "card.png", true, 70, -1, "1001", "", false));
+    record->release();
+    ArcScrollCellZpv* card = ArcScrollCellZpv::create(record.get(), nullptr, {}, 2, 0);
+    ASSERT_NE(card, nullptr);
+    engine::Sprite* picture = card->getPicture();
+    EXPECT_EQ(picture->getPosition(), engine::Vec2());
+    EXPECT_EQ(picture->getAnchorPoint(), engine::Vec2(0.5F, 0.3F));
+    EXPECT_EQ(picture->getZOrder(), 1000);
+    engine::Sprite* lock = card->getLockIcon();
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->getParent(), picture->getParent());
+    EXPECT_EQ(lock->getPosition(), engine::Vec2());
+    EXPECT_EQ(lock->getZOrder(), 1001);
+    // Row 1001 costs wood and stone: the wood row in the first node, the stone row in the second.
+    for (int which : {0, 1}) {
+        ASSERT_EQ(card->getCostNode(which)->getChildrenCount(), 1U) << which;
+        EXPECT_EQ(card->getCostNode(which)->getChildren().front()->getPosition(), engine::Vec2()) << which;
+    }
+}
+
 TEST_F(ArcScrollerTest, TheConditionLineIsColouredByTheRequirementItShows)
 {
     // Only the first requirement (type 1 at level 5) is met.

@@ -1,6 +1,6 @@
 // The city windows' rules without a server: the queue panel's row places and its rows' bars and prices, a row that
-// asks for the rebuild that drops it, the soldier making window's price and its refusal of an ended job, and the
-// keep page's boost sum.
+// asks for the rebuild that drops it, the soldier making window's price and its refusal of an ended job, the keep
+// page's boost sum and its rows' tips.
 #include "../PopupFixture.h"
 
 #include "view/popup/city/MainCityWindow.h"
@@ -8,7 +8,9 @@
 #include "view/popup/troops/MakingSoldierWindow.h"
 #include "view/popup/troops/ProductionSoldiersWindow.h"
 
+#include "Ext/GUI/RVLabel.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/regional/RegionalController.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/StackInfo.h"
 #include "model/TroopsInfo.h"
@@ -22,6 +24,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
 
 #include <arpa/inet.h>
@@ -228,15 +231,62 @@ TEST_F(CityWindowsTest, ABoostCountsOnlyWhileItRunsAndTheSumDropsEachBuildingsFr
         record.para1 = output;
         record.effectTime = boostEnd;
     };
-    yard(1, 101, kNow);
+    yard(1, 102, kNow);
     MainCityWindow* window = MainCityWindow::create(400000000);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getGoodsAdd(413000), 0) << "a boost that ends now adds nothing";
-    yard(1, 101, kNow + 1);
-    yard(2, 101, kNow + 1);
-    // Each yard adds 25.25 an hour; the sum keeps 25 of each.
+    yard(1, 102, kNow + 1);
+    EXPECT_EQ(window->getGoodsAdd(413000), 25) << "a second later it adds its share, 25.5 truncated";
+    yard(2, 102, kNow + 1);
+    // Each yard adds 25.5 an hour: truncated after each yard the sum is 50, where the whole sum would give 51.
     EXPECT_EQ(window->getGoodsAdd(413000), 50);
     buildings->boostPercent = percentBefore;
+}
+
+TEST_F(CityWindowsTest, ASourceIconOfALockedRowShowsItsTipWhileTheFingerIsDown)
+{
+    writeFile("regional/language_en.ini", "220385=Research\n220187=Unlocks at Keep level {0}\n");
+    RegionalController::shared()->loadLanguageINI();
+    // The figures block holds the source icons, as a layout may have it: a locked row hides them with it.
+    writeLayout("ResInfoItem", R"(<layout size="620 196">
+  <node name="m_mianNode" at="0 0" anchor="0" size="620 196"/>
+  <node name="m_info2Node" at="0 0" size="0 0">
+    <sprite name="m_icon0" tag="0" at="176 74" anchor="0.5" size="34 34"/>
+    <sprite name="m_icon2" tag="2" at="464 74" anchor="0.5" size="34 34"/>
+  </node>
+  <node name="m_lockNode" at="0 0" size="0 0" visible="false"><RVLabel name="m_lockInfoLabel" at="224 98"/></node>
+  <node name="m_tipNode" at="0 0" size="0 0" visible="false">
+    <panel name="m_tipScaleP" at="0 0" anchor="0.5" size="160 40"/><RVLabel name="m_tipTTF" at="0 0"/>
+  </node>
+</layout>)");
+    auto* buildings = FunctionBuildingController::getInstance();
+    const int unlockBefore = buildings->extraResLevel1;
+    buildings->extraResLevel1 = 5;
+    WorldData::shared()->buildings[400000000].level = 2;
+    auto* area = engine::Node::create();
+    area->setContentSize({640, 852});
+    scene->addChild(area);
+    ResInfoCell* row = ResInfoCell::create(city_resource::kIron, 400000000, nullptr);
+    ASSERT_NE(row, nullptr);
+    row->setTouchNode(area);
+    scene->addChild(row);
+    ASSERT_TRUE(row->isLocked());
+
+    engine::Sprite* science = row->getIcon(2);
+    ASSERT_NE(science, nullptr);
+    ASSERT_FALSE(science->getParent()->isVisible()) << "the figures block is hidden";
+    down(science->getParent()->convertToWorldSpace(science->getPosition()));
+    EXPECT_TRUE(row->getTipNode()->isVisible());
+    EXPECT_EQ(row->getTipLabel()->getString(), "Research") << "the key 220383 + the icon's tag";
+    EXPECT_EQ(row->getTipNode()->getPosition(), science->getPosition() + engine::Vec2(0, 50));
+    up(science->getParent()->convertToWorldSpace(science->getPosition()));
+    EXPECT_FALSE(row->getTipNode()->isVisible());
+
+    // Off the icons the touch is the row's, and shows nothing.
+    down(row->convertToWorldSpace({320, 150}));
+    EXPECT_FALSE(row->getTipNode()->isVisible());
+    up(row->convertToWorldSpace({320, 150}));
+    buildings->extraResLevel1 = unlockBefore;
 }
 
 } // namespace
