@@ -90,9 +90,12 @@ std::string LOGGER::elementToString(const engine::Ref* object, std::string& tag)
     if (const auto* array = dynamic_cast<const engine::Array*>(object)) {
         tag = "(array)";
         std::string text;
+        bool first = true;
         for (engine::Ref* element : *array) {
             std::string elementTag;
-            text += (text.empty() ? "" : ",") + elementToString(element, elementTag);
+            // The separator goes by position: an empty first value still keeps the comma before the next.
+            text += (first ? "" : ",") + elementToString(element, elementTag);
+            first = false;
         }
         return text;
     }

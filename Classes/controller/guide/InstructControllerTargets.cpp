@@ -1,5 +1,6 @@
 // Finding the node that a tutorial step points at, and laying the guide window over it: the camera moves, the hole
 // in the dark cover and the arrow.
+#include "Ext/RVDevice.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/guide/InstructController.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -574,7 +575,8 @@ void InstructController::addInstructWindow(bool afterCameraMove)
             layer->addChild(m_guideView);
         }
     }
-    const bool tablet = RVUsualMeths::isAdriodPad();
+    const bool tablet = RVDevice::getTargetPlatform() == RVDevice::getTargetPlatformName(RVDevice::kIPad) ||
+                        RVUsualMeths::isAdriodPad();
     const Hole hole = holeFor(region, scale, tablet);
     const std::string angle = stepValue(currentStep, "angle");
     if (stepValue(currentStep, "step_type") == "1") {

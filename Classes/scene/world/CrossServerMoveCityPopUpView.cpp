@@ -14,7 +14,6 @@
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
-#include "engine/scene/Director.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <limits>
@@ -80,11 +79,14 @@ void CrossServerMoveCityPopUpView::doWhenUseMoney(engine::Dictionary* params)
 
 bool CrossServerAlertPopUpView::init()
 {
-    if (!BasePopWindow::init() || !loadLayoutFile("OtherServerNotify", this, this)) {
+    if (!BasePopWindow::init()) {
         return false;
     }
-    // The layout fills the screen, its dialog at the centre.
-    setContentSize(engine::Director::getInstance().getWinSize());
+    engine::Node* layout = loadLayoutFile("OtherServerNotify", this, this);
+    if (!layout) {
+        return false;
+    }
+    setContentSize(layout->getContentSize());
     if (m_title) {
         m_title->setString(langText("111010"));
     }

@@ -328,6 +328,7 @@ void ServerListWindow::doServerCellAdd(const ServerListInfo& kingdom)
 
     RVLabel* name = RVLabel::create(kingdom.name + "#" + std::to_string(kingdom.id), kFontSize);
     name->setAnchorPoint({0, 0.5F});
+    name->setVerticalAlignment(engine::TextVAlignment::Center);
     name->setColor(kNameColour);
     name->setPosition({namePlate->getPositionX() - plateSize.width / 2, namePlate->getPositionY()});
     labelLayer->addChild(name);
@@ -341,6 +342,8 @@ void ServerListWindow::doServerCellAdd(const ServerListInfo& kingdom)
 
     RVLabel* king = RVLabel::create(kingdom.kingName.empty() ? langText("200155") : kingdom.kingName, kFontSize);
     king->setAnchorPoint({0, 0.5F});
+    king->setHorizontalAlignment(engine::TextHAlignment::Left);
+    king->setVerticalAlignment(engine::TextVAlignment::Center);
     king->setColor(kKingColour);
     king->setPosition({namePlate->getPositionX() - plateSize.width / 2, kingPlate->getPositionY()});
     labelLayer->addChild(king);

@@ -38,8 +38,8 @@ bool ThroneTilePanel::initPanel()
     if (!NewBaseTileInfo::init()) {
         return false;
     }
-    if (m_title && !m_tile.terrainName.empty()) {
-        m_title->setString(langText(m_tile.terrainName));
+    if (m_title) {
+        m_title->setString(langTextOrEmpty(m_tile.terrainName));
     }
     WorldNewManager* world = WorldNewManager::getInstance();
     if (!WorldData::shared()->playerInfo.isMySelfServer()) {

@@ -24,8 +24,8 @@ bool FortressLitTile::initPanel()
     if (!NewBaseTileInfo::init()) {
         return false;
     }
-    if (m_title && !m_tile.terrainName.empty()) {
-        m_title->setString(langText(m_tile.terrainName));
+    if (m_title) {
+        m_title->setString(langTextOrEmpty(m_tile.terrainName));
     }
     setFortressButtons();
     addToParent();

@@ -192,7 +192,8 @@ void ConstructionMoreInfoWindow::updateInfo()
                                            engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
         caption->setAnchorPoint(engine::Vec2(0.5F, 0.5F));
         caption->setColor(kCaptionColor);
-        // The caption's centre sits in the middle of the bar.
+        // The caption's centre sits in the middle of the bar. A margin of half the free width, taken as the place
+        // of a centred label, would put its middle near the list's left edge and half the caption off the list.
         caption->setPosition(engine::Vec2(list.width / 2, static_cast<float>(y) + kBarHeight / 2.0F));
         m_scrollView->addChild(caption);
     }
@@ -203,6 +204,8 @@ void ConstructionMoreInfoWindow::updateInfo()
         if (description) {
             description->setAnchorPoint(engine::Vec2(0.5F, 0.5F));
             description->setColor(kDescriptionColor);
+            // Centred on the list, its foot 10 points above the running height: the margin of half the free width
+            // would, for a centred label, put half the text off the list's left edge.
             const int height = drawnHeight(description);
             description->setPosition(engine::Vec2(list.width / 2, static_cast<float>(y + 10 + height / 2)));
             m_scrollView->addChild(description);

@@ -28,4 +28,11 @@ TEST(LoggerTest, DictionaryTextsTagEveryValueByItsKind)
     EXPECT_EQ(LOGGER::serverMsgToString(inner), "[server]{(int)n:3}");
 }
 
+TEST(LoggerTest, AnArraysValuesAreSeparatedByPositionEvenWhenOneIsEmpty)
+{
+    engine::Dictionary* message = engine::Dictionary::create();
+    message->setObject(engine::Array::create({engine::String::create(""), engine::String::create("x")}), "list");
+    EXPECT_EQ(LOGGER::msgToString(message), "{(array)list:,x}");
+}
+
 } // namespace
