@@ -244,7 +244,10 @@ TEST_F(WorldThroneJourney, TheThronesInformationListsNoBattlesAndNoKingsYet)
 
     // The panel the world scene opens for a tap on the throne, for the record the area reply brought.
     const WorldCityInfo& record = WorldNewManager::getInstance()->tileRecords[piece];
-    EXPECT_FALSE(record.kingBuild.opt == 0) << "the sandbox's throne war is open";
+    EXPECT_EQ(WorldNewManager::getKingMovementState(record.kingBuild.opt, record.kingBuild.startTime,
+                                                    record.kingBuild.endTime),
+              +WORLD_ACT_STATE::kRunning)
+        << "the war's times, as the record carries them, frame the world clock";
     ASSERT_NE(ThroneTilePanel::create(record), nullptr);
     ASSERT_TRUE(player().waitFor("ThroneTilePanel")) << "the throne's panel opens while its war runs";
     auto* panel = dynamic_cast<ThroneTilePanel*>(player().find("ThroneTilePanel"));

@@ -241,6 +241,8 @@ void GlobalPlatScene::doAddAttackParticle(engine::Ref* request)
         if (auto* particle = ParticleManager::createParticle(name, {}, 0, nullptr)) {
             particle->setPosition(point);
             addParticleToBatch(particle, static_cast<uint32_t>(index + kAttackParticleItem * 1000000));
+            // Filed with the tile too, so that the burst goes when the tile's map items go.
+            addToTileNodes(static_cast<uint32_t>(index), particle);
         }
     }
 }

@@ -164,7 +164,9 @@ void ArcScrollCellZpv::updateCondition()
                 const std::string type = parts.empty() ? "" : parts[0];
                 const std::string level = parts.size() > 1 ? parts[1] : "";
                 const std::string name = langText(dict_read::text(configRow(type), "name"));
-                // Coloured by the requirement it shows, not by any earlier one.
+                // Coloured by the requirement it shows, not by any earlier one: every requirement must be met before
+                // the building can be built, so a shown requirement that is not met stays red even when an earlier
+                // one is.
                 const bool met = FunctionBuildingController::getInstance()->checkExistBuildByTypeLv(
                     std::atoi(type.c_str()), std::atoi(level.c_str()));
                 m_buildConditionTxt->setString(name + " " + langText(std::string(kLevelKey)) + level);

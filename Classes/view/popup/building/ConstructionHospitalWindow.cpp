@@ -474,7 +474,9 @@ void ConstructionHospitalWindow::confirmCallBack()
     const std::vector<std::pair<int, int>> lines = chosenLines();
     if (!lines.empty()) {
         const HealingCost cost = HealingCost::ofSelection();
-        // The request carries the gold of the missing resources only, so that is what the player must hold.
+        // The request carries the gold of the missing resources only, so that is what the player must hold. Asking
+        // here for the gold of an instant heal, heal time included, would turn away a player who holds enough to buy
+        // what is missing.
         if (!RVUsualMeths::getResIsEnoughByType(5, cost.resourceGold)) {
             YesNoPanel::gotoPanelPayTips();
             return;

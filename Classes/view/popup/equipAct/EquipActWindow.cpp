@@ -371,8 +371,7 @@ void EquipActWindow::showAct(engine::Ref* /*object*/)
         if (m.ret() < 0) {
             tip(fmt::format("{}: {}", langText("220482"), m.ret()));
         } else if (m.index() >= 1 && m.index() <= kBoxes) {
-            m_drawIndex = m.index();
-            m_drawCount = m.count();
+            m_drawReply = m;
             RvAnimNode* box = m_boxNodes[m.index() - 1];
             if (box && box->getAnimManager()) {
                 box->getAnimManager()->setAnimationCompletedCallback(this, &EquipActWindow::openResult);
@@ -623,13 +622,15 @@ void EquipActWindow::openResult()
             node->getAnimManager()->clearAnimationCompletedCallback();
         }
     }
-    engine::Dictionary* row = boxRow(m_drawIndex);
+    engine::Dictionary* row = boxRow(m_drawReply.index());
     if (!row) {
         return;
     }
-    DseEquipGain* stored = &EquipController::getInstance()->gainInfo;
+    // The draw's own reply, not the controller's latest: the box takes a moment to open, and a state reply in
+    // that time would leave the result window with nothing drawn.
+    DseEquipGain* stored = &m_drawReply;
     BasePopWindow* window = nullptr;
-    if (m_drawCount <= 1) {
+    if (m_drawReply.count() <= 1) {
         EquipActSingleGet* single = EquipActSingleGet::create(stored, row);
         if (single) {
             single->setCallback(this, &EquipActWindow::resetBoxImg);

@@ -9,13 +9,14 @@
 #include "engine/base/Dictionary.h"
 #include "engine/widgets/ControlButton.h"
 
+#include "DseEquipGain.pb.h"
+
 #include <string>
 #include <string_view>
 
 namespace engine {
 class Sprite;
 }
-class DseEquipGain;
 class RVLabel;
 class WaitingPanel;
 
@@ -68,9 +69,9 @@ private:
     SafeObject<RvAnimNode> m_boxNodes[kBoxes];
     SafeObject<WaitingPanel> m_waitingPanel;
     bool m_stateLoaded = false;
-    /// The box and count of the last draw answered, which the result window shows after the box has opened.
-    int m_drawIndex = 0;
-    int m_drawCount = 0;
+    /// The last draw answered, kept whole for the result window that opens once the box has opened: a state reply
+    /// that comes meanwhile replaces the controller's copy, and with it the pieces drawn.
+    DseEquipGain m_drawReply;
 
     SafeObject<RVLabel> m_countDown1;
     SafeObject<RVLabel> m_countDown2;

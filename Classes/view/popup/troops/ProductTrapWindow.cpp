@@ -740,7 +740,9 @@ void ProductTrapWindow::train(int mode)
     if (m_curArmyId.empty()) {
         return;
     }
-    // The field may hold thousands commas: its whole number is the count.
+    // The field may hold thousands commas: its whole number is the count, cut to the most one batch may hold. Every
+    // mode builds that cut count, the instant build too: its price and time are those of the cut count, and sending
+    // the larger typed count with them would build traps that were never paid for.
     const int64_t typed = m_editBox ? wholeNumberOf(m_editBox->getText()) : m_trainCount;
     const auto count = static_cast<int32_t>(std::min<int64_t>(typed, getMaxTrain()));
     ForcesController* forces = ForcesController::getInstance();

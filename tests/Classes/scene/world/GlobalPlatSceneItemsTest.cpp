@@ -11,6 +11,8 @@
 #include "controller/world/WorldTypes.h"
 #include "model/MarchInfo.h"
 
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Sprite.h"
@@ -287,6 +289,30 @@ TEST_F(GlobalPlatSceneItems, AFightsFireGoesOutWithItsTroops)
     pool.clear();
     EXPECT_TRUE(particlesAt(fire).empty()) << "no fire burns on after the fight";
     EXPECT_TRUE(allParticles().empty());
+}
+
+TEST_F(GlobalPlatSceneItems, AnAttackBurstGoesWithItsTilesItems)
+{
+    engine::AutoreleasePool pool;
+    ParticleManager::initParticle(true);
+    const engine::Vec2 at(120, 340);
+    for (const auto& [names, total] :
+         std::vector<std::pair<std::string, int>>{{"attack_fire_", 2}, {"attack_fire_;3,4", 0}}) {
+        engine::RefPtr<engine::Dictionary> request(engine::Dictionary::create());
+        request->setObject(engine::String::create(names), "str");
+        request->setObject(engine::String::create(std::to_string(kTile)), "index");
+        request->setObject(engine::String::create("120"), "x");
+        request->setObject(engine::String::create("340"), "y");
+        request->setObject(engine::String::create(std::to_string(total)), "total");
+        plat->doAddAttackParticle(request.get());
+    }
+    EXPECT_EQ(particlesAt(at).size(), 4U) << "both bursts stand at the point asked";
+
+    plat->delCityNode(kTile - 1);
+    EXPECT_EQ(particlesAt(at).size(), 4U) << "another tile's items leave the burst alone";
+    plat->delCityNode(kTile);
+    pool.clear();
+    EXPECT_TRUE(particlesAt(at).empty()) << "the burst goes with its tile's map items";
 }
 
 } // namespace

@@ -309,7 +309,8 @@ TEST_F(ArcScrollerTest, ThePictureTheLockAndTheCostRowsStandAtTheOriginOfTheirNo
 
 TEST_F(ArcScrollerTest, TheConditionLineIsColouredByTheRequirementItShows)
 {
-    // Only the first requirement (type 1 at level 5) is met.
+    // Only the first requirement (type 1 at level 5) is met. Every requirement must be met to build, so the second,
+    // which the line shows, is red although the first is met.
     BuildDataInfoFun keep;
     keep.type = 1;
     keep.level = 5;

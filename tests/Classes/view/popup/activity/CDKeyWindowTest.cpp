@@ -61,7 +61,12 @@ TEST_F(CDKeyWindowTest, TheBodyIsSignedOverTheQueryAndACodeCannotAddFieldsOfItsO
     const std::string query = "cdKey=RAVEN2026&uid=1001";
     EXPECT_EQ(CDKeyWindow::buildBody("RAVEN2026", "1001", "salt"),
               query + "&sign=" + rvdigest::md5Hex(rvdigest::md5Hex(query) + "salt"));
-    EXPECT_EQ(build_settings::kGiftCodeSalt.size(), 32U) << "the salt is 32 hexadecimal characters";
+    // The service compares 32 lowercase hexadecimal digits, and a build with another salt signs differently.
+    const std::string signedBody = CDKeyWindow::buildBody("RAVEN2026", "1001", build_settings::kGiftCodeSalt);
+    const std::string sign = signedBody.substr(signedBody.find("&sign=") + 6);
+    EXPECT_EQ(sign.size(), 32U);
+    EXPECT_EQ(sign.find_first_not_of("0123456789abcdef"), std::string::npos) << sign;
+    EXPECT_NE(signedBody, CDKeyWindow::buildBody("RAVEN2026", "1001", "salt"));
 
     // A code that carries "&uid=" would otherwise exchange for another lord.
     const std::string body = CDKeyWindow::buildBody("A&uid=9&B=+%", "1001", "salt");

@@ -222,7 +222,8 @@ TEST_F(HospitalTest, APurchaseOfMissingWoodAsksOnlyForTheGoldItSends)
     ASSERT_EQ(cost.wood, 500);
     ASSERT_GT(cost.resourceGold, 0);
     ASSERT_GT(cost.instantGold, cost.resourceGold);
-    // Enough for the wood, not for the whole heal at once.
+    // Enough for the wood, not for the whole heal at once: the purchase spends only the wood's gold, so the instant
+    // heal's gold is not asked for.
     world->playerInfo.gold = cost.resourceGold;
     window->treat(0);
     EXPECT_TRUE(heals().empty()) << "the purchase is offered first";

@@ -394,7 +394,6 @@ TEST_F(EquipWindowsTest, TheDrawWindowReadsAShortReplyAsNoughtAndKeepsTheDrawnBo
     EquipActWindow* draw = EquipActWindow::create();
     ASSERT_NE(draw, nullptr);
     popups().addPopupInView(draw, true, false, false);
-    EquipController* equipment = EquipController::getInstance();
     DseEquipGain state;
     state.set_type(0);
     EquipReceive::handleResponsGain(state);
@@ -402,18 +401,32 @@ TEST_F(EquipWindowsTest, TheDrawWindowReadsAShortReplyAsNoughtAndKeepsTheDrawnBo
     EXPECT_EQ(label(draw, "m_freeLabel1"), RegionalController::shared()->getLangForKey1("290011", "5/5"))
         << "a reply without counts reads them as nought";
 
-    DseEquipGain drawn;
-    drawn.set_type(2);
-    drawn.set_index(3);
-    drawn.set_count(10);
-    EquipReceive::handleResponsGain(drawn);
-    // A state reply comes while the chest opens; the result still belongs to box 3's ten draws.
-    EquipReceive::handleResponsGain(state);
-    EXPECT_EQ(equipment->gainInfo.index(), 0);
-    draw->openResult();
-    BasePopWindow* result = popups().getCurrentPopupView();
-    ASSERT_NE(result, nullptr);
-    EXPECT_NE(dynamic_cast<EquipActMultiGet*>(result), nullptr);
+    // A state reply comes while the chest opens; the result still shows what the draw gave.
+    for (const auto& [box, count] : std::vector<std::pair<int, int>>{{3, 10}, {2, 1}}) {
+        DseEquipGain drawn;
+        drawn.set_type(2);
+        drawn.set_index(box);
+        drawn.set_count(count);
+        for (int k = 0; k < count; ++k) {
+            drawn.add_rewardlist()->add_item()->set_id(201001);
+        }
+        EquipReceive::handleResponsGain(drawn);
+        EquipReceive::handleResponsGain(state);
+        draw->openResult();
+        BasePopWindow* result = popups().getCurrentPopupView();
+        ASSERT_NE(result, nullptr) << "box " << box;
+        if (count == 1) {
+            ASSERT_NE(dynamic_cast<EquipActSingleGet*>(result), nullptr);
+            EXPECT_EQ(label(result, "m_equipName"), RegionalController::shared()->getLangForKey("w1"))
+                << "the drawn item, not the unknown one of an empty reply";
+        } else {
+            ASSERT_NE(dynamic_cast<EquipActMultiGet*>(result), nullptr);
+            engine::Node* slot = findUnder<engine::Node>(result, "m_iconNode1");
+            ASSERT_NE(slot, nullptr);
+            EXPECT_FALSE(slot->getChildren().empty()) << "the first slot holds the drawn item";
+        }
+        popups().removeLastPopupView();
+    }
 }
 
 // The state asked for at the opening may be slow to come: the once-a-second tick asks again only for an offer that the

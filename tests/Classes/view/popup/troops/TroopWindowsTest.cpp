@@ -222,6 +222,17 @@ TEST_F(TroopWindowsTest, ATrapCountWithACommaIsReadWhole)
     EXPECT_FALSE(window->isRequesting());
     window->onImmediateBtnClickHandler();
     EXPECT_EQ(sent<DceBaseModify>().size(), 2U);
+
+    // A count typed past the most one batch may hold is built as that most, the count its price and time are for:
+    // the larger typed count is never sent with the smaller price.
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+        "msg_soldier_creat_refused", engine::String::create("1101"));
+    window->getEditBox()->setText("999,999");
+    window->onImmediateBtnClickHandler();
+    const auto capped = sent<DceBaseModify>();
+    ASSERT_EQ(capped.size(), 3U);
+    EXPECT_LT(window->getMaxTrain(), 999'999);
+    EXPECT_EQ(capped.back().count(), window->getMaxTrain());
 }
 
 // The wall opens with its total and capacity grouped by commas; a later change of the troops shows the new total in
