@@ -3,10 +3,12 @@
 // page with its action bar, its answers, a refusal that never answers, and its comment board.
 #include "../RequestFixture.h"
 
+#include "event/DataManager.h"
 #include "model/PlayerDataInfo.h"
 #include "model/PlayerRankDataInfo.h"
 #include "model/UnionInfo.h"
 #include "model/WorldData.h"
+#include "net/NetManager.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/chat/ChatWindow.h"
 #include "view/popup/player/SearchResultWindows.h"
@@ -23,10 +25,9 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
 
-#include "DataManager.h"
 #include "DceAllianceOpt.pb.h"
 #include "DseAllianceOpt.pb.h"
-#include "NetManager.h"
+#include "MessageTable.h"
 #include "RequestOperations.h"
 
 #include <string>
