@@ -267,6 +267,9 @@ bool Driver::start()
         engine::Clock::set(std::move(clock));
     }
 
+    // Without a window the game plays to a silent output: it reaches no sound server, and leaves nothing of one
+    // behind in the home or the temporary folder. The sound engine's own paths run as in a window.
+    engine::AudioEngine::setSilentOutput(m_options.headless);
     std::string why;
     m_window = Window::open(m_options.width, m_options.height, m_options.headless, &why);
     if (!m_window) {

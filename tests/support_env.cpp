@@ -19,6 +19,9 @@ struct TestEnvironment {
         // Software GL draws on the test's own thread, so that no driver thread races the leak check at exit.
         setenv("LP_NUM_THREADS", "0", 0);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+        // The game's parts that play sounds outside the host play them to a silent output, as the headless game
+        // does: no test reaches a sound server, whatever the machine has or the caller named.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("RV_SOURCE_DIR", RV_TEST_SOURCE_DIR, 0);
         setenv("RV_BUILD_DIR", RV_TEST_BUILD_DIR, 0);
         engine::waitForOtherThreadsAtExit();

@@ -20,6 +20,14 @@ constexpr int kOutputChannels = 2;
 constexpr int kChunkSize = 1024;
 constexpr int kMixChannels = 32;
 constexpr int kLoopForever = -1;
+/// SDL's audio driver that plays to no device.
+constexpr const char* kSilentDriver = "dummy";
+
+bool& silentOutput()
+{
+    static bool silent = false;
+    return silent;
+}
 
 struct ChunkDeleter {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -114,8 +122,18 @@ void AudioEngine::end()
     instance().reset();
 }
 
+void AudioEngine::setSilentOutput(bool silent)
+{
+    silentOutput() = silent;
+}
+
 AudioEngine::AudioEngine() : m_impl(std::make_unique<Impl>())
 {
+    // The silent output outranks a driver named in the environment; otherwise SDL picks as it would.
+    if (silentOutput())
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kSilentDriver, SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("No audio device ({}); sound stays silent", SDL_GetError());
         return;

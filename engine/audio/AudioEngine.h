@@ -18,12 +18,16 @@ public:
     static AudioEngine& getInstance();
     /// Closes the device and forgets every loaded sound; the next `getInstance` opens it again.
     static void end();
+    /// Where the next opened engine plays: the system's sound device (the default), or a silent output that takes
+    /// the sound as a device would and plays it nowhere. A run without a window plays silently, so that it reaches no
+    /// sound server; loading, channels and music state work the same on either.
+    static void setSilentOutput(bool silent);
 
     ~AudioEngine();
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    /// Whether a device was opened; without one the engine only keeps its volumes.
+    /// Whether a device (or the silent output) was opened; without one the engine only keeps its volumes.
     bool hasDevice() const;
 
     void preloadBackgroundMusic(const std::string& path);

@@ -131,9 +131,11 @@ void attack(ExMail& mail, int32_t ago, int32_t win, bool kill, bool first, int r
     for (int i = 0; i < rewards && i < 4; ++i) {
         reward.add_res(amounts[i]);
     }
-    for (int i = 4; i < rewards; ++i) {
+    // Items a rebel leaves behind: a teleport and a supply chest.
+    const int32_t items[] = {200001, 200601};
+    for (int i = 4; i < rewards && i < 6; ++i) {
         ExBagItem& item = *reward.add_item();
-        item.set_id(200001 + (i - 4));
+        item.set_id(items[i - 4]);
         item.set_count(i - 2);
     }
     if (win == 1) {

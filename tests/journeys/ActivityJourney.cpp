@@ -318,7 +318,7 @@ TEST_F(GiftCodeJourney, ACodeTypedWithBlanksIsExchangedOnceAndItsAnswerShows)
     ASSERT_NE(dialog, nullptr) << "the settings list's gift-code entry opens the dialog";
     EXPECT_NE(dynamic_cast<SettingPopUpWindow*>(player().find("SettingPopUpWindow")), nullptr)
         << "a dialog over the settings list";
-    EXPECT_FALSE(dialog->getOkButton()->isEnabled()) << "nothing typed yet";
+    EXPECT_TRUE(dialog->getOkButton()->isEnabled()) << "the button stands as laid out until editing ends";
     player().tapAt(middleOf(*dialog->getOkButton()));
     player().wait(0.5);
     EXPECT_EQ(exchanges(), 0U) << "an empty field sends nothing";

@@ -171,14 +171,20 @@ TEST_F(WorldSceneJourney, EntersCentredOnTheOwnCityPansHomeAndLeaves)
             }
         }
         ASSERT_NE(wooded, nullptr) << "the area holds land with trees, water or rocks";
-        // Every empty spot knows its land from the map: the tile there and its terrain's name, which the trees,
-        // water or rocks standing on the ground give where there are any.
+        // Every empty spot knows its land from the map: the tile id of what stands on the open ground (0 where
+        // nothing does) and a terrain's name, which the trees, water or rocks give where there are any and the
+        // ground gives elsewhere.
+        bool bare = false;
         for (const auto& [index, tile] : WorldNewManager::getInstance()->tileRecords) {
             if (tile.type == WORLD_CITY_BLANK && tile.tilePoint != engine::Vec2(0, 0)) {
-                EXPECT_NE(tile.tileGid, 0) << index;
+                const uint32_t feature = fileFeatureAt(scene, tile.tilePoint);
+                EXPECT_EQ(tile.tileGid, static_cast<int32_t>(feature)) << index;
                 EXPECT_FALSE(tile.terrainName.empty()) << index;
+                EXPECT_FALSE(tile.terrainType.empty()) << index;
+                bare = bare || feature == 0;
             }
         }
+        EXPECT_TRUE(bare) << "the area holds bare ground too";
         EXPECT_EQ(wooded->tileGid, static_cast<int32_t>(own));
         EXPECT_THAT(wooded->terrainName, ::testing::AnyOf("200090", "200092", "200093"));
         engine::TileMapLayer* features = scene->getTileMap()->getLayer("tile");

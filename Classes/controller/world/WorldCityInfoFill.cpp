@@ -208,16 +208,21 @@ void WorldCityInfo::setOriginInfo()
     if (!map) {
         return;
     }
-    DynamicTilePlat::Terrain terrain = map->terrainAt("ground", tilePoint);
-    if (terrain.type.empty() || terrain.type == "space") {
-        // What stands on open ground names the spot; bare ground keeps its own terrain.
-        if (DynamicTilePlat::Terrain feature = map->terrainAt("tile", tilePoint); feature.gid != 0) {
-            terrain = std::move(feature);
-        }
+    DynamicTilePlat::Terrain ground = map->terrainAt("ground", tilePoint);
+    tileGid = static_cast<int32_t>(ground.gid);
+    terrainName = std::move(ground.name);
+    terrainType = std::move(ground.type);
+    if (!terrainType.empty() && terrainType != "space") {
+        return;
     }
-    tileGid = static_cast<int32_t>(terrain.gid);
-    terrainName = std::move(terrain.name);
-    terrainType = std::move(terrain.type);
+    // On open ground the same reading is made of what stands on the spot: its tile id (0 where nothing stands),
+    // and its terrain where that tile names one; bare ground thus keeps the ground's name and type.
+    DynamicTilePlat::Terrain feature = map->terrainAt("tile", tilePoint);
+    tileGid = static_cast<int32_t>(feature.gid);
+    if (!feature.name.empty() || !feature.type.empty()) {
+        terrainName = std::move(feature.name);
+        terrainType = std::move(feature.type);
+    }
 }
 
 void WorldCityInfo::setServerDict(const engine::Dictionary* dict)

@@ -213,11 +213,29 @@ TEST_F(EventControllersTest, LastWishesTasksCountClaimsAndCloseWhenAllAreTaken)
     six->addObject(state(7, true, false));
     six->addObject(state(99, true, false));
     events->InitLastWillsArray(six);
-    events->InitLastWillsArray(six);
     EXPECT_EQ(events->getLastWishesTasks().size(), 7U);
     EXPECT_EQ(events->getClaimableLastWishes(), 1);
     EXPECT_TRUE(events->isLastWishesOpen());
 
+    // A rebuild starts again from the table: the records of the last one go, and with them their progress.
+    ThreeDaysRewardInfo* before = events->getLastWishesTasks().at("7");
+    before->retain();
+    const uint32_t held = before->getReferenceCount();
+    loadTable("<Group name=\"threedays\"><r id=\"1\"/><r id=\"2\"/><r id=\"3\"/><r id=\"4\"/><r id=\"5\"/>"
+              "<r id=\"7\"/></Group>");
+    events->InitLastWillsArray(engine::Array::create());
+    EXPECT_EQ(events->getLastWishesTasks().size(), 6U) << "a row gone from the table leaves no task";
+    EXPECT_FALSE(events->getLastWishesTasks().contains("6"));
+    const ThreeDaysRewardInfo* after = events->getLastWishesTasks().at("7");
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(after->finished) << "no progress is carried over";
+    EXPECT_EQ(before->getReferenceCount(), held - 1) << "the map let go of the old record";
+    before->release();
+    EXPECT_EQ(events->getClaimableLastWishes(), 0);
+
+    loadTable("<Group name=\"threedays\"><r id=\"1\"/><r id=\"2\"/><r id=\"3\"/><r id=\"4\"/><r id=\"5\"/>"
+              "<r id=\"6\"/><r id=\"7\"/></Group>");
+    events->InitLastWillsArray(six);
     six->replaceObjectAtIndex(6, state(7, true, true));
     events->refreshLastWills(six);
     EXPECT_FALSE(events->isLastWishesOpen());

@@ -102,6 +102,7 @@ TEST_F(ListRecordsTest, SiegeStateReplacesItsMonsterList)
     auto* first = dict({{"x", "10"}, {"y", "20"}, {"round", "2"}});
     first->setObject(list({dict({}), dict({})}), "monsterInfo");
     siege.parse(first);
+    EXPECT_DOUBLE_EQ(siege.siegeStartTime, 5) << "read only when present";
     EXPECT_EQ(siege.monsterInfo->count(), 2u);
     EXPECT_EQ(siege.round, 2);
     siege.parse(dict({{"siegeST", "77"}}));
@@ -120,19 +121,29 @@ TEST_F(ListRecordsTest, RankingLinesReadCountsWithoutFractionOrSign)
     EXPECT_EQ(line->armyKill, 0u);
     EXPECT_EQ(line->pic, RVUsualMeths::getPicByIndex(3, false));
     UnionRankDataInfo* alliance = UnionRankDataInfo::create();
-    alliance->update(dict({{"icon", "2"}, {"nums", "14"}}));
-    EXPECT_EQ(alliance->power, 0u);
+    alliance->update(dict({{"fightpower", "5000.7"}, {"armyKill", "12"}, {"icon", "2"}, {"nums", "9"}}));
+    EXPECT_EQ(alliance->power, 5000u);
+    EXPECT_EQ(alliance->armyKill, 12u);
+    alliance->update(dict({{"nums", "14"}}));
+    EXPECT_EQ(alliance->power, 5000u) << "the power, the kills and the flag are read only when present";
+    EXPECT_EQ(alliance->armyKill, 12u);
     EXPECT_EQ(alliance->members, 14);
     EXPECT_EQ(alliance->flag, RVUsualMeths::getPicByIndex(2, true));
     EXPECT_EQ(RVUsualMeths::getPicByIndex(INT32_MIN, true), "") << "a flag number below the first names none";
     unionDondateInfo* donation = unionDondateInfo::create();
+    donation->update(dict({{"donation", "40"}, {"alliance_honor", "7"}}), 11.0);
+    EXPECT_EQ(donation->donation, 40);
     donation->update(dict({{"alliance_honor", "120"}}), 55.0);
-    EXPECT_EQ(donation->donation, 0);
+    EXPECT_EQ(donation->donation, 0) << "an absent donation reads as 0";
     EXPECT_EQ(donation->allianceHonor, 120);
     EXPECT_DOUBLE_EQ(donation->refreshTime, 55.0);
-    const PlayerSeekInfo found(dict({{"name", "Ada"}}));
-    EXPECT_EQ(found.serverId, -1);
-    EXPECT_EQ(found.abbr, "");
+    const PlayerSeekInfo tagged(dict({{"alliancename", "Wolves"}, {"abbr", "WLF"}, {"serverId", "0"}}));
+    EXPECT_EQ(tagged.abbr, "WLF");
+    EXPECT_EQ(tagged.serverId, 0);
+    const PlayerSeekInfo untagged(dict({{"name", "Ada"}, {"alliancename", "Wolves"}}));
+    EXPECT_EQ(untagged.allianceName, "Wolves");
+    EXPECT_EQ(untagged.serverId, -1);
+    EXPECT_EQ(untagged.abbr, "") << "the tag is its own key, not the alliance's name";
 }
 
 class RewardRecordsTest : public RecordTest {

@@ -383,8 +383,16 @@ TEST_F(CityReplies, APrayerTakesTheYieldAndTellsTheOutcome)
     EXPECT_EQ(world->resources.wood, 1) << "the common tail";
     posts.clear();
     world->prayInfo.ready = false;
-    deliver(reply(BaseOp::Pray, 4));
-    EXPECT_EQ(count("deal_Pray_Buy:5"), 0) << "a refusal tells no outcome";
+    // Refused, with a whole prayer record beside: nothing of it is taken.
+    DseBaseModify refused = reply(BaseOp::Pray, 4, {7, 7, 7, 7, 7, 7});
+    *refused.mutable_pray() = pray;
+    refused.mutable_pray()->set_res(0, 900);
+    deliver(refused);
+    EXPECT_EQ(std::ranges::count_if(posts, [](const std::string& seen) { return seen.starts_with("deal_Pray_Buy"); }),
+              0)
+        << "a refusal tells no outcome";
+    EXPECT_EQ(world->prayInfo.wood, 500) << "nor takes the yield";
+    EXPECT_EQ(world->resources.wood, 1) << "nor the resources";
     EXPECT_TRUE(world->prayInfo.ready) << "but gives the cells their touches back";
 }
 

@@ -15,6 +15,7 @@
 #include "DseWeekSign.pb.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -117,15 +118,16 @@ TEST_F(EventRepliesTest, ThreeDayGoalsOpenTheEventAndAGrantedClaimRaisesResource
 {
     loadTable("<Group name=\"threedays\"><r id=\"1\"/><r id=\"2\"/></Group>");
     DseActivityThreeDays reply;
-    for (int id : {1, 2}) {
+    for (auto [id, end] : {std::pair{1, 900}, {2, 1200}}) {
         ExThreeDays& goal = *reply.add_threedays();
         goal.set_id(id);
-        goal.set_endtm(900);
+        goal.set_endtm(end);
         goal.set_finished(true);
         goal.set_progress(3'000'000'000LL);
     }
     engine::Dictionary* state = ActivityThreeDaysReceive::makeStateDictionary(reply);
     EXPECT_EQ(dict_read::text(state, "open"), "1");
+    EXPECT_EQ(dict_read::text(state, "endtime"), "900") << "the first goal's end time";
     const auto* goal = state->objectAs<engine::Array>("quest")->objectAt<engine::Dictionary>(0);
     EXPECT_EQ(dict_read::text(goal, "progress"), "3000000000");
 
@@ -134,7 +136,7 @@ TEST_F(EventRepliesTest, ThreeDayGoalsOpenTheEventAndAGrantedClaimRaisesResource
     ActivityThreeDaysReceive::handleResponse(reply, 0);
     MovementController* events = MovementController::getInstance();
     EXPECT_TRUE(events->isLastWishesOpen());
-    EXPECT_EQ(events->getLastWishesEndTime(), 900);
+    EXPECT_EQ(events->getLastWishesEndTime(), 900) << "the first goal's end time";
     EXPECT_EQ(events->getClaimableLastWishes(), 2);
     EXPECT_EQ(posts.names(), (std::vector<std::string>{"msg_activity_lastwishes_update"})) << "ret 0 grants nothing";
 
@@ -148,6 +150,7 @@ TEST_F(EventRepliesTest, ThreeDayGoalsOpenTheEventAndAGrantedClaimRaisesResource
     ActivityThreeDaysReceive::handleResponse(reply, 0);
     EXPECT_EQ(WorldData::shared()->resources.food, 600);
     EXPECT_EQ(posts.names().back(), "msg_activity_lastwishes_get_reward");
+    EXPECT_EQ(events->getLastWishesEndTime(), 900) << "the open event's end time, again from the first goal";
 
     reply.mutable_reward()->set_res(1, INT64_MAX); // as a peer may send it: the total holds at the largest
     ActivityThreeDaysReceive::handleResponse(reply, 0);

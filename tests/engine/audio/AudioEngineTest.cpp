@@ -52,6 +52,7 @@ protected:
     void TearDown() override
     {
         AudioEngine::end();
+        AudioEngine::setSilentOutput(false);
         std::filesystem::remove(tone);
     }
     std::string tone;
@@ -118,4 +119,22 @@ TEST_F(AudioEngineTest, WithoutADeviceEverythingIsSilent)
     audio.setBackgroundMusicVolume(-1);
     EXPECT_EQ(audio.getEffectsVolume(), 1.0f);
     EXPECT_EQ(audio.getBackgroundMusicVolume(), 0.0f);
+}
+
+TEST_F(AudioEngineTest, TheSilentOutputPlaysWhateverDriverTheEnvironmentNames)
+{
+    // A driver that cannot open stands for a sound server: the silent output never asks for it.
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    AudioEngine::setSilentOutput(true);
+    AudioEngine& audio = AudioEngine::getInstance();
+    ASSERT_TRUE(audio.hasDevice());
+    const AudioEngine::SoundId effect = audio.playEffect(tone, true);
+    EXPECT_TRUE(audio.isEffectPlaying(effect));
+    audio.playBackgroundMusic(tone, true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+
+    // It holds for the next opening only: the device again, from the environment.
+    AudioEngine::end();
+    AudioEngine::setSilentOutput(false);
+    EXPECT_FALSE(AudioEngine::getInstance().hasDevice());
 }

@@ -39,7 +39,6 @@ constexpr int kFrameSize = 102;
 constexpr int kItemBgSize = 80;
 constexpr int kIconSize = 96;
 constexpr float kRewardFont = 21;
-constexpr float kSlotWidth = 132;
 const engine::Color3B kRewardName{133, 83, 4};
 const engine::Color3B kRewardAmount{0, 134, 0};
 constexpr float kMonsterPicture = 96;
@@ -87,11 +86,6 @@ RVLabel* rewardLabel(engine::Node* parent, const std::string& text, const engine
     label->setColor(colour);
     label->setAnchorPoint({0.5F, 0.5F});
     label->setPosition({x, y});
-    // A long name keeps to its slot.
-    const float width = label->getContentSize().width;
-    if (width > kSlotWidth) {
-        label->setScale(kSlotWidth / width);
-    }
     parent->addChild(label);
     return label;
 }

@@ -303,11 +303,14 @@ TEST_F(QuestControllers, TheOnlineRewardKeepsItsDeadlineFromTheWorldClock)
 TEST_F(QuestControllers, NpcAnswersArePostedAndTheListIsKept)
 {
     NPCDialogController* npcs = NPCDialogController::getInstance();
+    PostRecorder posts({"npcDialogReceiveEvent"});
     DseNpcOpt open;
     open.set_type(1);
+    open.add_npcevents(640001);
+    open.add_npcevents(640002);
     npcs->receiveMsg(open);
-    EXPECT_FALSE(npcs->hasNpcEvent());
-    PostRecorder posts({"npcDialogReceiveEvent"});
+    EXPECT_TRUE(npcs->hasNpcEvent());
+    EXPECT_TRUE(posts.posts.empty()) << "a list posts nothing";
     DseNpcOpt answer;
     answer.set_type(2);
     answer.set_ret(5);
@@ -315,6 +318,12 @@ TEST_F(QuestControllers, NpcAnswersArePostedAndTheListIsKept)
     npcs->receiveMsg(answer);
     EXPECT_EQ(npcs->npcEventResult.rewardednpcevtid(), 640001);
     EXPECT_EQ(posts.posts.size(), 1u);
+    EXPECT_EQ(npcs->npcEventList.npcevents_size(), 2) << "an answer leaves the list as it was";
+    DseNpcOpt none;
+    none.set_type(1);
+    npcs->receiveMsg(none);
+    EXPECT_FALSE(npcs->hasNpcEvent()) << "an empty list replaces the last one";
+    EXPECT_EQ(npcs->npcEventResult.rewardednpcevtid(), 640001) << "and leaves the answer";
     npcs->receive(640002);
     ASSERT_EQ(queued<DceNpcOpt>().size(), 1u);
     EXPECT_EQ(queued<DceNpcOpt>()[0].type(), 2);

@@ -155,14 +155,34 @@ TEST_F(SharedWaitingPanelTest, APanelOverANodeGoesBesideASpriteBatch)
 {
     engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create();
     scene->addChild(batch);
+    // A cell of its own size and place, anchored at a corner: the panel is centred on the position all the same.
+    const engine::Vec2 at{320, 400};
+    const engine::Size size{80, 40};
+    constexpr int kOpacity = 100;
     engine::Sprite* cell = engine::Sprite::create();
-    cell->setContentSize(kSize);
-    cell->setPosition(kAt);
+    cell->setAnchorPoint({0, 0});
+    cell->setContentSize(size);
+    cell->setPosition(at);
     batch->addChild(cell);
-    WaitingPanel* panel = main().showWaitingPanel(cell, WaitingPanel::kDefaultOpacity);
+    WaitingPanel* panel = main().showWaitingPanel(cell, kOpacity);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getParent(), scene);
-    EXPECT_EQ(panel->getShade()->getContentSize(), kSize);
+    EXPECT_EQ(panel->getSpinner()->getPosition(), at);
+    ASSERT_NE(panel->getShade(), nullptr);
+    EXPECT_EQ(panel->getShade()->getContentSize(), size);
+    EXPECT_EQ(panel->getShade()->getPosition(), engine::Vec2(280, 380));
+    EXPECT_EQ(panel->getShade()->getOpacity(), kOpacity);
+    EXPECT_FALSE(main().hasWaitingPanel()) << "the caller keeps it";
+
+    // No delay: it shows and blocks from its first tick.
+    run(0.1F);
+    EXPECT_TRUE(panel->getSpinner()->isVisible());
+    tap(at);
+    EXPECT_EQ(behind->began, 0);
+    panel->remove();
+    tap(at);
+    EXPECT_EQ(behind->began, 1);
+
     EXPECT_EQ(main().showWaitingPanel(engine::Node::create(), WaitingPanel::kDefaultOpacity), nullptr);
     EXPECT_FALSE(main().hasWaitingPanel());
 }

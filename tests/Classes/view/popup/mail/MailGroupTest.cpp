@@ -288,6 +288,34 @@ TEST_F(MailGroupTest, ViewsShowTheirResultsFiguresAndItemCounts)
     EXPECT_EQ(MailMonsterListWindow::rowHeightOf(entry), 570);
 }
 
+TEST_F(MailGroupTest, RewardNamesStandAtTheirOwnSizeHoweverLong)
+{
+    loadTable(R"(<Group name="items"><row id="200002" color="2" icon="item_200002" name="3200002"/></Group>)");
+    MailFreakCellList* group = monsterGroup(1, 1, 1, 0);
+    auto* entry = static_cast<MailFreakInfo*>(group->monsterList->objectAtIndex(0));
+    auto* item = dictOf({{"itemId", "200002"}, {"count", "1"}});
+    auto* reward = dictOf({{"type", "7"}});
+    reward->setObject(item, "value");
+    entry->rateReward = listOf({reward, dictOf({{"type", "0"}, {"value", "12000"}})});
+    engine::RefPtr<MonsterVictoryMailCell> view = MonsterVictoryMailCell::create(entry, group, 0);
+    const auto& drawn = view->getRewardNode()->getChildren();
+    std::vector<RVLabel*> names;
+    for (engine::Node* node : drawn) {
+        auto* label = dynamic_cast<RVLabel*>(node);
+        if (label && label->getString().front() != '+') {
+            names.push_back(label);
+        }
+    }
+    ASSERT_EQ(names.size(), 2U);
+    // The item's name is wider than its column: it is drawn as it is, not squeezed.
+    EXPECT_GT(names.front()->getContentSize().width, 140) << names.front()->getString();
+    for (RVLabel* name : names) {
+        EXPECT_EQ(name->getScaleX(), 1.0F) << name->getString();
+        EXPECT_EQ(name->getScaleY(), 1.0F) << name->getString();
+        EXPECT_EQ(name->getFontSize(), 21) << name->getString();
+    }
+}
+
 TEST_F(MailGroupTest, APositionTapWithinTenPointsOfTravelJumpsThereAndOnlyMonsterReportsClaimIt)
 {
     MailFreakCellList* group = monsterGroup(1, 1);
