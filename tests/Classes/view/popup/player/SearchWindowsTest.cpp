@@ -77,7 +77,7 @@ engine::Dictionary* reply(int page, const std::string& key, int total, int count
 /// A server reply to the search, handed over as the connection does.
 void deliver(const DseAllianceOpt& message, int index)
 {
-    const std::string body = message.SerializePartialAsString();
+    std::string body = message.SerializePartialAsString();
     DataManager::HandleMessage(kMessageId<DseAllianceOpt>, index, static_cast<unsigned int>(body.size() + 6), body);
 }
 
