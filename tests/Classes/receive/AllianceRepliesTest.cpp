@@ -206,6 +206,7 @@ TEST_F(AllianceReplies, AListSkipsAlliancesWithoutAnIdAndKeepsTheServersTotal)
         EXPECT_EQ(posted->valueForKey("total").getString(), "40");
     }
     posts.clear();
+    objects.clear();
     deliver(reply(AllianceOp::ListPage, 4));
     EXPECT_TRUE(posts.empty()) << "a refused list page is only the error panel's";
     // A refused search answers the searcher, who waits for it, with the code as its language key.

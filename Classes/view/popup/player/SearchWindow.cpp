@@ -610,7 +610,8 @@ void SearchWindow::takeReply(int tab, engine::Ref* reply)
     const auto* found = dynamic_cast<const engine::Dictionary*>(reply);
     auto* answer = found ? engine::Dictionary::createWithDictionary(found) : engine::Dictionary::create();
     const Pending& pending = m_pending[index(tab)];
-    answer->setObject(engine::Integer::create(pending.page), "page");
+    // Numbers go in as decimal text, as every reply dictionary holds them.
+    answer->setObject(engine::String::create(std::to_string(pending.page)), "page");
     answer->setObject(engine::String::create(pending.text), "key");
     if (!dict_read::has(found, "errorCode")) {
         // A player reply's "total" counts only its own page; the number of matches comes apart, when the server
@@ -619,13 +620,13 @@ void SearchWindow::takeReply(int tab, engine::Ref* reply)
             const auto* list = found ? found->objectAs<engine::Array>("list") : nullptr;
             const size_t inPage = list ? list->count() : 0;
             const bool told = dict_read::has(found, "matches");
-            answer->setObject(
-                engine::Integer::create(told ? dict_read::integer(found, "matches") : static_cast<int>(inPage)),
-                "total");
+            answer->setObject(engine::String::create(std::to_string(told ? dict_read::integer(found, "matches")
+                                                                         : static_cast<int>(inPage))),
+                              "total");
         }
         // The server serves every match it counts.
         if (!dict_read::has(found, "max")) {
-            answer->setObject(engine::Integer::create(dict_read::integer(answer, "total")), "max");
+            answer->setObject(engine::String::create(std::to_string(dict_read::integer(answer, "total"))), "max");
         }
     }
     if (tab == kPlayerTab) {
