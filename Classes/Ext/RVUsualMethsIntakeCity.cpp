@@ -188,7 +188,8 @@ void RVUsualMeths::initAffairData(engine::Dictionary* data)
 void RVUsualMeths::initActivityData(engine::Dictionary* data)
 {
     MovementController::getInstance()->updateCurrentMovementEvent(dictOf(data, "scoreAct"));
-    SocialNewManager::getInstance()->parse(data ? data->objectAs<engine::Dictionary>("mine") : nullptr);
+    // Without "mine" every value starts again from 0: nothing of the last login's mine is kept.
+    SocialNewManager::getInstance()->parse(dictOf(data, "mine"));
 }
 
 void RVUsualMeths::initBlockUserData(engine::Dictionary* data)

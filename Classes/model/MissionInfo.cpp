@@ -7,7 +7,6 @@
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/regional/RegionalController.h"
 #include "model/DictRead.h"
-#include "model/WorldData.h"
 
 namespace {
 
@@ -134,10 +133,9 @@ void eventInfo::resolve(const engine::Dictionary* dict)
 
     id = text(dict, "id");
     type = integer(dict, "type");
+    // Kept in world time: every reader compares it with the world time and the queues write world times into it, so
+    // the device's zone must not move it.
     rewardTime = saturatingInt(number(dict, "rewardTime") / kMillisecondsPerSecond);
-    if (rewardTime != 0) {
-        rewardTime = WorldData::shared()->changeTime(rewardTime);
-    }
     uid = text(dict, "uid");
     reward = text(dict, "reward");
     cost = integer(dict, "cost");

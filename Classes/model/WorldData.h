@@ -172,10 +172,9 @@ public:
     bool isMainUiCreated = false;
     bool isInitFinished = false;
     bool isMainUiReady = false;
+    /// Set while the player is away on an outside page on the game's behalf (help, an account, a share): coming back
+    /// to the foreground then asks for no fresh sign-in.
     bool isLeavingApp = false;
-    /// Set while the player is away in another app on the game's behalf (a feed dialog, say): coming back to the
-    /// foreground then asks for no fresh sign-in.
-    bool isOutsideActivity = false;
     bool isUpdateStarted = false;
     bool isChatTranslateOn = false;
     bool isMailTranslateOn = false;

@@ -34,7 +34,7 @@
 
 #include "DseLogout.pb.h"
 
-#include "engine/scene/Node.h"
+#include "engine/scene/Layer.h"
 
 #include <string>
 
@@ -47,8 +47,6 @@ struct KeptValues {
     std::string appVersion;
     std::string signInId;
     std::string pendingChannel;
-    /// The server list lasts for the whole process: it is asked for once.
-    std::map<int32_t, ServerDataInfo> serverList;
 };
 
 /// A reset run from inside a reset (a purge that logs out again) does nothing more.
@@ -95,8 +93,8 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     TimerNewManager::purgeData();
 
     const WorldData* before = WorldData::shared();
-    const KeptValues kept{before->fromCountry, before->cityStyle,      before->channelId, before->clientVersion,
-                          before->sdkUserId,   before->pendingChannel, before->serverList};
+    const KeptValues kept{before->fromCountry,   before->cityStyle, before->channelId,
+                          before->clientVersion, before->sdkUserId, before->pendingChannel};
 
     if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
         if (JXSightDock* camera = scene->getSightDock()) {
@@ -114,7 +112,6 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     after->clientVersion = kept.appVersion;
     after->sdkUserId = kept.signInId;
     after->pendingChannel = kept.pendingChannel;
-    after->serverList = kept.serverList;
 
     InstructController::share()->purgeInstructData();
     // The main controller is often the caller (its logout runs this reset): it holds itself until its call is over.
@@ -125,7 +122,8 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     WorldNewManager::getInstance()->dealBackToGame(nullptr, true);
     EnemysDataController::purgeData();
     TroopRewardController::getInstance()->purgeData();
-    if (engine::Node* pages = scenes->getNodeByLevel(scene_level::kPage)) {
+    // The keyboard lifts the page level's current layer, not the level node that holds it.
+    if (engine::Node* pages = scenes->getCurrentLayerByLevel(scene_level::kPage)) {
         pages->setPositionY(0);
     }
 

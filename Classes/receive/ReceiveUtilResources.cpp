@@ -135,11 +135,12 @@ void ReceiveUtil::parseResourceInfo(const google::protobuf::RepeatedField<int64_
     if (amounts.size() < kResourceListLength) {
         return;
     }
-    // Once the HUD is up, the gold of the list is the player's gold and the HUD shows it.
-    if (WorldData::shared()->isMainUiCreated) {
-        WorldData::shared()->playerInfo.gold = clamp32(amounts.Get(kGold));
+    // Once the HUD is up it shows the list's gold. A gold of 0 is a list without gold: the HUD would store it as the
+    // player's gold, which the callers keep as it was in that case.
+    const int32_t gold = clamp32(amounts.Get(kGold));
+    if (WorldData::shared()->isMainUiCreated && gold != 0) {
         if (UIMainScence* hud = UIMainScence::getInstance()) {
-            hud->updatePlayerGold(clamp32(amounts.Get(kGold)));
+            hud->updatePlayerGold(gold);
         }
     }
     record_forms::Writer writer(dict);

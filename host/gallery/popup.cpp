@@ -4,11 +4,16 @@
 #include "host/gallery/PopupStage.h"
 
 #include "Ext/RVLangText.h"
+#include "Ext/RVUsualMeths.h"
 #include "controller/scene/PopupWindowManager.h"
+#include "receive/AuthReceive.h"
 #include "view/popup/ArcBaseWindow.h"
 #include "view/popup/YesNoPanel.h"
 
+#include "DseAuthState.pb.h"
+
 #include <functional>
+#include <string>
 
 namespace host {
 namespace {
@@ -49,6 +54,52 @@ RV_GALLERY_ENTRY({
                                       YesNoPanel::kNoQueue);
         },
         "YesNoPanel/m_goldNum"),
+    .close = closeAll,
+});
+
+/// A priced question: its message stands above the line over the price.
+void pricedQuestion(const std::string& text)
+{
+    constexpr int kGold = 120;
+    YesNoPanel::showButtonAndGold(text, nullptr, langText("240010"), kGold, "");
+}
+
+RV_GALLERY_ENTRY({
+    .name = "popup/YesNoPanelGold",
+    .className = "YesNoPanel",
+    .show = opensOnRoot([] { pricedQuestion(langText("240023")); }, "YesNoPanel/m_goldNum"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/YesNoPanelGoldTakeOver",
+    .className = "YesNoPanel",
+    .show = opensOnRoot([] { pricedQuestion(langText("230312", "500")); }, "YesNoPanel/m_goldNum"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/YesNoPanelGoldBoost",
+    .className = "YesNoPanel",
+    .show = opensOnRoot([] { pricedQuestion(langText("220332", RVUsualMeths::getResourceNameByType(1))); },
+                        "YesNoPanel/m_goldNum"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "popup/YesNoPanelBanned",
+    .className = "YesNoPanel",
+    .show = opensOnRoot(
+        [] {
+            // The refusal of a sign-in with a ban of a few hours, as the authentication result shows it.
+            constexpr int kMinutesLeft = 270;
+            DseAuthState state;
+            state.set_pass(false);
+            state.set_type(AuthReceive::kBanned);
+            state.set_leftmin(kMinutesLeft);
+            YesNoPanel::showPanelVariableTitle(AuthReceive::refusalText(state), nullptr, langText("E100015"), true, 0);
+        },
+        "YesNoPanel/m_btnOk"),
     .close = closeAll,
 });
 

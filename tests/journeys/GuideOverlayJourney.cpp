@@ -6,7 +6,9 @@
 #include "Ext/GUI/GuideAnimCursor.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/fight/FightManager.h"
+#include "controller/guide/InstructController.h"
 #include "controller/scene/SceneNewManager.h"
+#include "controller/world/JXSightDock.h"
 #include "scene/battle/BasicsSkill.h"
 #include "scene/cropscene/MainCityScene.h"
 #include "view/guide/BlackStoryWindow.h"
@@ -292,6 +294,52 @@ TEST_F(GuideOverlayJourney, AnArrowFliesByItsLargerAxisDistanceTurnsByItsHeading
         EXPECT_TRUE(parent->getChildren().empty()) << "the arrow leaves on landing";
         parent->removeFromParent();
     }
+}
+
+TEST_F(GuideOverlayJourney, AStepsCameraMoveHoldsTheCitysTouchesUntilItsGuideIsPlaced)
+{
+    // Only the tutorial's own overlay is wanted here.
+    guide->removeFromParent();
+    guide = nullptr;
+    InstructController* tutorial = InstructController::share();
+    // The settled city asks the tutorial once whether to start: a step set before that would be ended by it.
+    ASSERT_TRUE(player().runUntil([&] { return tutorial->isStarted(); }, kUntilCitySeconds));
+    JXSightDock* camera = MainCityScene::current()->getSightDock();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->isTouchEnabled());
+    struct Case {
+        const char* what;
+        const char* step;
+        bool pending;
+        bool swallows;
+    };
+    const Case cases[] = {
+        {"a step on a building moves the camera there", "3070015", false, true},
+        {"a queued move goes before a step of another kind", "3070458", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tutorial->cameraMovePending = c.pending;
+        tutorial->setInstruct(c.step);
+        ASSERT_TRUE(player().runUntil([&] { return tutorial->getTargetNode() != nullptr; }, 5));
+        EXPECT_FALSE(camera->isTouchEnabled()) << "the city takes no touch while its camera moves";
+        ASSERT_NE(tutorial->guideWindow(), nullptr);
+        EXPECT_EQ(tutorial->guideWindow()->m_touchLock, c.swallows);
+        EXPECT_FALSE(tutorial->cameraMovePending);
+        player().wait(1.2);
+        EXPECT_TRUE(camera->isTouchEnabled()) << "the city's touches are back once the guide is placed";
+        if (tutorial->guideWindow()) {
+            EXPECT_FALSE(tutorial->guideWindow()->m_touchLock);
+        }
+        tutorial->setInstruct("");
+    }
+
+    // A step that ends while its camera still moves gives the city its touches back.
+    tutorial->setInstruct("3070015");
+    ASSERT_TRUE(player().runUntil([&] { return tutorial->getTargetNode() != nullptr; }, 5));
+    ASSERT_FALSE(camera->isTouchEnabled());
+    tutorial->setInstruct("");
+    EXPECT_TRUE(camera->isTouchEnabled());
 }
 
 TEST(FightManager, EastFacingsTurnIntoTheirWestMirrors)

@@ -428,7 +428,7 @@ TEST_F(SettingsJourney, LogoutAsksFirstAndGoesThroughThePlatform)
     EXPECT_EQ(player().find("RVLoadScene"), nullptr);
 }
 
-TEST_F(SettingsJourney, TheServerListIsAskedForOnceInAProcessEvenAcrossALogout)
+TEST_F(SettingsJourney, TheServerListIsAskedForOnceInASessionAndAgainAfterALogout)
 {
     enterCity();
     // The server list is a game master's entry.
@@ -441,6 +441,11 @@ TEST_F(SettingsJourney, TheServerListIsAskedForOnceInAProcessEvenAcrossALogout)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->recentNode()->getChildrenCount(), 1U) << "the server the game plays on stands above the list";
     shot("server-list");
+    backToCity();
+    openSettings();
+    tapEntry(21);
+    ASSERT_TRUE(player().waitFor("ServerIdListsCell", kWindowSeconds));
+    EXPECT_EQ(serverListCalls(), 1U) << "a second opening in the same session asks nothing";
     backToCity();
 
     // A language change signs out through the server and back in.
@@ -462,8 +467,8 @@ TEST_F(SettingsJourney, TheServerListIsAskedForOnceInAProcessEvenAcrossALogout)
     WorldData::shared()->playerInfo.gmFlag = 1;
     openSettings();
     tapEntry(21);
-    ASSERT_TRUE(player().waitFor("ServerIdListsCell", kWindowSeconds));
-    EXPECT_EQ(serverListCalls(), 1U) << "a second opening after the logout asks nothing";
+    ASSERT_TRUE(player().waitFor("ServerIdListsCell", kReplySeconds));
+    EXPECT_EQ(serverListCalls(), 2U) << "the logout started the game state anew, the server list with it";
 }
 
 TEST_F(SettingsJourney, ALordWithoutAnAllianceIsInvitedToJoinOne)

@@ -35,6 +35,8 @@ public:
     static constexpr float kScienceGuidePauseSeconds = 0.1F;
     static constexpr float kCityMoveSeconds = 1.0F;
     static constexpr float kWorldMoveSeconds = 1.1F;
+    /// The key of the pause between a camera move and the placement of the guide window.
+    static constexpr const char* kCameraMoveTimer = "cameraMove";
     /// The queue type of a building job, and the guide step request of 1030.
     static constexpr int kSaveStepType = 82;
 
@@ -143,6 +145,12 @@ private:
     void runOnce(const char* key, float delay, std::function<void()> action);
     void runRegion(const std::string& region, bool& autoUnlock, float& unlockDelay);
     void coverTransparent();
+    /// While a camera move runs the scenes take no touches and the guide window swallows every touch.
+    void setCityTouches(bool enabled);
+    void setWorldTouches(bool enabled);
+    void swallowAllTouches(bool swallow);
+    /// Gives the scenes their touches back when a step ends before its camera move did.
+    void releaseCameraMoveLocks();
 
     SafeObject<engine::Node> targetNode;
     std::string loginStep;
@@ -158,4 +166,7 @@ private:
     /// Held, so that a city scene that goes first leaves no dangling pointer behind.
     SafeObject<engine::Node> simCity;
     bool simRed = false;
+    /// The scenes whose touches a camera move holds.
+    bool cityTouchesHeld = false;
+    bool worldTouchesHeld = false;
 };

@@ -8,10 +8,12 @@
 #include "controller/guide/InstructController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
+#include "controller/world/JXSightDock.h"
 #include "model/DictRead.h"
 #include "model/WorldData.h"
 #include "receive/RecordForms.h"
 #include "scene/cropscene/MainCityBuild.h"
+#include "scene/cropscene/MainCityScene.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "view/guide/GuideWindow.h"
 #include "view/guide/SimCity.h"
@@ -38,7 +40,8 @@ constexpr const char* kTroopsChanged = "troops_info_change";
 constexpr std::array<const char*, 2> kCartoons = {"begin1", "begin2"};
 constexpr std::array<const char*, 2> kCartoonPosts = {"guide_begin1", "guide_begin2"};
 /// Keys of the timers that one step starts.
-constexpr std::array<const char*, 5> kStepTimers = {"stepDelay", "stepNext", "unlock", "waitNext", "cameraMove"};
+constexpr std::array<const char*, 5> kStepTimers = {"stepDelay", "stepNext", "unlock", "waitNext",
+                                                    InstructController::kCameraMoveTimer};
 constexpr const char* kPosNodeTimer = "posNode";
 constexpr const char* kScienceTimer = "scienceGuide";
 constexpr int kCityScene = 1;
@@ -78,6 +81,7 @@ void InstructController::runOnce(const char* key, float delay, std::function<voi
 
 void InstructController::cancelStepTimers()
 {
+    releaseCameraMoveLocks();
     for (const char* key : kStepTimers) {
         scheduler().unschedule(this, key);
     }
@@ -116,6 +120,41 @@ void InstructController::coverTransparent()
     if (GuideWindow* guide = guideWindow()) {
         guide->setlLayersOpacity(0);
     }
+}
+
+void InstructController::setCityTouches(bool enabled)
+{
+    cityTouchesHeld = !enabled;
+    // The city takes its touches through its camera.
+    if (MainCityScene* city = MainCityScene::current(); city && city->getSightDock()) {
+        city->getSightDock()->setTouchEnabled(enabled);
+    }
+}
+
+void InstructController::setWorldTouches(bool enabled)
+{
+    worldTouchesHeld = !enabled;
+    if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
+        world->setTouchEnabled(enabled);
+    }
+}
+
+void InstructController::swallowAllTouches(bool swallow)
+{
+    if (GuideWindow* guide = guideWindow()) {
+        guide->m_touchLock = swallow;
+    }
+}
+
+void InstructController::releaseCameraMoveLocks()
+{
+    if (cityTouchesHeld) {
+        setCityTouches(true);
+    }
+    if (worldTouchesHeld) {
+        setWorldTouches(true);
+    }
+    swallowAllTouches(false);
 }
 
 bool InstructController::checkWaitingPanel(const std::string& region) const

@@ -214,7 +214,7 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
     }
     if (owner == "BuildListWindow::getGuideNode") {
         auto* list = dynamic_cast<BuildListWindow*>(top);
-        return list && list->isOpeningEnded() ? list->getGuideNode(parts[1]) : nullptr;
+        return list ? list->getGuideNode(parts[1]) : nullptr;
     }
     if (owner == "BuildLevelUpWindow::getGuideNode") {
         auto* levelUp = dynamic_cast<BuildLevelUpWindow*>(top);
@@ -445,8 +445,10 @@ void InstructController::getInstructPosNode(float)
     createInstructWindow();
     const Parts parts = splitRegion(region);
     scheduler().unschedule(this, kPosNodeTimer);
-    auto afterMove = [this](float pause) { runOnce("cameraMove", pause, [this] { dealMoveCallBack(nullptr); }); };
+    auto afterMove = [this](float pause) { runOnce(kCameraMoveTimer, pause, [this] { dealMoveCallBack(nullptr); }); };
     if (firstIs(parts, "MC") || firstIs(parts, "CAMERA")) {
+        setCityTouches(false);
+        swallowAllTouches(true);
         coverTransparent();
         if (MainCityScene* city = MainCityScene::current()) {
             city->moveToBuildHandle(static_cast<int>(numberOf(parts[1])), true, firstIs(parts, "MC"), true);
@@ -460,11 +462,11 @@ void InstructController::getInstructPosNode(float)
         afterMove(kCityMoveSeconds);
     } else if (isWorldPointRegion(region) || region == "WL_markMonster") {
         coverTransparent();
-        if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
-            world->setTouchEnabled(false);
-        }
+        setWorldTouches(false);
         afterMove(kWorldMoveSeconds);
     } else if (parts.size() == 4 && parts[1] == "MV") {
+        setCityTouches(false);
+        swallowAllTouches(true);
         coverTransparent();
         if (MainCityScene* city = MainCityScene::current()) {
             city->moveToBuildHandle(static_cast<int>(numberOf(parts[2])), true, true, true);
@@ -472,6 +474,7 @@ void InstructController::getInstructPosNode(float)
         afterMove(kCityMoveSeconds);
     } else if (cameraMovePending) {
         cameraMovePending = false;
+        setCityTouches(false);
         if (MainCityScene* city = MainCityScene::current()) {
             city->moveToBuildHandle(static_cast<int>(numberOf(parts[1])), true, true, true);
         }
@@ -533,10 +536,9 @@ void InstructController::addInstructWindow(bool afterCameraMove)
             if (MainCityScene* city = MainCityScene::current()) {
                 scale = city->getTouchLayerScaleHandle();
             }
+            setCityTouches(true);
         } else if (currentScene() == kWorldScene) {
-            if (GlobalPlatScene* world = GlobalPlatScene::instance()) {
-                world->setTouchEnabled(true);
-            }
+            setWorldTouches(true);
         }
     }
     const std::string region = stepValue(currentStep, "region");
@@ -567,6 +569,7 @@ void InstructController::addInstructWindow(bool afterCameraMove)
     }
     if (m_guideView) {
         m_guideView->setPosition(engine::Vec2(0, 0));
+        swallowAllTouches(false);
         if (engine::Layer* layer = SceneNewManager::getInstance()->getCurrentLayerByLevel(kGuideLayerLevel)) {
             layer->addChild(m_guideView);
         }

@@ -128,7 +128,8 @@ void MattersController::setMattersRefreshTime(int32_t time, int panel)
     }
     const auto expiry =
         chosen == kPanelOne ? &MattersController::refreshMattersTimeOver : &MattersController::refreshMattersLgTimeOver;
-    const int32_t remaining = due - world->getWorldTime();
+    // Counted in server time on both sides: the device's zone must not move the expiry.
+    const int32_t remaining = static_cast<int32_t>(world->resnewTime(due)) - world->getWorldTime();
     if (remaining < 1) {
         (this->*expiry)(0);
         return;

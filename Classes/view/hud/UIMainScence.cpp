@@ -229,8 +229,6 @@ void UIMainScence::bindLayout(LayoutBindings& bind)
     bind.member("m_limitActNode", m_limitActNode);
     bind.member("m_limitActBg", m_limitActBg);
     bind.member("m_repayNode", m_repayNode);
-    bind.member("m_GCMRewardNode", m_GCMRewardNode);
-    bind.member("m_GCMRewardNum", m_GCMRewardNum);
     bind.member("m_activityText", m_activityText);
 
     // Quest tip and badges.
@@ -556,7 +554,6 @@ void UIMainScence::onEnter()
     dealAddGoldFly();
     resetRepayMovement(nullptr);
     resetKingFinalWillsBox(nullptr);
-    refreshGCMRewardIcon(nullptr);
     initCityNoticeBar();
     initQueueWindow();
     dealRefreshResStatus();
@@ -613,7 +610,6 @@ constexpr HudObserver kObservers[] = {
     {"msg_update_activity_event", &UIMainScence::refreshMovementEvent},
     {"GoldExchange.Change", &UIMainScence::resetGoldMovementBox},
     {"repay.info.init", &UIMainScence::resetRepayMovement},
-    {"city_gcmreward_update", &UIMainScence::refreshGCMRewardIcon},
     {"msg_move_build", &UIMainScence::dealShowChangeBuildPos},
     {"MFBFeedDialogResult", &UIMainScence::postFeedBackSuccess},
     {"msg.show.exp.particle", &UIMainScence::addExpParticle},

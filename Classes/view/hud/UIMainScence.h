@@ -226,8 +226,6 @@ public:
     void resetKingFinalWillsBox(engine::Ref* object);
     void dealGoldExchangeBack(engine::Ref* object);
     void resetRepayMovement(engine::Ref* object);
-    /// Shows the pushed-award button, with its count, while an award waits to be collected.
-    void refreshGCMRewardIcon(engine::Ref* object);
     void refreshMovementEvent(engine::Ref* object) {}
     void setMovementStatus();
     void showRechargeSuccessBack(engine::Ref* object);
@@ -422,8 +420,6 @@ public:
     SafeObject<engine::Node> m_limitActNode;
     SafeObject<engine::Node> m_limitActBg;
     SafeObject<engine::Node> m_repayNode;
-    SafeObject<engine::Node> m_GCMRewardNode;
-    SafeObject<RVLabel> m_GCMRewardNum;
     SafeObject<RVLabel> m_activityText;
 
     // The quest tip, mission effects, mail, alliance help, VIP and bag badges.

@@ -15,7 +15,6 @@
 #include "controller/city/CommanderControl.h"
 #include "controller/city/VipControl.h"
 #include "controller/event/ActivityController.h"
-#include "controller/event/GCMAwardController.h"
 #include "controller/event/MovementController.h"
 #include "controller/guide/InstructController.h"
 #include "controller/main/SoundNewManager.h"
@@ -481,13 +480,6 @@ void UIMainScence::resetRepayMovement(engine::Ref*)
     }
     icon->showPartical(repay->getChangeLV());
     m_repayNode->setVisible(true);
-}
-
-void UIMainScence::refreshGCMRewardIcon(engine::Ref*)
-{
-    const size_t waiting = GCMAwardController::getInstance()->pendingAwards.size();
-    hud::setShown(m_GCMRewardNode, waiting > 0);
-    hud::setLabel(m_GCMRewardNum, std::to_string(waiting));
 }
 
 void UIMainScence::setMovementStatus()

@@ -74,9 +74,8 @@ void postGuide(const char* key)
     post("guide_index_change", engine::String::create(key));
 }
 
-engine::Sprite* fittedIcon(const std::string& name)
+engine::Sprite* fittedIcon(engine::Sprite* icon)
 {
-    engine::Sprite* icon = RVReloadRes::create_sprite(name);
     return icon ? RVUsualMeths::setSpriteMaxSize(icon, kIconFit, false) : nullptr;
 }
 
@@ -339,10 +338,12 @@ void UIMainScence::applyTalentResetPanel()
     const int owned = item ? item->getCNT() : 0;
     engine::Sprite* icon = nullptr;
     if (owned >= 1) {
-        icon = fittedIcon(RVUsualMeths::getIconPath(std::to_string(kTalentResetItem)));
+        // An item's picture may lie outside the loaded sheets: the goods pack is tried before the no-icon picture.
+        icon = fittedIcon(RVReloadRes::create_sprite(RVUsualMeths::getIconPath(std::to_string(kTalentResetItem)), true,
+                                                     kLoadSpriteGoods));
         hud::setLabel(m_goldWhiteLabel, "1");
     } else {
-        icon = fittedIcon("icon_gold.png");
+        icon = fittedIcon(RVReloadRes::create_sprite("icon_gold.png"));
         int price = 0;
         for (const auto& [goodsId, goods] : ShopItemNewManager::getInstance()->shopGoods) {
             if (goods.shopItemId == kTalentResetItem) {
@@ -385,7 +386,7 @@ void UIMainScence::applyInviteCostPanel()
     setShown(m_talentResetIconNode, true);
     setShown(m_gold, false);
     setShown(m_goldIconSprite, false);
-    if (engine::Sprite* icon = fittedIcon("icon_gold.png"); icon && m_talentResetIconNode) {
+    if (engine::Sprite* icon = fittedIcon(RVReloadRes::create_sprite("icon_gold.png")); icon && m_talentResetIconNode) {
         m_talentResetIconNode->addChild(icon);
     }
     hud::setLabel(m_goldWhiteLabel, std::to_string(WorldData::shared()->inviteCost));

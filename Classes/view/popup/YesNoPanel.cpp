@@ -71,8 +71,6 @@ constexpr std::string_view kOkSound = "ui_delete";
 constexpr engine::Vec2 kLineBottom(-5, -19);
 constexpr engine::Vec2 kLineTop(-5, 102);
 constexpr engine::Vec2 kLineTopForGold(-5, 48);
-/// The space a message keeps above the line under it.
-constexpr float kLineClearance = 3;
 constexpr engine::Vec2 kSubNode(-180, 73);
 constexpr engine::Vec2 kSubNodeHigh(-180, 111);
 constexpr float kIconHeight = 48;
@@ -251,20 +249,6 @@ void YesNoPanel::placeMessage()
         label->setAnchorPoint(engine::Vec2(0, 0.5F));
         label->setPosition(engine::Vec2((kMessageWidth - width) / 2, kShortMessageY));
         m_subNode->addChild(label);
-    }
-}
-
-void YesNoPanel::liftMessageAbove(float lineY)
-{
-    RVLabelTTF* label = m_messageLabel;
-    if (!label || !m_subNode || label->getParent() != m_subNode) {
-        return;
-    }
-    // A message of several lines would run down through the line under it: its lower edge goes above the line.
-    const float bottom = m_subNode->getPositionY() + label->getPositionY() - label->getContentSize().height / 2;
-    const float lowest = lineY + kLineClearance;
-    if (bottom < lowest) {
-        label->setPositionY(label->getPositionY() + lowest - bottom);
     }
 }
 
@@ -782,7 +766,6 @@ YesNoPanel* YesNoPanel::showButtonAndGold(const std::string& text, engine::CallF
     if (panel->m_subNode) {
         panel->m_subNode->setPosition(kSubNodeHigh);
     }
-    panel->liftMessageAbove(kLineTopForGold.y);
     return present(panel);
 }
 

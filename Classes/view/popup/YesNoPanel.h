@@ -145,8 +145,6 @@ public:
 private:
     void bindLayout(LayoutBindings& bind) override;
     void placeMessage();
-    /// Moves a short message up so that its lower edge clears a line at that height.
-    void liftMessageAbove(float lineY);
     /// Closes as OK does: every popup in the two "close all" modes, else this panel.
     void closeLikeOk();
     void doPanelAutoClose(float dt);

@@ -11,6 +11,7 @@
 #include "controller/event/MovementController.h"
 #include "controller/quest/MissionController.h"
 #include "controller/scene/SceneNewManager.h"
+#include "controller/social/SocialNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "view/hud/UIMainScence.h"
@@ -18,6 +19,7 @@
 #include "engine/io/UserDefault.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -266,9 +268,11 @@ TEST_F(LoginIntake, TimeEffectsAndStatesFollowTheirRules)
     world().isChatTranslateOn = true;
 
     // Steps 2 to 6 in the login's own order: the effect states come before the status list.
-    for (int step = 2; step <= 6; ++step) {
+    for (int step = 2; step <= 5; ++step) {
         RVUsualMeths::initOperationData(step, data);
     }
+    EXPECT_DOUBLE_EQ(world().playerInfo.protectEndTime, 200.0) << "500009, read after 500002, wins";
+    RVUsualMeths::initOperationData(6, data);
 
     EXPECT_EQ(world().syncServerTime, 1700000000);
     EXPECT_EQ(world().getTimeZoneServer(), 8);
@@ -387,6 +391,64 @@ TEST_F(LoginIntake, TroopKindsAreRebuiltFromTheTableThenTheServersRecords)
     RVUsualMeths::initTreatData(
         with(engine::Dictionary::create(), "hospital", list({dict({{"id", "1001"}, {"dead", "12"}})})));
     EXPECT_EQ(world().woundedSoldiers.size(), 2u) << "kinds the list does not name stay";
+}
+
+TEST_F(LoginIntake, TheWallTakesItsSettingAndDefendersOnlyFromTheKeysItHolds)
+{
+    TroopsNewManager* troops = TroopsNewManager::getInstance();
+    struct Case {
+        const char* what;
+        engine::Dictionary* login;
+        int32_t autoType;
+        std::map<std::string, int32_t> defenders;
+        std::map<std::string, int32_t> autoDefenders;
+    };
+    const auto wall = [](engine::Dictionary* value) { return with(engine::Dictionary::create(), "wall", value); };
+    engine::Dictionary* notADictionary = wall(with(dict({{"autoType", "0"}}), "defense", engine::String::create("c1")));
+    const Case cases[] = {
+        {"the setting first, then its defenders",
+         wall(with(dict({{"autoType", "1"}}), "defense", dict({{"c1", "3"}, {"c2", "0"}}))),
+         1,
+         {{"c1", 3}, {"c2", 0}},
+         {{"c1", 1}, {"c2", 1}}},
+        {"no wall at all: nothing changes",
+         engine::Dictionary::create(),
+         1,
+         {{"c1", 3}, {"c2", 0}},
+         {{"c1", 1}, {"c2", 1}}},
+        {"a wall without its keys: nothing changes",
+         wall(engine::Dictionary::create()),
+         1,
+         {{"c1", 3}, {"c2", 0}},
+         {{"c1", 1}, {"c2", 1}}},
+        {"defenders by hand under setting 0",
+         wall(with(dict({{"autoType", "0"}}), "defense", dict({{"c3", "2"}}))),
+         0,
+         {{"c3", 2}},
+         {}},
+        {"a setting alone keeps the defenders", wall(dict({{"autoType", "1"}})), 1, {{"c3", 2}}, {}},
+        {"defenders that are no list: none", notADictionary, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        RVUsualMeths::initOperationData(19, c.login);
+        EXPECT_EQ(troops->autoDefenceType, c.autoType) << c.what;
+        EXPECT_EQ(troops->defenceCommanders, c.defenders) << c.what;
+        EXPECT_EQ(troops->autoDefenceCommanders, c.autoDefenders) << c.what;
+    }
+    troops->autoDefenceType = 0;
+    troops->initDefenceTroopsDataHandle(nullptr);
+}
+
+TEST_F(LoginIntake, ALoginWithoutTheMineStartsItsValuesAgain)
+{
+    SocialNewManager* mine = SocialNewManager::getInstance();
+    RVUsualMeths::initActivityData(
+        with(engine::Dictionary::create(), "mine", dict({{"miner", "3"}, {"mineTime", "1700000100"}, {"level", "2"}})));
+    ASSERT_EQ(mine->miners, 3);
+    RVUsualMeths::initActivityData(engine::Dictionary::create());
+    EXPECT_EQ(mine->miners, 0) << "the miners of the last login are gone";
+    EXPECT_EQ(mine->mineTime, 0);
+    EXPECT_EQ(mine->level, 0);
 }
 
 TEST_F(LoginIntake, EventsOffersSwitchesAndTheStopAnnouncement)

@@ -94,10 +94,10 @@ TEST_F(MainControllerLifetime, ATapOnTheEnergyOverlayFliesTheEnergyOrClosesIt)
             EXPECT_NE(scene->getChildByTag(MainManagerController::kEnergyOverlayTag), nullptr);
             run(1.5F);
             EXPECT_EQ(posted, std::vector<bool>{true});
+            EXPECT_TRUE(touches().isDispatchEvents()) << "the touches come back when the flight lands";
         } else {
             EXPECT_TRUE(posted.empty());
         }
-        EXPECT_TRUE(touches().isDispatchEvents());
         EXPECT_EQ(scene->getChildByTag(MainManagerController::kEnergyOverlayTag), nullptr);
         // The controller no longer takes touches: a new overlay is not closed by a tap.
         auto* next = engine::Node::create();

@@ -217,7 +217,7 @@ TEST_F(EventRecord, MissionsMedalsAndAffairs)
     WorldData::shared()->clientTimeZone = 1;
     eventInfo* affair = eventInfo::create();
     affair->resolve(dict({{"rewardTime", "1500"}, {"color", "3"}, {"uid", "a1"}}));
-    EXPECT_EQ(affair->rewardTime, 1 + 3600);
+    EXPECT_EQ(affair->rewardTime, 1) << "world time, which the zone does not move";
     EXPECT_EQ(affair->color, 3);
     affair->resolve(dict({}));
     EXPECT_EQ(affair->rewardTime, 0);

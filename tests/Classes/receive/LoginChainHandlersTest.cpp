@@ -5,6 +5,8 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/event/GCMAwardController.h"
 #include "controller/event/MovementController.h"
+#include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "event/DataManager.h"
 #include "model/WorldData.h"
 #include "receive/InitDataParse.h"
@@ -20,6 +22,7 @@
 #include "MessageTable.h"
 
 #include "engine/base/Dictionary.h"
+#include "engine/io/UserDefault.h"
 
 #include <google/protobuf/descriptor.h>
 
@@ -99,13 +102,21 @@ TEST_F(LoginChainHandlers, ABodyThatDoesNotParseNeverReachesItsHandler)
     EXPECT_EQ(NetManager::getInstance()->getNextSequence(), 0);
 }
 
-TEST_F(LoginChainHandlers, IdsWithoutAMessageAreDropped)
+TEST_F(LoginChainHandlers, IdsWithoutAMessageAreDroppedUnread)
 {
+    // A varint whose value never comes: no message parses it, so every id that reads it shows the error panel.
+    const std::string broken = "\x08";
+    PopupWindowManager* popups = PopupWindowManager::getInstance();
+    std::string body = broken;
+    DataManager::HandleMessage(kMessageId<DseVip>, 0, 7, body);
+    ASSERT_EQ(popups->getCurrViewCount(), 1) << "an id with a message reads its body";
+    popups->removeAllPopupView();
     for (int id : {511, 522, 526, 550, 574, 576}) {
-        std::string body = "\x08\x01";
-        DataManager::HandleMessage(id, 0, 8, body);
+        body = broken;
+        DataManager::HandleMessage(id, 0, 7, body);
+        EXPECT_EQ(popups->getCurrViewCount(), 0) << id;
     }
-    EXPECT_TRUE(queuedRequests().empty());
+    PopupWindowManager::purgeInstance();
 }
 
 TEST_F(LoginChainHandlers, TheVersionReplyIsKeptAndAsksForTheSnapshot)
@@ -128,7 +139,16 @@ TEST_F(LoginChainHandlers, TheVersionReplyIsKeptAndAsksForTheSnapshot)
     EXPECT_EQ(requests[0].id, kMessageId<DceInit>);
     DceInit init;
     ASSERT_TRUE(init.ParseFromString(requests[0].body));
-    EXPECT_EQ(init.language(), RVUsualMeths::getLanguageFlag(""));
+    EXPECT_EQ(init.language(), 0) << "English";
+
+    // The player's chosen language goes with the request, by its number.
+    engine::UserDefault::getInstance().setStringForKey(RegionalController::kPreferredLanguageKey, "fr");
+    deliver(reply);
+    engine::UserDefault::getInstance().setStringForKey(RegionalController::kPreferredLanguageKey, "");
+    const auto again = queuedRequests();
+    ASSERT_EQ(again.size(), 2u);
+    ASSERT_TRUE(init.ParseFromString(again[1].body));
+    EXPECT_EQ(init.language(), 1) << "French";
 }
 
 TEST_F(LoginChainHandlers, AVipReplyOfAnyKindTellsTheScreens)
@@ -238,6 +258,7 @@ TEST_F(LoginChainHandlers, TheSessionResetStopsTheIntakeAndKeepsOnlyWhatANewLogi
     world->clientVersion = "1.4.2";
     world->sdkUserId = "acct-7";
     world->pendingChannel = "21102";
+    world->serverList[3] = ServerDataInfo();
     world->updateType = 2;
     world->gameUid = "1000001";
     world->loginTreasure.canDraw = true;
@@ -261,6 +282,7 @@ TEST_F(LoginChainHandlers, TheSessionResetStopsTheIntakeAndKeepsOnlyWhatANewLogi
     EXPECT_EQ(world->clientVersion, "1.4.2");
     EXPECT_EQ(world->sdkUserId, "acct-7");
     EXPECT_EQ(world->pendingChannel, "21102");
+    EXPECT_TRUE(world->serverList.empty()) << "the server page asks for the list again";
     EXPECT_EQ(world->updateType, 0);
     EXPECT_TRUE(event.id.empty()) << "the score event of the account that left";
     EXPECT_EQ(event.maxPhase, 0);

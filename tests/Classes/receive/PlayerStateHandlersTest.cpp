@@ -10,6 +10,7 @@
 #include "model/WorldData.h"
 #include "receive/InitDataParse.h"
 #include "receive/PushPlayerState.h"
+#include "view/hud/UIMainScence.h"
 
 #include "DcePower.pb.h"
 #include "DseGetUserInfo.pb.h"
@@ -261,6 +262,26 @@ TEST_F(PlayerStateHandlers, ARequestedSyncRefreshesGoldAndAnsweredItsCallback)
     deliver(sync);
     EXPECT_EQ(world().resources.wood, 999);
     EXPECT_EQ(world().worldConfig.cityDefenceValue, 640);
+}
+
+TEST_F(PlayerStateHandlers, WithTheHudUpASyncWithoutGoldKeepsThePlayersGold)
+{
+    UIMainScence::creatInstance();
+    ASSERT_NE(UIMainScence::getInstance(), nullptr);
+    world().playerInfo.gold = 77;
+    DseSynUserData sync;
+    sync.set_type(1);
+    for (int64_t amount : {100, 200, 300, 400, 500, 0}) {
+        sync.add_res(amount);
+    }
+    deliver(sync);
+    EXPECT_EQ(world().resources.wood, 100);
+    EXPECT_EQ(world().playerInfo.gold, 77) << "a gold of 0 zeroes nothing";
+
+    sync.set_res(5, 640);
+    deliver(sync);
+    EXPECT_EQ(world().playerInfo.gold, 640);
+    UIMainScence::purgeData();
 }
 
 TEST_F(PlayerStateHandlers, WorldPushesOfAnotherKingdomAreDroppedAndAStaminaOfZeroCounts)

@@ -192,7 +192,7 @@ TEST_F(RewardChatOfferTest, ResourceListsOfSixOrMore)
     EXPECT_EQ(keysOf(dict), (Keys{"wood", "food", "iron", "silver", "steel"}));
     EXPECT_EQ(textOf(dict, "wood"), "2147483657");
     EXPECT_EQ(textOf(dict, "steel"), "5");
-    EXPECT_EQ(WorldData::shared()->playerInfo.gold, 99) << "with the HUD up, the list's gold is the player's";
+    EXPECT_EQ(WorldData::shared()->playerInfo.gold, 0) << "the gold goes to the HUD only, and there is none";
 }
 
 TEST_F(RewardChatOfferTest, ChatLineCarriesThirtyKeys)

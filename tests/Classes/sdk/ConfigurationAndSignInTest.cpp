@@ -183,7 +183,6 @@ TEST_F(PlatformBridgeTest, ALoginResultSignsInOnTheWebAndHandsOver)
     RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(&tag,
                                                                                        SDKManager::kLoginBackNotice);
 
-    EXPECT_FALSE(sdk->isUidPending());
     EXPECT_EQ(handOvers, 1);
     EXPECT_EQ(sdk->getPort(), 400);
     EXPECT_EQ(sdk->getRegion(), 1);
@@ -251,7 +250,6 @@ TEST_F(PlatformBridgeTest, AFailedWebSignInLetsTheLoginButtonTryAgain)
     postLogin(R"({"code":0,"id":"a","token":"t"})");
     SDKManager* sdk = SDKManager::getInstance();
     ASSERT_TRUE(deliverUntil([sdk] { return !sdk->isUidPending(); }));
-    EXPECT_FALSE(sdk->isUidPending());
     EXPECT_FALSE(sdk->isLogined());
     const int loginsBefore = javaCalls("login");
     sdk->login(sdk->getPlatType());

@@ -205,6 +205,8 @@ void WorldBossMailWindow::refreshWindow()
         }
         if (m_picNode) {
             m_picNode->removeAllChildren();
+            // A participant who never chose a portrait sends none; ".png" alone would name no picture, so the
+            // default portrait stands in, as in the other reports.
             engine::Sprite* portrait = RVReloadRes::create_sprite(reportPortraitFile(dict_read::text(own, "pic")));
             if (portrait->getContentSize().width > 0) {
                 portrait->setScale(kPortraitWidth / portrait->getContentSize().width);

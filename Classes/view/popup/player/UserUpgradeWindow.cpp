@@ -285,7 +285,7 @@ bool UserUpgradeWindow::init()
     }
     m_waitingPanel = nullptr;
     if (m_level == kAwayLevel) {
-        world->isOutsideActivity = true;
+        world->isLeavingApp = true;
     }
     claimTouches(1, true);
     addEffect();
@@ -300,7 +300,7 @@ void UserUpgradeWindow::onEnter()
 
 void UserUpgradeWindow::onExit()
 {
-    WorldData::shared()->isOutsideActivity = false;
+    WorldData::shared()->isLeavingApp = false;
     engine::Director::getInstance().getScheduler().unschedule(this, &UserUpgradeWindow::startGiftAnim);
     BasePopWindow::onExit();
 }
@@ -370,7 +370,7 @@ void UserUpgradeWindow::dealShareClick(engine::Ref* /*sender*/, engine::ControlE
     if (m_fbShareBtn) {
         m_fbShareBtn->setEnabled(false);
     }
-    WorldData::shared()->isOutsideActivity = true;
+    WorldData::shared()->isLeavingApp = true;
     fillShareContent();
     m_waitingPanel = MainManagerController::getInstance()->showWaitingPanel(m_fbShareBtn, kShadeOpacity);
 }

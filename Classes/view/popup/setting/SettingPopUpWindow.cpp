@@ -419,9 +419,7 @@ void SettingPopUpWindow::addTiledBackground()
     }
     auto* batch = engine::SpriteBatchNode::create(frame->getTexture());
     const float width = frame->getOriginalSize().width;
-    // Each tile hangs below its top edge, so rows go on until one reaches past the top of the ground; stopping at the
-    // first top edge above it would leave a bare strip of up to a tile's height under the header.
-    const float height = m_bg->getContentSize().height + frame->getOriginalSize().height;
+    const float height = m_bg->getContentSize().height;
     for (int column = 0; column < kTileColumns; ++column) {
         for (float y = kTileStartY; y < height;) {
             engine::Sprite* tile = RVReloadRes::create_sprite(kTile);

@@ -13,6 +13,9 @@
 #include "view/popup/BasePopWindow.h"
 
 #include "model/WorldData.h"
+#include "receive/LogoutReceive.h"
+
+#include "DseLogout.pb.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
@@ -461,6 +464,23 @@ TEST_F(InputFieldTest, BackInTheForegroundALiftedPageLayerIsPutBack)
     EXPECT_FALSE(WorldData::shared()->isLeavingApp);
     MainManagerController::purgeMainData();
     bus->removeObserver(this, inputfield::kClose);
+}
+
+TEST_F(InputFieldTest, ASessionResetPutsBackThePageLayerThatAFieldLifted)
+{
+    scene->addChild(ScenePack::create());
+    PopupWindowManager::getInstance()->addPopupView(FieldWindow::create(), false, true, nullptr);
+    engine::RefPtr<engine::Node> pages(SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kPage));
+    RVInputFieldMultiLine* field = makeField(1);
+    field->setMoveFlag(true);
+    field->set_add_H(120);
+    field->openIME();
+    ASSERT_FLOAT_EQ(pages->getPositionY(), 120);
+
+    DseLogout logout;
+    LogoutReceive::handleResponse(logout, 0);
+    EXPECT_FLOAT_EQ(pages->getPositionY(), 0) << "the next session's windows open where they belong";
+    EXPECT_EQ(SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kPage), pages.get());
 }
 
 } // namespace

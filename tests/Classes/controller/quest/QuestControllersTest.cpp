@@ -236,6 +236,41 @@ TEST_F(QuestControllers, AffairsLandInTheirPanelsAndTheirCoolingFollowsTheQueues
     WorldData::shared()->panelTwoAffairs.clear();
 }
 
+TEST_F(QuestControllers, AffairsAreDueByTheWorldTimeWhateverTheDevicesZone)
+{
+    MattersController* matters = MattersController::getInstance();
+    engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
+    WorldData* world = WorldData::shared();
+    world->setsWorldsTime(1'700'000'000, 0);
+    for (const int zone : {8, -9, 0}) {
+        SCOPED_TRACE(zone);
+        world->clientTimeZone = zone;
+        const int64_t now = world->getWorldTime();
+        const auto milliseconds = [](int64_t seconds) { return std::to_string(seconds * 1000); };
+        matters->addMatters(list({dict({{"uid", "soon"}, {"type", "3"}, {"rewardTime", milliseconds(now + 60)}}),
+                                  dict({{"uid", "ripe"}, {"type", "2"}, {"rewardTime", milliseconds(now - 1)}})}));
+        EXPECT_EQ(matters->getAffairListByType(2)["soon"]->rewardTime, now + 60);
+        EXPECT_FALSE(matters->unDealMatters(2)) << "a minute to wait";
+        EXPECT_TRUE(matters->unDealMatters(1)) << "the second just past is due";
+
+        matters->setMattersPerson(100);
+        EXPECT_EQ(matters->getAffairListByType(1)["0"]->rewardTime, now - 1);
+        EXPECT_TRUE(matters->unDealMatters(1)) << "the people affair is due at once";
+
+        // The refresh waits out its own seconds, not the zone's hours.
+        matters->setMattersRefreshTime(static_cast<int32_t>(now + 30), 1);
+        EXPECT_TRUE(scheduler.isScheduled(matters, &MattersController::refreshMattersTimeOver));
+        matters->setMattersRefreshTime(static_cast<int32_t>(now - 5), 1);
+        EXPECT_FALSE(scheduler.isScheduled(matters, &MattersController::refreshMattersTimeOver)) << "past: at once";
+
+        matters->setMattersRefreshTime(0, 1);
+        WorldData::shared()->panelOneAffairs.clear();
+        WorldData::shared()->panelTwoAffairs.clear();
+    }
+    scheduler.unscheduleAllForTarget(matters);
+    world->clientTimeZone = 0;
+}
+
 TEST_F(QuestControllers, AdviceIsFiledByPositionAndAveragedByType)
 {
     loadTable(R"(<Group name="advise"><r id="1" type="1" subtitle="t1" advise="a|b"/><r id="2" type="1"/>

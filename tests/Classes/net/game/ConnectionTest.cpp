@@ -1,7 +1,9 @@
 // The connection against the sandbox over real sockets, in stepped time.
+#include "../../Ext/ContentFixture.h"
 #include "../NetTestSupport.h"
 
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/regional/RegionalController.h"
 #include "net/NetNotices.h"
 #include "receive/AuthReceive.h"
 
@@ -192,21 +194,35 @@ TEST_F(SandboxConnection, ABanEndsTheLoginOnceWithoutReconnecting)
     EXPECT_TRUE(lostPanels.empty());
 }
 
-TEST(AuthReceiveTest, ARefusalOrBanSaysWhy)
+class AuthReceiveTest : public testing_content::ContentTest {
+protected:
+    void SetUp() override
+    {
+        ContentTest::SetUp();
+        writeFile("regional/language_en.ini",
+                  "E100021=Refused\nE100027=Barred for {0} more minutes\nE100028=Barred for good\n");
+        RegionalController::shared()->setLang("en");
+        RegionalController::shared()->loadLanguageINI();
+    }
+};
+
+TEST_F(AuthReceiveTest, ARefusalOrBanSaysWhy)
 {
     struct Case {
         const char* what;
         int type;
         int leftMin;
         std::string reason;
-        std::string text; // with no language table, a text is its key and its values
+        std::string text;
     };
     const Case cases[] = {
-        {"refused", AuthReceive::kRefused, 0, "", "E100021"},
+        {"refused", AuthReceive::kRefused, 0, "", "Refused"},
         {"a ban with a reason", AuthReceive::kBanned, 9, engine::base64::encode("Caught trading"), "Caught trading"},
-        {"a ban with a reason that does not decode", AuthReceive::kBanned, 12, "%%%", "E100027"},
-        {"a ban of minutes", AuthReceive::kBanned, AuthReceive::kOpenEndedBanMinutes - 1, "", "E100027"},
-        {"an open-ended ban", AuthReceive::kBanned, AuthReceive::kOpenEndedBanMinutes, "", "E100028"},
+        {"a ban with a reason that does not decode", AuthReceive::kBanned, 12, "%%%", "Barred for 12 more minutes"},
+        {"a ban of minutes", AuthReceive::kBanned, AuthReceive::kOpenEndedBanMinutes - 1, "",
+         "Barred for 525600 more minutes"},
+        {"a ban of minutes below zero", AuthReceive::kBanned, -3, "", "Barred for -3 more minutes"},
+        {"an open-ended ban", AuthReceive::kBanned, AuthReceive::kOpenEndedBanMinutes, "", "Barred for good"},
         {"another kind", 3, 0, "", ""},
     };
     for (const Case& c : cases) {

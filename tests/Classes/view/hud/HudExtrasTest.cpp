@@ -5,6 +5,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelBMFont.h"
 #include "Ext/GUI/RVLabelTTF.h"
+#include "Ext/RVConfigAnalyzer.h"
 #include "controller/chat/ChatController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
@@ -16,13 +17,25 @@
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
+#include <rapidxml/rapidxml.hpp>
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testing_popup {
 namespace {
+
+/// Adds a configuration table, one `<Group name="...">` of rows, to the loaded ones.
+void loadTable(const std::string& xml)
+{
+    std::vector<char> text(xml.begin(), xml.end());
+    text.push_back('\0');
+    rapidxml::xml_document<char> document;
+    document.parse<0>(text.data());
+    ASSERT_TRUE(RVConfigAnalyzer::getInstance()->startWithElement(document.first_node()));
+}
 
 class HudExtrasTest : public PopupTest {
 protected:
@@ -184,10 +197,18 @@ TEST_F(HudExtrasTest, BadgesHideAtZeroAndAnEmptyCommanderMapHidesTheSkillLight)
     EXPECT_FALSE(hud->m_mailBGFlag2->isVisible());
     mail.unreadPersonalPage = 2;
 
+    // A commander with talent points to spend lights the portrait; without a commander the light goes.
+    loadTable(R"(<Group name="player_level"><r id="100105" level="5" strategy_point="4"/></Group>)");
+    WorldData::shared()->playerInfo.level = 5;
+    WorldData::shared()->generals["c1"].uuid = "c1";
     hud->m_rotatelight = engine::Sprite::create();
-    ASSERT_TRUE(WorldData::shared()->generals.empty());
+    hud->m_rotatelight->setVisible(false);
+    hud->generalSkillChangeEvent(nullptr);
+    EXPECT_TRUE(hud->m_rotatelight->isVisible()) << "four points to spend";
+    WorldData::shared()->generals.clear();
     hud->generalSkillChangeEvent(nullptr);
     EXPECT_FALSE(hud->m_rotatelight->isVisible()) << "no commander shows no free points";
+    RVConfigAnalyzer::clean();
 
     hud->m_helpNode = engine::Node::create();
     hud->m_helpNumNode = engine::Node::create();

@@ -6,11 +6,13 @@
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/city/ToolNewManager.h"
 #include "controller/mail/PostController.h"
 #include "controller/quest/MissionController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/StackInfo.h"
+#include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
 #include "view/guiExt/BoxBase.h"
 #include "view/hud/ActivityCenterIcon.h"
@@ -192,6 +194,21 @@ TEST_F(UIMainScenceTest, FrameTypesShowTheirGroups)
     hud->showMainCastleScene();
     EXPECT_TRUE(hud->m_mainControlNode->isVisible());
     EXPECT_FALSE(hud->m_uiTitle->isVisible());
+}
+
+TEST_F(UIMainScenceTest, TheTalentResetFrameShowsAnItemWithoutItsPictureAsTheNoIconPicture)
+{
+    // No sheet holds the reset item's picture here: it shows as the no-icon picture, not as a white square.
+    ASSERT_NE(RVReloadRes::get_sf("no_iconFlag.png"), nullptr);
+    ToolNewManager::getInstance()->getToolInfoByIdHandle(200040)->setCNT(1);
+    hud->showPopupViewWithType(13);
+    const auto& icons = hud->m_talentResetIconNode->getChildren();
+    ASSERT_FALSE(icons.empty());
+    auto* icon = dynamic_cast<engine::Sprite*>(icons.back());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isFrameDisplayed(RVReloadRes::get_sf("no_iconFlag.png")));
+    EXPECT_EQ(textOf(hud->m_goldWhiteLabel), "1");
+    ToolNewManager::purgeToolData();
 }
 
 TEST_F(UIMainScenceTest, TheReturnRecordOpensNothingForAnUnknownTypeAndIsCleared)

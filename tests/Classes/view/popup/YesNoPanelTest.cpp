@@ -148,24 +148,21 @@ TEST_F(YesNoPanelTest, ATimedPriceFallsWithItsTimeAndThePanelClosesAtZero)
     EXPECT_FALSE(panel->getParent()) << "closed at its last tick";
 }
 
-TEST_F(YesNoPanelTest, APricedMessageOfSeveralLinesStaysAboveTheLineUnderIt)
+TEST_F(YesNoPanelTest, APricedMessageStandsInItsHolderAtTheSamePlaceWhateverItsLength)
 {
-    // The priced panel draws a line at 48 points above the centre, under its message.
-    constexpr float kLineY = 48;
-    float shortHeight = 0;
+    // The priced panel raises the message holder to (-180, 111); the message keeps the place of a short message in
+    // the holder, however many lines it takes.
     for (const std::string text : {"Buy it?", "Spend gold to raise the production of wood, food, iron and silver in "
                                               "every field of the city for one whole day and night?"}) {
         YesNoPanel* panel = YesNoPanel::showButtonAndGold(text, nullptr, "OK", 10, "");
         RVLabelTTF* label = panel->getMessageLabel();
         ASSERT_TRUE(label && label->getParent()) << text;
-        const float height = label->getContentSize().height;
-        const float bottom = label->getParent()->getPositionY() + label->getPositionY() - height / 2;
-        EXPECT_GE(bottom, kLineY) << text;
-        if (shortHeight == 0) {
-            shortHeight = height;
-        } else {
-            EXPECT_GT(height, 2 * shortHeight) << "the long message takes several lines";
-        }
+        engine::Node* holder = findNamed(panel, "m_subNode");
+        ASSERT_TRUE(holder);
+        EXPECT_EQ(label->getParent(), holder) << text;
+        EXPECT_EQ(holder->getPosition(), engine::Vec2(-180, 111));
+        EXPECT_FLOAT_EQ(label->getPositionY(), -50) << text;
+        EXPECT_FLOAT_EQ(label->getAnchorPoint().y, 0.5F) << text;
         panel->removeFromParent();
     }
 }

@@ -236,19 +236,27 @@ TEST_F(SettingWindowsTest, TheClockFollowsTheServersTime)
     EXPECT_NE(textOf(clock), first);
 }
 
-TEST_F(SettingWindowsTest, TheWoodGroundReachesTheTopOfThePage)
+TEST_F(SettingWindowsTest, TheWoodGroundIsTiledFromBelowTheScreenUpToTheGroundsHeight)
 {
     SettingPopUpWindow* window = openPage(SettingPopUpWindow::create());
     engine::Node* ground = named(window, "m_bg");
     ASSERT_NE(ground, nullptr);
     const auto batches = allOf<engine::SpriteBatchNode>(ground);
     ASSERT_EQ(batches.size(), 1U);
-    float top = 0;
-    for (engine::Node* tile : batches[0]->getChildren()) {
-        // Each tile hangs below its anchor.
-        top = std::max(top, tile->getPositionY());
+    const float height = ground->getContentSize().height;
+    float lowest = height;
+    float top = -1000;
+    float tile = 0;
+    for (engine::Node* part : batches[0]->getChildren()) {
+        lowest = std::min(lowest, part->getPositionY());
+        top = std::max(top, part->getPositionY());
+        tile = part->getContentSize().height;
     }
-    EXPECT_GE(top, ground->getContentSize().height) << "no bare strip under the header";
+    ASSERT_GT(tile, 0);
+    // Each tile hangs below its anchor: rows begin at -500 and go on while a row's anchor is below the height.
+    EXPECT_FLOAT_EQ(lowest, -500);
+    EXPECT_LT(top, height);
+    EXPECT_GE(top + tile, height) << "the last row is the one whose successor would start at or past the height";
 }
 
 // --- game settings -------------------------------------------------------------------------------------------------
@@ -579,7 +587,7 @@ TEST_F(SettingWindowsTest, AServerListThatIsNoListLeavesTheFormUsable)
     engine::HttpClient::destroyInstance();
 }
 
-TEST_F(SettingWindowsTest, TheServerListOutlivesALogout)
+TEST_F(SettingWindowsTest, ALogoutForgetsTheServerList)
 {
     engine::Dictionary* entry = engine::Dictionary::create();
     entry->setObject(engine::String::create("Ravenmoor"), "name");
@@ -587,9 +595,7 @@ TEST_F(SettingWindowsTest, TheServerListOutlivesALogout)
     WorldData::shared()->serverList[0] = ServerDataInfo(entry);
     DseLogout logout;
     LogoutReceive::handleResponse(logout, 0);
-    ASSERT_EQ(WorldData::shared()->serverList.size(), 1U);
-    EXPECT_EQ(WorldData::shared()->serverList.at(0).name, "Ravenmoor");
-    EXPECT_EQ(WorldData::shared()->serverList.at(0).port, -1);
+    EXPECT_TRUE(WorldData::shared()->serverList.empty()) << "the next server page asks for the list again";
 }
 
 // --- the update announcement ---------------------------------------------------------------------------------------

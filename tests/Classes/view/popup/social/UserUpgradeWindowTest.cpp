@@ -7,7 +7,9 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/effects/ParticleManager.h"
+#include "controller/main/MainManagerController.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/SceneNewManager.h"
 #include "model/WorldData.h"
 #include "view/popup/WaitingPanel.h"
 #include "view/popup/player/UserUpgradeWindow.h"
@@ -263,12 +265,22 @@ TEST_F(UserUpgradeWindowTest, TheShareAreaShowsFromLevelFourAndTheFeedsAnswerClo
     auto* share = dynamic_cast<engine::ControlButton*>(named(window, "m_fbShareBtn"));
     window->dealShareClick(share, engine::ControlEvent::TouchUpInside);
     EXPECT_FALSE(share->isEnabled());
-    EXPECT_TRUE(WorldData::shared()->isOutsideActivity);
+    EXPECT_TRUE(WorldData::shared()->isLeavingApp);
     EXPECT_NE(window->waitingPanel(), nullptr);
     EXPECT_EQ(window->shareContent().name, "s_name");
     EXPECT_EQ(window->shareContent().link, "https://example.test/l");
     EXPECT_EQ(window->shareContent().linkDescription, "s_desc");
     EXPECT_TRUE(collected().empty());
+
+    // Back from the feed after more than a minute: the share was the game's own errand, so the session stays.
+    SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kCity);
+    const WorldData* before = WorldData::shared();
+    WorldData::shared()->backgroundWorldTime = WorldData::shared()->getWorldTime() - 120;
+    MainManagerController::getInstance()->dealAppGoForeground(nullptr);
+    MainManagerController::purgeMainData();
+    SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kLoading);
+    EXPECT_EQ(WorldData::shared(), before) << "no sign-in again";
+    ASSERT_TRUE(isOpen(window));
 
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("MFBFeedDialogResult");
     run(0.05F);
@@ -276,7 +288,7 @@ TEST_F(UserUpgradeWindowTest, TheShareAreaShowsFromLevelFourAndTheFeedsAnswerClo
     run(0.2F);
     EXPECT_EQ(collected(), std::vector<int32_t>{3});
     EXPECT_FALSE(isOpen(window));
-    EXPECT_FALSE(WorldData::shared()->isOutsideActivity);
+    EXPECT_FALSE(WorldData::shared()->isLeavingApp);
     WorldData::shared()->shareRows.clear();
 }
 
@@ -296,10 +308,10 @@ TEST_F(UserUpgradeWindowTest, AtLevelSixThePlayerCountsAsAwayUntilTheWindowGoes)
     loadTable(R"(<Group name="extra6"><r id="100105" item_show="200401" number_show="1"/></Group>)");
     UserUpgradeWindow* window = show(6);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(WorldData::shared()->isOutsideActivity);
+    EXPECT_TRUE(WorldData::shared()->isLeavingApp);
     popups().removeAllPopupView();
     run(1);
-    EXPECT_FALSE(WorldData::shared()->isOutsideActivity);
+    EXPECT_FALSE(WorldData::shared()->isLeavingApp);
 }
 
 TEST_F(UserUpgradeWindowTest, SixFireworksEachWithItsClosingBurstAndNoMoreAfterLeaving)
