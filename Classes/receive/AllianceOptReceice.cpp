@@ -19,6 +19,7 @@
 #include "engine/base/String.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -258,6 +259,13 @@ void AllianceOptReceice::getAllianceList(DseAllianceOpt& reply)
 
 void AllianceOptReceice::searchAllianceBack(DseAllianceOpt& reply)
 {
+    if (reply.ret() != 0) {
+        // A refused search still answers the one who waits for it, with the code as its language key.
+        engine::Dictionary* refused = engine::Dictionary::create();
+        Writer(refused).text("errorCode", std::to_string(reply.ret()));
+        alliance_opt::post("JOINALLIANCE_UPDATEALLIANCE", refused);
+        return;
+    }
     postAllianceList(reply);
 }
 

@@ -162,11 +162,19 @@ void AllianceOptReceice::getMemberListBack(DseAllianceOpt& reply)
 
 void AllianceOptReceice::searchPlayerBack(DseAllianceOpt& reply, int index)
 {
+    engine::Dictionary* found = engine::Dictionary::create();
     if (reply.ret() != 0) {
+        // The searcher waits for its answer under a spinner; a refusal answers with its code, whose text is the
+        // language key of the same number.
+        Writer(found).text("errorCode", std::to_string(reply.ret()));
+        alliance_opt::runCallback(index, found);
         return;
     }
-    engine::Dictionary* found = engine::Dictionary::create();
     Writer(found).object("list", memberList(reply)).decimal("total", reply.liteuser_size());
+    // The number of all matches, when the server counts them; "total" counts this page only.
+    if (reply.has_totalcnt()) {
+        Writer(found).decimal("matches", reply.totalcnt());
+    }
     alliance_opt::runCallback(index, found);
 }
 

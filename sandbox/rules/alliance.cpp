@@ -880,9 +880,6 @@ void searchPlayers(Context& ctx, const DceAllianceOpt& request)
     const size_t first = static_cast<size_t>(std::max(1, request.page()) - 1) * kPlayerPageSize;
     size_t found = 0;
     for (const auto& [uid, p] : ctx.world().players) {
-        if (static_cast<size_t>(reply.liteuser_size()) >= kPlayerPageSize) {
-            break;
-        }
         // The list suggests players free to invite; a search by name finds whoever bears it, in an alliance or not
         // (the king looks his kingdom's players up by it).
         const bool byName = request.type() == AllianceOp::SearchPlayers;
@@ -892,11 +889,13 @@ void searchPlayers(Context& ctx, const DceAllianceOpt& request)
         if (byName && p.name.find(request.searchkey()) == std::string::npos) {
             continue;
         }
-        if (found++ < first) {
+        if (found++ < first || static_cast<size_t>(reply.liteuser_size()) >= kPlayerPageSize) {
             continue;
         }
         fillUser(ctx, uid, all.of(uid), *reply.add_liteuser());
     }
+    // Every match counts, so that the searcher knows whether a further page is due.
+    reply.set_totalcnt(static_cast<int32_t>(found));
     reply.set_page(std::max(1, request.page()));
     ctx.reply(reply);
 }

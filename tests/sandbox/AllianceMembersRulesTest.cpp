@@ -118,6 +118,28 @@ TEST_F(AllianceMembersRules, PlayersToInviteComeEightToAPageFromPageOne)
         << "page 0 is the first page";
 }
 
+TEST_F(AllianceMembersRules, ASearchTellsAllItsMatchesSoThatEveryPageCanBeAskedFor)
+{
+    found(1, 20);
+    DceAllianceOpt search;
+    search.set_type(AllianceOp::SearchPlayers);
+    search.set_searchkey("");
+    search.set_page(1);
+    const int total = ask(search).totalcnt();
+    ASSERT_GT(total, 16) << "the twenty hopefuls fill more than two pages";
+    std::set<std::string> seen;
+    for (int page = 1; page <= (total + 7) / 8; ++page) {
+        search.set_page(page);
+        const DseAllianceOpt reply = ask(search);
+        EXPECT_EQ(reply.totalcnt(), total) << "page " << page;
+        EXPECT_LE(reply.liteuser_size(), 8);
+        for (const ExLiteUser& user : reply.liteuser()) {
+            EXPECT_TRUE(seen.insert(user.userid()).second) << "page " << page << " repeats " << user.userid();
+        }
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(total)) << "the pages hold every match once";
+}
+
 TEST_F(AllianceMembersRules, ASearchByNameFindsAllianceMembersTooWhileTheListOffersOnlyTheFree)
 {
     found(3, 0);

@@ -206,8 +206,15 @@ TEST_F(AllianceReplies, AListSkipsAlliancesWithoutAnIdAndKeepsTheServersTotal)
         EXPECT_EQ(posted->valueForKey("total").getString(), "40");
     }
     posts.clear();
+    objects.clear();
+    deliver(reply(AllianceOp::ListPage, 4));
+    EXPECT_TRUE(posts.empty()) << "a refused list page is only the error panel's";
+    // A refused search answers the searcher, who waits for it, with the code as its language key.
     deliver(reply(AllianceOp::Search, 4));
-    EXPECT_TRUE(posts.empty());
+    EXPECT_EQ(posts, (std::vector<std::string>{"JOINALLIANCE_UPDATEALLIANCE"}));
+    const auto* refused = lastPosted("JOINALLIANCE_UPDATEALLIANCE");
+    EXPECT_EQ(refused->valueForKey("errorCode").getString(), "4");
+    EXPECT_FALSE(refused->objectForKey("list"));
 }
 
 TEST_F(AllianceReplies, TheEventLogAlwaysReachesItsCallback)
@@ -394,8 +401,22 @@ TEST_F(AllianceReplies, SearchesRanksAndLeadership)
     const auto* found = dynamic_cast<engine::Dictionary*>(callbacks[0].get());
     EXPECT_EQ(found->objectAs<engine::Array>("list")->count(), 0U);
     EXPECT_EQ(found->valueForKey("total").getString(), "0");
+    EXPECT_FALSE(found->objectForKey("matches")) << "no count of all matches when the server gives none";
+    DseAllianceOpt page = reply(AllianceOp::SearchPlayers);
+    page.add_liteuser()->set_userid("41");
+    page.set_totalcnt(12);
+    deliver(page, expectCallback());
+    ASSERT_EQ(callbacks.size(), 2U);
+    const auto* counted = dynamic_cast<engine::Dictionary*>(callbacks[1].get());
+    EXPECT_EQ(counted->valueForKey("total").getString(), "1") << "the page's own players";
+    EXPECT_EQ(counted->valueForKey("matches").getString(), "12");
+    // A refusal still answers, with the code as its language key, so that no searcher waits for ever.
     deliver(reply(AllianceOp::ListPlayers, 3), expectCallback());
-    EXPECT_EQ(callbacks.size(), 1U) << "no callback on failure";
+    ASSERT_EQ(callbacks.size(), 3U);
+    const auto* refused = dynamic_cast<engine::Dictionary*>(callbacks[2].get());
+    EXPECT_EQ(refused->valueForKey("errorCode").getString(), "3");
+    EXPECT_FALSE(refused->objectForKey("list"));
+    callbacks.resize(1);
 
     DseAllianceOpt rank = reply(AllianceOp::ChangeRank);
     rank.set_taruserid("77");

@@ -557,6 +557,11 @@ void JoinUnionWindow::updateUnion(engine::Ref* object)
         return;
     }
     bus()->removeObserver(this, kListNotice);
+    // A refused search keeps the list shown; the error panel has told why.
+    if (dict_read::has(reply, "errorCode")) {
+        removeLoadAni();
+        return;
+    }
     m_total = dict_read::integer(reply, "total");
     m_records.clear();
     UnionManager::getInstance()->joinValue = pagesOfTwenty(m_total);

@@ -323,10 +323,15 @@ UnionInfoMember* UnionInviteView::recordFrom(const engine::Dictionary* entry, bo
 void UnionInviteView::refreshData(engine::Ref* object)
 {
     MainManagerController::getInstance()->removeWaitingPanel();
+    engine::Dictionary* reply = RVUsualMeths::dynamciCaseDict(object);
+    // A refused search keeps the list shown; the error panel has told why.
+    if (reply->objectForKey("errorCode") != nullptr) {
+        updateInfo(nullptr);
+        return;
+    }
     if (!searchText.empty()) {
         playerList->removeAllObjects();
     }
-    engine::Dictionary* reply = RVUsualMeths::dynamciCaseDict(object);
     engine::Array* players = reply->objectAs<engine::Array>("list");
     if (players == nullptr) {
         players = dynamic_cast<engine::Array*>(object);

@@ -113,7 +113,7 @@ bool ChatWindow::init(int channel)
     if (m_listContainer) {
         m_listPos = m_listContainer->getPosition();
         m_listSize = m_listContainer->getContentSize();
-        m_listSize.height += std::max(0.0F, getWindowExtHeight());
+        m_listSize.height += getWindowExtHeight();
         m_listContainer->setContentSize(m_listSize);
     }
 

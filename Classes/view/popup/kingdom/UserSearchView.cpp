@@ -348,10 +348,15 @@ UnionInfoMember* UserSearchView::recordFrom(const engine::Dictionary* entry) con
 void UserSearchView::refreshData(engine::Ref* object)
 {
     removeWaitPanel();
+    engine::Dictionary* reply = RVUsualMeths::dynamciCaseDict(object);
+    // A refused search keeps the list shown; the error panel has told why.
+    if (reply->objectForKey("errorCode") != nullptr) {
+        updateInfo();
+        return;
+    }
     if (!m_searchKey.empty()) {
         m_members->removeAllObjects();
     }
-    engine::Dictionary* reply = RVUsualMeths::dynamciCaseDict(object);
     engine::Array* players = reply->objectForKey("list") ? reply->objectAs<engine::Array>("list") : nullptr;
     if (players == nullptr && dynamic_cast<engine::Dictionary*>(object) == nullptr) {
         players = dynamic_cast<engine::Array*>(object);

@@ -344,8 +344,8 @@ bool SearchAllianceDataWindow::init(UnionInfo* alliance)
         show(m_bottomNode, false);
         enable(m_btnMember, false);
     }
-    setText(m_language, m_alliance->language.empty() ? langText("110804")
-                                                     : RVUsualMeths::getLanguageByCommunicate(m_alliance->language));
+    // The language code is itself the key of the language's name, as on the search window's row.
+    setText(m_language, langText(m_alliance->language.empty() ? std::string("110804") : m_alliance->language));
     return true;
 }
 

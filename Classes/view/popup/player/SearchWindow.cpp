@@ -571,7 +571,7 @@ void SearchWindow::callMoreInfo(float /*unused*/)
 
 void SearchWindow::request(int tab, const std::string& text, int page)
 {
-    m_pending = {tab, text, page};
+    m_pending[index(tab)] = {text, page};
     DceAllianceOpt request;
     request.set_searchkey(text);
     request.set_page(page);
@@ -605,12 +605,30 @@ void SearchWindow::onAlliancesFound(engine::Ref* reply)
 
 void SearchWindow::takeReply(int tab, engine::Ref* reply)
 {
-    // The reply carries the list and the total; the page, the text and the limit are those of the request.
+    // The reply carries the list and the total; the page and the text are those of this tab's request. A refused
+    // search carries only its code.
     const auto* found = dynamic_cast<const engine::Dictionary*>(reply);
     auto* answer = found ? engine::Dictionary::createWithDictionary(found) : engine::Dictionary::create();
-    answer->setObject(engine::Integer::create(m_pending.page), "page");
-    answer->setObject(engine::String::create(m_pending.text), "key");
-    answer->setObject(engine::Integer::create(dict_read::integer(found, "total")), "max");
+    const Pending& pending = m_pending[index(tab)];
+    // Numbers go in as decimal text, as every reply dictionary holds them.
+    answer->setObject(engine::String::create(std::to_string(pending.page)), "page");
+    answer->setObject(engine::String::create(pending.text), "key");
+    if (!dict_read::has(found, "errorCode")) {
+        // A player reply's "total" counts only its own page; the number of matches comes apart, when the server
+        // tells it. Without it every match is taken to be in the page.
+        if (tab == kPlayerTab) {
+            const auto* list = found ? found->objectAs<engine::Array>("list") : nullptr;
+            const size_t inPage = list ? list->count() : 0;
+            const bool told = dict_read::has(found, "matches");
+            answer->setObject(engine::String::create(std::to_string(told ? dict_read::integer(found, "matches")
+                                                                         : static_cast<int>(inPage))),
+                              "total");
+        }
+        // The server serves every match it counts.
+        if (!dict_read::has(found, "max")) {
+            answer->setObject(engine::String::create(std::to_string(dict_read::integer(answer, "total"))), "max");
+        }
+    }
     if (tab == kPlayerTab) {
         getSearchPlayerData(answer);
     } else {

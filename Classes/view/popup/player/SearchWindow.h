@@ -152,9 +152,8 @@ private:
         uint32_t firstPage = 0;
         std::string lastText;
     };
-    /// The request waiting for its reply.
+    /// A tab's last request, whose reply is awaited.
     struct Pending {
-        int tab = 0;
         std::string text;
         int page = 0;
     };
@@ -180,7 +179,7 @@ private:
     SafeObject<engine::Array> m_alliances;
     SafeObject<WaitingPanel> m_waitingPanel;
     std::array<TabState, 2> m_tabs{};
-    Pending m_pending;
+    std::array<Pending, 2> m_pending{};
     bool m_awaitingAlliances = false;
 
     SafeObject<engine::ControlButton> m_playerBtn;

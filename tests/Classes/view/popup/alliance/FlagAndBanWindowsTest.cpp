@@ -217,9 +217,12 @@ TEST_F(FlagAndBanWindowsTest, TheBanListShowsTheBannedPlayersAndTheSecondTabUnbl
     EXPECT_EQ(window->getTip()->getString(), "alliances");
     ASSERT_EQ(window->numberOfCellsInTableView(window->getTable()), 1U);
     const size_t before = sent().size();
-    first->setEmpty();
-    EXPECT_FALSE(first->getUnBlockButton()->isVisible());
-    first->onClickUnBlock();
+    // The second tab's row comes from the window itself, not from a row set up here.
+    auto* row = dynamic_cast<UnionUnlockCell*>(window->tableCellAtIndex(window->getTable(), 0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->getUnBlockButton()->isVisible());
+    EXPECT_EQ(row->getNameText()->getString(), "");
+    row->onClickUnBlock();
     EXPECT_EQ(sent().size(), before) << "a row of the second tab unblocks no one";
 }
 

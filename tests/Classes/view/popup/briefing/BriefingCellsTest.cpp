@@ -128,13 +128,14 @@ TEST_F(BriefingCellsTest, ASightedCityKeepsItsResourceLineEvenWithoutAmounts)
         int32_t watchLevel;
         int amounts;
         float height;
+        bool resourceLine;
         size_t items;
     };
     const Case cases[] = {
-        {50, 0, 235, 0}, // 55 + caption 30 + separator 30 + title 30 + result 30 + resources 60
-        {50, 2, 235, 2},
-        {50, 4, 235, 3},
-        {51, 3, 175, 0}, // the tower hides the resources
+        {50, 0, 235, true, 0}, // 55 + caption 30 + separator 30 + title 30 + result 30 + resources 60
+        {50, 2, 235, true, 2},
+        {50, 4, 235, true, 3},
+        {51, 3, 175, false, 0}, // the tower hides the resources
     };
     int32_t id = 0;
     for (const Case& c : cases) {
@@ -153,7 +154,10 @@ TEST_F(BriefingCellsTest, ASightedCityKeepsItsResourceLineEvenWithoutAmounts)
         cell->setData(mail.id());
         EXPECT_FLOAT_EQ(cell->getCellHeight(), c.height) << "tower " << c.watchLevel << ", " << c.amounts << " amounts";
         const engine::Node* last = cell->getRoot()->getChildren().back();
-        EXPECT_EQ(c.height > 175 ? last->getChildrenCount() : 0U, c.items) << c.amounts << " amounts";
+        // The resource line is a bare node of items; without it the result's label closes the cell.
+        const bool resourceLine = dynamic_cast<const RVLabel*>(last) == nullptr;
+        EXPECT_EQ(resourceLine, c.resourceLine) << "tower " << c.watchLevel;
+        EXPECT_EQ(resourceLine ? last->getChildrenCount() : 0U, c.items) << c.amounts << " amounts";
     }
 }
 

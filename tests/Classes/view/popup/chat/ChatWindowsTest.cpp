@@ -365,23 +365,31 @@ TEST_F(ChatWindowsTest, TheInputLineAndTheListStandWhereTheFieldAndTheListNodeSa
     EXPECT_FLOAT_EQ(banned->getInputArea()->getPreferredSize().height, 50);
 }
 
-TEST_F(ChatWindowsTest, OnATallScreenThePageShadeCoversTheWholeScreen)
+TEST_F(ChatWindowsTest, TheListFollowsTheScreenHeightAndThePageShadeCoversTheScreen)
 {
-    constexpr int kTallHeight = 852 + 284;
-    m_tallScreen = std::make_unique<engine::test::OffscreenView>(640, kTallHeight);
-    ASSERT_TRUE(m_tallScreen->isReady());
-    engine::Director::getInstance().setOpenGLView(m_tallScreen.get());
-    ChatWindow* window = ChatWindow::create(0);
-    ASSERT_NE(window, nullptr);
-    // Laid out as a page from the screen's top-left corner, the shade stays at the page's origin.
-    popups().addPopupInView(window, true, false, false);
-    engine::Node* shade = window->getColorShowLayer();
-    ASSERT_NE(shade, nullptr);
-    const engine::Rect box = shade->boundingBox();
-    const engine::Vec2 low = window->convertToWorldSpace(box.origin);
-    const engine::Vec2 high = window->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
-    EXPECT_FLOAT_EQ(low.y, 0);
-    EXPECT_FLOAT_EQ(high.y, static_cast<float>(kTallHeight)) << "no band at the top is left unshaded";
+    const float baseHeight = open(0)->getListContainer()->getContentSize().height;
+    const float baseScreen = engine::Director::getInstance().getWinSize().height;
+    popups().removeAllPopupView();
+    // Taller screens lengthen the list and shorter ones shorten it, by the difference alone.
+    for (const int height : {852 + 284, 800}) {
+        SCOPED_TRACE(height);
+        auto screen = std::make_unique<engine::test::OffscreenView>(640, height);
+        ASSERT_TRUE(screen->isReady());
+        engine::Director::getInstance().setOpenGLView(screen.get());
+        m_tallScreen = std::move(screen);
+        // Opened as the game opens it.
+        ChatWindow* window = open(0);
+        EXPECT_FLOAT_EQ(window->getListContainer()->getContentSize().height,
+                        baseHeight + static_cast<float>(height) - baseScreen);
+        engine::Node* shade = window->getColorShowLayer();
+        ASSERT_NE(shade, nullptr);
+        const engine::Rect box = shade->boundingBox();
+        const engine::Vec2 low = window->convertToWorldSpace(box.origin);
+        const engine::Vec2 high = window->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+        EXPECT_FLOAT_EQ(low.y, 0);
+        EXPECT_GE(high.y, static_cast<float>(height)) << "no band at the top is left unshaded";
+        popups().removeAllPopupView();
+    }
 }
 
 TEST_F(ChatWindowsTest, ABannedPlayerHasNoInputAndSendingDoesNothing)

@@ -3,10 +3,12 @@
 // page with its action bar, its answers, a refusal that never answers, and its comment board.
 #include "../RequestFixture.h"
 
+#include "event/DataManager.h"
 #include "model/PlayerDataInfo.h"
 #include "model/PlayerRankDataInfo.h"
 #include "model/UnionInfo.h"
 #include "model/WorldData.h"
+#include "net/NetManager.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/chat/ChatWindow.h"
 #include "view/popup/player/SearchResultWindows.h"
@@ -24,6 +26,8 @@
 #include "engine/widgets/EditBox.h"
 
 #include "DceAllianceOpt.pb.h"
+#include "DseAllianceOpt.pb.h"
+#include "MessageTable.h"
 #include "RequestOperations.h"
 
 #include <string>
@@ -68,6 +72,27 @@ engine::Dictionary* reply(int page, const std::string& key, int total, int count
     }
     answer->setObject(list, "list");
     return answer;
+}
+
+/// A server reply to the search, handed over as the connection does.
+void deliver(const DseAllianceOpt& message, int index)
+{
+    std::string body = message.SerializePartialAsString();
+    DataManager::HandleMessage(kMessageId<DseAllianceOpt>, index, static_cast<unsigned int>(body.size() + 6), body);
+}
+
+/// A player search reply of `count` players from `first` on, of `matches` in all.
+DseAllianceOpt playersFound(int count, int matches, int first = 0)
+{
+    DseAllianceOpt message;
+    message.set_type(AllianceOp::SearchPlayers);
+    message.set_totalcnt(matches);
+    for (int i = 0; i < count; ++i) {
+        ExLiteUser& user = *message.add_liteuser();
+        user.set_userid(std::to_string(4000 + first + i));
+        user.set_nickname("Lorn " + std::to_string(first + i));
+    }
+    return message;
 }
 
 class SearchWindowsTest : public RequestTest {
@@ -294,6 +319,68 @@ TEST_F(SearchWindowsTest, AFoundAlliancesLanguageLineIsTheTextOfItsLanguageKey)
     }
 }
 
+TEST_F(SearchWindowsTest, ServerRepliesPageThePlayersAndKeepEachTabsOwnRequest)
+{
+    SearchWindow* window = openSearch();
+    NetManager* net = NetManager::getInstance();
+    window->getEditBox()->setText("Lor");
+    const int firstPage = net->getNextSequence();
+    window->onClickSearchIcon();
+
+    // An alliance search sent meanwhile must not take over the player reply's text or page.
+    window->onClickAllianceIcon();
+    window->getEditBox()->setText("Iro");
+    window->onClickSearchIcon();
+    window->onClickPlayerIcon();
+
+    deliver(playersFound(8, 12), firstPage);
+    EXPECT_FALSE(window->isLoading());
+    EXPECT_EQ(window->getLastText(SearchWindow::kPlayerTab), "Lor");
+    EXPECT_EQ(window->getTotal(SearchWindow::kPlayerTab), 12U) << "all matches, not the size of the page";
+    EXPECT_EQ(window->getMax(SearchWindow::kPlayerTab), 12U);
+    EXPECT_EQ(window->getFirstPage(SearchWindow::kPlayerTab), 8U);
+    EXPECT_EQ(stateAt(window, 8), SearchInfoCell::kMore);
+
+    clearSent();
+    const int secondPage = net->getNextSequence();
+    window->getGrid()->setContentOffset({0, 40}, false);
+    window->onTouchEnded(nullptr, nullptr);
+    run(0.1F);
+    ASSERT_EQ(searches().size(), 1U);
+    EXPECT_EQ(searches()[0].page(), 2);
+    EXPECT_EQ(searches()[0].searchkey(), "Lor");
+    deliver(playersFound(4, 12, 8), secondPage);
+    EXPECT_EQ(window->resultCount(SearchWindow::kPlayerTab), 12U);
+    EXPECT_EQ(stateAt(window, 12), SearchInfoCell::kAll);
+    EXPECT_EQ(window->getPlayers()[11].uid, "4011");
+}
+
+TEST_F(SearchWindowsTest, ARefusedServerReplyEndsTheWaitOnEitherTab)
+{
+    SearchWindow* window = openSearch();
+    NetManager* net = NetManager::getInstance();
+    window->getSearchPlayerData(reply(1, "Lor", 12, 5));
+    window->getEditBox()->setText("Lorn");
+    const int asked = net->getNextSequence();
+    window->onClickSearchIcon();
+    ASSERT_TRUE(window->isLoading());
+    DseAllianceOpt refused;
+    refused.set_type(AllianceOp::SearchPlayers);
+    refused.set_ret(4);
+    deliver(refused, asked);
+    EXPECT_FALSE(window->isLoading()) << "the player search answers its refusal";
+    EXPECT_EQ(window->getLastText(SearchWindow::kPlayerTab), "Lor");
+
+    window->onClickAllianceIcon();
+    window->getEditBox()->setText("Iro");
+    window->onClickSearchIcon();
+    ASSERT_TRUE(window->isLoading());
+    refused.set_type(AllianceOp::Search);
+    deliver(refused, 0);
+    EXPECT_FALSE(window->isLoading()) << "the alliance search answers its refusal";
+    EXPECT_EQ(window->resultCount(SearchWindow::kAllianceTab), 0U);
+}
+
 TEST_F(SearchWindowsTest, ARefusedOrOddReplyChangesNoResults)
 {
     SearchWindow* window = openSearch();
@@ -387,6 +474,20 @@ TEST_F(SearchWindowsTest, AnApplicationBecomesARevokeAndARefusalGivesTheButtonBa
     EXPECT_TRUE(shown(window, "m_applyBtn"));
     EXPECT_TRUE(apply->isEnabled());
     EXPECT_FALSE(window->getAlliance()->applied);
+}
+
+TEST_F(SearchWindowsTest, TheAlliancePageNamesItsLanguageByTheCodesOwnText)
+{
+    const std::pair<std::string, std::string> cases[] = {{"fr", "fr"}, {"", "110804"}};
+    for (const auto& [code, key] : cases) {
+        UnionInfo* record = alliance(0);
+        record->language = code;
+        SearchAllianceDataWindow* window = openAlliance(record);
+        auto* line = named<RVLabel>(window, "m_language");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->getString(), langText(key)) << "code \"" << code << "\"";
+        popups().removeAllPopupView();
+    }
 }
 
 TEST_F(SearchWindowsTest, TheCommentBoardIsAskedForUnlessItIsTheOwnAlliance)
