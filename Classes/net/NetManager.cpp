@@ -245,6 +245,7 @@ void NetManager::handleLoss()
 
 void NetManager::Tick()
 {
+    // Elapsed time, not the process's processor time: the time-out measures how long the server has been silent.
     const double now = engine::Clock::get().monotonicSeconds();
     if (now - m_lastReceiveTime <= kReplyTimeout) {
         return;
