@@ -547,7 +547,9 @@ void JXSightDock::onTouchesEnded(const std::vector<engine::Touch*>& touches, eng
             isScrollBegan = false;
         }
     } else {
-        // Lifted fingers leave the map, or a camera that once held three would take no touch again.
+        // Lifted fingers leave the map. Kept there, three fingers that went down together would still fill it after
+        // they lifted: the next touch-down would be ignored and its first move would only clear the map, so that
+        // whole next gesture, tap or drag, would be lost.
         for (engine::Touch* touch : touches) {
             fingerMoveMap.erase(touch->getID());
         }

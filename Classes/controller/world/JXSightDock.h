@@ -63,7 +63,8 @@ public:
     static constexpr float kSpringDecay = 0.95F;
     /// Finger moves below this many inches take no velocity sample.
     static constexpr float kMinSampleInches = 0.0033333334F;
-    /// The screen density assumed where the platform reports none.
+    /// The screen density, in dots an inch, that turns a finger's move into inches: the same for every device, the
+    /// platform is not asked for its own.
     static constexpr float kAssumedDpi = 160.0F;
     static constexpr size_t kMaxFingers = 3;
 
