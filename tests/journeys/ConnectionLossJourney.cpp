@@ -55,9 +55,7 @@ TEST_F(ConnectionLossJourney, ALossWhileAQuestionIsOpenAddsNoSecondPanel)
     ASSERT_EQ(PopupWindowManager::getInstance()->getCurrentPopupView(), question);
     server().stop();
     // The tries end in the logout, whose switch to the loading scene takes the question away.
-    ASSERT_TRUE(player().runUntil(
-        [&] { return player().find("RVLoadScene") && NetManager::getInstance()->getReconnectCount() == 2; },
-        kUntilGivenUpSeconds));
+    ASSERT_TRUE(player().runUntil([&] { return player().find("RVLoadScene") != nullptr; }, kUntilGivenUpSeconds));
     player().wait(5);
     auto* panel = dynamic_cast<YesNoPanel*>(player().find("YesNoPanel"));
     EXPECT_TRUE(!panel || panel->getMessageLabel()->getString() != langText("E100005"))

@@ -62,6 +62,8 @@ protected:
         player.serverId = 3;
         player.viewServerId = kViewedKingdom;
         player.gold = 1000;
+        // The newcomers' area: 100 positions either way of the map's centre, far from the slots of these tests.
+        WorldData::shared()->worldConfig.worldCityText = "100;100";
     }
 
     void TearDown() override
@@ -253,12 +255,12 @@ TEST_F(RelocationPopupTest, ATapOutsideTheGhostClosesThePopupButADragOutOfItDoes
     run(0.1F);
     engine::Node* city = nullptr;
     for (engine::Node* child : view->getChildren()) {
-        if (child->getContentSize().equals({512, 288})) {
+        if (child->getContentSize() == engine::Size(512, 288)) {
             city = child;
         }
     }
     ASSERT_NE(city, nullptr);
-    const engine::Rect box = city->getBoundingBox();
+    const engine::Rect box = city->boundingBox();
     const engine::Vec2 inside = view->convertToWorldSpace({box.getMidX(), box.getMaxY() - 5});
     const engine::Vec2 outside = view->convertToWorldSpace({box.getMidX(), box.getMaxY() + 40});
 
