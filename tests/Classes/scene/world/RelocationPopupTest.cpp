@@ -14,6 +14,7 @@
 #include "scene/world/MoveCityPopUpView.h"
 #include "view/popup/YesNoPanel.h"
 
+#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -53,7 +54,8 @@ protected:
   <button name="m_confirmBtn" size="120 50" on="onClickOKBtn"/><RVLabel name="m_confirmBtnLabel"/>
   <button name="m_cancelBtn" size="120 50" on="onClickCancelBtn"/><RVLabel name="m_cancelBtnLabel"/>
 </layout>)");
-        engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("window-ground.png");
+        engine::Image(256, 256, std::vector<uint8_t>(256 * 256 * 4, 255)).saveToFile((root / "ground.png").string());
+        engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("ground.png");
         engine::SpriteFrameCache::getInstance().addSpriteFrame(
             engine::SpriteFrame::create(texture, engine::Rect(0, 0, 30, 30)), "coin.png");
         worldScene = host::bareScene();

@@ -27,6 +27,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -293,7 +294,8 @@ TEST_F(ThroneWarTest, AWarRecordCellShowsAKingOrABattleAndRewritesItselfOnReuse)
   <node name="m_kingNode" size="0 0"><node name="m_icon" size="0 0"/><RVLabel name="m_txt1"/>
     <RVLabel name="m_txt2"/><RVLabelTTF name="m_txt3"/></node>
 </layout>)");
-    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("window-ground.png");
+    engine::Image(256, 256, std::vector<uint8_t>(256 * 256 * 4, 255)).saveToFile((root / "ground.png").string());
+    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("ground.png");
     engine::SpriteFrameCache::getInstance().addSpriteFrame(
         engine::SpriteFrame::create(texture, engine::Rect(0, 0, 200, 150)), "portrait044.png");
     FightInfoCell* cell = FightInfoCell::create();

@@ -14,6 +14,7 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "engine/base/ContentGaps.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -139,7 +140,8 @@ TEST_F(WorldWarTest, TheGhostsButtonsWearTheirPicturesAndStandSideBySideUnderThe
 {
     // Each picture a frame of its own, so that the button's grounds show which one they wear.
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("window-ground.png");
+    engine::Image(256, 256, std::vector<uint8_t>(256 * 256 * 4, 255)).saveToFile((root / "ground.png").string());
+    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("ground.png");
     ASSERT_NE(texture, nullptr);
     float side = 20;
     for (const char* name : {"anniu_jujue.png", "anniu_baocun.png", "anniu_jiasu00.png"}) {
