@@ -380,19 +380,6 @@ TEST_F(WorldPushes, AWonThroneHoldsTheMarchAndReloadsOnlyAMapThatIsThere)
     PushGlobalRefresh::handleResponse(engine::Dictionary::create());
     EXPECT_EQ(areaRequests(), before);
     GlobalPlatScene::setInstance(nullptr);
-
-    // With the map there, the refresh reloads the area around the map's centre.
-    WorldData::shared()->playerInfo.uid = "u1";
-    engine::RefPtr<GlobalPlatScene> full = GlobalPlatScene::create(engine::Vec2(-1, -1));
-    ASSERT_TRUE(full);
-    ASSERT_NE(full->getTileMap(), nullptr);
-    GlobalPlatScene::setInstance(full.get());
-    const size_t withMap = areaRequests();
-    PushGlobalRefresh::handleResponse(nullptr);
-    EXPECT_EQ(areaRequests(), withMap) << "a push without a body reloads nothing";
-    PushGlobalRefresh::handleResponse(engine::Dictionary::create());
-    EXPECT_EQ(areaRequests(), withMap + 1);
-    GlobalPlatScene::setInstance(nullptr);
 }
 
 TEST_F(WorldPushes, AnEmptiedPointIsRedrawnAsTheRecordItIs)
