@@ -202,7 +202,8 @@ void PlayerModifyReceive::dealStatusList(DsePlayerModify& message, int index)
 void PlayerModifyReceive::dealCannonChange(DsePlayerModify& message, int)
 {
     if (message.ret() != 0) {
-        // The turret window waits behind a full-screen panel for an answer either way.
+        // The turret page waits for an answer behind a full-screen panel without a time-out: told nothing of a
+        // refusal, it would hold the whole screen for good.
         post("msg_change_player_cannotype_refused", engine::String::createWithFormat("%d", message.ret()));
         return;
     }

@@ -3,7 +3,10 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "controller/city/QueueType.h"
 #include "controller/scene/SceneNewManager.h"
+#include "controller/world/WorldNewManager.h"
+#include "model/MarchInfo.h"
 #include "model/WorldData.h"
 #include "view/hud/UIMainScence.h"
 
@@ -50,8 +53,43 @@ std::function<bool(Driver&, std::string*)> shows(std::function<void(UIMainScence
     };
 }
 
+constexpr int kMarchQueue = 30001;
+
+/// A march of the player on its way to a mine, so that the world map's march list shows a row under its count.
+void marchesUnderWay()
+{
+    WorldData* world = WorldData::shared();
+    const int now = world->getWorldTime();
+    auto& marches = WorldNewManager::getInstance()->marches;
+    const struct {
+        int qid;
+        int type;
+        const char* id;
+        int marchType;
+        int state;
+        const char* name;
+    } rows[] = {{kMarchQueue, kQueueMarch, "9001", 1, march_state::kOutbound, "Iron mine"}};
+    for (const auto& row : rows) {
+        stackInfo& queue = world->queues[row.qid];
+        queue.qid = row.qid;
+        queue.type = row.type;
+        queue.uuid = row.id;
+        queue.key = row.name;
+        queue.startTime = now - 40;
+        queue.updateTime = now + 80;
+        MarchInfo& march = marches[row.id];
+        march.uuid = row.id;
+        march.marchType = row.marchType;
+        march.state = row.state;
+        march.digStartTime = now - 40;
+    }
+}
+
 void closeHud(Driver& driver)
 {
+    WorldData* world = WorldData::shared();
+    world->queues.erase(kMarchQueue);
+    WorldNewManager::getInstance()->marches.erase("9001");
     UIMainScence::purgeData();
     leaveRootScene(driver);
 }
@@ -90,7 +128,13 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "hud/World",
     .className = "UIMainScence",
-    .show = shows([](UIMainScence& hud) { hud.showGlobleScene(); }),
+    .show = shows([](UIMainScence& hud) {
+        hud.showGlobleScene();
+        // What entering the world map adds: the events chest at its place over the map, and the march list.
+        hud.showRightBottomBtns();
+        marchesUnderWay();
+        hud.createCropViewUI();
+    }),
     .close = closeHud,
 });
 

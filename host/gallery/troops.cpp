@@ -8,6 +8,8 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/city/QueueNewManager.h"
+#include "controller/city/QueueType.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/BuildDataInfoFun.h"
@@ -160,6 +162,39 @@ RV_GALLERY_ENTRY({
         },
         "ProductTrapWindow/m_trainBtn"),
     .close = closePage,
+});
+
+constexpr int kTrapQueue = 39001;
+
+/// Fifty burning-oil traps in the making, a third of the way through.
+void trapsInProduction()
+{
+    WorldData* world = WorldData::shared();
+    const int now = world->getWorldTime();
+    constexpr int kBurningOil = 108100;
+    constexpr int kCount = 50;
+    stackInfo& queue = world->queues[kTrapQueue];
+    queue.qid = kTrapQueue;
+    queue.type = kQueueTraps;
+    queue.key = QueueNewManager::getListKey(kBurningOil, kCount);
+    queue.startTime = now - 600;
+    queue.updateTime = now + 1200;
+}
+
+RV_GALLERY_ENTRY({
+    .name = "troops/ProductTrapWindowProducing",
+    .className = "ProductTrapWindow",
+    .show = page(
+        [] {
+            trapsInProduction();
+            asPage(ProductTrapWindow::create(kWallKey));
+        },
+        "ProductTrapWindow/m_clearCDBtn"),
+    .close =
+        [](Driver& driver) {
+            WorldData::shared()->queues.erase(kTrapQueue);
+            closePage(driver);
+        },
 });
 
 RV_GALLERY_ENTRY({

@@ -1,5 +1,6 @@
 // Marches on a patch of the world map: troop formations of every soldier type, a scout and a trader on their lines,
-// a gathering party at a mine, the two monster clips idling and attacking, and two trebuchets beside a wall.
+// a gathering party at a mine, the two monster clips idling and attacking, two trebuchets beside a wall, and the glows
+// of a raging city monster and of an alliance territory.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
@@ -36,6 +37,12 @@ int tileAt(int dx, int dy)
 }
 constexpr int kTrebuchetIdle = kCentre - 1 + 4 * kColumns;
 constexpr int kTrebuchetSwinging = kCentre + 1 - 4 * kColumns;
+/// A city monster in its rage and an alliance territory, each with its glow.
+constexpr int kCityBoss = kCentre - 2 + 2 * kColumns;
+constexpr int kAllianceTerritory = kCentre + 2 - 2 * kColumns;
+constexpr int kCityBossItem = 41;
+constexpr int kAllianceTerritoryItem = 44;
+constexpr int kRaging = 1;
 
 struct Stage {
     engine::RefPtr<GlobalPlatScene> scene;
@@ -129,7 +136,8 @@ bool show(Driver& driver, std::string* why)
     map->setPosition(engine::Vec2(screen.width / 2, screen.height / 2) - troop_geometry::mapPointOfIndex(kCentre));
     stage.scene->addChild(map);
     stage.ground->addChild(stage.scene.get());
-    stage.scene->makeMarchLayers(map);
+    // The effect layers hold the march layers, and the particle batches of the tiles' glows.
+    stage.scene->makeEffectLayers(map);
     auto* items = engine::Node::create();
     map->addChild(items, -1);
     stage.scene->makeMapItemLayers(items);
@@ -137,6 +145,9 @@ bool show(Driver& driver, std::string* why)
     WorldNewManager::getInstance()->tileRecords[kTrebuchetSwinging].trebuchet.trebuchetDirection = 4;
     stage.scene->doAddBatchItem(31, kTrebuchetIdle);
     stage.scene->doAddBatchItem(32, kTrebuchetSwinging);
+    WorldNewManager::getInstance()->tileRecords[kCityBoss].cityState = kRaging;
+    stage.scene->doAddBatchItem(kCityBossItem, kCityBoss);
+    stage.scene->doAddBatchItem(kAllianceTerritoryItem, kAllianceTerritory);
     driver.scene()->addChild(stage.ground.get());
 
     auto* marches = engine::Array::create();
@@ -183,6 +194,8 @@ void close(Driver& driver)
     stage.marchIds.clear();
     world->tileRecords.erase(kTrebuchetIdle);
     world->tileRecords.erase(kTrebuchetSwinging);
+    world->tileRecords.erase(kCityBoss);
+    world->tileRecords.erase(kAllianceTerritory);
     if (stage.scene) {
         stage.scene->doClearAllMarch();
     }

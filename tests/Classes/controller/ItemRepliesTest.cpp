@@ -240,8 +240,19 @@ TEST_F(ItemTest, PlayerChangesTakeEffectOnlyOnSuccess)
     item(200040).setItemCount(0);
     deliver(reply);
     EXPECT_EQ(item(200040).getCNT(), 0) << "never below 0";
+    // A refused turret change keeps the model; it is told, since the turret page waits for an answer behind a
+    // full-screen panel that nothing else takes down.
+    notices.clear();
+    observe("msg_change_player_cannotype");
+    observe("msg_change_player_cannotype_refused");
+    world->playerInfo.cannonType = 1;
     reply.set_type(63);
     reply.set_cannontype(2);
+    reply.set_ret(5301);
+    deliver(reply);
+    EXPECT_EQ(world->playerInfo.cannonType, 1);
+    EXPECT_EQ(notices, (std::vector<std::string>{"msg_change_player_cannotype_refused:\"5301\""}));
+    reply.set_ret(0);
     deliver(reply);
     EXPECT_EQ(world->playerInfo.cannonType, 2);
 }

@@ -213,12 +213,15 @@ TEST_F(PopupTest, ShadeHelpersDoNothingOnceTheShadeIsGone)
 TEST_F(PopupTest, TheSpinnerIsOneSprite)
 {
     auto* window = TestWindow::create();
+    const size_t without = window->getChildrenCount();
     window->addLoadAni();
+    ASSERT_EQ(window->getChildrenCount(), without + 1);
     window->addLoadAni();
-    const size_t withSpinner = window->getChildrenCount();
+    EXPECT_EQ(window->getChildrenCount(), without + 1) << "a second call spins the same sprite";
     window->removeLoadAni();
+    EXPECT_EQ(window->getChildrenCount(), without) << "one removal takes the spinner away";
     window->removeLoadAni();
-    EXPECT_EQ(window->getChildrenCount(), withSpinner - 1);
+    EXPECT_EQ(window->getChildrenCount(), without);
 }
 
 TEST_F(PopupTest, HeightsFollowTheScreen)

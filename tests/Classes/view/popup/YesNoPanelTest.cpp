@@ -138,12 +138,12 @@ TEST_F(YesNoPanelTest, ATimedPriceFallsWithItsTimeAndThePanelClosesAtZero)
     YesNoPanel* panel =
         YesNoPanel::showPanelTime("Finish now?", nullptr, kSeconds, "Speed up", false, kSeconds, kGold, 0);
     EXPECT_EQ(goldShown(panel), "10");
-    const char* expected[] = {"8", "5", "3"};
-    for (const char* price : expected) {
+    // Held so that the price of the last tick can still be read once the panel has closed.
+    const engine::RefPtr<YesNoPanel> held(panel);
+    for (const char* price : {"8", "5", "3"}) {
+        ASSERT_TRUE(panel->getParent()) << "open before the tick that shows " << price;
         run(1.01F);
-        if (std::string(price) != "3") {
-            EXPECT_EQ(goldShown(panel), price);
-        }
+        EXPECT_EQ(goldShown(panel), price);
     }
     EXPECT_FALSE(panel->getParent()) << "closed at its last tick";
 }

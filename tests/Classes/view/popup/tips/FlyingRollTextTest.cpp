@@ -109,10 +109,17 @@ TEST_F(FlyingRollTextTest, ACountdownAnnouncesAtItsMomentsWithMinutesOrSecondsAn
     EXPECT_EQ(countdown->getScaleY(), 0);
     run(1.3F);
     EXPECT_EQ(rolling(countdown), "Maintenance in 1 minutes.") << "62 seconds are one whole minute";
+    ASSERT_EQ(countdown->getContainer()->getChildrenCount(), 1U);
+    // Held so that the text rolled at 60 seconds cannot take its place in memory.
+    const engine::RefPtr<engine::Node> firstText(countdown->getContainer()->getChildren().front());
     run(1);
     EXPECT_EQ(countdown->getSecondsLeft(), 60);
+    EXPECT_EQ(countdown->getContainer()->getChildren().front(), firstText.get()) << "61 seconds is no moment";
     run(1);
-    EXPECT_EQ(rolling(countdown), "Maintenance in 1 minutes.") << "announced again at 60 seconds";
+    ASSERT_EQ(countdown->getContainer()->getChildrenCount(), 1U);
+    EXPECT_NE(countdown->getContainer()->getChildren().front(), firstText.get()) << "announced again at 60 seconds";
+    EXPECT_EQ(firstText->getParent(), nullptr);
+    EXPECT_EQ(rolling(countdown), "Maintenance in 1 minutes.");
 
     run(30);
     countdown->rollText();
