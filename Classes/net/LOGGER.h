@@ -4,6 +4,7 @@
 
 #include "engine/base/Ref.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -34,4 +35,10 @@ public:
 private:
     /// The output: it discards the text.
     void log(const std::string& text) {}
+
+    // State the class carries and nothing reads.
+    [[maybe_unused]] std::string m_text;
+    [[maybe_unused]] int32_t m_number = 0;
+    [[maybe_unused]] std::string m_textCopy = m_text;
+    [[maybe_unused]] int32_t m_otherNumber = 0;
 };

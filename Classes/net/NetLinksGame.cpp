@@ -36,16 +36,18 @@ void reportLoadingStep(int step)
 
 void connectionLost()
 {
+    // A confirmation panel up at the loss says enough; otherwise the player is told, with one button that closes it.
+    // This is asked now: the logout's switch closes that panel before the deferred step below runs.
+    const bool panelUp = dynamic_cast<YesNoPanel*>(PopupWindowManager::getInstance()->getCurrentPopupView()) != nullptr;
     MainManagerController::getInstance()->logout(nullptr);
     // The logout queues the switch to the loading scene, which closes every popup: the panel is asked for after
     // that switch has run, so that the player gets to read it.
-    engine::runOnMainThread([] {
+    engine::runOnMainThread([panelUp] {
         const std::string text =
             RegionalController::shared()->getLangForKey(std::string(notice::kConnectionLostTextKey));
         RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
             notice::kConnectionLost, engine::String::create(text));
-        // A confirmation panel already up says enough; otherwise the player is told, with one button that closes it.
-        if (!dynamic_cast<YesNoPanel*>(PopupWindowManager::getInstance()->getCurrentPopupView())) {
+        if (!panelUp) {
             YesNoPanel::showYesPanel(text, false, nullptr, false);
         }
     });

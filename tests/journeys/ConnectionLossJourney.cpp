@@ -1,9 +1,10 @@
 // A game server that goes down for good after the game has connected: the silent tries, then the loading scene
-// with the connection-lost panel, which stays for the player to read.
+// with the connection-lost panel, which stays for the player to read, unless a question was open at the loss.
 #include "support/Journey.h"
 
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/RVLangText.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "net/NetManager.h"
 #include "sandbox/Server.h"
 #include "scene/loading/RVLoadScene.h"
@@ -44,6 +45,22 @@ TEST_F(ConnectionLossJourney, AServerThatStaysDownEndsOnTheLoadingSceneWithARead
     ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
     player().wait(1);
     EXPECT_EQ(player().find("YesNoPanel"), nullptr);
+}
+
+TEST_F(ConnectionLossJourney, ALossWhileAQuestionIsOpenAddsNoSecondPanel)
+{
+    ASSERT_TRUE(untilSignedIn(kUntilSnapshotSeconds));
+    YesNoPanel* question = YesNoPanel::showPanel("Leave the city?", std::function<void()>(), 0);
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(PopupWindowManager::getInstance()->getCurrentPopupView(), question);
+    server().stop();
+    // The tries end in the logout, whose switch to the loading scene takes the question away.
+    ASSERT_TRUE(player().runUntil([&] { return player().find("RVLoadScene") != nullptr; }, kUntilGivenUpSeconds));
+    player().wait(5);
+    auto* panel = dynamic_cast<YesNoPanel*>(player().find("YesNoPanel"));
+    EXPECT_TRUE(!panel || panel->getMessageLabel()->getString() != langText("E100005"))
+        << "the question up at the loss said enough";
+    EXPECT_FALSE(NetManager::getInstance()->isSocketConnected());
 }
 
 } // namespace

@@ -35,6 +35,15 @@ float pixelsPerPoint()
     return (frame.width / window.width + frame.height / window.height) / 2;
 }
 
+/// The device's screen density in dots an inch; a platform that cannot tell (0) is taken at the common phone density,
+/// so that a move is never divided by zero.
+float deviceDpi()
+{
+    const engine::GLView* view = engine::Director::getInstance().getOpenGLView();
+    const float dpi = view ? view->getDPI() : 0.0F;
+    return dpi > 0 ? dpi : JXSightDock::kFallbackDpi;
+}
+
 bool tracked(const std::map<int32_t, engine::Vec2>& fingers, const engine::Touch* touch)
 {
     return fingers.contains(touch->getID());
@@ -392,7 +401,7 @@ void JXSightDock::sampleVelocity(engine::Touch* touch)
     lastMoveTime = getNowLongTime();
     const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
     engine::Vec2 delta = point - lastTouchPoint;
-    const float inches = delta.length() * pixelsPerPoint() / kAssumedDpi;
+    const float inches = delta.length() * pixelsPerPoint() / deviceDpi();
     if (inches < kMinSampleInches) {
         return;
     }
@@ -547,7 +556,9 @@ void JXSightDock::onTouchesEnded(const std::vector<engine::Touch*>& touches, eng
             isScrollBegan = false;
         }
     } else {
-        // Lifted fingers leave the map, or a camera that once held three would take no touch again.
+        // Lifted fingers leave the map. Kept there, three fingers that went down together would still fill it after
+        // they lifted: the next touch-down would be ignored and its first move would only clear the map, so that
+        // whole next gesture, tap or drag, would be lost.
         for (engine::Touch* touch : touches) {
             fingerMoveMap.erase(touch->getID());
         }

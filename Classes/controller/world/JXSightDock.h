@@ -63,8 +63,8 @@ public:
     static constexpr float kSpringDecay = 0.95F;
     /// Finger moves below this many inches take no velocity sample.
     static constexpr float kMinSampleInches = 0.0033333334F;
-    /// The screen density assumed where the platform reports none.
-    static constexpr float kAssumedDpi = 160.0F;
+    /// A finger's move turns into inches by the device's own density; a platform that reports none is taken at this.
+    static constexpr float kFallbackDpi = 160.0F;
     static constexpr size_t kMaxFingers = 3;
 
     JXSightDock();

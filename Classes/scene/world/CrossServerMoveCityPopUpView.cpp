@@ -7,7 +7,6 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
-#include "controller/main/SoundNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "scene/world/MoveCityGhost.h"
@@ -117,14 +116,12 @@ void CrossServerAlertPopUpView::bindLayout(LayoutBindings& bind)
 
 void CrossServerAlertPopUpView::onClickOKBtn()
 {
-    SoundNewManager::sharedSound()->playEffects("ui_button02");
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("crossServerConfirm", nullptr);
     dealRemoveSelf();
 }
 
 void CrossServerAlertPopUpView::onClickCancelBtn()
 {
-    SoundNewManager::sharedSound()->playEffects("ui_button02");
     dealRemoveSelf();
 }
 

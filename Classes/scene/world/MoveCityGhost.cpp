@@ -1,6 +1,5 @@
 #include "scene/world/MoveCityGhost.h"
 
-#include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
@@ -18,10 +17,10 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Array.h"
-#include "engine/base/ContentGaps.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
@@ -49,9 +48,10 @@ constexpr float kHalfTileY = 72;
 /// The corners of the quadrants inside the ghost: bottom, left, top, right.
 const std::array<engine::Vec2, 4> kQuadrantCorners = {engine::Vec2{128, 0}, engine::Vec2{0, 72}, engine::Vec2{128, 144},
                                                       engine::Vec2{256, 72}};
-/// The ghost's buttons, in the theme's looks.
-constexpr std::string_view kButtonsLayout = "MoveCityGhostButtons";
+const engine::Size kButtonSize{114, 42};
+constexpr float kButtonFontSize = 22;
 constexpr float kButtonGap = 15;
+const engine::Color3B kCancelTitle{181, 162, 119};
 constexpr float kStripScaleX = 0.6F;
 constexpr float kItemIconScale = 0.5F;
 
@@ -71,22 +71,19 @@ engine::Vec2 positionOfIndex(int index)
     return WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(index < 0 ? 0 : index));
 }
 
-/// The named button of the buttons' layout, taken out of it and titled; a plain button, recorded as a gap, when the
-/// layout lacks it, so that the ghost always has both.
-engine::ControlButton* takeButton(engine::Node* layout, std::string_view name, const std::string& title)
+constexpr std::array<engine::ControlState, 3> kTitledStates = {
+    engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled};
+
+/// A button of the ghost on the nine-slice picture, titled in the three states.
+engine::ControlButton* makeButton(std::string_view picture, std::string_view name, const std::string& title)
 {
-    engine::ControlButton* button =
-        layout ? dynamic_cast<engine::ControlButton*>(layout->getChildByName(name)) : nullptr;
-    if (button) {
-        button->retain();
-        button->removeFromParent();
-        button->autorelease();
-    } else {
-        engine::ContentGaps::record("member", name, kButtonsLayout);
-        button = engine::ControlButton::create();
-        button->setName(std::string(name));
+    auto* button = engine::ControlButton::create(RVReloadRes::create_scale_9sprite(picture));
+    button->setName(std::string(name));
+    button->setPreferredSize(kButtonSize);
+    for (const engine::ControlState state : kTitledStates) {
+        button->setTitleForState(title, state);
+        button->setTitleTTFSizeForState(kButtonFontSize, state);
     }
-    RVUsualMeths::setButtonLabelStr(button, title);
     return button;
 }
 
@@ -245,9 +242,15 @@ Ghost buildGhost(bool special, int itemCount, int itemId)
         ghost.lastPiece[static_cast<size_t>(quadrant)] = last;
     }
 
-    engine::Node* buttons = loadLayoutFile(kButtonsLayout, nullptr, nullptr);
-    engine::ControlButton* cancel = takeButton(buttons, "cancelButton", langText("230030"));
-    engine::ControlButton* move = takeButton(buttons, "moveButton", langText("200160"));
+    engine::ControlButton* cancel = makeButton("anniu_jujue.png", "cancelButton", langText("230030"));
+    for (const engine::ControlState state : kTitledStates) {
+        cancel->setTitleColorForState(kCancelTitle, state);
+    }
+    engine::ControlButton* move = makeButton("anniu_baocun.png", "moveButton", langText("200160"));
+    move->setBackgroundSpriteForState(RVReloadRes::create_scale_9sprite("anniu_baocun.png"),
+                                      engine::ControlState::Highlighted);
+    move->setBackgroundSpriteForState(RVReloadRes::create_scale_9sprite("anniu_jiasu00.png"),
+                                      engine::ControlState::Disabled);
     ghost.cancelButton = cancel;
     ghost.moveButton = move;
 

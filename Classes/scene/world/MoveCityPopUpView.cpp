@@ -6,7 +6,6 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/ToolNewManager.h"
-#include "controller/main/SoundNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/ToolDataInfo.h"
@@ -190,7 +189,6 @@ void MoveCityPopUpView::doWhenUseMoney(engine::Dictionary* params)
 
 void MoveCityPopUpView::onCancelClick(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
-    SoundNewManager::sharedSound()->playEffects("ui_button02");
     dealRemoveSelf();
 }
 

@@ -7,7 +7,6 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/ToolNewManager.h"
-#include "controller/main/SoundNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/ToolDataInfo.h"
@@ -229,7 +228,6 @@ void MoveCityPopupNewView::doWhenUseMoney(engine::Dictionary* params)
 
 void MoveCityPopupNewView::onCancelClick(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)
 {
-    SoundNewManager::sharedSound()->playEffects("ui_button02");
     dealRemoveSelf();
 }
 

@@ -183,6 +183,7 @@ void QuickPositioningView::selectItemAt(int item)
         itemLevels[static_cast<size_t>(selectedItem)] = sliderLevel();
     }
     selectedItem = item;
+    // Every target searches up to the same level: the configured search maxima are not read here.
     maxLevel = kMaxLevel;
     if (slider) {
         slider->setMaximumValue(static_cast<float>(maxLevel));

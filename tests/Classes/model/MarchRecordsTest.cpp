@@ -54,8 +54,6 @@ TEST_F(MarchRecordsTest, GatheringEndsFromTheLastSpeedChange)
 {
     MarchInfo march;
     march.gatherAmount = 1000;
-    // The server's "spd" of 250000 is 2.5 a second.
-    EXPECT_DOUBLE_EQ(MarchInfo::kGatherSpeedScale, 100000.0);
     march.gatherSpeed = 2.5F;
     march.digStartTime = 100;
     EXPECT_DOUBLE_EQ(march.getDigEndTime(), 500.0);

@@ -536,9 +536,7 @@ void FightWindow::generateDataForChallengeSmallStage()
             continue;
         }
         const std::string key = std::to_string(army.id());
-        if (troops->openFreeTroops.count(key) == 0) {
-            m_soldierList.push_back(key);
-        }
+        m_soldierList.push_back(key);
         troops->restTroops[key] = army.count();
         troops->openFreeTroops[key] = army.count();
     }

@@ -282,7 +282,7 @@ void ResourceHelpMaillCell::setCellData(MailShortageHelpInfo* record, MailShorta
         m_deleteBtn->setVisible(false);
     }
     if (!record || isLoadingRow()) {
-        m_loadingLabel->setString(langText("230003"));
+        // The hint keeps the text the last pull gave it; only a new row starts on "230003".
         m_loadingLabel->setVisible(true);
         if (m_root) {
             m_root->setVisible(false);
@@ -423,7 +423,7 @@ void ResourceMailCell::setCellData(MailShortageInfo* record, MailShortageCellInf
         m_deleteBtn->setVisible(false);
     }
     if (!record || isLoadingRow()) {
-        m_loadingLabel->setString(langText("230003"));
+        // The hint keeps the text the last pull gave it; only a new row starts on "230003".
         m_loadingLabel->setVisible(true);
         if (m_root) {
             m_root->setVisible(false);
@@ -544,7 +544,6 @@ bool ResourceReportWindow::initWith(MailDataInfo* mail, const char* titleKey, co
     if (m_titleText) {
         m_titleText->setString(langText(titleKey));
     }
-    RVUsualMeths::setButtonLabelStr(m_deleteBtn, langText("200009"));
     if (m_buildBG) {
         const int before = static_cast<int>(m_buildBG->getContentSize().height);
         changeShowBgHeight(m_buildBG);
@@ -784,7 +783,8 @@ void ResourceReportWindow::onDeleteClickHandler()
     if (!m_mail) {
         return;
     }
-    // The server keeps a kept mail: deleting it here would only hide it until the mailbox fills again.
+    // A kept mail is not deleted, as every other mail window and the record's own delete refuse it: the server
+    // keeps a kept mail, so erasing it here would lower the mailbox counters for a mail the server still lists.
     if (m_mail->save != 0) {
         tip("", "160015");
         return;

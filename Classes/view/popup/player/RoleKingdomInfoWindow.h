@@ -111,7 +111,7 @@ void placeValue(RVLabel* caption, RVLabel* value);
 std::string nameLine(const PlayerDataInfo& player);
 /// Puts the rename marker after the name and fits the name's tap area to both.
 void placeName(RVLabel* name, engine::Node* marker, engine::Node* touchArea);
-/// A power cut to an int: saturated at the int range, and never below 0.
+/// A power cut to an int: saturated at both ends of the int range.
 int powerOf(double power);
 /// Whether a touch moved at most `limit` points on each axis (the distances cut to ints).
 bool isTap(engine::Touch* touch, int limit);

@@ -360,8 +360,7 @@ void SearchAllianceDataWindow::addAllianceBtnPar(engine::ControlButton* button)
     if (engine::Scale9Sprite* frame = RVReloadRes::create_scale_9sprite(kFrameImage)) {
         frame->setPreferredSize({w + kFrameMargin, h + kFrameMargin});
         frame->setPosition(w / 2, h / 2);
-        // Behind the button's face: the frame shows as a rim around it.
-        button->addChild(frame, -1);
+        button->addChild(frame);
     }
     struct Edge {
         const char* name;
@@ -403,7 +402,6 @@ void SearchAllianceDataWindow::onExit()
         m_waitingPanel->remove();
         m_waitingPanel = nullptr;
     }
-    unschedule(&SearchAllianceDataWindow::answerTimedOut);
     for (const char* name : kAnswers) {
         stopObserving(name);
     }
@@ -440,31 +438,6 @@ void SearchAllianceDataWindow::send(int type)
     NetManager::getInstance()->SendMessage(kMessageId<DceAllianceOpt>, request, true);
 }
 
-void SearchAllianceDataWindow::awaitAnswer(engine::ControlButton* button)
-{
-    m_pressed = button;
-    enable(button, false);
-    unschedule(&SearchAllianceDataWindow::answerTimedOut);
-    scheduleOnce(&SearchAllianceDataWindow::answerTimedOut, kAnswerSeconds);
-}
-
-void SearchAllianceDataWindow::answered()
-{
-    unschedule(&SearchAllianceDataWindow::answerTimedOut);
-    m_pressed = nullptr;
-}
-
-void SearchAllianceDataWindow::answerTimedOut(float /*unused*/)
-{
-    // A refusal posts nothing; after the waiting panel's own time the page takes its controls back.
-    enable(m_pressed, true);
-    m_pressed = nullptr;
-    if (m_waitingPanel) {
-        m_waitingPanel->remove();
-        m_waitingPanel = nullptr;
-    }
-}
-
 void SearchAllianceDataWindow::joinSearchAlliacne()
 {
     if (!m_observing[answerIndex(kJoined)]) {
@@ -473,7 +446,8 @@ void SearchAllianceDataWindow::joinSearchAlliacne()
         m_observing[answerIndex(kJoined)] = true;
     }
     send(AllianceOp::Join);
-    awaitAnswer(m_joinAlliance);
+    // A refusal posts nothing: the button stays disabled until the window leaves the scene.
+    enable(m_joinAlliance, false);
 }
 
 void SearchAllianceDataWindow::applyForAlliacne()
@@ -484,7 +458,7 @@ void SearchAllianceDataWindow::applyForAlliacne()
         m_observing[answerIndex(kApplied)] = true;
     }
     send(AllianceOp::Join);
-    awaitAnswer(m_applyBtn);
+    enable(m_applyBtn, false);
 }
 
 void SearchAllianceDataWindow::revokSearchAlliacne()
@@ -495,13 +469,12 @@ void SearchAllianceDataWindow::revokSearchAlliacne()
         m_observing[answerIndex(kRevoked)] = true;
     }
     send(AllianceOp::WithdrawApplication);
-    awaitAnswer(m_rovkeBtn);
+    enable(m_rovkeBtn, false);
 }
 
 void SearchAllianceDataWindow::dealSuccess()
 {
     stopObserving(kApplied);
-    answered();
     show(m_applyBtn, false);
     show(m_rovkeBtn, true);
     enable(m_rovkeBtn, true);
@@ -512,7 +485,6 @@ void SearchAllianceDataWindow::dealSuccess()
 void SearchAllianceDataWindow::cancelAllianceApply()
 {
     stopObserving(kRevoked);
-    answered();
     m_alliance->applied = false;
     show(m_rovkeBtn, false);
     UnionManager::getInstance()->eraseUnionApplyId(m_alliance->allianceId);
@@ -526,7 +498,6 @@ void SearchAllianceDataWindow::cancelAllianceApply()
 void SearchAllianceDataWindow::joinAllianceSuccess()
 {
     stopObserving(kJoined);
-    answered();
     enable(m_joinAlliance, true);
     const engine::RefPtr<SearchAllianceDataWindow> hold(this);
     PlayerDataInfo& own = ownPlayer();
@@ -581,14 +552,11 @@ void SearchAllianceDataWindow::onAllianceComClick()
     if (m_btnComment) {
         m_waitingPanel = MainManagerController::getInstance()->showWaitingPanel(m_btnComment, kWaitingOpacity);
     }
-    unschedule(&SearchAllianceDataWindow::answerTimedOut);
-    scheduleOnce(&SearchAllianceDataWindow::answerTimedOut, kAnswerSeconds);
 }
 
 void SearchAllianceDataWindow::checkAllianceComment(engine::Ref* object)
 {
     stopObserving(kCommentCheck);
-    unschedule(&SearchAllianceDataWindow::answerTimedOut);
     if (m_waitingPanel) {
         m_waitingPanel->remove();
         m_waitingPanel = nullptr;

@@ -56,8 +56,6 @@ private:
 class SearchAllianceDataWindow : public engine::Creatable<SearchAllianceDataWindow, BasePopWindow> {
 public:
     static constexpr const char* kLayout = "SearchAllianceInfoView";
-    /// A refused request posts nothing: the pressed button and the waiting panel give up after this long.
-    static constexpr float kAnswerSeconds = 60;
 
     SearchAllianceDataWindow();
     ~SearchAllianceDataWindow() override;
@@ -78,8 +76,6 @@ public:
     void dealSuccess();
     void cancelAllianceApply();
     void checkAllianceComment(engine::Ref* object);
-    /// No answer came for the request that the button sent: the button and the comment's panel come back.
-    void answerTimedOut(float unused);
 
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override { return true; }
 
@@ -91,15 +87,11 @@ private:
     void send(int type);
     void openCommentBoard();
     void stopObserving(const char* name);
-    void awaitAnswer(engine::ControlButton* button);
-    void answered();
 
     SafeObject<UnionInfo> m_alliance;
     SafeObject<WaitingPanel> m_waitingPanel;
     SafeObject<engine::ScrollView> m_scroll;
     SafeObject<engine::SpriteBatchNode> m_background;
-    /// The button whose request waits for its answer.
-    SafeObject<engine::ControlButton> m_pressed;
     bool m_observing[4] = {};
 
     SafeObject<engine::Scale9Sprite> m_viewBg;

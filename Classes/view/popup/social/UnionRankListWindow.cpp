@@ -292,13 +292,11 @@ void UnionRankListWindow::refresh()
     }
     m_scrollView->getContainer()->addChild(list);
     m_scrollView->setContentSize(engine::Size(m_scrollView->getContentSize().width, kContentHeight));
-    const float areaHeight = m_infoList ? m_infoList->getContentSize().height : 0;
-    if (areaHeight >= kContentHeight) {
-        list->setPositionY(areaHeight - kContentHeight);
-        return;
-    }
-    // A shorter area scrolls: the list fills the content from its foot, and the page opens on its top rows, so that
-    // every row can be scrolled to.
+    // The list fills the content from its foot, and the page opens where the scroll view rests, with the content's
+    // top at the area's top, so that every row can be scrolled to at any height. Placing the list at the area's
+    // height less the content's would leave its foot out of reach in an area shorter than the content, and in a
+    // taller one, where the scroll view also rests with the content's top at the area's top, would lift its top
+    // rows out of sight at the first drag.
     list->setPositionY(0);
     m_scrollView->setContentOffset(m_scrollView->minContainerOffset(), false);
 }

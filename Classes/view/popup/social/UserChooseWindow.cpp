@@ -408,11 +408,6 @@ void UserChooseWindow::bindLayout(LayoutBindings& bind)
 void UserChooseWindow::onEnter()
 {
     BasePopWindow::onEnter();
-    // Back from a page above it before the member answer came: the answer was missed, so ask again.
-    if (m_groups.empty() && !m_waiting) {
-        removeLoadingAni();
-        generateData();
-    }
 }
 
 void UserChooseWindow::onExit()

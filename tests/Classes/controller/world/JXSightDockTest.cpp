@@ -7,6 +7,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
+#include <map>
+#include <vector>
+
 namespace {
 
 struct Recorder : ITouchDelegate {
@@ -111,6 +114,23 @@ TEST_F(SightDock, AFlickAcrossTheMillisecondClocksThirtyTwoBitEdgeKeepsItsRestRu
         }
         EXPECT_EQ(map->getPosition().x > lifted, c.glides) << "rest " << c.restSeconds;
     }
+}
+
+TEST_F(SightDock, AfterThreeFingersLiftTheNextTapCounts)
+{
+    for (int id : {1, 2, 3}) {
+        touches[id] = engine::RefPtr<engine::Touch>(new engine::Touch(id, {200.0F + 50 * id, 300}));
+        touches[id]->release();
+    }
+    const std::vector<engine::Touch*> three = {touches[1].get(), touches[2].get(), touches[3].get()};
+    dock->onTouchesBegan(three, nullptr);
+    dock->onTouchesEnded(three, nullptr);
+    touches.clear();
+    EXPECT_TRUE(dock->getFingerMoveMap().empty());
+
+    down(4, {300, 300});
+    up(4);
+    EXPECT_EQ(recorder.taps, 1) << "the tap after the three fingers is not lost";
 }
 
 TEST_F(SightDock, TheMapStaysInsideItsBound)

@@ -73,13 +73,18 @@ TEST_F(WorldStore, TheWorldClockFollowsTheLastSync)
 
 TEST_F(WorldStore, NothingTicksBeforeTheFirstClockSync)
 {
+    WorldAllConfig& config = WorldData::shared()->worldConfig;
+    config.staminaMax = 10;
+    config.staminaInterval = 60;
+    config.staminaPerInterval = 5;
     store.clockSet = false;
     ownMarch("7", march_state::kReturning, static_cast<int32_t>(kNow - 100));
-    store.stamina = 1;
-    store.staminaTime = 0;
+    // An interval and more has passed: a tick that ran would add a step and restart the count.
+    store.resetStaimeTag(1, kNow - 3600);
     store.update(0.1F);
     EXPECT_EQ(store.marches.count("7"), 1u);
     EXPECT_EQ(store.stamina, 1);
+    EXPECT_EQ(store.staminaTime, static_cast<int32_t>(kNow - 3600));
 }
 
 TEST_F(WorldStore, TheTickRemovesEndedMarchesButNotARallyMembersOutboundMarch)

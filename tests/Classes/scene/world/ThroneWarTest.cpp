@@ -4,6 +4,7 @@
 #include "../../view/popup/PopupFixture.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -14,6 +15,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/EnemyDataInfo.h"
 #include "model/WorldData.h"
+#include "scene/world/FightInfoCell.h"
 #include "scene/world/ThroneTilePanel.h"
 #include "scene/world/WarBuildInfoWindow.h"
 #include "scene/world/fortress/FightInfo.h"
@@ -25,6 +27,11 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -257,18 +264,96 @@ TEST_F(ThroneWarTest, EachHistoryReplyReplacesTheListNewestFirst)
 
 TEST_F(ThroneWarTest, AHistoryReplyAfterTheWindowLeftIsDropped)
 {
+    writeLayout(FortressLitInfo::kLayout,
+                R"(<layout><node size="0 0"><RVLabel name="m_noRecordText"/></node></layout>)");
     FortressLitInfo* info = FortressLitInfo::create(fort(1, "0"));
     engine::RefPtr<FortressLitInfo> held(info);
     rootScene->addChild(info);
+    auto* noRecord = dynamic_cast<RVLabel*>(named(info, "m_noRecordText"));
+    ASSERT_NE(noRecord, nullptr);
+    noRecord->setString("shown");
     info->removeFromParent();
-    info->callHistoryDataBack(history({{5, 1}}));
-    EXPECT_EQ(info->records(), nullptr);
+    // An empty reply that was read would say that there are no records.
+    info->callHistoryDataBack(history({}));
+    EXPECT_EQ(noRecord->getString(), "shown");
 
     engine::RefPtr<WarBuildInfoWindow> war(WarBuildInfoWindow::create(throne("")));
     rootScene->addChild(war.get());
     war->removeFromParent();
     war->callHistoryDataBack(history({{5, 1}}));
     EXPECT_EQ(war->history()->count(), 0U);
+}
+
+TEST_F(ThroneWarTest, AWarRecordCellShowsAKingOrABattleAndRewritesItselfOnReuse)
+{
+    writeFile("regional/language_en.ini", "180013=Reign {0}\n180062=Crowned {0}\n");
+    RegionalController::shared()->loadLanguageINI();
+    writeLayout(FightInfoCell::kLayout, R"(<layout size="520 60">
+  <node name="m_historyNode" size="0 0"><node name="m_moveNode" size="0 0"/><node name="m_node2" size="0 0"/>
+    <RVLabel name="m_timeTxt"/></node>
+  <node name="m_kingNode" size="0 0"><node name="m_icon" size="0 0"/><RVLabel name="m_txt1"/>
+    <RVLabel name="m_txt2"/><RVLabelTTF name="m_txt3"/></node>
+</layout>)");
+    engine::Image(256, 256, std::vector<uint8_t>(256 * 256 * 4, 255)).saveToFile((root / "ground.png").string());
+    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("ground.png");
+    engine::SpriteFrameCache::getInstance().addSpriteFrame(
+        engine::SpriteFrame::create(texture, engine::Rect(0, 0, 200, 150)), "portrait044.png");
+    FightInfoCell* cell = FightInfoCell::create();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getContentSize(), engine::Size(520, 60));
+    const auto label = [&](const char* name) { return dynamic_cast<RVLabel*>(named(cell, name))->getString(); };
+    engine::Node* icon = named(cell, "m_icon");
+    const int32_t now = WorldData::shared()->getsTimeStamp();
+
+    const struct {
+        std::string abbr, name, picture;
+        int32_t period, time;
+        int tileType;
+        std::string shownName, reign, crowned;
+    } kings[] = {
+        {"IRN", "Aldric", "0", 3, 1000, 8, "(IRN)Aldric", "Reign 3", "Crowned " + RVUsualMeths::timeStampToYMD(1000)},
+        {"", "Maelis", "", 5, 900000, 9, "Maelis", "Reign 3", "Crowned " + RVUsualMeths::timeStampToYMD(1000)},
+    };
+    for (const auto& king : kings) {
+        engine::RefPtr<FightInfo> record(new FightInfo());
+        record->release();
+        record->showType = FightInfoCell::kKingRow;
+        record->time = king.time;
+        record->periodId = king.period;
+        record->allianceAbbr = king.abbr;
+        record->kingName = king.name;
+        record->kingPic = king.picture;
+        cell->setData(record.get(), 4, king.tileType);
+        EXPECT_TRUE(named(cell, "m_kingNode")->isVisible());
+        EXPECT_FALSE(named(cell, "m_historyNode")->isVisible());
+        EXPECT_EQ(dynamic_cast<RVLabelTTF*>(named(cell, "m_txt3"))->getString(), king.shownName);
+        EXPECT_EQ(label("m_txt1"), king.reign) << "type " << king.tileType << " keeps the last row's texts";
+        EXPECT_EQ(label("m_txt2"), king.crowned);
+        ASSERT_EQ(icon->getChildrenCount(), 1U) << "the last row's portrait is gone";
+        auto* portrait = dynamic_cast<engine::Sprite*>(icon->getChildren().front());
+        ASSERT_NE(portrait, nullptr);
+        EXPECT_TRUE(portrait->isFrameDisplayed(RVReloadRes::get_sf("portrait044.png"))) << king.name;
+        EXPECT_FLOAT_EQ(portrait->getContentSize().width * portrait->getScaleX(), 100) << "fitted into 100 points";
+    }
+
+    for (const int32_t time : {now, now - 3 * 86400}) {
+        engine::RefPtr<FightInfo> battle(new FightInfo());
+        battle->release();
+        battle->time = time;
+        battle->content = "A short line";
+        cell->setData(battle.get(), -1, 8);
+        EXPECT_TRUE(named(cell, "m_historyNode")->isVisible());
+        EXPECT_FALSE(named(cell, "m_kingNode")->isVisible());
+        EXPECT_EQ(icon->getChildrenCount(), 0U);
+        EXPECT_EQ(label("m_timeTxt"),
+                  time == now ? RVUsualMeths::timeStampToHour(time) : RVUsualMeths::timeStampToDHM(time));
+        // One line is lower than the least height, 56: the block sits at 56 - 52 and its second node at 56 - 10.
+        EXPECT_FLOAT_EQ(named(cell, "m_moveNode")->getPositionY(), 4);
+        EXPECT_FLOAT_EQ(named(cell, "m_node2")->getPositionY(), 46);
+        const auto& sentence = named(cell, "m_moveNode")->getChildren();
+        ASSERT_EQ(sentence.size(), 1U) << "one sentence label, made once";
+        EXPECT_EQ(dynamic_cast<RVLabel*>(sentence.front())->getString(), "A short line");
+    }
 }
 
 TEST_F(ThroneWarTest, TheFortressSentencesNameTheirSides)

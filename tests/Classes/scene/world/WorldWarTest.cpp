@@ -14,6 +14,11 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "engine/base/ContentGaps.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/ScrollView.h"
 
 #include "engine/widgets/ControlButton.h"
@@ -131,37 +136,55 @@ TEST_F(WorldWarTest, ATakenTileKeepsTheMoveButtonOff)
     EXPECT_TRUE(findButton(nearby, "moveButton")->isEnabled());
 }
 
-TEST_F(WorldWarTest, TheGhostsButtonsWearTheirLayoutAndStandInWhenItLacksThem)
+TEST_F(WorldWarTest, TheGhostsButtonsWearTheirPicturesAndStandSideBySideUnderTheCity)
 {
-    const auto buttonGaps = [] {
-        int count = 0;
-        for (const engine::ContentGap& gap : engine::ContentGaps::all()) {
-            count += gap.kind == "member" && gap.where == "MoveCityGhostButtons" ? 1 : 0;
-        }
-        return count;
+    // Each picture a frame of its own, so that the button's grounds show which one they wear.
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    engine::Image(256, 256, std::vector<uint8_t>(256 * 256 * 4, 255)).saveToFile((root / "ground.png").string());
+    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("ground.png");
+    ASSERT_NE(texture, nullptr);
+    float side = 20;
+    for (const char* name : {"anniu_jujue.png", "anniu_baocun.png", "anniu_jiasu00.png"}) {
+        frames.addSpriteFrame(engine::SpriteFrame::create(texture, engine::Rect(0, 0, side, side)), name);
+        side += 10;
+    }
+    const auto wears = [&](engine::ControlButton* button, engine::ControlState state) {
+        const engine::Scale9Sprite* ground = button->getBackgroundSpriteForState(state);
+        return ground ? ground->getSpriteFrame() : nullptr;
     };
     engine::RefPtr<GlobalPlatScene> scene = host::bareScene();
     GlobalPlatScene::setInstance(scene.get());
-    writeLayout("MoveCityGhostButtons", R"(<layout size="0 0">
-  <button name="cancelButton" at="0 0" anchor="0.5" size="150 50" titleColor="#102030"/>
-  <button name="moveButton" at="0 0" anchor="0.5" size="160 54"/>
-</layout>)");
-    engine::ContentGaps::clear();
     move_city::Ghost ghost = move_city::buildGhost(false, 0, move_city::kMoveItemId);
     ASSERT_TRUE(ghost.cancelButton && ghost.moveButton);
-    EXPECT_EQ(ghost.cancelButton->getPreferredSize(), engine::Size(150, 50));
-    EXPECT_EQ(ghost.cancelButton->getTitleColorForState(engine::ControlState::Normal), engine::Color3B(16, 32, 48));
-    EXPECT_EQ(ghost.moveButton->getPreferredSize(), engine::Size(160, 54));
-    EXPECT_EQ(ghost.cancelButton->getParent(), ghost.cityNode.getObject()) << "taken out of the layout's root";
-    EXPECT_EQ(findButton(ghost.cityNode, "moveButton"), ghost.moveButton.getObject());
-    EXPECT_FALSE(ghost.moveButton->getTitleForState(engine::ControlState::Disabled).empty());
-    EXPECT_EQ(buttonGaps(), 0);
+    engine::ControlButton* cancel = ghost.cancelButton;
+    engine::ControlButton* move = ghost.moveButton;
 
-    writeLayout("MoveCityGhostButtons", R"(<layout size="0 0"/>)");
-    move_city::Ghost bare = move_city::buildGhost(false, 0, move_city::kMoveItemId);
-    ASSERT_TRUE(bare.cancelButton && bare.moveButton) << "the ghost always has both buttons";
-    EXPECT_EQ(bare.moveButton->getName(), "moveButton");
-    EXPECT_EQ(buttonGaps(), 2) << "each missing button is recorded";
+    EXPECT_EQ(wears(cancel, engine::ControlState::Normal), frames.findSpriteFrame("anniu_jujue.png"));
+    EXPECT_EQ(wears(move, engine::ControlState::Normal), frames.findSpriteFrame("anniu_baocun.png"));
+    EXPECT_EQ(wears(move, engine::ControlState::Highlighted), frames.findSpriteFrame("anniu_baocun.png"));
+    EXPECT_EQ(wears(move, engine::ControlState::Disabled), frames.findSpriteFrame("anniu_jiasu00.png"))
+        << "a city that does not fit greys the move button";
+    for (engine::ControlButton* button : {cancel, move}) {
+        EXPECT_EQ(button->getPreferredSize(), engine::Size(114, 42)) << button->getName();
+        for (const engine::ControlState state :
+             {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled}) {
+            EXPECT_FLOAT_EQ(button->getTitleTTFSizeForState(state), 22) << button->getName();
+            EXPECT_FALSE(button->getTitleForState(state).empty()) << button->getName();
+        }
+    }
+    for (const engine::ControlState state :
+         {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled}) {
+        EXPECT_EQ(cancel->getTitleColorForState(state), engine::Color3B(181, 162, 119));
+    }
+
+    // Centred on the middle of the city, 15 points either side of it, on one line.
+    EXPECT_EQ(cancel->getParent(), ghost.cityNode.getObject());
+    EXPECT_FLOAT_EQ(cancel->getPositionX(), 256 - cancel->getContentSize().width / 2 - 15);
+    EXPECT_FLOAT_EQ(move->getPositionX(), 256 + move->getContentSize().width / 2 + 15);
+    EXPECT_FLOAT_EQ(cancel->getPositionY(), 0);
+    EXPECT_FLOAT_EQ(move->getPositionY(), 0);
+    EXPECT_EQ(ghost.costNode->getPosition(), move->getPosition() + engine::Vec2(-30, 45));
+    EXPECT_EQ(ghost.costLabel->getPosition(), move->getPosition() + engine::Vec2(-8, 39));
     engine::ContentGaps::clear();
 }
 

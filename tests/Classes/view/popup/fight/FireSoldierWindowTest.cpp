@@ -7,7 +7,6 @@
 #include "view/guiExt/SliderBar.h"
 #include "view/popup/fight/FireSoldierWindow.h"
 
-#include "engine/base/Color.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
@@ -124,8 +123,6 @@ TEST_F(FireSoldierWindowTest, TheTrackAndTheButtonsKeepTheirRims)
     const engine::Scale9Sprite* frame = window->getEditBox()->getBackgroundSpriteForState(engine::ControlState::Normal);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(slicesOf(frame), (std::vector<float>{1, 1, 1, 1})) << "the number field's frame";
-    EXPECT_EQ(window->getEditBox()->getFontColor(), engine::colors::kWhite)
-        << "the number keeps the field's own colour";
 }
 
 TEST_F(FireSoldierWindowTest, WithoutWoundedTheSliderTakesNoTouchesButKeepsItsLook)

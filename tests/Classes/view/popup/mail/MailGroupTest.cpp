@@ -235,13 +235,20 @@ TEST_F(MailGroupTest, RewardGridCentresRowsOfFourAndGrowsTheViewByEveryRowItNeed
           Case{9, -210, -210, -329, 320}, Case{17, -210, -210, -649, 640}}) {
         MailFreakCellList* group = monsterGroup(1, 1, 1, 0);
         auto* entry = static_cast<MailFreakInfo*>(group->monsterList->objectAtIndex(0));
+        entry->rateReward = listOf({dictOf({{"type", "0"}, {"value", "12000"}})});
+        // One row of rewards: the view as its layout draws it.
+        engine::RefPtr<MonsterVictoryMailCell> flat = MonsterVictoryMailCell::create(entry, group, 0);
         entry->rateReward = engine::Array::create();
         for (int i = 0; i < c.rewards; ++i) {
             entry->rateReward->addObject(dictOf({{"type", "0"}, {"value", "12000"}}));
         }
         engine::RefPtr<MonsterVictoryMailCell> view = MonsterVictoryMailCell::create(entry, group, 0);
-        engine::RefPtr<MonsterVictoryMailCell> flat = MonsterVictoryMailCell::create(entry, group, 0);
         ASSERT_NE(view->getRewardNode(), nullptr);
+        EXPECT_EQ(view->getRewardBG()->getContentSize().height, flat->getRewardBG()->getContentSize().height + c.growth)
+            << c.rewards;
+        EXPECT_EQ(view->getTotalNode()->getPositionY(), flat->getTotalNode()->getPositionY() + c.growth) << c.rewards;
+        EXPECT_EQ(view->getArmInfoNode()->getPositionY(), flat->getArmInfoNode()->getPositionY() - c.growth)
+            << c.rewards;
         const auto& icons = view->getRewardNode()->getChildren();
         // Each reward draws its frame, its icon, its name and its amount.
         ASSERT_EQ(icons.size(), static_cast<size_t>(4 * c.rewards)) << c.rewards;
@@ -283,6 +290,10 @@ TEST_F(MailGroupTest, ViewsShowTheirResultsFiguresAndItemCounts)
     engine::RefPtr<MonsterFirstKillMailCell> first = MonsterFirstKillMailCell::create(entry, group, 0);
     EXPECT_EQ(first->getTitleText()->getString(), langText("210007"));
     EXPECT_EQ(static_cast<RVLabel*>(first->getRewardNode()->getChildren().back())->getString(), "+5");
+    item->removeObjectForKey("rewardAdd");
+    engine::RefPtr<MonsterFirstKillMailCell> counted = MonsterFirstKillMailCell::create(entry, group, 0);
+    EXPECT_EQ(static_cast<RVLabel*>(counted->getRewardNode()->getChildren().back())->getString(), "+3")
+        << "without an added count the item's own count";
     // Without its configuration row the monster has no level: the tip names an empty level and 1.
     EXPECT_EQ(first->getFirstKillTip()->getString(), RegionalController::shared()->getLangForKey2("103759", "", "1"));
     EXPECT_EQ(MailMonsterListWindow::rowHeightOf(entry), 570);
@@ -779,6 +790,25 @@ TEST_F(ResourceMailTest, AHelpRowShowsTheTradersTagAndUpToFourResourcesInTwoRows
     EXPECT_EQ(cell->getSlot(1)->getChildrenCount(), 0U);
 }
 
+TEST_F(ResourceMailTest, AReusedLoadingRowKeepsTheHintItLastShowed)
+{
+    MailShortageHelpCellInfo* mail = helpMail(1, 5);
+    engine::RefPtr<MailShortageHelpInfo> loading = MailShortageHelpInfo::create();
+    loading->type = ResourceReportCell::kLoadingKind;
+    engine::RefPtr<ResourceHelpMaillCell> cell = ResourceHelpMaillCell::create(loading.get(), mail, 1);
+    auto* hint = dynamic_cast<RVLabel*>(cell->getChildByTag(ResourceReportCell::kLoadingLabelTag));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->getString(), langText("230003")) << "a new row";
+    // A pull past the release point has told the player to let go; the row then comes back after a reload.
+    hint->setString(langText("100112"));
+    cell->setCellData(static_cast<MailShortageHelpInfo*>(mail->collectList->objectAtIndex(0)), mail, 0);
+    EXPECT_FALSE(hint->isVisible());
+    cell->setCellData(loading.get(), mail, 1);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->getString(), langText("100112"));
+}
+
 TEST_F(ResourceMailTest, DeletingAnUnkeptMailErasesItAndLeavingSendsNoReadNoticeForIt)
 {
     MailShortageHelpCellInfo* mail = helpMail(2, 2);
@@ -789,11 +819,17 @@ TEST_F(ResourceMailTest, DeletingAnUnkeptMailErasesItAndLeavingSendsNoReadNotice
         this, [&changes](engine::Ref*) { ++changes; }, "mailListChange");
     MailResourceHelpWindow* window = MailResourceHelpWindow::create(mail);
     popups().addPopupInView(window, true, false, false);
+    WorldData::shared()->mailCounts.countCategory1 = 4;
+    WorldData::shared()->mailCounts.unreadCategory1 = 3;
+    // The server keeps a kept mail: deleting it here would leave the mailbox's counts short of what it holds.
     mail->save = 1;
     window->onDeleteClickHandler();
     EXPECT_TRUE(mailOps().empty()) << "a kept mail is not deleted";
     EXPECT_TRUE(WorldData::shared()->mails.contains("7300"));
+    EXPECT_EQ(WorldData::shared()->mailCounts.countCategory1, 4);
+    EXPECT_EQ(WorldData::shared()->mailCounts.unreadCategory1, 3);
     EXPECT_EQ(changes, 0);
+    EXPECT_EQ(popups().getCurrentPopupView(), window);
     mail->save = 0;
     window->onDeleteClickHandler();
     bus->removeObserver(this, "mailListChange");
@@ -802,6 +838,8 @@ TEST_F(ResourceMailTest, DeletingAnUnkeptMailErasesItAndLeavingSendsNoReadNotice
     ASSERT_EQ(ops.size(), 1U);
     EXPECT_EQ(ops[0].type(), 31);
     EXPECT_FALSE(WorldData::shared()->mails.contains("7300"));
+    EXPECT_EQ(WorldData::shared()->mailCounts.countCategory1, 3);
+    EXPECT_EQ(WorldData::shared()->mailCounts.unreadCategory1, 1);
     clearSent();
     window->onDeleteClickHandler();
     EXPECT_TRUE(mailOps().empty()) << "a mail no longer in the mailbox is not deleted again";

@@ -373,8 +373,13 @@ TEST_F(PlayerWindowsTest, TheProfileReplyRefreshesTheKingdomInformationUnlessItN
     own.setAllianceId("77");
     own.alliance.abbr = "RVN";
     own.name = "Ragnhild";
+    const std::string kills = named<RVLabel>(window, "m_killTxtValue")->getString();
+    own.level = 30;
+    own.armyKill += 1000;
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("msg_change_player_NAME");
     EXPECT_EQ(named<RVLabel>(window, "m_nameTxt")->getString(), "(RVN)Ragnhild");
+    EXPECT_EQ(named<RVLabel>(window, "m_levelTxtValue")->getString(), "15");
+    EXPECT_EQ(named<RVLabel>(window, "m_killTxtValue")->getString(), kills);
 
     // Another player's record: the other title, no UID line.
     auto* other = new PlayerDataInfo();
@@ -544,8 +549,7 @@ TEST_F(PlayerWindowsTest, TheProfileListFollowsTheReplyInTitledSections)
     const engine::Node* list = named<engine::Node>(window, "m_infoList");
     ASSERT_NE(list, nullptr);
     EXPECT_FLOAT_EQ(list->getPositionY(), 542) << "the list grows, it is not lowered";
-    const float width = list->getContentSize().width;
-    const float x = width / 2 - engine::Director::getInstance().getWinSize().width / 2;
+    ASSERT_FLOAT_EQ(list->getContentSize().width, 640);
     const engine::Scale9Sprite* bar = nullptr;
     RVLabel* title = nullptr;
     for (engine::Node* child : window->getScroll()->getContainer()->getChildren()) {
@@ -553,10 +557,12 @@ TEST_F(PlayerWindowsTest, TheProfileListFollowsTheReplyInTitledSections)
         title = title ? title : dynamic_cast<RVLabel*>(child);
     }
     ASSERT_TRUE(bar && title);
-    EXPECT_EQ(bar->getPosition(), engine::Vec2(x, 21 * 50));
+    EXPECT_EQ(bar->getPosition(), engine::Vec2(0, 1050));
     EXPECT_EQ(bar->getContentSize(), (engine::Size{640, 50}));
-    EXPECT_EQ(title->getPosition(),
-              engine::Vec2(width / 2 - title->getContentSize().width * title->getScaleX() / 2, 21 * 50 + 10));
+    // Centred on its own left edge: the middle of the list less half the name's width.
+    const float nameWidth = title->getContentSize().width * title->getScaleX();
+    ASSERT_GT(nameWidth, 0);
+    EXPECT_EQ(title->getPosition(), engine::Vec2(320 - nameWidth / 2, 1060));
 }
 
 TEST_F(PlayerWindowsTest, TheAllianceButtonOpensTheAllianceOrInvitesAPlayerWithout)

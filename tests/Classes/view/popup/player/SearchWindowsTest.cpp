@@ -279,6 +279,7 @@ TEST_F(SearchWindowsTest, ANewSearchLetsGoOfTheResultsOnShow)
         ASSERT_TRUE(first[0]->onTouchBegan(&probe, nullptr)) << tab;
         probe.moveTo({at.x + 20, at.y});
         first[0]->onTouchEnded(&probe, nullptr);
+        EXPECT_EQ(popups().getCurrentPopupView(), window) << "a drift opens nothing: " << tab;
 
         window->getEditBox()->setText("Xyz");
         window->onClickSearchIcon();
@@ -467,7 +468,7 @@ TEST_F(SearchWindowsTest, TheActionBarFollowsTheApplicationAndTheServer)
     }
 }
 
-TEST_F(SearchWindowsTest, AnApplicationBecomesARevokeAndARefusalGivesTheButtonBack)
+TEST_F(SearchWindowsTest, AnApplicationBecomesARevokeAndARefusalKeepsTheButtonDisabled)
 {
     SearchAllianceDataWindow* window = openAlliance(alliance(0));
     window->applyForAlliacne();
@@ -478,11 +479,12 @@ TEST_F(SearchWindowsTest, AnApplicationBecomesARevokeAndARefusalGivesTheButtonBa
     auto* apply = named<engine::ControlButton>(window, "m_applyBtn");
     EXPECT_FALSE(apply->isEnabled());
 
-    // No answer for a minute (the server refused): the button comes back.
-    run(SearchAllianceDataWindow::kAnswerSeconds + 1);
-    EXPECT_TRUE(apply->isEnabled());
+    // The server refused and posted nothing: the button stays disabled while the page shows, and its answer is
+    // still awaited.
+    run(120);
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_TRUE(shown(window, "m_applyBtn"));
 
-    window->applyForAlliacne();
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("ALLIANCE_APPLY_APPLY");
     EXPECT_FALSE(shown(window, "m_applyBtn"));
     EXPECT_TRUE(shown(window, "m_rovkeBtn"));
@@ -525,10 +527,10 @@ TEST_F(SearchWindowsTest, TheCommentBoardIsAskedForUnlessItIsTheOwnAlliance)
     EXPECT_FALSE(window->isWaitingForComment());
     EXPECT_EQ(dynamic_cast<ChatWindow*>(popups().getCurrentPopupView()), nullptr);
 
-    // A check that never answers lets the button go after the panel's time.
+    // A check that never answers keeps its panel while the page shows; leaving the page takes it away (below).
     window->onAllianceComClick();
-    run(SearchAllianceDataWindow::kAnswerSeconds + 1);
-    EXPECT_FALSE(window->isWaitingForComment());
+    run(120);
+    EXPECT_TRUE(window->isWaitingForComment());
 
     // The own alliance's board opens at once.
     own.setAllianceId("78");
@@ -537,6 +539,10 @@ TEST_F(SearchWindowsTest, TheCommentBoardIsAskedForUnlessItIsTheOwnAlliance)
     window->onAllianceComClick();
     EXPECT_TRUE(sent<DceAllianceOpt>().empty());
     EXPECT_NE(dynamic_cast<ChatWindow*>(popups().getCurrentPopupView()), nullptr);
+
+    const engine::RefPtr<SearchAllianceDataWindow> held(window);
+    popups().removeAllPopupView();
+    EXPECT_FALSE(held->isWaitingForComment());
 }
 
 } // namespace

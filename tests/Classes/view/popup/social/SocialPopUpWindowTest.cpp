@@ -7,6 +7,7 @@
 #include "model/WorldData.h"
 #include "view/popup/social/SocialPopUpWindow.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,9 +80,28 @@ TEST_F(SocialPopUpWindowTest, TheLanguageComesBeforeTheChannelAndPicksTheRows)
             } else {
                 EXPECT_FALSE(description->getString().empty()) << row->link();
             }
-            EXPECT_EQ(named(row, "m_icon")->getChildrenCount(), 1u) << "one icon, also in a reused row";
+            EXPECT_EQ(named(row, "m_icon")->getChildrenCount(), 1u) << "one icon";
         }
         EXPECT_EQ(shown, c.links) << c.language << " " << c.channel;
+        // A reload refills the table's own rows from its queue: a reused row still holds one icon.
+        std::set<engine::TableViewCell*> before;
+        for (unsigned i = 0; i < c.links.size(); ++i) {
+            before.insert(table->cellAtIndex(i));
+        }
+        before.erase(nullptr);
+        ASSERT_FALSE(before.empty());
+        table->reloadData();
+        unsigned reused = 0;
+        for (unsigned i = 0; i < c.links.size(); ++i) {
+            auto* row = dynamic_cast<SocialBtnsCell*>(table->cellAtIndex(i));
+            if (!row) {
+                continue;
+            }
+            reused += before.count(row);
+            EXPECT_EQ(row->link(), c.links[i]);
+            EXPECT_EQ(named(row, "m_icon")->getChildrenCount(), 1u) << "one icon in a reused row";
+        }
+        EXPECT_EQ(reused, before.size());
         EXPECT_EQ(window->tableCellAtIndex(table, static_cast<unsigned>(c.links.size())), nullptr);
         popups().removeAllPopupView();
     }

@@ -10,7 +10,11 @@
 #include "view/popup/social/UnionRankListWindow.h"
 
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/support/GLFixture.h"
+#include "engine/widgets/ScrollView.h"
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,7 +59,36 @@ protected:
     {
         popups().removeAllPopupView();
         RequestTest::TearDown();
+        // The director has let go of the view by now.
+        m_screen.reset();
     }
+
+    void useScreen(int height)
+    {
+        auto screen = std::make_unique<engine::test::OffscreenView>(640, height);
+        ASSERT_TRUE(screen->isReady());
+        engine::Director::getInstance().setOpenGLView(screen.get());
+        m_screen = std::move(screen);
+    }
+
+    /// The kinds of the rows whose whole touch area the list shows now.
+    static std::set<int> wholeRows(UnionRankListWindow* window)
+    {
+        const engine::Rect view = window->scrollView()->getViewRect();
+        std::set<int> kinds;
+        for (const int kind : {1, 2, 3, 4, 5, 20, 21}) {
+            engine::Node* area = named(rowOfKind(window, kind), "m_cellBG");
+            const engine::Size size = area->getContentSize();
+            const engine::Vec2 low = area->convertToWorldSpace({0, 0});
+            const engine::Vec2 high = area->convertToWorldSpace({size.width, size.height});
+            if (low.y >= view.getMinY() - 0.5F && high.y <= view.getMaxY() + 0.5F) {
+                kinds.insert(kind);
+            }
+        }
+        return kinds;
+    }
+
+    std::unique_ptr<engine::test::OffscreenView> m_screen;
 
     UnionRankListWindow* open()
     {
@@ -102,6 +135,27 @@ protected:
         run(0.1F);
     }
 };
+
+TEST_F(UnionRankListWindowTest, EveryRowCanBeScrolledWhollyIntoViewOnShortAndTallScreens)
+{
+    for (const int height : {852, 1136, 1386}) {
+        SCOPED_TRACE(height);
+        useScreen(height);
+        UnionRankListWindow* window = open();
+        std::set<int> seen = wholeRows(window);
+        EXPECT_TRUE(seen.contains(1)) << "the page opens on its first row";
+        scrollUp(900);
+        const std::set<int> end = wholeRows(window);
+        seen.insert(end.begin(), end.end());
+        scrollUp(-900);
+        const std::set<int> back = wholeRows(window);
+        EXPECT_TRUE(back.contains(1)) << "a drag back brings the first row again";
+        seen.insert(back.begin(), back.end());
+        EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 20, 21}));
+        popups().removeAllPopupView();
+        run(0.1F);
+    }
+}
 
 TEST_F(UnionRankListWindowTest, ATapOpensTheRankingAndADragOfMoreThanTwentyPointsNothing)
 {

@@ -169,7 +169,8 @@ TEST_F(UserChooseWindowTest, OkHandsOverTheIdsTheListedNamesAndTheCount)
 {
     UserChooseWindow* window = open(3, "900,901");
     answer(answerOf({{"201", "Slow", 4, false, 900}, {"202", "Quick", 1, true, 10}}));
-    EXPECT_FALSE(UserChooseWindow::addToChooseUsers("202") && UserChooseWindow::addToChooseUsers("201"));
+    EXPECT_TRUE(UserChooseWindow::addToChooseUsers("202"));
+    EXPECT_FALSE(UserChooseWindow::addToChooseUsers("201")) << "a fourth of at most three";
     std::vector<std::string> handed;
     auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
     bus->addObserver(
@@ -227,7 +228,7 @@ TEST_F(UserChooseWindowTest, AnOpenGroupOfThreeStacksItsRowsUnderItsBar)
     UserChooseWindow::userList.clear();
 }
 
-TEST_F(UserChooseWindowTest, AChooserThatMissedTheAnswerUnderAnotherPageAsksAgainWhenItComesBack)
+TEST_F(UserChooseWindowTest, AChooserThatMissedTheAnswerUnderAnotherPageStillWaitsWhenItComesBack)
 {
     open();
     EXPECT_EQ(memberRequests(), 1u);
@@ -236,11 +237,13 @@ TEST_F(UserChooseWindowTest, AChooserThatMissedTheAnswerUnderAnotherPageAsksAgai
     answer(answerOf({{"201", "Slow", 4, false, 900}}));
     popups().goBackPopupView(nullptr);
     run(1);
-    EXPECT_EQ(memberRequests(), 2u);
     auto* back = dynamic_cast<UserChooseWindow*>(popups().getCurrentPopupView());
     ASSERT_NE(back, nullptr);
+    EXPECT_EQ(memberRequests(), 1u) << "entering the scene asks nothing";
+    EXPECT_NE(back->spinner(), nullptr);
+    EXPECT_TRUE(back->groups().empty());
     answer(answerOf({{"201", "Slow", 4, false, 900}}));
-    EXPECT_EQ(back->groups().at(4).members.size(), 1u);
+    EXPECT_TRUE(back->groups().empty()) << "no longer observed";
 }
 
 } // namespace

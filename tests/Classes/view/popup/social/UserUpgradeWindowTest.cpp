@@ -325,6 +325,8 @@ TEST_F(UserUpgradeWindowTest, SixFireworksEachWithItsClosingBurstAndNoMoreAfterL
     for (int k = 1; k <= UserUpgradeWindow::kFireworks; ++k) {
         engine::Node* batch = window->getChildByTag(UserUpgradeWindow::kFireworkTag + k);
         ASSERT_NE(batch, nullptr) << k;
+        // Four bursts, then the closing one added to the same batch.
+        EXPECT_EQ(batch->getChildrenCount(), 5U) << k;
         EXPECT_GE(batch->getPositionX(), 0);
         EXPECT_LT(batch->getPositionX(), screen.width);
         EXPECT_GE(batch->getPositionY(), 0);
