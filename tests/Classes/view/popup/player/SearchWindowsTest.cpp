@@ -368,7 +368,7 @@ TEST_F(SearchWindowsTest, ARefusedServerReplyEndsTheWaitOnEitherTabAndSaysWhyOnc
         }
         return shown;
     };
-    const auto errorTips = [] { return dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView()) ? 1 : 0; };
+    const auto errorTips = [this] { return dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView()) ? 1 : 0; };
     for (const auto& [code, tips] : {std::pair{4, 1}, std::pair{9999, 1}, std::pair{10000, 0}, std::pair{-1, 0}}) {
         popups().removeAllPopupView();
         SearchWindow* window = openSearch();
