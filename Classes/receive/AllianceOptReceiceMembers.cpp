@@ -164,14 +164,15 @@ void AllianceOptReceice::searchPlayerBack(DseAllianceOpt& reply, int index)
 {
     engine::Dictionary* found = engine::Dictionary::create();
     if (reply.ret() != 0) {
-        // The searcher waits for its answer under a spinner; a refusal answers with its code, whose text is the
-        // language key of the same number.
+        // The search window shows a refusal from its "errorCode" and takes down its spinner and panel: without
+        // this answer it would wait for ever. The code's text is the language key of the same number.
         Writer(found).text("errorCode", std::to_string(reply.ret()));
         alliance_opt::runCallback(index, found);
         return;
     }
     Writer(found).object("list", memberList(reply)).decimal("total", reply.liteuser_size());
-    // The number of all matches, when the server counts them; "total" counts this page only.
+    // The number of all matches, when the server counts them: "total" counts this page only, and the search window
+    // pages by the count of all matches.
     if (reply.has_totalcnt()) {
         Writer(found).decimal("matches", reply.totalcnt());
     }
@@ -205,8 +206,6 @@ void AllianceOptReceice::transferAllianceLeader(DseAllianceOpt& reply, int index
 void AllianceOptReceice::replaceAllianceLeader(DseAllianceOpt& reply, int index)
 {
     if (reply.ret() != 0) {
-        // The requester waits under the panel; a refusal must not leave it there until its time-out.
-        removeWaitingPanel();
         return;
     }
     engine::Dictionary* alliance = engine::Dictionary::create();

@@ -104,6 +104,8 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     WorldData::shared()->playerInfo.alliance.reset();
     MovementController::getInstance()->getCurrentMovementEvent().reset();
 
+    // The world state starts anew but for the values kept above; the server list goes too, although the server
+    // page keeps it for the process, so the next account's server page asks for its own list.
     WorldData::clearData();
     WorldData* after = WorldData::shared();
     after->cityStyle = kept.cityStyle;

@@ -145,6 +145,9 @@ void route(Open open, const std::string& key, engine::Dictionary* dict, int type
     case 12:
         posts->refreshUnionApplyPostContnet(key, dict);
         break;
+    // A conversation reply brings a group's older reports, a page at a time, for the group windows: put in front as
+    // new reports are, they would stand above the newer ones and give the group the date of its oldest. They go
+    // after those held instead.
     case mail_type::kMonsterGroup:
         if (dialog && storeHoldsType(mail_type::kMonsterGroup)) {
             posts->addOneBossToPost(dict, key, true);
@@ -240,8 +243,6 @@ void MailOptReceive::playerOrAllianceMailBack(DseMailOpt& reply, int /*index*/)
 void MailOptReceive::openMailBack(DseMailOpt& reply, int /*index*/)
 {
     if (reply.ret() != 0) {
-        // The mailbox waits under its spinner for the contents it asked for: let it show what it has.
-        post(notice_mail::kListChange);
         return;
     }
     takeOpened(reply, Open::Mail);

@@ -185,16 +185,14 @@ void PlayerModifyReceive::dealTalentReset(DsePlayerModify& message, int)
 
 void PlayerModifyReceive::dealStatusList(DsePlayerModify& message, int index)
 {
-    // A refused list says nothing about the running states: the map keeps what it holds.
-    if (message.ret() == 0) {
-        auto& status = ToolNewManager::getInstance()->stateToolStatus;
-        status.clear();
-        for (const ExState& state : message.state()) {
-            auto* times = engine::Dictionary::create();
-            times->setObject(engine::String::createWithFormat("%d", state.starttime()), "startTime");
-            times->setObject(engine::String::createWithFormat("%d", state.endtime()), "endTime");
-            status[RVUsualMeths::getItemType2ByEffectId(state.id())] = times;
-        }
+    // Whatever the result: a refused list also empties the map and fills it from what the reply carries.
+    auto& status = ToolNewManager::getInstance()->stateToolStatus;
+    status.clear();
+    for (const ExState& state : message.state()) {
+        auto* times = engine::Dictionary::create();
+        times->setObject(engine::String::createWithFormat("%d", state.starttime()), "startTime");
+        times->setObject(engine::String::createWithFormat("%d", state.endtime()), "endTime");
+        status[RVUsualMeths::getItemType2ByEffectId(state.id())] = times;
     }
     NetManager::getInstance()->executeCallbackFunc(index, nullptr);
 }
@@ -202,7 +200,8 @@ void PlayerModifyReceive::dealStatusList(DsePlayerModify& message, int index)
 void PlayerModifyReceive::dealCannonChange(DsePlayerModify& message, int)
 {
     if (message.ret() != 0) {
-        // The turret window waits behind a full-screen panel for an answer either way.
+        // The turret page waits for an answer behind a full-screen panel without a time-out: told nothing of a
+        // refusal, it would hold the whole screen for good.
         post("msg_change_player_cannotype_refused", engine::String::createWithFormat("%d", message.ret()));
         return;
     }

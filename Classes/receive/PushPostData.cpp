@@ -119,6 +119,7 @@ void PushPostData::handleResponse(engine::Dictionary* mail)
         }
         break;
     case mail_type::kMonsterGroup:
+        // The mailbox keeps one group of each kind: a pushed report joins the first held, whatever its mail id.
         if (const MailDataInfo* group = firstOfType(kind)) {
             posts->addOneBossToPost(mail, std::string(group->uid));
         } else {

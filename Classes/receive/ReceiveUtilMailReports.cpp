@@ -162,6 +162,9 @@ void ReceiveUtil::parseScoutMail(const ExMail& mail, engine::Dictionary* dict)
     Writer target(engine::Dictionary::create());
     target.decimal("result", scout.result());
     if (scout.user_size() == 0) {
+        // No player stood at the point, and the target goes: its outcome stays, where the readers look first, so
+        // that a scouting that succeeded does not read as failed.
+        writer.decimal("result", scout.result());
         return;
     }
     const bool withAbbr = scout.aln().id() != 0;

@@ -1,7 +1,7 @@
 // The mail reading window for each kind of report, as the mail controller leaves a record once its content came:
-// a defended battle and an attack crushed at the walls, a city scouted in full and a scout shield, a warning that the
-// player was scouted, a monster slain and one that won, three gatherings, a camp held and one lost, a resource
-// delivery, a welcome with its rewards and a note written out.
+// a defended battle and an attack crushed at the walls, a city scouted in full, a scout shield, a mine scouted with
+// nobody at it, a warning that the player was scouted, a monster slain and one that won, three gatherings, a camp
+// held and one lost, a resource delivery, a welcome with its rewards and a note written out.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
@@ -147,6 +147,20 @@ engine::RefPtr<MailDataInfo> scout(int result)
     return mail;
 }
 
+/// A scouting of an empty mine, as the converter leaves it: nobody stood there, so there is no target, only the
+/// outcome.
+engine::RefPtr<MailDataInfo> scoutOfNobody()
+{
+    engine::RefPtr<MailDataInfo> mail = record("9012", mail_type::kScout, 3600);
+    mail->pointType = 3;
+    mail->detectInfo = dict({{"result", "1"},
+                             {"armyDetLv", "2"},
+                             {"pointType", "3"},
+                             {"contents", std::to_string(kNeighbour + 4)},
+                             {"targetpos", std::to_string(kNeighbour + 4)}});
+    return mail;
+}
+
 engine::RefPtr<MailDataInfo> scouted()
 {
     engine::RefPtr<MailDataInfo> mail = record("9021", mail_type::kScouted, 900);
@@ -275,6 +289,10 @@ RV_GALLERY_ENTRY({.name = "mailread/MailContentWindowScout",
 RV_GALLERY_ENTRY({.name = "mailread/MailContentWindowScoutShielded",
                   .className = "MailContentWindow",
                   .show = reading([] { return scout(2); }),
+                  .close = leavePageFrame});
+RV_GALLERY_ENTRY({.name = "mailread/MailContentWindowScoutOfNobody",
+                  .className = "MailContentWindow",
+                  .show = reading(scoutOfNobody),
                   .close = leavePageFrame});
 RV_GALLERY_ENTRY({.name = "mailread/MailContentWindowScouted",
                   .className = "MailContentWindow",

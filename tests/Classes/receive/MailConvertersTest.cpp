@@ -9,6 +9,11 @@
 
 #include "ExMailData.pb.h"
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace {
 
 using converter_testing::arrayOf;
@@ -312,6 +317,34 @@ TEST_F(ScoutReportTest, ResourcesCannonballsAndReinforcements)
     EXPECT_EQ(textOf(dict, "reinforcetotal"), "42");
 }
 
+// The shipped watchtower shows at least as much at each level as below it: some troop figure from the first level,
+// every finding in full at the last.
+TEST_F(MailConvertersTest, TheShippedWatchtowerRevealsMoreWithEachLevel)
+{
+    std::ifstream file(std::string(RV_TEST_SOURCE_DIR) + "/content/tables/city_house.xml");
+    loadTable(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+    const Keys levelKeys = {"helpDetLv",          "trapDetLv",      "armyDetLv",
+                            "showResAndDefValue", "showHelperHead", "showCannonball"};
+    std::vector<int> before(levelKeys.size(), 0);
+    for (int32_t level = 1; level <= 20; ++level) {
+        ExMail mail;
+        mail.set_type(7);
+        mail.mutable_detectmail()->set_watchlv(level);
+        mail.mutable_detectmail()->set_pttype(1);
+        engine::Dictionary* dict = convert(mail, true);
+        std::vector<int> shown;
+        for (const std::string& key : levelKeys) {
+            shown.push_back(std::stoi(textOf(dict, key.c_str())));
+        }
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_GE(shown[i], before[i]) << levelKeys[i] << " at watchtower " << level;
+        }
+        EXPECT_GE(shown[2], 1) << "troops at watchtower " << level;
+        before = shown;
+    }
+    EXPECT_EQ(before, (std::vector<int>{3, 3, 3, 1, 1, 1}));
+}
+
 TEST_F(MailConvertersTest, ScoutedReportNamesTheScout)
 {
     ExMail mail;
@@ -373,6 +406,7 @@ TEST_F(MailConvertersTest, GatheringsComeNewestFirstAndTradesByKind)
     const std::vector<std::vector<int32_t>> amounts = {{100, 0, 50}, {100}, {}, {-4, 7, 0, 9}};
     for (const auto& list : amounts) {
         ExMail4AlnTradeMailContent* entry = trade.mutable_alntrademail()->add_content();
+        entry->mutable_aln()->set_abbrname("T" + std::to_string(trade.alntrademail().content_size()));
         for (const int32_t amount : list) {
             entry->add_rescnt(amount);
         }
@@ -387,6 +421,7 @@ TEST_F(MailConvertersTest, GatheringsComeNewestFirstAndTradesByKind)
             found.push_back(textOf(entryOf(rewards, k), "type"));
         }
         EXPECT_EQ(found, kinds[i]) << "trade " << i;
+        EXPECT_EQ(textOf(entryOf(trades, i), "traderAlliance"), "T" + std::to_string(i + 1)) << "trade " << i;
         EXPECT_EQ(textOf(entryOf(trades, i), "alliance"), "");
         EXPECT_EQ(textOf(entryOf(trades, i), "level"), "1");
     }

@@ -4,6 +4,7 @@
 
 #include "controller/city/ToolNewManager.h"
 #include "controller/mail/MailNewManager.h"
+#include "model/MailShortageCellInfo.h"
 #include "model/ToolDataInfo.h"
 #include "receive/PushPostData.h"
 
@@ -259,6 +260,12 @@ TEST_F(MailReplies, OpenedMailsAreRebuiltByTheBuilderOfTheirOperation)
     EXPECT_EQ(stored("77"), nullptr) << "a mail the store lacks is dropped";
     EXPECT_EQ(countPosts("MAILNEW_DATA_BACK"), 1);
     EXPECT_EQ(MailNewManager::getInstance()->getMailByID(20).type(), 8);
+    // A refused fetch of contents tells nobody.
+    posts.clear();
+    DseMailOpt refused = reply(12, 5);
+    refused.add_mail()->set_id(21);
+    deliver(refused);
+    EXPECT_TRUE(posts.empty());
 
     // A conversation reply whose open request failed runs no callback; the alliance one always does.
     int ran = 0;
@@ -269,6 +276,70 @@ TEST_F(MailReplies, OpenedMailsAreRebuiltByTheBuilderOfTheirOperation)
         deliver(reply(type, 5), net->getNextSequence());
     }
     EXPECT_EQ(ran, 1);
+}
+
+// The group windows page older reports in with conversation replies (14). Put in front, as new reports are, a
+// page would stand above the newer ones and give the group its oldest date: it goes after those held.
+TEST_F(MailReplies, APageOfOlderReportsGoesAfterThoseHeldAndLeavesTheGroupsDate)
+{
+    ExMail monsters;
+    monsters.set_id(80);
+    monsters.set_type(3);
+    monsters.set_time(500);
+    for (int time : {500, 400}) {
+        ExMail4MonsterContent& attack = *monsters.mutable_monstermail()->add_content();
+        attack.set_time(time);
+        attack.mutable_reward()->set_exp(time / 10);
+    }
+    ExMail gatherings;
+    gatherings.set_id(90);
+    gatherings.set_type(5);
+    gatherings.set_time(500);
+    for (int time : {400, 500}) { // the newest last
+        ExMail4ResourceContent& gathering = *gatherings.mutable_resourcemail()->add_content();
+        gathering.set_time(time);
+        gathering.set_count(time);
+    }
+    push(monsters);
+    push(gatherings);
+    auto* monsterGroup = dynamic_cast<MailFreakCellList*>(stored("80"));
+    auto* gatheringGroup = dynamic_cast<MailShortageCellInfo*>(stored("90"));
+    ASSERT_NE(monsterGroup, nullptr);
+    ASSERT_NE(gatheringGroup, nullptr);
+    ASSERT_EQ(monsterGroup->createTime, 500);
+    ASSERT_EQ(gatheringGroup->firstRewardValue, 500);
+
+    DseMailOpt page = reply(14);
+    for (int time : {300, 200}) {
+        ExMail& older = *page.add_mail();
+        older.set_id(80);
+        older.set_type(3);
+        ExMail4MonsterContent& attack = *older.mutable_monstermail()->add_content();
+        attack.set_time(time);
+        attack.mutable_reward()->set_exp(time / 10);
+        ExMail& olderGathering = *page.add_mail();
+        olderGathering.set_id(90);
+        olderGathering.set_type(5);
+        ExMail4ResourceContent& gathering = *olderGathering.mutable_resourcemail()->add_content();
+        gathering.set_time(time);
+        gathering.set_count(time);
+    }
+    deliver(page);
+
+    std::vector<int> monsterTimes;
+    for (engine::Ref* entry : *monsterGroup->monsterList) {
+        monsterTimes.push_back(dynamic_cast<MailFreakInfo*>(entry)->createTime);
+    }
+    EXPECT_EQ(monsterTimes, (std::vector<int>{500, 400, 300, 200})) << "still newest first";
+    EXPECT_EQ(monsterGroup->createTime, 500);
+    EXPECT_EQ(monsterGroup->firstEntryExp, 50);
+    std::vector<int> gatheringTimes;
+    for (engine::Ref* entry : *gatheringGroup->collectList) {
+        gatheringTimes.push_back(dynamic_cast<MailShortageInfo*>(entry)->createTime);
+    }
+    EXPECT_EQ(gatheringTimes, (std::vector<int>{500, 400, 300, 200}));
+    EXPECT_EQ(gatheringGroup->createTime, 500);
+    EXPECT_EQ(gatheringGroup->firstRewardValue, 500);
 }
 
 TEST_F(MailReplies, TheBriefingCacheCountsByTypeAndListsNewestFirst)

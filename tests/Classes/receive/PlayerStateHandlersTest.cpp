@@ -149,24 +149,37 @@ TEST_F(PlayerStateHandlers, AProfileGoesToItsCallbackAndThePowerToTheOwnRecord)
     std::vector<std::string> seen;
     auto remember = [&seen](engine::Ref* object) {
         const auto* profile = dynamic_cast<engine::Dictionary*>(object);
-        seen.push_back(profile && profile->objectForKey("errorCode") ? "error"
-                                                                     : profile->valueForKey("name").getString());
+        if (!profile) {
+            seen.push_back("none");
+        } else if (profile->objectForKey("errorCode")) {
+            seen.push_back("error " + profile->valueForKey("errorCode").getString());
+        } else {
+            seen.push_back(profile->valueForKey("name").getString());
+        }
     };
-    const int index = NetManager::getInstance()->getNextSequence();
-    NetManager::getInstance()->setCallbackFunc(engine::CallFuncO::create(nullptr, remember, nullptr));
-    NetManager::getInstance()->SendMessage(kMessageId<DcePower>, DcePower(), true);
+    auto ask = [&remember] {
+        const int index = NetManager::getInstance()->getNextSequence();
+        NetManager::getInstance()->setCallbackFunc(engine::CallFuncO::create(nullptr, remember, nullptr));
+        NetManager::getInstance()->SendMessage(kMessageId<DcePower>, DcePower(), true);
+        return index;
+    };
+    const int first = ask();
+    const int second = ask();
 
     DseGetUserInfo profile;
     profile.set_userid("42");
     profile.set_name("Brom");
     profile.set_region(int64_t{3'000'000'000});
-    deliver(profile, index);
+    deliver(profile, first);
+    deliver(profile, first);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Brom"})) << "the callback runs once, for its own index";
     DseGetUserInfo failed;
     failed.set_userid("0");
-    deliver(failed, index);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Brom"})) << "the callback runs once, for its own index";
-    EXPECT_EQ(profiles, 2);
-    EXPECT_EQ(powers, 2);
+    failed.set_name("Nobody");
+    deliver(failed, second);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Brom", "error 0"})) << "a profile of no player is an error alone";
+    EXPECT_EQ(profiles, 3);
+    EXPECT_EQ(powers, 3);
 
     world().playerInfo.equipPower = 40;
     DsePower power;
@@ -176,7 +189,7 @@ TEST_F(PlayerStateHandlers, AProfileGoesToItsCallbackAndThePowerToTheOwnRecord)
     EXPECT_DOUBLE_EQ(world().playerInfo.totalPower, 5e9);
     EXPECT_DOUBLE_EQ(world().playerInfo.armyPower, 12.0);
     EXPECT_DOUBLE_EQ(world().playerInfo.equipPower, 0.0) << "a reply without it clears the equipment's share";
-    EXPECT_EQ(powers, 3);
+    EXPECT_EQ(powers, 4);
 }
 
 TEST_F(PlayerStateHandlers, ThePlayerPushTakesEffectsAndLevelsOutsideTheLoadingScene)

@@ -630,20 +630,19 @@ void MissionReWindow::onPostBtnClickHandler()
     request.set_title(m_titleField ? m_titleField->getText() : std::string());
     request.set_content(m_descriptionField ? m_descriptionField->getText() : std::string());
     NetManager::getInstance()->SendMessage(kMessageId<DceGMMail>, request, true);
-}
-
-void MissionReWindow::getSendCallBack()
-{
-    RVUsualMeths::flyTip(kSentIcon, langText(kSentTitleKey), langText(kSentTextKey), kSentTipValue, 0, true,
-                         kSentTipNumber);
-    // The fields empty only once the question has gone through: a refused one stays to be sent again.
+    // Emptying a field tells its length, so both warnings show again and the button greys with them.
     if (m_titleField) {
         m_titleField->set_text("");
     }
     if (m_descriptionField) {
         m_descriptionField->set_text("");
     }
-    onEditTextEvent();
+}
+
+void MissionReWindow::getSendCallBack()
+{
+    RVUsualMeths::flyTip(kSentIcon, langText(kSentTitleKey), langText(kSentTextKey), kSentTipValue, 0, true,
+                         kSentTipNumber);
 }
 
 void MissionReWindow::onEditTextEvent()

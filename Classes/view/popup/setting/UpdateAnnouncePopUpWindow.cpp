@@ -16,7 +16,6 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ScrollView.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,8 +35,8 @@ constexpr OutlineStyle kStyles[] = {
     {{239, 202, 136}, 24, 100, 160, 16},
     {{239, 202, 136}, 24, 0, 0, 0},
 };
-/// The text's widest line; a row never runs past the view's right edge.
-constexpr float kTextWidth = 600;
+/// Every row's text box, whatever its level's x.
+constexpr engine::Size kTextSize(600, 100);
 
 const OutlineStyle* styleOf(int level)
 {
@@ -157,10 +156,7 @@ int UpdateAnnouncePopUpWindow::addAnnounceLabel(int level, const std::string& nu
         numberX = style->numberX;
         textX = style->textX;
     }
-    const float viewWidth = m_scrollView ? m_scrollView->getViewSize().width : kTextWidth;
-    // The height follows the text, so that a long note wraps onto as many lines as it needs.
-    textLabel->setDimensions(engine::Size(std::min(kTextWidth, viewWidth - textX), 0));
-    textLabel->setHorizontalAlignment(engine::TextHAlignment::Left);
+    textLabel->setDimensions(kTextSize);
     numberLabel->setPosition(numberX, static_cast<float>(y));
     textLabel->setPosition(textX, static_cast<float>(y));
     if (m_scrollView) {

@@ -30,7 +30,9 @@
 #include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/EditBox.h"
@@ -593,14 +595,19 @@ TEST_F(MemberWindowsTest, TheTakeOverWaitsSevenDaysAndKeepsAGoldOfZero)
     EXPECT_FALSE(window->isRunning());
 }
 
-TEST_F(MemberWindowsTest, ARefusedTakeOverTakesTheWaitingPanelAway)
+TEST_F(MemberWindowsTest, ARefusedTakeOverLeavesTheWaitingPanelToItsTimeOut)
 {
-    MainManagerController::getInstance()->showWaitingPanel();
+    MainManagerController* main = MainManagerController::getInstance();
+    main->showWaitingPanel();
     DseAllianceOpt reply;
     reply.set_type(AllianceOp::TakeOverLeadership);
     reply.set_ret(1414);
     AllianceOptReceice::replaceAllianceLeader(reply, 0);
-    EXPECT_FALSE(MainManagerController::getInstance()->hasWaitingPanel());
+    EXPECT_TRUE(main->hasWaitingPanel()) << "a refusal answers nobody";
+    engine::Director::getInstance().getScheduler().update(59);
+    EXPECT_TRUE(main->hasWaitingPanel());
+    engine::Director::getInstance().getScheduler().update(1.5F);
+    EXPECT_FALSE(main->hasWaitingPanel()) << "the panel goes after its minute";
 }
 
 // The list's ground reaches under its last row of cards, or past the list's foot when the rows fill it.

@@ -16,6 +16,7 @@
 #include "model/MailFreakCellList.h"
 #include "model/MailShortageCellInfo.h"
 #include "model/WorldData.h"
+#include "receive/ReceiveUtil.h"
 #include "view/popup/mail/ButtonsMailCell.h"
 #include "view/popup/mail/MailContentWindow.h"
 #include "view/popup/mail/MailContentsSubjectCell.h"
@@ -32,6 +33,7 @@
 
 #include "DceChat.pb.h"
 #include "DceMailOpt.pb.h"
+#include "ExMailData.pb.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -42,6 +44,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -508,6 +511,46 @@ TEST_F(MailReadingTest, AMonsterKillGrowsThePictureAndTheLossRowMarksNoPowerLost
     EXPECT_FALSE(lost->getVictoryLabel()->isVisible());
     EXPECT_TRUE(lost->getDefeatBg()->isVisible());
     EXPECT_FALSE(lost->getVictoryBg()->isVisible());
+}
+
+// A scouting that reached a point without a player is valid: it names no player, and it is no failure.
+TEST_F(MailReadingTest, ASuccessfulScoutingThatFoundNoPlayerDoesNotReadAsFailed)
+{
+    const auto texts = [](engine::Node* root) {
+        std::vector<std::string> found;
+        std::vector<engine::Node*> open{root};
+        while (!open.empty()) {
+            engine::Node* node = open.back();
+            open.pop_back();
+            if (auto* label = dynamic_cast<RVLabel*>(node)) {
+                found.push_back(label->getString());
+            }
+            for (engine::Node* child : node->getChildren()) {
+                open.push_back(child);
+            }
+        }
+        return found;
+    };
+    for (const int result : {1, 0}) {
+        SCOPED_TRACE(result);
+        ExMail mail;
+        mail.set_id(170 + result);
+        mail.set_type(mail_type::kScout);
+        mail.mutable_detectmail()->set_pttype(3);
+        mail.mutable_detectmail()->set_result(result);
+        auto* converted = engine::Dictionary::create();
+        ReceiveUtil::parseMailInfo(mail, converted, true);
+        const std::string uid = std::to_string(mail.id());
+        MailDataInfo* scout = stored(uid, mail_type::kScout);
+        PostController::getInstance()->refreshDetectPostContent(uid, converted);
+        EXPECT_EQ(MailContentWindow::scoutResultOf(scout->detectInfo), result);
+        MailContentWindow* window = open(scout);
+        const std::vector<std::string> shown = texts(window->getContentNode());
+        const bool failureText = std::find(shown.begin(), shown.end(), langText("160816")) != shown.end();
+        EXPECT_EQ(failureText, result != 1);
+        EXPECT_EQ(cellsOf<MailsContentsCell>(window->getContentNode()).size(), result == 1 ? 1U : 0U);
+        popups().removeAllPopupView();
+    }
 }
 
 TEST_F(MailReadingTest, ScoutTotalsAreApproximateBelowTheTopDetailLevel)

@@ -162,7 +162,7 @@ TEST_F(MailboxTest, ContentsAreAskedOnceSoAReplyThatLacksOneStillShowsTheList)
     EXPECT_TRUE(window->isSpinnerShown());
     EXPECT_EQ(window->tableCellAtIndex(window->getTableView(), 0), nullptr);
 
-    // The reply came without mail 21 (or was refused): the list shows with what loaded and asks no more.
+    // The reply came without mail 21: the list shows with what loaded and asks no more.
     clearSent();
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("mailListChange", nullptr);
     EXPECT_TRUE(mailOps().empty());

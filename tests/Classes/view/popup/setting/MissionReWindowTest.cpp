@@ -1,5 +1,5 @@
 // Questions to the game masters on their built layouts: the form's two checks and the send button that follows
-// them, the question sent and the fields kept until the server took it, the badge of unseen answers and the list
+// them, the question sent and the fields emptied as it goes, the badge of unseen answers and the list
 // tab that clears it, the newest-first order, and the dialog cells that grow to their texts.
 #include "../RequestFixture.h"
 
@@ -153,7 +153,7 @@ TEST_F(MissionReWindowTest, TheSendButtonFollowsBothChecks)
     }
 }
 
-TEST_F(MissionReWindowTest, AQuestionIsSentAndTheFormEmptiesOnlyOnceTheServerTookIt)
+TEST_F(MissionReWindowTest, AQuestionIsSentOnceAndTheFormEmptiesAsItGoes)
 {
     MissionReWindow* window = open();
     fill(window, "abc", "x");
@@ -166,17 +166,15 @@ TEST_F(MissionReWindowTest, AQuestionIsSentAndTheFormEmptiesOnlyOnceTheServerToo
     EXPECT_EQ(requests[0].content(), "x");
     EXPECT_FALSE(requests[0].has_id());
     EXPECT_FALSE(requests[0].has_language());
-    // Until the answer, and for good when the server refuses (its reply posts nothing), the question stays.
-    EXPECT_EQ(window->getTitleField()->getText(), "abc");
-    EXPECT_EQ(window->getDescriptionField()->getText(), "x");
-    EXPECT_TRUE(tips().empty());
-
-    post(MissionReWindow::kSentNotice);
+    // The form empties with the send, before any answer: a second tap has nothing to send again.
     EXPECT_EQ(window->getTitleField()->getText(), "");
     EXPECT_EQ(window->getDescriptionField()->getText(), "");
     EXPECT_TRUE(window->getTitleWarning()->isVisible());
     EXPECT_TRUE(window->getDescriptionWarning()->isVisible());
     EXPECT_FALSE(window->getSendButton()->isEnabled()) << "an emptied form sends nothing";
+    EXPECT_TRUE(tips().empty()) << "the hint waits for the server";
+
+    post(MissionReWindow::kSentNotice);
     const std::vector<CommonFlyingHint*> shown = tips();
     ASSERT_EQ(shown.size(), 1U);
     EXPECT_EQ(shown[0]->getTitleText()->getString(), langText("111209"));

@@ -353,15 +353,19 @@ TEST_F(SettingWindowsTest, AFlipChangesTheFirstRecordAndTellsTheServer)
     addPush(2, 1);
     addPush(2, 1);
     addPush(3, 5);
+    const auto& records = WorldData::shared()->pushSettings;
+    // A sound value that the flip must overwrite with the new status.
+    records[0]->audio = 7;
+    records[1]->audio = 7;
     PushCell* second = PushCell::create(2);
     engine::Touch began(1, middleOf(named(second, "m_touchBtnBg")));
     ASSERT_TRUE(second->onTouchBegan(&began, nullptr));
     engine::Touch away(1, engine::Vec2(-900, -900));
     second->onTouchEnded(&away, nullptr);
-    const auto& records = WorldData::shared()->pushSettings;
     EXPECT_EQ(records[0]->status, 0);
     EXPECT_EQ(records[0]->audio, 0);
     EXPECT_EQ(records[1]->status, 1);
+    EXPECT_EQ(records[1]->audio, 7) << "only the first record of the kind flips";
     const std::vector<DcePlayerModify> requests = sent<DcePlayerModify>();
     ASSERT_EQ(requests.size(), 1U);
     EXPECT_EQ(requests[0].type(), PlayerOp::PushSwitch);
@@ -474,32 +478,6 @@ TEST_F(SettingWindowsTest, ServerNumbersReadTheirLeadingDigitsAndSaturate)
     }
 }
 
-TEST_F(SettingWindowsTest, ChangeWritesTheLoginMemoryOnlyWithAGameUserId)
-{
-    ServerChangeWindow* window = openPage(ServerChangeWindow::create());
-    engine::UserDefault& store = engine::UserDefault::getInstance();
-    store.setStringForKey("account_ip", "before");
-    window->editBox(ServerChangeWindow::kAddress)->setText("10.0.0.7");
-    window->editBox(ServerChangeWindow::kPort)->setText("80a");
-    window->editBox(ServerChangeWindow::kZone)->setText("3");
-    window->onChangeClick(nullptr, engine::ControlEvent::TouchUpInside);
-    EXPECT_EQ(store.getStringForKey("account_ip"), "before");
-    window->editBox(ServerChangeWindow::kGameUid)->setText("u77");
-    window->onChangeClick(nullptr, engine::ControlEvent::TouchUpInside);
-    EXPECT_EQ(store.getStringForKey("account_ip"), "10.0.0.7");
-    EXPECT_EQ(store.getIntegerForKey("account_port"), 80);
-    EXPECT_EQ(store.getStringForKey("account_zone"), "3");
-    EXPECT_EQ(store.getStringForKey("game_uid"), "u77");
-    EXPECT_EQ(NetManager::getInstance()->GetServerIp(), "10.0.0.7");
-    EXPECT_EQ(NetManager::getInstance()->GetServerPort(), "80");
-    // A touch outside the list picks no server and leaves the form alone.
-    engine::Touch onForm(1, middleOf(window->editBox(ServerChangeWindow::kAddress)));
-    window->onTouchBegan(&onForm, nullptr);
-    window->onTouchEnded(&onForm, nullptr);
-    EXPECT_EQ(window->selected(), -1);
-    EXPECT_EQ(window->editBox(ServerChangeWindow::kAddress)->getText(), "10.0.0.7");
-}
-
 /// The answer of a server-list service that sends `body`, as the window's request callback receives it.
 engine::RefPtr<engine::HttpResponse> serverListAnswer(const std::string& body)
 {
@@ -532,6 +510,45 @@ bool holds(engine::Node* node, const engine::Vec2& point)
     const engine::Vec2 local = node->convertToNodeSpace(point);
     const engine::Size size = node->getContentSize();
     return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+TEST_F(SettingWindowsTest, ChangeWritesTheLoginMemoryOnlyWithAGameUserId)
+{
+    ServerChangeWindow* window = openPage(ServerChangeWindow::create());
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    store.setStringForKey("account_ip", "before");
+    window->editBox(ServerChangeWindow::kAddress)->setText("10.0.0.7");
+    window->editBox(ServerChangeWindow::kPort)->setText("80a");
+    window->editBox(ServerChangeWindow::kZone)->setText("3");
+    window->onChangeClick(nullptr, engine::ControlEvent::TouchUpInside);
+    EXPECT_EQ(store.getStringForKey("account_ip"), "before");
+    window->editBox(ServerChangeWindow::kGameUid)->setText("u77");
+    window->onChangeClick(nullptr, engine::ControlEvent::TouchUpInside);
+    EXPECT_EQ(store.getStringForKey("account_ip"), "10.0.0.7");
+    EXPECT_EQ(store.getIntegerForKey("account_port"), 80);
+    EXPECT_EQ(store.getStringForKey("account_zone"), "3");
+    EXPECT_EQ(store.getStringForKey("game_uid"), "u77");
+    EXPECT_EQ(NetManager::getInstance()->GetServerIp(), "10.0.0.7");
+    EXPECT_EQ(NetManager::getInstance()->GetServerPort(), "80");
+    // With servers listed, a touch on the form picks none of them and leaves the form alone.
+    engine::RefPtr<engine::HttpResponse> answer = serverListAnswer(
+        R"({"serverList":[{"name":"North","ip":"10.0.0.1","port":"9001"},{"name":"South","ip":"10.0.0.2"}]})");
+    ASSERT_TRUE(answer && answer->isSucceed());
+    window->onRequestList(nullptr, answer.get());
+    ASSERT_EQ(window->buttons().size(), 2U);
+    engine::Touch onForm(1, middleOf(window->editBox(ServerChangeWindow::kAddress)));
+    ASSERT_FALSE(holds(window->listNode(), onForm.getLocation()));
+    window->onTouchBegan(&onForm, nullptr);
+    window->onTouchEnded(&onForm, nullptr);
+    EXPECT_EQ(window->selected(), -1);
+    EXPECT_EQ(window->editBox(ServerChangeWindow::kAddress)->getText(), "10.0.0.7");
+    // The same touch on a listed server picks it.
+    engine::Touch onServer(1, middleOf(window->buttons().front()));
+    window->onTouchBegan(&onServer, nullptr);
+    window->onTouchEnded(&onServer, nullptr);
+    EXPECT_EQ(window->selected(), 0);
+    EXPECT_EQ(window->editBox(ServerChangeWindow::kAddress)->getText(), "10.0.0.1");
+    engine::HttpClient::destroyInstance();
 }
 
 TEST_F(SettingWindowsTest, AServerButtonScrolledOffTheListTakesNoTap)
@@ -600,8 +617,14 @@ TEST_F(SettingWindowsTest, ALogoutForgetsTheServerList)
 
 // --- the update announcement ---------------------------------------------------------------------------------------
 
-TEST_F(SettingWindowsTest, TheOutlineNumbersItsLevels)
+TEST_F(SettingWindowsTest, TheOutlineNumbersItsLevelsAndGivesEveryTextTheSameBox)
 {
+    // The game draws its labels in the system font, whose text takes the box it is given.
+    struct SystemFont {
+        const bool bitmap = RVLabel::rv_useBMFont;
+        SystemFont() { RVLabel::enableBmFont(false); }
+        ~SystemFont() { RVLabel::enableBmFont(bitmap); }
+    } systemFont;
     loadTable(R"(<Group name="upgradeNotice">
   <row id="1" title_lv="1" content="102981"/><row id="2" title_lv="2" content="102982"/>
   <row id="3" title_lv="2" content="102983"/><row id="4" title_lv="3" content="102984"/>
@@ -611,15 +634,32 @@ TEST_F(SettingWindowsTest, TheOutlineNumbersItsLevels)
     WorldData::shared()->serverVersion = "1.1.0";
     UpdateAnnouncePopUpWindow* window = openPage(UpdateAnnouncePopUpWindow::create());
     std::vector<std::string> numbers;
+    std::vector<RVLabel*> texts;
     for (RVLabel* label : allOf<RVLabel>(window->scrollView()->getContainer())) {
         const std::string shown = label->getString();
         if (!shown.empty() && shown.find_first_not_of("0123456789.") == std::string::npos) {
             numbers.push_back(shown);
+        } else if (!shown.empty()) {
+            texts.push_back(label);
         }
     }
     EXPECT_EQ(numbers, (std::vector<std::string>{"1.", "1.1.", "1.2.", "1.2.1.", "2.", "2.1."}));
     EXPECT_TRUE(window->updateButton()->isVisible());
-    EXPECT_GT(window->scrollView()->getContentSize().height, 0);
+    // Every text has the box of 600 x 100 at any level's x, so the rows stack by 100 and their levels' gaps, from
+    // the content's top down to its bottom.
+    const std::vector<int> gaps = {24, 20, 20, 16, 24, 20, 0};
+    ASSERT_EQ(texts.size(), gaps.size());
+    float top = 0;
+    for (int gap : gaps) {
+        top += 100 + static_cast<float>(gap);
+    }
+    EXPECT_EQ(window->scrollView()->getContentSize().height, top);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i]->getContentSize().width, 600) << texts[i]->getString();
+        EXPECT_EQ(texts[i]->getContentSize().height, 100) << texts[i]->getString();
+        EXPECT_EQ(texts[i]->getPositionY(), top) << texts[i]->getString();
+        top -= 100 + static_cast<float>(gaps[i]);
+    }
 }
 
 TEST_F(SettingWindowsTest, WithoutNotesTheOutlineIsEmptyAndTheVersionLineStays)
