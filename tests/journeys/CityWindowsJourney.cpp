@@ -122,12 +122,15 @@ TEST_F(CityWindowsJourney, ABuildingMovedOntoTheSlotOfADepotIsDrawnOnThatSlot)
 
     MainCityBuild* forge = city->getBuildMap().at(forgeMoved);
     ASSERT_EQ(forge, city->getSlotBuild(kDepotTile));
-    ASSERT_NE(forge->getSpr(), nullptr);
-    engine::Node* batch = forge->getSpr()->getParent();
+    // The sprites that the forge lifted into the slot's batch stand on the slot, in the batch's parent's space.
+    ASSERT_FALSE(forge->getBatchSprites().empty());
+    engine::Sprite* sprite = forge->getBatchSprites().front();
+    engine::Node* batch = sprite->getParent();
     ASSERT_NE(batch, nullptr);
     EXPECT_EQ(batch->getPosition(), engine::Vec2(0, 0)) << "the slot's batch is back at the origin";
     engine::Node* anchor = city->getSlotNode(kDepotTile);
-    const engine::Vec2 drawnAt = batch->getPosition() + forge->getSpr()->getPosition();
+    const engine::Vec2 drawnAt =
+        anchor->getParent()->convertToNodeSpace(batch->convertToWorldSpace(sprite->getPosition()));
     EXPECT_GE(drawnAt.x, anchor->getPositionX());
     EXPECT_LE(drawnAt.x, anchor->getPositionX() + static_cast<float>(forge->getWidth()));
     EXPECT_GE(drawnAt.y, anchor->getPositionY());
