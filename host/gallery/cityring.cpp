@@ -8,6 +8,7 @@
 #include "Ext/RVReloadRes.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "model/BuildDataInfoFun.h"
+#include "model/StackInfo.h"
 #include "model/WorldData.h"
 #include "scene/cropscene/MainCityBuild.h"
 #include "scene/cropscene/MainCityBuildBtnsWindow.h"
@@ -132,6 +133,28 @@ RV_GALLERY_ENTRY({
     .className = "MainCityBuildBtnsWindow",
     .show = ringOn(419000, 4),
     .close = closeStage,
+});
+
+/// A heal of the hospital's, made up for the picture, that the ring follows.
+constexpr int kGalleryHealQueue = 40099;
+constexpr int kHealQueueType = 6;
+
+RV_GALLERY_ENTRY({
+    .name = "city/BuildRingHealing",
+    .className = "MainCityBuildBtnsWindow",
+    .show =
+        [](Driver& driver, std::string* why) {
+            stackInfo& heal = WorldData::shared()->queues[kGalleryHealQueue];
+            heal.qid = kGalleryHealQueue;
+            heal.type = kHealQueueType;
+            heal.updateTime = WorldData::shared()->getWorldTime() + 3600;
+            return ringOn(411000, 0)(driver, why);
+        },
+    .close =
+        [](Driver& driver) {
+            WorldData::shared()->queues.erase(kGalleryHealQueue);
+            closeStage(driver);
+        },
 });
 
 RV_GALLERY_ENTRY({

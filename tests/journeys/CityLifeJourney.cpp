@@ -61,6 +61,17 @@ TEST_F(CityLifeJourney, SoldiersMarchTownspeopleStandAndTheFreeSoldiersStandInSq
     // The veteran's free soldiers make at least one figure on the parade ground.
     ASSERT_TRUE(city->getTroopList());
     EXPECT_GT(city->getTroopList()->count(), 0U);
+    // The figures draw in the order they are made: the batch holds them as the list does, at one depth.
+    engine::Array* list = city->getTroopList();
+    auto* first = list->objectAt<engine::Node>(0);
+    ASSERT_TRUE(first && first->getParent());
+    engine::Node* batch = first->getParent();
+    batch->sortAllChildren();
+    ASSERT_EQ(batch->getChildren().size(), list->count());
+    for (size_t i = 0; i < list->count(); ++i) {
+        EXPECT_EQ(batch->getChildren()[i], list->objectAtIndex(i)) << i;
+        EXPECT_EQ(batch->getChildren()[i]->getZOrder(), 0) << i;
+    }
     shot("city-people.png");
 }
 

@@ -102,6 +102,45 @@ TEST_F(CityWindowsJourney, ABuildingIsMovedToAnOpenTileWithTheMoveItem)
     shot("moved");
 }
 
+TEST_F(CityWindowsJourney, ABuildingMovedOntoTheSlotOfADepotIsDrawnOnThatSlot)
+{
+    // The depot's slot batch stands on its slot; the forge that takes the slot in a swap draws from the origin.
+    constexpr int kDepot = 404000010;
+    constexpr int kDepotTile = 10;
+    constexpr int kForge = 429000013;
+    constexpr int kForgeTile = 13;
+    enterCity();
+    MainCityScene* city = MainCityScene::current();
+    auto* controller = FunctionBuildingController::getInstance();
+    controller->startMoveBuilding();
+    tapSlot(city->getBuildMap().at(kDepot));
+    tapSlot(city->getBuildMap().at(kForge));
+    ASSERT_TRUE(player().waitFor("MoveBuildWindow/m_okBtn", kWindowSeconds));
+    ASSERT_TRUE(player().tap("MoveBuildWindow/m_okBtn"));
+    const int forgeMoved = FunctionBuildingController::getBuildingKey(429000, kDepotTile);
+    ASSERT_TRUE(player().runUntil([&] { return city->getBuildMap().count(forgeMoved) == 1; }, kReplySeconds));
+
+    MainCityBuild* forge = city->getBuildMap().at(forgeMoved);
+    ASSERT_EQ(forge, city->getSlotBuild(kDepotTile));
+    // The sprites that the forge lifted into the slot's batch stand on the slot, in the batch's parent's space.
+    ASSERT_FALSE(forge->getBatchSprites().empty());
+    engine::Sprite* sprite = forge->getBatchSprites().front();
+    engine::Node* batch = sprite->getParent();
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->getPosition(), engine::Vec2(0, 0)) << "the slot's batch is back at the origin";
+    engine::Node* anchor = city->getSlotNode(kDepotTile);
+    const engine::Vec2 drawnAt =
+        anchor->getParent()->convertToNodeSpace(batch->convertToWorldSpace(sprite->getPosition()));
+    EXPECT_GE(drawnAt.x, anchor->getPositionX());
+    EXPECT_LE(drawnAt.x, anchor->getPositionX() + static_cast<float>(forge->getWidth()));
+    EXPECT_GE(drawnAt.y, anchor->getPositionY());
+    EXPECT_LE(drawnAt.y, anchor->getPositionY() + static_cast<float>(forge->getHeight()));
+    EXPECT_EQ(city->getSlotBuild(kForgeTile),
+              city->getBuildMap().at(FunctionBuildingController::getBuildingKey(404000, kForgeTile)));
+    player().wait(2);
+    shot("swapped");
+}
+
 TEST_F(CityWindowsJourney, ATapOutsideTheMoveWindowTakesBackTheTargetAndTooLittleGoldSendsNothing)
 {
     enterCity();

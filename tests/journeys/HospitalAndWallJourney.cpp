@@ -6,6 +6,7 @@
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/QueueType.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "host/NodeQuery.h"
 #include "model/CureInfo.h"
@@ -92,9 +93,9 @@ TEST_F(HospitalAndWallJourney, TheWoundedAreHealed)
         [] { return QueueNewManager::getInstance()->getMinTimeListQidByType(kQueueHealing, "") != 32767; },
         kReplySeconds));
 
-    // While the heal runs, the hospital's window button opens its progress, and gold finishes it.
-    openRingWindowOf(kHospital);
-    EXPECT_EQ(player().find("ConstructionHospitalWindow"), nullptr) << "not the choice of the wounded";
+    // While the heal runs the hospital shows its progress, and gold finishes it. The ring offers a speed-up in
+    // place of its window button then, so the view is opened as that button would.
+    PopupWindowManager::getInstance()->addPopupInView(HealthingView::create(kHospital), true, false, false);
     ASSERT_TRUE(player().waitFor("HealthingView/m_instantBtn", kWindowSeconds));
     auto* healing = dynamic_cast<HealthingView*>(player().find("HealthingView"));
     ASSERT_NE(healing, nullptr);

@@ -48,8 +48,8 @@ bool ChatNoticeCell::initTalkNoticeCell(int kind)
     if (kind != 0 || !RvAnimNode::init()) {
         return false;
     }
-    // The lines of one conversation, in order. The events' own texts keep the 2601xx keys.
-    m_talkKeys = {"105829", "640104", "640105", "640106", "640107"};
+    // The lines of one conversation, in order.
+    m_talkKeys = {"105829", "260100", "260101", "260102", "260103"};
     loadLayoutFile(kLayout, this, this);
     setVisible(false);
     return true;

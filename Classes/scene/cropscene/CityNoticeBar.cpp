@@ -123,8 +123,10 @@ void CityNoticeBar::noticeTimer(float dt)
             continue;
         }
         const bool running = noticeInt(notice, "stopTime") > now;
-        // Past its stop time a notice keeps only its showing on arrival, whatever its cycle.
-        const bool due = m_noticeWait[i] <= 0 && (running || !m_noticeShown[i]);
+        // A notice past its stop time keeps its wait and is shown when that wait has run out, except one that
+        // repeats at once and was already shown.
+        const bool repeatsAtOnce = noticeInt(notice, "cycle") <= 0;
+        const bool due = m_noticeWait[i] <= 0 && (running || !repeatsAtOnce || !m_noticeShown[i]);
         if (due) {
             m_noticeShown[i] = true;
             broadcastOneNotice(notice->valueForKey("text").getString());

@@ -51,7 +51,9 @@ private:
     bool m_noticeArmed = false;
     SafeObject<engine::Array> m_notices;
     std::vector<float> m_noticeWait;
-    /// Whether each notice had its showing on arrival; past its stop time a notice gets no other.
+    /// Whether each notice has been shown. A notice that repeats at once (a cycle of 0 or less) would otherwise be
+    /// due on every frame past its stop time and keep the others from their turn; such a notice, once shown, is not
+    /// shown again after its stop time, as an announcement past its end time is not repeated.
     std::vector<bool> m_noticeShown;
     SafeObject<engine::LabelTTF> m_scrollLabel;
     float m_labelRestX = 0;

@@ -9,7 +9,6 @@
 #include "controller/city/ProductionBoost.h"
 #include "controller/city/QueueNewManager.h"
 #include "controller/city/ToolNewManager.h"
-#include "controller/guide/InstructController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "model/BuildDataInfoFun.h"
@@ -80,9 +79,10 @@ void postGuideStep(const char* format, int buildType)
     post("guide_index_change", engine::String::createWithFormat(format, buildType));
 }
 
+/// The popup stack's flag: cleared by the tutorial while its pointer is on the screen.
 bool tutorialOver()
 {
-    return !InstructController::share()->isInEmpiral();
+    return PopupWindowManager::getInstance()->promptFlag;
 }
 
 int resourceTypeOf(int type)

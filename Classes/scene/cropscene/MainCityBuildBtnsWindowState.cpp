@@ -302,9 +302,9 @@ int MainCityBuildBtnsWindow::showBuildInfo()
         if (m_name2) {
             m_name2->setString(langText("220283"));
         }
-        // While a heal runs, the hospital's window button stays: it opens the healing view.
+        // While a heal runs, the hospital offers its speed-up in place of its window button.
         if (updateToolBtn(kSpeedUpCall)) {
-            if (isTrainingOrCollege(m_buildType) || m_buildType == building_kind::kHospital) {
+            if (isTrainingOrCollege(m_buildType)) {
                 arrange({2, 1, 5, 3});
                 refreshTime(0);
                 return 1;
@@ -314,6 +314,15 @@ int MainCityBuildBtnsWindow::showBuildInfo()
                 refreshTime(0);
                 return 1;
             }
+            if (m_buildType == building_kind::kHospital) {
+                showButton(3, false, false);
+                arrange({2, 1, 5});
+                refreshTime(0);
+                return 1;
+            }
+        } else if (m_buildType == building_kind::kHospital) {
+            arrange({2, 1});
+            showButton(3, false, false);
         } else if (isWall) {
             arrange({2, 1, 3, 4});
         }
@@ -377,8 +386,7 @@ void MainCityBuildBtnsWindow::refreshTime(float /*elapsed*/)
     }
     showButton(5, false, false);
     const int state = buildState();
-    const bool keepsWindowButton = isTrainingOrCollege(m_buildType) || m_buildType == building_kind::kHospital;
-    if (state != building_state::kIdle || !keepsWindowButton) {
+    if (state != building_state::kIdle || !isTrainingOrCollege(m_buildType)) {
         arrange({2, 1});
         const bool noWork = RVUsualMeths::getQueueTypeByBuildingType(m_buildType) <= 0;
         if (noWork && (state == building_state::kBuilding || state == building_state::kUpgrading) &&

@@ -22,6 +22,7 @@
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/GUI/TextBatch.h"
 #include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVDevice.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "Ext/effects/ParticleManager.h"
@@ -278,8 +279,9 @@ bool MainCityScene::init()
     m_sightDock->setTouchDelegate(this);
     m_sightDock->setWorldBound(engine::Rect(0, 0, city_map::kWidth, city_map::kHeight));
     m_sightDock->setZoomLimitationMax(city_map::kMaxZoom);
-    m_sightDock->setZoomLimitationMin(RVUsualMeths::isAdriodPad() ? city_map::kTabletMinZoom
-                                                                  : m_sightDock->getMinZoomSize());
+    const bool tablet = RVDevice::getTargetPlatform() == RVDevice::getTargetPlatformName(RVDevice::kIPad) ||
+                        RVUsualMeths::isAdriodPad();
+    m_sightDock->setZoomLimitationMin(tablet ? city_map::kTabletMinZoom : m_sightDock->getMinZoomSize());
     addChild(m_sightDock);
     m_touchLayer->setScale(city_map::kFirstZoom);
 

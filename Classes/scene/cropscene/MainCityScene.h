@@ -338,7 +338,8 @@ private:
     SafeObject<engine::ParticleSystem> m_snowParticle;
     SafeObject<engine::Node> m_sunNode;
     SafeObject<engine::Sprite> m_arrowSprite;
-    /// Never filled; where a call takes them they pass as none.
+    /// The wall's two batches of its own sheet, made by `createWall`: one behind the back rows, one in front of the
+    /// town.
     std::array<SafeObject<engine::SpriteBatchNode>, 2> m_extraSpriteBatch;
     SafeObject<engine::SpriteBatchNode> m_tileBatch;
     SafeObject<engine::SpriteBatchNode> m_buildBatch;
@@ -347,7 +348,7 @@ private:
     SafeObject<engine::SpriteBatchNode> m_troopBatch;
     SafeObject<engine::SpriteBatchNode> m_extraBatch;
     SafeObject<engine::SpriteBatchNode> m_extraBatch1;
-    /// The batch of each slot's building sprites, by slot; slots 1 to 3 share one.
+    /// The batch of each slot's building sprites, by slot; every listed slot has one of its own.
     std::map<int, SafeObject<engine::SpriteBatchNode>> m_batchByTexture;
     SafeObject<engine::SpriteBatchNode> m_animalBatch;
     SafeObject<engine::Layer> m_animalLayer;

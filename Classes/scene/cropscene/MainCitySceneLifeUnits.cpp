@@ -391,8 +391,8 @@ void MainCityScene::addTroopsToMap(int soldierClass, int count, int x, int y)
         if (m_troopList) {
             m_troopList->addObject(figure);
         }
-        // Figures further back draw first, so that the square overlaps as it stands.
-        m_troopBatch->addChild(figure, -fy);
+        // The figures draw in the order they are made.
+        m_troopBatch->addChild(figure);
     }
 }
 

@@ -222,6 +222,12 @@ void MainCityScene::finishMoveBuild(engine::Ref* object)
             addEmptySlot(slot, true);
             return;
         }
+        // The slot's batch may still stand where the building that left it had placed it; the newcomer starts
+        // from the origin so that its sprites are not offset a second time.
+        engine::SpriteBatchNode* second = nullptr;
+        if (engine::SpriteBatchNode* tileBatch = tileBatchOfSlot(slot, &second)) {
+            tileBatch->setPosition(engine::Vec2(0, 0));
+        }
         if (MainCityBuild* build = addBuildToSlot(key, slot)) {
             build->doPlayUpFinish(true, false);
         }

@@ -26,8 +26,11 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/widgets/ControlButton.h"
 
@@ -36,6 +39,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <set>
 
 namespace testing_popup {
 namespace {
@@ -126,10 +130,42 @@ TEST_F(CityLifeTest, NoticesScrollOneAfterAnotherInListOrderAndTheFirstRequestAs
 
 TEST_F(CityLifeTest, APastNoticeShowsOnceEvenWithNoCycleAndLeavesTheRestTheirTurn)
 {
+    // Counted by its wait alone, a notice with no cycle past its stop time would be due on every frame and keep
+    // "Current" from its turn, against the rule that a notice past its stop time is not shown again.
+
     CityNoticeBar* bar = noticeBar();
     const int later = now() + 100000;
     bar->updateNotice(engine::Array::create({notice("Over", 0, now() - 10), notice("Current", 600, later)}));
     EXPECT_EQ(scrolls(bar, 60), (std::vector<std::string>{"Over", "Current"}));
+}
+
+TEST_F(CityLifeTest, ANoticeDueWhenItsStopTimePassesIsShownOnceMore)
+{
+    // A bar without a strip: each due notice is consumed (its cycle added to its wait) without a scroll, and the
+    // scroll's completion is called by hand.
+    const SafeObject<CityNoticeBar> bar(CityNoticeBar::create(engine::Size(400, 30)));
+    const int later = now() + 100000;
+    bar->updateNotice(engine::Array::create({notice("A", 5, later), notice("B", 5, now() + 50)}));
+    bar->noticeTimer(0);
+    bar->callAfterNotice();
+    bar->noticeTimer(0);
+    EXPECT_EQ(bar->getNoticeWaits(), (std::vector<float>{5, 5})) << "both shown on arrival";
+    bar->callAfterNotice();
+    bar->noticeTimer(5);
+    EXPECT_EQ(bar->getNoticeWaits(), (std::vector<float>{0, 0})) << "both due";
+    bar->noticeTimer(0.5F);
+    EXPECT_EQ(bar->getNoticeWaits(), (std::vector<float>{5, 0})) << "A goes first";
+
+    // B's stop time passes while A has its turn: B is still due and is shown once more, then never again.
+    const int32_t synced = WorldData::shared()->syncServerTime;
+    WorldData::shared()->syncServerTime += 100;
+    bar->callAfterNotice();
+    bar->noticeTimer(0.5F);
+    EXPECT_EQ(bar->getNoticeWaits(), (std::vector<float>{4.5F, 5}));
+    bar->callAfterNotice();
+    bar->noticeTimer(20);
+    EXPECT_FLOAT_EQ(bar->getNoticeWaits()[1], 5) << "its wait no longer runs down";
+    WorldData::shared()->syncServerTime = synced;
 }
 
 TEST_F(CityLifeTest, ARunningNoticeWithNoCycleComesBackAsSoonAsItsScrollEnds)
@@ -157,7 +193,7 @@ TEST_F(CityLifeTest, AShortTextTakesTwoSecondsAndANewListCutsTheScrollAndWaitsTw
     bar->broadcastOneNotice("Running");
     ASSERT_TRUE(bar->isBroadcasting());
     bar->updateNotice(engine::Array::create({notice("Fresh", 600, later)}));
-    EXPECT_EQ(bar->getNoticeWaits(), std::vector<float>{CityNoticeBar::kCutDelay});
+    EXPECT_EQ(bar->getNoticeWaits(), std::vector<float>{2.0F});
     EXPECT_TRUE(scrolls(bar, 1.5F).empty());
     EXPECT_EQ(scrolls(bar, 1.0F), std::vector<std::string>{"Fresh"});
 
@@ -179,16 +215,46 @@ TEST_F(CityLifeTest, SuccessiveFlyCellsFanOutToAlternatingSides)
 
 TEST_F(CityLifeTest, AFlyCellThatGoesNowhereEndsRightAfterItsDelayAndAStillKindShowsItsPicture)
 {
+    // Frames of different sizes, so that the sprite tells which one it shows.
+    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+    texture->release();
+    texture->initWithImage(engine::Image(20, 20, std::vector<uint8_t>(20 * 20 * 4, 255)));
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    const std::vector<std::pair<std::string, float>> pictures = {
+        {"flystill.png", 20}, {"flyanim_1.png", 12}, {"flyanim_2.png", 8}};
+    for (const auto& [name, side] : pictures) {
+        frames.addSpriteFrame(engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, side, side)), name);
+    }
+
     const SafeObject<MainCtiyFlyCell> cell(
-        MainCtiyFlyCell::create({10, 10}, {10, 10}, MainCtiyFlyCell::kStillKind, "still.png", 8, nullptr, 0.5F));
+        MainCtiyFlyCell::create({10, 10}, {10, 10}, MainCtiyFlyCell::kStillKind, "flystill.png", 8, nullptr, 0.5F));
     ASSERT_TRUE(cell);
     scene->addChild(cell);
     EXPECT_EQ(cell->getSprite()->getOpacity(), 0);
-    run(0.4F);
+    EXPECT_TRUE(cell->getSprite()->isFrameDisplayed(frames.spriteFrameByName("flystill.png")));
+    // Another kind plays its numbered frames; the still kind keeps its one picture while it waits.
+    const SafeObject<MainCtiyFlyCell> animated(
+        MainCtiyFlyCell::create({10, 10}, {10, 10}, MainCtiyFlyCell::kStillKind - 1, "flyanim", 2, nullptr, 0.5F));
+    ASSERT_TRUE(animated);
+    scene->addChild(animated);
+    std::set<float> stillSides;
+    std::set<float> animatedSides;
+    for (int frame = 0; frame < 18; ++frame) {
+        run(1.0F / 48);
+        stillSides.insert(cell->getSprite()->getContentSize().width);
+        animatedSides.insert(animated->getSprite()->getContentSize().width);
+    }
+    EXPECT_EQ(stillSides, std::set<float>{20});
+    EXPECT_EQ(animatedSides, (std::set<float>{8, 12}));
+
+    run(0.4F - 18.0F / 48);
     EXPECT_TRUE(cell->getParent());
     run(0.2F);
     EXPECT_FALSE(cell->getParent());
     EXPECT_FALSE(cell->getSprite()->getParent());
+    for (const auto& [name, side] : pictures) {
+        frames.removeSpriteFrameByName(name);
+    }
 }
 
 // --- numbers of the fly-outs, squares and sun --------------------------------------------------------------------
@@ -507,6 +573,10 @@ TEST_F(CityLifeTest, ATalkerDroppedWithItsBuildingStopsListeningAndWalking)
 TEST_F(CityLifeTest, TheSpeechBubbleShowsOneLinePerSignalAndEndsTheConversationAfterTheFifth)
 {
     EXPECT_EQ(ChatNoticeCell::create(1), nullptr);
+    writeFile("regional/language_en.ini", "105829=Zero\n260100=One\n260101=Two\n260102=Three\n260103=Four\n");
+    RegionalController::shared()->setLang("en");
+    RegionalController::shared()->loadLanguageINI();
+    const std::vector<std::string> lines = {"Zero", "One", "Two", "Three", "Four"};
     writeLayout("TalkNoticeCell", R"(<layout size="220 60"><panel name="m_bg9Spr" size="220 60"/>
   <RVLabel name="m_msgLabel"/><node name="m_touchNode" size="220 60"/></layout>)");
     ChatNoticeCell* cell = ChatNoticeCell::create(0);
@@ -520,6 +590,7 @@ TEST_F(CityLifeTest, TheSpeechBubbleShowsOneLinePerSignalAndEndsTheConversationA
         bus->postNotification("msg_talk_act", speaker);
         EXPECT_TRUE(cell->isVisible());
         EXPECT_EQ(cell->getTalkNext(), line + 1);
+        EXPECT_EQ(cell->getMsgLabel()->getString(), lines[static_cast<size_t>(line)]);
         // A signal while the bubble shows is lost.
         bus->postNotification("msg_talk_act", speaker);
         EXPECT_EQ(cell->getTalkNext(), line + 1);

@@ -4,8 +4,10 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "receive/BaseModifyReceive.h"
 #include "scene/cropscene/MainCityBuildBtnsWindow.h"
+#include "view/popup/YesNoPanel.h"
 
 #include "DceBaseModify.pb.h"
 #include "DseBaseModify.pb.h"
@@ -264,13 +266,73 @@ TEST_F(RingTest, AGoldBoostNeedsTheGold)
 
 TEST_F(RingTest, TheCollectButtonWakesWhenThereIsSomethingToCollect)
 {
-    building(415000);
+    BuildDataInfoFun& farm = building(415000);
     ring->doShowHandle(keyOf(415000));
     ASSERT_FALSE(ring->getButton(4)->isEnabled());
     // With nothing stored, the disabled collect leaves the ring open and sends nothing.
     ring->onBtn4Click(nullptr, engine::ControlEvent::TouchUpInside);
     EXPECT_TRUE(ring->isVisible());
     EXPECT_TRUE(controller_testing::queued<DceBaseModify>().empty());
+
+    // A harvest stored since: the next refresh enables the button and gives it the food icon.
+    farm.store = 100;
+    farm.para2 = 1000;
+    farm.refreshTime = static_cast<double>(kNow);
+    ASSERT_GT(FunctionBuildingController::getInstance()->getSpring(keyOf(415000), true), 0);
+    ring->refreshTime(0);
+    EXPECT_TRUE(ring->getButton(4)->isEnabled());
+    EXPECT_EQ(ring->getIconNode(4)->getChildrenCount(), 1U);
+}
+
+TEST_F(RingTest, AHealingHospitalOffersItsSpeedUpInPlaceOfItsWindowButton)
+{
+    building(411000);
+    queue(40006, 6, 600);
+    ring->doShowHandle(keyOf(411000));
+    EXPECT_EQ(shown(), (std::vector<int>{2, 1})) << "no speed-up item";
+    EXPECT_TRUE(arrangedAs({2, 1}));
+    EXPECT_FALSE(ring->getButton(3)->isEnabled());
+
+    ToolDataInfo& speedUp = item(200111, 1, 2, 4);
+    ring->doShowHandle(keyOf(411000));
+    EXPECT_EQ(shown(), (std::vector<int>{2, 1, 5})) << "with a heal speed-up item";
+    EXPECT_TRUE(arrangedAs({2, 1, 5}));
+    EXPECT_FALSE(ring->getButton(3)->isEnabled());
+
+    // The last item is used elsewhere while the ring shows it.
+    speedUp.setItemCount(0);
+    ring->refreshTime(0);
+    EXPECT_EQ(shown(), (std::vector<int>{2, 1}));
+    EXPECT_TRUE(arrangedAs({2, 1}));
+}
+
+TEST_F(RingTest, TheGoldSpeedUpAsksFirstUnlessTheTutorialPointerHasClearedThePrompt)
+{
+    // A busy keep (its construction) and an idle camp with a training (its work queue).
+    building(400000, 10, 4);
+    queue(20000, 0, 600, std::to_string(keyOf(400000)));
+    building(423000);
+    queue(30001, 1, 600);
+    WorldData::shared()->playerInfo.gold = 100000;
+    PopupWindowManager* popups = PopupWindowManager::getInstance();
+    struct Case {
+        int type;
+        bool prompt;
+    };
+    for (const Case& c : std::vector<Case>{{400000, true}, {400000, false}, {423000, true}, {423000, false}}) {
+        popups->promptFlag = c.prompt;
+        ring->doShowHandle(keyOf(c.type));
+        ASSERT_GT(ring->getGoldPrice(), 0) << c.type;
+        BasePopWindow* before = popups->getCurrentPopupView();
+        ring->onBtn1Click(nullptr, engine::ControlEvent::TouchUpInside);
+        BasePopWindow* after = popups->getCurrentPopupView();
+        auto* panel = after != before ? dynamic_cast<YesNoPanel*>(after) : nullptr;
+        EXPECT_EQ(panel != nullptr, c.prompt) << c.type << " prompt " << c.prompt;
+        if (panel) {
+            popups->removePopupView(panel, false, false);
+        }
+    }
+    popups->promptFlag = true;
 }
 
 } // namespace

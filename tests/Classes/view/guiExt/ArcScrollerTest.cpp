@@ -202,8 +202,6 @@ TEST_F(ArcScrollerTest, ATapOnAFixedCardSelectsItAndTheArcNeedsATapArea)
 {
     ArcScrollViewZpv* fixed = makeScroller(3, 1, 2);
     ArcScrollCellZpv* card = cardAt(fixed, 0);
-    const engine::Vec2 centre = card->getNameLabel()->getParent()->convertToWorldSpace({0, 0});
-    (void)centre;
     const engine::Vec2 onPicture = card->getCostNode(0)->getParent()->convertToWorldSpace({0, 0});
     tap(onPicture);
     EXPECT_EQ(fixed->selectedIndex, 2);

@@ -63,8 +63,12 @@ TEST_F(SmallWidgetsTest, ThePointerSwingsFiftyPointsTowardsItsTargetAndBack)
         EXPECT_LE((low - lowest).length() + (highest - high).length(), 2 * kFrameTravel) << c.direction;
     }
 
-    cursor->playAnimation({200, 300}, 0, 0, 1);
-    EXPECT_EQ(arrow->getPosition(), engine::Vec2(250, 220));
+    // A width or height of 0 counts as 100: above the target the arrow stands over its full height, on its right
+    // at half of it.
+    cursor->playAnimation({200, 300}, 0, 0, 3);
+    EXPECT_EQ(arrow->getPosition(), engine::Vec2(290, 350));
+    cursor->playAnimation({200, 300}, 0, 0, 2);
+    EXPECT_EQ(arrow->getPosition(), engine::Vec2(250, 480));
     run(0.2F);
     const engine::Vec2 frozen = arrow->getPosition();
     cursor->stopAnimation();

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <fstream>
@@ -91,11 +92,33 @@ protected:
             engine::mainThreadQueue().waitAndHandleOne();
         }
     }
+    static std::time_t nowSeconds()
+    {
+        return static_cast<std::time_t>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+    }
+
     static void setAge(const std::string& path, long seconds)
     {
-        const std::time_t when = std::time(nullptr) - seconds;
+        const std::time_t when = nowSeconds() - seconds;
         const timeval times[2] = {{when, 0}, {when, 0}};
         utimes(path.c_str(), times);
+    }
+
+    /// Whether the cache calls the file expired at exactly that age: tried again when the second turns meanwhile.
+    static bool expiredAtAge(const JXUrlImageCache& cache, const std::string& path, long seconds)
+    {
+        bool expired = false;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const std::time_t before = nowSeconds();
+            setAge(path, seconds);
+            expired = cache.isCacheExpired(path);
+            if (nowSeconds() == before) {
+                break;
+            }
+        }
+        return expired;
     }
 
     httplib::Server server;
@@ -173,6 +196,9 @@ TEST_F(UrlImageCacheTest, AFileIsFreshForThreeDays)
         EXPECT_EQ(cache->isCacheExpired(path), c.expired) << c.age;
         EXPECT_EQ(cache->initWithCache(face) == nullptr, c.expired) << c.age;
     }
+    // The edge itself: fresh at three days, expired one second later.
+    EXPECT_FALSE(expiredAtAge(*cache, path, kThreeDays));
+    EXPECT_TRUE(expiredAtAge(*cache, path, kThreeDays + 1));
     EXPECT_TRUE(cache->isCacheExpired((root / "absent").string()));
 
     // An expired file is fetched again and replaced.
