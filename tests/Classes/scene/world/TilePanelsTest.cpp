@@ -25,6 +25,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Scale9Sprite.h"
 
 #include <string_view>
@@ -288,6 +289,30 @@ TEST_F(TilePanelsTest, TheCityPanelOffersWhatTheOwnerAndTheKingdomAllow)
         ASSERT_NE(panel, nullptr) << c.what;
         EXPECT_EQ(slotStates(*panel), c.states) << c.what;
     }
+}
+
+TEST_F(TilePanelsTest, AnAllysCityPanelGreysSlotOnesPictureNotTheButtonOfTheSameTag)
+{
+    const auto picture = [](CityTilePanel& panel, unsigned n) -> engine::Sprite* {
+        for (engine::Node* child : panel.getBtnNode(n)->getChildren()) {
+            if (child != panel.getButton(n) && child->getTag() == 1) {
+                return dynamic_cast<engine::Sprite*>(child);
+            }
+        }
+        return nullptr;
+    };
+    engine::GLProgram* grey = engine::ShaderCache::getInstance().getProgram(engine::ShaderCache::kColorMatrix);
+    CityTilePanel* panel = CityTilePanel::create(cityOf(WORLD_CITY_BIG, "Aldric", 1));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->getButton(1)->getTag(), 1) << "the clash this covers";
+    engine::Sprite* first = picture(*panel, 1);
+    engine::Sprite* fourth = picture(*panel, 4);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(first->getShaderProgram(), grey) << "the reinforce icon is drawn grey";
+    EXPECT_NE(fourth->getShaderProgram(), grey);
+    panel->setButtonEnable(1, true);
+    EXPECT_NE(first->getShaderProgram(), grey) << "and back in colour";
 }
 
 TEST_F(TilePanelsTest, TheCityPanelShowsTheAnchorOfACityAndRefreshesInPlace)
