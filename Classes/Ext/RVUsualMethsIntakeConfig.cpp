@@ -254,6 +254,8 @@ void readCostsAndSwitches(const engine::Dictionary* data, const engine::Dictiona
         world.buildingMaxLevel = k(g, 2);
         world.allianceFlagCount = k(g, 3);
     }
+    // The gold that the join-alliance prompt shows: a plain entry of the constant table, like "shield_base_2" below,
+    // and not a value of a group. Its only reader is that prompt.
     if (has(config, "k4")) {
         world.constantK4 = plainInteger(config, "k4");
     }

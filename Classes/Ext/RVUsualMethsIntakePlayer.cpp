@@ -192,7 +192,7 @@ void RVUsualMeths::initPlayerInfoData(engine::Dictionary* data)
         player.vipEndTime = integer(vip, "vipEndTime");
         player.refreshVipEffect(true);
     }
-    // The platform's user-data report does nothing here.
+    MainManagerController::getInstance()->platformGetUserData(player.uid, player.name, std::to_string(player.level));
 }
 
 void RVUsualMeths::initEnemyInfoData(engine::Dictionary* data)

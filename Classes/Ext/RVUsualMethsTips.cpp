@@ -16,8 +16,7 @@
 
 namespace {
 
-/// While the tutorial's guide overlay shows, message panels stay away. The tutorial comes later; until then none
-/// shows.
+/// While the tutorial's guide overlay shows (a guide window with its dimming layer), message panels stay away.
 bool tutorialShowing()
 {
     return InstructController::share()->hasInstruct();

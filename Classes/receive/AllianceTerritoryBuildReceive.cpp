@@ -13,7 +13,7 @@ constexpr int kFirstSilentCode = 10000;
 
 void AllianceTerritoryBuildReceive::handleResponse(DseAllianceMap& reply, int)
 {
-    // Success is no error: only a failure's code is shown.
+    // Success is no error: only a failure's code is shown, a negative one as well.
     if (reply.ret() != 0 && reply.ret() < kFirstSilentCode) {
         ReceiveUtil::showErrorMsg("AllianceOptReceice", 0, reply.ret());
     }

@@ -59,8 +59,10 @@ void AuthReceive::handleResponse(DseAuthState& message, int /*index*/)
     if (text.empty()) {
         return;
     }
-    // A refused or banned player is not let in by trying again: the connection stays closed, so that neither an
-    // automatic reconnect nor the lost-connection logout takes the panel away.
+    // A refused or banned player is not let in by trying again, so the connection is closed for good. Left open, it
+    // would be tried again behind the panel when the server ends the link or the reply time-out runs out, and once
+    // the tries failed the lost-connection logout would close every window, this panel with it: the player would
+    // never read why he is turned away.
     connection->CloseConnect();
     YesNoPanel::showPanelVariableTitle(
         text, engine::CallFunc::create([] { MainManagerController::getInstance()->quitGame(nullptr); }),

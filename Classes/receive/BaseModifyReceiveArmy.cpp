@@ -132,7 +132,8 @@ void dismiss(troopsInfo& troops, int32_t newCount, double PlayerDataInfo::*power
     troops.freeCount = newCount;
 }
 
-/// A refused training or trap request posts none of the replies the training windows await: this notice frees them.
+/// A refused training or trap request posts none of the replies the training windows await, which would stay locked
+/// behind their waiting state for good: this notice frees them.
 void postTrainingRefused(const DseBaseModify& reply)
 {
     post("msg_soldier_creat_refused", decimal(reply.ret()));

@@ -148,7 +148,8 @@ void BaseModifyReceive::buildingOpenTile(DseBaseModify& reply, int /*index*/)
 void BaseModifyReceive::buildingRentQueue(DseBaseModify& reply, int /*index*/)
 {
     if (reply.ret() != 0) {
-        // The queue manager only takes its waiting panel down; a refused rent opens nothing.
+        // Answered all the same, or the waiting panel that the rent put up would stay for good. The queue manager
+        // only takes that panel down; a refused rent opens nothing.
         engine::Dictionary* refusal = newDictionary();
         putErrorCode(refusal, reply);
         QueueNewManager::getInstance()->endOpenQueList(refusal);

@@ -189,7 +189,8 @@ void BaseModifyReceive::buildingGetPrayList(DseBaseModify& reply, int /*index*/)
 void BaseModifyReceive::buildingDoPray(DseBaseModify& reply, int /*index*/)
 {
     if (reply.ret() != 0) {
-        // A refused prayer gives the cells back their touches, and the window's rebuild drops the cell's panel.
+        // The prayer window took its cells' touches while the prayer was out, and nothing else gives them back: a
+        // refusal does, and the window's rebuild drops the cell's panel.
         WorldData::shared()->prayInfo.ready = true;
         post("get_Pray_List");
         return;

@@ -185,16 +185,14 @@ void PlayerModifyReceive::dealTalentReset(DsePlayerModify& message, int)
 
 void PlayerModifyReceive::dealStatusList(DsePlayerModify& message, int index)
 {
-    // A refused list says nothing about the running states: the map keeps what it holds.
-    if (message.ret() == 0) {
-        auto& status = ToolNewManager::getInstance()->stateToolStatus;
-        status.clear();
-        for (const ExState& state : message.state()) {
-            auto* times = engine::Dictionary::create();
-            times->setObject(engine::String::createWithFormat("%d", state.starttime()), "startTime");
-            times->setObject(engine::String::createWithFormat("%d", state.endtime()), "endTime");
-            status[RVUsualMeths::getItemType2ByEffectId(state.id())] = times;
-        }
+    // Whatever the result: a refused list also empties the map and fills it from what the reply carries.
+    auto& status = ToolNewManager::getInstance()->stateToolStatus;
+    status.clear();
+    for (const ExState& state : message.state()) {
+        auto* times = engine::Dictionary::create();
+        times->setObject(engine::String::createWithFormat("%d", state.starttime()), "startTime");
+        times->setObject(engine::String::createWithFormat("%d", state.endtime()), "endTime");
+        status[RVUsualMeths::getItemType2ByEffectId(state.id())] = times;
     }
     NetManager::getInstance()->executeCallbackFunc(index, nullptr);
 }

@@ -26,7 +26,9 @@
 #include "engine/effects/TileMap.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,6 +167,15 @@ TEST_F(WorldAreasJourney, ARelocatedCityLeavesAndLandsInTheTeleport)
         grounds.emplace_back(point, own);
     }
 
+    // The landing city is drawn on its tiles only once it has landed: the reload that the arrival asks for would
+    // otherwise draw it there at once, under the picture that still hangs above its place.
+    const auto drawnOnItsTiles = [&] {
+        const std::list<uint32_t>& drawn = scene->getCreatedTiles();
+        return std::find(drawn.begin(), drawn.end(), to + kRow) != drawn.end();
+    };
+    ASSERT_FALSE(drawnOnItsTiles()) << "open land";
+    const size_t loadsBefore = server().count<DceWorldOpt>(WorldOp::LoadArea);
+
     auto* request = engine::Dictionary::create();
     request->setObject(engine::String::create(std::to_string(to)), "point");
     request->setObject(engine::String::create("200002"), "goodsId");
@@ -194,6 +205,9 @@ TEST_F(WorldAreasJourney, ARelocatedCityLeavesAndLandsInTheTeleport)
     }
 
     player().wait(2.6);
+    ASSERT_GT(server().count<DceWorldOpt>(WorldOp::LoadArea), loadsBefore) << "the arrival reloads the map";
+    ASSERT_EQ(scene->pendingTileCount(), 0U) << "the reloaded area is drawn";
+    EXPECT_FALSE(drawnOnItsTiles()) << "not drawn twice while it lands";
     saveShot("world-teleport-arriving");
     player().wait(0.4);
     EXPECT_EQ(firstPiece->getOpacity(), 255) << "faded in";
@@ -202,7 +216,23 @@ TEST_F(WorldAreasJourney, ARelocatedCityLeavesAndLandsInTheTeleport)
     player().wait(2);
     EXPECT_EQ(scene->getMapItemLayer()->getChildByTag(static_cast<int>(to)), nullptr)
         << "the teleport's picture goes once the city is drawn on its tiles";
+    EXPECT_TRUE(drawnOnItsTiles());
     EXPECT_EQ(scene->getMapItemLayer()->getChildByTag(static_cast<int>(from)), nullptr);
+}
+
+TEST_F(WorldAreasJourney, AReloadForAMarchsTileAsksForTheAreaAroundThatTile)
+{
+    GlobalPlatScene* scene = enterWorld();
+    ASSERT_NE(scene, nullptr);
+    // The bottom tile of the own city, a little way off, so that the area asked for is not the one shown.
+    const uint32_t tile = ownCityIndex() + kRow + 4;
+    const size_t loadsBefore = server().count<DceWorldOpt>(WorldOp::LoadArea);
+    auto* info = engine::Dictionary::create();
+    info->setObject(engine::String::create(std::to_string(tile)), "point");
+    scene->getMarchInfoCallback(info);
+    ASSERT_TRUE(
+        player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::LoadArea) > loadsBefore; }, kReplySeconds));
+    EXPECT_EQ(server().last<DceWorldOpt>(WorldOp::LoadArea)->gridid(), static_cast<int>(tile));
 }
 
 TEST_F(WorldAreasJourney, AnAllianceAreaAndTheConflictZonesAreDrawn)

@@ -310,7 +310,7 @@ void UnionManager::endMoveCity(const std::string& mailId)
     auto& mails = WorldData::shared()->mails;
     const auto found = mails.find(mailId);
     if (found != mails.end() && found->second && found->second->type == kMoveInvitationMail) {
-        found->second->deal = 1;
+        found->second->moveCityDeal = 1;
     }
 }
 

@@ -52,7 +52,9 @@ void QueueNewManager::addMarchQueListInfo(const std::string& marchUuid)
 {
     if (!engine::isMainThread()) {
         // The queue map and the march store belong to the main thread, whose tick reads them every second: the
-        // entry is written there, from the march as it then stands.
+        // entry is written there, from the march as it then stands. The pending-refresh flag is raised for the
+        // world scene's hand-over of map data, which announces the change too.
+        WorldNewManager::getInstance()->queueRefreshDue = true;
         engine::runOnMainThread([marchUuid] { QueueNewManager::getInstance()->addMarchQueListInfo(marchUuid); });
         return;
     }

@@ -52,10 +52,8 @@ ShopItemNewManager::ShopItemNewManager()
         if (goods.isHot == kHot) {
             addToGoodsGroup(kHotGroup, goods);
         }
-        // A hot goods of the hot group is already in the hot list: one cell, not two.
-        if (goods.isHot != kHot || goods.group != kHotGroup) {
-            addToGoodsGroup(goods.group, goods);
-        }
+        // A hot goods of the hot group is filed into the hot list twice: once as hot, once by its group.
+        addToGoodsGroup(goods.group, goods);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SaturatingMath.h"
 #include "controller/city/ShopItemNewManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/ShopCellLiteData.h"
@@ -72,7 +73,8 @@ void ToolNewManager::retBuyItems(int ret, int goodsId, int itemId, int goodsCoun
         return;
     }
     const ShopCellLiteData& goods = ShopItemNewManager::getInstance()->getShopGoodsLiteInfoById(goodsId);
-    const int total = goodsCount * goods.number;
+    // A peer's count of units is held at the limit rather than overflowing.
+    const int total = saturatingMul(goodsCount, goods.number);
     const int deliveredItem = goods.shopItemId;
     ToolDataInfo* item = getToolInfoByIdHandle(itemId);
     engine::Dictionary* count = engine::Dictionary::create();

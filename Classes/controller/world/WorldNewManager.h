@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -197,7 +198,9 @@ public:
     int32_t moveToKingdom = -1;
     /// A position index the world scene jumps to once the map around it has loaded; -1 for none.
     int32_t pendingMoveIndex = -1;
-    bool queueRefreshDue = false;
+    /// Raised when a march entry is asked for off the main thread; the world scene's hand-over of map data posts
+    /// the queue change for it and clears it.
+    std::atomic<bool> queueRefreshDue = false;
     int32_t pendingResourceEffect = -1;
     std::map<WORLD_ACT_TYPE, WorldActInfo> worldActivities;
     /// Hints that the tile panels leave for the march window: a deployment is under way, how the target is held

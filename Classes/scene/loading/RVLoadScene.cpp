@@ -18,7 +18,6 @@
 
 #include "Ext/GUI/CutNode.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/RVButtonNode.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVDevice.h"
 #include "Ext/RVNotificationObserverManager.h"
@@ -70,6 +69,9 @@ constexpr int kFirstMessengerLoginType = 13;
 constexpr int kSecondMessengerLoginType = 14;
 /// The distribution channel whose bar holds until its own sign-in has answered.
 constexpr std::string_view kHoldingChannel = "21102";
+
+/// The login button's title, in the game's bitmap font.
+constexpr float kLoginTitleSize = 30;
 
 /// The developer sign-in panel's boxes and button.
 const engine::Size kDebugBoxSize{420, 44};
@@ -309,20 +311,19 @@ void RVLoadScene::initRVLoading()
     bottom->setPosition(W / 2, 10);
     addChild(bottom);
 
-    const engine::Size buttonSize(383, 100);
-    m_loginButton = RVUsualMeths::RVButtonNode::create(buttonSize);
+    RVLabel* title = RVLabel::create(langText("E100023"), kLoginTitleSize);
+    m_loginButton = engine::ControlButton::create(title, RVReloadRes::create_scale_9sprite("loading_but.png"));
     m_loginButton->setName("loginButton");
-    engine::Scale9Sprite* face = RVReloadRes::create_scale_9sprite("loading_but.png");
-    face->setPreferredSize(buttonSize);
-    m_loginButton->addChild(face);
-    RVLabel* title = RVLabel::create(langText("E100023"), 30);
-    title->setColor({252, 210, 152});
-    m_loginButton->addChild(title);
-    m_loginButton->setTouchDoEnd([this](bool inside) {
-        if (inside && m_loginButtonEnabled && m_loginButton->isVisible()) {
-            onFlavorsBtnClick();
-        }
-    });
+    for (const engine::ControlState state : {engine::ControlState::Highlighted, engine::ControlState::Disabled}) {
+        m_loginButton->setBackgroundSpriteForState(RVReloadRes::create_scale_9sprite("loading_but.png"), state);
+    }
+    m_loginButton->setPreferredSize({383, 100});
+    for (const engine::ControlState state :
+         {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled}) {
+        m_loginButton->setTitleColorForState({252, 210, 152}, state);
+    }
+    m_loginButton->addTargetWithActionForControlEvents(this, &RVLoadScene::onFlavorsBtnClick,
+                                                       engine::ControlEvent::TouchUpInside);
     m_loginButton->setPosition(W / 2, m_progressClip->getPositionY() - 20);
     m_loginButton->setVisible(false);
     addChild(m_loginButton.getObject());
@@ -476,12 +477,12 @@ void RVLoadScene::requestLogingData()
     // Hidden only while the fetched configuration waits for the SDK manager, which then signs in by itself.
     m_loginButton->setVisible(!ConfigureManager::getInstance()->isInited() || SDKManager::getInstance()->isInited());
     // A sign-in that came back empty must leave a button that works: the next press tries again.
-    m_loginButtonEnabled = true;
+    m_loginButton->setEnabled(true);
     m_progressClip->setVisible(false);
     ConfigureManager::getInstance()->getConfigure();
 }
 
-void RVLoadScene::onFlavorsBtnClick()
+void RVLoadScene::onFlavorsBtnClick(engine::Ref* sender, engine::ControlEvent event)
 {
     if (!ConfigureManager::getInstance()->isInited()) {
         ConfigureManager::getInstance()->getConfigure();
@@ -520,7 +521,7 @@ void RVLoadScene::dealLoginWithInfo()
     UDPLogger::shared()->setUDPIPANDPORT(m_udpLogHost, m_udpLogPort);
     WorldData::shared()->gameUid = m_userId;
     setUIDLabel();
-    m_loginButtonEnabled = false;
+    m_loginButton->setEnabled(false);
     m_loginButton->setVisible(false);
     m_progressClip->setVisible(true);
     playLoading();

@@ -7,7 +7,6 @@
 
 #include "Ext/GUI/CutNode.h"
 #include "Ext/GUI/RVLabel.h"
-#include "Ext/RVButtonNode.h"
 #include "view/popup/opening/OpeningWindow.h"
 
 #include "engine/scene/Layer.h"
@@ -51,7 +50,7 @@ public:
 
     // Login flow.
     void requestLogingData();
-    void onFlavorsBtnClick();
+    void onFlavorsBtnClick(engine::Ref* sender, engine::ControlEvent event);
     void dealThirdPartyLoginBack(engine::Ref* sender);
     void dealLoginWithInfo();
     void setUIDLabel();
@@ -133,11 +132,10 @@ private:
     SafeObject<CutNode> m_glowClip;
     SafeObject<engine::Node> m_particleNode;
     SafeObject<OpeningWindow> m_openingWindow;
-    SafeObject<RVUsualMeths::RVButtonNode> m_loginButton;
+    SafeObject<engine::ControlButton> m_loginButton;
     /// The developer panel's boxes: user id, server host, port, log host, log port.
     std::array<SafeObject<engine::EditBox>, 5> m_debugInputs;
     SafeObject<engine::ControlButton> m_debugLoginButton;
-    bool m_loginButtonEnabled = true;
     long m_serverStatusCode = 0;
     engine::Size m_barSize;
 };

@@ -18,6 +18,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
 #include "Ext/GUI/TextBatch.h"
+#include "Ext/RVDevice.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
@@ -184,7 +185,8 @@ bool GlobalPlatScene::init(const engine::Vec2& start)
     sightDock->setWindowsSize(static_cast<int32_t>(world_map::kMapWidth), static_cast<int32_t>(world_map::kMapHeight));
     sightDock->setWorldBound(engine::Rect(0, 0, 192512, 216000));
     sightDock->setTouchDelegate(this);
-    const bool tablet = RVUsualMeths::isAdriodPad();
+    const bool tablet = RVDevice::getTargetPlatform() == RVDevice::getTargetPlatformName(RVDevice::kIPad) ||
+                        RVUsualMeths::isAdriodPad();
     sightDock->setZoomLimitationMax(tablet ? 1.1F : 1.5F);
     sightDock->setZoomLimitationMin(tablet ? 0.4F : 0.5F);
     tileMap->setScale(tablet ? 0.6F : 0.75F);

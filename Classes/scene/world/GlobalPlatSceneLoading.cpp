@@ -445,6 +445,8 @@ void GlobalPlatScene::onCreateCity(WorldCityInfo& tile)
     }
     drawBorder(tile);
     onReleaseCity(tile);
+    // A city still landing in the teleport would be drawn twice, on its tiles under the picture hanging above them:
+    // the end of the teleport draws it.
     if (isLandingCity(tile)) {
         return;
     }

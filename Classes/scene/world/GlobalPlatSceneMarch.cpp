@@ -836,6 +836,7 @@ void GlobalPlatScene::getMarchInfoCallback(engine::Ref* object)
     const engine::Vec2 position =
         WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(std::max(dict_read::integer(info, "point"), 0)));
     if (tileMap) {
-        tileMap->updateDynamicMap(position);
+        // The map reloads around a tile (column, row), not around a world position.
+        tileMap->updateDynamicMap(DynamicTilePlat::getTilePtByNewViewPt(position));
     }
 }

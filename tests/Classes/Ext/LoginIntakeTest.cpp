@@ -209,6 +209,7 @@ TEST_F(LoginIntake, ConfigurationGroupsLandWhereTheirReadersLook)
     config->setObject(group({{"k2", "300"}}), "building_base");
     config->setObject(group({{"k4", "1"}}), "function_on3");
     config->setObject(group({{"k1", "2"}, {"k2", "5"}}), "worldmap_time");
+    config->setObject(engine::String::create("250"), "k4");
 
     RVUsualMeths::initConfigData(login(config));
     const WorldAllConfig& wc = world().worldConfig;
@@ -231,6 +232,7 @@ TEST_F(LoginIntake, ConfigurationGroupsLandWhereTheirReadersLook)
     EXPECT_EQ(wc.defenceBase, 2);
     EXPECT_EQ(world().freeSpeedTime, 300);
     EXPECT_TRUE(world().isFlagChoiceOn);
+    EXPECT_EQ(world().constantK4, 250) << "the plain entry k4 is the join-alliance prompt's gold";
 
     RVUsualMeths::initConfigData(login(config));
     EXPECT_EQ(wc.worldmapTimes, (std::vector<int32_t>{2, 5, 0, 0, 2, 5, 0, 0})) << "a second call appends";

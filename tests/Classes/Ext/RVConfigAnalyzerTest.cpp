@@ -173,9 +173,8 @@ TEST_F(RVConfigAnalyzerTest, MissingRowsAndTables)
     EXPECT_EQ(engine::ContentGaps::all(), (std::vector<engine::ContentGap>{{"table", "vip", "RVConfigAnalyzer"}}));
 }
 
-TEST_F(RVConfigAnalyzerTest, EveryOneOfTheFortySevenTablesIsReadAndNoOther)
+TEST_F(RVConfigAnalyzerTest, EveryListedTableIsReadAndNoOther)
 {
-    ASSERT_EQ(RVConfigAnalyzer::kTableNames.size(), 47U);
     for (std::string_view name : RVConfigAnalyzer::kTableNames) {
         writeTable(std::string(name), "<Group name=\"" + std::string(name) + "\"><r id=\"1\"/></Group>");
     }

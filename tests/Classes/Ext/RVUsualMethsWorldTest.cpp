@@ -105,12 +105,17 @@ TEST_F(WorldHelpers, EmptyOrZeroTiersAreGuarded)
     const struct {
         std::vector<std::string> thresholds;
         std::vector<std::string> prices;
-    } cases[] = {{{}, {}}, {{"0"}, {"5"}}, {{"1000", "0"}, {"2"}}, {{"abc"}, {"2"}}};
+        int expected;
+    } cases[] = {{{}, {}, 1},
+                 {{"0"}, {"5"}, 1},
+                 {{"abc"}, {"2"}, 1},
+                 // Only as many tiers as both lists hold: the zero threshold without a price is never read.
+                 {{"1000", "0"}, {"2"}, 10}};
     for (const auto& c : cases) {
         world.hornGoldGaps = {c.thresholds, c.prices};
         int gold = 0;
         RVUsualMeths::getHaojiaoGlodGapByType(5000, gold);
-        EXPECT_GE(gold, 1);
+        EXPECT_EQ(gold, c.expected) << testing::PrintToString(c.thresholds);
     }
 }
 

@@ -2,7 +2,9 @@
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 
-#include "ContentFixture.h"
+#include "GUI/WidgetFixture.h"
+
+#include "Ext/GUI/RVLabelBMFont.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -14,7 +16,7 @@
 
 namespace {
 
-class WidgetHelpers : public testing_content::ContentTest {
+class WidgetHelpers : public testing_widgets::WidgetTest {
 protected:
     engine::SpriteFrame* frame(const std::string& name, float width, float height)
     {
@@ -114,6 +116,8 @@ TEST_F(WidgetHelpers, TheItemIconHasItsBackgroundPictureAndCornerMark)
         <r id="200013" type="1" color="1" icon="item_035" name="n" para="" iconType="3" iconNum="15"/>
     </Group>)");
     loadTables();
+    writeBitmapFont("Font/RV_BOSS_Fnt.fnt");
+    writeBitmapFont("Font/bagNumber.fnt");
     frame("item_034.png", 80, 80);
     frame("goods_heidi.png", 30, 20);
     auto* parent = engine::Node::create();
@@ -132,7 +136,15 @@ TEST_F(WidgetHelpers, TheItemIconHasItsBackgroundPictureAndCornerMark)
     engine::Node* corner = icon->getChildByTag(999);
     ASSERT_NE(corner, nullptr);
     EXPECT_EQ(corner->getPosition(), engine::Vec2(-50, 40));
-    EXPECT_EQ(icon->getChildrenCount(), 4U) << "background, picture, quantity badge and the corner backing";
+    std::vector<std::string> texts;
+    for (engine::Node* child : icon->getChildren()) {
+        if (auto* label = dynamic_cast<RVLabelBMFont*>(child)) {
+            texts.push_back(label->getString());
+        }
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"2.5K", "15%"})) << "the pack's amount on its badge, then the corner";
+    EXPECT_EQ(icon->getChildrenCount(), 6U)
+        << "background, picture, quantity badge with its number, the corner backing and its text";
 
     engine::Node* other =
         RVUsualMeths::addItemIconToNodeByItemID(200013, parent, engine::Size(100, 100), nullptr, nullptr, nullptr);

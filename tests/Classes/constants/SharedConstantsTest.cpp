@@ -101,7 +101,8 @@ TEST_F(FocusBuildingTest, AReleaseWhileNobodyHoldsTheFocusKeepsTheLine)
     ASSERT_EQ(line(), (std::deque<int32_t>{403000})) << "the academy still waits to be handed the focus";
     FocusBuildingController::focusOff(0);
     EXPECT_EQ(line(), (std::deque<int32_t>{403000}));
-    EXPECT_FALSE(FocusBuildingController::isFocusHeld());
+    EXPECT_TRUE(FocusBuildingController::canFocusOn(407000)) << "the focus is still free for the next asker";
+    EXPECT_EQ(line(), (std::deque<int32_t>{403000, 407000}));
 }
 
 TEST_F(FocusBuildingTest, FreeingTheLastLeavesNothing)

@@ -186,7 +186,8 @@ TEST_F(Equipment, TheDrawStateIsAskedForOnceAndADrawReplyWithoutGoldKeepsTheGold
     EquipReceive::handleResponsGain(state);
     EXPECT_TRUE(equipment->haveFreeTimeByIndex(1)) << "the cool-down has run out";
     world->playerInfo.registTime = 100000 - 500;
-    EXPECT_FALSE(equipment->haveFreeTimeByIndex(1)) << "held back until the first wait after registration has passed";
+    EXPECT_FALSE(equipment->haveFreeTimeByIndex(1))
+        << "held back until the first wait after registration has passed, as the draw window shows it";
 
     equipment->purgeAccountData();
     EXPECT_FALSE(equipment->gainRequested);

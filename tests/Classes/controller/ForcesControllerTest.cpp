@@ -201,7 +201,9 @@ TEST_F(Forces, RequestsCloseFinishedJobs)
     wounded["107100"].heal = 5;
     wounded["107000"].heal = 2;
     wounded["107900"].heal = 0;
+    forces->setHandleFinishTime(600);
     forces->startFinishNusring("30006");
+    EXPECT_EQ(forces->getHandleFinishTime(), 0) << "the healing's end is forgotten once it is asked for";
     forces->startFinishNusring("30006");
     wounded.clear();
     forces->startFinishNusring("30006");

@@ -5,6 +5,7 @@
 #include "event/DataManager.h"
 #include "model/GoldSwapItem.h"
 
+#include "DcePlayerModify.pb.h"
 #include "DseBagItemLst.pb.h"
 #include "DseBuy.pb.h"
 #include "DseConscrip.pb.h"
@@ -16,6 +17,7 @@
 #include "receive/UseItemReceive.h"
 #include "receive/VipReceive.h"
 
+#include "engine/actions/ActionInstant.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 
@@ -194,23 +196,36 @@ TEST_F(ItemTest, AVipOutcomeIsTheHintsContentUnderNoTitle)
     }
 }
 
-TEST_F(ItemTest, AFailedStatusListKeepsTheRunningStates)
+TEST_F(ItemTest, TheStatusListIsRebuiltAndAnsweredWhateverTheResult)
 {
+    NetManager* net = NetManager::getInstance();
+    int answers = 0;
+    auto answered = [&answers](engine::Ref*) { ++answers; };
     auto* times = engine::Dictionary::create();
     times->setObject(engine::String::create("99"), "endTime");
-    tools().stateToolStatus[1] = times;
+    tools().stateToolStatus[9] = times;
     DsePlayerModify reply;
     reply.set_type(41);
     reply.set_ret(5);
     reply.add_state()->set_id(340);
-    deliver(reply);
-    ASSERT_EQ(tools().stateToolStatus.size(), 1u);
-    EXPECT_EQ(text(tools().stateToolStatus[1].getObject(), "endTime"), "99");
-    reply.set_ret(0);
     reply.mutable_state(0)->set_endtime(700);
-    deliver(reply);
+    int index = net->getNextSequence();
+    net->setCallbackFunc(engine::CallFuncO::create(nullptr, answered, nullptr));
+    net->SendMessage(kMessageId<DcePlayerModify>, DcePlayerModify(), true);
+    deliver(reply, index);
+    ASSERT_EQ(tools().stateToolStatus.size(), 1u) << "a refused list still empties the map";
     ASSERT_EQ(tools().stateToolStatus.count(1), 1u) << "effect 340 belongs to the shield's kind";
     EXPECT_EQ(text(tools().stateToolStatus[1].getObject(), "endTime"), "700");
+    EXPECT_EQ(answers, 1);
+
+    reply.set_ret(0);
+    reply.clear_state();
+    index = net->getNextSequence();
+    net->setCallbackFunc(engine::CallFuncO::create(nullptr, answered, nullptr));
+    net->SendMessage(kMessageId<DcePlayerModify>, DcePlayerModify(), true);
+    deliver(reply, index);
+    EXPECT_TRUE(tools().stateToolStatus.empty()) << "an empty list leaves no state";
+    EXPECT_EQ(answers, 2);
 }
 
 TEST_F(ItemTest, PlayerChangesTakeEffectOnlyOnSuccess)

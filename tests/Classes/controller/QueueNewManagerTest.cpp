@@ -354,9 +354,13 @@ TEST_F(QueueRegistry, MarchEntriesFollowTheMarchAndAWorkerWritesThemOnTheMainThr
     auto& marches = WorldNewManager::getInstance()->marches;
     marches = {{"m1", gather}, {"m2", foreign}, {"m3", lost}};
 
+    WorldNewManager::getInstance()->queueRefreshDue = false;
     std::thread worker([&] { queues->addMarchQueListInfo("m1"); });
     worker.join();
     EXPECT_EQ(world->queues.count(3), 0u) << "nothing is written off the main thread";
+    EXPECT_EQ(count("msg_queue_remove"), 0);
+    EXPECT_TRUE(WorldNewManager::getInstance()->queueRefreshDue) << "the map's next hand-over announces it";
+    WorldNewManager::getInstance()->queueRefreshDue = false;
     loop.serve();
     ASSERT_EQ(world->queues.count(3), 1u);
     EXPECT_EQ(world->queues[3].type, kQueueMarchGathering);

@@ -1,10 +1,13 @@
 // Renting a further build queue: the request, its waiting panel and the two kinds of answer.
 #include "ItemFixture.h"
 
+#include "controller/city/FunctionBuildingController.h"
 #include "controller/city/QueueNewManager.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "event/DataManager.h"
 #include "view/popup/WaitingPanel.h"
+#include "view/popup/YesNoPanel.h"
 
 #include "DceBaseModify.pb.h"
 #include "DseBaseModify.pb.h"
@@ -41,6 +44,7 @@ class QueueRent : public ItemTest {
 protected:
     void TearDown() override
     {
+        FunctionBuildingController::purgeBuildingData();
         QueueNewManager::purgeData();
         ItemTest::TearDown();
     }
@@ -83,6 +87,31 @@ TEST_F(QueueRent, AGrantedRentTakesTheAmountsAndOpensTheSlot)
     EXPECT_EQ(WorldData::shared()->resources.wood, 10);
     EXPECT_EQ(WorldData::shared()->playerInfo.gold, 60);
     EXPECT_GT(WorldData::shared()->queues[kRentedSlot].endTime, 0) << "the rented slot is open until its end";
+}
+
+TEST_F(QueueRent, TheRentCostsWholeUnitsAndTooLittleGoldSendsNothing)
+{
+    FunctionBuildingController::getInstance()->rentTimeUnit = 1800;
+    FunctionBuildingController::getInstance()->rentUnitPrice = 10;
+    WorldData::shared()->queues[kRentedSlot].qid = kRentedSlot;
+    struct Case {
+        int seconds;
+        int gold;
+        bool sent;
+    };
+    // 3600 s are two units of 1800 s at 10 gold; one second more is a third unit.
+    for (const Case& c : {Case{3600, 20, true}, Case{3600, 19, false}, Case{3601, 29, false}, Case{3601, 30, true}}) {
+        WorldData::shared()->playerInfo.gold = c.gold;
+        const size_t before = sent().size();
+        QueueNewManager::getInstance()->rentQueList(kRentedSlot, c.seconds, false);
+        auto* panel = dynamic_cast<YesNoPanel*>(PopupWindowManager::getInstance()->getCurrentPopupView());
+        EXPECT_EQ(sent().size(), before + (c.sent ? 1 : 0)) << c.seconds << " s with " << c.gold;
+        EXPECT_EQ(panel != nullptr, !c.sent) << "the not-enough-gold panel";
+        EXPECT_EQ(waitingPanels(), c.sent ? 1 : 0);
+        PopupWindowManager::getInstance()->removeAllPopupView();
+        deliver(rentReply(6));
+    }
+    EXPECT_EQ(WorldData::shared()->playerInfo.gold, 30) << "the rent takes no gold before the server answers";
 }
 
 } // namespace

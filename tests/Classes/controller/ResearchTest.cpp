@@ -125,13 +125,36 @@ TEST_F(Research, ACompletedLevelRaisesPowerEffectsAndTheDefenceWithinItsMaximum)
     // 344 moves the maximum from 1200 to 1500, then 345 from 1500 to 1545.
     EXPECT_EQ(world->worldConfig.cityDefenceValue, 1535);
 
+    const std::map<int, float> effectsBefore = world->scienceEffects;
     science()->dealRetFinishScience(level(750200, 1));
     EXPECT_EQ(world->playerInfo.sciencePower, 14);
-    EXPECT_FLOAT_EQ(world->scienceEffects[344], 500) << "a trap line changes no effect";
+    // Its "trap" names no effect: no effect value, not even one under id 0, and no defence moves.
+    EXPECT_EQ(world->scienceEffects, effectsBefore) << "a trap line changes no effect";
+    EXPECT_EQ(world->worldConfig.cityDefenceValue, 1535);
+    const size_t postsBefore = posts.names().size();
     science()->dealRetFinishScience(dict({{"level", "2"}}));
+    EXPECT_EQ(posts.names().size(), postsBefore) << "a completion without a research id announces nothing";
+    EXPECT_EQ(world->scienceInfo.lines.count(0), 0U) << "nor does it make a record of research 0";
     EXPECT_EQ(science()->getScienceLevelHandle(750200), 1);
     EXPECT_EQ(science()->getScienceLevelHandle(123), 0);
     EXPECT_EQ(world->scienceInfo.lines.count(123), 0U);
+}
+
+TEST_F(Research, TheDefenceRisesWithItsMaximumAndNeverPassesIt)
+{
+    WorldData* world = WorldData::shared();
+    struct Case {
+        int before;
+        int after;
+    };
+    // Effect 344 from 0 to 200 on a wall of 1000: the maximum goes from 1000 to 1200.
+    for (const Case& c : {Case{800, 1000}, Case{1100, 1200}, Case{1200, 1200}}) {
+        world->scienceInfo.lines[750100] = ScienceCellInfo(RVConfigAnalyzer::getInstance()->getDictByKey("750100"));
+        world->scienceEffects.clear();
+        world->worldConfig.cityDefenceValue = c.before;
+        science()->dealRetFinishScience(level(750100, 1));
+        EXPECT_EQ(world->worldConfig.cityDefenceValue, c.after) << c.before;
+    }
 }
 
 TEST_F(Research, TheResearchListTakesLevelsAndEffectsSumFirstAmounts)

@@ -294,11 +294,13 @@ TEST_F(ItemTest, ATakeOutChangesTheCountAtOnce)
     EXPECT_EQ(item(200021).getCNT(), 0) << "the held scroll is taken out";
     EXPECT_EQ(hints(), (std::vector<std::string>{"You used Rename Scroll."}));
 
+    const size_t noticesBefore = notices.size();
     EXPECT_TRUE(tools().useItemChangePicHandle(0, "portrait003"));
     const auto portrait = lastSent<DcePlayerModify>();
     EXPECT_EQ(portrait.type(), 2);
     EXPECT_EQ(portrait.itemid(), 200026);
-    EXPECT_EQ(item(200026).getCNT(), 0) << "none held, none taken";
+    EXPECT_EQ(hints().size(), 1u) << "none held, none taken: no tip";
+    EXPECT_EQ(notices.size(), noticesBefore) << "none held, none taken: no change announced";
 }
 
 engine::Dictionary* useReply(int id, int count)
@@ -391,6 +393,8 @@ TEST_F(ItemTest, APurchaseIsCheckedAgainstTheGold)
     tools().retBuyItems(0, 800001, 200401, 1, 11, true);
     EXPECT_EQ(ran, 2);
     EXPECT_EQ(hints().size(), 1u) << "quiet";
+    tools().retBuyItems(0, 800003, 200401, INT32_MAX, 12, false);
+    EXPECT_EQ(hints().back(), "Bought Speed-up x 2147483647.") << "a peer's count of units is held at the limit";
 }
 
 TEST_F(ItemTest, ShopGoodsAreFiledByGroupAndPriority)
@@ -398,8 +402,9 @@ TEST_F(ItemTest, ShopGoodsAreFiledByGroupAndPriority)
     ShopItemNewManager& shop = *ShopItemNewManager::getInstance();
     EXPECT_EQ(shop.othGoods, (std::vector<int>{800001, 800003, 800002})) << "by priority, then filing order";
     EXPECT_EQ(shop.resGoods, (std::vector<int>{800011}));
-    EXPECT_EQ(shop.hotGoods, (std::vector<int>{800011, 800015, 800003, 800017, 800014}))
-        << "no group: never hot; group 5 and hot: once; group 5 files a goods that is not hot too";
+    EXPECT_EQ(shop.hotGoods, (std::vector<int>{800011, 800015, 800015, 800003, 800017, 800014}))
+        << "no group: never hot; group 5 and hot: twice, as hot and by its group; group 5 files a goods that is not "
+           "hot too";
     EXPECT_EQ(shop.warGoods, (std::vector<int>{800016})) << "the lists refuse only isUse 0";
     EXPECT_EQ(shop.goodsByType[2], (std::vector<int>{800003, 800001, 800002})) << "in table order";
     std::vector<int> ids;

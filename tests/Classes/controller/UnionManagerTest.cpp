@@ -238,8 +238,9 @@ TEST_F(UnionManagerTest, AnAnsweredMoveInvitationIsMarkedDealtWith)
     manager().endMoveCity("8");
     manager().endMoveCity("9");
     manager().endMoveCity("404");
-    EXPECT_EQ(invitation->deal, 1);
-    EXPECT_EQ(other->deal, 0);
+    EXPECT_EQ(invitation->moveCityDeal, 1) << "the invitation's own answer";
+    EXPECT_EQ(invitation->deal, 0) << "not the card's kingdom flag";
+    EXPECT_EQ(other->moveCityDeal, 0);
 }
 
 TEST_F(UnionManagerTest, ApplicationsAreAskedAndErased)

@@ -299,6 +299,37 @@ TEST_F(CityReplies, ATrainingReplyStartsTheKindsTimerAndItsQueue)
     EXPECT_EQ(posts.back(), "REFRESH_QUEUE_DATA");
 }
 
+TEST_F(CityReplies, ARefusedTrainingFreesTheWaitingWindowAndChangesNothing)
+{
+    // A refusal answers none of the notices a training window waits for; only this one lets it go.
+    std::vector<std::string> refusals;
+    bus()->addObserver(
+        this,
+        [&refusals](engine::Ref* object) {
+            const auto* code = dynamic_cast<engine::String*>(object);
+            refusals.push_back(code ? code->getString() : "<no code>");
+        },
+        "msg_soldier_creat_refused");
+    world->resources.wood = 5;
+    for (int type : {BaseOp::TrainTroops, BaseOp::TrainTroopsAtOnce, BaseOp::BuildTraps, BaseOp::BuildTrapsAtOnce}) {
+        refusals.clear();
+        posts.clear();
+        DseBaseModify refused = reply(type, 1101, {1, 2, 3, 4, 5, 6});
+        refused.set_armytype(107000);
+        refused.mutable_army()->set_id(107000);
+        refused.mutable_army()->set_train(20);
+        refused.mutable_queue()->set_id(30001);
+        refused.mutable_queue()->set_type(kQueueTrainingFirst);
+        deliver(refused);
+        EXPECT_EQ(refusals, (std::vector<std::string>{"1101"})) << "type " << type;
+        EXPECT_TRUE(posts.empty()) << "type " << type << ": no success notice";
+        EXPECT_EQ(world->resources.wood, 5) << "type " << type;
+        EXPECT_TRUE(world->queues.empty()) << "type " << type;
+        EXPECT_EQ(world->soldierKinds["107000"].trainCount, 0) << "type " << type;
+    }
+    bus()->removeObserver(this, "msg_soldier_creat_refused");
+}
+
 TEST_F(CityReplies, HealingMovesTheWoundedIntoTreatmentAndAsksForThePower)
 {
     world->woundedSoldiers["107000"].dead = 30;

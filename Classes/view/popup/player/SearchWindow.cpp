@@ -605,29 +605,35 @@ void SearchWindow::onAlliancesFound(engine::Ref* reply)
 
 void SearchWindow::takeReply(int tab, engine::Ref* reply)
 {
-    // The reply carries the list and the total; the page and the text are those of this tab's request. A refused
-    // search carries only its code.
     const auto* found = dynamic_cast<const engine::Dictionary*>(reply);
+    if (dict_read::has(found, "errorCode")) {
+        // A refused search carries only its code. The alliance reply's common check has already shown the error tip
+        // for a code from 1 to 9999, and a code outside them is told to nobody: passing the code on would show the
+        // same text a second time, or a tip where there is none. The window only stops waiting and keeps its results.
+        removeWaiting();
+        removeLoadAnimition();
+        generateSearchTabView();
+        return;
+    }
+    // The reply carries the list and the total; the page and the text are those of this tab's request.
     auto* answer = found ? engine::Dictionary::createWithDictionary(found) : engine::Dictionary::create();
     const Pending& pending = m_pending[index(tab)];
     // Numbers go in as decimal text, as every reply dictionary holds them.
     answer->setObject(engine::String::create(std::to_string(pending.page)), "page");
     answer->setObject(engine::String::create(pending.text), "key");
-    if (!dict_read::has(found, "errorCode")) {
-        // A player reply's "total" counts only its own page; the number of matches comes apart, when the server
-        // tells it. Without it every match is taken to be in the page.
-        if (tab == kPlayerTab) {
-            const auto* list = found ? found->objectAs<engine::Array>("list") : nullptr;
-            const size_t inPage = list ? list->count() : 0;
-            const bool told = dict_read::has(found, "matches");
-            answer->setObject(engine::String::create(std::to_string(told ? dict_read::integer(found, "matches")
-                                                                         : static_cast<int>(inPage))),
-                              "total");
-        }
-        // The server serves every match it counts.
-        if (!dict_read::has(found, "max")) {
-            answer->setObject(engine::String::create(std::to_string(dict_read::integer(answer, "total"))), "max");
-        }
+    // A player reply's "total" counts only its own page; the number of matches comes apart, when the server tells
+    // it. Without it every match is taken to be in the page.
+    if (tab == kPlayerTab) {
+        const auto* list = found ? found->objectAs<engine::Array>("list") : nullptr;
+        const size_t inPage = list ? list->count() : 0;
+        const bool told = dict_read::has(found, "matches");
+        answer->setObject(engine::String::create(
+                              std::to_string(told ? dict_read::integer(found, "matches") : static_cast<int>(inPage))),
+                          "total");
+    }
+    // The server serves every match it counts.
+    if (!dict_read::has(found, "max")) {
+        answer->setObject(engine::String::create(std::to_string(dict_read::integer(answer, "total"))), "max");
     }
     if (tab == kPlayerTab) {
         getSearchPlayerData(answer);

@@ -121,9 +121,10 @@ TEST_F(Registry, AFinishedUpgradeCopiesTheNextLevelAndTheWallSetsTheDefence)
     EXPECT_EQ(yard.state, building_state::kIdle);
     EXPECT_EQ(yard.updateTime, 0);
     EXPECT_FALSE(controller().finishUpgradeOrCreate(413000101, false)) << "equal levels: nothing to apply";
-    yard.level = INT32_MAX; // as a peer may send it: no level above
+    yard.level = INT32_MAX; // as a peer may send it: no level above, and no wrap round to the first level's row
+    world().nextLevelBuildings.erase(413000101);
     controller().postBuildingQueue(dict({{"itemId", "413000"}, {"pos", "101"}}));
-    EXPECT_EQ(yard.level, INT32_MAX);
+    EXPECT_FALSE(world().nextLevelBuildings.contains(413000101));
     yard.level = 2;
 
     world().shieldBaseLevel = 3;
@@ -133,6 +134,14 @@ TEST_F(Registry, AFinishedUpgradeCopiesTheNextLevelAndTheWallSetsTheDefence)
     ASSERT_TRUE(controller().finishUpgradeOrCreate(419000001, false));
     EXPECT_EQ(world().worldConfig.cityDefenceValue, 3000);
     EXPECT_EQ(world().playerInfo.protectEndTime, 0) << "the shield level ends the protection";
+
+    // Research raises the wall by a share (345, in percent) and then by an amount (344).
+    world().scienceEffects[345] = 5000;
+    world().scienceEffects[344] = 25000;
+    BuildDataInfoFun& wall = place(419000, 1, 1, building_state::kUpgraded);
+    controller().postBuildingQueue(dict({{"itemId", "419000"}, {"pos", "1"}}));
+    ASSERT_TRUE(controller().finishUpgradeOrCreate(wall.itemId, false));
+    EXPECT_EQ(world().worldConfig.cityDefenceValue, 3250) << "2000 x (1 + 50 / 100) + 250";
 }
 
 TEST_F(Registry, WithoutANextLevelTheRecordIsMarkedAndTheBuildingDataAsked)

@@ -202,6 +202,14 @@ TEST_F(Upgrade, AGoldSpeedUpFinishesTheJobAndAStoppedJobSpendsNothing)
     yard.state = building_state::kUpgrading;
     EXPECT_FALSE(controller().dealConsumCD(413000101, "200601", 0));
     EXPECT_EQ(refusal(), "Items") << "a speed-up item the player lacks";
+
+    // An item that would finish a job that is not running is kept, and the end time stays.
+    ToolNewManager::getInstance()->getToolInfoByIdHandle(200601)->setCNT(1);
+    EXPECT_FALSE(controller().dealConsumCD(413000102, "200601", 0));
+    EXPECT_EQ(ToolNewManager::getInstance()->getToolInfoByIdHandle(200601)->getCNT(), 1);
+    EXPECT_EQ(idle.updateTime, 0);
+    EXPECT_EQ(idle.state, building_state::kIdle);
+    EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(Upgrade, SeveralLevelsAtOnceAreCappedByTheirPrerequisitesAndPricedPerLevel)
@@ -228,6 +236,33 @@ TEST_F(Upgrade, SeveralLevelsAtOnceAreCappedByTheirPrerequisitesAndPricedPerLeve
     EXPECT_EQ(wood, 600);
     EXPECT_EQ(food, 600);
     EXPECT_EQ(controller().getBuildingLevelUpGoldNeed(400000, 1, 4), 0) << "enough of everything";
+
+    // What is short is priced in gold: the resources by their kind, the level-up items by their whole count.
+    engine::Dictionary* second = RVConfigAnalyzer::getInstance()->getDictByKey("400002");
+    second->setObject(engine::String::create("100"), "iron");
+    second->setObject(engine::String::create("200020;3"), "item");
+    world().goldPerResourceTable = {{"k1", 1.0F}, {"k2", 2.0F}, {"k3", 3.0F}};
+    world().resourceGoldGaps = {std::vector<std::string>{"100"}, std::vector<std::string>{"1"}};
+    world().hornGoldGaps = {std::vector<std::string>{"1"}, std::vector<std::string>{"50"}};
+    struct Shortfall {
+        const char* what;
+        int wood;
+        int food;
+        int iron;
+        int items;
+        int gold;
+    };
+    const Shortfall shortfalls[] = {
+        {"nothing short", 600, 600, 100, 3, 0},
+        {"food 500 at 2, wood 50 at 1, iron 100 at 3; 3 items at 50", 550, 100, 0, 1, 10 + 1 + 3 + 150},
+        {"one item short prices all three", 600, 600, 100, 2, 150},
+    };
+    for (const Shortfall& c : shortfalls) {
+        setResources(c.wood, c.food, 0, c.iron);
+        ToolNewManager::getInstance()->getToolInfoByIdHandle(200020)->setCNT(c.items);
+        EXPECT_EQ(controller().getBuildingLevelUpGoldNeed(400000, 1, 4), c.gold) << c.what;
+    }
+    setResources(100000, 100000, 100000, 100000);
 
     world().playerInfo.gold = 100;
     ASSERT_TRUE(controller().doLevelUpTo(400000000, 4, 60, 0));

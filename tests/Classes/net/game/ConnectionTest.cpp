@@ -4,8 +4,10 @@
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "net/NetNotices.h"
 #include "receive/AuthReceive.h"
+#include "view/popup/YesNoPanel.h"
 
 #include "sandbox/Server.h"
 
@@ -192,6 +194,25 @@ TEST_F(SandboxConnection, ABanEndsTheLoginOnceWithoutReconnecting)
     EXPECT_EQ(net->getReconnectCount(), 0);
     EXPECT_EQ(server.count<DceVersion>(), 0u);
     EXPECT_TRUE(lostPanels.empty());
+}
+
+TEST_F(SandboxConnection, ARefusalPanelOutlivesAServerThatEndsTheLink)
+{
+    server.refuseNextSignIn(AuthReceive::kRefused);
+    connect("Brenna");
+    PopupWindowManager* popups = PopupWindowManager::getInstance();
+    ASSERT_TRUE(loop.until([&] { return dynamic_cast<YesNoPanel*>(popups->getCurrentPopupView()) != nullptr; }));
+    const engine::RefPtr<BasePopWindow> refusal(popups->getCurrentPopupView());
+    // The server ends the refused link and takes no new one. A connection left to itself would try twice, fail, and
+    // log the player out: the logout closes every window, the refusal's panel with it, and shows the lost-connection
+    // panel instead, so the player would never read why he was turned away.
+    server.stop();
+    for (int second = 0; second < 60; ++second) {
+        loop.advance(1.0);
+    }
+    EXPECT_EQ(net->getReconnectCount(), 0);
+    EXPECT_TRUE(lostPanels.empty());
+    EXPECT_EQ(popups->getCurrentPopupView(), refusal.get());
 }
 
 class AuthReceiveTest : public testing_content::ContentTest {

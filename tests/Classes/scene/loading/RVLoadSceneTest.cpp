@@ -1,10 +1,13 @@
-// The loading scene's reading of the server status reply.
+// The loading scene's login button and its reading of the server status reply.
 #include "scene/loading/RVLoadScene.h"
 #include "../../view/popup/PopupFixture.h"
+#include "Ext/RVLangText.h"
 #include "view/popup/YesNoPanel.h"
 
 #include "engine/base/MessageThread.h"
 #include "engine/io/HttpClient.h"
+#include "engine/io/UserDefault.h"
+#include "engine/scene/Scale9Sprite.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -71,6 +74,47 @@ TEST_F(LoadSceneStatusTest, ACodeThatIsNotAWholeNumberIsNoCodeAndAWholeOneShowsT
     engine::RefPtr<engine::HttpResponse> response = fetch(R"({"code": 3, "message": "The kingdom is mended."})");
     loading->getServerStatusHandle(nullptr, response.get());
     EXPECT_NE(dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView()), nullptr);
+}
+
+using LoadSceneButtonTest = testing_popup::PopupTest;
+
+TEST_F(LoadSceneButtonTest, TheLoginButtonIsAControlButtonThatGrowsWhilePressedUnlessDisabled)
+{
+    engine::UserDefault::getInstance().setBoolForKey("played_open_view", true);
+    engine::RefPtr<RVLoadScene> loading = RVLoadScene::create();
+    ASSERT_TRUE(loading);
+    scene->addChild(loading.get());
+    auto* button = dynamic_cast<engine::ControlButton*>(loading->getChildByName("loginButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible()) << "hidden until loading starts";
+    EXPECT_EQ(button->getPreferredSize(), engine::Size(383, 100));
+    engine::Scale9Sprite* normal = button->getBackgroundSpriteForState(engine::ControlState::Normal);
+    for (const engine::ControlState state :
+         {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled}) {
+        EXPECT_EQ(button->getTitleForState(state), langText("E100023"));
+        EXPECT_EQ(button->getTitleColorForState(state), engine::Color3B(252, 210, 152));
+        if (state != engine::ControlState::Normal) {
+            EXPECT_NE(button->getBackgroundSpriteForState(state), normal) << "each state has its own face";
+        }
+    }
+
+    button->setVisible(true);
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 centre = button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    down(centre);
+    run(0.2F);
+    EXPECT_FLOAT_EQ(button->getScale(), engine::ControlButton::kZoomScale);
+    move(engine::Vec2(1, 1));
+    up(engine::Vec2(1, 1));
+    run(0.2F);
+    EXPECT_FLOAT_EQ(button->getScale(), 1);
+
+    button->setEnabled(false);
+    down(centre);
+    run(0.2F);
+    EXPECT_FLOAT_EQ(button->getScale(), 1) << "a disabled button takes no press";
+    up(engine::Vec2(1, 1));
+    loading->removeFromParent();
 }
 
 TEST(LoadSceneStatus, ACodeBeyondAnIntIsStillACode)

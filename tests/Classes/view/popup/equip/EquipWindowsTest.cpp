@@ -304,6 +304,7 @@ TEST_F(EquipWindowsTest, TheStoresQualityBoxesRebuildTheSaleAndARefusedSaleSells
     store->onSellClick();
     const auto sales = sent<DceEquipUp>();
     ASSERT_EQ(sales.size(), 1U);
+    ASSERT_TRUE(sales[0].has_equipid()) << "the 0 that marks a sale goes on the wire";
     EXPECT_EQ(sales[0].equipid(), 0);
     EXPECT_EQ(std::vector<int>(sales[0].equiplist().begin(), sales[0].equiplist().end()), std::vector<int>{2});
 

@@ -13,6 +13,7 @@
 #include "view/popup/chat/ChatWindow.h"
 #include "view/popup/player/SearchResultWindows.h"
 #include "view/popup/player/SearchWindow.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVLangText.h"
@@ -356,30 +357,49 @@ TEST_F(SearchWindowsTest, ServerRepliesPageThePlayersAndKeepEachTabsOwnRequest)
     EXPECT_EQ(window->getPlayers()[11].uid, "4011");
 }
 
-TEST_F(SearchWindowsTest, ARefusedServerReplyEndsTheWaitOnEitherTab)
+TEST_F(SearchWindowsTest, ARefusedServerReplyEndsTheWaitOnEitherTabAndSaysWhyOnce)
 {
-    SearchWindow* window = openSearch();
-    NetManager* net = NetManager::getInstance();
-    window->getSearchPlayerData(reply(1, "Lor", 12, 5));
-    window->getEditBox()->setText("Lorn");
-    const int asked = net->getNextSequence();
-    window->onClickSearchIcon();
-    ASSERT_TRUE(window->isLoading());
-    DseAllianceOpt refused;
-    refused.set_type(AllianceOp::SearchPlayers);
-    refused.set_ret(4);
-    deliver(refused, asked);
-    EXPECT_FALSE(window->isLoading()) << "the player search answers its refusal";
-    EXPECT_EQ(window->getLastText(SearchWindow::kPlayerTab), "Lor");
+    // The error tip of a code from 1 to 9999 is the alliance reply's own; the window adds no hint of its own, and a
+    // code outside that range shows nothing at all.
+    const auto hints = [this] {
+        int shown = 0;
+        for (engine::Node* child : level(scene_level::kHint)->getChildren()) {
+            shown += dynamic_cast<CommonFlyingHint*>(child) ? 1 : 0;
+        }
+        return shown;
+    };
+    const auto errorTips = [this] { return dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView()) ? 1 : 0; };
+    for (const auto& [code, tips] : {std::pair{4, 1}, std::pair{9999, 1}, std::pair{10000, 0}, std::pair{-1, 0}}) {
+        popups().removeAllPopupView();
+        SearchWindow* window = openSearch();
+        NetManager* net = NetManager::getInstance();
+        window->getSearchPlayerData(reply(1, "Lor", 12, 5));
+        window->getEditBox()->setText("Lorn");
+        const int asked = net->getNextSequence();
+        window->onClickSearchIcon();
+        ASSERT_TRUE(window->isLoading());
+        DseAllianceOpt refused;
+        refused.set_type(AllianceOp::SearchPlayers);
+        refused.set_ret(code);
+        deliver(refused, asked);
+        EXPECT_FALSE(window->isLoading()) << code << ": the player search answers its refusal";
+        EXPECT_EQ(window->getLastText(SearchWindow::kPlayerTab), "Lor") << code;
+        EXPECT_EQ(errorTips(), tips) << code;
+        EXPECT_EQ(hints(), 0) << code;
 
-    window->onClickAllianceIcon();
-    window->getEditBox()->setText("Iro");
-    window->onClickSearchIcon();
-    ASSERT_TRUE(window->isLoading());
-    refused.set_type(AllianceOp::Search);
-    deliver(refused, 0);
-    EXPECT_FALSE(window->isLoading()) << "the alliance search answers its refusal";
-    EXPECT_EQ(window->resultCount(SearchWindow::kAllianceTab), 0U);
+        popups().removeAllPopupView();
+        window = openSearch();
+        window->onClickAllianceIcon();
+        window->getEditBox()->setText("Iro");
+        window->onClickSearchIcon();
+        ASSERT_TRUE(window->isLoading());
+        refused.set_type(AllianceOp::Search);
+        deliver(refused, 0);
+        EXPECT_FALSE(window->isLoading()) << code << ": the alliance search answers its refusal";
+        EXPECT_EQ(window->resultCount(SearchWindow::kAllianceTab), 0U) << code;
+        EXPECT_EQ(errorTips(), tips) << code;
+        EXPECT_EQ(hints(), 0) << code;
+    }
 }
 
 TEST_F(SearchWindowsTest, ARefusedOrOddReplyChangesNoResults)
