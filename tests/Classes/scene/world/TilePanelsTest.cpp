@@ -25,7 +25,6 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
-#include "engine/render/Shader.h"
 #include "engine/scene/Scale9Sprite.h"
 
 #include <string_view>
@@ -301,7 +300,8 @@ TEST_F(TilePanelsTest, AnAllysCityPanelGreysSlotOnesPictureNotTheButtonOfTheSame
         }
         return nullptr;
     };
-    engine::GLProgram* grey = engine::ShaderCache::getInstance().getProgram(engine::ShaderCache::kColorMatrix);
+    // The grey program carries the colour matrix as its uniform value.
+    const auto grey = [](const engine::Sprite* sprite) { return !sprite->getCustomUniform().empty(); };
     CityTilePanel* panel = CityTilePanel::create(cityOf(WORLD_CITY_BIG, "Aldric", 1));
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->getButton(1)->getTag(), 1) << "the clash this covers";
@@ -309,10 +309,10 @@ TEST_F(TilePanelsTest, AnAllysCityPanelGreysSlotOnesPictureNotTheButtonOfTheSame
     engine::Sprite* fourth = picture(*panel, 4);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(fourth, nullptr);
-    EXPECT_EQ(first->getShaderProgram(), grey) << "the reinforce icon is drawn grey";
-    EXPECT_NE(fourth->getShaderProgram(), grey);
+    EXPECT_TRUE(grey(first)) << "the reinforce icon is drawn grey";
+    EXPECT_FALSE(grey(fourth));
     panel->setButtonEnable(1, true);
-    EXPECT_NE(first->getShaderProgram(), grey) << "and back in colour";
+    EXPECT_FALSE(grey(first)) << "and back in colour";
 }
 
 TEST_F(TilePanelsTest, TheCityPanelShowsTheAnchorOfACityAndRefreshesInPlace)
