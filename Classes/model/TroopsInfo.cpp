@@ -107,6 +107,9 @@ void troopsInfo::setTroopsInfo(const engine::Dictionary* update)
     }
 }
 
+// The one caller is the queue manager's speed-up, which passes the new, non-zero end time: a training queue that runs
+// out waits there for the player to collect it, and a cancel clears the end time directly. So the end branch and its
+// "trained" hint are not reached by the game's own flow; they stay for a caller that ends a training outright.
 void troopsInfo::setEndTime(double endTime, bool quiet)
 {
     engine::Director::getInstance().getScheduler().unscheduleAllForTarget(this);

@@ -3,6 +3,7 @@
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
 
+#include "controller/chat/ChatController.h"
 #include "controller/city/QueueType.h"
 #include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
@@ -99,6 +100,36 @@ RV_GALLERY_ENTRY({
     .className = "UIMainScence",
     .show = shows([](UIMainScence& hud) { hud.showMainCastleScene(); }),
     .close = closeHud,
+});
+
+/// The chat lines set aside while the ticker shows its empty-channel text.
+ChatLines quietKingdom;
+ChatLines quietAlliance;
+
+RV_GALLERY_ENTRY({
+    .name = "hud/City-noChat",
+    .className = "UIMainScence",
+    .show =
+        [](Driver& driver, std::string* why) {
+            if (!shows([](UIMainScence& hud) { hud.showMainCastleScene(); })(driver, why)) {
+                return false;
+            }
+            // Nobody has spoken yet: the ticker invites the player to the kingdom's chat.
+            ChatController* chat = ChatController::getInstance();
+            quietKingdom.swap(chat->countryLines);
+            quietAlliance.swap(chat->allianceLines);
+            UIMainScence::getInstance()->updatePlayerChatData(0);
+            return true;
+        },
+    .close =
+        [](Driver& driver) {
+            ChatController* chat = ChatController::getInstance();
+            chat->countryLines.swap(quietKingdom);
+            chat->allianceLines.swap(quietAlliance);
+            quietKingdom.clear();
+            quietAlliance.clear();
+            closeHud(driver);
+        },
 });
 
 RV_GALLERY_ENTRY({

@@ -223,6 +223,13 @@ RV_GALLERY_ENTRY({
 });
 
 RV_GALLERY_ENTRY({
+    .name = "worldPanels/CityTilePanel-ally",
+    .className = "CityTilePanel",
+    .show = places([] { return CityTilePanel::create(sampleCity(WORLD_CITY_BIG, 1)); }, "CityTilePanel"),
+    .close = takeAway,
+});
+
+RV_GALLERY_ENTRY({
     .name = "worldPanels/CityTilePanel-camp",
     .className = "CityTilePanel",
     .show = places([] { return CityTilePanel::create(sampleCity(WORLD_CITY_SMALL, 0)); }, "CityTilePanel"),

@@ -305,20 +305,15 @@ void RVInputFieldMultiLine::set_text(const std::string& text)
     insertTyped(text);
 }
 
-bool RVInputFieldMultiLine::hasRoomFor(size_t characterBytes) const
+bool RVInputFieldMultiLine::hasRoomFor() const
 {
     if (m_maxChars > 0 && RV_UTF8Utils::getStrLen(m_text) >= m_maxChars) {
         return false;
     }
-    if (m_countBytes) {
-        const auto bytes = static_cast<long long>(m_text.size());
-        if (!m_text.empty() && bytes >= m_maxChars) {
-            return false;
-        }
-        // A character that would carry the text past its byte limit stays out whole.
-        if (m_maxChars > 0 && bytes + static_cast<long long>(characterBytes) > m_maxChars) {
-            return false;
-        }
+    // The byte check looks at the text so far: while it is below the limit one more character goes in whole, even
+    // one that carries the text a few bytes past it.
+    if (m_countBytes && !m_text.empty() && static_cast<long long>(m_text.size()) >= m_maxChars) {
+        return false;
     }
     return true;
 }
@@ -346,7 +341,7 @@ void RVInputFieldMultiLine::insertTyped(std::string_view text)
     // An empty text goes the one-character way too: the lines and the cursor are laid out again, the hidden field
     // takes the text and its length is told, as `set_text("")` needs after a line is sent.
     if (text.empty()) {
-        if (hasRoomFor(0)) {
+        if (hasRoomFor()) {
             insertCharacter(text);
             postLength();
         }
@@ -356,7 +351,7 @@ void RVInputFieldMultiLine::insertTyped(std::string_view text)
     for (size_t at = 0; at < text.size();) {
         const auto left = static_cast<int>(text.size() - at);
         const auto length = static_cast<size_t>(RV_UTF8Utils::getUTF8StringLen(text.data() + at, left));
-        if (!hasRoomFor(length)) {
+        if (!hasRoomFor()) {
             break;
         }
         insertCharacter(text.substr(at, length));

@@ -155,8 +155,8 @@ private:
     void buildCursor();
     void placeCursor();
     engine::LabelTTF* makeLineLabel() const;
-    /// Whether one more character of that many bytes stays within the limits.
-    bool hasRoomFor(size_t characterBytes) const;
+    /// Whether the text so far leaves room for one more character.
+    bool hasRoomFor() const;
     void insertTyped(std::string_view text);
     void insertCharacter(std::string_view character);
     void deleteTyped(size_t bytes);

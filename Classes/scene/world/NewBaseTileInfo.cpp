@@ -63,6 +63,19 @@ void removePictures(engine::Node* holder)
     }
 }
 
+/// The state picture of a slot's holder: the first sprite of the pictures' tag, past button 1 that shares it.
+engine::Sprite* statePicture(engine::Node* holder)
+{
+    for (engine::Node* child : holder->getChildren()) {
+        if (child->getTag() == kPictureTag && !dynamic_cast<engine::ControlButton*>(child)) {
+            if (auto* picture = dynamic_cast<engine::Sprite*>(child)) {
+                return picture;
+            }
+        }
+    }
+    return nullptr;
+}
+
 /// Slots 1 to 5 by number; anything else is slot 6.
 size_t holderOf(unsigned n)
 {
@@ -361,7 +374,7 @@ void NewBaseTileInfo::setButtonEnable(unsigned n, bool enable)
     if (!button || !button->getParent()) {
         return;
     }
-    if (auto* picture = dynamic_cast<engine::Sprite*>(button->getParent()->getChildByTag(kPictureTag))) {
+    if (engine::Sprite* picture = statePicture(button->getParent())) {
         RVUsualMeths::makeSpriteGray(picture, !enable, false);
     }
 }

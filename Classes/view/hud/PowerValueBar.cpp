@@ -1,6 +1,5 @@
 #include "view/hud/PowerValueBar.h"
 
-#include "Ext/RVNumberText.h"
 #include "Ext/SaturatingMath.h"
 
 #include "Ext/GUI/LayoutLoader.h"
@@ -34,10 +33,10 @@ constexpr const char* kDefaultTimeline = "Default Timeline";
 constexpr const char* kExpCaptionKey = "150007";
 constexpr const char* kExpPicture = "main_jingyan.png";
 
-/// Shown numbers are the integer part of the value, in groups of three digits like the HUD's own power.
+/// Shown numbers are the integer part of the value, in plain decimal.
 std::string wholeText(double value)
 {
-    return RV_CMD_ITOA(saturatingCast<int64_t>(value));
+    return std::to_string(saturatingCast<int64_t>(value));
 }
 
 } // namespace

@@ -70,8 +70,9 @@ void UIMainScence::updatePlayerChatData(int channel)
         m_chatTypeText->setString(channelLabel(kAllianceKey));
     }
     if (!line) {
+        // The empty-channel text is shown whole, never cut; its wording is kept short enough for the strip.
+        m_messageText->setString(langText(kNoMessageKey));
         m_messageText->setPositionX(m_chatName->getPositionX());
-        fitTickerMessage(langText(kNoMessageKey));
         m_chatTypeText->setString(channelLabel(kKingdomKey));
         return;
     }

@@ -2,7 +2,6 @@
 // fly into the power and experience labels.
 #include "view/hud/UIMainScence.h"
 
-#include "Ext/RVNumberText.h"
 #include "Ext/SaturatingMath.h"
 #include "view/hud/UIMainScenceExtrasParts.h"
 #include "view/hud/UIMainScenceHelpers.h"
@@ -57,10 +56,10 @@ double currentPower()
     return WorldData::shared()->playerInfo.getAllPower();
 }
 
-/// The number the HUD shows: the integer part in groups of three digits, as the label shows it at rest.
+/// The number the HUD shows while and after it counts: the integer part in plain decimal (at rest the label groups it).
 std::string powerText(double value)
 {
-    return RV_CMD_ITOA(saturatingCast<int64_t>(value));
+    return std::to_string(saturatingCast<int64_t>(value));
 }
 
 } // namespace

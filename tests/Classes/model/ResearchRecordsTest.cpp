@@ -20,6 +20,7 @@ protected:
             <row id="100200" level="0" max_lv="3" research_limit="100105"/>
             <row id="100201" level="1" max_lv="3"/>
             <row id="100300" level="0" max_lv="3" research_limit="100105;100403"/>
+            <row id="100302" level="2" max_lv="3"/>
             <row id="100500" level="0" max_lv="3" building_limit="400005|412002"/>
         </Group>)");
         loadTable(R"(<Group name="research_type"><row id="1" research="100109;100200"/><row id="2" research="100300"/>
@@ -70,12 +71,13 @@ TEST_F(ResearchRecordsTest, TheTreeIsBuiltOnceAndFollowsTheServersLevels)
     EXPECT_EQ(tree.lines.size(), 2u);
 
     tree.initedScienlistState(list({dict({{"type", "100200"}, {"level", "1"}}), dict({{"type", "900"}}), dict({}),
-                                    dict({{"type", "100300"}, {"level", "0"}})}));
+                                    dict({{"type", "100300"}, {"level", "2"}})}));
     EXPECT_TRUE(tree.changed);
     EXPECT_EQ(tree.lines.at(100200).level, 1);
     EXPECT_EQ(tree.lines.at(100200).id, 100201);
-    // The empty element ended the list: the third line kept its table state.
+    // The empty element ended the list: the element after it would have raised the third line to level 2.
     EXPECT_EQ(tree.lines.at(100300).level, 0);
+    EXPECT_EQ(tree.lines.at(100300).id, 100300);
 }
 
 TEST_F(ResearchRecordsTest, PrerequisitesCountUnmetLines)

@@ -94,9 +94,12 @@ TEST_F(InputFieldTest, LimitsCountCharactersAndBytesAndCutAPasteAtACharacter)
     const std::vector<Case> cases{
         {3, false, "abcdefghij", "abc"},
         {4, false, gold + gold + gold + gold + gold, gold + gold + gold + gold},
-        // Seven bytes: two whole characters fit, the third would pass the limit.
-        {7, true, gold + gold + gold, gold + gold},
+        // Seven bytes: the third character goes in at six bytes and carries the text to nine; the fourth stays out.
+        {7, true, gold + gold + gold + gold, gold + gold + gold},
         {7, true, "ab" + gold + "cdef", "ab" + gold + "cd"},
+        {6, true, "abcde" + gold + "f", "abcde" + gold},
+        // With the maximum at 0 the byte check still compares with it: only the first character goes in.
+        {0, true, "abc", "a"},
         {0, false, std::string(40, 'x'), std::string(40, 'x')},
     };
     for (const Case& c : cases) {

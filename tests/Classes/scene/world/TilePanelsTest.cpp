@@ -290,6 +290,31 @@ TEST_F(TilePanelsTest, TheCityPanelOffersWhatTheOwnerAndTheKingdomAllow)
     }
 }
 
+TEST_F(TilePanelsTest, AnAllysCityPanelGreysSlotOnesPictureNotTheButtonOfTheSameTag)
+{
+    const auto picture = [](CityTilePanel& panel, unsigned n) -> engine::Sprite* {
+        for (engine::Node* child : panel.getBtnNode(n)->getChildren()) {
+            if (child != panel.getButton(n) && child->getTag() == 1) {
+                return dynamic_cast<engine::Sprite*>(child);
+            }
+        }
+        return nullptr;
+    };
+    // The grey program carries the colour matrix as its uniform value.
+    const auto grey = [](const engine::Sprite* sprite) { return !sprite->getCustomUniform().empty(); };
+    CityTilePanel* panel = CityTilePanel::create(cityOf(WORLD_CITY_BIG, "Aldric", 1));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->getButton(1)->getTag(), 1) << "the clash this covers";
+    engine::Sprite* first = picture(*panel, 1);
+    engine::Sprite* fourth = picture(*panel, 4);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_TRUE(grey(first)) << "the reinforce icon is drawn grey";
+    EXPECT_FALSE(grey(fourth));
+    panel->setButtonEnable(1, true);
+    EXPECT_FALSE(grey(first)) << "and back in colour";
+}
+
 TEST_F(TilePanelsTest, TheCityPanelShowsTheAnchorOfACityAndRefreshesInPlace)
 {
     PlayerDataInfo& player = WorldData::shared()->playerInfo;

@@ -129,6 +129,18 @@ TEST_F(HudExtrasTest, TheTickerShowsTheLatestKingdomLineAndCutsALongOneBeforeThe
     EXPECT_EQ(hud->m_chatTypeText->getString(), "[Kingdom]");
 }
 
+TEST_F(HudExtrasTest, TheNoMessageTextStandsWholeWhereAMessageWouldBeCut)
+{
+    const std::string welcome = "Welcome, my lord! Tap here to talk with your kingdom.";
+    writeFile("regional/language_en.ini", "100100=Kingdom\n100106=" + welcome + "\n");
+    RegionalController::shared()->loadLanguageINI();
+    makeTicker(-468);
+    hud->updatePlayerChatData(0);
+    EXPECT_EQ(hud->m_messageText->getString(), welcome);
+    EXPECT_FLOAT_EQ(hud->m_messageText->getPositionX(), -468);
+    ASSERT_GE(rightEdge(), -70) << "the text reaches past the strip, where a message would be cut";
+}
+
 TEST_F(HudExtrasTest, ASenderWhoseNameAloneFillsTheStripEndsTheCutAtAnEmptyMessage)
 {
     makeTicker(-200);
@@ -272,7 +284,7 @@ TEST_F(HudExtrasTest, ThePowerCountUpPulsesByTheChangeAndEndsOnTheCurrentTotal)
 
     world->playerInfo.totalPower = 1234567.9;
     hud->startPowerAnimationEnd(nullptr);
-    EXPECT_EQ(hud->m_power->getString(), "1,234,567") << "the same grouped form as the label at rest";
+    EXPECT_EQ(hud->m_power->getString(), "1234567") << "plain decimal, no digit groups";
 
     world->playerInfo.totalPower = -5;
     hud->startPowerAnimationEnd2(nullptr);
@@ -287,7 +299,7 @@ TEST_F(HudExtrasTest, ThePowerCountUpPulsesByTheChangeAndEndsOnTheCurrentTotal)
     hud->controllerPowerAnimation();
     EXPECT_EQ(hud->m_powerStep, INT32_MAX);
     hud->startPowerAnimationEnd(nullptr);
-    EXPECT_EQ(hud->m_power->getString(), "9,223,372,036,854,775,807");
+    EXPECT_EQ(hud->m_power->getString(), "9223372036854775807");
 }
 
 TEST_F(HudExtrasTest, TheTutorialFindsHudNodesByKey)

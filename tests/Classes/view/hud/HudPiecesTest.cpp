@@ -155,14 +155,14 @@ TEST_F(HudPiecesTest, ThePowerBarRollsFromTheLastShownPowerToTheTotalInAboutASec
     EXPECT_TRUE(bar->isRolling());
     EXPECT_EQ(bar->getRightLabel()->getString(), "+1000");
     EXPECT_EQ(bar->getRightLabel()->getColor(), PowerValueBar::kGainColour);
-    EXPECT_EQ(bar->getMiddleLabel()->getString(), "5,000");
+    EXPECT_EQ(bar->getMiddleLabel()->getString(), "5000");
 
     // A second change while rolling only moves the target.
     world->playerInfo.totalPower = 7000;
     bar->updatePowerValue();
     run(1.2F);
     EXPECT_FALSE(bar->isRolling());
-    EXPECT_EQ(bar->getMiddleLabel()->getString(), "7,000");
+    EXPECT_EQ(bar->getMiddleLabel()->getString(), "7000");
     EXPECT_TRUE(bar->isVisible()) << "the bar stays after its roll";
 
     world->lastShownPower = 7000;
@@ -171,7 +171,7 @@ TEST_F(HudPiecesTest, ThePowerBarRollsFromTheLastShownPowerToTheTotalInAboutASec
     EXPECT_EQ(bar->getRightLabel()->getString(), "-120");
     EXPECT_EQ(bar->getRightLabel()->getColor(), PowerValueBar::kLossColour);
     run(1.2F);
-    EXPECT_EQ(bar->getMiddleLabel()->getString(), "6,879");
+    EXPECT_EQ(bar->getMiddleLabel()->getString(), "6879");
 
     world->lastShownPower = 6879;
     bar->updatePowerValue();
@@ -181,7 +181,7 @@ TEST_F(HudPiecesTest, ThePowerBarRollsFromTheLastShownPowerToTheTotalInAboutASec
     world->playerInfo.totalPower = 1e300; // as a peer may send it: the figures hold at the largest
     bar->updatePowerValue();
     run(1.2F);
-    EXPECT_EQ(bar->getMiddleLabel()->getString(), "9,223,372,036,854,775,807");
+    EXPECT_EQ(bar->getMiddleLabel()->getString(), "9223372036854775807");
 }
 
 TEST_F(HudPiecesTest, TheExperienceFlashShowsOnlyAGainAndTheLatestOne)
