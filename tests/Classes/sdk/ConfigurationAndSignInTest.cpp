@@ -65,7 +65,7 @@ TEST_F(ConfigureTest, AcceptedReplyKeepsTheRootsAndSignsInOnce)
     // Known roots: no request, the sign-in is asked for again.
     manager->getConfigure();
     EXPECT_EQ(received().size(), 1U);
-    EXPECT_TRUE(SDKManager::getInstance()->isInited());
+    EXPECT_EQ(javaCalls("login"), 2);
 }
 
 TEST_F(ConfigureTest, AnEmptyRootIsAcceptedAndFetchedAgain)
