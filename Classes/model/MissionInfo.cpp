@@ -133,8 +133,9 @@ void eventInfo::resolve(const engine::Dictionary* dict)
 
     id = text(dict, "id");
     type = integer(dict, "type");
-    // Kept in world time: every reader compares it with the world time and the queues write world times into it, so
-    // the device's zone must not move it.
+    // Kept in world time, not moved to the client's zone as the record's own rule has it: the affair list and the
+    // affair window compare it with the world time, and the affairs made on the client write world times into it, so
+    // the zone shift would make every affair due hours early or late outside zone 0.
     rewardTime = saturatingInt(number(dict, "rewardTime") / kMillisecondsPerSecond);
     uid = text(dict, "uid");
     reward = text(dict, "reward");

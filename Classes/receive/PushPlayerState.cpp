@@ -94,7 +94,8 @@ void PushBeenAttacked::handleResponse(engine::Dictionary* data)
     WorldData* world = WorldData::shared();
     world->worldConfig.cityDefenceValue = integer(data, "cityDefValue");
     world->worldConfig.fireEndTime = dict_read::number(data, "ft");
-    world->worldConfig.defenceValueTime = world->getWorldTime();
+    // The defence windows count the fire's loss against the march clock, so the start is taken from it too.
+    world->worldConfig.defenceValueTime = WorldNewManager::getTime();
     if (UIMainScence* hud = UIMainScence::getInstance()) {
         hud->dealCityFireShow(nullptr);
     }

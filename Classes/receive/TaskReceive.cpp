@@ -93,11 +93,9 @@ void TaskReceive::makeExTaskInfoDic(engine::Dictionary* target, const ExTaskInfo
 
 void TaskReceive::handleTaskRewardResponse(DseTaskReward& message, int)
 {
-    // Every code but 0 is a refusal, so nothing is paid; only 1 to 9999 name a text to show.
-    if (message.ret() != 0) {
-        if (message.ret() > 0 && message.ret() <= kLastErrorCode) {
-            ReceiveUtil::showErrorMsg("TaskReceive", 0, message.ret());
-        }
+    // Only 1 to 9999 are refusals; 0, a negative code or 10000 and above pay the reward.
+    if (message.ret() > 0 && message.ret() <= kLastErrorCode) {
+        ReceiveUtil::showErrorMsg("TaskReceive", 0, message.ret());
         return;
     }
     engine::Dictionary* paid = engine::Dictionary::create();

@@ -120,6 +120,8 @@ void WorldCityInfo::setInfo(const engine::Json& json, bool /*flag*/)
         break;
     }
     case WORLD_CITY_SMALL:
+        // Type 2 is a city (sub type 7), not a mine: the tile filling's own rules hold here,
+        // although the tile cache's field notes list types 2 and 3 together as resource tiles.
         subType = kCitySubType;
         break;
     case WORLD_CITY_RESOURCE: {

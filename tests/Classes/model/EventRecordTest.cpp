@@ -257,6 +257,12 @@ TEST_F(EventRecord, IncomingEnemy)
     for (const char* ignored : {"0", "-1"}) {
         EXPECT_FALSE(EnemyDataInfo(dict({{"name", "x"}, {"hasIgnoredEnemy", ignored}})).hasIgnoredEnemy);
     }
+
+    // Any target type but 0 is taken as it stands; 0 and an absent key leave the default.
+    for (const auto& [given, expected] : {std::pair{"3", 3}, {"-2", -2}, {"0", 0}}) {
+        EXPECT_EQ(EnemyDataInfo(dict({{"name", "x"}, {"defType", given}})).defType, expected) << given;
+    }
+    EXPECT_EQ(EnemyDataInfo(dict({{"name", "x"}})).defType, 0);
 }
 
 TEST(PrayerState, FreePrayersLeft)

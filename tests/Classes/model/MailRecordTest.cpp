@@ -192,6 +192,16 @@ TEST_F(MailRecord, BattleReportPart)
     EXPECT_EQ(record->createTime, 12);
     EXPECT_EQ(record->winner, "atk");
 
+    // The win and attack flags are kept when a later report leaves them out.
+    record->analysisFightMail(dict({{"ifattack", "1"}}));
+    EXPECT_TRUE(record->ifattack);
+    record->analysisFightMail(dict({{"createTime", "13"}}));
+    EXPECT_TRUE(record->ifattack);
+    EXPECT_TRUE(record->ifwin);
+    record->analysisFightMail(dict({{"ifattack", "0"}, {"ifwin", "0"}}));
+    EXPECT_FALSE(record->ifattack);
+    EXPECT_FALSE(record->ifwin);
+
     MailDataInfo* plain = MailDataInfo::create();
     auto* noGenerals = dict({{"reward", ""}});
     with(noGenerals, "atkGen", list({general}));

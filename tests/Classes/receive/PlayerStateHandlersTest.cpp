@@ -359,6 +359,21 @@ TEST_F(PlayerStateHandlers, AnAttackNeedsBothValuesAndALevelPushKeepsTheStaminaW
     EXPECT_EQ(world().worldConfig.cityDefenceValue, 300);
     EXPECT_DOUBLE_EQ(world().worldConfig.fireEndTime, 0.0) << "a fire that has ended";
 
+    // The defence start is stamped on the march clock that the defence windows read, even when the
+    // player state's own world clock runs hours apart from it.
+    world().setsWorldsTime(1700000000, 0);
+    WorldNewManager::getInstance()->resetGlobalMarchTime(1700000000.0 + 5 * 3600);
+    PushBeenAttacked::handleResponse(dict({{"cityDefValue", "280"}, {"ft", "1700020000"}}));
+    EXPECT_NEAR(world().worldConfig.defenceValueTime, WorldNewManager::getTime(), 1.0);
+    EXPECT_DOUBLE_EQ(world().worldConfig.fireEndTime, 1700020000.0);
+
+    // A level push keeps the stamina when it carries none, and takes "0" as a value.
+    WorldNewManager::getInstance()->stamina = 42;
+    PushUserDataUpdate::handleResponse(dict({{"level", "3"}, {"exp", "10"}}));
+    EXPECT_EQ(WorldNewManager::getInstance()->stamina, 42);
+    PushUserDataUpdate::handleResponse(dict({{"level", "3"}, {"stamina", "0"}}));
+    EXPECT_EQ(WorldNewManager::getInstance()->stamina, 0);
+
     // Pushes without a body change nothing and tell nothing.
     int& levelUps = count("PlayerLevelup");
     int& resources = count("city_resources_update");

@@ -223,6 +223,8 @@ TEST_F(RewardChatOfferTest, ChatLineCarriesThirtyKeys)
     EXPECT_EQ(textOf(dict, "icon"), "");
     EXPECT_EQ(textOf(dict, "gmFlag"), "");
 
+    // 17 is Vietnamese in the game's one table of language numbers, so a chat line of language 17 reads "vi", not
+    // the English that an unknown number falls back to.
     const std::vector<std::pair<int32_t, std::string>> languages = {{17, "vi"}, {0, "en"}, {18, "all"}, {40, "en"}};
     for (const auto& [number, code] : languages) {
         line.set_language(number);

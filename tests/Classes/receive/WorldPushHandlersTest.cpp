@@ -321,6 +321,8 @@ TEST_F(WorldPushes, APointChangeFindsACityOneRowDownAndNeedsItsOwner)
     SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
     store.tileAt(1000 + 1501).ownerName = "Rival";
     store.tileAt(1000 + 1501).cityIndex = 1000 + 1501;
+    store.tileAt(1000 + 1501).type = WORLD_CITY_BLANK;
+    store.tileAt(1000 + 1501).subType = -1;
 
     DseWorldPush m = push(42);
     m.mutable_worldpoint()->set_gridid(1000);
@@ -328,11 +330,13 @@ TEST_F(WorldPushes, APointChangeFindsACityOneRowDownAndNeedsItsOwner)
     m.mutable_worldpoint()->mutable_user()->set_nickname("Rival");
     m.mutable_worldpoint()->mutable_city()->set_citylv(9);
     deliver(m);
-    EXPECT_EQ(store.tileAt(1000 + 1501).level, 0) << "an owner without a city entry changes nothing";
+    EXPECT_EQ(store.tileAt(1000 + 1501).type, WORLD_CITY_BLANK) << "an owner without a city entry changes nothing";
+    EXPECT_EQ(store.tileAt(1000 + 1501).subType, -1);
 
     store.ownerCityInfos["Rival"].relation = 2;
     deliver(m);
     EXPECT_EQ(store.tileAt(1000 + 1501).type, WORLD_CITY_BIG);
+    EXPECT_EQ(store.tileAt(1000 + 1501).subType, 6);
 
     store.tileAt(1000).type = WORLD_CITY_RESOURCE;
     DseWorldPush cleared = push(42);
@@ -363,7 +367,18 @@ TEST_F(WorldPushes, AWonThroneHoldsTheMarchAndReloadsOnlyAMapThatIsThere)
         EXPECT_EQ(store.marches["9"].state, march_state::kAtTarget);
         EXPECT_EQ(store.marches["9"].arrivalState, arrival) << "fought: " << fought;
     }
+    // A refresh with no map yet asks for no area.
+    const auto areaRequests = [] {
+        size_t n = 0;
+        for (const DceWorldOpt& request : sentOf<DceWorldOpt>()) {
+            n += request.type() == WorldOp::LoadArea ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_EQ(scene->getTileMap(), nullptr);
+    const size_t before = areaRequests();
     PushGlobalRefresh::handleResponse(engine::Dictionary::create());
+    EXPECT_EQ(areaRequests(), before);
     GlobalPlatScene::setInstance(nullptr);
 }
 

@@ -3,9 +3,11 @@
 
 #include "controller/city/ToolNewManager.h"
 #include "controller/main/MainManagerController.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "host/gallery/BareWorldScene.h"
 #include "model/ToolDataInfo.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "view/popup/YesNoPanel.h"
 
 #include "DceLogout.pb.h"
 #include "DseRegionLst.pb.h"
@@ -177,7 +179,6 @@ TEST_F(WorldReplies, ScoutingAlwaysAnswersWithTheCodeOrTheCost)
 TEST_F(WorldReplies, SentMarchesRecallsAndReinforcementCountsAnswerOnlySuccess)
 {
     Seen& battle = watch("BATTLE_VIEW_MARCH_BACK");
-    Seen& refusals = watch("BATTLE_VIEW_MARCH_REFUSED");
     Seen& reinforcements = watch("WORLD_AL_REF_CNT");
     Asked& sent = ask();
     deliver(reply(WorldOp::SendMarch), sent.index);
@@ -188,6 +189,9 @@ TEST_F(WorldReplies, SentMarchesRecallsAndReinforcementCountsAnswerOnlySuccess)
 
     Asked& refused = ask();
     deliver(reply(WorldOp::SendMarch, 1201), refused.index);
+    // A refused march tells the player the server's reason in the one-button panel.
+    EXPECT_NE(dynamic_cast<YesNoPanel*>(PopupWindowManager::getInstance()->getCurrentPopupView()), nullptr);
+    PopupWindowManager::getInstance()->removeAllPopupView();
     Asked& recall = ask();
     deliver(reply(WorldOp::RecallWithItem), recall.index);
     Asked& recallRefused = ask();
@@ -195,8 +199,7 @@ TEST_F(WorldReplies, SentMarchesRecallsAndReinforcementCountsAnswerOnlySuccess)
     EXPECT_EQ(refused.calls, 0);
     EXPECT_EQ(recall.calls, 1);
     EXPECT_EQ(recallRefused.calls, 0);
-    EXPECT_EQ(battle.count, 1);
-    EXPECT_EQ(refusals.count, 0) << "a refused march posts nothing";
+    EXPECT_EQ(battle.count, 1) << "a refused march or a recall posts no march notice";
 
     DseWorldOpt count = reply(WorldOp::ReinforcementCount);
     count.set_curreinforcearmycnt(3);

@@ -119,20 +119,25 @@ TEST_F(QuestControllers, AClaimIsGuardedForFiveSecondsOrUntilItsReply)
     TaskReceive::handleTaskRewardResponse(refused, 0);
     EXPECT_TRUE(quests->isGettingMissionReward()) << "an error waits for the guard";
     EXPECT_NE(quests->getQuest("2100101"), nullptr);
-    for (int code : {-1, 10000}) {
-        refused.set_ret(code);
-        TaskReceive::handleTaskRewardResponse(refused, 0);
-        EXPECT_NE(quests->getQuest("2100101"), nullptr) << "code " << code << " pays nothing";
-    }
+    refused.set_ret(9999);
+    TaskReceive::handleTaskRewardResponse(refused, 0);
+    EXPECT_NE(quests->getQuest("2100101"), nullptr) << "9999 is still a refusal";
 
-    PostRecorder posts({"refresh.quest.state"});
-    DseTaskReward paid;
-    paid.set_taskid(2100101);
-    TaskReceive::handleTaskRewardResponse(paid, 0);
-    EXPECT_FALSE(quests->isGettingMissionReward());
-    EXPECT_EQ(quests->getQuest("2100101"), nullptr) << "a paid quest leaves the active list";
-    EXPECT_NE(quests->getDefinitions().count("2100101"), 0u);
-    EXPECT_FALSE(posts.posts.empty());
+    // 0, a negative code and 10000 or more all pay the claim.
+    for (int code : {0, -1, 10000}) {
+        SCOPED_TRACE(code);
+        quests->initMission(list({quest("2100101", "2")}));
+        quests->getMissionReward("2100101", false);
+        PostRecorder posts({"refresh.quest.state"});
+        DseTaskReward paid;
+        paid.set_ret(code);
+        paid.set_taskid(2100101);
+        TaskReceive::handleTaskRewardResponse(paid, 0);
+        EXPECT_FALSE(quests->isGettingMissionReward());
+        EXPECT_EQ(quests->getQuest("2100101"), nullptr) << "a paid quest leaves the active list";
+        EXPECT_NE(quests->getDefinitions().count("2100101"), 0u);
+        EXPECT_FALSE(posts.posts.empty());
+    }
 }
 
 TEST_F(QuestControllers, AQuestThatReachesItsTargetHandsItsStepToTheTutorial)
