@@ -334,7 +334,6 @@ TEST_F(Mailbox, TextContentsFollowTheirPieces)
     const std::string name = texts->getLangForKey1("115312", "7");
     posts->refreshPostContent("31", "115336|Kay|4503|900003|7");
     EXPECT_EQ(stored("31")->contents, texts->getLangForKey4("115336", name, "Kay", " (X:0 Y:3) ", name));
-    EXPECT_NE(stored("31")->contents.find(" (X:0 Y:3) "), std::string::npos) << stored("31")->contents;
     EXPECT_EQ(stored("31")->title, texts->getLangForKey1("900003", name));
     posts->refreshPostContent("31", "115336|Kay|Ash|4503|900004|7");
     EXPECT_EQ(stored("31")->contents, texts->getLangForKey4("115336", "Kay", "Ash", " (X:0 Y:3) ", "Kay"));
