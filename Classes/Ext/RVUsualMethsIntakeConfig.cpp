@@ -262,6 +262,9 @@ void readCostsAndSwitches(const engine::Dictionary* data, const engine::Dictiona
     if (has(config, "shield_base_2")) {
         world.shieldBaseLevel = plainInteger(config, "shield_base_2");
     }
+    // The port award switch and the achievement show tag are read from "function_on", not from "function_on3"
+    // (whose k4 is the flag and banner switch, below): this intake decides where each configuration value comes
+    // from; the port and achievement controllers only keep what it hands them.
     if (has(config, "function_on")) {
         const auto* g = always(config, "function_on");
         PortMovementController::getInstance()->functionOnK4 = dict_read::flag(g, "k4");

@@ -285,9 +285,24 @@ TEST_F(Mailbox, ABattleReportKeepsWhatItsDictionaryHolds)
     EXPECT_EQ(mail->warPointPos, engine::Vec2(1, 1));
     EXPECT_EQ(mail->userKill, 0) << "always read";
 
+    // 4503 is 0 + 3 * 1501, so the tile is (0, 3), not (3, 3): x is the index mod 1501, y the index div 1501.
+    posts->refreshPostContent("20", dict({{"winner", "B"}, {"situation", "3"}, {"warPoint", "4503"}}));
+    EXPECT_EQ(mail->warPointPos, engine::Vec2(0, 3));
+
+    take("21", 6);
     const size_t before = world->mails.size();
     posts->refreshPostContent("404", report);
     EXPECT_EQ(world->mails.size(), before);
+    EXPECT_EQ(stored("404"), nullptr);
+    for (const char* uid : {"20", "21"}) {
+        const MailDataInfo* other = stored(uid);
+        ASSERT_NE(other, nullptr) << uid;
+        EXPECT_FALSE(other->situationFlag) << uid << " takes nothing from a report for an unknown mail";
+        EXPECT_EQ(other->userKill, 0) << uid;
+    }
+    EXPECT_EQ(mail->winner, "B");
+    EXPECT_EQ(mail->warPointPos, engine::Vec2(0, 3));
+    EXPECT_EQ(stored("21")->winner, "");
 }
 
 TEST_F(Mailbox, TextContentsFollowTheirPieces)
@@ -314,6 +329,15 @@ TEST_F(Mailbox, TextContentsFollowTheirPieces)
                                         texts->getLangForKey1("110062", "-3")));
     posts->refreshPostContent("31", "a|b|c|d");
     EXPECT_EQ(stored("31")->contents, "a|b|c|d");
+
+    // World index 4503 is the tile (0, 3), so the place reads "X:0 Y:3", not "X:3 Y:3".
+    const std::string name = texts->getLangForKey1("115312", "7");
+    posts->refreshPostContent("31", "115336|Kay|4503|900003|7");
+    EXPECT_EQ(stored("31")->contents, texts->getLangForKey4("115336", name, "Kay", " (X:0 Y:3) ", name));
+    EXPECT_EQ(stored("31")->title, texts->getLangForKey1("900003", name));
+    posts->refreshPostContent("31", "115336|Kay|Ash|4503|900004|7");
+    EXPECT_EQ(stored("31")->contents, texts->getLangForKey4("115336", "Kay", "Ash", " (X:0 Y:3) ", "Kay"));
+    EXPECT_EQ(stored("31")->title, texts->getLangForKey1("900004", "Kay"));
 
     take("32", 8);
     auto* scouted = engine::Dictionary::create();

@@ -62,10 +62,10 @@ TEST_F(ConfigureTest, AcceptedReplyKeepsTheRootsAndSignsInOnce)
     EXPECT_EQ(got[0].form.find("bundle")->second, "1.0.0");
     EXPECT_EQ(got[0].form.find("subPackage")->second, "1");
 
-    // Known roots: no request, the sign-in is asked for again.
+    // Known roots: no request; the sign-in service is asked again, and it is already set up.
     manager->getConfigure();
     EXPECT_EQ(received().size(), 1U);
-    EXPECT_TRUE(SDKManager::getInstance()->isInited());
+    EXPECT_EQ(javaCalls("login"), 1) << "the sign-in service is set up once, not signed in twice";
 }
 
 TEST_F(ConfigureTest, AnEmptyRootIsAcceptedAndFetchedAgain)

@@ -598,6 +598,8 @@ void UnionUserCell::setData(UnionInfoMember* record, engine::Node* list, int32_t
     if (record == nullptr) {
         return;
     }
+    // Picking a gift receiver marks no member here: the card's own behaviour is to show the record only, and a
+    // member who cannot receive the offer is caught when tapped, where the gift check shows its own refusal.
     showPickedPlayer(*record);
 }
 

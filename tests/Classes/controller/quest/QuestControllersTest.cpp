@@ -144,8 +144,7 @@ TEST_F(QuestControllers, AQuestThatReachesItsTargetHandsItsStepToTheTutorial)
 {
     quests->initMission(list({quest("2100101", "1", "3")}));
     // The server still says in progress; the count alone completes it.
-    ASSERT_EQ(InstructController::stepValue("3070500", "region"), "UI_quest");
-    ASSERT_EQ(quests->getQuest("2100101")->step, "3070500");
+    ASSERT_NE(InstructController::share()->getCurrentInstructId(), "3070500") << "a quest short of its target";
     quests->refreshMissionTask(list({quest("2100101", "1", "10")}));
     EXPECT_EQ(InstructController::share()->getCurrentInstructId(), "3070500");
 }
