@@ -3,6 +3,7 @@
 // the veteran's city.
 #include "host/Driver.h"
 #include "host/Gallery.h"
+#include "host/gallery/MarchSamples.h"
 #include "host/gallery/PopupStage.h"
 
 #include "Ext/RVConfigAnalyzer.h"
@@ -218,32 +219,8 @@ constexpr int kBuildQueue = 21000;
 /// Two marches of the player: one on its way to a mine, one gathering at another.
 void marchesUnderWay()
 {
-    WorldData* world = WorldData::shared();
-    const int now = world->getWorldTime();
-    auto& marches = WorldNewManager::getInstance()->marches;
-    const struct {
-        int qid;
-        int type;
-        const char* id;
-        int marchType;
-        int state;
-        const char* name;
-    } rows[] = {{kMarchQueue, kQueueMarch, "9001", 1, march_state::kOutbound, "Iron mine"},
-                {kGatherQueue, kQueueMarchGathering, "9002", 4, march_state::kAtTarget, "Farm"}};
-    for (const auto& row : rows) {
-        stackInfo& queue = world->queues[row.qid];
-        queue.qid = row.qid;
-        queue.type = row.type;
-        queue.uuid = row.id;
-        queue.key = row.name;
-        queue.startTime = now - 40;
-        queue.updateTime = now + 80;
-        MarchInfo& march = marches[row.id];
-        march.uuid = row.id;
-        march.marchType = row.marchType;
-        march.state = row.state;
-        march.digStartTime = now - 40;
-    }
+    march_samples::putUnderWay({{kMarchQueue, kQueueMarch, "9001", 1, march_state::kOutbound, "Iron mine"},
+                                {kGatherQueue, kQueueMarchGathering, "9002", 4, march_state::kAtTarget, "Farm"}});
 }
 
 /// A builder at work on the keep, two thirds done.

@@ -1,6 +1,7 @@
 // The head-up layer in its three looks: over the city, as the frame of a full-page window, and over the world map.
 #include "host/Driver.h"
 #include "host/Gallery.h"
+#include "host/gallery/MarchSamples.h"
 #include "host/gallery/PopupStage.h"
 
 #include "controller/chat/ChatController.h"
@@ -59,31 +60,7 @@ constexpr int kMarchQueue = 30001;
 /// A march of the player on its way to a mine, so that the world map's march list shows a row under its count.
 void marchesUnderWay()
 {
-    WorldData* world = WorldData::shared();
-    const int now = world->getWorldTime();
-    auto& marches = WorldNewManager::getInstance()->marches;
-    const struct {
-        int qid;
-        int type;
-        const char* id;
-        int marchType;
-        int state;
-        const char* name;
-    } rows[] = {{kMarchQueue, kQueueMarch, "9001", 1, march_state::kOutbound, "Iron mine"}};
-    for (const auto& row : rows) {
-        stackInfo& queue = world->queues[row.qid];
-        queue.qid = row.qid;
-        queue.type = row.type;
-        queue.uuid = row.id;
-        queue.key = row.name;
-        queue.startTime = now - 40;
-        queue.updateTime = now + 80;
-        MarchInfo& march = marches[row.id];
-        march.uuid = row.id;
-        march.marchType = row.marchType;
-        march.state = row.state;
-        march.digStartTime = now - 40;
-    }
+    march_samples::putUnderWay({{kMarchQueue, kQueueMarch, "9001", 1, march_state::kOutbound, "Iron mine"}});
 }
 
 void closeHud(Driver& driver)
