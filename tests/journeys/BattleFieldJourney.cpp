@@ -220,6 +220,11 @@ TEST_F(BattleFieldJourney, TheFieldBuildsItsTroopsPlaysBothBeatsAndEndsOnTheCapt
 
     engine::Node* gate = field->getWallNode();
     ASSERT_NE(gate, nullptr);
+    // No city scene is there to take the camera requests: the field itself shows the armies on the screen.
+    const engine::Vec2 onScreen = field->convertToWorldSpace(field->getAttackGeneral()->getPosition());
+    const engine::Size view = engine::Director::getInstance().getVisibleSize();
+    EXPECT_TRUE(onScreen.x > 0 && onScreen.x < view.width && onScreen.y > 0 && onScreen.y < view.height)
+        << onScreen.x << "," << onScreen.y;
     bus()->postNotification(FightFieldView::kBeginTwo);
     player().wait(7.5);
     EXPECT_EQ(field->getBoomIndex(), static_cast<int>(field->placeholders("m_war_bm").size()));

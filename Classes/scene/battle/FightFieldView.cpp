@@ -123,7 +123,10 @@ bool FightFieldView::init()
     particleLayer = engine::Layer::create();
     addChild(particleLayer);
 
-    // The field is far larger than a screen: show the gate and the armies before it.
+    // The field is far larger than a screen, and its two camera requests are meant for the city scene, which the
+    // switch to this scene has just removed: nothing else would move the field, so its origin would stand in the
+    // screen's corner, away from every placeholder and from the fixed effect points. Show the gate and the armies
+    // before it instead.
     const engine::Size view = engine::Director::getInstance().getVisibleSize();
     setPosition(engine::Vec2(view.width / 2, view.height / 2) - kViewCentre);
 
