@@ -75,6 +75,11 @@ TEST_F(BuildingJourney, AnEmptySiteOffersItsCardsAndTheChosenBuildingRises)
     EXPECT_EQ(window->getSelectedType(), window->getEntryTypes().back()) << "the first card shown is selected";
     const int chosen = window->getSelectedType();
     EXPECT_TRUE(window->getUpButton()->isEnabled());
+    // The captions are the labels' own; the buttons carry no title of their own.
+    auto* upCaption = dynamic_cast<RVLabel*>(player().find("BuildListWindow/m_upBtnMsgLabel"));
+    ASSERT_NE(upCaption, nullptr);
+    EXPECT_EQ(upCaption->getString(), langText("220124"));
+    EXPECT_EQ(window->getUpButton()->getTitleForState(engine::ControlState::Normal), "");
     EXPECT_NE(player().find("ArcScrollCellZpv"), nullptr) << "the cards are shown";
     shot("choice");
 

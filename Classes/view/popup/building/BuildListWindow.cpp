@@ -148,8 +148,6 @@ void BuildListWindow::updateInfo()
     const int preselected = guide ? guide->getNextBuildItemId() : 0;
     setLabelString(m_upBtnMsgLabel, langTextOrEmpty(isUpgradeMode() ? "220110" : "220124"));
     setLabelString(m_btnMsgLabel, langTextOrEmpty(isUpgradeMode() ? "220125" : "220126"));
-    RVUsualMeths::setButtonLabelStr(m_upBtn, langTextOrEmpty(isUpgradeMode() ? "220110" : "220124"));
-    RVUsualMeths::setButtonLabelStr(m_instantBtn, langTextOrEmpty(isUpgradeMode() ? "220125" : "220126"));
     setLabelString(m_inBtnGoldNum, "1");
 
     FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
