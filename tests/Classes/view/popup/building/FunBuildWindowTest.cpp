@@ -7,6 +7,7 @@
 #include "view/popup/building/FunBuildWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 
 #include "model/BuildDataInfoFun.h"
 #include "model/StackInfo.h"
@@ -181,12 +182,32 @@ TEST_F(FunBuildWindowTest, TheDestroyActionFollowsTheBuildingsCountAndState)
 
 TEST_F(FunBuildWindowTest, TheMoreButtonOpensTheLevelInformationOfThisBuilding)
 {
+    writeLayout("StructureMoreInfoWindow", R"(<layout><node name="m_mainNode" at="50% 50%" size="0 0">
+  <panel name="m_touchNode" at="0 0" anchor="0.5" size="600 820"/>
+  <RVLabel name="m_titleText"/><RVLabel name="m_titleLvText"/>
+  <panel name="m_infoListBg" at="0 -20" anchor="0.5" size="552 720"/>
+  <node name="m_infoList" at="-270 -374" anchor="0" size="540 708"/>
+</node></layout>)");
     FunBuildWindow* window = FunBuildWindow::create(kYard);
     ASSERT_NE(window, nullptr);
     popups().addPopupInView(window, true);
     window->onMoreBtnClick();
     auto* info = dynamic_cast<ConstructionMoreInfoWindow*>(popups().getCurrentPopupView());
     ASSERT_NE(info, nullptr) << "the information window is the top dialog";
+
+    // The section bar's caption is a 500-wide box: taken as a margin, half the free width would put its middle 20
+    // points from the list's left edge. It stands in the bar's middle instead, the whole box on the list.
+    ASSERT_NE(info->getScrollView(), nullptr);
+    const std::string tail = " " + langText("220168");
+    RVLabel* caption = nullptr;
+    for (engine::Node* child : info->getScrollView()->getContainer()->getChildren()) {
+        auto* label = dynamic_cast<RVLabel*>(child);
+        if (label && label->getString().ends_with(tail)) {
+            caption = label;
+        }
+    }
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FLOAT_EQ(caption->getPositionX(), info->getScrollView()->getViewSize().width / 2);
 }
 
 } // namespace
