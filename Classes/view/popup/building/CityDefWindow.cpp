@@ -173,12 +173,6 @@ void CityDefWindow::clipWallPicture(int extra)
     }
     m_buildBG->setPositionY(m_buildBG->getPositionY() + shift);
     m_buildFireBG->setPositionY(m_buildFireBG->getPositionY() + shift);
-    // The fire burns on the wall, wherever the frame has put the picture.
-    if (m_smokeNode && m_smokeNode->getParent()) {
-        const engine::Size size = m_buildBG->getContentSize();
-        const engine::Vec2 centre = m_buildBG->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-        m_smokeNode->setPosition(m_smokeNode->getParent()->convertToNodeSpace(centre));
-    }
 }
 
 void CityDefWindow::showTraps()
