@@ -53,7 +53,6 @@ void MoveBuildWindow::bindLayout(LayoutBindings& bind)
     bind.member("m_toolMsgLabel", m_toolMsgLabel);
     bind.member("m_iconNode", m_iconNode);
     bind.member("m_toolCntLabel", m_toolCntLabel);
-    bind.member("m_cancelBtn", m_cancelBtn);
     bind.handler("onOKClick", this, &MoveBuildWindow::onOKClickHandler);
     bind.handler("keyPressedBtnCancel", this, &MoveBuildWindow::keyPressedBtnCancel);
 }
@@ -96,7 +95,6 @@ bool MoveBuildWindow::init()
         }
     }
     setLabelString(m_infoLabel, langText("220226"));
-    RVUsualMeths::setButtonLabelStr(m_cancelBtn, langText("E100016"));
     return true;
 }
 

@@ -49,6 +49,5 @@ private:
     SafeObject<RVLabel> m_toolMsgLabel;
     SafeObject<engine::Node> m_iconNode;
     SafeObject<RVLabel> m_toolCntLabel;
-    SafeObject<engine::ControlButton> m_cancelBtn;
     int m_goldPrice = 0;
 };
