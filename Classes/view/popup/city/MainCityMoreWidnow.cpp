@@ -57,7 +57,9 @@ constexpr int kGainFrames = 16;
 constexpr float kGainDelay = 0.1F;
 constexpr float kGainScale = 2;
 constexpr uint8_t kGainOpacity = 175;
-/// The talents' caption of a bonus line.
+/// The talents' caption of a bonus line. The key that this window's description gives it, 220113, is also the
+/// confirmation panel's check-box text, shown whenever a caller asks for the box; a key holds one text, so the
+/// caption takes the talents' own text.
 constexpr const char* kTalentCaption = "220384";
 
 std::string level(int value)
