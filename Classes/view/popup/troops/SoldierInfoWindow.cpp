@@ -262,7 +262,7 @@ void SoldierInfoWindow::refreshSoldoerNum(engine::Ref* /*object*/)
     }
     setText(m_numValue, caption("220347") + RV_CMD_ITOA(int64_t{free}));
     if (m_slider) {
-        m_slider->setEnabled(free > 0);
+        m_slider->setTouchEnabled(free > 0);
     }
     setText(m_fireNumTxt, RV_CMD_ITOA(int64_t{m_dismissCount}) + "/" + RV_CMD_ITOA(int64_t{free}));
 }

@@ -305,6 +305,15 @@ TEST_F(TroopWindowsTest, ADismissalSendsTheChosenCountAndTheCountFollowsTheFreeU
     EXPECT_TRUE(requests[0].has_gold()) << "the zeros travel as fields";
     EXPECT_EQ(window->getDismissCount(), 0);
     EXPECT_FALSE(window->getOkButton()->isEnabled());
+
+    // With no free unit the slider takes no touches, and its thumb stands as usual, not dimmed.
+    soldiers.freeCount = 0;
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("ARMY_NUM_CHANGE");
+    EXPECT_FALSE(window->getSlider()->isTouchEnabled());
+    EXPECT_TRUE(window->getSlider()->isEnabled());
+    soldiers.freeCount = 5;
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("ARMY_NUM_CHANGE");
+    EXPECT_TRUE(window->getSlider()->isTouchEnabled());
 }
 
 // The detail buttons carry the attribute's index as their tag; an index past the kind's tips still opens the box.
