@@ -227,6 +227,14 @@ TEST_F(ResearchWindowsTest, ResearchWithNothingMissingSendsAtOnceAndClosesFirst)
     run(0.1F);
     EXPECT_EQ(popup->getMissingGold(), 0);
     ASSERT_TRUE(popup->getUpButton()->isEnabled());
+    // Every requirement row stands inside the requirement area, the highest one too.
+    engine::ScrollView* rows = popup->getScrollView();
+    ASSERT_FALSE(rows->getContainer()->getChildren().empty());
+    for (engine::Node* row : rows->getContainer()->getChildren()) {
+        const float shown = row->getPositionY() + rows->getContainer()->getPositionY();
+        EXPECT_GT(shown, 0.0F);
+        EXPECT_LT(shown, rows->getViewSize().height);
+    }
     popup->onResearchClick();
     const auto requests = sent<DceBaseModify>();
     ASSERT_EQ(requests.size(), 1U);
@@ -373,7 +381,7 @@ TEST_F(ResearchWindowsTest, ATalentShowsWhyItCannotRise)
         EXPECT_EQ(window->getUpdateButton()->isEnabled(), c.state == TalentUpdatePopUpWindow::kCanUpdate);
         EXPECT_EQ(window->getPictureNode()->getChildrenCount(), 1U);
         if (c.state == TalentUpdatePopUpWindow::kLocked) {
-            // Both prerequisites are unmet, joined by the "and" text; a value list shorter than the level gives 0.
+            // Both prerequisites are unmet, joined by the "and" text.
             const std::string hint = window->getHintLabel()->getString();
             EXPECT_NE(hint.find(langText("103460")), std::string::npos) << hint;
         }
