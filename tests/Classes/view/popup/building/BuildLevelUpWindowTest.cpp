@@ -112,7 +112,9 @@ TEST_F(BuildLevelUpWindowTest, AMissingBuildingRecordShowsAnEmptyWindow)
 {
     BuildLevelUpWindow* window = BuildLevelUpWindow::create(kKey + 1, 0);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->getRows().size() <= 1U) << "at most the busy-queue row";
+    // No queue is free here: the busy queue's row is the only one, the empty record asks for nothing.
+    ASSERT_EQ(window->getRows().size(), 1U);
+    EXPECT_EQ(window->getRows().front()->getKind(), UpgradeCell::kTime);
     EXPECT_EQ(window->getExtraGold(), 0);
 }
 

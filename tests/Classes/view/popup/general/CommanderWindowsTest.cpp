@@ -230,7 +230,9 @@ TEST_F(CommanderWindowsTest, TheTreeIsAsDeepAsItsLowestRowAndResetsOnlyTheOwnCom
     GeneralSkillListWindow* foreign = GeneralSkillListWindow::create(stranger, "50000", "");
     stranger->release();
     ASSERT_NE(foreign, nullptr);
+    const int panelsBefore = popups().getCurrViewCount();
     foreign->onClickReset(nullptr);
+    EXPECT_EQ(popups().getCurrViewCount(), panelsBefore) << "no panel offers the reset";
     foreign->resetTalentByTool();
     EXPECT_TRUE(sent<DcePlayerModify>().empty());
 
