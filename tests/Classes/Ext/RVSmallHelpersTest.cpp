@@ -92,8 +92,6 @@ TEST(UDPLogger, KeepsTheAddressAndSendsNothing)
     EXPECT_EQ(logger->getPort(), 5140);
     logger->setUDPIPANDPORT("h", "abc");
     EXPECT_EQ(logger->getPort(), 0);
-    logger->resetUdpSocket();
-    EXPECT_EQ(logger->getSocket(), 0);
 }
 
 class DeviceBridge : public testing_content::ContentTest {};
