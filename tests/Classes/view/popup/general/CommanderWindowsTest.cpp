@@ -22,6 +22,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 
 #include "engine/io/FileUtils.h"
@@ -481,12 +482,20 @@ TEST_F(CommanderWindowsTest, APortraitChangeIsFreeWhenOwnedElsePaidWithTheItemAn
 
 TEST_F(CommanderWindowsTest, AHeadTakesTheGroundOfItsColourAndGreysAllButIt)
 {
-    GeneralHead* head = GeneralHead::create("200026", 3, 8);
-    ASSERT_NE(head, nullptr);
-    head->doSetGray();
-    EXPECT_EQ(head->getIcon()->getColor(), (engine::Color3B{166, 166, 166}));
-    EXPECT_EQ(head->getFrame()->getColor(), (engine::Color3B{166, 166, 166}));
-    EXPECT_EQ(head->getBackground()->getColor(), (engine::Color3B{255, 255, 255}));
+    engine::SpriteFrame* white = RVReloadRes::get_sf(RVUsualMeths::getItemBgByColor(0));
+    ASSERT_NE(white, nullptr);
+    for (const int colour : {3, 5}) {
+        GeneralHead* head = GeneralHead::create("200026", colour, 8);
+        ASSERT_NE(head, nullptr);
+        engine::SpriteFrame* ground = RVReloadRes::get_sf(RVUsualMeths::getItemBgByColor(colour));
+        ASSERT_NE(ground, nullptr) << colour;
+        EXPECT_TRUE(head->getBackground()->isFrameDisplayed(ground)) << colour;
+        EXPECT_FALSE(head->getBackground()->isFrameDisplayed(white)) << colour;
+        head->doSetGray();
+        EXPECT_EQ(head->getIcon()->getColor(), (engine::Color3B{166, 166, 166}));
+        EXPECT_EQ(head->getFrame()->getColor(), (engine::Color3B{166, 166, 166}));
+        EXPECT_EQ(head->getBackground()->getColor(), (engine::Color3B{255, 255, 255}));
+    }
 }
 
 } // namespace
