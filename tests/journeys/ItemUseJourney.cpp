@@ -14,6 +14,7 @@
 #include "scene/world/NewBaseTileInfo.h"
 #include "scene/world/ScoutPanel.h"
 #include "scene/world/TroopInfoWindow.h"
+#include "view/popup/YesNoPanel.h"
 #include "view/popup/items/PropSpeedupWindow.h"
 #include "view/popup/items/UseCDToolWindow.h"
 #include "view/popup/items/UseResToolWindow.h"
@@ -216,7 +217,7 @@ TEST_F(ItemUseJourney, ATapThatEndsOnTheNextRowsBuyButtonBuysThatRow)
     size_t panels = 0;
     std::function<void(engine::Node*)> count = [&](engine::Node* node) {
         for (engine::Node* child : node->getChildren()) {
-            panels += child->getName() == "YesNoPanel" ? 1 : 0;
+            panels += dynamic_cast<YesNoPanel*>(child) ? 1 : 0;
             count(child);
         }
     };

@@ -217,7 +217,7 @@ TEST_F(ItemUseWindowsTest, AUnitBoughtIsUsedEvenWhenThePageClosedBeforeTheReply)
         reply.set_itemid(c.item);
         reply.set_shopcnt(1);
         reply.set_itemcnt(c.kind == cd_tool::kMarchMode ? 2 : 1);
-        const std::string body = reply.SerializePartialAsString();
+        std::string body = reply.SerializePartialAsString();
         DataManager::HandleMessage(kMessageId<DseBuy>, 0, static_cast<unsigned int>(body.size() + 6), body);
         EXPECT_EQ(item(c.item).getCNT(), c.kind == cd_tool::kMarchMode ? 1 : 0) << "the unit bought is spent";
         if (c.kind == cd_tool::kMarchMode) {
