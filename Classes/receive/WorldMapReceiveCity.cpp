@@ -71,8 +71,12 @@ void moveCity(const DseWorldOpt& m)
     EnemysDataController::getInstance()->enemies.clear();
     WorldNewManager::getInstance()->selfPoint =
         WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(m.gridid()));
-    if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && world_reply::worldSceneShown()) {
+    // A relocation item may be used from the city, where no map exists; the troop reward on its way home is
+    // re-aimed at the new place all the same.
+    if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
         scene->moveCtiyCallback(engine::String::create(RV_ITOA(m.gridid())));
+    } else {
+        GlobalPlatScene::settleCityMove(m.gridid());
     }
 }
 

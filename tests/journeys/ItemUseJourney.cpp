@@ -14,6 +14,7 @@
 #include "scene/world/NewBaseTileInfo.h"
 #include "scene/world/ScoutPanel.h"
 #include "scene/world/TroopInfoWindow.h"
+#include "view/popup/YesNoPanel.h"
 #include "view/popup/items/PropSpeedupWindow.h"
 #include "view/popup/items/UseCDToolWindow.h"
 #include "view/popup/items/UseResToolWindow.h"
@@ -24,6 +25,7 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
+#include "engine/input/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableViewCell.h"
@@ -32,6 +34,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace journey {
 namespace {
@@ -156,6 +159,71 @@ TEST_F(ItemUseJourney, TheWoodBarOpensTheWoodGoodsAndABoughtOneFillsTheStores)
         << "the wood comes with the resources push";
     EXPECT_GE(sandboxWood(), held + 1000);
     EXPECT_FALSE(row->isWaiting()) << "the answer ends the row's wait";
+}
+
+TEST_F(ItemUseJourney, ATapThatEndsOnTheNextRowsBuyButtonBuysThatRow)
+{
+    enterCity();
+    ASSERT_TRUE(player().tap("UIMainScence/m_woodBarNode"));
+    ASSERT_TRUE(player().waitFor("UseResToolWindow", kWindowSeconds));
+    // The rows on screen, from the top down.
+    std::vector<UseResourceToolCells*> rows;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* row = dynamic_cast<UseResourceToolCells*>(child); row && row->isRunning()) {
+                rows.push_back(row);
+            }
+            walk(child);
+        }
+    };
+    walk(player().find("UseResToolWindow"));
+    std::sort(rows.begin(), rows.end(), [](engine::Node* a, engine::Node* b) {
+        return a->convertToWorldSpace({}).y > b->convertToWorldSpace({}).y;
+    });
+    std::function<engine::Node*(engine::Node*)> buyButtonOf = [&](engine::Node* node) -> engine::Node* {
+        for (engine::Node* child : node->getChildren()) {
+            if (child->getName() == "m_buyBtn") {
+                return child;
+            }
+            if (engine::Node* inner = buyButtonOf(child)) {
+                return inner;
+            }
+        }
+        return nullptr;
+    };
+    UseResourceToolCells* upper = nullptr;
+    UseResourceToolCells* lower = nullptr;
+    engine::Node* buy = nullptr;
+    for (size_t i = 0; i + 1 < rows.size() && !upper; ++i) {
+        engine::Node* button = buyButtonOf(rows[i]);
+        if (button && button->isVisible() && button->getParent()->isVisible()) {
+            upper = rows[i];
+            lower = rows[i + 1];
+            buy = button;
+        }
+    }
+    ASSERT_NE(upper, nullptr) << "a row with its buy button above another row";
+    // Down in the row below, then up onto the upper row's buy button: 40 points, no more than a tap.
+    const engine::Vec2 end = buy->convertToWorldSpace({buy->getContentSize().width / 2, 2});
+    const engine::Vec2 start = end - engine::Vec2(0, 40);
+    ASSERT_LT(start.y, upper->convertToWorldSpace({}).y) << "the tap begins outside the row it ends on";
+    engine::Touch touch(7, start);
+    EXPECT_TRUE(upper->onTouchBegan(&touch, nullptr)) << "a touch in the list begins for every row";
+    EXPECT_TRUE(lower->onTouchBegan(&touch, nullptr));
+    touch.moveTo(end);
+    upper->onTouchEnded(&touch, nullptr);
+    lower->onTouchEnded(&touch, nullptr);
+    ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kWindowSeconds)) << "the upper row's buy asks first";
+    size_t panels = 0;
+    std::function<void(engine::Node*)> count = [&](engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            panels += dynamic_cast<YesNoPanel*>(child) ? 1 : 0;
+            count(child);
+        }
+    };
+    count(player().scene());
+    EXPECT_EQ(panels, 1U) << "the row below, where the tap began, does nothing";
+    EXPECT_EQ(server().count<DceBuy>(), 0U);
 }
 
 TEST_F(ItemUseJourney, AnOwnedMarchSpeedUpSpeedsTheMarchUp)

@@ -265,7 +265,15 @@ TEST_F(WorldAreasJourney, AnAllianceAreaAndTheConflictZonesAreDrawn)
 
     // The large cities around claim their land; the player's own zone is green, the others red.
     scene->doAddConflictArea();
-    EXPECT_GT(scene->getAreaBatch()->getChildrenCount(), 0U) << "the veteran's and the neighbours' cities claim land";
+    size_t green = 0;
+    size_t red = 0;
+    for (const engine::Node* cell : scene->getAreaBatch()->getChildren()) {
+        green += cell->getColor() == engine::Color3B(0, 255, 0) ? 1 : 0;
+        red += cell->getColor() == engine::Color3B(255, 0, 0) ? 1 : 0;
+    }
+    EXPECT_GT(green, 0U) << "the player's own zone";
+    EXPECT_GT(red, 0U) << "the neighbours' zones";
+    EXPECT_EQ(green + red, scene->getAreaBatch()->getChildrenCount()) << "every outline is one of the two";
     player().frame();
     saveShot("world-conflict-area");
 }

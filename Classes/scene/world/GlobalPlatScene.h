@@ -316,6 +316,10 @@ public:
     void doAfterCrossCityMove(engine::Dictionary* request);
     /// The server confirmed a relocation on this server to the index the text holds.
     void moveCtiyCallback(engine::String* index);
+    /// What a confirmed relocation changes outside the map's own nodes: the city's position and the destination of
+    /// the troop reward on its way home. `moveCtiyCallback` does this too; this is for a move confirmed while no map
+    /// exists.
+    static void settleCityMove(int32_t index);
     /// A city arrives at (kind 1) or leaves a four-tile place whose main index is `mainIndex`.
     void doTeleportHandle(unsigned kind, unsigned mainIndex, const std::string& owner);
     /// Takes [index, kind, 0].

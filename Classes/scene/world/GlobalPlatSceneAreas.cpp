@@ -194,6 +194,9 @@ bool CellPlat::losesTo(const CellPlat& other) const
     if (other.core) {
         return true;
     }
+    // Levels settle every unequal pair, not only a higher new claim: letting an older higher-level claim fall to the
+    // time and index tie-break would give a spot that two cities contest to whichever of them was counted last, and
+    // the owner of a spot would depend on the order in which the map happens to list its cities.
     if (level != other.level) {
         return level < other.level;
     }

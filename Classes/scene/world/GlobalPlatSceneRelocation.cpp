@@ -98,6 +98,30 @@ void GlobalPlatScene::doAfterCrossCityMove(engine::Dictionary* request)
     setTapLocked(true);
 }
 
+namespace {
+
+/// The troop reward's march while it is on its way home; null otherwise.
+TroopRewardMarchInfo* marchingReward()
+{
+    TroopRewardController* rewards = TroopRewardController::getInstance();
+    if (rewards && rewards->rewardMarch && rewards->rewardMarch->getTroopRewardState() == TroopRewardState::Marching) {
+        return rewards->rewardMarch.get();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void GlobalPlatScene::settleCityMove(int32_t index)
+{
+    EnemysDataController::getInstance()->enemies.clear();
+    WorldNewManager::getInstance()->selfPoint = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(index));
+    if (TroopRewardMarchInfo* march = marchingReward()) {
+        march->targetIndex = index;
+        march->arrivalState = -1;
+    }
+}
+
 void GlobalPlatScene::moveCtiyCallback(engine::String* index)
 {
     EnemysDataController::getInstance()->enemies.clear();
@@ -108,9 +132,8 @@ void GlobalPlatScene::moveCtiyCallback(engine::String* index)
         homeMapPoint = DynamicTilePlat::getWinPtByNewViewPt(world->selfPoint);
         gotoTilePtInPlat(world->selfPoint, false, 0.5F, true);
     }
-    TroopRewardController* rewards = TroopRewardController::getInstance();
-    if (rewards && rewards->rewardMarch && rewards->rewardMarch->getTroopRewardState() == TroopRewardState::Marching) {
-        TroopRewardMarchInfo& march = *rewards->rewardMarch;
+    if (TroopRewardMarchInfo* reward = marchingReward()) {
+        TroopRewardMarchInfo& march = *reward;
         march.targetIndex = target;
         refreshMarchTarget(march, WorldNewManager::getTime(), 999999);
         march.arrivalState = -1;

@@ -4,6 +4,7 @@
 #include "controller/city/ToolNewManager.h"
 #include "controller/main/MainManagerController.h"
 #include "controller/scene/PopupWindowManager.h"
+#include "controller/world/TroopRewardController.h"
 #include "host/gallery/BareWorldScene.h"
 #include "model/ToolDataInfo.h"
 #include "scene/world/GlobalPlatScene.h"
@@ -284,6 +285,29 @@ TEST_F(WorldReplies, RelocatingByGoldMovesTheCityAlone)
     m.set_gridid(1 + 1501);
     deliver(m);
     EXPECT_EQ(store.selfPoint, engine::Vec2(8, 9)) << "a refused move leaves the city";
+}
+
+TEST_F(WorldReplies, ARelocationFromTheCityReaimsTheTroopRewardOnItsWayHome)
+{
+    ASSERT_EQ(GlobalPlatScene::instance(), nullptr) << "the move is confirmed while no map exists";
+    for (const int type : {WorldOp::RelocateWithItem, WorldOp::RelocateWithGold}) {
+        for (const TroopRewardState state : {TroopRewardState::Marching, TroopRewardState::Waiting}) {
+            auto reward = std::make_unique<TroopRewardMarchInfo>();
+            reward->troopRewardState = state;
+            reward->targetIndex = 5 + 6 * 1501;
+            reward->arrivalState = 0;
+            TroopRewardController::getInstance()->rewardMarch = std::move(reward);
+            DseWorldOpt m = reply(type);
+            m.set_gridid(40 + 50 * 1501);
+            deliver(m);
+            const TroopRewardMarchInfo& march = *TroopRewardController::getInstance()->rewardMarch;
+            const bool marching = state == TroopRewardState::Marching;
+            EXPECT_EQ(march.targetIndex, marching ? 40 + 50 * 1501 : 5 + 6 * 1501) << type << " " << marching;
+            EXPECT_EQ(march.arrivalState, marching ? -1 : 0) << type << " " << marching;
+            EXPECT_EQ(store.selfPoint, engine::Vec2(40, 50));
+        }
+    }
+    TroopRewardController::getInstance()->rewardMarch.reset();
 }
 
 TEST_F(WorldReplies, FavouritesAreKeptAndDeletedUnderTheirKingdom)

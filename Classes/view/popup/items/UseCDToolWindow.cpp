@@ -771,11 +771,13 @@ void UseToolCells::dealConfirm()
 
 void UseToolCells::dealUseTools(const Purchase& purchase)
 {
-    // The row may have left its page, or been refilled with other goods, while the purchase was under way.
-    if (!getParent() || !m_window) {
-        return;
+    // The unit bought is used for what the purchase was started for even when the page closed while the purchase
+    // was under way; only the steps of the row and of the page need them. The row may also have been refilled with
+    // other goods by then.
+    const bool onPage = getParent() && m_window;
+    if (onPage) {
+        m_window->setPendingGoods(0);
     }
-    m_window->setPendingGoods(0);
     if (m_goodsId == purchase.goodsId) {
         removeWaiting();
     }
@@ -787,12 +789,15 @@ void UseToolCells::dealUseTools(const Purchase& purchase)
         GlobalPlatScene::doAfterMarchSpeedUp(marchRequest(purchase.key, purchase.itemId, false));
     } else if (purchase.kind == cd_tool::kItemMode) {
         tools->useToolHandle(purchase.itemId, 1, true, false);
-        PopupWindowManager::getInstance()->goBackPopupView(nullptr);
-        pageEnded = true;
+        // Going back from a page that has already gone would close whatever is shown in its place.
+        if (onPage) {
+            PopupWindowManager::getInstance()->goBackPopupView(nullptr);
+            pageEnded = true;
+        }
     } else {
         speedUpQueue(purchase.kind, purchase.key, purchase.itemId);
     }
-    if (!pageEnded && getParent() && m_goodsId == purchase.goodsId) {
+    if (onPage && !pageEnded && getParent() && m_goodsId == purchase.goodsId) {
         afterLastUnit(purchase.itemId);
     }
     postGuide("SU_" + std::to_string(purchase.goodsId));

@@ -124,6 +124,8 @@ public:
     int getRemainingTime() const { return m_remainingTime; }
     int getLongestShortTime() const { return m_longestShortTime; }
     RVMultiColTableView* getTable() const { return m_table; }
+    /// The count-down's bar.
+    engine::Scale9Sprite* getBar() const { return m_bar; }
 
 private:
     void bindLayout(LayoutBindings& bind) override;

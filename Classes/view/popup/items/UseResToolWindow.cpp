@@ -532,7 +532,9 @@ engine::Node* UseResourceToolCells::getUiGuideNode(const std::string& /*key*/) c
 
 bool UseResourceToolCells::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
-    if (!m_listNode || !isNodeContainTouch(m_listNode, touch) || !isNodeContainTouch(this, touch)) {
+    // Every row takes every touch in the list and none swallows it; the end of the tap decides which row acts, as
+    // only the buttons under it count.
+    if (!m_listNode || !isNodeContainTouch(m_listNode, touch)) {
         return false;
     }
     m_touchStart = touch->getLocation();

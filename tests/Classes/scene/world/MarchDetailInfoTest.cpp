@@ -39,8 +39,14 @@ TEST_F(MarchDetailInfoTest, AnEmptyDictionaryKeepsTheFieldsAndEmptiesTheGroups)
     EXPECT_EQ(info.totalTroops, 40);
     EXPECT_EQ(info.generals.size(), 1u);
     EXPECT_TRUE(info.soldierGroups.empty());
+    // A null dictionary changes nothing at all, where an empty one would empty the groups again.
+    info.soldierGroups[5].push_back({});
     info.setInfo(nullptr);
     EXPECT_EQ(info.uid, "u1");
+    EXPECT_EQ(info.totalTroops, 40);
+    EXPECT_EQ(info.generals.size(), 1u);
+    ASSERT_EQ(info.soldierGroups.count(5), 1u);
+    EXPECT_EQ(info.soldierGroups[5].size(), 1u);
 }
 
 TEST_F(MarchDetailInfoTest, OwnSoldiersFormTheNextGroupWithoutMembers)

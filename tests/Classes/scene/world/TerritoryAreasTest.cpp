@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -30,7 +31,8 @@ TEST(ConflictClaims, TheStrongerClaimHoldsASpot)
         {"a city's own spot stays its own", claim(6, 0, 900, true), claim(20, 0, 100, true), false},
         {"a city's own spot takes over a claim", claim(20, 0, 100), claim(6, 0, 900, true), true},
         {"the higher level wins", claim(6, 0, 100), claim(7, 0, 900), true},
-        {"a lower level never wins", claim(9, 0, 900), claim(7, 0, 100), false},
+        {"a lower level never wins, not even with the smaller index", claim(9, 0, 900), claim(7, 0, 100), false},
+        {"a lower level never wins, not even with the earlier time", claim(9, 50, 900), claim(7, 40, 100), false},
         {"no times: the smaller city index wins", claim(6, 0, 900), claim(6, 0, 100), true},
         {"no times: a larger index loses", claim(6, 0, 100), claim(6, 0, 900), false},
         {"both timed: the earlier claim wins", claim(6, 50, 100), claim(6, 40, 900), true},
@@ -40,6 +42,34 @@ TEST(ConflictClaims, TheStrongerClaimHoldsASpot)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.held.losesTo(c.fresh), c.replaced) << c.what;
+    }
+}
+
+TEST(ConflictClaims, TheOwnerOfAContestedSpotDoesNotDependOnTheOrderOfTheClaims)
+{
+    // A lower-level city with the smaller index or the earlier time still loses to the higher level, whichever of the
+    // two is counted first; a tie-break that let it take the spot from an older higher-level claim would hand the
+    // spot to the later of the two.
+    const std::pair<CellPlat, CellPlat> pairs[] = {
+        {claim(9, 0, 900), claim(7, 0, 100)},  {claim(9, 50, 100), claim(7, 40, 900)},
+        {claim(9, 0, 100), claim(7, 40, 900)}, {claim(9, 40, 900), claim(7, 0, 100)},
+        {claim(6, 0, 900), claim(6, 0, 100)},  {claim(6, 50, 100), claim(6, 40, 900)},
+        {claim(6, 0, 100), claim(6, 40, 900)},
+    };
+    for (const auto& [a, b] : pairs) {
+        CellPlat aFirst = a;
+        if (aFirst.losesTo(b)) {
+            aFirst.takeFrom(b);
+        }
+        CellPlat bFirst = b;
+        if (bFirst.losesTo(a)) {
+            bFirst.takeFrom(a);
+        }
+        EXPECT_EQ(aFirst.cityIndex, bFirst.cityIndex)
+            << a.level << "/" << a.claimTime << " against " << b.level << "/" << b.claimTime;
+        if (a.level != b.level) {
+            EXPECT_EQ(aFirst.level, std::max(a.level, b.level)) << "the higher level holds the spot";
+        }
     }
 }
 

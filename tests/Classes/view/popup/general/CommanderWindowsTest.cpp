@@ -25,8 +25,12 @@
 #include "Ext/RVUsualMeths.h"
 
 #include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/ScrollView.h"
@@ -37,6 +41,7 @@
 #include "RequestOperations.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -481,12 +486,27 @@ TEST_F(CommanderWindowsTest, APortraitChangeIsFreeWhenOwnedElsePaidWithTheItemAn
 
 TEST_F(CommanderWindowsTest, AHeadTakesTheGroundOfItsColourAndGreysAllButIt)
 {
-    GeneralHead* head = GeneralHead::create("200026", 3, 8);
-    ASSERT_NE(head, nullptr);
-    head->doSetGray();
-    EXPECT_EQ(head->getIcon()->getColor(), (engine::Color3B{166, 166, 166}));
-    EXPECT_EQ(head->getFrame()->getColor(), (engine::Color3B{166, 166, 166}));
-    EXPECT_EQ(head->getBackground()->getColor(), (engine::Color3B{255, 255, 255}));
+    // Each ground a frame of its own, so that the background shows which one it wears.
+    engine::Image(64, 64, std::vector<uint8_t>(64 * 64 * 4, 255)).saveToFile((root / "grounds.png").string());
+    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("grounds.png");
+    ASSERT_NE(texture, nullptr);
+    std::map<int, engine::RefPtr<engine::SpriteFrame>> grounds;
+    for (const int colour : {0, 3, 5}) {
+        grounds[colour] = engine::SpriteFrame::create(texture, engine::Rect(0, 0, 20.0F + colour, 20.0F + colour));
+        engine::SpriteFrameCache::getInstance().addSpriteFrame(grounds[colour], RVUsualMeths::getItemBgByColor(colour));
+    }
+    engine::SpriteFrame* white = grounds[0];
+    for (const int colour : {3, 5}) {
+        GeneralHead* head = GeneralHead::create("200026", colour, 8);
+        ASSERT_NE(head, nullptr);
+        engine::SpriteFrame* ground = grounds[colour];
+        EXPECT_TRUE(head->getBackground()->isFrameDisplayed(ground)) << colour;
+        EXPECT_FALSE(head->getBackground()->isFrameDisplayed(white)) << colour;
+        head->doSetGray();
+        EXPECT_EQ(head->getIcon()->getColor(), (engine::Color3B{166, 166, 166}));
+        EXPECT_EQ(head->getFrame()->getColor(), (engine::Color3B{166, 166, 166}));
+        EXPECT_EQ(head->getBackground()->getColor(), (engine::Color3B{255, 255, 255}));
+    }
 }
 
 } // namespace

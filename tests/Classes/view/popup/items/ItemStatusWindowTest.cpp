@@ -143,12 +143,12 @@ TEST_F(ItemStatusWindowTest, WithoutAnEffectTheListTakesTheCountDownsPlaceHighes
     EXPECT_EQ(shown[0]->getGoodsId(), 800018);
     EXPECT_FLOAT_EQ(shown[0]->getPositionY(), 0);
     EXPECT_EQ(shown[1]->getGoodsId(), 800016);
-    EXPECT_FLOAT_EQ(shown[1]->getPositionY(), UseItemStatusWindow::kRowHeight);
+    EXPECT_FLOAT_EQ(shown[1]->getPositionY(), 135) << "rows stand 135 points apart";
 
     // No effect of the kind has ever run: the bar's place goes to the list and the count-down rests at zero.
     EXPECT_EQ(window->getRemaining(), 0);
     const auto* list = window->getList()->getParent();
-    const float idle = 512 + std::trunc(BasePopWindow::getWindowExtHeight()) + UseItemStatusWindow::kIdleGrowth;
+    const float idle = 512 + std::trunc(BasePopWindow::getWindowExtHeight()) + 60;
     EXPECT_FLOAT_EQ(list->getContentSize().height, idle);
     EXPECT_FLOAT_EQ(window->getList()->getViewSize().height, idle);
     const engine::Node* timeNode = named<engine::Node>(window, "m_timeNode");
@@ -156,7 +156,7 @@ TEST_F(ItemStatusWindowTest, WithoutAnEffectTheListTakesTheCountDownsPlaceHighes
     EXPECT_FALSE(timeNode->isVisible());
     const auto* description = named<RVLabel>(window, "m_descriptionText");
     ASSERT_NE(description, nullptr);
-    EXPECT_FLOAT_EQ(description->getPositionY(), UseItemStatusWindow::kDescriptionYIdle);
+    EXPECT_FLOAT_EQ(description->getPositionY(), 251);
 }
 
 TEST_F(ItemStatusWindowTest, AUnitBoughtFromARowIsUsedWhenTheRowsWereRebuiltMeanwhile)

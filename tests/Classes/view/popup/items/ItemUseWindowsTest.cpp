@@ -4,6 +4,10 @@
 #include "../../../controller/ItemFixture.h"
 
 #include "DceBuy.pb.h"
+#include "DceWorldOpt.pb.h"
+#include "DseBuy.pb.h"
+#include "MessageTable.h"
+#include "event/DataManager.h"
 
 #include "controller/guide/InstructController.h"
 #include "controller/world/WorldNewManager.h"
@@ -16,6 +20,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 
 #include <limits>
@@ -70,7 +75,7 @@ protected:
         loadTable(kSpeedUpGoods);
         ToolNewManager::purgeToolData();
         writeLayout("CoolDdownItemWindow", R"(<layout>
-  <node name="m_progressBarNode" size="10 10"/>
+  <node name="m_progressBarNode" size="10 10"><panel name="m_bar" size="100 10"/></node>
   <node name="m_infoList" at="0 0" anchor="0 0" size="610 600"/>
 </layout>)");
         writeLayout("UseToolWindowItemEx", R"(<layout size="610 140">
@@ -139,11 +144,18 @@ TEST_F(ItemUseWindowsTest, AMarchListsEveryMarchSpeedUpAndRebuildsWhileOneOversh
     EXPECT_GE(window->getLongestShortTime(), kRemaining) << "the overshooting one raises the threshold";
     EXPECT_EQ(window->getTotalTime(), kRemaining + 100);
 
+    const auto bar = [](const UseCDToolWindow* shown) {
+        const engine::Node* drawn = shown->getBar();
+        return drawn ? drawn->getScaleX() : -1.0F;
+    };
+    EXPECT_NEAR(bar(window), 100.0F / (kRemaining + 100), 0.01F) << "a tenth of the way gone";
+
     // A march with no length draws its bar full instead of dividing by nothing.
     march.startTime = march.endTime;
     UseCDToolWindow* flat = UseCDToolWindow::create(kMarch, cd_tool::kMarchMode);
     ASSERT_NE(flat, nullptr);
     EXPECT_EQ(flat->getTotalTime(), 0);
+    EXPECT_FLOAT_EQ(bar(flat), 1.0F);
 }
 
 TEST_F(ItemUseWindowsTest, AnItemModeRowBuysTheGoodsThatSellItsItem)
@@ -164,6 +176,60 @@ TEST_F(ItemUseWindowsTest, AnItemModeRowBuysTheGoodsThatSellItsItem)
     EXPECT_EQ(request.shopid(), 800095);
     EXPECT_EQ(request.shopcnt(), 1);
     EXPECT_TRUE(row->isWaiting());
+}
+
+TEST_F(ItemUseWindowsTest, AUnitBoughtIsUsedEvenWhenThePageClosedBeforeTheReply)
+{
+    MarchInfo& march = WorldNewManager::getInstance()->marches[kMarch];
+    march.uuid = kMarch;
+    march.startTime = static_cast<int32_t>(WorldNewManager::getTime()) - 100;
+    march.endTime = static_cast<int32_t>(WorldNewManager::getTime()) + kRemaining;
+    WorldData::shared()->queues[kTrainingQueue].key = "10700001";
+    WorldData::shared()->playerInfo.gold = 1000;
+    struct Case {
+        const char* key;
+        int kind;
+        int goods;
+        int item;
+    };
+    for (const Case c :
+         {Case{kMarch, cd_tool::kMarchMode, 800061, 200450}, Case{"10700001", kTrainingQueue, 800001, 200401}}) {
+        // A march row buys from its buy button once the player confirms; one unit owned skips the question.
+        own(c.item, c.kind == cd_tool::kMarchMode ? 1 : 0);
+        UseCDToolWindow* window = UseCDToolWindow::create(c.key, c.kind);
+        ASSERT_NE(window, nullptr);
+        popups().addPopupView(window, false, true, nullptr);
+        const std::vector<int> shown = window->getShownEntries();
+        const auto at = std::find(shown.begin(), shown.end(), c.goods);
+        ASSERT_NE(at, shown.end()) << c.goods;
+        auto* row = dynamic_cast<UseToolCells*>(
+            window->gridAtIndex(window->getTable(), static_cast<unsigned>(at - shown.begin())));
+        ASSERT_NE(row, nullptr);
+        row->dealClickBuy();
+        ASSERT_EQ(lastSent<DceBuy>().shopid(), c.goods);
+        popups().removePopupView(window, true, true);
+        run(0.1F);
+
+        DseBuy reply;
+        reply.set_type(1);
+        reply.set_ret(0);
+        reply.set_shopid(c.goods);
+        reply.set_itemid(c.item);
+        reply.set_shopcnt(1);
+        reply.set_itemcnt(c.kind == cd_tool::kMarchMode ? 2 : 1);
+        std::string body = reply.SerializePartialAsString();
+        DataManager::HandleMessage(kMessageId<DseBuy>, 0, static_cast<unsigned int>(body.size() + 6), body);
+        EXPECT_EQ(item(c.item).getCNT(), c.kind == cd_tool::kMarchMode ? 1 : 0) << "the unit bought is spent";
+        if (c.kind == cd_tool::kMarchMode) {
+            ASSERT_EQ(sent().back().id, kMessageId<DceWorldOpt>) << "the march is sped up";
+            const auto request = lastSent<DceWorldOpt>();
+            EXPECT_EQ(request.type(), 26);
+            EXPECT_EQ(request.marchid(), 77);
+            EXPECT_EQ(request.itemid(), c.item);
+        } else {
+            EXPECT_NE(sent().back().id, kMessageId<DceBuy>) << "the queue is sped up";
+        }
+    }
 }
 
 TEST_F(ItemUseWindowsTest, TimeLimitedSlotsComeFirstThenByOrder)
