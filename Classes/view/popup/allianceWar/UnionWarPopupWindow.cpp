@@ -702,12 +702,10 @@ bool UnionWarPopupWindow::init()
         const engine::Size size = m_infoList->getContentSize();
         m_infoList->setContentSize({static_cast<float>(static_cast<int>(size.width)),
                                     static_cast<float>(static_cast<int>(size.height)) + growth});
-        m_infoList->setPositionY(m_infoList->getPositionY() - growth);
     }
     if (m_sideBar9Spr) {
         const engine::Size size = m_sideBar9Spr->getContentSize();
         m_sideBar9Spr->setContentSize({size.width, size.height + growth});
-        m_sideBar9Spr->setPositionY(m_sideBar9Spr->getPositionY() - growth);
     }
     if (m_noAllianceBg) {
         RVUsualMeths::addWindowBg(m_noAllianceBg, "tongyong_di.png", true, engine::Vec2(-390, -390), 640, 130);
