@@ -866,7 +866,8 @@ void UnionWarPopupWindow::requestDataInfo()
 void UnionWarPopupWindow::refresh(engine::Ref* /*object*/)
 {
     // Rows post this as they enter, while the table is still being filled: the request waits for the next frame,
-    // the rows that ran out together make one request, and none goes while one is awaited.
+    // and the rows that ran out in one frame make one request between them. A request already awaited does not hold
+    // back a new one, as a refused reply never comes back to clear it.
     if (m_refreshQueued) {
         return;
     }
@@ -874,10 +875,7 @@ void UnionWarPopupWindow::refresh(engine::Ref* /*object*/)
     scheduleOnce(
         [this](float) {
             m_refreshQueued = false;
-            if (!RVNotificationObserverManager::sharedNotificationObserverManager()->observerIsExisted(
-                    this, union_war::kWarListNotice)) {
-                sendRequest();
-            }
+            sendRequest();
         },
         kRefreshKey, 0);
 }

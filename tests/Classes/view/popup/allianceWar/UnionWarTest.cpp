@@ -326,13 +326,16 @@ TEST_F(UnionWarTest, AnotherTabAsksForTheListAndItsReplyShowsIt)
                                                                                          reply);
     EXPECT_EQ(UnionManager::getInstance()->unionBattles->count(), 3U);
 
-    // The reply's row had run out as it entered: one request on the next frame, and none while it is awaited.
+    // The reply's row had run out as it entered: one request on the next frame. Rows running out while it is
+    // awaited ask again, so a refused reply, which posts nothing, does not leave the list waiting for good.
     EXPECT_EQ(sent().size(), 1U);
     run(0.1F);
     EXPECT_EQ(sent().size(), 2U);
+    EXPECT_TRUE(window->isLoading());
+    window->refresh(nullptr);
     window->refresh(nullptr);
     run(0.1F);
-    EXPECT_EQ(sent().size(), 2U);
+    EXPECT_EQ(sent().size(), 3U) << "two rows of one frame make one request";
 }
 
 TEST_F(UnionWarTest, LeavingStoresTheUnreadTotalAndAnOutsiderSeesThePrompt)
