@@ -531,7 +531,6 @@ bool UnionResourceTradeWindow::init(PlayerDataInfo* target)
     if (m_tradeTitle) {
         m_tradeTitle->setString(langText("220374"));
     }
-    RVUsualMeths::setButtonLabelStr(m_btnTrade, langText("230505"));
 
     FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
     const int mainLevel = buildings->getMainBuildingLv();
