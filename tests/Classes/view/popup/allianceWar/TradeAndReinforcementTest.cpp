@@ -245,6 +245,17 @@ TEST_F(TradeTest, NothingToSendKeepsTheAmountAtZero)
     EXPECT_FALSE(window->getTradeButton()->isEnabled());
 }
 
+TEST_F(TradeTest, ALargeAmountShowsWhole)
+{
+    market("20000000;22");
+    WorldData::shared()->resources.food = 10000000;
+    UnionResourceTradeWindow* window = open();
+    UnionResourceCell* food = row(window, trade_resource::kFood);
+    type(food, "10000000");
+    EXPECT_EQ(food->getAmount(), 10000000U);
+    EXPECT_EQ(food->getEditBox()->getText(), "10,000,000") << "the edit box takes text of any length";
+}
+
 TEST_F(TradeTest, EveryRowsSliderSetsItsThumbsCursorAnchor)
 {
     UnionResourceTradeWindow* window = open();
