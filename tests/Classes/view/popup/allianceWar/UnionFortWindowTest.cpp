@@ -212,7 +212,7 @@ TEST_F(FortTest, TheRewardAreaOpensTheRewardsOnlyAfterAReply)
     auto* label = dynamic_cast<RVLabel*>(find(fort, "m_getdrewardText"));
     ASSERT_NE(label, nullptr);
     label->setString("Rewards");
-    const engine::Rect box = label->getBoundingBox();
+    const engine::Rect box = label->boundingBox();
     engine::Touch tap(1, label->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()}));
     auto tapped = [&] {
         if (fort->onTouchBegan(&tap, nullptr)) {
