@@ -1089,7 +1089,7 @@ protected:
         }
         ASSERT_TRUE(player().waitFor("UnionMassTeamWindow/m_btnConfirm", kSceneSeconds)) << "the rally window opens";
         player().wait(1);
-        EXPECT_NE(text("UnionMassTeamWindow/m_txt2").find("15"), std::string::npos) << "fifteen minutes";
+        EXPECT_EQ(text("UnionMassTeamWindow/m_txt2"), "15" + langText("230114")) << "fifteen minutes";
         ASSERT_TRUE(player().tap("UnionMassTeamWindow/m_box2"));
         player().wait(1);
         if (pictures) {

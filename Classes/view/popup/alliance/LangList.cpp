@@ -283,17 +283,12 @@ bool LangList::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
     if (!member_parts::ownerOnTop(this) || !isNodeContainTouch(m_host, touch)) {
         return false;
     }
-    m_touchStartOffset = m_table ? m_table->getContentOffset().x : 0;
     return true;
 }
 
 void LangList::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
     if (std::abs(touch->getLocation().y - touch->getStartLocation().y) > kTapSlop) {
-        return;
-    }
-    // The row scrolls sideways to its later languages; a swipe that moved it is no choice.
-    if (m_table && std::abs(m_table->getContentOffset().x - m_touchStartOffset) > kScrolledSlop) {
         return;
     }
     int choice = kNone;

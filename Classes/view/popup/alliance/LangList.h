@@ -66,8 +66,6 @@ public:
     /// Languages that a row shows without scrolling; a longer row gains empty slots up to its last language.
     static constexpr int kShownCount = 4;
     static constexpr float kTapSlop = 30;
-    /// How far the row may move under a touch that still chooses.
-    static constexpr float kScrolledSlop = 1;
     static constexpr const char* kChangedNotice = "MODIFY_ALLIANCE_LANG_MSG";
 
     explicit LangList(engine::Node* host);
@@ -115,6 +113,4 @@ private:
     int m_selected = kNone;
     std::vector<SafeObject<LangListCell>> m_cells;
     bool m_touchRegistered = false;
-    /// Where the row stood when the present touch began: a touch that scrolled the row chooses nothing.
-    float m_touchStartOffset = 0;
 };

@@ -254,9 +254,9 @@ void UnionRewardWindow::onReceiveClick()
     sendRewardRequest(RewardOp::Claim);
 }
 
-void UnionRewardWindow::askState(int64_t end)
+void UnionRewardWindow::askState(unsigned row, int64_t end)
 {
-    if (m_askedEnds.insert(end).second) {
+    if (m_askedEnds.emplace(row, end).second) {
         sendRewardRequest(RewardOp::State);
     }
 }
@@ -276,7 +276,7 @@ engine::TableViewCell* UnionRewardWindow::tableCellAtIndex(engine::TableView* ta
         cell = UnionRewardCell::create();
     }
     if (cell) {
-        cell->setOnEnded([this](int64_t end) { askState(end); });
+        cell->setOnEnded([this, idx](int64_t end) { askState(idx, end); });
         cell->setData(m_effectiveTime, m_rewards[idx]);
     }
     return cell;
@@ -307,7 +307,6 @@ bool UnionFortWindow::init()
     RVUsualMeths::setButtonLabelStr(m_tab2, langText("181017"));
     setShown(m_nofortress, false);
     setShown(m_fortressNode, false);
-    setShown(m_rewardNode, false);
     if (m_mainNode) {
         m_mainNode->setPositionY(m_mainNode->getPositionY() + getWindowExtHeight());
     }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class RVLabel;
@@ -86,8 +87,9 @@ public:
 
     size_t getRewardCount() const { return m_rewards.size(); }
     engine::TableView* getTable() const { return m_tableView; }
-    /// Asks for the reward state again, once for each end that passed.
-    void askState(int64_t end);
+    /// Asks for the reward state again when the row at an index reaches its end: once for each row and end, so that
+    /// a reply showing the same ended rows again does not ask again, while rows that end together each ask.
+    void askState(unsigned row, int64_t end);
 
 private:
     void bindLayout(LayoutBindings& bind) override;
@@ -100,7 +102,7 @@ private:
     std::vector<int32_t> m_rewards;
     SafeObject<engine::TableView> m_tableView;
     int32_t m_effectiveTime = 0;
-    std::set<int64_t> m_askedEnds;
+    std::set<std::pair<unsigned, int64_t>> m_askedEnds;
 };
 
 class UnionFortWindow : public engine::Creatable<UnionFortWindow, BasePopWindow> {

@@ -43,6 +43,8 @@ bool UnionMassTeamWindow::init(int32_t targetIndex)
     if (m_infoTxt) {
         m_infoTxt->setString(langText("230113"));
     }
+    // The gathering times are seconds, the wording takes minutes (hours and minutes in words): handing it the
+    // seconds themselves would read five minutes as five hours. Part of a minute is dropped.
     const auto& rally = WorldData::shared()->rallyConfig;
     for (size_t i = 0; i < m_texts.size(); ++i) {
         if (m_texts.at(i)) {

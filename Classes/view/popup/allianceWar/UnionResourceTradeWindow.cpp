@@ -71,7 +71,6 @@ constexpr std::array<int, 4> kRowTypes = {trade_resource::kFood, trade_resource:
 constexpr std::array<size_t, 3> kSentRows = {1, 0, 2};
 constexpr float kHintFirstValue = 7.0F;
 constexpr int kHintNumber = 2147483647;
-constexpr int kMaxDigits = 9;
 /// The slider's thumb sits a little below the track's middle line.
 constexpr float kCursorAnchor = 0.6F;
 constexpr int kEditTouchPriority = 3;
@@ -251,7 +250,6 @@ bool UnionResourceCell::init(PlayerDataInfo* target, int type)
         m_editBox->setInputMode(engine::EditBoxInputMode::Numeric);
         m_editBox->setDelegate(this);
         m_editBox->setTouchPriority(kEditTouchPriority);
-        m_editBox->setMaxLength(kMaxDigits);
         m_editBox->setReturnType(engine::KeyboardReturnType::Done);
         m_editBox->setPosition(kEditPlace);
         if (m_useEditNode) {
@@ -531,7 +529,6 @@ bool UnionResourceTradeWindow::init(PlayerDataInfo* target)
     if (m_tradeTitle) {
         m_tradeTitle->setString(langText("220374"));
     }
-    RVUsualMeths::setButtonLabelStr(m_btnTrade, langText("230505"));
 
     FunctionBuildingController* buildings = FunctionBuildingController::getInstance();
     const int mainLevel = buildings->getMainBuildingLv();

@@ -528,7 +528,6 @@ bool UnionWarDetailPopupWindow::init(UnionTeamDataInfo* record, bool /*fromMarch
         if (node) {
             const engine::Size size = node->getContentSize();
             node->setContentSize({size.width, size.height + growth});
-            node->setPositionY(node->getPositionY() - growth);
         }
     }
     RVUsualMeths::setButtonLabelStr(m_dismissBtn, langText("230112"));

@@ -702,12 +702,10 @@ bool UnionWarPopupWindow::init()
         const engine::Size size = m_infoList->getContentSize();
         m_infoList->setContentSize({static_cast<float>(static_cast<int>(size.width)),
                                     static_cast<float>(static_cast<int>(size.height)) + growth});
-        m_infoList->setPositionY(m_infoList->getPositionY() - growth);
     }
     if (m_sideBar9Spr) {
         const engine::Size size = m_sideBar9Spr->getContentSize();
         m_sideBar9Spr->setContentSize({size.width, size.height + growth});
-        m_sideBar9Spr->setPositionY(m_sideBar9Spr->getPositionY() - growth);
     }
     if (m_noAllianceBg) {
         RVUsualMeths::addWindowBg(m_noAllianceBg, "tongyong_di.png", true, engine::Vec2(-390, -390), 640, 130);
@@ -868,7 +866,8 @@ void UnionWarPopupWindow::requestDataInfo()
 void UnionWarPopupWindow::refresh(engine::Ref* /*object*/)
 {
     // Rows post this as they enter, while the table is still being filled: the request waits for the next frame,
-    // the rows that ran out together make one request, and none goes while one is awaited.
+    // and the rows that ran out in one frame make one request between them. A request already awaited does not hold
+    // back a new one, as a refused reply never comes back to clear it.
     if (m_refreshQueued) {
         return;
     }
@@ -876,10 +875,7 @@ void UnionWarPopupWindow::refresh(engine::Ref* /*object*/)
     scheduleOnce(
         [this](float) {
             m_refreshQueued = false;
-            if (!RVNotificationObserverManager::sharedNotificationObserverManager()->observerIsExisted(
-                    this, union_war::kWarListNotice)) {
-                sendRequest();
-            }
+            sendRequest();
         },
         kRefreshKey, 0);
 }

@@ -28,6 +28,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +46,10 @@ constexpr int kMarketType = 402000;
 constexpr int kCapacityParam = 3;
 constexpr int kCapacityEffect = 505;
 constexpr int kTableTouchPriority = 1;
+constexpr const char* kBackdropFrame = "tongyong_di.png";
+constexpr int kBackdropColumns = 5;
+/// The last row's tiles are squeezed against this height of a backdrop tile.
+constexpr float kBackdropRowHeight = 130;
 constexpr float kHeaderGap = 5;
 constexpr float kTotalGap = 1;
 constexpr float kRowWidth = 550;
@@ -334,7 +340,6 @@ bool YuanJunDetailWindow::init()
         net->SendMessage(kMessageId<DceAllianceOpt>, request, true);
         setShown(m_noAllianeNode, false);
     } else {
-        setShown(m_tip, false);
         setShown(m_noAllianeNode, true);
         if (m_noAllianeNode) {
             m_noAllianeNode->setPositionY(static_cast<float>(m_noAllianeNode->getPositionY() - extra / 2.0));
@@ -377,9 +382,37 @@ void YuanJunDetailWindow::tileBackdrop()
     if (!m_viewBg) {
         return;
     }
-    const engine::Size size = m_viewBg->getContentSize();
-    RVUsualMeths::addWindowBg(m_viewBg, "tongyong_di.png", false, engine::Vec2(), size.width,
-                              static_cast<float>(static_cast<int>(size.height)));
+    // Its own tiling: five columns whatever the width, each a point to the left of its place so that no seam shows,
+    // and a last row squeezed to the height that is left.
+    engine::SpriteFrame* frame = RVReloadRes::load_resource(kBackdropFrame);
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(frame ? frame->getTexture() : nullptr);
+    if (!batch) {
+        return;
+    }
+    const int height = static_cast<int>(m_viewBg->getContentSize().height);
+    for (int y = 0; y < height;) {
+        int step = 0;
+        for (int column = 0; column < kBackdropColumns; ++column) {
+            engine::Sprite* tile = RVReloadRes::create_sprite(kBackdropFrame);
+            if (!tile) {
+                break;
+            }
+            tile->setAnchorPoint({0, 0});
+            const engine::Size tileSize = tile->getContentSize();
+            tile->setPosition(tileSize.width * static_cast<float>(column) - 1, static_cast<float>(y));
+            step = static_cast<int>(tileSize.height);
+            if (height - y < step) {
+                step = height - y;
+                tile->setScaleY(static_cast<float>(step) / kBackdropRowHeight);
+            }
+            batch->addChild(tile);
+        }
+        if (step <= 0) {
+            break; // a frame without height cannot tile
+        }
+        y += step;
+    }
+    m_viewBg->addChild(batch);
 }
 
 void YuanJunDetailWindow::onEnter()

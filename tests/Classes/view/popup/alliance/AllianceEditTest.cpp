@@ -606,24 +606,26 @@ TEST_F(AllianceEditTest, TheLanguageRowMarksThePresentLanguageAndSendsTheTappedO
     answerChange([](ExAllianceBase& base) { base.set_language(RVUsualMeths::getLanguageFlag("fr")); });
     EXPECT_EQ(hints(), (std::vector<std::string>{"speaks French"}));
 
-    // A swipe that scrolls the row to its later languages chooses none, though the finger ends on a card.
+    // A sideways swipe that scrolls the row still chooses: the card under the finger where it is lifted.
     {
         const engine::Vec2 start = list->getTable()->getContentOffset();
         engine::RefPtr<engine::Touch> t(new engine::Touch(0, french));
         t->release();
         ASSERT_TRUE(list->onTouchBegan(t.get(), nullptr));
         list->getTable()->setContentOffset(start - engine::Vec2(60, 0), false);
-        t->moveTo(french);
+        const engine::Vec2 lifted = worldCentre(list->getCells()[2]->getClickNode());
+        t->moveTo(lifted);
         list->onTouchEnded(t.get(), nullptr);
         list->getTable()->setContentOffset(start, false);
     }
-    EXPECT_EQ(sentOps().size(), 1U);
-    EXPECT_TRUE(list->getCells()[1]->isMarked()) << "the mark stays where it was";
+    ASSERT_EQ(sentOps().size(), 2U);
+    EXPECT_TRUE(list->getCells()[2]->isMarked()) << "the card under the lifted finger";
+    EXPECT_FALSE(list->getCells()[1]->isMarked());
 
     // A tap between the cards unmarks every card and sends nothing.
     const engine::Vec2 beside = list->getCells()[0]->getClickNode()->convertToWorldSpace({130, 50});
     touch(beside, beside);
-    EXPECT_EQ(sentOps().size(), 1U);
+    EXPECT_EQ(sentOps().size(), 2U);
     for (const auto& cell : list->getCells()) {
         EXPECT_FALSE(cell->isMarked());
     }

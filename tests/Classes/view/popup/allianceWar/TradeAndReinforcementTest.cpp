@@ -24,7 +24,11 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
 
@@ -245,6 +249,17 @@ TEST_F(TradeTest, NothingToSendKeepsTheAmountAtZero)
     EXPECT_FALSE(window->getTradeButton()->isEnabled());
 }
 
+TEST_F(TradeTest, ALargeAmountShowsWhole)
+{
+    market("20000000;22");
+    WorldData::shared()->resources.food = 10000000;
+    UnionResourceTradeWindow* window = open();
+    UnionResourceCell* food = row(window, trade_resource::kFood);
+    type(food, "10000000");
+    EXPECT_EQ(food->getAmount(), 10000000U);
+    EXPECT_EQ(food->getEditBox()->getText(), "10,000,000") << "the edit box takes text of any length";
+}
+
 TEST_F(TradeTest, EveryRowsSliderSetsItsThumbsCursorAnchor)
 {
     UnionResourceTradeWindow* window = open();
@@ -355,11 +370,11 @@ TEST_F(ReinforcementTest, TheListShowsTheTotalAndSendingHomeLowersIt)
 
     engine::Array* list = engine::Array::create();
     list->addObject(reinforcement("41", {1000, 200}));
-    list->addObject(reinforcement("42", {300}));
-    window->getServerDataBack(reply("1500", list));
-    EXPECT_EQ(text(window, "m_numTxt"), "1,500");
+    list->addObject(reinforcement("42", {12345}));
+    window->getServerDataBack(reply("13545", list));
+    EXPECT_EQ(text(window, "m_numTxt"), "13,545");
     EXPECT_EQ(window->tableCellSizeForIndex(window->getTable(), 0).height, 330);
-    EXPECT_FLOAT_EQ(window->getBar()->getContentSize().width, 37.5F);
+    EXPECT_FLOAT_EQ(window->getBar()->getContentSize().width, 338.625F);
 
     auto* first = dynamic_cast<YuanJunDetailCell*>(window->getTable()->cellAtIndex(0));
     ASSERT_NE(first, nullptr);
@@ -368,12 +383,41 @@ TEST_F(ReinforcementTest, TheListShowsTheTotalAndSendingHomeLowersIt)
     EXPECT_EQ(sentHome.type(), AllianceOp::SendReinforcementHome);
     EXPECT_EQ(sentHome.marchid(), 41);
     EXPECT_EQ(window->getReinforcementCount(), 1U);
-    EXPECT_EQ(text(window, "m_numTxt"), "300");
-    EXPECT_FLOAT_EQ(window->getBar()->getContentSize().width, YuanJunDetailWindow::kBarLeast);
+    EXPECT_EQ(text(window, "m_numTxt"), "12345") << "a send-home writes the total without separators";
+    EXPECT_FLOAT_EQ(window->getBar()->getContentSize().width, 308.625F);
     // The row now shows the other ally, whose button must still work.
     auto* refilled = dynamic_cast<YuanJunDetailCell*>(window->getTable()->cellAtIndex(0));
     ASSERT_NE(refilled, nullptr);
     EXPECT_TRUE(refilled->getSendHomeButton()->isEnabled());
+
+    // A small total still draws the shortest bar.
+    engine::Array* few = engine::Array::create();
+    few->addObject(reinforcement("43", {300}));
+    window->getServerDataBack(reply("300", few));
+    EXPECT_FLOAT_EQ(window->getBar()->getContentSize().width, YuanJunDetailWindow::kBarLeast);
+}
+
+// The backdrop: rows of five tiles of 130, each a point left of its column, and a last row squeezed to what is left.
+TEST_F(ReinforcementTest, TheBackdropSqueezesItsLastRow)
+{
+    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+    texture->release();
+    texture->initWithImage(engine::Image(130, 130, std::vector<uint8_t>(130 * 130 * 4, 255)));
+    engine::SpriteFrameCache::getInstance().addSpriteFrame(
+        engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, 130, 130)), "tongyong_di.png");
+    YuanJunDetailWindow* window = YuanJunDetailWindow::create();
+    ASSERT_NE(window, nullptr);
+    engine::Node* ground = find(window, "m_viewBg");
+    ASSERT_EQ(static_cast<int>(ground->getContentSize().height), 777) << "the design height";
+    ASSERT_EQ(ground->getChildrenCount(), 1U);
+    const auto& tiles = ground->getChildren()[0]->getChildren();
+    ASSERT_EQ(tiles.size(), 30U) << "six rows of five";
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const engine::Node* tile = tiles[i];
+        EXPECT_FLOAT_EQ(tile->getPositionX(), 130.0F * static_cast<float>(i % 5) - 1);
+        EXPECT_FLOAT_EQ(tile->getPositionY(), 130.0F * static_cast<float>(i / 5));
+        EXPECT_FLOAT_EQ(tile->getScaleY(), i < 25 ? 1.0F : 127.0F / 130) << "tile " << i;
+    }
 }
 
 TEST_F(ReinforcementTest, WithoutCapacityOrSoldiersThePageStillStands)

@@ -204,6 +204,28 @@ TEST_F(FortTest, TheRewardListFollowsEveryReplyWhateverItsResultCode)
     EXPECT_FALSE(find(fort, "m_rewardNode")->isVisible());
 }
 
+// The reward area stands as the layout has it until a reply decides; before one, a tap on it opens nothing.
+TEST_F(FortTest, TheRewardAreaOpensTheRewardsOnlyAfterAReply)
+{
+    UnionFortWindow* fort = open();
+    ASSERT_TRUE(find(fort, "m_rewardNode")->isVisible()) << "the layout shows it";
+    auto* label = dynamic_cast<RVLabel*>(find(fort, "m_getdrewardText"));
+    ASSERT_NE(label, nullptr);
+    label->setString("Rewards");
+    const engine::Rect box = label->boundingBox();
+    engine::Touch tap(1, label->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()}));
+    auto tapped = [&] {
+        if (fort->onTouchBegan(&tap, nullptr)) {
+            fort->onTouchEnded(&tap, nullptr);
+        }
+        return popups().getCurrViewCount();
+    };
+    const int before = popups().getCurrViewCount();
+    EXPECT_EQ(tapped(), before) << "no reply yet: nothing to show";
+    postReward(RewardOp::State, {0, 3600});
+    EXPECT_EQ(tapped(), before + 1);
+}
+
 TEST_F(FortTest, ABoxWhoseEndHasPassedAsksOnceOnItsFirstFrame)
 {
     UnionRewardWindow* window = UnionRewardWindow::create();
@@ -231,6 +253,14 @@ TEST_F(FortTest, ABoxWhoseEndHasPassedAsksOnceOnItsFirstFrame)
     postReward(RewardOp::State, {-13, -1});
     frame();
     EXPECT_EQ(rewardRequests(), 2U);
+
+    // Two rows ending at the same time each ask once.
+    postReward(RewardOp::State, {-20, -20});
+    frame();
+    EXPECT_EQ(rewardRequests(), 4U) << "one request for each row";
+    postReward(RewardOp::State, {-20, -20});
+    frame();
+    EXPECT_EQ(rewardRequests(), 4U);
 }
 
 } // namespace

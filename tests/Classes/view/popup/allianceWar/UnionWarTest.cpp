@@ -21,8 +21,11 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <cmath>
 #include <string>
@@ -326,13 +329,16 @@ TEST_F(UnionWarTest, AnotherTabAsksForTheListAndItsReplyShowsIt)
                                                                                          reply);
     EXPECT_EQ(UnionManager::getInstance()->unionBattles->count(), 3U);
 
-    // The reply's row had run out as it entered: one request on the next frame, and none while it is awaited.
+    // The reply's row had run out as it entered: one request on the next frame. Rows running out while it is
+    // awaited ask again, so a refused reply, which posts nothing, does not leave the list waiting for good.
     EXPECT_EQ(sent().size(), 1U);
     run(0.1F);
     EXPECT_EQ(sent().size(), 2U);
+    EXPECT_TRUE(window->isLoading());
+    window->refresh(nullptr);
     window->refresh(nullptr);
     run(0.1F);
-    EXPECT_EQ(sent().size(), 2U);
+    EXPECT_EQ(sent().size(), 3U) << "two rows of one frame make one request";
 }
 
 TEST_F(UnionWarTest, LeavingStoresTheUnreadTotalAndAnOutsiderSeesThePrompt)
@@ -434,10 +440,25 @@ TEST_F(UnionWarTest, ARallyRowShowsItsPortraitsHeadCountsAndPhases)
 
 TEST_F(UnionWarTest, RowSpritesShrinkOnlyAndATapMustStayInPlace)
 {
-    engine::Sprite* leader = UnionWarWindowGatherCell::getMemSprite("", true);
-    ASSERT_NE(leader, nullptr);
-    const float width = leader->getContentSize().width;
-    EXPECT_FLOAT_EQ(leader->getScale(), std::min(1.0F, 69.0F / width));
+    // Portraits of known widths: a leader is brought down to 69 points, a member to 57, and none is enlarged.
+    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+    texture->release();
+    texture->initWithImage(engine::Image(138, 138, std::vector<uint8_t>(138 * 138 * 4, 255)));
+    for (const int side : {138, 114, 40}) {
+        engine::SpriteFrameCache::getInstance().addSpriteFrame(
+            engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, side, side)), std::to_string(side) + ".png");
+    }
+    struct Case {
+        const char* portrait;
+        bool leader;
+        float scale;
+    };
+    for (const Case& c :
+         {Case{"138", true, 0.5F}, Case{"40", true, 1.0F}, Case{"114", false, 0.5F}, Case{"40", false, 1.0F}}) {
+        engine::Sprite* sprite = UnionWarWindowGatherCell::getMemSprite(c.portrait, c.leader);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_FLOAT_EQ(sprite->getScale(), c.scale) << c.portrait << (c.leader ? " as the leader" : " as a member");
+    }
     EXPECT_EQ(union_war::portraitImage("0"), "portrait044.png");
     EXPECT_EQ(union_war::portraitImage("12"), "12.png");
 

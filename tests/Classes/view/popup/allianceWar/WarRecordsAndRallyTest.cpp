@@ -4,6 +4,7 @@
 #include "../../../controller/ItemFixture.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
 #include "view/popup/allianceWar/UnionMassTeamWindow.h"
 #include "view/popup/allianceWar/UnionWarResultWindow.h"
@@ -272,6 +273,19 @@ protected:
         observe(UnionMassTeamWindow::kClosedNotice);
     }
 
+    static engine::Node* find(engine::Node* owner, const std::string& name)
+    {
+        for (engine::Node* child : owner->getChildren()) {
+            if (child->getName() == name) {
+                return child;
+            }
+            if (engine::Node* found = find(child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
     /// A finger lifted over the middle of a node of the window.
     static void tapAt(UnionMassTeamWindow* window, engine::Node* node)
     {
@@ -296,6 +310,23 @@ TEST_F(RallyStartTest, TheChosenBoxIsTheGatheringTimeAndOutsideCloses)
     tapAt(window, nullptr);
     EXPECT_EQ(popups().getCurrViewCount(), 0);
     EXPECT_EQ(notices, (std::vector<std::string>{"msg_alert_alliance_view_close:-1"}));
+}
+
+// The four gathering times are seconds; they are worded as minutes, and hours with minutes, not as if they were
+// minutes themselves (300 seconds read as five hours).
+TEST_F(RallyStartTest, TheGatheringTimesReadInMinutesAndHours)
+{
+    writeFile("regional/language_en.ini", "160018=h\n230114=min\n");
+    RegionalController::shared()->loadLanguageINI();
+    WorldData::shared()->rallyConfig = {0, 4, 300, 90, 3600, 5400};
+    UnionMassTeamWindow* window = UnionMassTeamWindow::create(4321);
+    ASSERT_NE(window, nullptr);
+    const std::vector<std::string> expected = {"5min", "1min", "1h", "1h30min"};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        auto* label = dynamic_cast<RVLabel*>(find(window, "m_txt" + std::to_string(i + 1)));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), expected[i]) << "time " << i + 1;
+    }
 }
 
 } // namespace
