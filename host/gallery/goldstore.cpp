@@ -29,6 +29,7 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <utility>
 
 namespace host {
 namespace {
@@ -186,6 +187,37 @@ RV_GALLERY_ENTRY({
     .name = "goldstore/GoldPayWindowItems",
     .className = "GoldPayWindow",
     .show = storeOnTab(GoldPayWindow::kItemsTab),
+    .close = clearSampleOffers,
+});
+
+/// The store's offers with the first VIP levels' daily packs, as the server sends them.
+void fillSampleRebates()
+{
+    fillSampleOffers();
+    constexpr std::pair<const char*, int> kRebates[] = {{"301", 600}, {"302", 600}, {"303", 1200}, {"304", 1200}};
+    for (const auto& [id, payDollar] : kRebates) {
+        auto* dict = engine::Dictionary::create();
+        dict->setObject(engine::String::create(id), "id");
+        dict->setObject(engine::String::create("5"), "type");
+        dict->setObject(engine::String::create(std::string("vip_rebate_") + id), "product_id");
+        dict->setObject(engine::String::create(std::to_string(payDollar)), "pay_dollar");
+        WorldData::shared()->storeOffers[id] = std::make_shared<GoldSwapItem>(dict);
+    }
+}
+
+RV_GALLERY_ENTRY({
+    .name = "goldstore/GoldPayWindowVip",
+    .className = "GoldPayWindow",
+    .show =
+        [](Driver& driver, std::string* why) {
+            return opensInPageFrame(
+                [] {
+                    fillSampleRebates();
+                    PopupWindowManager::getInstance()->addPopupInView(GoldPayWindow::create(GoldPayWindow::kVipTab),
+                                                                      false, true, false);
+                },
+                "GoldPayWindow")(driver, why);
+        },
     .close = clearSampleOffers,
 });
 

@@ -145,17 +145,6 @@ TEST_F(StoreJourney, AHeldGoodsShowsItsDescriptionAndAChosenCountIsBought)
     EXPECT_EQ(mall->getCategory(), kStoreHot);
     ASSERT_FALSE(mall->getRowTexts().empty());
     EXPECT_EQ(mall->getRowTexts().front(), "800021:800003");
-    // A hot goods of the hot group would be filed there twice: the store's table holds none, so no cell repeats.
-    std::vector<std::string> hotCells;
-    for (const std::string& row : mall->getRowTexts()) {
-        for (size_t from = 0; from <= row.size();) {
-            const size_t to = std::min(row.find(':', from), row.size());
-            hotCells.push_back(row.substr(from, to - from));
-            from = to + 1;
-        }
-    }
-    std::ranges::sort(hotCells);
-    EXPECT_EQ(std::ranges::adjacent_find(hotCells), hotCells.end()) << "a goods shown twice on the hot tab";
     auto* cell = dynamic_cast<StoreMallsCell*>(mall->getTableView()->cellAtIndex(0));
     ASSERT_NE(cell, nullptr);
 

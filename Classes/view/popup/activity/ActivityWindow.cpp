@@ -471,7 +471,8 @@ void ActivityWindow::onEnterFrame(float /*elapsed*/)
 
 bool ActivityWindow::insideStrip(engine::Touch* touch) const
 {
-    // A drag belongs to the strip where it began, however far the finger then goes.
+    // A drag belongs to the strip where it began, however far the finger then goes. Were moves and ends outside the
+    // strip ignored, a drag that left the strip would leave it stopped between two pages, with the dots of neither.
     return touchInside(m_turnNode, touch->getStartLocation());
 }
 

@@ -25,6 +25,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <fmt/format.h>
@@ -133,8 +134,6 @@ void AwardCell::onEnter()
 void AwardCell::onExit()
 {
     engine::Director::getInstance().getTouchDispatcher()->removeDelegate(this);
-    unschedule(&AwardCell::openChargeWindow);
-    m_storePending = false;
     engine::TableViewCell::onExit();
 }
 
@@ -183,7 +182,11 @@ void AwardCell::gotoStore()
         return;
     }
     m_storePending = true;
-    scheduleOnce(&AwardCell::openChargeWindow, kStoreDelay);
+    // The store opens even when the row leaves the list meanwhile (every charge reply reloads the table): the call
+    // hangs on a holder of its own, not on the row's schedule, and keeps the row alive until it has run.
+    engine::RefPtr<AwardCell> self(this);
+    engine::Director::getInstance().getScheduler().schedule([self](float elapsed) { self->openChargeWindow(elapsed); },
+                                                            engine::Node::create(), kStoreOpenKey, 0, 0, kStoreDelay);
 }
 
 void AwardCell::openChargeWindow(float /*elapsed*/)

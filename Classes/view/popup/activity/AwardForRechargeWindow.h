@@ -35,6 +35,7 @@ public:
     static constexpr float kTipPitch = 110;
     static constexpr float kTipX = 66;
     static constexpr float kStoreDelay = 0.1F;
+    static constexpr std::string_view kStoreOpenKey = "award.cell.store";
 
     AwardCell();
     ~AwardCell() override;

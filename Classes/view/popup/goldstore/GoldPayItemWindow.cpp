@@ -76,8 +76,9 @@ void GoldPayItemWindow::updateData(engine::Ref*)
             holder->removeAllChildren();
         }
     }
-    // The picture prefix is a pack number; anything else reads as 0 and names no picture of ours.
-    const int pack = std::atoi(goldstore::imageNameOf(offer).c_str());
+    // The picture prefix is a pack number, read as an integer ("3.png" is pack 3); the name only feeds the number
+    // below, so it needs no check of its own.
+    const int pack = std::atoi(offer.popupImage.c_str());
     engine::Sprite* icon = RVReloadRes::create_sprite(fmt::format("chargeGoldIco_400{}8999.png", pack - 1));
     const bool alternate = goldstore::isAlternateEdition();
     const std::string price = PayNpUtils::getDollarTextMulti(offer, false);

@@ -104,9 +104,10 @@ bool GoldPaySaleView::init(std::shared_ptr<GoldSwapItem> offer, int mode)
         }
     }
     goldstore::setText(m_timeLabel, "23:59:59");
-    // The bar spans the old price across, as the contents window's does.
+    // This bar's picture stands upright in a square and its layout turns it across the price, so its vertical
+    // scale spans the old price (the contents window's bar lies flat and is stretched along x instead).
     if (m_cellHongGang && m_oldPriceLabel && m_cellHongGang->getContentSize().width > 0) {
-        m_cellHongGang->setScaleX(m_oldPriceLabel->getContentSize().width / m_cellHongGang->getContentSize().width);
+        m_cellHongGang->setScaleY(m_oldPriceLabel->getContentSize().width / m_cellHongGang->getContentSize().width);
     }
     goldstore::setText(m_percentLabel, sale.percent + "%");
     if (alternate) {

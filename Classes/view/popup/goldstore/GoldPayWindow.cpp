@@ -314,7 +314,7 @@ void GoldPayWindow::initTableListV()
                          PayNpUtils::getDollarTextMulti(*offer, false), index + 1);
             row->setUnfold(unfolded);
             row->setStatus(mine && buyableNow, mine ? buyTime : 0);
-            row->setPosition(kItemRowX, y);
+            row->setPositionY(y);
             y += row->getHeight() + kVipRowGap;
             view->addChild(row);
             m_vipRows.emplace_back(row);

@@ -494,8 +494,12 @@ void StoreBuyCfirmPanel::closeStoreConfirmDialog()
 
 void StoreBuyCfirmPanel::shrinkAndClose(float seconds)
 {
+    if (m_closing) {
+        // Already shrinking or closed: the running shrink ends once and closes the panel once.
+        return;
+    }
     engine::Node* frame = m_sprBG ? m_sprBG->getParent() : nullptr;
-    if (!frame || m_closing) {
+    if (!frame) {
         closeStoreConfirmDialog();
         return;
     }

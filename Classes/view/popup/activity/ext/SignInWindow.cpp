@@ -8,11 +8,9 @@
 #include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
-#include "controller/city/ToolNewManager.h"
 #include "controller/event/ActivityController.h"
 #include "controller/main/SoundNewManager.h"
 #include "model/DictRead.h"
-#include "model/ToolDataInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "view/hud/UIMainScence.h"
@@ -225,10 +223,10 @@ void SignCell::reflushstatus(engine::Ref* /*object*/)
                 holder->setTag(kIconTag);
             }
         }
-        // The item's name as the item list words it (with its amount filled in, for resource packs).
+        // The plain text of the item row's name key.
         std::string name;
-        if (itemId > 0 && tableRow("items", itemId)) {
-            name = ToolNewManager::getInstance()->getToolInfoByIdHandle(itemId)->getName();
+        if (const engine::Dictionary* item = itemId > 0 ? tableRow("items", itemId) : nullptr) {
+            name = langText(dict_read::text(item, "name"));
         }
         if (i < counts.size() && std::atoi(counts[i].c_str()) > 1) {
             name += "*" + counts[i];

@@ -8,9 +8,11 @@
 #include "controller/event/ActivityController.h"
 #include "controller/event/AwardForRechargeControl.h"
 #include "model/WorldData.h"
+#include "view/hud/UIMainScence.h"
 #include "view/popup/activity/ActivityWindow.h"
 #include "view/popup/activity/AwardForRechargeWindow.h"
 #include "view/popup/activity/ext/SignInWindow.h"
+#include "view/popup/goldstore/GoldPayWindow.h"
 
 #include "DceCharge.pb.h"
 #include "DceOperation.pb.h"
@@ -19,6 +21,7 @@
 #include "MessageTable.h"
 
 #include "engine/input/Touch.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/ScrollView.h"
@@ -244,6 +247,26 @@ TEST_F(ActivityWindowsTest, SwipesTurnPastTwentyPointsAndATapOpensThePagesPanel)
     EXPECT_NE(topWindow<SignInWindow>(), nullptr) << "the third page is the sign-in event";
 }
 
+TEST_F(ActivityWindowsTest, ADragThatLeavesTheStripStillTurnsItToAPage)
+{
+    // The strip follows a drag from where it began: ignoring the part outside would leave it between two pages.
+    setEvents({{3, 1}, {3, 2}, {1, 3}});
+    ActivityWindow* window = openEvents();
+    ASSERT_EQ(window->getPageList()->size(), 3U);
+    const engine::Vec2 start(400, 660);
+    engine::Touch touch(0, start);
+    ASSERT_TRUE(window->onTouchBegan(&touch, nullptr));
+    touch.moveTo({200, 660});
+    window->onTouchMoved(&touch, nullptr);
+    touch.moveTo({150, 400});
+    window->onTouchMoved(&touch, nullptr);
+    EXPECT_FLOAT_EQ(window->getPageStrip()->getContentOffset().x, -250) << "the strip follows the finger out";
+    window->onTouchEnded(&touch, nullptr);
+    run(1.0F);
+    EXPECT_EQ(window->getCurrentPage(), 1);
+    EXPECT_FLOAT_EQ(window->getPageStrip()->getContentOffset().x, -640) << "snapped to the next page";
+}
+
 TEST_F(ActivityWindowsTest, EventTypesOpenTheirPanels)
 {
     for (const int type : {1, 500, 10000, 2, 0, 3, 499, 10001}) {
@@ -315,7 +338,7 @@ TEST_F(ActivityWindowsTest, SignInMarksClaimedDaysAndLightsToday)
     EXPECT_EQ(cell->litDays(), std::vector<int>{4});
     EXPECT_TRUE(window->getClaimButton()->isEnabled());
     EXPECT_EQ(window->getDayText()->getString(), "Days: 3");
-    EXPECT_EQ(cell->getName(1)->getString(), "1,000 Food*5") << "the name as the item list words it";
+    EXPECT_EQ(cell->getName(1)->getString(), "{0} Food*5") << "the name key's text as it stands, no amount filled in";
     EXPECT_EQ(cell->getName(2)->getString(), "Wood Pack") << "a count of one shows the name alone";
 
     window->onReceiveClick();
@@ -360,6 +383,31 @@ TEST_F(ActivityWindowsTest, AMissingOrShortLoopRowLeavesTheMissingDaysEmpty)
     window = openSignIn(9, kNow - kDay, 77);
     EXPECT_EQ(window->getCell()->markedDays(), 7) << "no more than seven boxes";
     EXPECT_EQ(window->getCell()->getName(1)->getString(), "");
+}
+
+TEST_F(ActivityWindowsTest, AStorePressJustBeforeTheRowLeavesStillOpensTheStoreOnce)
+{
+    engine::FileUtils::getInstance().addSearchPath(std::string(RV_TEST_BUILD_DIR) + "/content");
+    RVReloadRes::load_common_resource();
+    UIMainScence::creatInstance();
+    ASSERT_NE(UIMainScence::getInstance(), nullptr);
+    writeLayout("ActivitySumItem", R"(<layout size="612 170"><RVLabel name="m_titleTxt"/>
+  <button name="m_btn" size="120 50" at="500 80"/></layout>)");
+    engine::RefPtr<AwardCell> row(AwardCell::create());
+    ASSERT_NE(row.get(), nullptr);
+    scene->addChild(row.get());
+    // The row moves its layout 8 points to the right.
+    engine::Touch press(0, row->convertToWorldSpace({508, 80}));
+    ASSERT_TRUE(row->onTouchBegan(&press, nullptr));
+    EXPECT_TRUE(row->onTouchBegan(&press, nullptr)) << "a second press is claimed and ignored";
+    // A charge reply reloads the table: the row leaves and is let go before the store opens.
+    row->removeFromParent();
+    row = nullptr;
+    run(0.2F);
+    EXPECT_NE(dynamic_cast<GoldPayWindow*>(popups().getCurrentPopupView()), nullptr) << "the store opened";
+    EXPECT_EQ(popups().getCurrViewCount(), 1);
+    popups().removeAllPopupView();
+    UIMainScence::purgeData();
 }
 
 TEST_F(ActivityWindowsTest, TheRechargeTrackDrawsOnlyTheTiersThereAreAndKeepsTheBarOnIt)

@@ -25,6 +25,10 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/ScrollView.h"
 
@@ -101,6 +105,19 @@ protected:
     {
         WorldData::shared()->storeOffers.clear();
         PopupTest::TearDown();
+    }
+
+    static engine::Node* deepChild(engine::Node* owner, const std::string& name)
+    {
+        for (engine::Node* child : owner->getChildren()) {
+            if (child->getName() == name) {
+                return child;
+            }
+            if (engine::Node* found = deepChild(child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
     }
 
     /// An offer as the server's offer dictionary gives it.
@@ -232,6 +249,39 @@ TEST_F(GoldStoreWindowTest, AGoldPackRowRefilledOnEveryPurchaseReturnDoesNotDrif
     row->removeFromParent();
 }
 
+TEST_F(GoldStoreWindowTest, AGoldPackRowsIconIsNamedByItsPictureReadAsANumber)
+{
+    writeLayout("MoneyItemWindow", R"(<layout size="620 132">
+  <node name="m_cellNode1" at="0 0" size="0 0"><node name="m_iconNode1" at="70 66" size="0 0"/></node>
+  <node name="m_cellNode2" at="0 0" size="0 0"/>
+</layout>)");
+    // Two frames side by side on one texture, told apart by their rectangles.
+    engine::Image(8, 4, std::vector<uint8_t>(8 * 4 * 4, 255)).saveToFile((root / "gold-icons.png").string());
+    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("gold-icons.png");
+    std::map<std::string, engine::SpriteFrame*> frames;
+    float left = 0;
+    for (const char* name : {"chargeGoldIco_40008999.png", "chargeGoldIco_40028999.png"}) {
+        frames[name] = engine::SpriteFrame::create(texture, engine::Rect(left, 0, 4, 4));
+        engine::SpriteFrameCache::getInstance().addSpriteFrame(frames[name], name);
+        left += 4;
+    }
+    const std::pair<const char*, const char*> cases[] = {
+        {"3", "chargeGoldIco_40028999.png"},
+        {"3.png", "chargeGoldIco_40028999.png"},
+        {"1", "chargeGoldIco_40008999.png"},
+    };
+    for (const auto& [image, expected] : cases) {
+        auto pack = offer({{"id", "11"}, {"type", "1"}, {"popup_image", image}, {"pay_dollar", "600"}});
+        auto* row = GoldPayItemWindow::create(pack);
+        ASSERT_NE(row, nullptr);
+        engine::Node* holder = row->getChildren().at(0)->getChildByName("m_cellNode1")->getChildByName("m_iconNode1");
+        ASSERT_EQ(holder->getChildren().size(), 1U) << image;
+        auto* icon = dynamic_cast<engine::Sprite*>(holder->getChildren().at(0));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->isFrameDisplayed(frames[expected])) << image;
+    }
+}
+
 TEST_F(GoldStoreWindowTest, AnAdvertisementPageKeepsItsDesignsButtonRectangleAsTheDesignGivesIt)
 {
     writeLayout("GoldAdvertisingCommonCell", R"(<layout size="540 220">
@@ -274,6 +324,34 @@ TEST_F(GoldStoreWindowTest, AnEndedSaleClosesTheWindowsOnceAndNotWhatOpensAfter)
     view->onEnterFrame(1);
     EXPECT_EQ(popups().getCurrentPopupView(), next) << "a window opened later stays";
     view->removeFromParent();
+}
+
+TEST_F(GoldStoreWindowTest, TheSaleViewsBarIsStretchedAlongItsOwnHeightToTheOldPrice)
+{
+    writeLayout("MoneySaleAdWindow", R"(<layout size="600 760">
+  <node name="m_listNode" at="40 166" anchor="0" size="520 338"/>
+  <node name="m_cutNode" at="300 64" size="0 0">
+    <RVLabel name="m_oldPriceLabel" at="-150 0" anchor="0.5"/>
+    <sprite name="m_cellHongGang" image="strike.png" at="-150 0" anchor="0.5" rotation="90"/>
+  </node>
+</layout>)");
+    engine::Image(12, 12, std::vector<uint8_t>(12 * 12 * 4, 255)).saveToFile((root / "strike.png").string());
+    const int now = WorldData::shared()->getWorldTime();
+    auto sale = offer({{"id", "12"},
+                       {"type", "2"},
+                       {"end", std::to_string(now + 600)},
+                       {"ori_dollar", "129900"},
+                       {"pay_dollar", "600"}});
+    auto* view = GoldPaySaleView::create(sale, 1);
+    ASSERT_NE(view, nullptr);
+    auto* bar = deepChild(view, "m_cellHongGang");
+    ASSERT_NE(bar, nullptr);
+    // The old price is wider than the 12-point bar: only the bar's own height is stretched, and turned across the
+    // price that stretch runs along the line of the price.
+    EXPECT_GT(bar->getScaleY(), 1.0F);
+    EXPECT_FLOAT_EQ(bar->getScaleX(), 1.0F);
+    EXPECT_NEAR(bar->boundingBox().size.width, 12 * bar->getScaleY(), 0.01F);
+    EXPECT_NEAR(bar->boundingBox().size.height, 12, 0.01F);
 }
 
 TEST_F(GoldStoreWindowTest, TheShortSaleListTakesTheLastEntriesOfTheTextAndSkipsTheMalformedAmongThem)
@@ -509,6 +587,7 @@ TEST_F(GoldStoreVipTabTest, TheRebateRowsStackUpFromLevelOneAndARowOpensInPlace)
         EXPECT_EQ(rows[i]->getVipLevel(), static_cast<int>(i) + 1);
         EXPECT_EQ(rows[i]->isUnfold(), i == 0) << i;
         EXPECT_FALSE(rows[i]->getBuyButton()->isEnabled()) << i;
+        EXPECT_FLOAT_EQ(rows[i]->getPositionX(), 0) << "a rebate row sets only its height, " << i;
     }
 
     // Opening the second row lifts the third by 217; closing it puts every row back.

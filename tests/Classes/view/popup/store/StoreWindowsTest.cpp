@@ -1,6 +1,6 @@
 // The shop's and the VIP page's windows against small tables and layouts: a VIP page whose rows or claim states are
-// missing, the backpack's count-down of a selected time-limited unit, the item row's waiting panel, and the
-// confirmation of any priced thing.
+// missing, the backpack's count-down of a selected time-limited unit, the item row's waiting panel, the hot tab's goods
+// and the confirmation of any priced thing.
 #include "../../../controller/ItemFixture.h"
 
 #include "controller/city/VipControl.h"
@@ -10,6 +10,7 @@
 #include "view/popup/WaitingPanel.h"
 #include "view/popup/store/StoreBagWindow.h"
 #include "view/popup/store/StoreBuyCfirmPanel.h"
+#include "view/popup/store/StoreMallWindow.h"
 #include "view/popup/store/ToolNumSelectWindow.h"
 #include "view/popup/store/ToolsCell.h"
 #include "view/popup/vip/VipWindow.h"
@@ -22,6 +23,7 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Integer.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
@@ -90,7 +92,7 @@ protected:
   <RVLabel name="m_expTxt" at="0 0"/><RVLabel name="m_payTxt2" at="0 0"/>
   <panel name="m_expBar" at="0 0" size="100 10"/>
   <node name="m_vipPack1" at="0 0" size="0 0"><bmlabel name="m_vipPackNum1" class="RVLabelBMFont" at="0 0"/></node>
-  <node name="m_vipPack2" at="80 0" size="0 0"><bmlabel name="m_vipPackNum2" class="RVLabelBMFont" at="0 0"/></node>
+  <node name="m_vipPack2" at="80 0" size="0 0"><bmlabel name="m_vipPackNum2" class="RVLabelBMFont" at="0 0" string="7"/></node>
   <button name="m_buyPack" at="0 0" size="100 40" on="onBuyPack"/>
   <sprite name="m_vipPackGet" at="0 0"/>
   <RVLabel name="m_cannot" at="0 0"/>
@@ -132,7 +134,7 @@ TEST_F(VipPageTest, APageShowsOnlyWhatItsRowAndTheClaimStatesHold)
     EXPECT_EQ(row->getNameLabel()->getString(), "Build speed");
     EXPECT_EQ(row->getValueLabel()->getString(), "+2%");
 
-    // The first item counts three; the second has no count and shows none.
+    // The first item counts three; the second has no count and its label, filled in the layout, is cleared.
     EXPECT_EQ(deep<RVLabelBMFont>(window, "m_vipPackNum1")->getString(), "3");
     EXPECT_EQ(deep<RVLabelBMFont>(window, "m_vipPackNum2")->getString(), "");
 
@@ -325,6 +327,44 @@ TEST_F(StoreWindowsTest, BothConfirmationsLeaveTheOkButtonsTitleToTheirLayout)
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->getTitleForState(engine::ControlState::Normal), "Take");
     }
+}
+
+TEST_F(StoreWindowsTest, TheHotTabListsAHotGoodsOfTheHotGroupTwice)
+{
+    // Goods 800015 is hot and of group 5: it is filed there as hot and again by its group, and the page shows the
+    // group as it stands.
+    writeLayout("ShopMallWindow", R"(<layout size="560 600"><node name="m_infoList" at="10 10" size="540 500"/>
+</layout>)");
+    StoreMallWindow* mall = StoreMallWindow::create(5);
+    ASSERT_NE(mall, nullptr);
+    mall->generateMallGoodsData();
+    EXPECT_EQ(mall->getShownGoods(), (std::vector<int>{800011, 800015, 800015, 800003, 800017, 800014}));
+    EXPECT_EQ(mall->getRowTexts(), (std::vector<std::string>{"800011:800015", "800015:800003", "800017:800014"}));
+}
+
+TEST_F(StoreWindowsTest, ASecondTouchOutsideWhileThePanelShrinksChangesNothing)
+{
+    writeLayout("ShopBuyConfirmWindow", R"(<layout><node name="m_mainNode" at="320 426" size="0 0">
+  <panel name="m_sprBG" at="0 0" anchor="0.5" size="400 300"/>
+</node></layout>)");
+    SafeObject<StoreBuyCfirmPanel> panel = StoreBuyCfirmPanel::create(800001, nullptr);
+    ASSERT_NE(panel.getObject(), nullptr);
+    int closed = 0;
+    panel->setCloseCallback(engine::CallFunc::create([&closed] { ++closed; }));
+    run(0.2F);
+    engine::Node* frame = deep<engine::Node>(panel.getObject(), "m_sprBG")->getParent();
+    engine::Touch outside(1, engine::Vec2(5, 5));
+    ASSERT_TRUE(panel->onTouchBegan(&outside, nullptr));
+    run(0.05F);
+    EXPECT_TRUE(panel->onTouchBegan(&outside, nullptr)) << "the touch is still claimed";
+    EXPECT_NE(panel->getParent(), nullptr) << "the shrink goes on";
+    EXPECT_EQ(closed, 0);
+    run(0.05F);
+    EXPECT_GT(frame->getScale(), 0.0F);
+    EXPECT_LT(frame->getScale(), 1.0F) << "the first shrink keeps its pace";
+    run(0.1F);
+    EXPECT_EQ(panel->getParent(), nullptr) << "closed when the first shrink ends";
+    EXPECT_EQ(closed, 1) << "the close call-back runs once";
 }
 
 TEST_F(StoreWindowsTest, BothCountSlidersSetTheirThumbsCursorAnchor)
