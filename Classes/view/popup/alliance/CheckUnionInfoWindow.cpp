@@ -305,12 +305,6 @@ void CheckUnionInfoWindow::initFunHandle()
         return;
     }
     const UnionInfo& alliance = *m_record;
-    // A refused join or application left its button disabled; coming back offers it again.
-    for (engine::ControlButton* button : {m_joinAlliance.getObject(), m_applyBtn.getObject()}) {
-        if (button && button->isVisible()) {
-            button->setEnabled(true);
-        }
-    }
     if (m_nameTxt) {
         m_nameTxt->setString(alliance_browse::tagAndName(alliance));
     }

@@ -373,14 +373,21 @@ TEST_F(AllianceBrowseTest, TheProfileOffersJoinApplyOrWithdrawAndFreesItsButtons
     PopupWindowManager::getInstance()->removeAllPopupView();
     UnionManager::getInstance()->appliedAlliances.clear();
 
-    // A refused application posts nothing; coming back to the page offers the button again.
+    // A refused application posts nothing: the button stays disabled on this page, coming back to it too, and a
+    // late answer after leaving finds no observer. A page opened anew offers the button again.
+    auto* refused = show(CheckUnionInfoWindow::create(alliance(0)));
+    ASSERT_TRUE(refused->getApplyButton()->isVisible());
+    refused->applyUnion();
+    EXPECT_FALSE(refused->getApplyButton()->isEnabled());
+    refused->onExit();
+    refused->onEnter();
+    EXPECT_FALSE(refused->getApplyButton()->isEnabled()) << "entering again keeps the refused button disabled";
+    post("ALLIANCE_APPLY_APPLY");
+    EXPECT_TRUE(refused->getApplyButton()->isVisible());
+    EXPECT_FALSE(refused->getRevokeButton()->isVisible());
+    PopupWindowManager::getInstance()->removeAllPopupView();
     auto* closed = show(CheckUnionInfoWindow::create(alliance(0)));
-    ASSERT_TRUE(closed->getApplyButton()->isVisible());
-    closed->applyUnion();
-    EXPECT_FALSE(closed->getApplyButton()->isEnabled());
-    closed->onExit();
-    closed->onEnter();
-    EXPECT_TRUE(closed->getApplyButton()->isEnabled());
+    ASSERT_TRUE(closed->getApplyButton()->isEnabled());
     closed->applyUnion();
     post("ALLIANCE_APPLY_APPLY");
     EXPECT_FALSE(closed->getApplyButton()->isVisible());
