@@ -374,6 +374,22 @@ TEST_F(MemberWindowsTest, AFailedMemberReplyEmptiesTheTableAndTheRowsKeepTheirRe
     EXPECT_EQ(row->getFirst()->getName(), "N21");
 }
 
+// The page listens for member replies until it leaves, so a reply that it did not ask for refills it as well.
+TEST_F(MemberWindowsTest, EveryMemberReplyRefillsThePageUntilItLeaves)
+{
+    UnionInfoMembersWindow* window = openMembers();
+    ASSERT_EQ(alliance(AllianceOp::Members).size(), 1U);
+    post("GET_ALLIANCE_MEMBERS", memberReply({{"5", 5, 900, true}}));
+    ASSERT_EQ(window->getMemberList().size(), 1U);
+    post("GET_ALLIANCE_MEMBERS", memberReply({{"5", 5, 900, true}, {"21", 2, 10, true}, {"22", 2, 5, false}}));
+    EXPECT_EQ(window->getMemberList().size(), 3U) << "an unasked reply refills the page";
+    EXPECT_EQ(alliance(AllianceOp::Members).size(), 1U);
+    const void* page = window;
+    popups().removeAllPopupView();
+    EXPECT_FALSE(RVNotificationObserverManager::sharedNotificationObserverManager()->observerIsExisted(
+        page, "GET_ALLIANCE_MEMBERS"));
+}
+
 TEST_F(MemberWindowsTest, MemberChangesMoveRanksCountThemAndDropTheExpelled)
 {
     UnionInfoMembersWindow* window = openMembers();
