@@ -317,6 +317,20 @@ RV_GALLERY_ENTRY({
 });
 
 RV_GALLERY_ENTRY({
+    .name = "allianceMembers/UnionInviteViewFew",
+    .className = "UnionInviteView",
+    .show = page(
+        [] {
+            join(5);
+            auto* picker = UnionInviteView::create(0, 0, "", "");
+            PopupWindowManager::getInstance()->addPopupInView(picker, true, false, false);
+            pickerFill(picker, 3);
+        },
+        "UnionInviteView/onInviteBtn"),
+    .close = closePage,
+});
+
+RV_GALLERY_ENTRY({
     .name = "allianceMembers/UnionInviteViewEmpty",
     .className = "UnionInviteView",
     .show = page(

@@ -626,31 +626,37 @@ TEST_F(MemberWindowsTest, ARefusedTakeOverLeavesTheWaitingPanelToItsTimeOut)
     EXPECT_FALSE(main->hasWaitingPanel()) << "the panel goes after its minute";
 }
 
-// The list's ground reaches under its last row of cards, or past the list's foot when the rows fill it.
-TEST_F(MemberWindowsTest, ThePickersGroundCoversEveryRowOfCards)
+// The list's ground is half a card row for each row of the table plus 15 while the rows fit the list, and reaches 25
+// past the list's foot once they do not; with no player (one empty row) it keeps the layout's height.
+TEST_F(MemberWindowsTest, ThePickersGroundFollowsItsRowsOfCards)
 {
     engine::RefPtr<UnionInviteView> picker(UnionInviteView::create(0, 0, "", ""));
     ASSERT_NE(picker->getQuestBg(), nullptr);
-    const float list = picker->getInfoList()->getContentSize().height;
-    for (const int players : {1, 3, 5, 7, 30}) {
+    const engine::Size list = picker->getInfoList()->getContentSize();
+    ASSERT_EQ(list.height, 440) << "the cases below assume the layout's list of 440";
+    const engine::Size layout = picker->getQuestBg()->getContentSize();
+    const struct {
+        int players;
+        engine::Size ground;
+    } cases[] = {{0, layout},
+                 {1, {list.width, 155}},
+                 {2, {list.width, 155}},
+                 {3, {list.width, 225}},
+                 {4, {list.width, 225}},
+                 {5, {list.width, 465}},
+                 {30, {list.width, 465}}};
+    for (const auto& c : cases) {
         picker->getPlayerList()->removeAllObjects();
-        for (int i = 0; i < players; ++i) {
+        for (int i = 0; i < c.players; ++i) {
             auto* entry = engine::Dictionary::create();
             entry->setObject(text(std::to_string(10 + i)), "uid");
             picker->getPlayerList()->addObject(entry);
         }
-        const unsigned rows = picker->numberOfCellsInTableView(nullptr);
-        const float height = static_cast<float>(rows) * UnionInviteView::kGridHeight;
-        const float ground = picker->getQuestBg()->getContentSize().height;
-        if (height > list) {
-            EXPECT_EQ(ground, list + 25) << players << " players";
-        } else {
-            EXPECT_EQ(ground, height - UnionInviteView::kGridHeight + 15) << players << " players";
-        }
+        picker->numberOfCellsInTableView(nullptr);
+        EXPECT_EQ(picker->getQuestBg()->getContentSize(), c.ground) << c.players;
     }
 }
 
-// The gift picker opens over the store with every other page closed: the sheet of its search icon is its own.
 TEST_F(MemberWindowsTest, ThePickerHoldsTheSheetOfItsSearchIcon)
 {
     const std::string sheet = "Zpv_Common/Zpv_Common_505.plist";
