@@ -332,9 +332,12 @@ TEST_F(AllianceBrowseTest, TheFoundingNameIsCheckedHereThenOnceByTheServer)
     post("CREATE_ALLIANCE_CHECK_NAME", engine::String::create("0"));
     EXPECT_TRUE(window->getCreateButton()->isEnabled());
 
-    box->setText("abcdefghijklmnop");
-    window->editBoxTextChanged(box, box->getText());
+    // A change longer than twelve characters (as a keyboard may report it, past the box's own limit) is cut to its
+    // first twelve, put back into the box and checked as such.
+    window->editBoxTextChanged(box, "abcdefghijklmnop");
     EXPECT_EQ(box->getText(), "abcdefghijkl") << "cut to twelve characters";
+    ASSERT_EQ(allianceRequests(AllianceOp::CheckName).size(), 2U);
+    EXPECT_EQ(allianceRequests(AllianceOp::CheckName)[1].base().name(), "abcdefghijkl");
     box->setText("abcde");
     window->editBoxTextChanged(box, box->getText());
 

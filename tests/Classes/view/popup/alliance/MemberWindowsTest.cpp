@@ -490,7 +490,15 @@ TEST_F(MemberWindowsTest, ActionSlotsFollowTheViewersRankAgainstTheMembers)
             }
         }
         EXPECT_EQ(shown, c.shown) << c.own << " on " << c.member;
-        EXPECT_TRUE(window->getTradeButton()->isVisible()) << c.own << " on " << c.member;
+        // A fellow member's page shows trade and reinforcements; an application leaves both as they were.
+        for (const bool before : {false, true}) {
+            window->getTradeButton()->setVisible(before);
+            window->getSoldierButton()->setVisible(before);
+            window->refreshPages();
+            const bool expected = c.member == 0 ? before : true;
+            EXPECT_EQ(window->getTradeButton()->isVisible(), expected) << c.own << " on " << c.member;
+            EXPECT_EQ(window->getSoldierButton()->isVisible(), expected) << c.own << " on " << c.member;
+        }
     }
     joinAs(5, "9");
     engine::RefPtr<UnionManagerFunWindow> self(UnionManagerFunWindow::create(member("9", 5), {}, false));
