@@ -634,14 +634,15 @@ TEST_F(MemberWindowsTest, ARefusedTakeOverLeavesTheWaitingPanelToItsTimeOut)
     EXPECT_FALSE(main->hasWaitingPanel()) << "the panel goes after its minute";
 }
 
-// The list's ground is half a card row for each row of the table plus 15 while the rows fit the list, and reaches 25
-// past the list's foot once they do not; with no player (one empty row) it keeps the layout's height.
+// The list's ground is half a card row for each row of the table plus 15 while the rows fit the list (four rows fill
+// its 560 exactly), and reaches 25 past the list's foot once they do not; with no player (one empty row) it keeps the
+// layout's size.
 TEST_F(MemberWindowsTest, ThePickersGroundFollowsItsRowsOfCards)
 {
     engine::RefPtr<UnionInviteView> picker(UnionInviteView::create(0, 0, "", ""));
     ASSERT_NE(picker->getQuestBg(), nullptr);
     const engine::Size list = picker->getInfoList()->getContentSize();
-    ASSERT_EQ(list.height, 440) << "the cases below assume the layout's list of 440";
+    ASSERT_EQ(list.height, 560) << "the cases below assume the list of 560 that this screen stretches it to";
     const engine::Size layout = picker->getQuestBg()->getContentSize();
     const struct {
         int players;
@@ -651,8 +652,9 @@ TEST_F(MemberWindowsTest, ThePickersGroundFollowsItsRowsOfCards)
                  {2, {list.width, 155}},
                  {3, {list.width, 225}},
                  {4, {list.width, 225}},
-                 {5, {list.width, 465}},
-                 {30, {list.width, 465}}};
+                 {6, {list.width, 295}},
+                 {7, {list.width, 585}},
+                 {30, {list.width, 585}}};
     for (const auto& c : cases) {
         picker->getPlayerList()->removeAllObjects();
         for (int i = 0; i < c.players; ++i) {
