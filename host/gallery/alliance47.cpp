@@ -134,7 +134,7 @@ void postList()
         {"Greyvale Wardens", "GV", "Harwick", 12, 1284560, "en", "AllianceFlag_Blood"},
         {"Silver Oath", "SO", "Ysolde", 7, 312480, "fr", "AllianceFlag_Wolf"},
         {"Northmarch Lancers", "NML", "Berengar", 44, 3820410, "de", "AllianceFlag_Snow"},
-        {"Hollow Oak", "HOK", "Maelis", 19, 902300, "en", "AllianceFlag_Death"},
+        {"Hollow Oak", "HOK", "Maelis", 19, 902300, "", "AllianceFlag_Death"},
     };
     engine::Dictionary* reply = engine::Dictionary::create();
     engine::Array* list = engine::Array::create();
@@ -324,7 +324,10 @@ RV_GALLERY_ENTRY({
     .show = page(
         [] {
             joinAlliance(3, 12);
-            return CheckUnionInfoWindow::create(otherAlliance(0));
+            // An alliance that has named no language: the plain flag and the English name.
+            UnionInfo* alliance = otherAlliance(0);
+            alliance->language.clear();
+            return CheckUnionInfoWindow::create(alliance);
         },
         "CheckUnionInfoWindow/m_btnMember"),
     .close = closePage,

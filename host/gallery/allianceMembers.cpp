@@ -12,6 +12,7 @@
 #include "model/PlayerDataInfo.h"
 #include "model/UnionInfoMember.h"
 #include "model/WorldData.h"
+#include "view/popup/YesNoPanel.h"
 #include "view/popup/alliance/UnionCheckWindow.h"
 #include "view/popup/alliance/UnionFlagPar.h"
 #include "view/popup/alliance/UnionInfoMembersWindow.h"
@@ -142,21 +143,50 @@ void join(int rank)
     joinAllianceAs(rank);
 }
 
-/// The members window of the player's alliance, filled as the replies fill it.
-UnionInfoMembersWindow* members(int rank, int openMode, int count = 10, int applicants = 3)
+/// The members page of an alliance that the built-in server does not know. The page takes every member reply, so
+/// the server's refusals come first, with their notes taken away; then the page is filled as its alliance's replies
+/// would fill it.
+std::function<bool(Driver&, std::string*)> membersPage(std::function<void()> prepare, int rank, int openMode,
+                                                       std::string shown, int count = 10, int applicants = 3)
 {
-    join(rank);
-    auto* window = UnionInfoMembersWindow::create(kAllianceId, false, openMode);
-    PopupWindowManager::getInstance()->addPopupInView(window, true, false, false);
-    if (rank != 0) {
-        RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
-            "GET_ALLIANCE_MEMBERS", allianceMemberReply(count));
-    }
-    if (rank >= 4 && openMode == 0) {
-        allianceApplicants(applicants);
-        window->GetAppUnionMembers(nullptr);
-    }
-    return window;
+    return [=](Driver& driver, std::string* why) {
+        auto opened = opensInPageFrame(
+            [prepare, rank, openMode] {
+                if (prepare) {
+                    prepare();
+                }
+                join(rank);
+                PopupWindowManager::getInstance()->addPopupInView(
+                    UnionInfoMembersWindow::create(kAllianceId, false, openMode), true, false, false);
+            },
+            shown);
+        if (!opened(driver, why)) {
+            return false;
+        }
+        driver.wait(1);
+        PopupWindowManager* popups = PopupWindowManager::getInstance();
+        while (auto* note = dynamic_cast<YesNoPanel*>(popups->getCurrentPopupView())) {
+            popups->removePopupView(note, false, false);
+            driver.frame();
+        }
+        auto* window = dynamic_cast<UnionInfoMembersWindow*>(popups->getCurrentPopupView());
+        if (!window) {
+            if (why) {
+                *why = "the members page is not on top";
+            }
+            return false;
+        }
+        if (rank != 0) {
+            RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+                "GET_ALLIANCE_MEMBERS", allianceMemberReply(count));
+        }
+        if (rank >= 4 && openMode == 0) {
+            allianceApplicants(applicants);
+            window->GetAppUnionMembers(nullptr);
+        }
+        driver.frame();
+        return true;
+    };
 }
 
 UnionInfoMember* record(const Member& m)
@@ -225,40 +255,39 @@ void closeDialog(Driver& driver)
 RV_GALLERY_ENTRY({
     .name = "allianceMembers/UnionInfoMembersWindow",
     .className = "UnionInfoMembersWindow",
-    .show = page([] { members(5, 0); }, "UnionInfoMembersWindow/m_inviteBtn"),
+    .show = membersPage(nullptr, 5, 0, "UnionInfoMembersWindow/m_inviteBtn"),
     .close = closePage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "allianceMembers/UnionInfoMembersWindowFull",
     .className = "UnionInfoMembersWindow",
-    .show = page(
+    .show = membersPage(
         [] {
             engine::UserDefault::getInstance().setStringForKey(UnionInfoMembersWindow::kGroupStatesKey, "1,1,1,1,1,1");
-            members(5, 0, 50, 30);
         },
-        "UnionInfoMembersWindow/m_inviteBtn"),
+        5, 0, "UnionInfoMembersWindow/m_inviteBtn", 50, 30),
     .close = closePage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "allianceMembers/UnionInfoMembersWindowMember",
     .className = "UnionInfoMembersWindow",
-    .show = page([] { members(2, 0); }, "UnionInfoMembersWindow/m_nameLabel"),
+    .show = membersPage(nullptr, 2, 0, "UnionInfoMembersWindow/m_nameLabel"),
     .close = closePage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "allianceMembers/UnionInfoMembersWindowNoAlliance",
     .className = "UnionInfoMembersWindow",
-    .show = page([] { members(0, 0); }, "UnionInfoMembersWindow/m_btnJoin"),
+    .show = membersPage(nullptr, 0, 0, "UnionInfoMembersWindow/m_btnJoin"),
     .close = closePage,
 });
 
 RV_GALLERY_ENTRY({
     .name = "allianceMembers/UnionInfoMembersWindowMove",
     .className = "UnionInfoMembersWindow",
-    .show = page([] { members(4, 1); }, "UnionInfoMembersWindow/m_titleTxt"),
+    .show = membersPage(nullptr, 4, 1, "UnionInfoMembersWindow/m_titleTxt"),
     .close = closePage,
 });
 
@@ -311,6 +340,20 @@ RV_GALLERY_ENTRY({
             auto* picker = UnionInviteView::create(0, 0, "", "");
             PopupWindowManager::getInstance()->addPopupInView(picker, true, false, false);
             pickerFill(picker, 7);
+        },
+        "UnionInviteView/onInviteBtn"),
+    .close = closePage,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "allianceMembers/UnionInviteViewFew",
+    .className = "UnionInviteView",
+    .show = page(
+        [] {
+            join(5);
+            auto* picker = UnionInviteView::create(0, 0, "", "");
+            PopupWindowManager::getInstance()->addPopupInView(picker, true, false, false);
+            pickerFill(picker, 3);
         },
         "UnionInviteView/onInviteBtn"),
     .close = closePage,

@@ -122,9 +122,10 @@ private:
              SheetSpec& spec)
     {
         const int line = xml.lineOf(at);
-        // A frame is named as the game asks for it: with ".png", or bare where the game names it so.
+        // A frame is named as the game asks for it: with ".png", or bare where the game names it so. The game asks
+        // for ".png" alone where a table row names no icon.
         const bool bare = !name.empty() && name.find('.') == std::string::npos;
-        if (!bare && (!name.ends_with(".png") || name.size() <= 4)) {
+        if (!bare && !name.ends_with(".png")) {
             m_problems.add(file, line, fmt::format("a picture's name ends with \".png\" or has none: \"{}\"", name));
             return;
         }

@@ -217,9 +217,9 @@ bool CheckUnionInfoWindow::init(UnionInfo* record)
         }
     }
     if (m_smallFlagSpr) {
-        // A language the table does not list names no flag (the bare ".png"): the layout's flag stays.
-        const std::string flag = RVUsualMeths::getLanguageIconByLocalSN(alliance.language);
-        if (engine::SpriteFrame* frame = flag == ".png" ? nullptr : RVReloadRes::load_resource(flag)) {
+        // A language the table does not list (or none) names the bare ".png", which the art draws as a plain flag.
+        if (engine::SpriteFrame* frame =
+                RVReloadRes::load_resource(RVUsualMeths::getLanguageIconByLocalSN(alliance.language))) {
             m_smallFlagSpr->setSpriteFrame(frame);
         }
     }
@@ -305,12 +305,6 @@ void CheckUnionInfoWindow::initFunHandle()
         return;
     }
     const UnionInfo& alliance = *m_record;
-    // A refused join or application left its button disabled; coming back offers it again.
-    for (engine::ControlButton* button : {m_joinAlliance.getObject(), m_applyBtn.getObject()}) {
-        if (button && button->isVisible()) {
-            button->setEnabled(true);
-        }
-    }
     if (m_nameTxt) {
         m_nameTxt->setString(alliance_browse::tagAndName(alliance));
     }

@@ -196,7 +196,7 @@ void JoinUnionCell::fill()
     }
     if (m_langIcon) {
         // Every fill sets the flag, so that a reused row never keeps the previous alliance's: a language the table
-        // does not list shows the missing-picture frame.
+        // does not list (or none) names the bare ".png", which the art draws as a plain flag.
         if (engine::SpriteFrame* frame =
                 RVReloadRes::load_resource(RVUsualMeths::getLanguageIconByLocalSN(record.language))) {
             m_langIcon->setSpriteFrame(frame);

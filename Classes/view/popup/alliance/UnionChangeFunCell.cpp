@@ -68,7 +68,9 @@ RVNotificationObserverManager* bus()
     return RVNotificationObserverManager::sharedNotificationObserverManager();
 }
 
-/// Milliseconds of a clock that never goes back.
+/// Milliseconds of a clock that never goes back. The switch's 500 ms guard is measured on it rather than on the
+/// process's processor time: processor time runs only while the process computes, so a guard measured on it would
+/// last as long as the game happened to be busy, not half a second.
 int32_t nowMs()
 {
     return static_cast<int32_t>(std::fmod(engine::Clock::get().monotonicSeconds() * 1000.0, 2'000'000'000.0));

@@ -489,6 +489,8 @@ void UnionCheckWindow::onChangeClickHandle()
         this, [this](engine::Ref* object) { saveSuccessBack(object); }, "MODIFY_ALLIANCE_ICON_MSG");
     DceAllianceOpt request;
     request.set_type(AllianceOp::ChangeSettings);
+    // The flag number is the picture's place in the flag table plus 1, as the portrait helper reckons it: for a
+    // picture that the table lists twice (the angel) that is its last place, not its first.
     request.mutable_base()->set_icon(RVUsualMeths::getPortraitIndexByPic(m_selectedFlag, true));
     member_parts::send(request);
 }

@@ -349,7 +349,7 @@ UnionInfoMember* UnionInfoMembersWindow::memberFromReply(const engine::Dictionar
 
 void UnionInfoMembersWindow::getUnionMembers(engine::Ref* object)
 {
-    RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this, "GET_ALLIANCE_MEMBERS");
+    // The observer stays until the window leaves: a member reply that another page asked for refills this one too.
     removeLoadAni();
     rowList->removeAllObjects();
     memberList.clear();

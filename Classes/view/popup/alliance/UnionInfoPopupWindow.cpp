@@ -154,9 +154,9 @@ bool UnionInfoPopupWindow::init(UnionInfo* record)
                                      std::to_string(alliance.getSelfUnionNum()));
         }
         if (m_smallFlagSpr) {
-            // A language the table does not list names no flag (the bare ".png"): the layout's flag stays.
-            const std::string flag = RVUsualMeths::getLanguageIconByLocalSN(alliance.language);
-            if (engine::SpriteFrame* frame = flag == ".png" ? nullptr : RVReloadRes::load_resource(flag)) {
+            // A language the table does not list (or none) names the bare ".png", which the art draws as a plain flag.
+            if (engine::SpriteFrame* frame =
+                    RVReloadRes::load_resource(RVUsualMeths::getLanguageIconByLocalSN(alliance.language))) {
                 m_smallFlagSpr->setSpriteFrame(frame);
             }
         }

@@ -468,8 +468,10 @@ unsigned UnionInviteView::numberOfCellsInTableView(RVMultiColTableView* /*table*
         if (static_cast<float>(rows) * kGridHeight > area.height) {
             m_mainQuestBg->setContentSize({area.width, area.height + kBgExtra});
         } else if (rows >= 2) {
-            // The ground ends under the last row of cards: the table's last row is the empty one below them.
-            m_mainQuestBg->setContentSize({area.width, static_cast<float>(rows - 1) * kGridHeight + kBgShortExtra});
+            // Half a card row for each row of the table, the empty last one included: the ground lies under the
+            // first row of cards, and the art lets it fade into the list below.
+            const unsigned half = rows * static_cast<unsigned>(kGridHeight) / 2;
+            m_mainQuestBg->setContentSize({area.width, static_cast<float>(half) + kBgShortExtra});
         }
     }
     return rows;

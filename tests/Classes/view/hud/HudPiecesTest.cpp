@@ -384,9 +384,9 @@ TEST_F(HudPiecesTest, ASpeechBubbleFitsItsTextAndNeverShowsItsPointer)
     EXPECT_FLOAT_EQ(wrapped->getBubble()->getContentSize().width, wrapped->getLabel()->getContentSize().width + 45);
 
     UnionIntroTip* icon = UnionIntroTip::createIcon("icon.png");
-    EXPECT_EQ(icon->getBubble()->getContentSize(), UnionIntroTip::kIconBubble);
+    EXPECT_EQ(icon->getBubble()->getContentSize(), engine::Size(80, 70));
     EXPECT_EQ(icon->getBubble()->getPosition(), engine::Vec2(0, 0));
-    EXPECT_EQ(icon->getBubble()->getChildByTag(UnionIntroTip::kIconTag)->getPosition(), UnionIntroTip::kIconPlace);
+    EXPECT_EQ(icon->getBubble()->getChildByTag(9)->getPosition(), engine::Vec2(40, 43));
     EXPECT_EQ(icon->getLabel(), nullptr);
 }
 

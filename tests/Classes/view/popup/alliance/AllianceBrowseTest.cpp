@@ -332,9 +332,12 @@ TEST_F(AllianceBrowseTest, TheFoundingNameIsCheckedHereThenOnceByTheServer)
     post("CREATE_ALLIANCE_CHECK_NAME", engine::String::create("0"));
     EXPECT_TRUE(window->getCreateButton()->isEnabled());
 
-    box->setText("abcdefghijklmnop");
-    window->editBoxTextChanged(box, box->getText());
+    // A change longer than twelve characters (as a keyboard may report it, past the box's own limit) is cut to its
+    // first twelve, put back into the box and checked as such.
+    window->editBoxTextChanged(box, "abcdefghijklmnop");
     EXPECT_EQ(box->getText(), "abcdefghijkl") << "cut to twelve characters";
+    ASSERT_EQ(allianceRequests(AllianceOp::CheckName).size(), 2U);
+    EXPECT_EQ(allianceRequests(AllianceOp::CheckName)[1].base().name(), "abcdefghijkl");
     box->setText("abcde");
     window->editBoxTextChanged(box, box->getText());
 
@@ -373,14 +376,21 @@ TEST_F(AllianceBrowseTest, TheProfileOffersJoinApplyOrWithdrawAndFreesItsButtons
     PopupWindowManager::getInstance()->removeAllPopupView();
     UnionManager::getInstance()->appliedAlliances.clear();
 
-    // A refused application posts nothing; coming back to the page offers the button again.
+    // A refused application posts nothing: the button stays disabled on this page, coming back to it too, and a
+    // late answer after leaving finds no observer. A page opened anew offers the button again.
+    auto* refused = show(CheckUnionInfoWindow::create(alliance(0)));
+    ASSERT_TRUE(refused->getApplyButton()->isVisible());
+    refused->applyUnion();
+    EXPECT_FALSE(refused->getApplyButton()->isEnabled());
+    refused->onExit();
+    refused->onEnter();
+    EXPECT_FALSE(refused->getApplyButton()->isEnabled()) << "entering again keeps the refused button disabled";
+    post("ALLIANCE_APPLY_APPLY");
+    EXPECT_TRUE(refused->getApplyButton()->isVisible());
+    EXPECT_FALSE(refused->getRevokeButton()->isVisible());
+    PopupWindowManager::getInstance()->removeAllPopupView();
     auto* closed = show(CheckUnionInfoWindow::create(alliance(0)));
-    ASSERT_TRUE(closed->getApplyButton()->isVisible());
-    closed->applyUnion();
-    EXPECT_FALSE(closed->getApplyButton()->isEnabled());
-    closed->onExit();
-    closed->onEnter();
-    EXPECT_TRUE(closed->getApplyButton()->isEnabled());
+    ASSERT_TRUE(closed->getApplyButton()->isEnabled());
     closed->applyUnion();
     post("ALLIANCE_APPLY_APPLY");
     EXPECT_FALSE(closed->getApplyButton()->isVisible());
@@ -403,41 +413,36 @@ TEST_F(AllianceBrowseTest, AnUnansweredCommentCheckUncoversItsButtonAfterAMinute
     EXPECT_EQ(window->getCommentPanel(), nullptr) << "a refused check posts nothing; the panel goes by itself";
 }
 
-// An alliance whose language the table does not list (or names none) has no flag to show: the pages keep the
-// layout's flag and ask for no picture named only ".png".
-TEST_F(AllianceBrowseTest, AnAllianceOfAnUnlistedLanguageKeepsTheLayoutsFlag)
+// An alliance whose language the table does not list (or names none) shows the frame named by the bare ".png" on its
+// profile, its list row and its home page, never the flag that the layout or an earlier alliance left.
+TEST_F(AllianceBrowseTest, AnAllianceOfAnUnlistedLanguageShowsThePlainFlag)
 {
-    auto noBareExtension = [] {
-        for (const engine::ContentGap& gap : engine::ContentGaps::all()) {
-            if (gap.name == ".png") {
-                return false;
-            }
-        }
-        return true;
-    };
+    loadTable(R"(<Group name="union_language"><row id="9500" show="1" code="en" icon="flag_en"/></Group>)");
     engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
     texture->release();
     texture->initWithImage(engine::Image(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255)));
-    engine::SpriteFrame* layoutFlag = engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, 4, 4));
-    engine::SpriteFrameCache::getInstance().addSpriteFrame(layoutFlag, "flag_layout.png");
-    for (const char* language : {"", "all"}) {
-        engine::ContentGaps::clear();
+    engine::SpriteFrame* plain = engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, 4, 4));
+    engine::SpriteFrameCache::getInstance().addSpriteFrame(plain, ".png");
+    engine::Node* list = engine::Node::create();
+    engine::RefPtr<JoinUnionCell> row(JoinUnionCell::create(nullptr, list));
+    ASSERT_NE(row->getLanguageIcon(), nullptr);
+    for (const char* language : {"", "xx"}) {
         auto* record = new UnionInfo();
         record->autorelease();
         record->allianceId = "3";
         record->language = language;
         auto* profile = show(CheckUnionInfoWindow::create(record));
         ASSERT_NE(profile->getLanguageFlag(), nullptr);
-        EXPECT_TRUE(profile->getLanguageFlag()->isFrameDisplayed(layoutFlag));
-        EXPECT_TRUE(noBareExtension()) << "profile, language \"" << language << "\"";
+        EXPECT_TRUE(profile->getLanguageFlag()->isFrameDisplayed(plain)) << "profile, language \"" << language << "\"";
+        row->updateUnionInfo(record);
+        EXPECT_TRUE(row->getLanguageIcon()->isFrameDisplayed(plain)) << "row, language \"" << language << "\"";
         join(3, 12);
         WorldData::shared()->playerInfo.alliance.language = language;
         auto* home = show(UnionInfoPopupWindow::create(&WorldData::shared()->playerInfo.alliance));
         ASSERT_NE(home->getLanguageFlag(), nullptr);
-        EXPECT_TRUE(home->getLanguageFlag()->isFrameDisplayed(layoutFlag));
-        EXPECT_TRUE(noBareExtension()) << "home page, language \"" << language << "\"";
+        EXPECT_TRUE(home->getLanguageFlag()->isFrameDisplayed(plain)) << "home page, language \"" << language << "\"";
     }
-    engine::SpriteFrameCache::getInstance().removeSpriteFrameByName("flag_layout.png");
+    engine::SpriteFrameCache::getInstance().removeSpriteFrameByName(".png");
 }
 
 // A list row sets its language flag on every fill: a reused row of an alliance whose language the table does not

@@ -19,8 +19,12 @@
 
 #include "engine/base/String.h"
 #include "engine/input/Touch.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/ScrollView.h"
@@ -486,6 +490,14 @@ TEST_F(AllianceEditTest, TheIntroductionIsEditedSavedAndStoredOnItsOwnAnswer)
 
 TEST_F(AllianceEditTest, RankTitlesAreCheckedEveryFrameAndOnlyTheTypedOnesChange)
 {
+    // Two marks that can be told apart: accepted and refused.
+    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+    texture->release();
+    texture->initWithImage(engine::Image(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255)));
+    engine::SpriteFrame* accepted = engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, 2, 2));
+    engine::SpriteFrame* refused = engine::SpriteFrame::create(texture.get(), engine::Rect(2, 2, 2, 2));
+    engine::SpriteFrameCache::getInstance().addSpriteFrame(accepted, "Im_dui.png");
+    engine::SpriteFrameCache::getInstance().addSpriteFrame(refused, "Im_cha.png");
     alliance().rankTitles = {"", "", "", "Wardens", ""};
     openWindow(UnionChangeFunCell::kRankTitles);
     UnionChangeFunCell* ranks = panel(UnionChangeFunCell::kRankTitles);
@@ -508,6 +520,7 @@ TEST_F(AllianceEditTest, RankTitlesAreCheckedEveryFrameAndOnlyTheTypedOnesChange
         ranks->getRankBox(3)->setText(c.title);
         ranks->checkRankTitle(0);
         EXPECT_TRUE(ranks->getRankCheck(3)->isVisible()) << c.title;
+        EXPECT_TRUE(ranks->getRankCheck(3)->isFrameDisplayed(c.ok ? accepted : refused)) << c.title;
         EXPECT_EQ(save->isEnabled(), c.ok) << c.title;
     }
     ranks->getRankBox(3)->setText("Knights");
@@ -534,6 +547,8 @@ TEST_F(AllianceEditTest, RankTitlesAreCheckedEveryFrameAndOnlyTheTypedOnesChange
     EXPECT_EQ(ranks->getRankLabel(5)->getString(), "R5");
     EXPECT_EQ(ranks->getRankBox(3)->getText(), "");
     EXPECT_EQ(hints(), (std::vector<std::string>{"titles saved"}));
+    engine::SpriteFrameCache::getInstance().removeSpriteFrameByName("Im_dui.png");
+    engine::SpriteFrameCache::getInstance().removeSpriteFrameByName("Im_cha.png");
 }
 
 TEST_F(AllianceEditTest, ARefusedRankTitleSaveIsNotCompletedByAnotherChangesAnswer)

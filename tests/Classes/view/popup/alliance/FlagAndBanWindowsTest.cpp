@@ -143,6 +143,8 @@ TEST_F(FlagAndBanWindowsTest, TheChooserOffersNoMoreFlagsThanTheTableAndSendsThe
     window->onChangeClickHandle();
     DceAllianceOpt request = lastSent<DceAllianceOpt>();
     EXPECT_EQ(request.type(), AllianceOp::ChangeSettings);
+    // The death flag stands third and ninth in the flag table: the number is that of its last place, as the portrait
+    // helper that turns a flag picture into its number reckons it, not 3.
     EXPECT_EQ(request.base().icon(), 9) << "the death flag's last place in the flag table";
     EXPECT_FALSE(request.has_taruserid());
     // The answer: the record takes the flag and the window goes.

@@ -374,6 +374,22 @@ TEST_F(MemberWindowsTest, AFailedMemberReplyEmptiesTheTableAndTheRowsKeepTheirRe
     EXPECT_EQ(row->getFirst()->getName(), "N21");
 }
 
+// The page listens for member replies until it leaves, so a reply that it did not ask for refills it as well.
+TEST_F(MemberWindowsTest, EveryMemberReplyRefillsThePageUntilItLeaves)
+{
+    UnionInfoMembersWindow* window = openMembers();
+    ASSERT_EQ(alliance(AllianceOp::Members).size(), 1U);
+    post("GET_ALLIANCE_MEMBERS", memberReply({{"5", 5, 900, true}}));
+    ASSERT_EQ(window->getMemberList().size(), 1U);
+    post("GET_ALLIANCE_MEMBERS", memberReply({{"5", 5, 900, true}, {"21", 2, 10, true}, {"22", 2, 5, false}}));
+    EXPECT_EQ(window->getMemberList().size(), 3U) << "an unasked reply refills the page";
+    EXPECT_EQ(alliance(AllianceOp::Members).size(), 1U);
+    const void* page = window;
+    popups().removeAllPopupView();
+    EXPECT_FALSE(RVNotificationObserverManager::sharedNotificationObserverManager()->observerIsExisted(
+        page, "GET_ALLIANCE_MEMBERS"));
+}
+
 TEST_F(MemberWindowsTest, MemberChangesMoveRanksCountThemAndDropTheExpelled)
 {
     UnionInfoMembersWindow* window = openMembers();
@@ -474,7 +490,15 @@ TEST_F(MemberWindowsTest, ActionSlotsFollowTheViewersRankAgainstTheMembers)
             }
         }
         EXPECT_EQ(shown, c.shown) << c.own << " on " << c.member;
-        EXPECT_TRUE(window->getTradeButton()->isVisible()) << c.own << " on " << c.member;
+        // A fellow member's page shows trade and reinforcements; an application leaves both as they were.
+        for (const bool before : {false, true}) {
+            window->getTradeButton()->setVisible(before);
+            window->getSoldierButton()->setVisible(before);
+            window->refreshPages();
+            const bool expected = c.member == 0 ? before : true;
+            EXPECT_EQ(window->getTradeButton()->isVisible(), expected) << c.own << " on " << c.member;
+            EXPECT_EQ(window->getSoldierButton()->isVisible(), expected) << c.own << " on " << c.member;
+        }
     }
     joinAs(5, "9");
     engine::RefPtr<UnionManagerFunWindow> self(UnionManagerFunWindow::create(member("9", 5), {}, false));
@@ -610,31 +634,39 @@ TEST_F(MemberWindowsTest, ARefusedTakeOverLeavesTheWaitingPanelToItsTimeOut)
     EXPECT_FALSE(main->hasWaitingPanel()) << "the panel goes after its minute";
 }
 
-// The list's ground reaches under its last row of cards, or past the list's foot when the rows fill it.
-TEST_F(MemberWindowsTest, ThePickersGroundCoversEveryRowOfCards)
+// The list's ground is half a card row for each row of the table plus 15 while the rows fit the list (four rows fill
+// its 560 exactly), and reaches 25 past the list's foot once they do not; with no player (one empty row) it keeps the
+// layout's size.
+TEST_F(MemberWindowsTest, ThePickersGroundFollowsItsRowsOfCards)
 {
     engine::RefPtr<UnionInviteView> picker(UnionInviteView::create(0, 0, "", ""));
     ASSERT_NE(picker->getQuestBg(), nullptr);
-    const float list = picker->getInfoList()->getContentSize().height;
-    for (const int players : {1, 3, 5, 7, 30}) {
+    const engine::Size list = picker->getInfoList()->getContentSize();
+    ASSERT_EQ(list.height, 560) << "the cases below assume the list of 560 that this screen stretches it to";
+    const engine::Size layout = picker->getQuestBg()->getContentSize();
+    const struct {
+        int players;
+        engine::Size ground;
+    } cases[] = {{0, layout},
+                 {1, {list.width, 155}},
+                 {2, {list.width, 155}},
+                 {3, {list.width, 225}},
+                 {4, {list.width, 225}},
+                 {6, {list.width, 295}},
+                 {7, {list.width, 585}},
+                 {30, {list.width, 585}}};
+    for (const auto& c : cases) {
         picker->getPlayerList()->removeAllObjects();
-        for (int i = 0; i < players; ++i) {
+        for (int i = 0; i < c.players; ++i) {
             auto* entry = engine::Dictionary::create();
             entry->setObject(text(std::to_string(10 + i)), "uid");
             picker->getPlayerList()->addObject(entry);
         }
-        const unsigned rows = picker->numberOfCellsInTableView(nullptr);
-        const float height = static_cast<float>(rows) * UnionInviteView::kGridHeight;
-        const float ground = picker->getQuestBg()->getContentSize().height;
-        if (height > list) {
-            EXPECT_EQ(ground, list + 25) << players << " players";
-        } else {
-            EXPECT_EQ(ground, height - UnionInviteView::kGridHeight + 15) << players << " players";
-        }
+        picker->numberOfCellsInTableView(nullptr);
+        EXPECT_EQ(picker->getQuestBg()->getContentSize(), c.ground) << c.players;
     }
 }
 
-// The gift picker opens over the store with every other page closed: the sheet of its search icon is its own.
 TEST_F(MemberWindowsTest, ThePickerHoldsTheSheetOfItsSearchIcon)
 {
     const std::string sheet = "Zpv_Common/Zpv_Common_505.plist";
