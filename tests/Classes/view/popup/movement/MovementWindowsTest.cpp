@@ -37,9 +37,13 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <algorithm>
@@ -759,6 +763,8 @@ TEST_F(MovementTest, TheRechargeEventPagesTheMarkedOffersLargestFirst)
         << "ended, unbuyable and unmarked offers have no page; equal values keep their id order";
 
     WorldData::shared()->payPopupId = "12";
+    writeLayout("MoneySaleAdWindow", R"(<layout size="640 852"><node at="50 295" anchor="0" size="540 500">
+  <panel name="m_touchNode" at="50% 50%" anchor="0.5" size="540 500"/></node></layout>)");
     RechargeMOVEMENTWindow* window = RechargeMOVEMENTWindow::create(13);
     ASSERT_NE(window, nullptr);
     PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
@@ -770,15 +776,15 @@ TEST_F(MovementTest, TheRechargeEventPagesTheMarkedOffersLargestFirst)
     EXPECT_EQ(window->getPageMarks()[0]->getChildrenCount(), 0U);
     // The arrows stand under the page strip, and the marks under both; the marks sit half the card's height below
     // the middle of the screen on a short screen and six tenths of it on a tall one.
-    EXPECT_EQ(window->getLeftArrow()->getLocalZOrder(), 2);
-    EXPECT_EQ(window->getRightArrow()->getLocalZOrder(), 2);
-    EXPECT_EQ(window->getStrip()->getLocalZOrder(), 3);
+    EXPECT_EQ(window->getLeftArrow()->getZOrder(), 2);
+    EXPECT_EQ(window->getRightArrow()->getZOrder(), 2);
+    EXPECT_EQ(window->getStrip()->getZOrder(), 3);
     ASSERT_NE(window->getCardArea(), nullptr);
     const float h = engine::Director::getInstance().getWinSize().height;
     const float cardHeight = window->getCardArea()->getContentSize().height;
     ASSERT_GT(cardHeight, 0.0f);
     for (const auto& mark : window->getPageMarks()) {
-        EXPECT_EQ(mark->getLocalZOrder(), 0);
+        EXPECT_EQ(mark->getZOrder(), 0);
         EXPECT_FLOAT_EQ(mark->getPositionY(), h / 2 - (h < 900 ? 0.5f : 0.6f) * cardHeight);
     }
 
@@ -928,6 +934,16 @@ TEST_F(RepayTest, ARewardDrawsTheIconOfItsResourceOnItsQualityAndNoBlankWhereIts
     };
     // Wood on the plain ground, gold on the ground of quality 2; power and the fourth kind have no icon of their own.
     const Case cases[] = {{0, 2, 0}, {5, 2, 2}, {4, 0, -1}, {9, 0, -1}, {13, 0, -1}};
+    // Each ground a frame of its own: a sprite shows a frame when it has its texture and its rectangle.
+    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+    texture->release();
+    texture->initWithImage(engine::Image(4, 2, std::vector<uint8_t>(4 * 2 * 4, 255)));
+    for (const int quality : {0, 2}) {
+        engine::SpriteFrameCache::getInstance().addSpriteFrame(
+            engine::SpriteFrame::create(texture.get(), engine::Rect(static_cast<float>(quality), 0, 2, 2)),
+            RVUsualMeths::getItemBgByColor(quality));
+    }
+    ASSERT_NE(RVReloadRes::get_sf(RVUsualMeths::getItemBgByColor(0)), nullptr);
     ASSERT_NE(RVReloadRes::get_sf(RVUsualMeths::getItemBgByColor(0)),
               RVReloadRes::get_sf(RVUsualMeths::getItemBgByColor(2)));
     for (const Case& c : cases) {

@@ -13,8 +13,11 @@
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/movement/SnowBallMovementWindowPopUp.h"
 
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <cmath>
@@ -115,6 +118,12 @@ TEST_F(SnowballWindowTest, TheStageEndIsKeptInMillisecondsAndAPassedEndAsksForDa
     EXPECT_EQ(text(window->getLeftTimeLabel()), "00:01:40");
     EXPECT_TRUE(window->getBuyButton()->isEnabled());
     // The slot of the level may also hold its particles: count the balls themselves.
+    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+    texture->release();
+    texture->initWithImage(engine::Image(2, 2, std::vector<uint8_t>(2 * 2 * 4, 255)));
+    engine::SpriteFrameCache::getInstance().addSpriteFrame(
+        engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, 2, 2)), "Christmas_event_snowball.png");
+    window->refreshMovementShow();
     const engine::SpriteFrame* ball = RVReloadRes::get_sf("Christmas_event_snowball.png");
     ASSERT_NE(ball, nullptr);
     const auto ballsIn = [ball](engine::Node* slot) {
