@@ -131,12 +131,12 @@ protected:
     }
 
     /// Attacks the set-up's stage through the march window and waits for the outcome's window.
-    void fightStage(bool all, const char* outcome)
+    void fightStage(bool all, const char* outcome, size_t fights = 1)
     {
         ASSERT_TRUE(player().tap("ChallengeAttackWindowV2/m_btnAttack"));
         march(all);
-        ASSERT_TRUE(
-            player().runUntil([&] { return server().count<DceExperiment>(ExperimentOp::Fight) == 1; }, kReplySeconds));
+        ASSERT_TRUE(player().runUntil([&] { return server().count<DceExperiment>(ExperimentOp::Fight) == fights; },
+                                      kReplySeconds));
         ASSERT_TRUE(player().waitFor(outcome, kCoverSeconds + kReplySeconds));
         EXPECT_EQ(ChallengeVs::existing(), nullptr) << "the versus goes once the outcome shows";
         player().wait(1);
@@ -232,12 +232,17 @@ TEST_F(ChallengeJourney, AWonStageShowsTheVictoryOpensTheNextMedalAndKeepsItsRep
     EXPECT_EQ(medal(0)->getState(), ChallengeMedal::Pass);
     EXPECT_EQ(medal(1)->getState(), ChallengeMedal::Open);
 
-    // The passed stage's report: the stage's place in its line goes with the request.
-    tapMedal(0);
+    // The second stage, won too; its report names the stage's place in its line.
+    tapMedal(1);
+    fightStage(true, "ChallengeWinWindow/m_closeButton", 2);
+    ASSERT_TRUE(player().tap("ChallengeWinWindow/m_closeButton"));
+    player().wait(1);
+    EXPECT_EQ(medal(1)->getState(), ChallengeMedal::Pass);
+    tapMedal(1);
     ASSERT_TRUE(player().find("ChallengeAttackWindowV2/m_btnReport"));
     ASSERT_TRUE(player().tap("ChallengeAttackWindowV2/m_btnReport"));
     ASSERT_TRUE(player().waitFor("ChallengeBattleReportWindow/m_titleText", kReplySeconds));
-    EXPECT_EQ(server().last<DceExperiment>(ExperimentOp::BattleReport)->smallstage(), 0);
+    EXPECT_EQ(server().last<DceExperiment>(ExperimentOp::BattleReport)->smallstage(), 1);
     shot("report");
     ASSERT_TRUE(player().tap("ChallengeBattleReportWindow/m_closeBtn"));
     player().wait(1);

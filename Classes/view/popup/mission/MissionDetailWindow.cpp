@@ -157,7 +157,6 @@ bool MissionDetailWindow::init(QuestionInfo* quest)
     const engine::Size listSize = m_rewardListNode ? m_rewardListNode->getContentSize() : engine::Size{};
     m_table = RVMultiColTableView::create(this, listSize, nullptr);
     m_table->setDirection(engine::ScrollView::Direction::Vertical);
-    m_table->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
     m_table->setMultiColTableViewDelegate(this);
     m_table->setTouchPriority(kTableTouchPriority);
     m_table->setPositionX(-engine::Director::getInstance().getWinSize().width / 2 + listSize.width / 2);

@@ -41,7 +41,6 @@ constexpr const char* kPayReturn = "pay_return";
 constexpr const char* kPurchaseShown = "GOLDEXCHANGE_SHOW_COMMAND";
 constexpr const char* kCellRefresh = "activity_cell_refresh";
 constexpr const char* kDetailRefresh = "activityDetailInfoRefresh";
-constexpr const char* kDetailWaitKey = "movement_detail_wait";
 constexpr int kDetailRequest = 2;
 constexpr float kIdleIconScale = 0.8f;
 /// The stage icons share the bar's width less this part of the spacer icon's.
@@ -49,7 +48,6 @@ constexpr float kSpacerShare = 0.2f;
 constexpr double kDaySeconds = 86400;
 constexpr int kWaitingOpacity = 64;
 /// The groove under the stage bar, hidden with the bar.
-constexpr const char* kBarTrack = "m_barTrack";
 
 RVNotificationObserverManager* bus()
 {
@@ -171,7 +169,6 @@ void MovementListCell::onExit()
 
 void MovementListCell::removeWaitingPanel()
 {
-    unschedule(kDetailWaitKey);
     if (m_waitingPanel) {
         m_waitingPanel->remove();
         m_waitingPanel = nullptr;
@@ -223,11 +220,6 @@ void MovementListCell::setData(MovementEventObj* event)
     }
     if (m_barClip && m_progrossBar) {
         m_barClip->setContentSize({0, m_progrossBar->getContentSize().height});
-        // An event without stages has no strip to show.
-        m_barClip->setVisible(stages > 0);
-    }
-    if (engine::Node* track = m_barClip ? m_barClip->getParent()->getChildByName(kBarTrack) : nullptr) {
-        track->setVisible(stages > 0);
     }
     setFrame(m_actBG, pictureFile(event->actBgPic));
     onUpdate(0);
@@ -425,11 +417,8 @@ void MovementListCell::requestDetail()
     if (m_waitingPanel || !m_event) {
         return;
     }
+    // An unanswered request keeps the panel until the row is refilled or a purchase is announced.
     m_waitingPanel = MainManagerController::getInstance()->showWaitingPanel(m_totalNode, kWaitingOpacity);
-    if (m_waitingPanel) {
-        // An unanswered request must not leave the row covered for good.
-        scheduleOnce([this](float) { removeWaitingPanel(); }, kDetailWaitKey, kDetailWaitSeconds);
-    }
     DceActivityRank request;
     request.set_type(kDetailRequest);
     request.set_id(std::atoi(m_event->id.c_str()));

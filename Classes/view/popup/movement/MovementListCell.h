@@ -38,8 +38,6 @@ public:
     static constexpr int kNoCountDownPanel = 5;
     /// A touch that ends farther than this from where it began is a drag.
     static constexpr float kTapSlop = 10;
-    /// How long a detail request may stay unanswered before the row takes its waiting panel away.
-    static constexpr float kDetailWaitSeconds = 60;
     static constexpr int kTouchPriority = 1;
 
     MovementListCell();

@@ -30,7 +30,6 @@ bool MovementWindow::init(MovementEventObj* event)
     // The event windows' pictures.
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", 517);
     m_event = event;
-    RVUsualMeths::addWindowBg(this, "tongyong_di.png", true, {-390, -390}, kDesignWidth, 130);
     setContentSize({kDesignWidth, kDesignHeight});
     loadLayoutFile(kLayout, this, this);
     const float extra = engine::Director::getInstance().getWinSize().height - kDesignHeight;

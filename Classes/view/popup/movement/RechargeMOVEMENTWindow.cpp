@@ -28,9 +28,7 @@ constexpr const char* kMarkFilled = "durodedo_guanli_dian1.png";
 const engine::Size kArrowSize{39, 74};
 constexpr float kArrowInset = 30;
 constexpr int kStripZ = 3;
-/// Above the strip, so that no page covers the arrows and the marks.
-constexpr int kArrowZ = 4;
-constexpr float kMarkMargin = 24;
+constexpr int kArrowZ = 2;
 const engine::Size kPageSize{640, 852};
 /// The sheets of the page marks and of the arrows.
 constexpr const char* kCommonSheet = "Zpv_Common/Zpv_Common_%d.plist";
@@ -172,15 +170,13 @@ bool RechargeMOVEMENTWindow::initRechargeACTVCell()
 
     const float span = kMarkSpacing * static_cast<float>(m_pageCount) - kMarkSpacing;
     const float firstX = w / 2 - span / 2;
-    // The marks stand just under the first page's card, where the card cannot cover them.
     const float cardHeight = m_cardArea ? m_cardArea->getContentSize().height : 0.0f;
-    const float cardBottom = m_cardArea ? m_cardArea->getPositionY() - cardHeight / 2 : h / 2;
-    const float y = std::max(kMarkMargin - kContentRise, cardBottom - kMarkMargin);
+    const float y = h / 2 - (h < 900 ? 0.5f : 0.6f) * cardHeight;
     for (int l = 0; l < m_pageCount; ++l) {
         engine::Sprite* mark = RVReloadRes::create_sprite(kMark);
         mark->setPosition({firstX + kMarkSpacing * static_cast<float>(l), y});
         mark->setAnchorPoint({0.5f, 0.5f});
-        content->addChild(mark, kArrowZ);
+        content->addChild(mark);
         m_pageMarks.emplace_back(mark);
     }
     refresh();

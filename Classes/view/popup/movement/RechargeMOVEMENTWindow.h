@@ -70,6 +70,7 @@ public:
     int getPageCount() const { return m_pageCount; }
     int getCurrentPage() const { return m_currentPage; }
     engine::Node* getStrip() const { return m_strip; }
+    engine::Node* getCardArea() const { return m_cardArea; }
     engine::ControlButton* getLeftArrow() const { return m_leftArrow; }
     engine::ControlButton* getRightArrow() const { return m_rightArrow; }
     const std::vector<engine::RefPtr<engine::Sprite>>& getPageMarks() const { return m_pageMarks; }

@@ -41,8 +41,14 @@ bool LetterWindow::init(const std::string& text)
         dealRemoveSelf();
     });
     loadLayoutFile(kLayout, this, this);
+    // An empty part keeps its place: the keys stay on their own lines.
     std::vector<std::string> keys;
-    RVUsualMeths::splitStrByTag(text, "|", keys);
+    if (engine::Array* parts = RVUsualMeths::split(text, "|")) {
+        for (size_t i = 0; i < parts->count(); ++i) {
+            const auto* part = parts->objectAt<engine::String>(i);
+            keys.push_back(part ? part->getCString() : std::string());
+        }
+    }
     keys.resize(kLines);
     const auto lineText = [](const std::string& key) { return key.empty() ? std::string() : langText(key); };
     if (m_contentTxt1) {

@@ -43,16 +43,6 @@ void showNode(engine::Node* node, bool on)
     }
 }
 
-/// The troop caption stands alone elsewhere with its own colon; here the count follows it after one.
-std::string troopCaption()
-{
-    std::string caption = langText("220139");
-    while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':')) {
-        caption.pop_back();
-    }
-    return caption;
-}
-
 } // namespace
 
 // --- the section heading ---------------------------------------------------------------------------------------------
@@ -145,7 +135,7 @@ bool ArmyInfoCell::init(engine::Dictionary* army, int buildingKey, bool showHead
             }
         }
         if (m_armyNum) {
-            m_armyNum->setString(troopCaption() + ": " + std::to_string(total));
+            m_armyNum->setString(langText("220139") + ": " + std::to_string(total));
         }
         if (m_titleHeiTiao) {
             m_height = static_cast<int>(static_cast<float>(m_height) + m_titleHeiTiao->getContentSize().height);

@@ -29,6 +29,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
+#include "engine/widgets/TableViewCell.h"
 
 #include <string>
 #include <vector>
@@ -490,6 +491,12 @@ TEST_F(MissionWindowsTest, TheDetailsButtonClaimsOrActsAndItsRowsShowOnlyTheirOw
     EXPECT_EQ(below(detail, "m_headNode")->getChildrenCount(), 1U) << "one icon however often it refreshes";
     EXPECT_EQ(textOf(detail, "m_nameText"), kMainDone);
     EXPECT_EQ(detail->numberOfCellsInTableView(detail->getTable()), 2U);
+    // The reward table keeps the table's own fill order: the first reward stands at the bottom.
+    engine::TableViewCell* first = detail->getTable()->cellAtIndex(0);
+    engine::TableViewCell* second = detail->getTable()->cellAtIndex(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_LT(first->getPositionY(), second->getPositionY());
     auto* row = dynamic_cast<AchievementDetailRewardCell*>(detail->gridAtIndex(detail->getTable(), 0));
     ASSERT_NE(row, nullptr);
     row->setData(quest(kMainDone), 1);

@@ -27,6 +27,7 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/ScrollView.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -305,8 +306,26 @@ TEST_F(LastWishesTest, TheTipsGrowWithTheirLinesAndCloseOnAnyTouch)
     ThreeDaysRewardInfo* final = MovementFinalWishes::goalOf("1");
     MovementFinalWishTips* tips = MovementFinalWishTips::create(final);
     ASSERT_NE(tips, nullptr);
-    const float lineHeights = final->shownLines.size() * MovementFinalWishTips::kLineHeight;
-    EXPECT_GE(tips->getContentHeight(), 80 + lineHeights + 30);
+    ASSERT_EQ(final->shownLines.size(), 3U);
+    // 80 above the lines, 40 for each line and what its text needs above 30, and 30 below; each added line starts
+    // where the one before it ended.
+    float height = 80;
+    const auto grow = [&height](const engine::Node* line) {
+        height += 40 + std::max(0.0F, line->getContentSize().height - 30);
+    };
+    const engine::Node* title = below(tips, "m_titleLabel");
+    const engine::Node* first = below(tips, "m_tipTxt1");
+    grow(first);
+    int added = 0;
+    for (const engine::Node* child : tips->getTopNode()->getChildren()) {
+        if (dynamic_cast<const RVLabel*>(child) && child != title && child != first) {
+            EXPECT_FLOAT_EQ(child->getPositionY(), -height) << "line " << added + 2;
+            grow(child);
+            ++added;
+        }
+    }
+    EXPECT_EQ(added, 2);
+    EXPECT_FLOAT_EQ(tips->getContentHeight(), height + 30);
     EXPECT_EQ(tips->getTopNode()->getChildrenCount(), 3U + 2 * 2) << "title, first line and icon, and two more";
 
     MovementFinalWishTips* empty = MovementFinalWishTips::create(ThreeDaysRewardInfo::create());

@@ -6,6 +6,8 @@
 #include "Ext/GUI/CutNode.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVReloadRes.h"
+#include "Ext/RVUsualMeths.h"
 #include "controller/event/MovementController.h"
 #include "controller/quest/OnlineRewardController.h"
 #include "model/GoldSwapItem.h"
@@ -35,9 +37,13 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <algorithm>
@@ -141,7 +147,7 @@ protected:
                       "260005=Ends in {0}\n260006=Points\n260011= Points\n260012=Your rank: {0}\n260099=Rank {0}\n"
                       "260101=Ended\n260103=Over\n260155=Choose one.\n260156=Choose an item\n260158=Collect!\n"
                       "260160=Next in {0}\n160025=Reward collected.\n5311=Not yet.\ns1=Stage one\ns2=Stage two\n"
-                      "260000=Always on\nk1=Dear {0},\nk2=Hello {0}\nk3=Third\nk4=Fourth\n"
+                      "260000=Always on\nk1=Dear {0},\nk2=Hello {0}\nk3=Third\nk4=Fourth\nk5=Fifth\n"
                       "133248={0} to go\n133265=All reached\n101017=By mail\n133258=Level {0} at {1}\n");
         RegionalController::shared()->loadLanguageINI();
         writeLayout("MovementListWindow", R"(<layout><node name="m_infoList" at="0 0" anchor="0" size="640 777"/>
@@ -349,6 +355,8 @@ TEST_F(MovementTest, ARowTellsComingEndedAndUncountedEvents)
     // A running event without stages names no stage.
     MovementListCell* bare = rowFor(events({eventDict(600002, 1, kNow - 10, kNow + 10)}));
     EXPECT_EQ(bare->getStateLabel()->getString(), "Active: ");
+    EXPECT_TRUE(bare->getBarClip()->isVisible()) << "its empty bar stays as the layout shows it";
+    EXPECT_FLOAT_EQ(bare->getBarClip()->getContentSize().width, 0.0f);
 }
 
 TEST_F(MovementTest, ARowsBackgroundIsNamedOnceWithItsExtensionWhateverTheRecordHolds)
@@ -406,17 +414,25 @@ TEST_F(MovementTest, ATapAsksForTheDetailOnceAndItsAnswerOpensThePointsWindow)
     EXPECT_EQ(window->getEvent(), event);
 }
 
-TEST_F(MovementTest, AnUnansweredDetailRequestFreesTheRowAfterAMinute)
+TEST_F(MovementTest, AnUnansweredDetailRequestKeepsItsPanelUntilTheRowIsRefilledOrAPurchaseIsAnnounced)
 {
-    MovementListCell* row = rowFor(events({staged(700001, 3, 2)}));
+    MovementEventObj* event = events({staged(700001, 3, 2)});
+    MovementListCell* row = rowFor(event);
     row->requestDetail();
     ASSERT_TRUE(row->isWaitingForDetail());
-    run(MovementListCell::kDetailWaitSeconds - 1);
-    EXPECT_TRUE(row->isWaitingForDetail());
-    run(2);
-    EXPECT_FALSE(row->isWaitingForDetail());
+    run(600);
+    EXPECT_TRUE(row->isWaitingForDetail()) << "no answer leaves the panel where it is";
     row->requestDetail();
-    EXPECT_EQ(requestsOf<DceActivityRank>().size(), 2U) << "the row may ask again";
+    EXPECT_EQ(requestsOf<DceActivityRank>().size(), 1U) << "and the row does not ask again";
+
+    row->setData(event);
+    EXPECT_FALSE(row->isWaitingForDetail()) << "a refill takes the panel away";
+    row->requestDetail();
+    ASSERT_TRUE(row->isWaitingForDetail());
+    EXPECT_EQ(requestsOf<DceActivityRank>().size(), 2U);
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("GOLDEXCHANGE_SHOW_COMMAND",
+                                                                                         text("1"));
+    EXPECT_FALSE(row->isWaitingForDetail()) << "and so does a purchase announcement";
 }
 
 TEST_F(MovementTest, TheListAsksOnceAndShowsTheControllersEventsInOrder)
@@ -636,20 +652,25 @@ TEST_F(MovementTest, TheLetterShowsItsFourLinesAndLetsTheTutorialGoOnOnce)
 {
     observe("guide_index_change");
     WorldData::shared()->playerInfo.nickName = "Ysolde";
-    LetterWindow* letter = LetterWindow::create("k3|k2|k3|k4");
+    LetterWindow* letter = LetterWindow::create("k3|k2|k5|k4");
     ASSERT_NE(letter, nullptr);
     EXPECT_EQ(letter->getLine(1)->getString(), "Third");
     EXPECT_EQ(letter->getLine(2)->getString(), "Hello Ysolde");
+    EXPECT_EQ(letter->getLine(3)->getString(), "Fifth");
     EXPECT_EQ(letter->getLine(4)->getString(), "Fourth");
     PopupWindowManager::getInstance()->addPopupView(letter, false, true, nullptr);
     tap({20, 20});
     tap({20, 20});
     run(1);
     EXPECT_EQ(PopupWindowManager::getInstance()->getCurrentPopupView(), nullptr);
-    EXPECT_EQ(notices, (std::vector<std::string>{"guide_index_change:\"OPEN_Letter_k3|k2|k3|k4\"",
+    EXPECT_EQ(notices, (std::vector<std::string>{"guide_index_change:\"OPEN_Letter_k3|k2|k5|k4\"",
                                                  "guide_index_change:\"Letter_WAITING\""}))
         << "built, and gone once";
 
+    LetterWindow* gap = LetterWindow::create("k3||k5|k4");
+    EXPECT_EQ(gap->getLine(2)->getString(), "") << "an empty part leaves its own line empty";
+    EXPECT_EQ(gap->getLine(3)->getString(), "Fifth");
+    EXPECT_EQ(gap->getLine(4)->getString(), "Fourth");
     LetterWindow* short_ = LetterWindow::create("k4");
     EXPECT_EQ(short_->getLine(1)->getString(), "Fourth");
     EXPECT_EQ(short_->getLine(2)->getString(), "") << "a text of fewer keys leaves the other lines empty";
@@ -742,6 +763,8 @@ TEST_F(MovementTest, TheRechargeEventPagesTheMarkedOffersLargestFirst)
         << "ended, unbuyable and unmarked offers have no page; equal values keep their id order";
 
     WorldData::shared()->payPopupId = "12";
+    writeLayout("MoneySaleAdWindow", R"(<layout size="640 852"><node at="50 295" anchor="0" size="540 500">
+  <panel name="m_touchNode" at="50% 50%" anchor="0.5" size="540 500"/></node></layout>)");
     RechargeMOVEMENTWindow* window = RechargeMOVEMENTWindow::create(13);
     ASSERT_NE(window, nullptr);
     PopupWindowManager::getInstance()->addPopupView(window, false, true, nullptr);
@@ -751,6 +774,19 @@ TEST_F(MovementTest, TheRechargeEventPagesTheMarkedOffersLargestFirst)
     EXPECT_TRUE(window->getRightArrow()->isEnabled());
     EXPECT_EQ(window->getPageMarks()[2]->getChildrenCount(), 1U);
     EXPECT_EQ(window->getPageMarks()[0]->getChildrenCount(), 0U);
+    // The arrows stand under the page strip, and the marks under both; the marks sit half the card's height below
+    // the middle of the screen on a short screen and six tenths of it on a tall one.
+    EXPECT_EQ(window->getLeftArrow()->getZOrder(), 2);
+    EXPECT_EQ(window->getRightArrow()->getZOrder(), 2);
+    EXPECT_EQ(window->getStrip()->getZOrder(), 3);
+    ASSERT_NE(window->getCardArea(), nullptr);
+    const float h = engine::Director::getInstance().getWinSize().height;
+    const float cardHeight = window->getCardArea()->getContentSize().height;
+    ASSERT_GT(cardHeight, 0.0f);
+    for (const auto& mark : window->getPageMarks()) {
+        EXPECT_EQ(mark->getZOrder(), 0);
+        EXPECT_FLOAT_EQ(mark->getPositionY(), h / 2 - (h < 900 ? 0.5f : 0.6f) * cardHeight);
+    }
 
     const auto drag = [this](float distance) {
         down({400, 300});
@@ -894,14 +930,33 @@ TEST_F(RepayTest, ARewardDrawsTheIconOfItsResourceOnItsQualityAndNoBlankWhereIts
     struct Case {
         int type;
         size_t pictures;
+        int quality; // of the ground under the icon, when there is one
     };
-    // Wood on the plain frame, gold on its own; power and the fourth kind have no icon of their own.
-    const Case cases[] = {{0, 2}, {5, 2}, {4, 0}, {9, 0}, {13, 0}};
+    // Wood on the plain ground, gold on the ground of quality 2; power and the fourth kind have no icon of their own.
+    const Case cases[] = {{0, 2, 0}, {5, 2, 2}, {4, 0, -1}, {9, 0, -1}, {13, 0, -1}};
+    // Each ground a frame of its own: a sprite shows a frame when it has its texture and its rectangle.
+    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+    texture->release();
+    texture->initWithImage(engine::Image(4, 2, std::vector<uint8_t>(4 * 2 * 4, 255)));
+    for (const int quality : {0, 2}) {
+        engine::SpriteFrameCache::getInstance().addSpriteFrame(
+            engine::SpriteFrame::create(texture.get(), engine::Rect(static_cast<float>(quality), 0, 2, 2)),
+            RVUsualMeths::getItemBgByColor(quality));
+    }
+    ASSERT_NE(RVReloadRes::get_sf(RVUsualMeths::getItemBgByColor(0)), nullptr);
+    ASSERT_NE(RVReloadRes::get_sf(RVUsualMeths::getItemBgByColor(0)),
+              RVReloadRes::get_sf(RVUsualMeths::getItemBgByColor(2)));
     for (const Case& c : cases) {
         RepayItemCell* cell = RepayItemCell::create(std::to_string(c.type), c.type, 100);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->getIconNode()->getChildrenCount(), c.pictures) << "type " << c.type;
         EXPECT_EQ(cell->getCountLabel()->getString(), "100") << "type " << c.type;
+        if (c.quality >= 0 && cell->getIconNode()->getChildrenCount() > 0) {
+            const auto* ground = dynamic_cast<engine::Sprite*>(cell->getIconNode()->getChildren().front());
+            ASSERT_NE(ground, nullptr) << "type " << c.type;
+            EXPECT_TRUE(ground->isFrameDisplayed(RVReloadRes::get_sf(RVUsualMeths::getItemBgByColor(c.quality))))
+                << "type " << c.type;
+        }
     }
 }
 

@@ -6,12 +6,18 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelBMFont.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVReloadRes.h"
 #include "controller/event/MovementController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/movement/SnowBallMovementWindowPopUp.h"
 
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <cmath>
@@ -111,7 +117,26 @@ TEST_F(SnowballWindowTest, TheStageEndIsKeptInMillisecondsAndAPassedEndAsksForDa
     run(1.05F);
     EXPECT_EQ(text(window->getLeftTimeLabel()), "00:01:40");
     EXPECT_TRUE(window->getBuyButton()->isEnabled());
-    EXPECT_EQ(window->getBallNode(3)->getChildrenCount(), 1U) << "a ball in each slot up to the level";
+    // The slot of the level may also hold its particles: count the balls themselves.
+    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+    texture->release();
+    texture->initWithImage(engine::Image(2, 2, std::vector<uint8_t>(2 * 2 * 4, 255)));
+    engine::SpriteFrameCache::getInstance().addSpriteFrame(
+        engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, 2, 2)), "Christmas_event_snowball.png");
+    window->refreshMovementShow();
+    const engine::SpriteFrame* ball = RVReloadRes::get_sf("Christmas_event_snowball.png");
+    ASSERT_NE(ball, nullptr);
+    const auto ballsIn = [ball](engine::Node* slot) {
+        size_t count = 0;
+        for (engine::Node* child : slot->getChildren()) {
+            const auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            count += sprite && sprite->isFrameDisplayed(ball) ? 1 : 0;
+        }
+        return count;
+    };
+    for (int slot = 1; slot <= 3; ++slot) {
+        EXPECT_EQ(ballsIn(window->getBallNode(slot)), 1U) << "a ball in each slot up to the level: " << slot;
+    }
     EXPECT_EQ(window->getBallNode(4)->getChildrenCount(), 0U);
 
     snow().snowRequestValue = 7;

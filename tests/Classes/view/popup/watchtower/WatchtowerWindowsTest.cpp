@@ -4,6 +4,7 @@
 #include "../../../controller/ItemFixture.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "controller/scene/PopupWindowManager.h"
 #include "controller/world/EnemysDataController.h"
 #include "controller/world/TroopRewardController.h"
 #include "controller/world/WorldNewManager.h"
@@ -44,7 +45,7 @@ protected:
     void SetUp() override
     {
         testing_items::ItemTest::SetUp();
-        writeFile("regional/language_en.ini", "220339=city in {0}\n220345=camp, hidden\n220139=Troops: \n"
+        writeFile("regional/language_en.ini", "220339=city in {0}\n220345=camp, hidden\n220139=Troops \n"
                                               "220177=Level {0}\n220520=Soldiers: {0}\n230129=no room\n");
         RegionalController::shared()->loadLanguageINI();
         writeLayout("WatchTowerWindow", R"(<layout>
@@ -293,8 +294,11 @@ TEST_F(WatchtowerTest, TheTroopRewardRowCountsItsSoldiersAndTellsItsArrivalOnce)
     cell->onEnterFrame(1);
     cell->onEnterFrame(1);
     EXPECT_EQ(notices.size(), 1U);
+    const int shown = PopupWindowManager::getInstance()->getCurrViewCount();
     cell->dealClickWatch();
     EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(PopupWindowManager::getInstance()->getCurrViewCount(), shown) << "a troop reward has no detail to open";
+    EXPECT_EQ(dynamic_cast<NewEnemyInfoMoreWindow*>(PopupWindowManager::getInstance()->getCurrentPopupView()), nullptr);
 }
 
 TEST_F(WatchtowerTest, IgnoringAMarchTellsTheServerAndSendingHomeTakesTheReinforcementOff)
@@ -342,12 +346,12 @@ TEST_F(WatchtowerTest, TheArmySectionBlursItsTotalUnlessTheTowerGivesItExactly)
     NewEnemyInfoMoreWindow* window = NewEnemyInfoMoreWindow::create("1001", kTower, 1);
     const auto expected = static_cast<int>(1000.0F + 1000.0F * window->getBlur());
     EXPECT_NE(deep<RVLabel>(window, "m_title1"), nullptr);
-    EXPECT_EQ(deep<RVLabel>(window, "m_title1")->getString(), "Troops: " + std::to_string(expected));
+    EXPECT_EQ(deep<RVLabel>(window, "m_title1")->getString(), "Troops " + std::to_string(expected));
     EXPECT_GT(window->getBlur(), -0.1F);
     EXPECT_LT(window->getBlur(), 0.1F);
     towerAt("8");
     NewEnemyInfoMoreWindow* exact = NewEnemyInfoMoreWindow::create("1001", kTower, 1);
-    EXPECT_EQ(deep<RVLabel>(exact, "m_title1")->getString(), "Troops: 1000");
+    EXPECT_EQ(deep<RVLabel>(exact, "m_title1")->getString(), "Troops 1000");
 }
 
 TEST_F(WatchtowerTest, CellsStretchAndCountAsTheirSoldiersAsk)
@@ -379,7 +383,8 @@ TEST_F(WatchtowerTest, CellsStretchAndCountAsTheirSoldiersAsk)
         }
     }
     EXPECT_EQ(counts, (std::vector<std::string>{"1,062", "3", "10"}));
-    EXPECT_EQ(deep<RVLabel>(cell, "m_armyNum")->getString(), "Troops: 1062");
+    // The caption, a colon and the total: the caption reads on its own, and elsewhere runs straight into a count.
+    EXPECT_EQ(deep<RVLabel>(cell, "m_armyNum")->getString(), "Troops : 1062");
 
     ArmyInfoCell* hidden = ArmyInfoCell::create(army, kTower + 1, false, false, false, 0.0F);
     EXPECT_EQ(hidden->getHeight(), 0) << "no items, no header: nothing to show";
