@@ -619,8 +619,9 @@ void CountryOfficialSelectWindow::kingAbdicateBack(engine::Ref* object)
         return;
     }
     WorldData::shared()->playerInfo.officer = "0";
-    // The management page below decided the king's buttons once, when it was built: a fresh one shows the
-    // government as the player, no longer king, now sees it.
+    // The management page below decided the king's buttons once, when it was built: stepping back to it would still
+    // show the king's bar and the king's view of the posts to a player who is no longer king. A fresh one shows the
+    // government as he now sees it.
     PopupWindowManager* popups = PopupWindowManager::getInstance();
     popups->removeAllPopupView();
     popups->addPopupInView(bossCountryWindow::create(), true, false, false);
