@@ -195,8 +195,8 @@ bool CountryOfficialSelectWindow::init()
     m_loadingSprite = nullptr;
     setContentSize(root ? root->getContentSize() : screen);
 
-    // On a taller screen the list grows by the extra height.
-    const float extra = std::trunc(getWindowExtHeight());
+    // The list grows by what the screen has beyond the layout's height; the layout hangs it from its top edge.
+    const float extra = screen.height - (root ? root->getContentSize().height : screen.height);
     if (m_listBg9Spr) {
         const engine::Size size = m_listBg9Spr->getContentSize();
         m_listBg9Spr->setContentSize({size.width, size.height + extra});
@@ -319,7 +319,8 @@ void CountryOfficialSelectWindow::saveGroupStates() const
 
 void CountryOfficialSelectWindow::dealUpDatePlayerUnionInfo()
 {
-    // The member list is left as it is until the reply replaces it: the rows on show still refer to its records.
+    // The rows on show hold their own references to the members, so they stay drawable until the reply rebuilds them.
+    m_memberList.clear();
     if (m_anyAlliance || player().isInUnion()) {
         auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
         bus->removeObserver(this, "GET_ALLIANCE_MEMBERS");
@@ -618,8 +619,9 @@ void CountryOfficialSelectWindow::kingAbdicateBack(engine::Ref* object)
         return;
     }
     WorldData::shared()->playerInfo.officer = "0";
-    // The management page below decided the king's buttons once, when it was built: a fresh one shows the
-    // government as the player, no longer king, now sees it.
+    // The management page below decided the king's buttons once, when it was built: stepping back to it would still
+    // show the king's bar and the king's view of the posts to a player who is no longer king. A fresh one shows the
+    // government as he now sees it.
     PopupWindowManager* popups = PopupWindowManager::getInstance();
     popups->removeAllPopupView();
     popups->addPopupInView(bossCountryWindow::create(), true, false, false);

@@ -263,6 +263,8 @@ public:
     engine::Sprite* getLoadingSprite() const { return m_loadingSprite; }
     engine::EditBox* getSearchBox() const { return m_searchEditBox; }
     RVLabel* getTipsText() const { return m_tipsText2; }
+    engine::Scale9Sprite* getListBackground() const { return m_listBg9Spr; }
+    engine::Node* getListContainer() const { return m_infoList; }
 
 private:
     void bindLayout(LayoutBindings& bind) override;

@@ -119,7 +119,6 @@ bool KingRewardViews::init()
     if (m_listContainer) {
         const engine::Size size = m_listContainer->getContentSize();
         m_listContainer->setContentSize({size.width, size.height + extra});
-        m_listContainer->setPositionY(m_listContainer->getPositionY() - extra);
         m_tableView = engine::TableView::create(this, m_listContainer->getContentSize());
         m_tableView->setDirection(engine::ScrollView::Direction::Vertical);
         m_tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
@@ -433,7 +432,9 @@ void KingRewardCell::refreshWindow()
     if (m_iconContainer) {
         m_iconContainer->setPositionY(height - 10);
     }
-    // The head stays at the top of the row, open or closed; the rewards open out below it.
+    // The head stays at the top of the row, open or closed; the rewards open out below it. The head's parts stand
+    // above its origin, which a closed row puts at 0: raising an open row's head to the row's full height instead
+    // would lift it out of the row, over the one above.
     if (m_titleNode) {
         m_titleNode->setPositionY(height - kRowHeight);
     }

@@ -362,7 +362,7 @@ void UserSearchView::refreshData(engine::Ref* object)
         players = dynamic_cast<engine::Array*>(object);
     }
     if (m_searchKey.empty()) {
-        // A count below nothing would leave a page always due.
+        // A count below nothing is taken as no count, as 0 is; kept, it would stop every further page.
         m_total = std::max(0, reply->valueForKey("total").intValue());
     } else {
         m_shownUids.clear();
@@ -538,8 +538,9 @@ unsigned UserSearchView::numberOfCellsInTableView(RVMultiColTableView* /*table*/
         if (area.height < static_cast<float>(rows) * kGridHeight) {
             m_mainQuestBg->setContentSize({area.width, area.height + kBgExtra});
         } else if (rows >= 2) {
-            // The ground ends under the last row of cards: the table's last row is the empty one below them.
-            m_mainQuestBg->setContentSize({area.width, static_cast<float>(rows - 1) * kGridHeight + kBgShortExtra});
+            const int height =
+                static_cast<int>(rows) * static_cast<int>(kGridHeight) / 2 + static_cast<int>(kBgShortExtra);
+            m_mainQuestBg->setContentSize({area.width, static_cast<float>(height)});
         }
     }
     return rows;

@@ -34,8 +34,12 @@
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/support/GLFixture.h"
 
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -95,6 +99,24 @@ protected:
         player.viewServerId = 12;
         KingOfficerControl::getInstance()->reset();
     }
+
+    void TearDown() override
+    {
+        popups().removeAllPopupView();
+        RequestTest::TearDown();
+        // The director has let go of the view by now.
+        m_screen.reset();
+    }
+
+    void useScreen(int height)
+    {
+        auto screen = std::make_unique<engine::test::OffscreenView>(640, height);
+        ASSERT_TRUE(screen->isReady());
+        engine::Director::getInstance().setOpenGLView(screen.get());
+        m_screen = std::move(screen);
+    }
+
+    std::unique_ptr<engine::test::OffscreenView> m_screen;
 
     CountryOfficialSelectWindow* openPicker(int mode, engine::Dictionary* args = nullptr)
     {
@@ -162,6 +184,28 @@ TEST_F(KingdomChoiceTest, ThePickerStandsInTheTitledFrameOverTheCity)
     popups().removeAllPopupView();
 }
 
+TEST_F(KingdomChoiceTest, ThePickersListGrowsDownToTheBottomBarByWhatTheScreenHasBeyondTheLayout)
+{
+    for (const int height : {852, 1136, 1386}) {
+        SCOPED_TRACE(height);
+        useScreen(height);
+        CountryOfficialSelectWindow* picker = openPicker(CountryOfficialSelectWindow::kGiftMode);
+        EXPECT_EQ(picker->getContentSize(), engine::Size(640, 852)) << "the page takes the layout's size";
+        const float extra = static_cast<float>(height) - 852;
+        engine::Scale9Sprite* ground = picker->getListBackground();
+        ASSERT_NE(ground, nullptr);
+        EXPECT_EQ(ground->getContentSize(), engine::Size(640, 570 + extra));
+        engine::Node* list = picker->getListContainer();
+        EXPECT_EQ(list->getContentSize(), ground->getContentSize());
+        EXPECT_EQ(list->getPosition(), ground->getPosition());
+        EXPECT_EQ(picker->getTableView()->getViewSize(), list->getContentSize());
+        // Drawn, the list stays on the bottom bar and under the hint, whatever the screen.
+        EXPECT_FLOAT_EQ(ground->convertToWorldSpace(engine::Vec2(0, 0)).y, 75);
+        EXPECT_FLOAT_EQ(ground->convertToWorldSpace(engine::Vec2(0, 570 + extra)).y, static_cast<float>(height) - 207);
+        popups().removeAllPopupView();
+    }
+}
+
 TEST_F(KingdomChoiceTest, PickerAsksForTheMembersAndOpensOnlyTheLeadersGroupAtFirst)
 {
     CountryOfficialSelectWindow* picker = openPicker(CountryOfficialSelectWindow::kAppointMode);
@@ -185,6 +229,15 @@ TEST_F(KingdomChoiceTest, PickerAsksForTheMembersAndOpensOnlyTheLeadersGroupAtFi
     set(click, "rank", "4");
     post("alliance_rank_title_click", click);
     EXPECT_EQ(rowsOf(picker), (std::vector<std::string>{"H5", "1", "H4", "3,2", "H3", "H2", "H1"}));
+
+    // Asking again lets the members go; the rows on show keep theirs until the reply.
+    clearSent();
+    post("NeedSendGetAllianceInfo", nullptr);
+    EXPECT_EQ(sent<DceAllianceOpt>().size(), 2U);
+    EXPECT_TRUE(picker->getMemberList().empty());
+    EXPECT_EQ(rowsOf(picker), (std::vector<std::string>{"H5", "1", "H4", "3,2", "H3", "H2", "H1"}));
+    post("GET_ALLIANCE_MEMBERS", members({{"4", 4, 10, true}}));
+    EXPECT_EQ(rowsOf(picker), (std::vector<std::string>{"H5", "H4", "4", "H3", "H2", "H1"}));
     popups().removeAllPopupView();
     EXPECT_EQ(engine::UserDefault::getInstance().getStringForKey("alliance_member_btn_status", ""), "1,1,0,0,0,0");
 }
@@ -370,6 +423,13 @@ TEST_F(KingdomChoiceTest, GiftsCountTheCopiesGivenAndOpenRowsGrowByLinesOfFour)
     post("OPEN_GIFT_CELL", engine::String::create("180353"));
     EXPECT_EQ(page->tableCellSizeForIndex(nullptr, 0).height, 280);
     EXPECT_EQ(page->tableCellSizeForIndex(nullptr, 2).height, 410);
+    // The head keeps to the top of its row, open or closed, with the rewards' lines below it. (Raising an open
+    // row's head to the row's full height would lift it out of the row, over the one above.)
+    cell->setData(third);
+    EXPECT_EQ(cell->getTitleNode()->getPositionY(), 410 - 150);
+    EXPECT_EQ(cell->getIconContainer()->getPositionY(), 410 - 10);
+    cell->setData(second);
+    EXPECT_EQ(cell->getTitleNode()->getPositionY(), 0);
     // Every reply closes the rows again.
     post("KINGDOM_GIFT_DATA_BACK", history({}));
     EXPECT_EQ(page->tableCellSizeForIndex(nullptr, 0).height, 150);
@@ -377,6 +437,26 @@ TEST_F(KingdomChoiceTest, GiftsCountTheCopiesGivenAndOpenRowsGrowByLinesOfFour)
 
     WorldData::shared()->playerInfo.officer = "1801";
     EXPECT_FALSE(KingRewardCell::create()->getGiftButton()->isVisible());
+}
+
+TEST_F(KingdomChoiceTest, TheGiftsListGrowsDownToTheBottomBarOnTallerScreens)
+{
+    loadTable("<Group name=\"king_gift\"><row id=\"1860\" gift_num=\"2\" gift_name=\"180351\"/></Group>");
+    for (const int height : {852, 1136, 1386}) {
+        SCOPED_TRACE(height);
+        useScreen(height);
+        auto* page = KingRewardViews::create();
+        popups().addPopupInView(page, true, false, false);
+        const float extra = static_cast<float>(height) - 852;
+        engine::Node* list = page->getTable()->getParent();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->getContentSize(), engine::Size(580, 590 + extra));
+        EXPECT_EQ(page->getTable()->getViewSize(), list->getContentSize());
+        // Its top stays under the caption and its foot comes down by the extra height.
+        EXPECT_FLOAT_EQ(list->convertToWorldSpace(engine::Vec2(0, 590 + extra)).y, static_cast<float>(height) - 177);
+        EXPECT_FLOAT_EQ(list->convertToWorldSpace(engine::Vec2(0, 0)).y, 85);
+        popups().removeAllPopupView();
+    }
 }
 
 TEST_F(KingdomChoiceTest, HistoryListsTheNewestGiftFirstAndSaysWhenThereIsNone)
@@ -516,31 +596,38 @@ TEST_F(KingdomChoiceTest, SearchAsksByNameOrForTheListAndPagesOnlyWhileRowsAreDu
     asked = sent<DceAllianceOpt>();
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_EQ(asked[0].page(), 2);
-    // A count below nothing never keeps a page due.
+    // A count below nothing is taken as no count: further pages stay due.
     set(reply, "total", "-4");
     list->refreshData(reply);
     EXPECT_EQ(list->getTotal(), 0);
+    clearSent();
+    list->callMoreBack();
+    asked = sent<DceAllianceOpt>();
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].page(), 2);
 }
 
-// The list's ground reaches under its last row of cards, or past the list's foot when the rows fill it.
-TEST_F(KingdomChoiceTest, SearchGroundCoversEveryRowOfCards)
+// The list's ground is half as high as the table's rows and 15 more, or reaches past the list's foot when the rows
+// fill it; with a single row it keeps its size.
+TEST_F(KingdomChoiceTest, SearchGroundFollowsTheNumberOfRows)
 {
     UserSearchView* view = UserSearchView::create(searchArgs(""), UserSearchView::kGiftMode);
     ASSERT_NE(view->getListGround(), nullptr);
     const float list = view->getInfoList()->getContentSize().height;
-    for (const int players : {1, 3, 5, 12}) {
+    // Players, the table's rows, and the ground's height when those rows fit in the list.
+    const std::tuple<int, unsigned, float> cases[] = {{1, 2, 155}, {3, 3, 225}, {5, 4, 295}, {12, 7, 505}};
+    for (const auto& [players, rows, shortGround] : cases) {
         std::vector<Member> found;
         for (int i = 0; i < players; ++i) {
             found.push_back({std::to_string(10 + i), 1, 5, true});
         }
         view->refreshData(members(found));
-        const unsigned rows = view->numberOfCellsInTableView(nullptr);
-        const float height = static_cast<float>(rows) * UserSearchView::kGridHeight;
+        ASSERT_EQ(view->numberOfCellsInTableView(nullptr), rows) << players << " players";
         const float ground = view->getListGround()->getContentSize().height;
-        if (height > list) {
+        if (static_cast<float>(rows) * UserSearchView::kGridHeight > list) {
             EXPECT_EQ(ground, list + 25) << players << " players";
         } else {
-            EXPECT_EQ(ground, height - UserSearchView::kGridHeight + 15) << players << " players";
+            EXPECT_EQ(ground, shortGround) << players << " players";
         }
     }
 }
@@ -638,9 +725,16 @@ TEST_F(KingdomChoiceTest, AppointmentGridShowsTheOfficersAndServantsAndSelectsAT
         rows += "<row id=\"" + std::to_string(id) + "\" office_name=\"180301\" office_icon=\"office_king.png\"/>";
     }
     loadTable(rows + "</Group>");
+    // A post selected on an earlier grid is let go when a new grid opens.
+    auto* earlier = countryAppointWindow::create("6", "Ash");
+    popups().addPopupInView(earlier, true, false, false);
+    post("click_officals_cell_event", engine::Integer::create(1803));
+    ASSERT_EQ(countryAppointCell::selectedOffice(), 1803);
+    popups().removeAllPopupView();
     auto* grid = countryAppointWindow::create("7", "Wren");
     popups().addPopupInView(grid, true, false, false);
     EXPECT_EQ(countryAppointCell::selectedOffice(), -1);
+    EXPECT_EQ(grid->getSelectedOffice(), -1);
     ASSERT_EQ(grid->getOfficerGrid()->getChildren().size(), 8U);
     ASSERT_EQ(grid->getServantGrid()->getChildren().size(), 8U);
     auto* fourth = dynamic_cast<countryAppointCell*>(grid->getOfficerGrid()->getChildren().at(3));

@@ -158,6 +158,13 @@ TEST_F(KingdomWindowsTest, TheReplyFillsTheKingAndThePostsOncePerEntry)
     EXPECT_TRUE(window->getNameButton()->isEnabled());
     EXPECT_EQ(window->getFlagNode()->getChildren().size(), 1u);
     EXPECT_EQ(window->getIconNode()->getChildren().size(), 1u);
+    // The entry of an office the kingdom does not have fills no post and adds none.
+    EXPECT_EQ(window->getOffices()->count(), 17u);
+    for (engine::Ref* item : *window->getOffices()) {
+        const auto* office = static_cast<OfficeDataInfo*>(item);
+        EXPECT_NE(office->holderUid, "10") << office->id;
+        EXPECT_NE(office->holderName, "Nobody") << office->id;
+    }
 
     KingdomPostCell* chancellor = cell(window->getOfficerGrid(), 0);
     EXPECT_EQ(chancellor->getNameLabel()->getString(), "(ABC)Knigh...");

@@ -190,7 +190,7 @@ TEST_F(MailboxTest, BadgesShowTheGroupsUnreadCounts)
     EXPECT_FLOAT_EQ(window->badgeOf(1)->getPositionY(), 310);
 }
 
-TEST_F(MailboxTest, APullWithoutAnyLoadingMoreRowDoesNothing)
+TEST_F(MailboxTest, APullWithoutAnyLoadingMoreRowStillAsksForTheNextPage)
 {
     MailsPopUpWindow* window = open(1);
     pageArrived(1);
@@ -200,7 +200,19 @@ TEST_F(MailboxTest, APullWithoutAnyLoadingMoreRowDoesNothing)
     touch.moveTo({100, 300});
     window->getTableView()->setContentOffset({0, 60}, false);
     window->onTouchMoved(&touch, nullptr);
+    clearSent();
     window->onTouchEnded(&touch, nullptr);
+    // The list holds still while the page is asked for, on the next frame.
+    EXPECT_FALSE(window->getTableView()->isTouchEnabled());
+    EXPECT_FALSE(window->getTableView()->isBounceable());
+    EXPECT_TRUE(mailOps().empty());
+    run(0.1F);
+    const std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_EQ(ops.size(), 1U);
+    EXPECT_EQ(ops[0].type(), 11);
+    EXPECT_EQ(ops[0].page(), 0) << "no mail is held yet";
+    EXPECT_EQ(ops[0].mailgroup(), 1);
+    EXPECT_TRUE(window->isSpinnerShown());
 }
 
 TEST_F(MailboxTest, ARowReleasedPastItsThresholdStaysOpen)
