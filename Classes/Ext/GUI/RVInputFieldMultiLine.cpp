@@ -572,6 +572,8 @@ void RVInputFieldMultiLine::keyboardWillShow(engine::KeyboardNotificationInfo& i
     if (!m_editing) {
         return;
     }
+    // The field's own origin in the world. Its position is in its parent's space: taken through the field's own
+    // transform as well, the offset would count twice and the page would rise by the wrong amount, or not at all.
     const float fieldY = convertToWorldSpace(engine::Vec2()).y;
     const float keyboardTop = info.end.origin.y + info.end.size.height;
     if (fieldY <= keyboardTop) {
