@@ -2,7 +2,6 @@
 #include "view/hud/UIMainScence.h"
 
 #include "controller/alliance/UnionManager.h"
-#include "controller/main/MainManagerController.h"
 #include "model/UnionTeamDataInfo.h"
 #include "model/WorldData.h"
 #include "receive/AllianceOptReceiceParts.h"
@@ -321,8 +320,6 @@ void AllianceOptReceice::checkAllianceTagBack(DseAllianceOpt& reply)
 void AllianceOptReceice::allianceModifyBack(DseAllianceOpt& reply)
 {
     if (reply.ret() != 0) {
-        // The change that waits for this answer would otherwise stay covered until the panel's time-out.
-        MainManagerController::getInstance()->removeWaitingPanel();
         return;
     }
     engine::Dictionary* alliance = engine::Dictionary::create();

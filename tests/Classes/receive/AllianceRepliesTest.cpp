@@ -3,6 +3,7 @@
 #include "../view/popup/PopupFixture.h"
 
 #include "controller/alliance/UnionManager.h"
+#include "controller/main/MainManagerController.h"
 #include "event/DataManager.h"
 #include "model/UnionTeamDataInfo.h"
 #include "model/WorldData.h"
@@ -293,6 +294,15 @@ TEST_F(AllianceReplies, CreationAndChangesStoreOnlyAGoldTheyReport)
     changed.add_res(650);
     deliver(changed);
     EXPECT_EQ(player().gold, 650);
+
+    // A refused change posts nothing and leaves the waiting panel to its own time-out.
+    MainManagerController* main = MainManagerController::getInstance();
+    main->showWaitingPanel();
+    const int before = count("MODIFY_ALLIANCE_ATTR_MSG");
+    deliver(reply(AllianceOp::ChangeSettings, 7));
+    EXPECT_EQ(count("MODIFY_ALLIANCE_ATTR_MSG"), before);
+    EXPECT_TRUE(main->hasWaitingPanel());
+    main->removeWaitingPanel();
 }
 
 TEST_F(AllianceReplies, TheNameCheckReportsTheCheckWhateverTheResult)
