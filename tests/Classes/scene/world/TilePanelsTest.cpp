@@ -543,7 +543,7 @@ TEST_F(TilePanelsTest, TheMineDetailsCountTheGatheredAmountAndListTheSoldiersTwo
     ASSERT_EQ(sent<DceWorldOpt>().size(), 1U);
     EXPECT_EQ(sent<DceWorldOpt>()[0].type(), WorldOp::MarchTroops);
     EXPECT_FALSE(sent<DceWorldOpt>()[0].has_serverid()) << "a march's troops name no kingdom";
-    EXPECT_EQ(findNamed(window.get(), "m_buildBG")->getContentSize().height, ResourceTileInfoWindow::kTallHeight);
+    EXPECT_EQ(findNamed(window.get(), "m_buildBG")->getContentSize().height, 640.0F) << "the full window";
     auto* marches = engine::Array::create();
     auto* march = engine::Dictionary::create();
     auto* soldiers = engine::Array::create();
@@ -565,7 +565,7 @@ TEST_F(TilePanelsTest, TheMineDetailsCountTheGatheredAmountAndListTheSoldiersTwo
     foreign.ownerName = "Aldric";
     engine::RefPtr<ResourceTileInfoWindow> other = ResourceTileInfoWindow::create(foreign);
     EXPECT_EQ(other->table(), nullptr) << "no list and no request for someone else's mine";
-    EXPECT_EQ(findNamed(other.get(), "m_buildBG")->getContentSize().height, ResourceTileInfoWindow::kShortHeight);
+    EXPECT_EQ(findNamed(other.get(), "m_buildBG")->getContentSize().height, 275.0F) << "another player's mine";
     EXPECT_FALSE(findNamed(other.get(), "m_troopTitleText")->isVisible());
 }
 
