@@ -201,7 +201,7 @@ void MailContentWindow::initedLabelWords(const std::string& text)
         return;
     }
     // The engine's own label in its default family, not the game's label with its font by language.
-    engine::LabelTTF* label = engine::LabelTTF::create(text, kSystemFont, kPlainFontSize, {kTextWidth, 0},
+    engine::LabelTTF* label = engine::LabelTTF::create(text, kSystemFont, kPlainFontSize, engine::Size{kTextWidth, 0},
                                                        engine::TextHAlignment::Left, engine::TextVAlignment::Top);
     if (!label) {
         return;

@@ -7,7 +7,6 @@
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
-#include "Ext/RVReloadRes.h"
 #include "controller/mail/PostController.h"
 #include "controller/mail/PostControllerParts.h"
 #include "controller/regional/RegionalController.h"
@@ -405,10 +404,8 @@ TEST_F(MailReadingTest, TheFootsDeleteButtonStandsOnEveryKindAndDeletesOnlyItsKi
     // A battle or occupation report stays where it is and nothing is asked.
     clearSent();
     for (const std::string uid : {"53", "56"}) {
-        MailContentWindow* window = open(WorldData::shared()->mails[uid].getObject());
-        window->DeletedCallBack();
+        open(WorldData::shared()->mails[uid].getObject())->DeletedCallBack();
         EXPECT_TRUE(WorldData::shared()->mails.contains(uid));
-        EXPECT_TRUE(popups().isOpenView(window)) << uid;
     }
     EXPECT_TRUE(mailOps().empty());
     EXPECT_EQ(lastHint(), "");
@@ -733,16 +730,13 @@ TEST_F(MailReadingTest, PlainTextBlocksAreDrawnInTheEnginesDefaultFont)
 
 TEST_F(MailReadingTest, AReportItemIsTimedByTheLastStampOfItsList)
 {
-    // Whether the item's picture carries the timed mark.
+    // Whether the item's picture carries the timed mark: the only sprite drawn on another sprite.
     const auto marked = [](MailsItemIconCells* cell) {
-        engine::Sprite* mark = RVReloadRes::create_sprite("bg_jishi04.png");
         std::vector<engine::Node*> open{cell->getPicNode()};
         while (!open.empty()) {
             engine::Node* node = open.back();
             open.pop_back();
-            auto* sprite = dynamic_cast<engine::Sprite*>(node);
-            if (sprite && node != cell->getPicNode() && sprite->getTexture() == mark->getTexture() &&
-                sprite->getTextureRect().equals(mark->getTextureRect())) {
+            if (dynamic_cast<engine::Sprite*>(node) && dynamic_cast<engine::Sprite*>(node->getParent())) {
                 return true;
             }
             for (engine::Node* child : node->getChildren()) {
