@@ -15,6 +15,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/base/String.h"
 
 #include <functional>
@@ -216,7 +217,11 @@ engine::RefPtr<MailDataInfo> gathering()
     engine::RefPtr<MailShortageInfo> first = gathered(3600, 3, 1, 36000, "");
     auto* item = engine::Dictionary::create();
     item->setObject(engine::String::create("7"), "type");
-    item->setObject(dict({{"itemId", "200001"}, {"count", "2"}}), "value");
+    // A timed item, its expiry stamp an integer as the mail converter files it.
+    engine::Dictionary* held = dict({{"itemId", "200001"}, {"count", "2"}});
+    held->setObject(list({engine::Integer::create(static_cast<int>(WorldData::shared()->getWorldTime()) + 86400)}),
+                    "timeList");
+    item->setObject(held, "value");
     first->drop = list({item});
     mail->collectList =
         list({first.get(), gathered(7200, 2, 0, 0, "Brannoc").get(), gathered(9000, 4, 2, 18000, "").get()});

@@ -325,9 +325,11 @@ TEST_F(MailReadJourney, AScoutReportIsDeletedFromItsFoot)
     MailContentWindow* window = read(rowOfType(mail_type::kScout));
     ASSERT_NE(window, nullptr);
     const std::string id = window->getMail()->uid;
-    ASSERT_TRUE(window->getDeleteButton()->isVisible());
+    auto* button = dynamic_cast<engine::ControlButton*>(window->getDownNode()->getChildByName("deleteButton"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
     const int deletes = count(mail_op::kDelete);
-    player().tapAt(middleOf(window->getDeleteButton()));
+    player().tapAt(middleOf(button));
     ASSERT_TRUE(player().runUntil([&] { return count(mail_op::kDelete) == deletes + 1; }, kReplySeconds));
     const std::optional<DceMailOpt> removal = server().last<DceMailOpt>(mail_op::kDelete);
     ASSERT_EQ(removal->mailids_size(), 1);

@@ -63,13 +63,6 @@ bool hasResultLine(int type)
     }
 }
 
-/// The kinds that the window's own delete button removes; it does nothing for the others, so they do not show it.
-bool deletesHere(int type)
-{
-    return type == mail_type::kMonsterGroup || type == mail_type::kGatheringGroup || type == mail_type::kScout ||
-           type == mail_type::kScouted;
-}
-
 } // namespace
 
 MailContentWindow::MailContentWindow() = default;
@@ -287,10 +280,6 @@ bool MailContentWindow::init(MailDataInfo* mail)
         setContentSize(engine::Director::getInstance().getWinSize());
     }
     fitedScreensSize();
-    if (m_deleteBtn) {
-        RVUsualMeths::setButtonLabelStr(m_deleteBtn, langText("200009"));
-        m_deleteBtn->setVisible(mail && deletesHere(mail->type));
-    }
     initedTitleCells();
     setWindowTitleName(getsMailSubjectByMailInfo(mail), "");
     initedLabelCellOutSideCells();
@@ -355,7 +344,6 @@ void MailContentWindow::bindLayout(LayoutBindings& bind)
     bind.member("m_nextButton", m_nextButton);
     bind.member("m_prevArrSpr", m_prevArrSpr);
     bind.member("m_nextArrSpr", m_nextArrSpr);
-    bind.member("m_deleteBtn", m_deleteBtn);
     bind.handler("onAddSaveClick", this, &MailContentWindow::plusSaveCallBack);
     bind.handler("onDeleteClick", this, &MailContentWindow::DeletedCallBack);
     bind.handler("onPrevMailClick", this, &MailContentWindow::PrevMailCallBack);

@@ -98,7 +98,7 @@ public:
     engine::ControlButton* getNextButton() const { return m_nextButton; }
     engine::Sprite* getPrevArrow() const { return m_prevArrSpr; }
     engine::Sprite* getNextArrow() const { return m_nextArrSpr; }
-    engine::ControlButton* getDeleteButton() const { return m_deleteBtn; }
+    engine::Node* getDownNode() const { return m_downNode; }
 
 private:
     void bindLayout(LayoutBindings& bind) override;
@@ -157,6 +157,4 @@ private:
     SafeObject<engine::ControlButton> m_nextButton;
     SafeObject<engine::Sprite> m_prevArrSpr;
     SafeObject<engine::Sprite> m_nextArrSpr;
-    /// The foot's delete button: shown only for the kinds that the window deletes.
-    SafeObject<engine::ControlButton> m_deleteBtn;
 };

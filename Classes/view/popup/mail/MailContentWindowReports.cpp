@@ -26,6 +26,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/LabelTTF.h"
 
 #include <optional>
 
@@ -38,6 +39,8 @@ constexpr float kGap = 10;
 constexpr float kWideGap = 15;
 constexpr float kResourceGap = 30;
 constexpr float kPlainFontSize = 18;
+/// No family named: the system-font label draws in the engine's default family.
+const std::string kSystemFont;
 constexpr float kColouredFontSize = 20;
 constexpr float kBannerWidth = 615;
 constexpr float kScreenWidth = 640;
@@ -197,8 +200,9 @@ void MailContentWindow::initedLabelWords(const std::string& text)
     if (!m_contentNode) {
         return;
     }
-    RVLabel* label = RVLabel::create(text, kPlainFontSize, {kTextWidth, 0}, engine::TextHAlignment::Left,
-                                     engine::TextVAlignment::Top);
+    // The engine's own label in its default family, not the game's label with its font by language.
+    engine::LabelTTF* label = engine::LabelTTF::create(text, kSystemFont, kPlainFontSize, engine::Size{kTextWidth, 0},
+                                                       engine::TextHAlignment::Left, engine::TextVAlignment::Top);
     if (!label) {
         return;
     }

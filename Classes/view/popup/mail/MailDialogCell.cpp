@@ -233,7 +233,9 @@ bool MailDialogCell::isOwnLine(const MailsChatBoxInfo* line)
     const std::string& me = WorldData::shared()->playerInfo.uid;
     switch (line->type) {
     case MailsChatBoxInfo::kKindMailOfOtherKind:
-        // Every line of an alliance letter has this type; only the player's own are on the right.
+        // The type alone does not make a line the player's own: the converters give it to every line of an alliance
+        // letter, whichever member wrote it, so taking it for ownership would put the other members' lines on the
+        // right under the player's head. Like a personal line, it is the player's only when the player wrote it.
     case MailsChatBoxInfo::kKindPersonal:
         return line->fromUid == me;
     case MailsChatBoxInfo::kKindChatRoom:

@@ -430,9 +430,15 @@ void MailTitleCell::onShareClick()
     line.set_subtype(mail->type == mail_type::kScout ? kScoutLine : kReportLine);
     line.set_language(RVUsualMeths::getLanguageFlag(RegionalController::shared()->getLanguageFileName()));
     line.set_mailid(static_cast<int32_t>(std::atoll(mail->uid.c_str())));
-    // The chat reply carries no index and runs no callback, so the hint is shown once, as the line goes.
+    // The chat reply carries no index and runs no reply callback: a filed shareSuccess would never run and would
+    // hold this cell for good, so none is filed and the hint shows once, as the line goes.
     NetManager::getInstance()->SendMessage(kMessageId<DceChat>, line, true);
     mail->nextShareTime = now + kShareLock;
+    hint("", langText("230650"));
+}
+
+void MailTitleCell::shareSuccess(engine::Ref* /*object*/)
+{
     hint("", langText("230650"));
 }
 

@@ -46,6 +46,8 @@ public:
     void onAddSaveClick();
     void onDeleteClick() {}
     void onShareClick();
+    /// The share's reply callback: the "shared" hint once more. Nothing files it, as the chat reply runs none.
+    void shareSuccess(engine::Ref* object);
 
     /// The alliance chat line of a report, empty for a kind that has none.
     static std::string shareTextOf(const MailDataInfo* mail);

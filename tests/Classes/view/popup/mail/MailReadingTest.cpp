@@ -33,15 +33,18 @@
 
 #include "DceChat.pb.h"
 #include "DceMailOpt.pb.h"
+#include "ExBaseData.pb.h"
 #include "ExMailData.pb.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/LabelTTF.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <algorithm>
@@ -145,6 +148,12 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    /// The delete button at the window's foot, which the layout gives the delete selector.
+    static engine::ControlButton* deleteButtonOf(MailContentWindow* window)
+    {
+        return dynamic_cast<engine::ControlButton*>(window->getDownNode()->getChildByName("deleteButton"));
     }
 
     template <class Cell>
@@ -372,12 +381,41 @@ TEST_F(MailReadingTest, DeletingAGroupLeavesTheWindowAndItsHeaderARecordToRead)
     const std::vector<DceMailOpt> ops = mailOps();
     ASSERT_GE(ops.size(), 2U);
     EXPECT_EQ(ops.back().type(), mail_op::kDelete);
+}
 
-    // A battle report is not deleted from the window, which shows no delete button for it.
-    MailContentWindow* third = open(battle("53", true, true, 0, 0));
-    EXPECT_FALSE(third->getDeleteButton()->isVisible());
-    third->DeletedCallBack();
-    EXPECT_TRUE(WorldData::shared()->mails.contains("53"));
+TEST_F(MailReadingTest, TheFootsDeleteButtonStandsOnEveryKindAndDeletesOnlyItsKinds)
+{
+    MailDataInfo* system = stored("54", mail_type::kSystem);
+    system->sysDict = dict({{"rewardState", "1"}});
+    MailDataInfo* note = stored("55", mail_type::kSystemNote);
+    note->sysDict = engine::Dictionary::create();
+    MailDataInfo* camp = stored("56", mail_type::kOccupation);
+    camp->occupyUser = dict({{"result", "1"}});
+    MailDataInfo* scout = stored("57", mail_type::kScout);
+    scout->detectInfo = dict({{"result", "1"}});
+    for (MailDataInfo* mail : {battle("53", true, true, 0, 0), system, note, camp, scout,
+                               static_cast<MailDataInfo*>(monsterGroup("58", 1))}) {
+        MailContentWindow* window = open(mail);
+        engine::ControlButton* button = deleteButtonOf(window);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible()) << "type " << mail->type;
+    }
+
+    // A battle or occupation report stays where it is and nothing is asked.
+    clearSent();
+    for (const std::string uid : {"53", "56"}) {
+        open(WorldData::shared()->mails[uid].getObject())->DeletedCallBack();
+        EXPECT_TRUE(WorldData::shared()->mails.contains(uid));
+    }
+    EXPECT_TRUE(mailOps().empty());
+    EXPECT_EQ(lastHint(), "");
+
+    // A kept one says why it stays.
+    MailDataInfo* kept = battle("59", true, true, 0, 0);
+    kept->save = 1;
+    open(kept)->DeletedCallBack();
+    EXPECT_EQ(lastHint(), langText("160015"));
+    EXPECT_TRUE(mailOps().empty());
 }
 
 TEST_F(MailReadingTest, SharingLocksTheReportForTenMinutes)
@@ -405,6 +443,9 @@ TEST_F(MailReadingTest, SharingLocksTheReportForTenMinutes)
     mail->nextShareTime = WorldData::shared()->getWorldTime() + 59;
     header->onShareClick();
     EXPECT_EQ(lastHint(), RegionalController::shared()->getLangForKey1("230651", "1"));
+    header->shareSuccess(nullptr);
+    EXPECT_EQ(lastHint(), langText("230650")) << "the share's reply callback says it again";
+    EXPECT_EQ(sent<DceChat>().size(), 1U);
 
     MailDataInfo* scout = stored("62", mail_type::kScout);
     auto* content = dict({{"result", "1"}});
@@ -459,7 +500,13 @@ TEST_F(MailReadingTest, TheRewardNoticeMarksOnlyItsOwnMail)
     EXPECT_EQ(dict_read::text(mail->sysDict, "rewardState"), "0");
     bus->postNotification(notice_mail::kGetRewardRefresh, engine::String::create("81"));
     EXPECT_EQ(dict_read::text(mail->sysDict, "rewardState"), "1");
-    EXPECT_NE(window, nullptr);
+
+    // Only the open window's header listens.
+    mail->sysDict->setObject(engine::String::create("0"), "rewardState");
+    ASSERT_TRUE(popups().isOpenView(window));
+    popups().removeAllPopupView();
+    bus->postNotification(notice_mail::kGetRewardRefresh, engine::String::create("81"));
+    EXPECT_EQ(dict_read::text(mail->sysDict, "rewardState"), "0");
 }
 
 TEST_F(MailReadingTest, ASystemMailStacksItsRewardsInRowsOfFourAndCollectsOnce)
@@ -650,6 +697,100 @@ TEST_F(MailReadingTest, IconsShowAmountsAsLossesAndReadAnyValueSafely)
         << "the wire's amounts are 64-bit";
     EXPECT_EQ(MailsItemIconCells::create(dict({{"type", "7"}, {"value", "3"}}))->getNumLabel()->getString(), "0");
     EXPECT_EQ(MailsItemIconCells::create(reward(12, 40))->getNumLabel()->getString(), "0");
+}
+
+TEST_F(MailReadingTest, PlainTextBlocksAreDrawnInTheEnginesDefaultFont)
+{
+    MailDataInfo* note = stored("161", mail_type::kSystemNote);
+    note->sysDict = dict({{"msg", "The harvest festival begins at dawn."}});
+    MailDataInfo* camp = stored("162", mail_type::kOccupation);
+    camp->occupyUser = dict({{"result", "0"}});
+    const std::pair<MailDataInfo*, std::string> cases[] = {{note, "The harvest festival begins at dawn."},
+                                                           {camp, langText("160707")}};
+    for (const auto& [mail, text] : cases) {
+        SCOPED_TRACE(text);
+        MailContentWindow* window = open(mail);
+        engine::LabelTTF* block = nullptr;
+        for (engine::Node* child : window->getContentNode()->getChildren()) {
+            auto* label = dynamic_cast<engine::LabelTTF*>(child);
+            EXPECT_FALSE(dynamic_cast<RVLabel*>(child) && dynamic_cast<RVLabel*>(child)->getString() == text)
+                << "not the game's label, whose font follows the language";
+            if (label && label->getString() == text) {
+                block = label;
+            }
+        }
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->getFontName(), "") << "no family named: the engine's default";
+        EXPECT_FLOAT_EQ(block->getFontSize(), 18);
+        EXPECT_FLOAT_EQ(block->getDimensions().width, 540);
+        EXPECT_EQ(block->getHorizontalAlignment(), engine::TextHAlignment::Left);
+        EXPECT_FLOAT_EQ(block->getPositionX(), -270);
+    }
+}
+
+TEST_F(MailReadingTest, AReportItemIsTimedByTheLastStampOfItsList)
+{
+    // Whether the item's picture carries the timed mark: the only sprite drawn on another sprite.
+    const auto marked = [](MailsItemIconCells* cell) {
+        std::vector<engine::Node*> open{cell->getPicNode()};
+        while (!open.empty()) {
+            engine::Node* node = open.back();
+            open.pop_back();
+            if (dynamic_cast<engine::Sprite*>(node) && dynamic_cast<engine::Sprite*>(node->getParent())) {
+                return true;
+            }
+            for (engine::Node* child : node->getChildren()) {
+                open.push_back(child);
+            }
+        }
+        return false;
+    };
+
+    // As the mail converter files a report's items: the stamps are integers.
+    ExReward wire;
+    ExBagItem* plain = wire.add_item();
+    plain->set_id(200001);
+    plain->set_count(3);
+    ExBagItem* timed = wire.add_item();
+    timed->set_id(200002);
+    timed->set_count(1);
+    timed->add_timelist(0);
+    timed->add_timelist(1700003600);
+    auto* converted = engine::Array::create();
+    ReceiveUtil::parseRewardInfoEx(wire, converted);
+    ASSERT_EQ(converted->count(), 2U);
+    EXPECT_FALSE(marked(MailsItemIconCells::create(converted->objectAt<engine::Dictionary>(0))));
+    EXPECT_TRUE(marked(MailsItemIconCells::create(converted->objectAt<engine::Dictionary>(1))));
+
+    struct Case {
+        engine::Ref* last;
+        bool timed;
+    };
+    const Case cases[] = {
+        {engine::Integer::create(3600), true},
+        {engine::Integer::create(0), false},
+        {engine::Integer::create(-5), false},
+        {engine::String::create("3600"), true},
+        {engine::String::create("0"), false},
+        {engine::String::create("-7"), false},
+        {engine::String::create("-"), false},
+        {engine::String::create("--"), false},
+        {engine::String::create(""), false},
+        {engine::String::create("12ab"), false},
+        {engine::String::create("99999999999999999999"), false},
+        {engine::Dictionary::create(), false},
+    };
+    for (const Case& c : cases) {
+        auto* stamps = engine::Array::create();
+        stamps->addObject(engine::Integer::create(1));
+        stamps->addObject(c.last);
+        engine::Dictionary* value = dict({{"itemId", "200002"}, {"count", "1"}});
+        value->setObject(stamps, "timeList");
+        auto* entry = dict({{"type", "7"}});
+        entry->setObject(value, "value");
+        const auto* text = dynamic_cast<engine::String*>(c.last);
+        EXPECT_EQ(marked(MailsItemIconCells::create(entry)), c.timed) << (text ? text->getCString() : "a number");
+    }
 }
 
 TEST_F(MailReadingTest, AnOccupationWithoutTroopsAddsNoGrid)

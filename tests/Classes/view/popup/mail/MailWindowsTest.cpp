@@ -157,13 +157,14 @@ TEST_F(MailWindowsTest, RowHeightsFollowEachLinesTextThroughRefreshesAndWindows)
     EXPECT_FLOAT_EQ(window->tableCellSizeForIndex(nullptr, 2).height, rowOf(drawn("Agreed."), false));
 
     // A line whose text changes is measured by its new text, in this window and in the next.
+    const float before = window->tableCellSizeForIndex(nullptr, 1).height;
     const std::string third = longer + " " + longer + " " + longer;
     changing->contents = third;
     window->refreshWindow(nullptr);
+    EXPECT_GT(window->tableCellSizeForIndex(nullptr, 1).height, before) << "the row grows with its text";
     EXPECT_FLOAT_EQ(window->tableCellSizeForIndex(nullptr, 1).height, rowOf(drawn(third), false));
     MailDialogWindow* again = MailDialogWindow::create(mail);
     EXPECT_FLOAT_EQ(again->tableCellSizeForIndex(nullptr, 1).height, rowOf(drawn(third), false));
-    EXPECT_GT(drawn(third), drawn(longer)) << "the texts differ in height";
 }
 
 TEST_F(MailWindowsTest, OlderMessagesAreAskedByPagesOfTen)
