@@ -22,6 +22,7 @@
 #include "view/popup/mail/DetectSectionCells.h"
 #include "view/popup/mail/MailBattleDetailWindow.h"
 #include "view/popup/mail/MailDetectWindow.h"
+#include "view/popup/mail/MailMonsterListWindow.h"
 #include "view/popup/mail/MonsterAttackPopUpWindow.h"
 #include "view/popup/mail/OccupyMailWindow.h"
 #include "view/popup/mail/ReportPreviewCells.h"
@@ -44,6 +45,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,6 +61,37 @@ engine::Dictionary* dictOf(Pairs pairs)
         dict->setObject(engine::String::create(value), key);
     }
     return dict;
+}
+
+/// The first node of that name in the tree under `root`, the layouts' member names included.
+engine::Node* named(engine::Node* root, std::string_view name)
+{
+    if (!root) {
+        return nullptr;
+    }
+    if (root->getName() == name) {
+        return root;
+    }
+    for (engine::Node* child : root->getChildren()) {
+        if (engine::Node* found = named(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+/// Whether any label in the tree under `root` reads `text`.
+bool shows(engine::Node* root, const std::string& text)
+{
+    if (const auto* label = dynamic_cast<const engine::LabelProtocol*>(root); label && label->getString() == text) {
+        return true;
+    }
+    for (engine::Node* child : root->getChildren()) {
+        if (shows(child, text)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 engine::Array* listOf(std::initializer_list<engine::Ref*> items)
@@ -149,6 +182,47 @@ TEST_F(ReportMailWindowsTest, KeepingBlocksDeleteAndDeleteAsksThenSendsOnce)
     EXPECT_EQ(ops[0].mailids(0), 701);
     EXPECT_FALSE(WorldData::shared()->mails.contains("701"));
     EXPECT_EQ(window->getMail()->uid, "701");
+}
+
+TEST_F(ReportMailWindowsTest, AKeptReportOpensShowingKeptInEveryWindow)
+{
+    const struct {
+        const char* window;
+        int type;
+        bool group;
+        int listKind;
+        engine::Node* (*open)(MailDataInfo*);
+    } windows[] = {
+        {"scout", 7, false, 0, [](MailDataInfo* m) -> engine::Node* { return MailDetectWindow::create(m); }},
+        {"monster attack", 3, true, 0,
+         [](MailDataInfo* m) -> engine::Node* { return MonsterAttackPopUpWindow::create(m); }},
+        {"occupation", 4, false, 0, [](MailDataInfo* m) -> engine::Node* { return OccupyMailWindow::create(m); }},
+        {"gathering", 5, false, 0, [](MailDataInfo* m) -> engine::Node* { return ResourceMailWindow::create(m); }},
+        {"world boss", 29, false, 0, [](MailDataInfo* m) -> engine::Node* { return WorldBossMailWindow::create(m); }},
+        {"world boss reward", 29, false, 1,
+         [](MailDataInfo* m) -> engine::Node* { return WorldBossRewardMailWindow::create(m); }},
+        {"monster list", 3, true, 0,
+         [](MailDataInfo* m) -> engine::Node* {
+             return MailMonsterListWindow::create(static_cast<MailFreakCellList*>(m));
+         }},
+    };
+    int uid = 780;
+    for (const auto& w : windows) {
+        for (const int save : {1, 0}) {
+            MailDataInfo* mail = stored(std::to_string(uid++), w.type, w.group);
+            if (w.listKind != 0) {
+                mail->listKind = w.listKind;
+            }
+            mail->save = save;
+            engine::Node* window = w.open(mail);
+            ASSERT_NE(window, nullptr) << w.window;
+            engine::Node* kept = named(window, "m_addSaveBtn");
+            engine::Node* unkept = named(window, "m_unSaveBtn");
+            ASSERT_TRUE(kept && unkept) << w.window;
+            EXPECT_EQ(kept->isVisible(), save == 1) << w.window << ", save " << save;
+            EXPECT_EQ(unkept->isVisible(), save == 0) << w.window << ", save " << save;
+        }
+    }
 }
 
 TEST_F(ReportMailWindowsTest, AReportWithoutContentAsksOnceAndFillsWhenItsContentArrives)
