@@ -280,6 +280,19 @@ TEST_F(ReportMailWindowsTest, TheNoticeAndTheHeadRowSetTheContentHeight)
     window->refreshView();
     EXPECT_EQ(window->getContentNode()->getChildrenCount(), rows);
     EXPECT_EQ(window->getScrollView()->getContentSize().height, 483);
+
+    // Without a target there is no head row: the page is its bottom margin alone, or starts with its sections.
+    MailDataInfo* bare = stored("717", 7);
+    bare->detectInfo = engine::Dictionary::create();
+    MailDetectWindow* untargeted = MailDetectWindow::create(bare);
+    EXPECT_EQ(untargeted->getContentNode()->getChildrenCount(), 0U);
+    EXPECT_EQ(untargeted->getScrollView()->getContentSize().height, 23);
+    bare->detectInfo->setObject(dictOf({{"cityDefValue", "1200"}, {"cityDefMax", "5000"}}), "resource");
+    untargeted->refreshView();
+    for (engine::Node* child : untargeted->getContentNode()->getChildren()) {
+        EXPECT_EQ(dynamic_cast<DetectPlayerInfoCell*>(child), nullptr) << "no failure note for a report with sections";
+    }
+    EXPECT_LT(untargeted->getScrollView()->getContentSize().height, 460);
 }
 
 TEST_F(ReportMailWindowsTest, SectionsStackTheirRowsAndSkipWhatIsNotADictionary)
