@@ -700,6 +700,19 @@ TEST_F(ReportMailWindowsTest, RewardMailRowsRefusalsAndTheContentRequest)
     bus->postNotification("mailGetRewardRefresh", engine::String::create("999"));
     EXPECT_FALSE(window->getRewardButton()->isEnabled()) << "a refused claim stays refused while the window is open";
 
+    // Every entry of the reward list has its row, however many there are.
+    MailDataInfo* many = stored("719", 29);
+    many->listKind = 1;
+    std::string list;
+    for (int i = 0; i < 25; ++i) {
+        list += (i ? "|" : "") + std::string("7,200001,") + std::to_string(i + 1);
+    }
+    many->rewardId = list;
+    WorldBossRewardMailWindow* lengthy = WorldBossRewardMailWindow::create(many);
+    ASSERT_EQ(lengthy->getRows().size(), 25U);
+    EXPECT_FLOAT_EQ(lengthy->getListBG()->getContentSize().height, 24 * 120 + 220);
+    EXPECT_FLOAT_EQ(lengthy->getRows()[0]->getPositionY() - lengthy->getRows()[24]->getPositionY(), 24 * 120);
+
     // The body changes between builds: the targets are those of the text shown.
     mail->contents = "<a href=\"https://two.example\">two</a>";
     window->updateContent();
