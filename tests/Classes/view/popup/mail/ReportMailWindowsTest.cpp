@@ -40,6 +40,8 @@
 #include "engine/base/String.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/LabelProtocol.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <algorithm>
@@ -515,6 +517,7 @@ TEST_F(ReportMailWindowsTest, TheGatheringReportDrawsItsLinesOnceAndNamesThePlac
 TEST_F(ReportMailWindowsTest, ATapOnAReportsPlaceJumpsTheMapThereAndADragDoesNot)
 {
     WorldNewManager* world = WorldNewManager::getInstance();
+    world->pendingMoveIndex = -1;
     MailDataInfo* mail = stored("712", 5);
     mail->pointId = 1501 * 300 + 42;
     mail->reward = listOf({dictOf({{"t", "2"}, {"v", "100"}})});
@@ -607,12 +610,15 @@ TEST_F(ReportMailWindowsTest, WorldBossFiguresGoThroughTheirPrecision)
         EXPECT_EQ(RV_ITOA_PERCENT(p.fraction), p.shown) << p.fraction;
     }
 
+    // The portraits' sheet, which the game loads at start.
+    RVReloadRes::do_resource_by_zpv_common_index(1, true);
+    ASSERT_NE(RVReloadRes::get_sf("portrait044.png"), nullptr);
     MailDataInfo* mail = stored("713", 29);
-    mail->rewardId = "7,200001,2|7,200002,1|7,200005,5|7,200001,9";
+    mail->rewardId = "7,200001,2|7,200002,1|7,200005,5|7,200001,987";
     auto* report = dictOf({{"xy", "3007"}});
     report->setObject(dictOf({{"id", "710001"}, {"mchp", "1234"}, {"mmhp", "5000"}}), "def");
-    auto* own = dictOf({{"uid", "me-1"}, {"name", "Aldwin"}, {"leader", "1"}});
-    own->setObject(dictOf({{"kill", "1"}, {"dead", "2"}, {"hurt", "3"}}), "att");
+    auto* own = dictOf({{"uid", "me-1"}, {"name", "Aldwin"}, {"leader", "1"}, {"pic", ""}});
+    own->setObject(dictOf({{"kill", "1000"}, {"dead", "2"}, {"hurt", "3"}}), "att");
     report->setObject(listOf({own, dictOf({{"uid", "x"}, {"name", "Later"}, {"leader", "1"}})}), "attList");
     mail->worldBossInfo = report;
     WorldBossMailWindow* window = WorldBossMailWindow::create(mail);
@@ -620,9 +626,21 @@ TEST_F(ReportMailWindowsTest, WorldBossFiguresGoThroughTheirPrecision)
     EXPECT_FLOAT_EQ(window->getBar()->getScaleX(), 1234.0F / 5000.0F);
     EXPECT_EQ(window->getPlaceText()->getString(), RegionalController::shared()->getLangForKey2("160900", "5", "2"));
     EXPECT_EQ(window->getLeaderText()->getString(), RegionalController::shared()->getLangForKey1("137455", "Later"));
-    EXPECT_EQ(window->getKillCountText()->getString(), "0.0%");
+    EXPECT_EQ(window->getKillCountText()->getString(), "20.0%") << "the damage against the boss's whole life";
+    EXPECT_EQ(static_cast<RVLabel*>(named(window, "m_deadCountTxt"))->getString(), "2");
+    EXPECT_EQ(static_cast<RVLabel*>(named(window, "m_woundCountTxt"))->getString(), "3");
+    // A participant without a portrait of their own shows the default one, not a blank square.
+    engine::Node* portraits = named(window, "m_picNode");
+    ASSERT_NE(portraits, nullptr);
+    ASSERT_EQ(portraits->getChildrenCount(), 1U);
+    const auto* portrait = static_cast<engine::Sprite*>(portraits->getChildren()[0]);
+    EXPECT_TRUE(portrait->isFrameDisplayed(RVReloadRes::get_sf("portrait044.png")));
     EXPECT_TRUE(window->getRewardButton()->isEnabled());
-    EXPECT_EQ(window->getRewardCount(2)->getString(), "5") << "only the first three are shown";
+    // The first three entries in order; the fourth is shown nowhere.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(window->getRewardCount(i)->getString(), (std::vector<std::string>{"2", "1", "5"})[i]) << i;
+    }
+    EXPECT_FALSE(shows(window, "987")) << "only the first three are shown";
     EXPECT_FALSE(window->getRewardCover(0)->isVisible());
 
     window->dealGetRewardPressed();
@@ -635,12 +653,25 @@ TEST_F(ReportMailWindowsTest, WorldBossFiguresGoThroughTheirPrecision)
     EXPECT_FALSE(window->getRewardButton()->isEnabled());
     EXPECT_TRUE(window->getRewardCover(0)->isVisible());
 
+    // The life passes through a single-precision float, the damage share does not.
+    MailDataInfo* close = stored("718", 29);
+    auto* near = engine::Dictionary::create();
+    near->setObject(dictOf({{"id", "710001"}, {"mchp", "1"}, {"mmhp", "80"}}), "def");
+    auto* hitter = dictOf({{"uid", "me-1"}, {"name", "Aldwin"}});
+    hitter->setObject(dictOf({{"kill", "1"}}), "att");
+    near->setObject(listOf({hitter}), "attList");
+    close->worldBossInfo = near;
+    WorldBossMailWindow* precise = WorldBossMailWindow::create(close);
+    EXPECT_EQ(precise->getLifeText()->getString(), "1.3%");
+    EXPECT_EQ(precise->getKillCountText()->getString(), "1.2%");
+
     // A report never attached reads as empty.
     MailDataInfo* bare = stored("714", 29);
     WorldBossMailWindow* empty = WorldBossMailWindow::create(bare);
     EXPECT_EQ(empty->getLifeText()->getString(), "0.0%");
     EXPECT_FLOAT_EQ(empty->getBar()->getScaleX(), 0);
     EXPECT_FALSE(empty->getRewardButton()->isEnabled());
+    RVReloadRes::do_resource_by_zpv_common_index(1, false);
 }
 
 TEST_F(ReportMailWindowsTest, RewardMailLinksAreMarkedInOrderAndOnlyWebAddressesOpen)
