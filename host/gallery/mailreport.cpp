@@ -91,21 +91,21 @@ std::function<bool(Driver&, std::string*)> page(std::function<MailDataInfo*()> m
         className);
 }
 
-/// The converter's scout report of Brannoc's city, every section shown.
+/// The converter's scout report of Brannoc's city, every section shown; without a target it has no head row, and its
+/// sections start at the top.
 engine::Dictionary* scoutReport(bool withTarget)
 {
     auto* dict = dictOf({{"pointType", "1"}, {"helpDetLv", "3"}, {"trapDetLv", "3"}, {"armyDetLv", "3"}});
-    if (!withTarget) {
-        return dict;
+    if (withTarget) {
+        dict->setObject(dictOf({{"abbr", "IW"},
+                                {"name", "Brannoc"},
+                                {"pointId", std::to_string(kNeighbour)},
+                                {"pic", "portrait026"},
+                                {"uid", "npc-brannoc"},
+                                {"lv", "12"},
+                                {"level", "12"}}),
+                        "user");
     }
-    dict->setObject(dictOf({{"abbr", "IW"},
-                            {"name", "Brannoc"},
-                            {"pointId", std::to_string(kNeighbour)},
-                            {"pic", "portrait026"},
-                            {"uid", "npc-brannoc"},
-                            {"lv", "12"},
-                            {"level", "12"}}),
-                    "user");
     dict->setObject(dictOf({{"wood", "52000"},
                             {"food", "48000"},
                             {"iron", "12000"},
@@ -202,6 +202,7 @@ MailDataInfo* worldBoss()
 {
     return report(29, 7200, [](MailDataInfo& mail) {
         mail.showName = "World Boss";
+        mail.save = 1;
         mail.rewardId = "7,200001,2|7,200002,1|7,200005,5";
         auto* dict = dictOf({{"xy", std::to_string(kHome + 1501 * 10 + 20)}});
         dict->setObject(dictOf({{"id", "710001"}, {"mchp", "1234"}, {"mmhp", "5000"}}), "def");
@@ -248,9 +249,9 @@ RV_GALLERY_ENTRY({
 });
 
 RV_GALLERY_ENTRY({
-    .name = "mailreport/MailDetectWindowFailed",
+    .name = "mailreport/MailDetectWindowNoTarget",
     .className = "MailDetectWindow",
-    .show = page<MailDetectWindow>([] { return scout(10000, false); }, "MailDetectWindow"),
+    .show = page<MailDetectWindow>([] { return scout(1, false); }, "MailDetectWindow"),
     .close = leavePageFrame,
 });
 

@@ -22,7 +22,9 @@ class Scale9Sprite;
 class Touch;
 } // namespace engine
 
-/// The portrait file of a portrait name: "portrait044.png" for none.
+/// The portrait file of a portrait name: the name followed by ".png", and "portrait044.png" for none. A player
+/// who never chose a portrait is sent with an empty name, and ".png" alone names no picture: the report would show
+/// a blank square where the face belongs, so the default portrait stands in.
 std::string reportPortraitFile(const std::string& pic);
 
 /// The notice that another player scouted the city.

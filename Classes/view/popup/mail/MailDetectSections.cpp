@@ -115,8 +115,11 @@ RVLabel* MailDetectWindow::createLabel(int x, int y, const std::string& text, in
 
 void MailDetectWindow::addPlayerInfo()
 {
-    // A report without a target still opens with its head row: the failure note.
+    // A report without a target has no head row: its sections start at the top.
     engine::Dictionary* user = dictAt(report(), "user");
+    if (!user) {
+        return;
+    }
     if (DetectPlayerInfoCell* row = DetectPlayerInfoCell::create(user, m_mail->pointType)) {
         m_cursor = -kHeadRowDepth;
         row->setPosition({0, static_cast<float>(-kHeadRowDepth)});

@@ -248,6 +248,7 @@ void WorldBossMailWindow::refreshWindow()
     if (m_shareBtn) {
         m_shareBtn->setVisible(false);
     }
+    report_actions::showSaveButtons(mail, m_addSaveBtn, m_unSaveBtn);
 }
 
 void WorldBossMailWindow::refreshRewardWindow()

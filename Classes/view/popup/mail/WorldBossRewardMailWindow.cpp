@@ -273,7 +273,7 @@ void WorldBossRewardMailWindow::updateReward()
     m_contentNode->addChild(m_rewardNode);
     m_rewardNode->setPosition({285, static_cast<float>(m_cursor)});
     const std::vector<std::string> entries = split(mail->rewardId, "|");
-    const int n = std::min(static_cast<int>(entries.size()), kMostRows);
+    const int n = static_cast<int>(entries.size());
     const bool collected = mail->rewardStatus == 1;
     if (m_listBG) {
         m_listBG->setPreferredSize(

@@ -26,8 +26,6 @@ class WorldBossRewardMailWindow : public engine::Creatable<WorldBossRewardMailWi
 public:
     static constexpr std::string_view kLayout = "WorldBossRewardMailView";
     static constexpr int kRowHeight = 120;
-    /// The most reward rows drawn.
-    static constexpr int kMostRows = 20;
 
     /// The body as the label shows it, with the link targets found in it in order.
     struct MarkedBody {

@@ -22,6 +22,7 @@
 #include "view/popup/mail/DetectSectionCells.h"
 #include "view/popup/mail/MailBattleDetailWindow.h"
 #include "view/popup/mail/MailDetectWindow.h"
+#include "view/popup/mail/MailMonsterListWindow.h"
 #include "view/popup/mail/MonsterAttackPopUpWindow.h"
 #include "view/popup/mail/OccupyMailWindow.h"
 #include "view/popup/mail/ReportPreviewCells.h"
@@ -39,11 +40,14 @@
 #include "engine/base/String.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/LabelProtocol.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,6 +63,37 @@ engine::Dictionary* dictOf(Pairs pairs)
         dict->setObject(engine::String::create(value), key);
     }
     return dict;
+}
+
+/// The first node of that name in the tree under `root`, the layouts' member names included.
+engine::Node* named(engine::Node* root, std::string_view name)
+{
+    if (!root) {
+        return nullptr;
+    }
+    if (root->getName() == name) {
+        return root;
+    }
+    for (engine::Node* child : root->getChildren()) {
+        if (engine::Node* found = named(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+/// Whether any label in the tree under `root` reads `text`.
+bool shows(engine::Node* root, const std::string& text)
+{
+    if (const auto* label = dynamic_cast<const engine::LabelProtocol*>(root); label && label->getString() == text) {
+        return true;
+    }
+    for (engine::Node* child : root->getChildren()) {
+        if (shows(child, text)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 engine::Array* listOf(std::initializer_list<engine::Ref*> items)
@@ -151,6 +186,47 @@ TEST_F(ReportMailWindowsTest, KeepingBlocksDeleteAndDeleteAsksThenSendsOnce)
     EXPECT_EQ(window->getMail()->uid, "701");
 }
 
+TEST_F(ReportMailWindowsTest, AKeptReportOpensShowingKeptInEveryWindow)
+{
+    const struct {
+        const char* window;
+        int type;
+        bool group;
+        int listKind;
+        engine::Node* (*open)(MailDataInfo*);
+    } windows[] = {
+        {"scout", 7, false, 0, [](MailDataInfo* m) -> engine::Node* { return MailDetectWindow::create(m); }},
+        {"monster attack", 3, true, 0,
+         [](MailDataInfo* m) -> engine::Node* { return MonsterAttackPopUpWindow::create(m); }},
+        {"occupation", 4, false, 0, [](MailDataInfo* m) -> engine::Node* { return OccupyMailWindow::create(m); }},
+        {"gathering", 5, false, 0, [](MailDataInfo* m) -> engine::Node* { return ResourceMailWindow::create(m); }},
+        {"world boss", 29, false, 0, [](MailDataInfo* m) -> engine::Node* { return WorldBossMailWindow::create(m); }},
+        {"world boss reward", 29, false, 1,
+         [](MailDataInfo* m) -> engine::Node* { return WorldBossRewardMailWindow::create(m); }},
+        {"monster list", 3, true, 0,
+         [](MailDataInfo* m) -> engine::Node* {
+             return MailMonsterListWindow::create(static_cast<MailFreakCellList*>(m));
+         }},
+    };
+    int uid = 780;
+    for (const auto& w : windows) {
+        for (const int save : {1, 0}) {
+            MailDataInfo* mail = stored(std::to_string(uid++), w.type, w.group);
+            if (w.listKind != 0) {
+                mail->listKind = w.listKind;
+            }
+            mail->save = save;
+            engine::Node* window = w.open(mail);
+            ASSERT_NE(window, nullptr) << w.window;
+            engine::Node* kept = named(window, "m_addSaveBtn");
+            engine::Node* unkept = named(window, "m_unSaveBtn");
+            ASSERT_TRUE(kept && unkept) << w.window;
+            EXPECT_EQ(kept->isVisible(), save == 1) << w.window << ", save " << save;
+            EXPECT_EQ(unkept->isVisible(), save == 0) << w.window << ", save " << save;
+        }
+    }
+}
+
 TEST_F(ReportMailWindowsTest, AReportWithoutContentAsksOnceAndFillsWhenItsContentArrives)
 {
     MailDataInfo* mail = stored("702", 7);
@@ -206,6 +282,19 @@ TEST_F(ReportMailWindowsTest, TheNoticeAndTheHeadRowSetTheContentHeight)
     window->refreshView();
     EXPECT_EQ(window->getContentNode()->getChildrenCount(), rows);
     EXPECT_EQ(window->getScrollView()->getContentSize().height, 483);
+
+    // Without a target there is no head row: the page is its bottom margin alone, or starts with its sections.
+    MailDataInfo* bare = stored("717", 7);
+    bare->detectInfo = engine::Dictionary::create();
+    MailDetectWindow* untargeted = MailDetectWindow::create(bare);
+    EXPECT_EQ(untargeted->getContentNode()->getChildrenCount(), 0U);
+    EXPECT_EQ(untargeted->getScrollView()->getContentSize().height, 23);
+    bare->detectInfo->setObject(dictOf({{"cityDefValue", "1200"}, {"cityDefMax", "5000"}}), "resource");
+    untargeted->refreshView();
+    for (engine::Node* child : untargeted->getContentNode()->getChildren()) {
+        EXPECT_EQ(dynamic_cast<DetectPlayerInfoCell*>(child), nullptr) << "no failure note for a report with sections";
+    }
+    EXPECT_LT(untargeted->getScrollView()->getContentSize().height, 460);
 }
 
 TEST_F(ReportMailWindowsTest, SectionsStackTheirRowsAndSkipWhatIsNotADictionary)
@@ -428,6 +517,7 @@ TEST_F(ReportMailWindowsTest, TheGatheringReportDrawsItsLinesOnceAndNamesThePlac
 TEST_F(ReportMailWindowsTest, ATapOnAReportsPlaceJumpsTheMapThereAndADragDoesNot)
 {
     WorldNewManager* world = WorldNewManager::getInstance();
+    world->pendingMoveIndex = -1;
     MailDataInfo* mail = stored("712", 5);
     mail->pointId = 1501 * 300 + 42;
     mail->reward = listOf({dictOf({{"t", "2"}, {"v", "100"}})});
@@ -520,12 +610,15 @@ TEST_F(ReportMailWindowsTest, WorldBossFiguresGoThroughTheirPrecision)
         EXPECT_EQ(RV_ITOA_PERCENT(p.fraction), p.shown) << p.fraction;
     }
 
+    // The portraits' sheet, which the game loads at start.
+    RVReloadRes::do_resource_by_zpv_common_index(1, true);
+    ASSERT_NE(RVReloadRes::get_sf("portrait044.png"), nullptr);
     MailDataInfo* mail = stored("713", 29);
-    mail->rewardId = "7,200001,2|7,200002,1|7,200005,5|7,200001,9";
+    mail->rewardId = "7,200001,2|7,200002,1|7,200005,5|7,200001,987";
     auto* report = dictOf({{"xy", "3007"}});
     report->setObject(dictOf({{"id", "710001"}, {"mchp", "1234"}, {"mmhp", "5000"}}), "def");
-    auto* own = dictOf({{"uid", "me-1"}, {"name", "Aldwin"}, {"leader", "1"}});
-    own->setObject(dictOf({{"kill", "1"}, {"dead", "2"}, {"hurt", "3"}}), "att");
+    auto* own = dictOf({{"uid", "me-1"}, {"name", "Aldwin"}, {"leader", "1"}, {"pic", ""}});
+    own->setObject(dictOf({{"kill", "1000"}, {"dead", "2"}, {"hurt", "3"}}), "att");
     report->setObject(listOf({own, dictOf({{"uid", "x"}, {"name", "Later"}, {"leader", "1"}})}), "attList");
     mail->worldBossInfo = report;
     WorldBossMailWindow* window = WorldBossMailWindow::create(mail);
@@ -533,9 +626,21 @@ TEST_F(ReportMailWindowsTest, WorldBossFiguresGoThroughTheirPrecision)
     EXPECT_FLOAT_EQ(window->getBar()->getScaleX(), 1234.0F / 5000.0F);
     EXPECT_EQ(window->getPlaceText()->getString(), RegionalController::shared()->getLangForKey2("160900", "5", "2"));
     EXPECT_EQ(window->getLeaderText()->getString(), RegionalController::shared()->getLangForKey1("137455", "Later"));
-    EXPECT_EQ(window->getKillCountText()->getString(), "0.0%");
+    EXPECT_EQ(window->getKillCountText()->getString(), "20.0%") << "the damage against the boss's whole life";
+    EXPECT_EQ(static_cast<RVLabel*>(named(window, "m_deadCountTxt"))->getString(), "2");
+    EXPECT_EQ(static_cast<RVLabel*>(named(window, "m_woundCountTxt"))->getString(), "3");
+    // A participant without a portrait of their own shows the default one, not a blank square.
+    engine::Node* portraits = named(window, "m_picNode");
+    ASSERT_NE(portraits, nullptr);
+    ASSERT_EQ(portraits->getChildrenCount(), 1U);
+    const auto* portrait = static_cast<engine::Sprite*>(portraits->getChildren()[0]);
+    EXPECT_TRUE(portrait->isFrameDisplayed(RVReloadRes::get_sf("portrait044.png")));
     EXPECT_TRUE(window->getRewardButton()->isEnabled());
-    EXPECT_EQ(window->getRewardCount(2)->getString(), "5") << "only the first three are shown";
+    // The first three entries in order; the fourth is shown nowhere.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(window->getRewardCount(i)->getString(), (std::vector<std::string>{"2", "1", "5"})[i]) << i;
+    }
+    EXPECT_FALSE(shows(window, "987")) << "only the first three are shown";
     EXPECT_FALSE(window->getRewardCover(0)->isVisible());
 
     window->dealGetRewardPressed();
@@ -548,12 +653,25 @@ TEST_F(ReportMailWindowsTest, WorldBossFiguresGoThroughTheirPrecision)
     EXPECT_FALSE(window->getRewardButton()->isEnabled());
     EXPECT_TRUE(window->getRewardCover(0)->isVisible());
 
+    // The life passes through a single-precision float, the damage share does not.
+    MailDataInfo* close = stored("718", 29);
+    auto* near = engine::Dictionary::create();
+    near->setObject(dictOf({{"id", "710001"}, {"mchp", "1"}, {"mmhp", "80"}}), "def");
+    auto* hitter = dictOf({{"uid", "me-1"}, {"name", "Aldwin"}});
+    hitter->setObject(dictOf({{"kill", "1"}}), "att");
+    near->setObject(listOf({hitter}), "attList");
+    close->worldBossInfo = near;
+    WorldBossMailWindow* precise = WorldBossMailWindow::create(close);
+    EXPECT_EQ(precise->getLifeText()->getString(), "1.3%");
+    EXPECT_EQ(precise->getKillCountText()->getString(), "1.2%");
+
     // A report never attached reads as empty.
     MailDataInfo* bare = stored("714", 29);
     WorldBossMailWindow* empty = WorldBossMailWindow::create(bare);
     EXPECT_EQ(empty->getLifeText()->getString(), "0.0%");
     EXPECT_FLOAT_EQ(empty->getBar()->getScaleX(), 0);
     EXPECT_FALSE(empty->getRewardButton()->isEnabled());
+    RVReloadRes::do_resource_by_zpv_common_index(1, false);
 }
 
 TEST_F(ReportMailWindowsTest, RewardMailLinksAreMarkedInOrderAndOnlyWebAddressesOpen)
@@ -612,6 +730,19 @@ TEST_F(ReportMailWindowsTest, RewardMailRowsRefusalsAndTheContentRequest)
     bus->postNotification("MAILNEW_DATA_BACK", nullptr);
     bus->postNotification("mailGetRewardRefresh", engine::String::create("999"));
     EXPECT_FALSE(window->getRewardButton()->isEnabled()) << "a refused claim stays refused while the window is open";
+
+    // Every entry of the reward list has its row, however many there are.
+    MailDataInfo* many = stored("719", 29);
+    many->listKind = 1;
+    std::string list;
+    for (int i = 0; i < 25; ++i) {
+        list += (i ? "|" : "") + std::string("7,200001,") + std::to_string(i + 1);
+    }
+    many->rewardId = list;
+    WorldBossRewardMailWindow* lengthy = WorldBossRewardMailWindow::create(many);
+    ASSERT_EQ(lengthy->getRows().size(), 25U);
+    EXPECT_FLOAT_EQ(lengthy->getListBG()->getContentSize().height, 24 * 120 + 220);
+    EXPECT_FLOAT_EQ(lengthy->getRows()[0]->getPositionY() - lengthy->getRows()[24]->getPositionY(), 24 * 120);
 
     // The body changes between builds: the targets are those of the text shown.
     mail->contents = "<a href=\"https://two.example\">two</a>";
