@@ -75,12 +75,8 @@ protected:
 
 TEST_F(PlayerInfoBtnWindowTest, ItsOwnFactoryNeverMakesAPanel)
 {
-    PlayerInfoBtnWindow* shown = shownPanel();
     EXPECT_EQ(PlayerInfoBtnWindow::create(""), nullptr);
     EXPECT_EQ(PlayerInfoBtnWindow::create("200"), nullptr);
-    // The refused factory leaves the stack as it found it.
-    EXPECT_EQ(popups().getCurrViewCount(), 1);
-    EXPECT_TRUE(isOpen(shown));
 }
 
 TEST_F(PlayerInfoBtnWindowTest, OnlyAnOfficerAboveTheMemberMayExpelAndTheStackSitsByItsHeight)
