@@ -42,6 +42,7 @@
 #include "engine/widgets/EditBox.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -94,6 +95,18 @@ bool holds(const engine::Node* node, engine::Touch* touch)
 uint32_t count(const engine::Dictionary* reply, std::string_view key)
 {
     return static_cast<uint32_t>(std::max(0, dict_read::integer(reply, key)));
+}
+
+/// The codes whose text the alliance reply's common check flies up itself, before any page hears of the reply.
+constexpr int kFirstCommonCode = 1;
+constexpr int kLastCommonCode = 9999;
+
+bool shownByCommonCheck(const std::string& code)
+{
+    int value = 0;
+    const char* end = code.data() + code.size();
+    const auto [stop, failure] = std::from_chars(code.data(), end, value);
+    return failure == std::errc() && stop == end && value >= kFirstCommonCode && value <= kLastCommonCode;
 }
 
 RVNotificationObserverManager& bus()
@@ -607,12 +620,20 @@ void SearchWindow::takeReply(int tab, engine::Ref* reply)
 {
     const auto* found = dynamic_cast<const engine::Dictionary*>(reply);
     if (dict_read::has(found, "errorCode")) {
-        // A refused search carries only its code. The alliance reply's common check has already shown the error tip
-        // for a code from 1 to 9999, and a code outside them is told to nobody: passing the code on would show the
-        // same text a second time, or a tip where there is none. The window only stops waiting and keeps its results.
-        removeWaiting();
-        removeLoadAnimition();
-        generateSearchTabView();
+        // A refused search carries only its code, and the handler flies up that code's text. The alliance reply's
+        // common check has already flown up the very same text for a code from 1 to 9999; for those the window only
+        // stops waiting and redraws, so that the player does not read it twice. Any other code goes to the handler.
+        if (shownByCommonCheck(dict_read::text(found, "errorCode"))) {
+            removeWaiting();
+            removeLoadAnimition();
+            generateSearchTabView();
+            return;
+        }
+        if (tab == kPlayerTab) {
+            getSearchPlayerData(reply);
+        } else {
+            getSearchAllianceData(reply);
+        }
         return;
     }
     // The reply carries the list and the total; the page and the text are those of this tab's request.

@@ -359,18 +359,33 @@ TEST_F(SearchWindowsTest, ServerRepliesPageThePlayersAndKeepEachTabsOwnRequest)
 
 TEST_F(SearchWindowsTest, ARefusedServerReplyEndsTheWaitOnEitherTabAndSaysWhyOnce)
 {
-    // The error tip of a code from 1 to 9999 is the alliance reply's own; the window adds no hint of its own, and a
-    // code outside that range shows nothing at all.
-    const auto hints = [this] {
-        int shown = 0;
-        for (engine::Node* child : level(scene_level::kHint)->getChildren()) {
-            shown += dynamic_cast<CommonFlyingHint*>(child) ? 1 : 0;
+    // The alliance reply's common check flies up the text of a code from 1 to 9999 as its error tip, and the window
+    // then adds no hint of its own. For any other code the window's own fly-up hint gives the code's text.
+    engine::Node* hintLevel = level(scene_level::kHint);
+    const auto hints = [hintLevel] {
+        std::vector<CommonFlyingHint*> shown;
+        for (engine::Node* child : hintLevel->getChildren()) {
+            if (auto* hint = dynamic_cast<CommonFlyingHint*>(child)) {
+                shown.push_back(hint);
+            }
         }
         return shown;
     };
     const auto errorTips = [this] { return dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView()) ? 1 : 0; };
-    for (const auto& [code, tips] : {std::pair{4, 1}, std::pair{9999, 1}, std::pair{10000, 0}, std::pair{-1, 0}}) {
+    const auto check = [&](int code, bool common, const char* tab) {
+        const auto shown = hints();
+        EXPECT_EQ(errorTips(), common ? 1 : 0) << tab << code;
+        ASSERT_EQ(shown.size(), common ? 0U : 1U) << tab << code;
+        if (!common) {
+            ASSERT_TRUE(shown[0]->getTitleText() && shown[0]->getContentText()) << tab << code;
+            EXPECT_EQ(shown[0]->getTitleText()->getString(), "") << tab << code;
+            EXPECT_EQ(shown[0]->getContentText()->getString(), langText(std::to_string(code))) << tab << code;
+        }
+    };
+    for (const auto& [code, common] :
+         {std::pair{4, true}, std::pair{9999, true}, std::pair{10000, false}, std::pair{-1, false}}) {
         popups().removeAllPopupView();
+        hintLevel->removeAllChildren();
         SearchWindow* window = openSearch();
         NetManager* net = NetManager::getInstance();
         window->getSearchPlayerData(reply(1, "Lor", 12, 5));
@@ -384,10 +399,10 @@ TEST_F(SearchWindowsTest, ARefusedServerReplyEndsTheWaitOnEitherTabAndSaysWhyOnc
         deliver(refused, asked);
         EXPECT_FALSE(window->isLoading()) << code << ": the player search answers its refusal";
         EXPECT_EQ(window->getLastText(SearchWindow::kPlayerTab), "Lor") << code;
-        EXPECT_EQ(errorTips(), tips) << code;
-        EXPECT_EQ(hints(), 0) << code;
+        check(code, common, "players ");
 
         popups().removeAllPopupView();
+        hintLevel->removeAllChildren();
         window = openSearch();
         window->onClickAllianceIcon();
         window->getEditBox()->setText("Iro");
@@ -397,9 +412,29 @@ TEST_F(SearchWindowsTest, ARefusedServerReplyEndsTheWaitOnEitherTabAndSaysWhyOnc
         deliver(refused, 0);
         EXPECT_FALSE(window->isLoading()) << code << ": the alliance search answers its refusal";
         EXPECT_EQ(window->resultCount(SearchWindow::kAllianceTab), 0U) << code;
-        EXPECT_EQ(errorTips(), tips) << code;
-        EXPECT_EQ(hints(), 0) << code;
+        check(code, common, "alliances ");
     }
+
+    // A result code of 0 is no refusal on the wire; a reply that still names code 0 is told by the window.
+    auto* zero = engine::Dictionary::create();
+    zero->setObject(engine::String::create("0"), "errorCode");
+    popups().removeAllPopupView();
+    hintLevel->removeAllChildren();
+    SearchWindow* window = openSearch();
+    window->getEditBox()->setText("Lorn");
+    const int asked = NetManager::getInstance()->getNextSequence();
+    window->onClickSearchIcon();
+    NetManager::getInstance()->executeCallbackFunc(asked, zero);
+    EXPECT_FALSE(window->isLoading());
+    check(0, false, "players ");
+    hintLevel->removeAllChildren();
+    window->onClickAllianceIcon();
+    window->getEditBox()->setText("Iro");
+    window->onClickSearchIcon();
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("JOINALLIANCE_UPDATEALLIANCE",
+                                                                                         zero);
+    EXPECT_FALSE(window->isLoading());
+    check(0, false, "alliances ");
 }
 
 TEST_F(SearchWindowsTest, ARefusedOrOddReplyChangesNoResults)
