@@ -498,6 +498,10 @@ engine::TableViewCell* UnionInviteView::gridAtIndex(RVMultiColTableView* table, 
 
 bool UnionInviteView::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
+    // Any touch takes the hint below the grid away, also one that the window does not claim.
+    if (m_moreTxt) {
+        m_moreTxt->setString("");
+    }
     if (!member_parts::ownerOnTop(this)) {
         return false;
     }
@@ -508,9 +512,6 @@ bool UnionInviteView::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*e
     // A pull whose request the server refused leaves the grid without touch: the next touch gives it back.
     if (m_table && !m_table->isTouchEnabled() && !MainManagerController::getInstance()->hasWaitingPanel()) {
         m_table->setTouchEnabled(true);
-    }
-    if (m_moreTxt) {
-        m_moreTxt->setString("");
     }
     touchStart = at;
     return true;

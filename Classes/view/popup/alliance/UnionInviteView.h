@@ -140,6 +140,7 @@ public:
     RVMultiColTableView* getTable() const { return m_table; }
     engine::EditBox* getSearchBox() const { return searchBox; }
     RVLabel* getTipText() const { return m_tipTxt; }
+    RVLabel* getMoreText() const { return m_moreTxt; }
     RVLabel* getTitleText() const { return m_titleTxt; }
     engine::Node* getInfoList() const { return m_infoList; }
     engine::Scale9Sprite* getQuestBg() const { return m_mainQuestBg; }

@@ -809,4 +809,29 @@ TEST_F(MemberWindowsTest, AGridLockedByAnUnansweredPullTakesTouchesAgainOnceTheW
     EXPECT_TRUE(picker->getTable()->isTouchEnabled());
 }
 
+TEST_F(MemberWindowsTest, EveryTouchOnThePickerTakesTheHintBelowTheGridAway)
+{
+    auto* picker = UnionInviteView::create(0, 0, "", "");
+    popups().addPopupInView(picker, true, false, false);
+    engine::Node* area = picker->getInfoList();
+    ASSERT_TRUE(area && picker->getMoreText());
+    const engine::Size size = area->getContentSize();
+    const struct {
+        engine::Vec2 local;
+        bool claimed;
+    } cases[] = {
+        {{size.width / 2, size.height / 2}, true},
+        {{size.width / 2, -40}, false},
+        {{size.width + 40, size.height / 2}, false},
+    };
+    for (const auto& c : cases) {
+        picker->getMoreText()->setString("more below");
+        engine::Touch touch(0, area->convertToWorldSpace(c.local));
+        const std::vector<engine::Touch*> touches{&touch};
+        engine::TouchEvent event(engine::TouchEvent::Phase::Began, touches);
+        EXPECT_EQ(picker->onTouchBegan(&touch, &event), c.claimed) << c.local.x << "," << c.local.y;
+        EXPECT_EQ(picker->getMoreText()->getString(), "") << c.local.x << "," << c.local.y;
+    }
+}
+
 } // namespace
