@@ -157,6 +157,18 @@ RV_GALLERY_ENTRY({
 });
 
 RV_GALLERY_ENTRY({
+    .name = "itemuse/UseCDToolWindowItems",
+    .className = "UseCDToolWindow",
+    .show = opensInPageFrame(
+        [] {
+            PopupWindowManager::getInstance()->addPopupInView(UseCDToolWindow::create("0", cd_tool::kItemMode), true,
+                                                              false, false);
+        },
+        "UseToolCells"),
+    .close = closeAll,
+});
+
+RV_GALLERY_ENTRY({
     .name = "itemuse/PropSpeedupWindow",
     .className = "PropSpeedupWindow",
     .show = opensInPageFrame(

@@ -47,7 +47,7 @@ constexpr float kTickSeconds = 1.0F;
 constexpr float kIconSize = 88;
 constexpr float kLockScale = 0.5F;
 constexpr float kHintSeconds = 5;
-/// The list gives up this much of the extra screen height, and the item mode takes the count-down's place.
+/// The list gives up this much of the extra screen height; in the item mode, without the count-down, it is taller.
 constexpr int kListTrim = 20;
 constexpr int kItemModeGrowth = 50;
 /// Effect 300: the construction speed bonus, in percent.
@@ -200,9 +200,7 @@ bool UseCDToolWindow::init(const std::string& key, int kind)
             if (m_progressBarNode) {
                 m_progressBarNode->setVisible(false);
             }
-            // The list takes the place of the hidden count-down above it.
             height += kItemModeGrowth;
-            m_infoList->setPositionY(m_infoList->getPositionY() + kItemModeGrowth);
         }
         m_infoList->setContentSize(engine::Size(std::trunc(size.width), height));
     }

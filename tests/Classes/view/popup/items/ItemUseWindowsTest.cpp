@@ -158,6 +158,31 @@ TEST_F(ItemUseWindowsTest, AMarchListsEveryMarchSpeedUpAndRebuildsWhileOneOversh
     EXPECT_FLOAT_EQ(bar(flat), 1.0F);
 }
 
+TEST_F(ItemUseWindowsTest, TheItemModeHidesTheCountDownAndMakesTheListTallerWhereItStands)
+{
+    const auto part = [](const UseCDToolWindow* window, std::string_view name) -> engine::Node* {
+        for (engine::Node* root : window->getChildren()) {
+            if (engine::Node* found = root->getChildByName(name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    UseCDToolWindow* counting = UseCDToolWindow::create(kMarch, cd_tool::kMarchMode);
+    UseCDToolWindow* items = UseCDToolWindow::create("0", cd_tool::kItemMode);
+    ASSERT_TRUE(counting && items);
+    engine::Node* countingList = part(counting, "m_infoList");
+    engine::Node* itemList = part(items, "m_infoList");
+    ASSERT_TRUE(countingList && itemList && part(counting, "m_progressBarNode") && part(items, "m_progressBarNode"));
+    EXPECT_TRUE(part(counting, "m_progressBarNode")->isVisible());
+    EXPECT_FALSE(part(items, "m_progressBarNode")->isVisible());
+    EXPECT_FLOAT_EQ(itemList->getContentSize().height, countingList->getContentSize().height + 50);
+    EXPECT_FLOAT_EQ(itemList->getContentSize().width, countingList->getContentSize().width);
+    EXPECT_FLOAT_EQ(itemList->getPositionX(), countingList->getPositionX());
+    EXPECT_FLOAT_EQ(itemList->getPositionY(), countingList->getPositionY()) << "the list grows, it does not move";
+    EXPECT_FLOAT_EQ(items->getTable()->getViewSize().height, itemList->getContentSize().height);
+}
+
 TEST_F(ItemUseWindowsTest, AnItemModeRowBuysTheGoodsThatSellItsItem)
 {
     // Item-mode rows stand for items; buying one must name the store goods of that item, not the item id.
