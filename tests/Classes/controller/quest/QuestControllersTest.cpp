@@ -263,7 +263,10 @@ TEST_F(QuestControllers, AffairsAreDueByTheWorldTimeWhateverTheDevicesZone)
 
         // The refresh waits out its own seconds, not the zone's hours.
         matters->setMattersRefreshTime(static_cast<int32_t>(now + 30), 1);
-        EXPECT_TRUE(scheduler.isScheduled(matters, &MattersController::refreshMattersTimeOver));
+        scheduler.update(29);
+        EXPECT_TRUE(scheduler.isScheduled(matters, &MattersController::refreshMattersTimeOver)) << "29 s: waiting";
+        scheduler.update(2);
+        EXPECT_FALSE(scheduler.isScheduled(matters, &MattersController::refreshMattersTimeOver)) << "31 s: expired";
         matters->setMattersRefreshTime(static_cast<int32_t>(now - 5), 1);
         EXPECT_FALSE(scheduler.isScheduled(matters, &MattersController::refreshMattersTimeOver)) << "past: at once";
 

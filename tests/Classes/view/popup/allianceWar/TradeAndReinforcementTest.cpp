@@ -408,7 +408,8 @@ TEST_F(ReinforcementTest, TheBackdropSqueezesItsLastRow)
     YuanJunDetailWindow* window = YuanJunDetailWindow::create();
     ASSERT_NE(window, nullptr);
     engine::Node* ground = find(window, "m_viewBg");
-    ASSERT_EQ(static_cast<int>(ground->getContentSize().height), 777) << "the design height";
+    ASSERT_EQ(static_cast<int>(ground->getContentSize().height), 777)
+        << "precondition: the layout's ground is 777 high, five rows of 130 and 127 left over";
     ASSERT_EQ(ground->getChildrenCount(), 1U);
     const auto& tiles = ground->getChildren()[0]->getChildren();
     ASSERT_EQ(tiles.size(), 30U) << "six rows of five";

@@ -23,6 +23,7 @@
 #include "view/popup/kingdom/bossCountryWindow.h"
 #include "view/popup/kingdom/countryAppointWindow.h"
 #include "view/popup/kingdom/countryNameChangeWindow.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
 #include "DceAllianceOpt.pb.h"
 #include "DceChat.pb.h"
@@ -34,6 +35,7 @@
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/support/GLFixture.h"
 
@@ -639,8 +641,26 @@ TEST_F(KingdomChoiceTest, SearchPicksConfirmByModeAndAnAppointmentStepsBackTwice
     engine::Dictionary* self = engine::Dictionary::create();
     set(self, "userid", "1");
     set(self, "username", "Me");
+    // Picking oneself only says so in a fly-up hint: no question, anywhere on the screen, and no request.
+    clearSent();
     post("USER_SELECTED_BY_SEARCH", self);
     EXPECT_EQ(popups().getCurrentPopupView(), view);
+    EXPECT_EQ(NetManager::getInstance()->getSocket().GetWriteBuffer()->GetSize(), 0) << "nothing is sent";
+    const auto shownOnScreen = [](const auto& self, engine::Node* node, int& hints, int& panels) -> void {
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* hint = dynamic_cast<CommonFlyingHint*>(child)) {
+                ++hints;
+                EXPECT_EQ(hint->getContentText()->getString(), langText("180123"));
+            }
+            panels += dynamic_cast<YesNoPanel*>(child) ? 1 : 0;
+            self(self, child, hints, panels);
+        }
+    };
+    int hints = 0;
+    int panels = 0;
+    shownOnScreen(shownOnScreen, engine::Director::getInstance().getRunningScene(), hints, panels);
+    EXPECT_EQ(hints, 1);
+    EXPECT_EQ(panels, 0);
 
     clearSent();
     engine::Dictionary* other = engine::Dictionary::create();

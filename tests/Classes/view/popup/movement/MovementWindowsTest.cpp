@@ -44,6 +44,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/support/GLFixture.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <algorithm>
@@ -261,6 +262,8 @@ protected:
         MovementController::destroyInstance();
         OnlineRewardController::DestroyInstance();
         testing_items::ItemTest::TearDown();
+        // The director has let go of the view by now.
+        m_screen.reset();
     }
 
     /// Puts the events in the controller's list, as the list reply leaves them; the first one of them.
@@ -301,7 +304,16 @@ protected:
         return row;
     }
 
+    void useScreen(int height)
+    {
+        auto screen = std::make_unique<engine::test::OffscreenView>(640, height);
+        ASSERT_TRUE(screen->isReady());
+        engine::Director::getInstance().setOpenGLView(screen.get());
+        m_screen = std::move(screen);
+    }
+
     engine::Node* m_listArea = nullptr;
+    std::unique_ptr<engine::test::OffscreenView> m_screen;
 };
 
 TEST_F(MovementTest, ARowSpreadsItsStagesAndFillsItsBarStageByStage)
@@ -774,18 +786,12 @@ TEST_F(MovementTest, TheRechargeEventPagesTheMarkedOffersLargestFirst)
     EXPECT_TRUE(window->getRightArrow()->isEnabled());
     EXPECT_EQ(window->getPageMarks()[2]->getChildrenCount(), 1U);
     EXPECT_EQ(window->getPageMarks()[0]->getChildrenCount(), 0U);
-    // The arrows stand under the page strip, and the marks under both; the marks sit half the card's height below
-    // the middle of the screen on a short screen and six tenths of it on a tall one.
+    // The arrows stand under the page strip, and the marks under both.
     EXPECT_EQ(window->getLeftArrow()->getZOrder(), 2);
     EXPECT_EQ(window->getRightArrow()->getZOrder(), 2);
     EXPECT_EQ(window->getStrip()->getZOrder(), 3);
-    ASSERT_NE(window->getCardArea(), nullptr);
-    const float h = engine::Director::getInstance().getWinSize().height;
-    const float cardHeight = window->getCardArea()->getContentSize().height;
-    ASSERT_GT(cardHeight, 0.0f);
     for (const auto& mark : window->getPageMarks()) {
         EXPECT_EQ(mark->getZOrder(), 0);
-        EXPECT_FLOAT_EQ(mark->getPositionY(), h / 2 - (h < 900 ? 0.5f : 0.6f) * cardHeight);
     }
 
     const auto drag = [this](float distance) {
@@ -845,6 +851,31 @@ protected:
     }
 };
 
+TEST_F(MovementTest, TheRechargePageMarksSitHalfTheCardBelowTheMiddleOnShortScreensAndSixTenthsOnTallOnes)
+{
+    for (const char* id : {"10", "11"}) {
+        auto offer = std::make_shared<GoldSwapItem>();
+        offer->id = id;
+        offer->type = "3";
+        offer->popup = 5;
+        offer->end = kNow + 100;
+        WorldData::shared()->storeOffers[id] = offer;
+    }
+    writeLayout("MoneySaleAdWindow", R"(<layout size="640 852"><node at="50 295" anchor="0" size="540 500">
+  <panel name="m_touchNode" at="50% 50%" anchor="0.5" size="540 500"/></node></layout>)");
+    // A card 500 high: the marks stand at h / 2 - 250 below 900 points, else at h / 2 - 300.
+    for (const auto& [height, markY] : {std::pair{852, 176.0F}, std::pair{899, 199.5F}, std::pair{900, 150.0F},
+                                        std::pair{1136, 268.0F}, std::pair{1386, 393.0F}}) {
+        SCOPED_TRACE(height);
+        useScreen(height);
+        RechargeMOVEMENTWindow* window = RechargeMOVEMENTWindow::create(13);
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->getPageMarks().size(), 2U);
+        for (const auto& mark : window->getPageMarks()) {
+            EXPECT_FLOAT_EQ(mark->getPositionY(), markY);
+        }
+    }
+}
 TEST_F(RepayTest, TheTrackShowsFiveSegmentsAroundTheNextLevelAndFewerLevelsAsTheyAre)
 {
     const std::vector<int> twelve = {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100};

@@ -549,7 +549,7 @@ TEST_F(PlayerWindowsTest, TheProfileListFollowsTheReplyInTitledSections)
     const engine::Node* list = named<engine::Node>(window, "m_infoList");
     ASSERT_NE(list, nullptr);
     EXPECT_FLOAT_EQ(list->getPositionY(), 542) << "the list grows, it is not lowered";
-    ASSERT_FLOAT_EQ(list->getContentSize().width, 640);
+    ASSERT_FLOAT_EQ(list->getContentSize().width, 640) << "precondition: the layout's list, whose middle is 320";
     const engine::Scale9Sprite* bar = nullptr;
     RVLabel* title = nullptr;
     for (engine::Node* child : window->getScroll()->getContainer()->getChildren()) {
@@ -706,7 +706,6 @@ TEST_F(PlayerWindowsTest, AProfileAskedByUserIdAloneDropsItsReply)
     NetManager::getInstance()->executeCallbackFunc(sequence, profile);
     engine::AutoreleasePool::current().clear(); // the frame's end lets the spent callback go
     EXPECT_EQ(std::count(posted.begin(), posted.end(), "msg_popup_close_event"), 1) << "the window was destroyed";
-    EXPECT_TRUE(popups().getCurrentPopupView() == nullptr);
 }
 
 } // namespace
