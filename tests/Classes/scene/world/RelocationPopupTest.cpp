@@ -6,14 +6,19 @@
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/world/EnemysDataController.h"
 #include "controller/world/WorldNewManager.h"
 #include "host/gallery/BareWorldScene.h"
+#include "model/MarchInfo.h"
 #include "model/WorldData.h"
 #include "scene/world/CrossServerMoveCityPopUpView.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "scene/world/MoveCityPopUpView.h"
 #include "view/popup/YesNoPanel.h"
+#include "view/popup/tips/CommonFlyingHint.h"
 
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -22,8 +27,10 @@
 
 #include "DceWorldOpt.pb.h"
 #include "MessageTable.h"
+#include "RequestOperations.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,6 +46,7 @@ protected:
     {
         ItemTest::SetUp();
         loadTable(R"(<Group name="items">
+  <r id="200001" type="1" type2="0" order="0" name="n200001" price="0" icon="i001"/>
   <r id="200002" type="1" type2="0" order="1" name="n200002" price="40" icon="i002"/>
   <r id="200005" type="1" type2="0" order="2" name="n200005" price="0" icon="i005"/>
 </Group>)");
@@ -47,7 +55,8 @@ protected:
 </Group>)");
         writeFile("regional/language_en.ini", "230030=Cancel\n200160=Move\n200202=Use an item?\n240023=Pay gold?\n"
                                               "240010=Pay\n200192=Too strong to leave.\n111010=Another kingdom\n"
-                                              "200191=Leave for good?\nE100015=Go\nE100016=Stay\n");
+                                              "200191=Leave for good?\nE100015=Go\nE100016=Stay\n"
+                                              "200185=Marches are out.\n200186=Enemies are coming.\n");
         RegionalController::shared()->loadLanguageINI();
         writeLayout("OtherServerNotify", R"(<layout size="400 300">
   <RVLabel name="m_title"/><RVLabel name="m_hintText"/>
@@ -73,6 +82,8 @@ protected:
         GlobalPlatScene::setInstance(nullptr);
         worldScene = nullptr;
         WorldNewManager::getInstance()->tileRecords.clear();
+        WorldNewManager::getInstance()->marches.clear();
+        EnemysDataController::getInstance()->lastKind = -1;
         ItemTest::TearDown();
     }
 
@@ -274,6 +285,58 @@ TEST_F(RelocationPopupTest, ATapOutsideTheGhostClosesThePopupButADragOutOfItDoes
     tap(outside);
     run(1);
     EXPECT_FALSE(view->isRunning());
+}
+
+// Item 200001 may not move the city while one of the player's marches is out or a march of a threatening kind
+// approaches; the other relocation item may.
+TEST_F(RelocationPopupTest, TheGuardedItemIsRefusedWhileMarchesAreOutOrEnemiesApproach)
+{
+    const struct {
+        const char* goods;
+        bool marchOut;
+        int32_t enemy;
+        const char* refusal;
+    } cases[] = {
+        {"200001", true, -1, "200185"}, {"200001", true, 8, "200185"},  {"200001", false, 1, "200186"},
+        {"200001", false, 8, "200186"}, {"200001", false, 2, "200186"}, {"200001", false, 64, "200186"},
+        {"200001", false, 4, "200186"}, {"200001", false, 16, nullptr}, {"200001", false, -1, nullptr},
+        {"200002", true, 8, nullptr},
+    };
+    engine::Node* hints = level(scene_level::kHint);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.goods) + (c.marchOut ? " march out, enemy " : " enemy ") + std::to_string(c.enemy));
+        WorldNewManager::getInstance()->marches.clear();
+        if (c.marchOut) {
+            MarchInfo& march = WorldNewManager::getInstance()->marches["m1"];
+            march.uuid = "m1";
+            march.ownerType = MarchInfo::kOwnMarch;
+        }
+        EnemysDataController::getInstance()->lastKind = c.enemy;
+        hints->removeAllChildren();
+        const size_t before = sent().size();
+        auto* request = engine::Dictionary::create();
+        request->setObject(engine::String::create(std::to_string(indexOf(51, 60))), "point");
+        request->setObject(engine::String::create(c.goods), "goodsId");
+        worldScene->doAfterCityMove(request);
+
+        std::vector<std::string> shown;
+        for (engine::Node* child : hints->getChildren()) {
+            if (auto* hint = dynamic_cast<CommonFlyingHint*>(child)) {
+                shown.push_back(hint->getContentText()->getString());
+            }
+        }
+        if (c.refusal) {
+            EXPECT_EQ(shown, std::vector<std::string>{langText(c.refusal)});
+            EXPECT_EQ(sent().size(), before) << "nothing is sent";
+        } else {
+            EXPECT_TRUE(shown.empty());
+            ASSERT_EQ(sent().size(), before + 1);
+            const auto move = lastSent<DceWorldOpt>();
+            EXPECT_EQ(move.type(), WorldOp::RelocateWithItem);
+            EXPECT_EQ(move.itemid(), std::atoi(c.goods));
+            EXPECT_EQ(move.gridid(), indexOf(51, 60));
+        }
+    }
 }
 
 TEST_F(RelocationPopupTest, TheCancelButtonOnlyClosesThePopup)

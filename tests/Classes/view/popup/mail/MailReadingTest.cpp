@@ -7,6 +7,8 @@
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVNumberText.h"
+#include "Ext/RVReloadRes.h"
+#include "Ext/RVUsualMeths.h"
 #include "controller/mail/PostController.h"
 #include "controller/mail/PostControllerParts.h"
 #include "controller/regional/RegionalController.h"
@@ -44,6 +46,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/widgets/ControlButton.h"
 
@@ -596,6 +599,82 @@ TEST_F(MailReadingTest, ASuccessfulScoutingThatFoundNoPlayerDoesNotReadAsFailed)
         const bool failureText = std::find(shown.begin(), shown.end(), langText("160816")) != shown.end();
         EXPECT_EQ(failureText, result != 1);
         EXPECT_EQ(cellsOf<MailsContentsCell>(window->getContentNode()).size(), result == 1 ? 1U : 0U);
+        popups().removeAllPopupView();
+    }
+}
+
+// The column under a report's picture: the detail cell, or a text in its place; a fortress battle's banner.
+TEST_F(MailReadingTest, EachReportsColumnShowsItsDetailsOrTheTextOfItsOutcome)
+{
+    const auto body = [](engine::Node* column) {
+        std::vector<std::string> texts;
+        for (engine::Node* child : column->getChildren()) {
+            if (auto* plain = dynamic_cast<engine::LabelTTF*>(child)) {
+                texts.push_back(plain->getString());
+            } else if (auto* label = dynamic_cast<RVLabel*>(child)) {
+                texts.push_back(label->getString());
+            }
+        }
+        return texts;
+    };
+    engine::SpriteFrame* blue = RVReloadRes::load_resource("tongyong_hengtiao_blue_02.png");
+    ASSERT_NE(blue, nullptr);
+    const auto banners = [blue](engine::Node* column) {
+        int found = 0;
+        for (engine::Node* child : column->getChildren()) {
+            const auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            found += sprite && sprite->isFrameDisplayed(blue) ? 1 : 0;
+        }
+        return found;
+    };
+    const auto pointed = [](MailDataInfo* mail, int pointType) {
+        mail->pointType = pointType;
+        return mail;
+    };
+    const auto scout = [&](const std::string& uid, int result, int pointType) {
+        MailDataInfo* mail = stored(uid, mail_type::kScout);
+        mail->detectInfo = dict({{"result", std::to_string(result)}});
+        return pointed(mail, pointType);
+    };
+    MailDataInfo* crushed = battle("301", true, false, 10, 2000);
+    crushed->battleType = 2;
+    MailDataInfo* crushedInTheField = battle("302", true, false, 10, 2000);
+    crushedInTheField->battleType = 1;
+    MailDataInfo* gone = battle("303", true, true, 0, 0);
+    gone->situationFlag = true;
+    const std::string monster = langText("210009", RVUsualMeths::getNameByPropId("710001"));
+    const struct {
+        const char* name;
+        MailDataInfo* mail;
+        std::string text; // shown in place of the details, or empty
+        bool details;
+        bool banner;
+    } cases[] = {
+        {"crushed attack", crushed, langText("160909"), false, false},
+        {"crushed outside a siege", crushedInTheField, "", true, false},
+        {"enemy gone", gone, langText("160942"), false, false},
+        {"fortress", pointed(battle("304", true, true, 0, 0), 10), langText("181023"), true, true},
+        {"fortress of the kingdom", pointed(battle("305", true, true, 0, 0), 11), langText("181023"), true, true},
+        {"field battle", pointed(battle("306", true, true, 0, 0), 5), "", true, false},
+        {"scouted", scout("307", 1, 8), "", true, false},
+        {"empty camp", scout("308", 4, 8), langText("180044"), false, false},
+        {"nothing found", scout("309", 4, 5), langText("160816"), false, false},
+        {"monster gone", monsterGroup("310", 4), monster, false, false},
+        {"monster slain", monsterGroup("311", 1), "", true, false},
+    };
+    const std::vector<std::string> outcomeTexts = {langText("160909"), langText("160942"), langText("181023"),
+                                                   langText("180044"), langText("160816"), monster};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MailContentWindow* window = open(c.mail);
+        engine::Node* column = window->getContentNode();
+        const std::vector<std::string> shown = body(column);
+        for (const std::string& outcome : outcomeTexts) {
+            const bool present = std::find(shown.begin(), shown.end(), outcome) != shown.end();
+            EXPECT_EQ(present, outcome == c.text) << outcome;
+        }
+        EXPECT_EQ(cellsOf<MailsContentsCell>(column).size(), c.details ? 1U : 0U);
+        EXPECT_EQ(banners(column), c.banner ? 1 : 0);
         popups().removeAllPopupView();
     }
 }
