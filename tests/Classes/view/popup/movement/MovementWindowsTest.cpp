@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -306,10 +307,25 @@ protected:
 
 TEST_F(MovementTest, ARowSpreadsItsStagesAndFillsItsBarStageByStage)
 {
-    MovementListCell* row = rowFor(events({staged(700001, 3, 2)}));
+    MovementEventObj* event = events({staged(700001, 3, 2)});
+    MovementListCell* row = rowFor(event);
     const float clipX = row->getBarClip()->getPositionX();
-    // The layout's spacer icon has no picture here, so no width.
-    const float span = 520;
+    // The layout's spacer icon has no picture here: it is given a width of 50, a fifth of which the stages leave free
+    // at the bar's end.
+    std::function<engine::Node*(engine::Node*)> spacerIn = [&spacerIn](engine::Node* node) -> engine::Node* {
+        for (engine::Node* child : node->getChildren()) {
+            engine::Node* found = child->getName() == "m_act_icon6" ? child : spacerIn(child);
+            if (found) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    engine::Node* spacer = spacerIn(row);
+    ASSERT_NE(spacer, nullptr);
+    spacer->setContentSize({50, 50});
+    row->setData(event);
+    const float span = 510;
     for (int k = 1; k <= 3; ++k) {
         engine::Sprite* icon = row->getStageIcon(k);
         ASSERT_TRUE(icon->isVisible()) << k;
