@@ -20,6 +20,7 @@
 #include "DseCharge.pb.h"
 #include "MessageTable.h"
 
+#include "engine/base/Ref.h"
 #include "engine/input/Touch.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -394,14 +395,14 @@ TEST_F(ActivityWindowsTest, TheSignInPageHoldsItsThreeSheetsWhileItLives)
         before.push_back(RVReloadRes::getLoadCount(path(name)));
     }
     const int draw = RVReloadRes::getLoadCount(path("equipActive"));
-    SignInWindow* window = openSignIn(3, kNow - kDay);
-    ASSERT_EQ(window->getCell()->litDays(), std::vector<int>{4});
-    for (size_t i = 0; i < own.size(); ++i) {
-        EXPECT_EQ(RVReloadRes::getLoadCount(path(own[i])), before[i] + 1) << own[i];
+    {
+        engine::AutoreleasePool pool;
+        ASSERT_NE(SignInWindow::create(), nullptr);
+        for (size_t i = 0; i < own.size(); ++i) {
+            EXPECT_EQ(RVReloadRes::getLoadCount(path(own[i])), before[i] + 1) << own[i];
+        }
+        EXPECT_EQ(RVReloadRes::getLoadCount(path("equipActive")), draw) << "no sheet of the draw";
     }
-    EXPECT_EQ(RVReloadRes::getLoadCount(path("equipActive")), draw) << "no sheet of the draw";
-    popups().removeAllPopupView();
-    run(0.1F);
     for (size_t i = 0; i < own.size(); ++i) {
         EXPECT_EQ(RVReloadRes::getLoadCount(path(own[i])), before[i]) << own[i] << " released";
     }

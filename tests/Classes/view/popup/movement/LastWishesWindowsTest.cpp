@@ -310,21 +310,27 @@ TEST_F(LastWishesTest, TheTipsGrowWithTheirLinesAndCloseOnAnyTouch)
     MovementFinalWishTips* tips = MovementFinalWishTips::create(final);
     ASSERT_NE(tips, nullptr);
     const engine::Node* title = below(tips, "m_titleLabel");
-    const engine::Node* first = below(tips, "m_tipTxt1");
+    auto* first = dynamic_cast<RVLabel*>(below(tips, "m_tipTxt1"));
+    ASSERT_NE(first, nullptr);
     const engine::Node* firstIcon = below(tips, "m_iconSpr1");
-    std::vector<const engine::Node*> lines;
+    // A label's size is its text's, which only the label itself reports.
+    std::vector<RVLabel*> lines;
     std::vector<const engine::Node*> icons;
-    for (const engine::Node* child : tips->getTopNode()->getChildren()) {
+    for (engine::Node* child : tips->getTopNode()->getChildren()) {
         if (child == title || child == first || child == firstIcon) {
             continue;
         }
-        (dynamic_cast<const RVLabel*>(child) ? lines : icons).push_back(child);
+        if (auto* line = dynamic_cast<RVLabel*>(child)) {
+            lines.push_back(line);
+        } else {
+            icons.push_back(child);
+        }
     }
     ASSERT_EQ(lines.size(), 2U);
     ASSERT_EQ(icons.size(), 2U);
     const float tall = lines[0]->getContentSize().height;
     ASSERT_GT(tall, 30) << "the long line wraps";
-    const auto above30 = [](const engine::Node* line) { return std::max(0.0F, line->getContentSize().height - 30); };
+    const auto above30 = [](RVLabel* line) { return std::max(0.0F, line->getContentSize().height - 30); };
     // 80 above the lines, 40 for each line and what its text needs above 30, and 30 below; each added line starts
     // where the one before it ended, its icon 15 points lower.
     const float second = 120 + above30(first);
