@@ -14,6 +14,7 @@
 #include "model/MovementEventObj.h"
 #include "model/WorldData.h"
 #include "receive/OnlineRewardReceive.h"
+#include "view/popup/movement/MovementFirstShowWindow.h"
 #include "view/popup/movement/MovementListCell.h"
 #include "view/popup/movement/MovementListWindow.h"
 #include "view/popup/movement/MovementRankAward.h"
@@ -428,6 +429,37 @@ TEST_F(MovementTest, ATapAsksForTheDetailOnceAndItsAnswerOpensThePointsWindow)
     auto* window = dynamic_cast<MovementStartWindow*>(PopupWindowManager::getInstance()->getCurrentPopupView());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getEvent(), event);
+}
+
+TEST_F(MovementTest, ATapOnAComingEventShowsItsIntroductionAndOnlyRankedEventsAnswerTaps)
+{
+    struct Case {
+        const char* what;
+        int panel;
+        int start;
+        int end;
+        bool firstShow;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"a ranked event still to come shows its introduction", 1, kNow + 100, kNow + kDay, true, false},
+        {"one that starts this second asks for its detail", 1, kNow, kNow + kDay, false, true},
+        {"an ended one still asks", 1, kNow - 2 * kDay, kNow - kDay, false, true},
+        {"another kind of panel ignores the tap", 5, kNow - 10, kNow + kDay, false, false},
+    };
+    for (const Case& c : cases) {
+        PopupWindowManager::getInstance()->removeAllPopupView();
+        const size_t before = requestsOf<DceActivityRank>().size();
+        MovementListCell* row = rowFor(events({eventDict(710000, c.panel, c.start, c.end)}));
+        tap({320, 170});
+        EXPECT_EQ(dynamic_cast<MovementFirstShowWindow*>(PopupWindowManager::getInstance()->getCurrentPopupView()) !=
+                      nullptr,
+                  c.firstShow)
+            << c.what;
+        EXPECT_EQ(requestsOf<DceActivityRank>().size(), before + (c.asks ? 1 : 0)) << c.what;
+        row->removeFromParent();
+    }
+    PopupWindowManager::getInstance()->removeAllPopupView();
 }
 
 TEST_F(MovementTest, AnUnansweredDetailRequestKeepsItsPanelUntilTheRowIsRefilledOrAPurchaseIsAnnounced)
