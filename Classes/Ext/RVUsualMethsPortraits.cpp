@@ -141,14 +141,18 @@ engine::SpriteBatchNode* RVUsualMeths::addWindowBg(engine::Node* parent, const s
         width = whole(window.width);
         height = whole(window.height);
     }
-    for (float y = whole(origin.y); y < height;) {
+    bool tiling = true;
+    for (float y = whole(origin.y); tiling && y < height;) {
         float rowHeight = 0;
         for (float x = whole(origin.x); x < width;) {
             engine::Sprite* tile = RVReloadRes::create_sprite(frameName);
             tile->setAnchorPoint({0, 0});
             const engine::Size tileSize = tile->getContentSize();
             if (tileSize.width <= 0 || tileSize.height <= 0) {
-                return batch; // a frame without size cannot tile
+                // A frame without size cannot tile: the loops would never end. The batch still joins the parent, so
+                // that the caller's batch lives as long as the window.
+                tiling = false;
+                break;
             }
             tile->setPosition(x + tileSize.width > width ? width - tileSize.width : x,
                               y + tileSize.height > height ? height - tileSize.height : y);
@@ -183,7 +187,7 @@ engine::SpriteBatchNode* RVUsualMeths::addViewBgPairs(engine::Node* parent, cons
         right->setScaleX(-1);
         const engine::Size tileSize = left->getContentSize();
         if (tileSize.width <= 0 || tileSize.height <= 0) {
-            break; // a frame without size cannot tile
+            break; // a frame without size cannot tile: the loop would never end
         }
         if (columnWidth != 0) {
             left->setScaleX(columnWidth / tileSize.width);

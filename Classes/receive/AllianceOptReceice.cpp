@@ -259,7 +259,8 @@ void AllianceOptReceice::getAllianceList(DseAllianceOpt& reply)
 void AllianceOptReceice::searchAllianceBack(DseAllianceOpt& reply)
 {
     if (reply.ret() != 0) {
-        // A refused search still answers the one who waits for it, with the code as its language key.
+        // A refused search still answers the one who waits for it, with the code as its language key. Posting
+        // nothing, as the bare rule for a failed reply would, leaves the join and search pages waiting for ever.
         engine::Dictionary* refused = engine::Dictionary::create();
         Writer(refused).text("errorCode", std::to_string(reply.ret()));
         alliance_opt::post("JOINALLIANCE_UPDATEALLIANCE", refused);

@@ -254,6 +254,8 @@ public:
         if (!BasePopWindow::init()) {
             return false;
         }
+        // The shop page holds the sheet of its rows' pictures and of the bag's glow; so does this stand-in for it.
+        holdSheet("Zpv_Common/Zpv_Common_%d.plist", 501);
         setContentSize(engine::Director::getInstance().getWinSize());
         auto* list = engine::Node::create();
         list->setContentSize(getContentSize());

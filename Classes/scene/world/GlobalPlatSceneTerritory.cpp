@@ -119,6 +119,7 @@ void GlobalPlatScene::doShowEreaLb(bool show)
             continue;
         }
         // An alliance area's labels sit in a group node at the map's origin: each label is judged by its own place.
+        // Judged by the group's place, every area's labels would show only while the map's origin is on screen.
         bool any = false;
         for (engine::Node* label : child->getChildren()) {
             label->setVisible(nearScreen(label));

@@ -93,6 +93,19 @@ TEST_F(WidgetHelpers, BackgroundTilesEndAtTheEdge)
     EXPECT_FLOAT_EQ(pairs->getChildren()[0]->getScaleX(), 0.5F);
     EXPECT_FLOAT_EQ(pairs->getChildren()[1]->getScaleX(), -0.5F);
     EXPECT_EQ(pairs->getChildren()[2]->getPositionY(), 50) << "the last row is pulled back";
+
+    // A frame without size tiles nothing, and both batches still join their parent.
+    frame("flat.png", 0, 0);
+    auto* other = engine::Node::create();
+    engine::SpriteBatchNode* flat = RVUsualMeths::addWindowBg(other, "flat.png", true, {0, 0}, 250, 100);
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->getParent(), other);
+    EXPECT_EQ(flat->getChildrenCount(), 0U);
+    engine::SpriteBatchNode* flatPairs =
+        RVUsualMeths::addViewBgPairs(other, "flat.png", {0, 0}, {300, 0}, 400, 150, 50);
+    ASSERT_NE(flatPairs, nullptr);
+    EXPECT_EQ(flatPairs->getParent(), other);
+    EXPECT_EQ(flatPairs->getChildrenCount(), 0U);
 }
 
 TEST_F(WidgetHelpers, RomanNumeralsAndFramedBackgrounds)

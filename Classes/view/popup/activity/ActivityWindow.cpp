@@ -287,8 +287,10 @@ void ActivityWindow::onEnter()
     }
     observeUntilExit(kListNotice, &ActivityWindow::reflushlist);
     schedule(&ActivityWindow::onEnterFrame, 1.0F);
-    // The list may have been replaced while the page waited under another one.
-    if (m_hasLists) {
+    // The observer is gone while another page covers this one, and the sign-in page asks for a new list after each
+    // claim. Pages and rows name events by their place in the list, so a list replaced meanwhile would have them show
+    // one event and open another's panel: only such a list is taken up here.
+    if (m_hasLists && ActivityController::getInstance()->operations.SerializeAsString() != m_shownList) {
         reflushlist();
     }
 }
@@ -352,6 +354,7 @@ void ActivityWindow::reflushlist(engine::Ref* /*object*/)
     m_pageList.reserve(count);
     m_rowList.reserve(count);
     m_hasLists = true;
+    m_shownList = events->operations.SerializeAsString();
     for (int i = 0; i < count; ++i) {
         if (!events->isActValid(i)) {
             continue;
@@ -511,7 +514,9 @@ void ActivityWindow::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*ev
     target = clampOffset(target);
     m_pageStrip->setContentOffset({static_cast<float>(target), 0}, true);
     initPageNode(target);
-    if (std::abs(d) < kTapDistance) {
+    // Only a tap that also lifts inside the strip opens a page: the end of a drag that left the strip still settles
+    // the strip on a page, but opens nothing.
+    if (std::abs(d) < kTapDistance && touchInside(m_turnNode, touch->getLocation())) {
         const size_t page = static_cast<size_t>(std::abs(target) / kPageWidth);
         if (page < m_pageList.size()) {
             if (const ExOperItem* item = eventAt(m_pageList[page])) {

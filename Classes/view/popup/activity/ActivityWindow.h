@@ -10,6 +10,7 @@
 #include "engine/widgets/TableView.h"
 #include "engine/widgets/TableViewCell.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -141,6 +142,8 @@ private:
     int clampOffset(int offset) const;
 
     bool m_hasLists = false;
+    /// The event list the pages and rows were built from, as sent.
+    std::string m_shownList;
     std::vector<int> m_pageList;
     std::vector<int> m_rowList;
     SafeObject<engine::ScrollView> m_pageStrip;

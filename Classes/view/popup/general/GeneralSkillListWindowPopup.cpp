@@ -262,6 +262,8 @@ void GeneralSkillUpdateWindow::setBtnStatus()
     const double next = valueAt(level + 1);
     const double top = valueAt(maximum);
 
+    // The completed state's shift is taken from the layout's place: shifted from where the text stands, it would
+    // walk a further 25 points right on every refresh.
     if (m_curProTxt) {
         m_curProTxt->setPositionX(m_curProTxtX);
     }

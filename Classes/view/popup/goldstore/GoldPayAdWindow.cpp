@@ -321,8 +321,8 @@ void GoldPayAdWindow::doAddButtonLight(bool show)
     if (page < 0 || static_cast<std::size_t>(page) >= m_offerIds.size()) {
         return;
     }
-    // The page's design, made aside, tells where its buy button stands.
-    auto* row = GoldPayAdCell::create(goldstore::offerById(m_offerIds[static_cast<std::size_t>(page)]));
+    // The page's row, from the window's own row factory, tells where its buy button stands.
+    auto* row = dynamic_cast<GoldPayAdCell*>(tableCellAtIndex(m_tableView, static_cast<unsigned>(page)));
     const engine::Rect rect = row ? row->getCostBtnRect() : engine::Rect();
     if (rect.size.width <= 0 || rect.size.height <= 0) {
         return;

@@ -27,6 +27,7 @@ const engine::Color3B kLimitColour{239, 199, 93};
 
 bool GoldPayItemWindow::init(std::shared_ptr<GoldSwapItem> offer)
 {
+    // Every step reads the offer: without one there is no row to build, rather than one that reads nothing.
     if (!offer) {
         return false;
     }

@@ -171,6 +171,7 @@ void GoldPayMoreListWindow::onEnterFrame(float)
     const int left = std::max(offer.end - WorldData::shared()->getWorldTime(), 0);
     goldstore::setText(m_timeLabel, RV_SECTOA(left));
     if (left <= 0) {
+        // A day added to an end already near the last second an int holds would wrap it into the past.
         offer.end =
             offer.end > INT32_MAX - goldstore::kSecondsPerDay ? INT32_MAX : offer.end + goldstore::kSecondsPerDay;
         offer.bought = false;

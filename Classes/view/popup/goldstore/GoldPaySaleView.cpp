@@ -61,6 +61,7 @@ void GoldPaySaleCell::bindLayout(LayoutBindings& bind)
 
 bool GoldPaySaleView::init(std::shared_ptr<GoldSwapItem> offer, int mode)
 {
+    // Every step reads the offer: without one there is no view to build, rather than one that reads nothing.
     if (!offer) {
         return false;
     }
@@ -154,6 +155,8 @@ bool GoldPaySaleView::init(std::shared_ptr<GoldSwapItem> offer, int mode)
         m_costBtn->setEnabled(true);
     }
     if (m_titleBg) {
+        // The picture name comes from the server and reaches a file read when no frame has it: only a plain name is
+        // taken, anything else shows the default theme.
         m_titleBg->setSpriteFrame(RVReloadRes::load_resource(goldstore::imageNameOf(sale) + "_02.png"));
     }
     listenTouches(kTouchPriority, false);
@@ -214,6 +217,7 @@ void GoldPaySaleView::onEnterFrame(float)
     const int d = sale.end - WorldData::shared()->getWorldTime();
     int left = d;
     if (sale.time >= 1) {
+        // A period of hours past what an int holds in seconds would overflow: it is taken as the longest there is.
         const int period =
             sale.time > INT32_MAX / goldstore::kSecondsPerHour ? INT32_MAX : sale.time * goldstore::kSecondsPerHour;
         left = d - period * (d / period);

@@ -628,7 +628,9 @@ void UseToolCells::setCellData(int goodsId, const std::string& key, int kind)
         m_useBtn->setVisible(owned);
         m_useBtn->setEnabled(owned);
     }
-    // A refilled row whose goods are being bought stays blocked until the purchase is answered.
+    // A refilled row whose goods are being bought stays blocked until the purchase is answered. Were the panel let go
+    // at the refill, the row would look free while the first purchase is still out (in march mode the list refills
+    // every second), and a second tap would buy the same goods again.
     if (m_window && m_window->getPendingGoods() == m_goodsId && m_goodsId != 0) {
         showWaiting();
     }
@@ -675,6 +677,7 @@ void UseToolCells::afterLastUnit(int itemId)
 
 void UseToolCells::dealClickUse()
 {
+    // While the row waits for a purchase its buttons do nothing: a second tap must not start a second purchase.
     if (m_waitingPanel) {
         return;
     }

@@ -260,7 +260,6 @@ void UseResToolWindow::updateData()
             tab.label->setColor(kTabColour);
         }
     }
-    layoutTabs();
     const int selected = m_kind == res_tool::kStamina ? 0 : std::clamp(m_kind, 0, 3);
     const Tab& tab = tabs[selected];
     if (tab.button) {

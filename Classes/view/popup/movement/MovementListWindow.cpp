@@ -81,7 +81,9 @@ void MovementListWindow::bindLayout(LayoutBindings& bind)
 void MovementListWindow::onEnter()
 {
     BasePopWindow::onEnter();
-    // The list's own key frames the count-down to an event's start elsewhere; the title is the events' name.
+    // The title key this page was once given, "260001", is worded elsewhere as the count-down to an event's start,
+    // with the time filled in, and a key has one text across the game. The page takes the title of the HUD's events
+    // button instead, so that no count-down reads as a heading.
     setWindowTitleName(langText(kTitleKey), "");
     observeUntilExit(kListRefresh, &MovementListWindow::onRefreshData);
 }

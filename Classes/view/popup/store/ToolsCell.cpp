@@ -154,9 +154,8 @@ void ToolsCell::setToolCellData(int itemId, int mode)
         m_priceLabel->setString(RV_CMD_ITOA(static_cast<int64_t>(item->price)));
     }
     showCount();
-    for (engine::ControlButton* use : {m_useBtn.getObject(), m_storeUseBtn.getObject(), m_unUseBtn.getObject()}) {
-        RVUsualMeths::setButtonLabelStr(use, langText("220132"));
-    }
+    // The two store-page use buttons keep their layout's titles.
+    RVUsualMeths::setButtonLabelStr(m_useBtn, langText("220132"));
     if (m_inBtnLabel) {
         m_inBtnLabel->setString(langText("220138"));
     }
@@ -302,6 +301,7 @@ void ToolsCell::dealUseTool()
             return;
         }
         m_buildingId = key;
+        // The question names the building's level and name: without a record there is nothing to ask about.
         if (const BuildDataInfoFun* building = buildings->getFuncBuildingById(key)) {
             YesNoPanel::showPanel(RegionalController::shared()->getLangForKey2(
                                       "240024", std::to_string(building->level), langText(building->name)),
@@ -322,6 +322,7 @@ void ToolsCell::dealPopupBuild()
     if (m_buildingId < 1) {
         return;
     }
+    // The building may have gone while the question was open: its timer cannot be set, and no request is sent.
     BuildDataInfoFun* building = FunctionBuildingController::getInstance()->getFuncBuildingById(m_buildingId);
     if (!building) {
         return;
@@ -398,6 +399,7 @@ void ToolsCell::dealBoughtToUse()
 
 void ToolsCell::dealBuyToolResult()
 {
+    // As with the buy-then-use call-back: the item controller may answer after the row left the list.
     if (!getParent()) {
         return;
     }

@@ -252,6 +252,7 @@ void EnemyInfoCells::fillMarch(const EnemyDataInfo& record)
     show(m_timeLabel, true);
     if (m_watchBtn) {
         m_watchBtn->setPositionY(kWatchY);
+        // A reused row that showed a troop reward, which hides the button, shows it again for a march.
         m_watchBtn->setVisible(true);
     }
     if (record.type == kRallyType) {

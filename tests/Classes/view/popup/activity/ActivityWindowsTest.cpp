@@ -20,6 +20,7 @@
 #include "DseCharge.pb.h"
 #include "MessageTable.h"
 
+#include "engine/base/Ref.h"
 #include "engine/input/Touch.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -265,6 +266,42 @@ TEST_F(ActivityWindowsTest, ADragThatLeavesTheStripStillTurnsItToAPage)
     run(1.0F);
     EXPECT_EQ(window->getCurrentPage(), 1);
     EXPECT_FLOAT_EQ(window->getPageStrip()->getContentOffset().x, -640) << "snapped to the next page";
+
+    // A finger that goes down on a page and slides off the strip downwards settles the strip but opens no panel.
+    window->gotoPage(2);
+    run(1.0F);
+    engine::Touch down(1, start);
+    ASSERT_TRUE(window->onTouchBegan(&down, nullptr));
+    down.moveTo({398, 400});
+    window->onTouchMoved(&down, nullptr);
+    window->onTouchEnded(&down, nullptr);
+    run(1.0F);
+    EXPECT_EQ(topWindow<ActivityWindow>(), window) << "an end outside the strip opens nothing";
+    EXPECT_EQ(window->getCurrentPage(), 2);
+    EXPECT_FLOAT_EQ(window->getPageStrip()->getContentOffset().x, -1280);
+}
+
+TEST_F(ActivityWindowsTest, BackFromAnotherPageTheListIsRebuiltOnlyWhenANewOneCameMeanwhile)
+{
+    setEvents({{3, 1}, {3, 2}});
+    ActivityController::getInstance()->operations.mutable_itemlist(0)->set_endtime(kNow + 10);
+    ActivityWindow* window = openEvents();
+    ASSERT_EQ(window->getRowList().size(), 2U);
+
+    // The first event stops while the sign-in page covers the list: the rows stay until a new list arrives.
+    openSignIn(3, kNow - kDay);
+    setWorldTime(kNow + 20);
+    popups().goBackPopupView();
+    ASSERT_EQ(topWindow<ActivityWindow>(), window);
+    EXPECT_EQ(window->getRowList().size(), 2U) << "no new list, no rebuild";
+
+    // A list that arrives while the page is covered is taken up on the way back.
+    openSignIn(3, kNow - kDay);
+    setEvents({{3, 1}, {3, 2}, {3, 3}});
+    popups().goBackPopupView();
+    ASSERT_EQ(topWindow<ActivityWindow>(), window);
+    EXPECT_EQ(window->getRowList().size(), 3U);
+    EXPECT_EQ(window->getPageList()->size(), 3U);
 }
 
 TEST_F(ActivityWindowsTest, EventTypesOpenTheirPanels)
@@ -347,15 +384,28 @@ TEST_F(ActivityWindowsTest, SignInMarksClaimedDaysAndLightsToday)
     EXPECT_EQ(claim.type(), SignInWindow::kClaim);
 }
 
-// Today's light is drawn with the equipment draw's glow: the page holds that sheet itself, so that the
-// light shows when no window of the draw has been open.
-TEST_F(ActivityWindowsTest, TheSignInPageHoldsNoSheetOfTheEquipmentDraw)
+// The page holds its three sheets, the light's glow among them, for as long as it lives, and only those: the
+// equipment draw's own sheet stays as it was.
+TEST_F(ActivityWindowsTest, TheSignInPageHoldsItsThreeSheetsWhileItLives)
 {
-    const std::string draw = "Zpv_Common/Zpv_Common_equipActive.plist";
-    const int before = RVReloadRes::getLoadCount(draw);
-    SignInWindow* window = openSignIn(3, kNow - kDay);
-    ASSERT_EQ(window->getCell()->litDays(), std::vector<int>{4});
-    EXPECT_EQ(RVReloadRes::getLoadCount(draw), before) << "the page holds no sheet of the draw";
+    const std::vector<std::string> own = {"activityPic", "activity", "equipEffect"};
+    const auto path = [](const std::string& name) { return "Zpv_Common/Zpv_Common_" + name + ".plist"; };
+    std::vector<int> before;
+    for (const std::string& name : own) {
+        before.push_back(RVReloadRes::getLoadCount(path(name)));
+    }
+    const int draw = RVReloadRes::getLoadCount(path("equipActive"));
+    {
+        engine::AutoreleasePool pool;
+        ASSERT_NE(SignInWindow::create(), nullptr);
+        for (size_t i = 0; i < own.size(); ++i) {
+            EXPECT_EQ(RVReloadRes::getLoadCount(path(own[i])), before[i] + 1) << own[i];
+        }
+        EXPECT_EQ(RVReloadRes::getLoadCount(path("equipActive")), draw) << "no sheet of the draw";
+    }
+    for (size_t i = 0; i < own.size(); ++i) {
+        EXPECT_EQ(RVReloadRes::getLoadCount(path(own[i])), before[i]) << own[i] << " released";
+    }
 }
 
 TEST_F(ActivityWindowsTest, ALoopFinishedTodayShowsSevenClaimedDaysOfTheFinishedLoop)

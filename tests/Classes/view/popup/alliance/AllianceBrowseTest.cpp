@@ -28,6 +28,7 @@
 #include "engine/base/ContentGaps.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/input/Touch.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -472,6 +473,45 @@ TEST_F(AllianceBrowseTest, AReusedListRowNeverKeepsThePreviousAlliancesLanguageF
         EXPECT_FALSE(row->getLanguageIcon()->isFrameDisplayed(english)) << "language \"" << language << "\"";
     }
     engine::SpriteFrameCache::getInstance().removeSpriteFrameByName("flag_en.png");
+}
+
+// A row opens the alliance's profile only for a tap: one that ends inside both the list and the row's tap area,
+// less than 30 points above or below where it began.
+TEST_F(AllianceBrowseTest, AListRowOpensTheProfileOnlyForATapInsideItsArea)
+{
+    engine::Node* list = engine::Node::create();
+    list->setContentSize({640, 460});
+    scene->addChild(list);
+    auto* alliance = new UnionInfo();
+    alliance->autorelease();
+    alliance->allianceId = "4";
+    JoinUnionCell* row = JoinUnionCell::create(alliance, list);
+    ASSERT_NE(row, nullptr);
+    row->setPosition(0, 300);
+    list->addChild(row);
+    // The row's tap area covers x 14 to 626 and y 306 to 466; the list ends at y 460.
+    struct Case {
+        const char* what;
+        engine::Vec2 start;
+        engine::Vec2 end;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"a tap that moves 29 points", {320, 380}, {320, 409}, true},
+        {"a drag of 30 points", {320, 380}, {320, 410}, false},
+        {"a drag of 30 points downwards", {320, 380}, {320, 350}, false},
+        {"an end beside the tap area", {600, 380}, {630, 380}, false},
+        {"an end inside the tap area but past the list", {320, 450}, {320, 463}, false},
+    };
+    for (const Case& c : cases) {
+        popups().removeAllPopupView();
+        engine::Touch touch(0, c.start);
+        ASSERT_TRUE(row->onTouchBegan(&touch, nullptr)) << c.what;
+        touch.moveTo(c.end);
+        row->onTouchEnded(&touch, nullptr);
+        EXPECT_EQ(dynamic_cast<CheckUnionInfoWindow*>(popups().getCurrentPopupView()) != nullptr, c.opens) << c.what;
+    }
+    popups().removeAllPopupView();
 }
 
 TEST_F(AllianceBrowseTest, TheHomePageBadgesFollowTheCountsAndTheRank)

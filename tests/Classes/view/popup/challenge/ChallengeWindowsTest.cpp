@@ -21,10 +21,14 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVReloadRes.h"
 
 #include "DceExperiment.pb.h"
 #include "MessageTable.h"
 
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <arpa/inet.h>
@@ -413,6 +417,51 @@ TEST_F(ChallengeWindowsTest, ThePreviewLaysItsRewardsFourToARow)
     }
     EXPECT_EQ(places, (std::vector<engine::Vec2>{{20, 120}, {140, 120}, {260, 120}, {20, 10}}))
         << "item 4 has no row and leaves its place empty";
+}
+
+// A reward cell draws its pictures once per reward: the same reward again changes only its amount, another one
+// replaces the pictures, and each picture is brought down to 100 points but never enlarged.
+TEST_F(ChallengeWindowsTest, ARewardCellRedrawsItsPicturesOnlyForAnotherReward)
+{
+    engine::Texture2D* texture = RVReloadRes::load_resource("nothing by this name")->getTexture();
+    const auto frame = [texture](const char* name, float w, float h) {
+        engine::SpriteFrameCache::getInstance().addSpriteFrame(
+            engine::SpriteFrame::create(texture, engine::Rect(0, 0, w, h)), name);
+    };
+    frame("wide_icon.png", 150, 120);
+    frame("small_icon.png", 80, 60);
+    frame("cell_bg.png", 100, 100);
+    writeLayout("ChallengeTipsItem", R"(<layout><node name="iconNode"/><RVLabel name="m_numTxt"/></layout>)");
+    engine::RefPtr<ChallengeAwardPreviewCell> cell(ChallengeAwardPreviewCell::create(true));
+    ASSERT_NE(cell.get(), nullptr);
+    engine::Node* icons = cell->getIconNode();
+    const auto pictures = [icons] {
+        std::vector<engine::Node*> shown;
+        for (engine::Node* child : icons->getChildren()) {
+            shown.push_back(child);
+        }
+        return shown;
+    };
+
+    cell->setData(7, "Food", "wide_icon.png", "cell_bg.png", 12500);
+    EXPECT_EQ(cell->getNumTxt()->getString(), "12,500");
+    const std::vector<engine::Node*> first = pictures();
+    ASSERT_EQ(first.size(), 2U) << "the background, then the icon";
+    EXPECT_FLOAT_EQ(first[1]->getScale(), 100.0F / 150) << "the wider side brought down to 100";
+
+    cell->setData(7, "Food", "wide_icon.png", "cell_bg.png", 0);
+    EXPECT_EQ(cell->getNumTxt()->getString(), "") << "no amount below 1";
+    EXPECT_EQ(pictures(), first) << "the same reward keeps its pictures";
+
+    cell->setData(8, "Wood", "small_icon.png", "cell_bg.png", 3);
+    const std::vector<engine::Node*> second = pictures();
+    ASSERT_EQ(second.size(), 2U) << "the old pictures are gone";
+    EXPECT_NE(second[1], first[1]);
+    EXPECT_FLOAT_EQ(second[1]->getScale(), 1) << "a small icon is not enlarged";
+    EXPECT_EQ(cell->getNumTxt()->getString(), "3");
+    for (const char* name : {"wide_icon.png", "small_icon.png", "cell_bg.png"}) {
+        engine::SpriteFrameCache::getInstance().removeSpriteFrameByName(name);
+    }
 }
 
 } // namespace

@@ -324,6 +324,15 @@ TEST_F(GoldStoreWindowTest, AnEndedSaleClosesTheWindowsOnceAndNotWhatOpensAfter)
     view->onEnterFrame(1);
     EXPECT_EQ(popups().getCurrentPopupView(), next) << "a window opened later stays";
     view->removeFromParent();
+
+    // A monthly card's sale never closes anything, ended or not.
+    auto card = offer({{"id", "13"}, {"type", "4"}, {"end", std::to_string(now - 5)}});
+    auto* cardView = GoldPaySaleView::create(card, 1);
+    ASSERT_NE(cardView, nullptr);
+    scene->addChild(cardView);
+    cardView->onEnterFrame(1);
+    EXPECT_EQ(popups().getCurrentPopupView(), next) << "the card's view leaves the windows open";
+    cardView->removeFromParent();
 }
 
 TEST_F(GoldStoreWindowTest, TheSaleViewsBarIsStretchedAlongItsOwnHeightToTheOldPrice)

@@ -122,11 +122,7 @@ TEST_F(ItemUseWindowsTest, AQueueListsTheOwnedTheShortBuyableAndTheFirstBuyableT
         }
         UseCDToolWindow* window = UseCDToolWindow::create("10700001", kTrainingQueue);
         ASSERT_NE(window, nullptr) << c.what;
-        std::vector<int> shown = window->getShownEntries();
-        std::sort(shown.begin(), shown.end());
-        std::vector<int> expected = c.shown;
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(shown, expected) << c.what;
+        EXPECT_EQ(window->getShownEntries(), c.shown) << c.what << " (in the table's order)";
         EXPECT_EQ(window->getLongestShortTime(), 600) << c.what;
     }
 }
@@ -201,6 +197,13 @@ TEST_F(ItemUseWindowsTest, AnItemModeRowBuysTheGoodsThatSellItsItem)
     EXPECT_EQ(request.shopid(), 800095);
     EXPECT_EQ(request.shopcnt(), 1);
     EXPECT_TRUE(row->isWaiting());
+
+    // Refilled with the same goods before the answer, the row still waits, and a second tap buys nothing more.
+    const size_t before = sent().size();
+    row->setCellData(200005, "0", cd_tool::kItemMode);
+    EXPECT_TRUE(row->isWaiting());
+    row->dealClickBuy();
+    EXPECT_EQ(sent().size(), before);
 }
 
 TEST_F(ItemUseWindowsTest, AUnitBoughtIsUsedEvenWhenThePageClosedBeforeTheReply)

@@ -304,28 +304,41 @@ TEST_F(LastWishesTest, TheTipsGrowWithTheirLinesAndCloseOnAnyTouch)
 {
     reply(allGoals(false, false));
     ThreeDaysRewardInfo* final = MovementFinalWishes::goalOf("1");
+    // The second line wraps in its 250-point box: its text is taller than 30 points, and the lines below it move.
+    final->shownLines = {"Gather food", "Win three battles against the monsters of the northern hills before dawn",
+                         "Train troops"};
     MovementFinalWishTips* tips = MovementFinalWishTips::create(final);
     ASSERT_NE(tips, nullptr);
-    ASSERT_EQ(final->shownLines.size(), 3U);
-    // 80 above the lines, 40 for each line and what its text needs above 30, and 30 below; each added line starts
-    // where the one before it ended.
-    float height = 80;
-    const auto grow = [&height](const engine::Node* line) {
-        height += 40 + std::max(0.0F, line->getContentSize().height - 30);
-    };
     const engine::Node* title = below(tips, "m_titleLabel");
-    const engine::Node* first = below(tips, "m_tipTxt1");
-    grow(first);
-    int added = 0;
-    for (const engine::Node* child : tips->getTopNode()->getChildren()) {
-        if (dynamic_cast<const RVLabel*>(child) && child != title && child != first) {
-            EXPECT_FLOAT_EQ(child->getPositionY(), -height) << "line " << added + 2;
-            grow(child);
-            ++added;
+    auto* first = dynamic_cast<RVLabel*>(below(tips, "m_tipTxt1"));
+    ASSERT_NE(first, nullptr);
+    const engine::Node* firstIcon = below(tips, "m_iconSpr1");
+    // A label's size is its text's, which only the label itself reports.
+    std::vector<RVLabel*> lines;
+    std::vector<const engine::Node*> icons;
+    for (engine::Node* child : tips->getTopNode()->getChildren()) {
+        if (child == title || child == first || child == firstIcon) {
+            continue;
+        }
+        if (auto* line = dynamic_cast<RVLabel*>(child)) {
+            lines.push_back(line);
+        } else {
+            icons.push_back(child);
         }
     }
-    EXPECT_EQ(added, 2);
-    EXPECT_FLOAT_EQ(tips->getContentHeight(), height + 30);
+    ASSERT_EQ(lines.size(), 2U);
+    ASSERT_EQ(icons.size(), 2U);
+    const float tall = lines[0]->getContentSize().height;
+    ASSERT_GT(tall, 30) << "the long line wraps";
+    const auto above30 = [](RVLabel* line) { return std::max(0.0F, line->getContentSize().height - 30); };
+    // 80 above the lines, 40 for each line and what its text needs above 30, and 30 below; each added line starts
+    // where the one before it ended, its icon 15 points lower.
+    const float second = 120 + above30(first);
+    EXPECT_FLOAT_EQ(lines[0]->getPositionY(), -second);
+    EXPECT_FLOAT_EQ(icons[0]->getPositionY(), -(second + 15));
+    EXPECT_FLOAT_EQ(lines[1]->getPositionY(), -(second + 40 + tall - 30));
+    EXPECT_FLOAT_EQ(icons[1]->getPositionY(), -(second + 55 + tall - 30));
+    EXPECT_FLOAT_EQ(tips->getContentHeight(), second + 40 + (tall - 30) + 40 + above30(lines[1]) + 30);
     EXPECT_EQ(tips->getTopNode()->getChildrenCount(), 3U + 2 * 2) << "title, first line and icon, and two more";
 
     MovementFinalWishTips* empty = MovementFinalWishTips::create(ThreeDaysRewardInfo::create());

@@ -14,6 +14,7 @@
 #include "model/MovementEventObj.h"
 #include "model/WorldData.h"
 #include "receive/OnlineRewardReceive.h"
+#include "view/popup/movement/MovementFirstShowWindow.h"
 #include "view/popup/movement/MovementListCell.h"
 #include "view/popup/movement/MovementListWindow.h"
 #include "view/popup/movement/MovementRankAward.h"
@@ -49,6 +50,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -318,10 +320,25 @@ protected:
 
 TEST_F(MovementTest, ARowSpreadsItsStagesAndFillsItsBarStageByStage)
 {
-    MovementListCell* row = rowFor(events({staged(700001, 3, 2)}));
+    MovementEventObj* event = events({staged(700001, 3, 2)});
+    MovementListCell* row = rowFor(event);
     const float clipX = row->getBarClip()->getPositionX();
-    // The layout's spacer icon has no picture here, so no width.
-    const float span = 520;
+    // The layout's spacer icon has no picture here: it is given a width of 50, a fifth of which the stages leave free
+    // at the bar's end.
+    std::function<engine::Node*(engine::Node*)> spacerIn = [&spacerIn](engine::Node* node) -> engine::Node* {
+        for (engine::Node* child : node->getChildren()) {
+            engine::Node* found = child->getName() == "m_act_icon6" ? child : spacerIn(child);
+            if (found) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    engine::Node* spacer = spacerIn(row);
+    ASSERT_NE(spacer, nullptr);
+    spacer->setContentSize({50, 50});
+    row->setData(event);
+    const float span = 510;
     for (int k = 1; k <= 3; ++k) {
         engine::Sprite* icon = row->getStageIcon(k);
         ASSERT_TRUE(icon->isVisible()) << k;
@@ -424,6 +441,37 @@ TEST_F(MovementTest, ATapAsksForTheDetailOnceAndItsAnswerOpensThePointsWindow)
     auto* window = dynamic_cast<MovementStartWindow*>(PopupWindowManager::getInstance()->getCurrentPopupView());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getEvent(), event);
+}
+
+TEST_F(MovementTest, ATapOnAComingEventShowsItsIntroductionAndOnlyRankedEventsAnswerTaps)
+{
+    struct Case {
+        const char* what;
+        int panel;
+        int start;
+        int end;
+        bool firstShow;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"a ranked event still to come shows its introduction", 1, kNow + 100, kNow + kDay, true, false},
+        {"one that starts this second asks for its detail", 1, kNow, kNow + kDay, false, true},
+        {"an ended one still asks", 1, kNow - 2 * kDay, kNow - kDay, false, true},
+        {"another kind of panel ignores the tap", 5, kNow - 10, kNow + kDay, false, false},
+    };
+    for (const Case& c : cases) {
+        PopupWindowManager::getInstance()->removeAllPopupView();
+        const size_t before = requestsOf<DceActivityRank>().size();
+        MovementListCell* row = rowFor(events({eventDict(710000, c.panel, c.start, c.end)}));
+        tap({320, 170});
+        EXPECT_EQ(dynamic_cast<MovementFirstShowWindow*>(PopupWindowManager::getInstance()->getCurrentPopupView()) !=
+                      nullptr,
+                  c.firstShow)
+            << c.what;
+        EXPECT_EQ(requestsOf<DceActivityRank>().size(), before + (c.asks ? 1 : 0)) << c.what;
+        row->removeFromParent();
+    }
+    PopupWindowManager::getInstance()->removeAllPopupView();
 }
 
 TEST_F(MovementTest, AnUnansweredDetailRequestKeepsItsPanelUntilTheRowIsRefilledOrAPurchaseIsAnnounced)

@@ -261,6 +261,26 @@ TEST_F(StoreWindowsTest, AnItemRowDropsItsWaitingPanelWhenThePurchaseIsRefusedAn
     EXPECT_EQ(sent().size(), 1U) << "no use request for a row that is gone";
 }
 
+TEST_F(StoreWindowsTest, OnlyTheRowsUseButtonTakesTheUseTitle)
+{
+    writeLayout("ToolCell", R"(<layout size="600 197">
+  <button name="m_useBtn" at="510 38" size="100 40" title="Open" on="onClickUseBtn"/>
+  <button name="m_storeUseBtn" at="510 38" size="100 40" title="Open" on="onClickStoreUseBtn"/>
+  <button name="m_unUseBtn" at="510 38" size="100 40" title="Open"/>
+</layout>)");
+    ToolsCell* row = ToolsCell::create(200300, ToolsCell::kStoreMode, nullptr);
+    ASSERT_NE(row, nullptr);
+    const std::string use = RegionalController::shared()->getLangForKey("220132");
+    ASSERT_NE(use, "Open");
+    const auto title = [row](const char* name) {
+        auto* button = deep<engine::ControlButton>(row, name);
+        return button ? button->getTitleForState(engine::ControlState::Normal) : std::string("(none)");
+    };
+    EXPECT_EQ(title("m_useBtn"), use);
+    EXPECT_EQ(title("m_storeUseBtn"), "Open") << "the layout's title stays";
+    EXPECT_EQ(title("m_unUseBtn"), "Open") << "the layout's title stays";
+}
+
 // --- the confirmation of any priced thing --------------------------------------------------------------------------
 
 TEST_F(StoreWindowsTest, ThePricedThingCostsOneUnitAndShowsWhatAUnitHolds)
