@@ -347,11 +347,11 @@ protected:
     {
         TilePanelsTest::SetUp();
         SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
-        WorldNewManager::getInstance()->sceneReady = true;
+        WorldNewManager::getInstance()->sceneActive = true;
     }
     void TearDown() override
     {
-        WorldNewManager::getInstance()->sceneReady = false;
+        WorldNewManager::getInstance()->sceneActive = false;
         SceneNewManager::getInstance()->setCurrentSceneId(0);
         TilePanelsTest::TearDown();
     }
