@@ -100,12 +100,17 @@ void BasePopWindow::onExit()
         bus->removeObserver(this, name);
     }
     m_observed.clear();
+    releaseTouches();
+    RvAnimNode::onExit();
+}
+
+void BasePopWindow::releaseTouches()
+{
     if (m_touchClaim) {
         if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
             touches->removeDelegate(this);
         }
     }
-    RvAnimNode::onExit();
 }
 
 // --- ceremony ------------------------------------------------------------------------------------------------------

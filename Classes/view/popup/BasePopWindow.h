@@ -139,6 +139,8 @@ protected:
     }
     /// Takes the window's own touches (the `onTouchBegan` family) from the touch dispatcher while it is on the screen.
     void claimTouches(int priority, bool swallows = true);
+    /// Hands the claimed touches back ahead of the rest of leaving; leaving the scene does it otherwise.
+    void releaseTouches();
     /// Loads a sprite sheet ("Zpv_Common/Zpv_Common_%d.plist" with 3) and gives it back when the window goes.
     void holdSheet(const char* pattern, int value);
 
