@@ -316,5 +316,7 @@ void ChatFunView::onYesBlock()
             sendChatBan(kBlock, m_senderUid);
         }
     }
-    PopupWindowManager::getInstance()->removePopupView(this, true, true);
+    if (getParent()) {
+        PopupWindowManager::getInstance()->removePopupView(this, true, true);
+    }
 }
