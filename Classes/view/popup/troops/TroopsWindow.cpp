@@ -504,10 +504,7 @@ void TroopTotalTempDataCell::dealHelpClick()
 
 TroopsWindow::TroopsWindow() = default;
 
-TroopsWindow::~TroopsWindow()
-{
-    RVReloadRes::do_resource_by_zpv_common_name(kTroopsSheetName, false);
-}
+TroopsWindow::~TroopsWindow() = default;
 
 bool TroopsWindow::init(int page)
 {
@@ -515,6 +512,7 @@ bool TroopsWindow::init(int page)
         return false;
     }
     RVReloadRes::do_resource_by_zpv_common_name(kTroopsSheetName, true);
+    setCleanupFunction([] { RVReloadRes::do_resource_by_zpv_common_name(kTroopsSheetName, false); });
     for (const int sheet : kTroopsSheets) {
         holdSheet(RVReloadRes::kCommonPattern.data(), sheet);
     }
