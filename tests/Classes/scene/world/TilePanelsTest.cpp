@@ -426,6 +426,21 @@ TEST_F(ResourcePanelTest, TheAmountCountsDownNoFurtherThanTheGatherersLoad)
     EXPECT_TRUE(panel->waitingDetail()) << "and the details are asked for again";
 }
 
+TEST_F(ResourcePanelTest, TheDetailsWaitForTheWorldSceneToBeSetUpNotForItsFirstArea)
+{
+    engine::RefPtr<ResourceTilePanel> panel = ResourceTilePanel::create(mine("", -1));
+    scene->addChild(panel.get());
+    WorldNewManager* world = WorldNewManager::getInstance();
+    world->sceneActive = false;
+    world->sceneReady = true;
+    panel->getDetailback(reply("", 4200, 0, 0, 0));
+    EXPECT_EQ(amount(panel.get())->getString(), "") << "the area's data alone does not open the world";
+    world->sceneReady = false;
+    world->sceneActive = true;
+    panel->getDetailback(reply("", 4200, 0, 0, 0));
+    EXPECT_EQ(amount(panel.get())->getString(), "4,200");
+}
+
 TEST_F(ResourcePanelTest, AFreeMineShowsNothingUntilItsAmountArrivesAndAnEmptyMineCloses)
 {
     engine::RefPtr<ResourceTilePanel> panel = ResourceTilePanel::create(mine("", -1));
