@@ -53,8 +53,7 @@ bool MailTrapCell::init(engine::Array* traps, bool approximate)
         }
         const std::string name = RVUsualMeths::getNameByPropId(mail_fight::textOf(entry, "id"));
         // Unlike a soldier's, a trap's count is written whatever its sign.
-        const std::string number =
-            (approximate ? "~" : "") + RV_CMD_ITOA(mail_fight::numberOf(entry, "num"));
+        const std::string number = (approximate ? "~" : "") + RV_CMD_ITOA(mail_fight::numberOf(entry, "num"));
         if (i == 0) {
             mail_fight::setLabel(m_trapNameLabel1, name);
             mail_fight::setLabel(m_trapNumLabel1, number);

@@ -18,8 +18,8 @@
 #include "DceActivityRank.pb.h"
 #include "MessageTable.h"
 
-#include "engine/base/Dictionary.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"

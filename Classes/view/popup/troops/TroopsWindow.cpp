@@ -120,7 +120,8 @@ bool TroopMoreDataCell::init(int /*unused*/, const std::string& /*unusedText*/)
     // The portraits' sheets, for what the block may show.
     for (int i = 1; i <= kGeneralSheets; ++i) {
         RVReloadRes::do_load_resource_async("Zpv_General/Zpv_General_%d.plist",
-                                            engine::CallFuncO::create(this, &TroopMoreDataCell::asyLoadRes, nullptr), i);
+                                            engine::CallFuncO::create(this, &TroopMoreDataCell::asyLoadRes, nullptr),
+                                            i);
     }
     return true;
 }
