@@ -440,7 +440,7 @@ void ServerListWindow::gotoGlobal()
         SceneNewManager::getInstance()->gotoSceneById(scene_id::kWorld, false, true, -1);
         return;
     }
-    if (!GlobalPlatScene::instance() || !GlobalPlatScene::instance()->getTileMap()) {
+    if (!GlobalPlatScene::instance()) {
         return;
     }
     const PlayerDataInfo& player = WorldData::shared()->playerInfo;
