@@ -67,6 +67,8 @@ public:
     std::string mainIcon;
     std::string baseIcon;
     std::string achievement;
+    /// A spare text of the record; it stays empty.
+    std::string spareText;
 };
 
 /// One affair: a timed task with its reward, cost and colour.

@@ -233,7 +233,7 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
     }
     if (owner == "LevyWindow::getGuideNode") {
         auto* levy = dynamic_cast<LevyWindow*>(top);
-        return levy ? levy->getGuideNode(key) : nullptr;
+        return levy ? levy->getGuideNode("START") : nullptr;
     }
     if (owner == "StoreWindow::getUiGuideNode") {
         auto* store = dynamic_cast<StoreWindow*>(top);
@@ -328,7 +328,7 @@ static engine::Node* windowTarget(std::string_view owner, const std::string& key
     }
     if (owner == "EquipSelectLite::getGuideNode") {
         auto* choice = dynamic_cast<EquipSelectLite*>(top);
-        return choice ? choice->getGuideNode(key) : nullptr;
+        return choice ? choice->getGuideNode(second) : nullptr;
     }
     if (owner == "MovementFinalWishes::getGuideNode") {
         auto* wishes = dynamic_cast<MovementFinalWishes*>(top);

@@ -212,7 +212,8 @@ engine::Vec2 ghostCornerFor(const engine::Vec2& position)
     return screenPointOf(position) + engine::Vec2(-kGhostWidth / 2 * scale, -kGhostHeight / 2 * scale);
 }
 
-Ghost buildGhost(bool special, int itemCount, int itemId)
+Ghost buildGhost(bool special, int itemCount, int itemId,
+                 const std::function<void(engine::Node*, int, const engine::Vec2&)>& afterQuadrant)
 {
     Ghost ghost;
     ghost.cityNode = engine::Node::create();
@@ -240,6 +241,9 @@ Ghost buildGhost(bool special, int itemCount, int itemId)
             }
         }
         ghost.lastPiece[static_cast<size_t>(quadrant)] = last;
+        if (afterQuadrant) {
+            afterQuadrant(ghost.cityNode, quadrant, last);
+        }
     }
 
     engine::ControlButton* cancel = makeButton("anniu_jujue.png", "cancelButton", langText("230030"));

@@ -61,8 +61,10 @@ struct Ghost {
 };
 
 /// Builds the ghost: its four quadrants (`special` asks for the king's look), its buttons, strip and price. The
-/// buttons are not wired to handlers.
-Ghost buildGhost(bool special, int itemCount, int itemId);
+/// buttons are not wired to handlers. `afterQuadrant`, when given, runs once each quadrant's pieces are added, with
+/// the city node, the quadrant and the position of its last piece.
+Ghost buildGhost(bool special, int itemCount, int itemId,
+                 const std::function<void(engine::Node*, int, const engine::Vec2&)>& afterQuadrant = {});
 
 /// A newcomer's keep may not settle in the map's newcomer area: shows the refusal and answers true there.
 bool refuseNewcomerAt(const engine::Vec2& position);

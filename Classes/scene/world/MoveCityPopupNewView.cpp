@@ -69,32 +69,31 @@ bool MoveCityPopupNewView::init(int index)
         return false;
     }
     targetPos = move_city::slotOfTappedIndex(cityIndex);
-    move_city::Ghost ghost = move_city::buildGhost(false, getItemNum(), getMoveItemId());
-    cityNode = ghost.cityNode;
-    cancelButton = ghost.cancelButton;
-    moveButton = ghost.moveButton;
-    costNode = ghost.costNode;
-    costLabel = ghost.costLabel;
-    for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        const engine::Vec2 at = ghost.lastPiece[static_cast<size_t>(quadrant)];
-        engine::Sprite* free = RVReloadRes::create_sprite("word_di_01.png");
-        engine::Sprite* blocked = RVReloadRes::create_sprite("word_di_02.png");
-        for (engine::Sprite* mark : {free, blocked}) {
-            mark->setAnchorPoint({0, 0});
-            mark->setPosition(at);
-            cityNode->addChild(mark, -1);
-        }
-        blocked->setVisible(false);
-        freeMarks[quadrant] = free;
-        blockedMarks[quadrant] = blocked;
-    }
-    // The nearby search runs the four-tile test, which shows the markers: they exist by now.
+    // The markers are made further down; until then the four-tile test only answers.
     if (findNearby) {
         const engine::Vec2 nearby = getNearbyAvailableMapPoint(targetPos);
         if (nearby.x != -1) {
             targetPos = nearby;
         }
     }
+    const auto addMarks = [this](engine::Node* city, int quadrant, const engine::Vec2& at) {
+        engine::Sprite* free = RVReloadRes::create_sprite("word_di_01.png");
+        engine::Sprite* blocked = RVReloadRes::create_sprite("word_di_02.png");
+        for (engine::Sprite* mark : {free, blocked}) {
+            mark->setAnchorPoint({0, 0});
+            mark->setPosition(at);
+            city->addChild(mark, -1);
+        }
+        blocked->setVisible(false);
+        freeMarks[quadrant] = free;
+        blockedMarks[quadrant] = blocked;
+    };
+    move_city::Ghost ghost = move_city::buildGhost(false, getItemNum(), getMoveItemId(), addMarks);
+    cityNode = ghost.cityNode;
+    cancelButton = ghost.cancelButton;
+    moveButton = ghost.moveButton;
+    costNode = ghost.costNode;
+    costLabel = ghost.costLabel;
     cancelButton->addTargetWithActionForControlEvents(this, &MoveCityPopupNewView::onCancelClick,
                                                       engine::ControlEvent::TouchUpInside);
     moveButton->addTargetWithActionForControlEvents(this, &MoveCityPopupNewView::onMoveCityClick,

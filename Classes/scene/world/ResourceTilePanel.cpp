@@ -45,7 +45,7 @@ constexpr std::array<const char*, 6> kTipsKinds = {"Wood", "Food", "Iron", "Ston
 bool worldShown()
 {
     return SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld &&
-           WorldNewManager::getInstance()->sceneReady;
+           WorldNewManager::getInstance()->sceneActive;
 }
 
 bool ownProtectionActive()

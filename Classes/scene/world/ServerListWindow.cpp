@@ -172,6 +172,7 @@ void ServerListWindow::onExit()
 {
     unscheduleUpdate();
     unscheduleAllSelectors();
+    releaseTouches();
     if (GlobalPlatScene* scene = GlobalPlatScene::instance(); scene && scene->getSightDock()) {
         scene->getSightDock()->movesLocked = false;
     }
@@ -416,7 +417,7 @@ void ServerListWindow::onSingleTouchEnd(const engine::Vec2& point)
         }
     }
     // The plates carry no kingdom: only an icon is a kingdom.
-    if (!hit || hit->getTag() <= 0 || hit->getTag() >= kPathTagBase) {
+    if (!hit || hit->getTag() == engine::Node::kInvalidTag) {
         return;
     }
     SoundNewManager::sharedSound()->playEffects("b_town");

@@ -394,7 +394,8 @@ void WarBuildInfoWindow::dataCallBack(engine::Ref* object)
     if (flag.empty() && !allianceName.empty()) {
         flag = kDefaultFlag;
     }
-    // The times are world seconds, as the state and the count-down compare them with the world clock.
+    // The times are taken as world seconds, unscaled: the state and the count-down compare them with the world clock
+    // in seconds, and a thousandfold value (milliseconds) would never match it and would overflow a whole number.
     const int32_t st = dict_read::integer(dict, "st");
     const int32_t et = dict_read::integer(dict, "et");
     kingState = WorldNewManager::getKingMovementState(dict_read::integer(dict, "opt"), st, et);

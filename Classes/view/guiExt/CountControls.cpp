@@ -34,7 +34,7 @@ SliderBar* makeSlider(const SliderLook& look)
     if (track) {
         applyInsets(track, look.trackInsets);
         track->setVisible(look.trackShown);
-        track->setAnchorPoint(engine::Vec2(0.5F, 0.5F));
+        track->setAnchorPoint(look.trackAnchor);
         track->setPosition(look.trackPlace);
         track->setPreferredSize(look.trackSize);
     }

@@ -31,6 +31,7 @@ struct SliderLook {
     std::string_view thumb;
     engine::Size trackSize;
     engine::Vec2 trackPlace;
+    engine::Vec2 trackAnchor{0.5F, 0.5F};
     /// None keeps the picture's own.
     std::optional<Insets> trackInsets;
     /// A hidden track leaves the drawing to the layout; the slider still takes its run from it.

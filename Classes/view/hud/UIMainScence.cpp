@@ -18,6 +18,7 @@
 #include "controller/city/VipControl.h"
 #include "controller/guide/PopupGuideControl.h"
 #include "controller/main/SoundNewManager.h"
+#include "controller/online/BindManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/QuestionInfo.h"
@@ -48,6 +49,9 @@
 UIMainScence* UIMainScence::s_instance = nullptr;
 
 namespace {
+
+/// The loading step that an entered HUD reports.
+constexpr int kLoadingStepHudShown = 6;
 
 constexpr int kTouchPriority = 1;
 constexpr float kTickSeconds = 1.0F;
@@ -539,6 +543,7 @@ void UIMainScence::onEnter()
 {
     m_entered = true;
     engine::Layer::onEnter();
+    BindManager::getInstance()->callWebForLoadingLog(kLoadingStepHudShown);
     addObservers();
     if (WorldData::shared()->playerInfo.isInUnion()) {
         updatePlayerChatData(0);

@@ -59,9 +59,21 @@ BasePopWindow::~BasePopWindow()
     // A plain value: the observers read it during the post, and nothing is left to drain after the window.
     engine::Integer viewId(m_viewID);
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(kCloseEvent, &viewId);
+    releaseHeldSheets();
+}
+
+void BasePopWindow::cleanup()
+{
+    releaseHeldSheets();
+    RvAnimNode::cleanup();
+}
+
+void BasePopWindow::releaseHeldSheets()
+{
     for (const HeldSheet& sheet : m_heldSheets) {
         RVReloadRes::do_release_resource(sheet.pattern, sheet.value);
     }
+    m_heldSheets.clear();
 }
 
 bool BasePopWindow::init()
@@ -100,12 +112,17 @@ void BasePopWindow::onExit()
         bus->removeObserver(this, name);
     }
     m_observed.clear();
+    releaseTouches();
+    RvAnimNode::onExit();
+}
+
+void BasePopWindow::releaseTouches()
+{
     if (m_touchClaim) {
         if (engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher()) {
             touches->removeDelegate(this);
         }
     }
-    RvAnimNode::onExit();
 }
 
 // --- ceremony ------------------------------------------------------------------------------------------------------

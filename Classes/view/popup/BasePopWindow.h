@@ -44,6 +44,8 @@ public:
     void onEnter() override;
     /// Ends the observers and the touch registration of the window.
     void onExit() override;
+    /// Gives the held sheets back when the window is cleaned up (or else when it is destroyed).
+    void cleanup() override;
 
     // --- hooks of the popup stack --------------------------------------------------------------------------------
 
@@ -139,12 +141,15 @@ protected:
     }
     /// Takes the window's own touches (the `onTouchBegan` family) from the touch dispatcher while it is on the screen.
     void claimTouches(int priority, bool swallows = true);
-    /// Loads a sprite sheet ("Zpv_Common/Zpv_Common_%d.plist" with 3) and gives it back when the window goes.
+    /// Hands the claimed touches back ahead of the rest of leaving; leaving the scene does it otherwise.
+    void releaseTouches();
+    /// Loads a sprite sheet ("Zpv_Common/Zpv_Common_%d.plist" with 3) and gives it back when the window is cleaned up.
     void holdSheet(const char* pattern, int value);
 
 private:
     void observe(std::string_view name, std::function<void(engine::Ref*)> handler);
     void registerTouches();
+    void releaseHeldSheets();
     void moveBackFromSide(float distance);
 
     bool m_inFlag = false;

@@ -237,6 +237,7 @@ void FortressLitTroop::onEnter()
 
 void FortressLitTroop::onExit()
 {
+    releaseTouches();
     unscheduleUpdate();
     BasePopWindow::onExit();
 }

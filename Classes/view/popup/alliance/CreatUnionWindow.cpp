@@ -23,14 +23,19 @@
 #include "DceAllianceOpt.pb.h"
 #include "RequestOperations.h"
 
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
 namespace {
 
+constexpr float kSpinnerSeconds = 0.5F;
+constexpr float kSpinnerDegrees = 720;
+constexpr int kSpinnerZ = 1000000;
 constexpr const char* kNameNotice = "CREATE_ALLIANCE_CHECK_NAME";
 constexpr const char* kTagNotice = "CREATE_ALLIANCE_CHECK_TAG";
 constexpr const char* kSuccessNotice = "CREATE_ALLIANCE_SUCCESS";
@@ -365,5 +370,26 @@ void CreatUnionWindow::createFailBack(engine::Ref* /*object*/)
     if (m_btnCreate) {
         m_btnCreate->setEnabled(true);
     }
-    removeLoadAni();
+    // Off the screen only: the sprite stays for the next request. (The base's spinner would be dropped.)
+    if (m_loadingSprite) {
+        m_loadingSprite->removeFromParentAndCleanup(false);
+    }
+}
+
+void CreatUnionWindow::addLoadAni()
+{
+    if (!m_loadingSprite) {
+        m_loadingSprite = RVReloadRes::create_sprite("loading.png");
+        if (!m_loadingSprite) {
+            return;
+        }
+        m_loadingSprite->setAnchorPoint({0.5F, 0.5F});
+        const engine::Size screen = engine::Director::getInstance().getWinSize();
+        m_loadingSprite->setPosition({screen.width / 2, screen.height / 2});
+    }
+    m_loadingSprite->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::RotateTo::create(kSpinnerSeconds, kSpinnerDegrees))));
+    if (!m_loadingSprite->getParent()) {
+        addChild(m_loadingSprite, kSpinnerZ);
+    }
 }

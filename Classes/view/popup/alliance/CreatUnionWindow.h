@@ -75,6 +75,9 @@ public:
     engine::Node* getNameOkNode() const { return m_nameOkNode; }
     const std::string& getLastCheckedName() const { return m_lastCheckedName; }
 
+    /// The window's own loading sprite: made on first use, kept for the next request until the window goes.
+    void addLoadAni();
+
 private:
     void bindLayout(LayoutBindings& bind) override;
     void showNameMarks(bool usable);
@@ -103,5 +106,6 @@ private:
     SafeObject<engine::Node> m_second;
     SafeObject<engine::ControlButton> m_closeBtn;
     SafeObject<engine::EditBox> m_nameBox;
+    SafeObject<engine::Sprite> m_loadingSprite;
     SafeObject<RVInputFieldMultiLine> m_introField;
 };

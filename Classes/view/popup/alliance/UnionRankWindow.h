@@ -69,6 +69,7 @@ private:
     SafeObject<engine::Node> m_headNode;
     SafeObject<engine::Node> m_rankNode;
     SafeObject<engine::Node> m_hintBGNode;
+    /// Held: the alliance list's answer may reach the row after the page's entries were replaced.
     SafeObject<UnionRankDataInfo> m_entry;
     engine::Vec2 m_touchStart;
     int m_place = 0;

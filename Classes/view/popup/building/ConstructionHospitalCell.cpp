@@ -68,12 +68,15 @@ bool ConstructionHospitalCell::init(cureInfo* record, int buildingId)
     // The layout draws the track; the slider's own stays hidden and gives the thumb its run.
     const engine::Size box = m_sliderContainer ? m_sliderContainer->getContentSize() : engine::Size();
     const engine::Vec2 centre(box.width / 2, box.height / 2);
+    const engine::Sprite* thumbPicture = RVReloadRes::create_sprite("button_tuodong1.png");
+    const float thumbHeight = thumbPicture ? thumbPicture->getContentSize().height : 0;
     m_slider = count_controls::makeSlider({
         .track = "tongyong_bg03.png",
         .progress = "jindutiao_middle_2.png",
         .thumb = "button_tuodong1.png",
         .trackSize = box,
-        .trackPlace = centre,
+        .trackPlace = {box.width / 2, thumbHeight / 2},
+        .trackAnchor = {0, 0},
         .trackInsets = count_controls::Insets{19, 17, 3, 4},
         .trackShown = false,
         .progressWidth = kProgressWidth,

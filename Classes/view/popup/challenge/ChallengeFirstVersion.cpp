@@ -200,10 +200,12 @@ bool ChallengeResultWindow::init()
         std::vector<RewardInfo*> rewards;
         RewardInfo::getRewards(rewards, data.reward());
         const std::string task = taskText(ChallengeControl::getStageDict(stageId));
-        if (!InstructController::share()->isInEmpiral()) {
-            // The dialog takes the records over, and frees them also when it cannot be made.
-            PopupWindowManager::getInstance()->addPopupView(ChallengeRewardWindow::create(rewards, data.excnt(), task),
-                                                            false, true, nullptr);
+        // The dialog takes the records over once it is made; otherwise they are freed here.
+        ChallengeRewardWindow* dialog = InstructController::share()->isInEmpiral()
+                                            ? nullptr
+                                            : ChallengeRewardWindow::create(rewards, data.excnt(), task);
+        if (dialog) {
+            PopupWindowManager::getInstance()->addPopupView(dialog, false, true, nullptr);
         } else {
             for (RewardInfo* entry : rewards) {
                 delete entry;
@@ -349,11 +351,11 @@ void ChallengeRewardWindow::bindLayout(LayoutBindings& bind)
 
 bool ChallengeRewardWindow::init(std::vector<RewardInfo*> rewards, int extra, const std::string& task)
 {
-    for (RewardInfo* entry : rewards) {
-        m_rewards.emplace_back(entry);
-    }
     if (!BasePopWindow::init()) {
         return false;
+    }
+    for (RewardInfo* entry : rewards) {
+        m_rewards.emplace_back(entry);
     }
     m_extra = extra;
     const engine::Size screen = engine::Director::getInstance().getWinSize();

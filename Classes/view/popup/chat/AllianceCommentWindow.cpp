@@ -87,7 +87,7 @@ bool AllianceCommentWindow::init(int channel, const std::string& allianceId)
     if (m_listContainer) {
         m_listPos = m_listContainer->getPosition();
         m_listSize = m_listContainer->getContentSize();
-        m_listSize.height += std::max(0.0F, getWindowExtHeight());
+        m_listSize.height += getWindowExtHeight();
         m_listContainer->setContentSize(m_listSize);
     }
     const chat_input::TextBox box = chat_input::textBoxOf(m_inputArea, kInputHeight);

@@ -59,6 +59,7 @@ constexpr float kVipScale = 0.7F;
 constexpr const char* kScoutTitleKey = "105522";
 constexpr const char* kReportGoneKey = "161207";
 constexpr float kTipTime = 7;
+constexpr int kTopZOrder = 2147483647;
 
 enum LineKind { kPlayerLine, kSharedLine, kNoticeLine };
 
@@ -100,7 +101,7 @@ bool nodeHolds(const engine::Node* node, const engine::Vec2& world)
 
 void reportGone()
 {
-    RVUsualMeths::flyTip("", "", langText(kReportGoneKey), kTipTime, 0, false, 0);
+    RVUsualMeths::flyTip("", "", langText(kReportGoneKey), kTipTime, 0, false, kTopZOrder);
 }
 
 std::string ownName()
@@ -165,7 +166,8 @@ void ChatCell::bindLayout(LayoutBindings& bind)
 
 void ChatCell::onEnter()
 {
-    // Only the message label's own step runs: its links are live while it is on the screen.
+    // The message label's links are live while it is on the screen. The whole row enters, not the label alone: here
+    // a node that never entered runs none of its actions or schedules, and children added to it later never enter.
     engine::Node::onEnter();
     if (!m_touchRegistered) {
         engine::Director::getInstance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, false);

@@ -227,10 +227,7 @@ bool ChatFunView::init(int index, int channel, const engine::Vec2& point)
     const engine::Size screen = engine::Director::getInstance().getWinSize();
     setContentSize(screen);
     if (m_topLayer) {
-        // The menu hangs from the layout's frame, so the frame moves with the point.
-        if (engine::Node* menu = m_topLayer->getParent()) {
-            menu->setPosition({std::min(point.x, screen.width - kRightMargin), point.y});
-        }
+        m_topLayer->setPosition({std::min(point.x, screen.width - kRightMargin), point.y});
     }
     TalkingController* talking = TalkingController::getInstance();
     const ChatRecords& records = channel == 0   ? talking->kingdomRecords
@@ -272,13 +269,14 @@ void ChatFunView::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event
     engine::RefPtr<ChatFunView> hold(this);
     if (holds(m_buttonSendMail, touch)) {
         onMailBtnClick();
-        return;
-    }
-    if (holds(m_buttonBlock, touch)) {
+    } else if (holds(m_buttonBlock, touch)) {
         onBlockBtnClick();
-        return;
     }
-    dealRemoveSelf();
+    // Closed in every case (unless the action closed it already): a block confirmation left open answers through
+    // its own hold on the menu.
+    if (getParent()) {
+        dealRemoveSelf();
+    }
 }
 
 void ChatFunView::onMailBtnClick()
@@ -318,5 +316,7 @@ void ChatFunView::onYesBlock()
             sendChatBan(kBlock, m_senderUid);
         }
     }
-    PopupWindowManager::getInstance()->removePopupView(this, true, true);
+    if (getParent()) {
+        PopupWindowManager::getInstance()->removePopupView(this, true, true);
+    }
 }

@@ -101,7 +101,7 @@ void fitToText(const Parts& parts, engine::Size listSize, engine::Vec2 listPos, 
 int keyboardHeightOf(const engine::Ref* notice)
 {
     const auto* dict = dynamic_cast<const engine::Dictionary*>(notice);
-    if (!dict || !dict_read::has(dict, "isHide") || !dict_read::has(dict, "height")) {
+    if (!dict) {
         return 0;
     }
     const engine::Ref* hidden = dict->objectForKey("isHide");

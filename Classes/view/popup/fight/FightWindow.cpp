@@ -125,8 +125,11 @@ void showText(RVLabel* label, const std::string& text)
 /// The monster tip's second value: from the parade ground's "details", group `level`, entry 1, value 1, plus 1000.
 int monsterTipValue(int32_t level)
 {
-    engine::Dictionary* row =
-        RegionalController::shared()->DBXMLManager()->getDictByKey(std::to_string(kParadeGroundId));
+    // The buildings' own row: another table's row of the same id says nothing of the parade ground.
+    const engine::Dictionary* buildings = RegionalController::shared()->DBXMLManager()->getGroupDictByKey("city_house");
+    const auto* row =
+        buildings ? dynamic_cast<const engine::Dictionary*>(buildings->objectForKey(std::to_string(kParadeGroundId)))
+                  : nullptr;
     const auto* details = row ? dynamic_cast<engine::String*>(row->objectForKey("details")) : nullptr;
     if (!details || level < 0) {
         return kMonsterTipOffset;

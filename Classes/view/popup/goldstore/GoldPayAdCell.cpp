@@ -274,6 +274,7 @@ bool MonthCardAdCell::init(std::shared_ptr<GoldSwapItem> offer, bool adLayout)
     goldstore::setText(m_moreLabel, langText("101287"));
     setCleanupFunction([] { RVReloadRes::release_dynamic_resource_by_type(kLoadSpriteGoods); });
     listenTouches(kTouchPriority, false);
+    tickEverySecond(&MonthCardAdCell::onEnterFrame);
     updateData();
     return true;
 }

@@ -75,6 +75,8 @@ public:
 
     bool init(std::shared_ptr<GoldSwapItem> offer, bool adLayout);
     void updateData();
+    /// The card's second tick: the card shows no count-down, so it has nothing to redraw.
+    void onEnterFrame(float /*elapsed*/) {}
     engine::Rect getCostBtnRect() const;
     void onClickCostHandle();
     void onClickCloseHandle();

@@ -124,6 +124,7 @@ void GoldPayHWCell::updateData()
                 RVReloadRes::create_sprite(RVUsualMeths::getIconPath(RV_ITOA(itemId)), true, kLoadSpriteGoods);
             RVUsualMeths::setSpriteMaxSize(icon, kItemIconSide, true);
             icon->setAnchorPoint(engine::Vec2(0.5F, 0.5F));
+            // Emptied first: a refill for another offer would otherwise draw its icon over the earlier one.
             m_itemPicNode->removeAllChildren();
             m_itemPicNode->addChild(icon);
             goldstore::setText(m_monthItemNameLabel, record ? record->getName() : std::string());

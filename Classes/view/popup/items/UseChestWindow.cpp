@@ -79,7 +79,8 @@ bool ChestUseCell::init()
     if (!TableViewCell::init()) {
         return false;
     }
-    return loadLayoutFile(kLayout, this, this) != nullptr;
+    loadLayoutFile(kLayout, this, this);
+    return true;
 }
 
 void ChestUseCell::addFitted(engine::Sprite* sprite)
@@ -218,9 +219,7 @@ bool UseChestWindow::init(engine::Dictionary* reply)
             m_rows = mergeRewards(rewards);
         }
     }
-    if (!loadLayoutFile(kLayout, this, this)) {
-        return false;
-    }
+    loadLayoutFile(kLayout, this, this);
     item_use::setText(m_titleTTF, langText("240034"));
     item_use::setText(m_buttonname, langText("120031"));
     if (m_listNode) {

@@ -570,9 +570,6 @@ bool UserSearchView::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*ev
     if (m_moreTxt) {
         m_moreTxt->setString("");
     }
-    if (!member_parts::ownerOnTop(this)) {
-        return false;
-    }
     m_touchStart = touch->getLocation();
     return member_parts::contains(m_infoList, m_touchStart);
 }

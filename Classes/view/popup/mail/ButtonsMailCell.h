@@ -33,6 +33,7 @@ protected:
     void bindLayout(LayoutBindings& bind) override;
 
 private:
-    SafeObject<MailDataInfo> m_mail;
+    /// Not retained: the reading window above the cell keeps the record.
+    MailDataInfo* m_mail = nullptr;
     SafeObject<engine::ControlButton> m_button;
 };

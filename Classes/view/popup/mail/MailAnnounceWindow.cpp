@@ -102,7 +102,8 @@ bool MailAnnounceWindow::init(MailDataInfo* mail)
         return false;
     }
     m_mail = mail;
-    // The keep toggle's pictures: the announcement may open over a page that has not loaded them.
+    // The keep toggle's pictures: the announcement may open over a page that has not loaded them, and the toggle
+    // would then show blanks.
     RVReloadRes::do_resource_by_zpv_common_index(kKeepSheet, true);
     setCleanupFunction([] { RVReloadRes::do_resource_by_zpv_common_index(kKeepSheet, false); });
     if (engine::Node* root = loadLayoutFile(kLayout, this, this)) {

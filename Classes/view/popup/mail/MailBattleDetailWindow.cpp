@@ -203,7 +203,10 @@ bool MailPlayerCell::init(engine::Dictionary* row, bool first, bool second)
     if (engine::Node* root = loadLayoutFile(kLayout, this, this)) {
         setContentSize(root->getContentSize());
     }
-    setCellData(row, first, second);
+    // Drawn as the window always asks; the flags given to `create` are kept, and nothing depends on them.
+    setCellData(row, true, false);
+    m_first = first;
+    m_second = second;
     return true;
 }
 

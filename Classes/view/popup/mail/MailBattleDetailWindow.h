@@ -161,6 +161,8 @@ public:
 private:
     void bindLayout(LayoutBindings& bind) override;
 
+    // Held: the record may leave the mail list (deleted, or the list read again) while the report is open, and a
+    // plain pointer would then point at a freed record.
     SafeObject<MailDataInfo> m_mail;
     SafeObject<engine::Array> m_rows;
     SafeObject<engine::TableView> m_tableView;

@@ -101,5 +101,6 @@ private:
 
     SafeObject<engine::Node> m_listContainer;
     SafeObject<engine::Scale9Sprite> m_darkFrameMask;
-    SafeObject<engine::TableView> m_tableView;
+    /// A plain pointer: the table is owned by `m_listContainer` as its child.
+    engine::TableView* m_tableView = nullptr;
 };

@@ -68,7 +68,8 @@ private:
 
     int m_mailGroup = 0;
     std::vector<int> m_mailIdList;
-    SafeObject<engine::TableView> m_tableView;
+    /// Not retained: its container owns it.
+    engine::TableView* m_tableView = nullptr;
 
     SafeObject<engine::Node> m_listContainer1;
     SafeObject<engine::Node> m_listContainer2;

@@ -2,9 +2,9 @@
 
 #include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVNumberText.h"
 #include "Ext/RVUsualMeths.h"
 #include "view/popup/mail/MailFightParts.h"
-#include "view/popup/mail/MailSoldierCell.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -52,7 +52,8 @@ bool MailTrapCell::init(engine::Array* traps, bool approximate)
             continue;
         }
         const std::string name = RVUsualMeths::getNameByPropId(mail_fight::textOf(entry, "id"));
-        const std::string number = MailSoldierCell::countText(mail_fight::numberOf(entry, "num"), approximate);
+        // Unlike a soldier's, a trap's count is written whatever its sign.
+        const std::string number = (approximate ? "~" : "") + RV_CMD_ITOA(mail_fight::numberOf(entry, "num"));
         if (i == 0) {
             mail_fight::setLabel(m_trapNameLabel1, name);
             mail_fight::setLabel(m_trapNumLabel1, number);

@@ -123,6 +123,9 @@ bool MailsCell::init(MailDataInfo* mail, engine::TableView* table)
         view->setDelegate(this);
         view->setBounceable(false);
         view->setTouchPriority(1);
+        // Out of the touch dispatch: at priority 1 the clip view would claim and swallow every touch on the row
+        // before the row's own handler (priority 2), leaving the row's taps and slides dead. Its content cannot
+        // scroll anyway, being as large as the view; the row moves "m_moveNode" itself.
         view->setTouchEnabled(false);
         m_clipingNode->addChild(view);
         const engine::RefPtr<engine::Node> content(m_moveNode.getObject());

@@ -40,7 +40,8 @@ protected:
     void bindLayout(LayoutBindings& bind) override;
 
 private:
-    SafeObject<MailDataInfo> m_mail;
+    /// The record the cell was made with; not owned (the reading window above the cell keeps it).
+    MailDataInfo* m_mail = nullptr;
     SafeObject<engine::Node> m_mainNode;
     SafeObject<engine::Node> m_picNode;
     SafeObject<engine::Node> m_killNode;

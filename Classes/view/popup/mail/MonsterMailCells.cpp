@@ -101,11 +101,13 @@ int MonsterMailView::rewardRows(const MailFreakInfo* entry)
     return (n - 1) / kColumns + 1;
 }
 
-bool MonsterMailView::loadView(std::string_view layout, MailFreakInfo* entry, MailFreakCellList* list, int index)
+bool MonsterMailView::loadView(Look look, std::string_view layout, MailFreakInfo* entry, MailFreakCellList* list,
+                               int index)
 {
     if (!engine::TableViewCell::init()) {
         return false;
     }
+    m_look = look;
     keep(entry, list, index);
     m_root = loadLayoutFile(layout, this, this);
     setContentSize({kWidth, kHeight});
@@ -121,7 +123,12 @@ void MonsterMailView::keep(MailFreakInfo* entry, MailFreakCellList* list, int in
 
 void MonsterMailView::bindLayout(LayoutBindings& bind)
 {
-    bind.member("m_totalNode", m_totalNode);
+    const bool firstKill = m_look == Look::FirstKill;
+    const bool lost = m_look == Look::Lost;
+    const bool victory = m_look == Look::Victory;
+    if (!lost) {
+        bind.member("m_totalNode", m_totalNode);
+    }
     bind.member("m_headNode", m_headNode);
     bind.member("m_underlineSpr", m_underlineSpr);
     bind.member("m_posBG", m_posBG);
@@ -129,25 +136,32 @@ void MonsterMailView::bindLayout(LayoutBindings& bind)
     bind.member("m_timeText", m_timeText);
     bind.member("m_nameText", m_nameText);
     bind.member("m_posTxt", m_posTxt);
-    bind.member("m_firstkillTipText", m_firstkillTipText);
-    bind.member("m_tipText", m_tipText);
-    bind.member("m_rewardBG", m_rewardBG);
-    bind.member("m_rewardTitleText", m_rewardTitleText);
+    if (firstKill) {
+        bind.member("m_firstkillTipText", m_firstkillTipText);
+    }
+    if (lost || victory) {
+        bind.member("m_tipText", m_tipText);
+    }
+    if (!lost) {
+        bind.member("m_rewardBG", m_rewardBG);
+        bind.member("m_rewardTitleText", m_rewardTitleText);
+    }
     bind.member("m_rewardNode", m_rewardNode);
     bind.member("m_powerTitleText", m_powerTitleText);
     bind.member("m_powerText", m_powerText);
     bind.member("m_woundedTitleText", m_woundedTitleText);
     bind.member("m_woundedText", m_woundedText);
     bind.member("m_numTitleText", m_numTitleText);
-    bind.member("m_numText", m_numText);
     // The first-kill layout names its value label so.
-    bind.member("m_nunText", m_numText);
+    bind.member(firstKill ? "m_nunText" : "m_numText", m_numText);
     bind.member("m_killTitleText", m_killTitleText);
     bind.member("m_killText", m_killText);
     bind.member("m_armInfoNode", m_armInfoNode);
-    bind.member("m_missText", m_missText);
-    bind.member("m_nodeMiss", m_nodeMiss);
-    bind.member("m_nodeFail", m_nodeFail);
+    if (lost) {
+        bind.member("m_missText", m_missText);
+        bind.member("m_nodeMiss", m_nodeMiss);
+        bind.member("m_nodeFail", m_nodeFail);
+    }
 }
 
 std::string MonsterMailView::levelText() const
@@ -298,7 +312,7 @@ void MonsterMailView::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*e
 
 bool MonsterFirstKillMailCell::init(MailFreakInfo* entry, MailFreakCellList* list, int index)
 {
-    if (!loadView(kLayout, entry, list, index)) {
+    if (!loadView(Look::FirstKill, kLayout, entry, list, index)) {
         return false;
     }
     setCellData(entry, list, index);
@@ -319,7 +333,7 @@ void MonsterFirstKillMailCell::setCellData(MailFreakInfo* entry, MailFreakCellLi
 
 bool MonsterFailMailCell::init(MailFreakInfo* entry, MailFreakCellList* list, int index, bool miss)
 {
-    if (!loadView(kLayout, entry, list, index)) {
+    if (!loadView(Look::Lost, kLayout, entry, list, index)) {
         return false;
     }
     if (m_nodeMiss) {
@@ -348,7 +362,7 @@ void MonsterFailMailCell::setData(MailFreakInfo* entry, MailFreakCellList* list,
 
 bool MonsterVictoryMailCell::init(MailFreakInfo* entry, MailFreakCellList* list, int index)
 {
-    if (!loadView(kLayout, entry, list, index)) {
+    if (!loadView(Look::Victory, kLayout, entry, list, index)) {
         return false;
     }
     setData(entry, list, index);

@@ -65,7 +65,10 @@ public:
     RVLabel* getKillText() const { return m_killText; }
 
 protected:
-    bool loadView(std::string_view layout, MailFreakInfo* entry, MailFreakCellList* list, int index);
+    /// Which of the three views: each binds its own members of the layout.
+    enum class Look { FirstKill, Lost, Victory };
+
+    bool loadView(Look look, std::string_view layout, MailFreakInfo* entry, MailFreakCellList* list, int index);
     void keep(MailFreakInfo* entry, MailFreakCellList* list, int index);
     /// Time, name and level, position and picture.
     void fillShared();
@@ -79,6 +82,7 @@ protected:
     MailFreakInfo* m_entry = nullptr;
     MailFreakCellList* m_list = nullptr;
     int m_index = 0;
+    Look m_look = Look::FirstKill;
     engine::Vec2 m_touchStart;
     bool m_touchRegistered = false;
     SafeObject<engine::Node> m_root;

@@ -68,7 +68,8 @@ bool OccupyMailWindow::init(MailDataInfo* mail)
     }
     m_mail = mail;
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kSheet);
-    // The keep toggle's pictures.
+    // The pictures below lie in sheets of their own, which the report would otherwise only find when a page beneath
+    // it happened to hold them, showing blanks where nothing does. The keep toggle's pictures:
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kKeepSheet);
     // Troop numerals.
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", 500);

@@ -40,7 +40,7 @@ void showSaveButtons(const MailDataInfo* mail, engine::ControlButton* addSaveBtn
     }
 }
 
-void deleteClick(const MailDataInfo* mail, engine::Node* window, std::function<void()> confirmed)
+void deleteClick(const MailDataInfo* mail, engine::Node* window, std::function<void()> confirmed, bool lastFlag)
 {
     if (!mail) {
         return;
@@ -56,7 +56,7 @@ void deleteClick(const MailDataInfo* mail, engine::Node* window, std::function<v
             owner->runAction(engine::CallFunc::create(confirmed));
         }
     };
-    YesNoPanel::showYesPanel(langText("160014"), false, engine::CallFunc::create(std::move(later)), true);
+    YesNoPanel::showYesPanel(langText("160014"), false, engine::CallFunc::create(std::move(later)), lastFlag);
 }
 
 void confirmedDelete(const MailDataInfo* mail)

@@ -22,7 +22,8 @@ void showSaveButtons(const MailDataInfo* mail, engine::ControlButton* addSaveBtn
 
 /// A kept mail is refused with a tip; any other asks for confirmation and, on yes, runs `confirmed` on the window
 /// once the question has left the screen (the page below it is then the window again).
-void deleteClick(const MailDataInfo* mail, engine::Node* window, std::function<void()> confirmed);
+/// `lastFlag` is the question panel's last flag.
+void deleteClick(const MailDataInfo* mail, engine::Node* window, std::function<void()> confirmed, bool lastFlag = true);
 
 /// Removes the mail from the mailbox and the server, and brings back the page below.
 void confirmedDelete(const MailDataInfo* mail);

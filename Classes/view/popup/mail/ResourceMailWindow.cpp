@@ -28,8 +28,6 @@ namespace {
 constexpr int kKeepSheet = 520;
 
 constexpr int kIconSize = 50;
-/// The most reward lines drawn: a report lists one line per resource kind.
-constexpr int kMostLines = 16;
 
 /// A coordinate rounded to a whole number.
 std::string whole(float value)
@@ -254,9 +252,6 @@ void ResourceMailWindow::refreshWindow()
         }
         int line = 0;
         for (engine::Ref* element : *rewards) {
-            if (line >= kMostLines) {
-                break;
-            }
             auto* entry = dynamic_cast<engine::Dictionary*>(element);
             if (!entry) {
                 continue;

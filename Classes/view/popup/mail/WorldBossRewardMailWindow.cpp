@@ -470,7 +470,8 @@ void WorldBossRewardMailWindow::dealDeleteClick()
         return;
     }
     const engine::RefPtr<WorldBossRewardMailWindow> self(this);
-    report_actions::deleteClick(m_mail, this, [self] { self->dealConfirmDeleteMail(); });
+    report_actions::deleteClick(
+        m_mail, this, [self] { self->dealConfirmDeleteMail(); }, false);
 }
 
 void WorldBossRewardMailWindow::dealConfirmDeleteMail()

@@ -11,7 +11,13 @@
 #include "view/hud/UIMainScence.h"
 #include "view/popup/mission/MissionShared.h"
 
+#include "engine/base/ContentGaps.h"
+#include "engine/base/Log.h"
 #include "engine/widgets/ControlButton.h"
+
+#include <fmt/printf.h>
+
+#include <source_location>
 
 namespace {
 
@@ -21,6 +27,20 @@ QuestionInfo* definitionOf(const std::string& id)
     const QuestNewManager::QuestMap& all = QuestNewManager::getInstance()->getDefinitions();
     const auto found = all.find(id);
     return found == all.end() ? nullptr : found->second.getObject();
+}
+
+/// A node of that name at or below the root.
+const engine::Node* namedBelow(const engine::Node* root, std::string_view name)
+{
+    if (!root || root->getName() == name) {
+        return root;
+    }
+    for (const engine::Node* child : root->getChildren()) {
+        if (const engine::Node* found = namedBelow(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -38,6 +58,7 @@ bool MissionEndWindow::init(const std::string& questId)
     if (m_root) {
         setContentSize(m_root->getContentSize());
     }
+    reportMissingMembers();
     RVUsualMeths::setButtonLabelStr(m_btnOk, langText(mission::kClaimKey));
     if (m_titleText) {
         m_titleText->setString(langText("240034"));
@@ -52,6 +73,25 @@ bool MissionEndWindow::init(const std::string& questId)
         quest->flag = true;
     }
     return true;
+}
+
+// A member of the wrong type was logged while binding; one that the layout lacks is logged here, in the same form.
+void MissionEndWindow::reportMissingMembers() const
+{
+    const std::pair<std::string_view, bool> members[] = {
+        {"m_btnOk", m_btnOk != nullptr},         {"m_btnCancel", m_btnCancel != nullptr},
+        {"m_titleText", m_titleText != nullptr}, {"m_nameTxt", m_nameTxt != nullptr},
+        {"m_descTxt", m_descTxt != nullptr},
+    };
+    const std::source_location where = std::source_location::current();
+    for (const auto& [name, bound] : members) {
+        if (bound || namedBelow(m_root, name)) {
+            continue;
+        }
+        engine::logError("{}", fmt::sprintf("%s function:%s line:%d", where.file_name(), where.function_name(),
+                                            static_cast<int>(where.line())));
+        engine::ContentGaps::record("member", name, fmt::format("{}:{}", where.file_name(), where.line()));
+    }
 }
 
 void MissionEndWindow::bindLayout(LayoutBindings& bind)

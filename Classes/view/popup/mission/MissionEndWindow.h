@@ -36,6 +36,7 @@ public:
 
 private:
     void bindLayout(LayoutBindings& bind) override;
+    void reportMissingMembers() const;
 
     std::string m_questId;
     SafeObject<engine::Node> m_root;

@@ -111,7 +111,7 @@ void MovementBox::initMonthInfo()
         m_timeLabel->setFontSize(kMonthNameFontSize);
         m_timeLabel->setDimensions({kMonthNameWidth, 0});
         m_timeLabel->setAnchorPoint({0.5F, 1});
-        m_timeLabel->setPosition(0, m_timeLabel->getPositionY() + kMonthNameRise);
+        m_timeLabel->setPositionY(m_timeLabel->getPositionY() + kMonthNameRise);
         m_timeLabel->setHorizontalAlignment(engine::TextHAlignment::Center);
         m_timeLabel->setString(m_offer->name);
     }

@@ -270,7 +270,7 @@ void MovementFinalWishes::onClickDescription(engine::Ref*, engine::ControlEvent)
 
 bool MovementFinalWishes::onTouchBegan(engine::Touch* touch, engine::TouchEvent*)
 {
-    return !(m_collectBtn && m_collectBtn->isVisible() && isNodeContainTouch(m_collectBtn, touch));
+    return !(m_collectBtn && isNodeContainTouch(m_collectBtn, touch));
 }
 
 void MovementFinalWishes::onTouchEnded(engine::Touch* touch, engine::TouchEvent*)

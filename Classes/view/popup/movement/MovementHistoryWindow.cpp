@@ -14,11 +14,11 @@
 #include "model/MovementEventObj.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
-#include "view/popup/ListSpinner.h"
 
 #include "DceActivityRank.pb.h"
 #include "MessageTable.h"
 
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -35,6 +35,10 @@ namespace {
 
 constexpr int kSheet = 510;
 constexpr int kHistoryRequest = 3;
+constexpr float kSpinnerSeconds = 0.5F;
+constexpr float kSpinnerDegrees = 720;
+/// Over every row the list may add.
+constexpr int kSpinnerZ = 1000000;
 constexpr int kBgZ = -10;
 constexpr float kBgWidth = 590;
 constexpr float kBgHeight = 635;
@@ -213,14 +217,33 @@ bool MovementHistoryWindow::isLoading() const
     return m_loadingSprite && m_loadingSprite->getParent();
 }
 
+// The sign is made once and kept: hiding it only takes it off the list.
 void MovementHistoryWindow::addLoadingAni()
 {
-    showListSpinner(m_loadingSprite, m_infoList);
+    if (!m_loadingSprite) {
+        m_loadingSprite = RVReloadRes::create_sprite("loading.png");
+        if (!m_loadingSprite) {
+            return;
+        }
+        m_loadingSprite->setAnchorPoint({0.5F, 0.5F});
+        if (m_infoList) {
+            const engine::Size area = m_infoList->getContentSize();
+            m_loadingSprite->setPosition({area.width / 2, area.height / 2});
+        }
+    }
+    m_loadingSprite->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::RotateTo::create(kSpinnerSeconds, kSpinnerDegrees))));
+    if (!m_loadingSprite->getParent() && m_infoList) {
+        m_infoList->addChild(m_loadingSprite, kSpinnerZ);
+    }
 }
 
 void MovementHistoryWindow::removeLoadingAni(engine::Ref*)
 {
-    hideListSpinner(m_loadingSprite);
+    if (m_loadingSprite) {
+        m_loadingSprite->stopAllActions();
+        m_loadingSprite->removeFromParentAndCleanup(false);
+    }
 }
 
 void MovementHistoryWindow::getTopHistoryData(engine::Ref*)

@@ -223,7 +223,6 @@ void MovementStartWindow::onShowMovementState()
         bar->removeFromParentAndCleanup(false);
         parent->addChild(m_progressCut);
         m_progressCut->setAnchorPoint({0, 0});
-        bar->setAnchorPoint({0, 0});
         bar->setPosition({0, 0});
         m_progressCut->addChild(bar.get());
         m_progressCut->setPosition(place);

@@ -181,8 +181,7 @@ void RoleCell::setBGOpacity(bool full)
 bool RoleCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
     m_startLocation = touch->getLocation();
-    if (m_bg1 && isNodeVisible(this) && isNodeContainTouch(m_bg1, touch) && m_row.langDes != kNoDescription &&
-        !m_row.langDes.empty()) {
+    if (m_bg1 && isNodeContainTouch(m_bg1, touch) && m_row.langDes != kNoDescription) {
         schedule(&RoleCell::touchDownSchedule, kPressSeconds);
         return true;
     }
@@ -364,7 +363,7 @@ void AttSiteCell::setData(int section, PlayerDataInfo* player)
 bool AttSiteCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
     m_startLocation = touch->getLocation();
-    return m_touchNode && isNodeVisible(this) && isNodeContainTouch(m_touchNode, touch);
+    return m_touchNode && isNodeContainTouch(m_touchNode, touch);
 }
 
 void AttSiteCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)
@@ -397,10 +396,7 @@ void AttInfoView::bindLayout(LayoutBindings& bind)
 
 bool AttInfoView::init(int id)
 {
-    // The popup stack shows every window over its shade, so the shade is made here as for every window.
-    if (!BasePopWindow::init()) {
-        return false;
-    }
+    // The window's base initialiser is not run: the description shows without a shade.
     m_id = id;
     loadLayoutFile(kLayout, this, this);
     setContentSize(engine::Director::getInstance().getWinSize());

@@ -84,13 +84,13 @@ void placeName(RVLabel* name, engine::Node* marker, engine::Node* touchArea)
     if (!name) {
         return;
     }
-    const float width = name->getContentSize().width * name->getScaleX();
+    const float width = name->boundingBox().size.width;
     if (marker) {
         marker->setPositionX(name->getPositionX() + width + 20);
     }
     if (touchArea) {
         const float markerWidth = marker ? marker->getContentSize().width : 0;
-        touchArea->setContentSize({name->getContentSize().width + markerWidth + 20, name->getContentSize().height});
+        touchArea->setContentSize({width + markerWidth + 20, name->getContentSize().height});
     }
 }
 
@@ -313,7 +313,34 @@ void RoleKingdomInfoWindow::RefreshContent()
             button->setEnabled(tab != shown);
         }
     }
+    m_sections.clear();
+    CommanderControl::getInstance()->getCommanderAreaListByPos(pageOfTab(), m_sections);
     initPlayerStatus();
+}
+
+unsigned RoleKingdomInfoWindow::numberOfCellsInTableView(engine::TableView* /*table*/)
+{
+    return static_cast<unsigned>(m_sections.size());
+}
+
+engine::Size RoleKingdomInfoWindow::tableCellSizeForIndex(engine::TableView* /*table*/, unsigned idx)
+{
+    if (idx >= m_sections.size()) {
+        return {0, 0};
+    }
+    return {640, role_stats::sectionHeight(role_stats::sectionIds(m_sections[idx]).size())};
+}
+
+engine::TableViewCell* RoleKingdomInfoWindow::tableCellAtIndex(engine::TableView* table, unsigned idx)
+{
+    if (idx >= m_sections.size()) {
+        return nullptr;
+    }
+    if (auto* reused = table ? dynamic_cast<AttSiteCell*>(table->dequeueCell()) : nullptr) {
+        reused->setData(m_sections[idx], m_player);
+        return reused;
+    }
+    return AttSiteCell::create(m_sections[idx], m_player);
 }
 
 void RoleKingdomInfoWindow::initPlayerStatus()
@@ -411,7 +438,6 @@ void RoleKingdomInfoWindow::onTouchEnded(engine::Touch* touch, engine::TouchEven
         SoundNewManager::sharedSound()->playEffects("ui_button02");
         PopupWindowManager::getInstance()->addPopupView(ChangeNameWindow::create(ChangeNameWindow::kRenameItemText),
                                                         false, true, nullptr);
-        return;
     }
     if (role_view::holds(m_picTouchNode, touch)) {
         if (m_scroll) {

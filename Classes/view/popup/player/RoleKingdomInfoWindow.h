@@ -8,6 +8,8 @@
 #include "Ext/GUI/LayoutBindings.h"
 #include "Ext/SafeObject.h"
 
+#include "engine/widgets/TableView.h"
+
 #include <string>
 #include <vector>
 
@@ -23,7 +25,8 @@ class ScrollView;
 class Sprite;
 } // namespace engine
 
-class RoleKingdomInfoWindow : public engine::Creatable<RoleKingdomInfoWindow, BasePopWindow> {
+class RoleKingdomInfoWindow : public engine::Creatable<RoleKingdomInfoWindow, BasePopWindow>,
+                              public engine::TableViewDataSource {
 public:
     static constexpr const char* kLayout = "RoleKingdomInfoWindow";
     static constexpr int kFightTab = 0;
@@ -62,6 +65,13 @@ public:
     bool isOwn() const;
     RVLabel* getNameLabel() const { return m_nameTxt; }
 
+    /// A data source of one statistics section a cell, over the shown tab's sections; no table is attached to it.
+    unsigned numberOfCellsInTableView(engine::TableView* table) override;
+    engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override;
+    engine::Size cellSizeForTable(engine::TableView* table) override { return {640, 360}; }
+    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned idx) override;
+    const std::vector<int>& getSections() const { return m_sections; }
+
 private:
     void bindLayout(LayoutBindings& bind) override;
     void setTitle();
@@ -70,6 +80,7 @@ private:
 
     /// The game state that holds the record when the record is the lord's own, held so that a reply arriving after
     /// a sign-out (which lets that state go) still finds the record it was asked for.
+    std::vector<int> m_sections;
     SafeObject<WorldData> m_state;
     SafeObject<PlayerDataInfo> m_player;
     SafeObject<engine::ScrollView> m_scroll;

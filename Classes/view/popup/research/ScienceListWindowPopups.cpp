@@ -159,7 +159,8 @@ void SciencePopupBase::closePopup()
     PopupWindowManager::getInstance()->removePopupView(this, true, true);
 }
 
-// A touch inside a popup's frame is left to its buttons.
+// A touch inside a popup's frame is left to its buttons. Claiming every touch, as a swallowing handler at the
+// buttons' own priority that registers after them, would take the touches from the buttons and leave them dead.
 bool SciencePopupBase::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
     return !isNodeContainTouch(m_frame, touch);

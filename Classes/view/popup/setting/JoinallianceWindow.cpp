@@ -86,8 +86,9 @@ void JoinallianceWindow::bindLayout(LayoutBindings& bind)
 
 void JoinallianceWindow::onExit()
 {
-    BasePopWindow::onExit();
+    releaseTouches();
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(kClosedNotice, nullptr);
+    BasePopWindow::onExit();
 }
 
 void JoinallianceWindow::onJoinClickHandler(engine::Ref* /*sender*/, engine::ControlEvent /*event*/)

@@ -175,8 +175,8 @@ void ServerChangeWindow::buildForm(float top, float width)
 
 void ServerChangeWindow::onEnter()
 {
-    BasePopWindow::onEnter();
     setWindowTitleName(kTitle, "");
+    BasePopWindow::onEnter();
 }
 
 void ServerChangeWindow::setData()

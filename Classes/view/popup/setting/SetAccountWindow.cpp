@@ -4,6 +4,7 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVDevice.h"
 #include "Ext/RVLangText.h"
+#include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
@@ -146,7 +147,8 @@ bool SetAccountWindow::init()
         return false;
     }
     RVReloadRes::do_resource_by_zpv_common_index(kCommonSheet, true);
-    // The tiles of the details panel.
+    // The tiles of the details panel lie in a sheet of their own, which nothing else holds here: without it the
+    // panel would show blanks for its tile pictures.
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kTileSheet);
     setCleanupFunction([] { RVReloadRes::do_resource_by_zpv_common_index(kCommonSheet, false); });
     RVUsualMeths::addWindowBg(this, "tongyong_di.png", true, engine::Vec2(-390, -390), 640, 130);
@@ -298,6 +300,14 @@ void SetAccountWindow::onEnter()
 void SetAccountWindow::onExit()
 {
     WorldData::shared()->isLeavingApp = false;
+    // The eight observers go before the waiting panel; the base's leaving finds them gone.
+    auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    for (const std::string_view name :
+         {BindManager::kBindingBack, BindManager::kGameCenterBindingBack, BindManager::kUnbindingBack,
+          BindManager::kGameCenterUnbindingBack, BindManager::kSwitchBack, BindManager::kNewGameBack,
+          BindManager::kShowInterface, BindManager::kRemoveInterface}) {
+        bus->removeObserver(this, name);
+    }
     removeWaitInterFace();
     BasePopWindow::onExit();
 }

@@ -485,10 +485,7 @@ void StoreBagCell::dealConfirm(engine::Ref* /*sender*/, engine::ControlEvent /*e
 
 void StoreBagCell::dealUseToolEvent()
 {
-    // The purchase call-back outlives a row taken off the list.
-    if (getParent()) {
-        dealUseTools(false);
-    }
+    dealUseTools(false);
 }
 
 StoreBagEffs::~StoreBagEffs() = default;

@@ -373,11 +373,6 @@ void StoreMallsCell::dealGetGoods2(engine::Ref* object)
 
 void StoreMallsCell::dealBuyGoodsResult()
 {
-    // The item controller keeps the call-back beyond the list's life; a row taken off the list does nothing.
-    if (!getParent()) {
-        m_buyPending = false;
-        return;
-    }
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(kBuyConfirmed);
     m_buyPending = false;
 }
@@ -387,6 +382,9 @@ void StoreMallsCell::dealCloseReconfirm()
     m_buyPending = false;
 }
 
+// Any answer to a purchase changes the items, a refusal from the server included. Only clearing the pending flag on
+// the confirmation's close, a confirmed purchase or a local refusal would leave a row whose purchase the server
+// refused waiting for ever, with both its buy buttons dead.
 void StoreMallsCell::onToolChanged(engine::Ref* /*object*/)
 {
     m_buyPending = false;

@@ -632,7 +632,7 @@ void ProductTrapWindow::refreshTrainNumText(int32_t count)
     setText(m_timeTxt, RVUsualMeths::timeLeftToCountDown(seconds, ":"));
     setText(m_btnUseGoldTxt, RV_ITOA(RVUsualMeths::getEnoughGoldCntByTime(seconds, kTimeKindTraps) + gold));
     if (m_isFort) {
-        setTrainEnable(ForcesController::getInstance()->getFortAllNum() < getMaxFort() && m_queueId == kNoQueue);
+        setTrainEnable(ForcesController::getInstance()->getFortAllNum() < getMaxFort());
     }
 }
 
@@ -858,7 +858,7 @@ void ProductTrapWindow::refreshTrapCcnt(engine::Ref* /*object*/)
         }
     }
     showTrapCount();
-    setTrainEnable(ForcesController::getInstance()->getFortAllNum() < capacity() && m_queueId == kNoQueue);
+    setTrainEnable(ForcesController::getInstance()->getFortAllNum() < capacity());
 }
 
 void ProductTrapWindow::trainingRefused(engine::Ref* /*object*/)

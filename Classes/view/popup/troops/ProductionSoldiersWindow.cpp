@@ -60,7 +60,7 @@ constexpr int kBgColumnWidth = 298;
 constexpr int kButtonInset = 2;
 constexpr int kTimeKindTraining = 2;
 constexpr int kTipSeconds = 7;
-constexpr float kStripShare = 2.0F / 3.0F;
+constexpr double kStripShare = 2.0 / 3.0;
 // Where the row of cost entries stands, by which resources are open.
 constexpr float kResRowNone = -90;
 constexpr float kResRowOne = -173;

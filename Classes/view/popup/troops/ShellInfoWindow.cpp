@@ -77,7 +77,8 @@ bool ShellInfoWindow::init()
             dealRemoveSelf();
         }
     });
-    // The turret's button opens the page straight from the city, which holds none of its pictures.
+    // The turret's button opens the page straight from the city, which holds none of its pictures: without this
+    // sheet of its own the page would show blanks in place of the turret and its stars.
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kTroopsSheet);
     loadLayoutFile(kLayout, this, this);
     if (m_touchNode) {

@@ -117,10 +117,11 @@ bool TroopMoreDataCell::init(int /*unused*/, const std::string& /*unusedText*/)
     setText(m_troopText6, langText("220363"));
     setText(m_troopText1, langText("220139"));
     updateCellDetail();
-    // The portraits' sheets, for what the block may show; loaded at once, since a load still pending when the
-    // game ends is never freed.
+    // The portraits' sheets, for what the block may show.
     for (int i = 1; i <= kGeneralSheets; ++i) {
-        RVReloadRes::do_load_resource("Zpv_General/Zpv_General_%d.plist", i);
+        RVReloadRes::do_load_resource_async("Zpv_General/Zpv_General_%d.plist",
+                                            engine::CallFuncO::create(this, &TroopMoreDataCell::asyLoadRes, nullptr),
+                                            i);
     }
     return true;
 }
@@ -504,10 +505,7 @@ void TroopTotalTempDataCell::dealHelpClick()
 
 TroopsWindow::TroopsWindow() = default;
 
-TroopsWindow::~TroopsWindow()
-{
-    RVReloadRes::do_resource_by_zpv_common_name(kTroopsSheetName, false);
-}
+TroopsWindow::~TroopsWindow() = default;
 
 bool TroopsWindow::init(int page)
 {
@@ -515,6 +513,7 @@ bool TroopsWindow::init(int page)
         return false;
     }
     RVReloadRes::do_resource_by_zpv_common_name(kTroopsSheetName, true);
+    setCleanupFunction([] { RVReloadRes::do_resource_by_zpv_common_name(kTroopsSheetName, false); });
     for (const int sheet : kTroopsSheets) {
         holdSheet(RVReloadRes::kCommonPattern.data(), sheet);
     }

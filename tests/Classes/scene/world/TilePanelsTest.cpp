@@ -347,11 +347,11 @@ protected:
     {
         TilePanelsTest::SetUp();
         SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
-        WorldNewManager::getInstance()->sceneReady = true;
+        WorldNewManager::getInstance()->sceneActive = true;
     }
     void TearDown() override
     {
-        WorldNewManager::getInstance()->sceneReady = false;
+        WorldNewManager::getInstance()->sceneActive = false;
         SceneNewManager::getInstance()->setCurrentSceneId(0);
         TilePanelsTest::TearDown();
     }
@@ -424,6 +424,21 @@ TEST_F(ResourcePanelTest, TheAmountCountsDownNoFurtherThanTheGatherersLoad)
     panel->update(0);
     EXPECT_EQ(amount(panel.get())->getString(), "9,850") << "held at the load";
     EXPECT_TRUE(panel->waitingDetail()) << "and the details are asked for again";
+}
+
+TEST_F(ResourcePanelTest, TheDetailsWaitForTheWorldSceneToBeSetUpNotForItsFirstArea)
+{
+    engine::RefPtr<ResourceTilePanel> panel = ResourceTilePanel::create(mine("", -1));
+    scene->addChild(panel.get());
+    WorldNewManager* world = WorldNewManager::getInstance();
+    world->sceneActive = false;
+    world->sceneReady = true;
+    panel->getDetailback(reply("", 4200, 0, 0, 0));
+    EXPECT_EQ(amount(panel.get())->getString(), "") << "the area's data alone does not open the world";
+    world->sceneReady = false;
+    world->sceneActive = true;
+    panel->getDetailback(reply("", 4200, 0, 0, 0));
+    EXPECT_EQ(amount(panel.get())->getString(), "4,200");
 }
 
 TEST_F(ResourcePanelTest, AFreeMineShowsNothingUntilItsAmountArrivesAndAnEmptyMineCloses)

@@ -2,10 +2,47 @@
 // their order, the animations' timing, and the two faults of closing everything.
 #include "PopupFixture.h"
 
+#include "Ext/RVReloadRes.h"
+
 #include "engine/base/Integer.h"
 
 namespace testing_popup {
 namespace {
+
+/// A window that holds one common sheet.
+class SheetWindow : public engine::Creatable<SheetWindow, BasePopWindow> {
+public:
+    static constexpr int kSheet = 7;
+    bool init()
+    {
+        if (!BasePopWindow::init()) {
+            return false;
+        }
+        holdSheet(RVReloadRes::kCommonPattern.data(), kSheet);
+        setContentSize(engine::Director::getInstance().getWinSize());
+        return true;
+    }
+};
+
+TEST_F(PopupTest, AWindowGivesItsSheetsBackWhenItIsCleanedUpAndAParkedPageKeepsThem)
+{
+    const std::string sheet = "Zpv_Common/Zpv_Common_" + std::to_string(SheetWindow::kSheet) + ".plist";
+    const int before = RVReloadRes::getLoadCount(sheet);
+    engine::RefPtr<SheetWindow> dialog(SheetWindow::create());
+    popups().addPopupView(dialog.get(), false, true, nullptr);
+    EXPECT_EQ(RVReloadRes::getLoadCount(sheet), before + 1);
+    popups().removePopupView(dialog.get(), true, true);
+    EXPECT_EQ(RVReloadRes::getLoadCount(sheet), before) << "at the clean-up, while the window still lives";
+    dialog = nullptr;
+    EXPECT_EQ(RVReloadRes::getLoadCount(sheet), before) << "and once only";
+
+    engine::RefPtr<SheetWindow> page(SheetWindow::create());
+    popups().addPopupInView(page.get(), true);
+    popups().addPopupInView(TestWindow::create(), true);
+    ASSERT_FALSE(page->getParent());
+    EXPECT_EQ(RVReloadRes::getLoadCount(sheet), before + 1) << "a parked page is not cleaned up";
+    popups().removeAllPopupView();
+}
 
 TEST_F(PopupTest, ViewIdsStartAtOneAndAreNeverReused)
 {

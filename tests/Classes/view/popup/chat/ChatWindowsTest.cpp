@@ -712,6 +712,12 @@ TEST_F(CommentBoardTest, TheBoardRidesOnTheKeyboardAsThePageDoes)
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(ChatWindow::kKeyboardNotice,
                                                                                          hidden);
     EXPECT_FLOAT_EQ(window->getEditNode()->getPositionY(), base);
+    // A notice without "isHide" is read as not hidden.
+    auto* heightOnly = engine::Dictionary::create();
+    heightOnly->setObject(engine::Float::create(180), "height");
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(ChatWindow::kKeyboardNotice,
+                                                                                         heightOnly);
+    EXPECT_FLOAT_EQ(window->getEditNode()->getPositionY(), base + 180);
 }
 
 TEST_F(CommentBoardTest, TheBoardsInputLineStandsAsThePagesWithItsOwnMargins)

@@ -398,6 +398,14 @@ TEST_F(ItemUseWindowsTest, AChestRowDrawsEachKindAndARefillReplacesTheIcon)
     EXPECT_FLOAT_EQ(icons->getChildren().front()->getScale(), 0.35F) << "a soldier's portrait, scaled, not fitted";
 }
 
+TEST_F(ItemUseWindowsTest, AnOpenedChestWithoutItsLayoutsStillOpensAndHandsTheListARow)
+{
+    // No "Getgift" and no "BoxUseItem" in this resource root.
+    UseChestWindow* chest = UseChestWindow::create(engine::Dictionary::create());
+    ASSERT_NE(chest, nullptr) << "a missing layout is no failure of the window";
+    EXPECT_NE(ChestUseCell::create(), nullptr) << "nor of its row, which the list would otherwise get as null";
+}
+
 TEST_F(ItemUseWindowsTest, TheTutorialTakesAnOpenedChestWhileItIsStillComingIn)
 {
     loadTable(R"(<Group name="step">

@@ -611,6 +611,10 @@ TEST_F(MailFightTest, TrapRowsGrowFortyPointsEachAndTheSecondShowsOnlyWithASecon
     EXPECT_FLOAT_EQ(one->getBackground()->getContentSize().height, 47);
     EXPECT_EQ(one->getNumberLabel(1)->getString(), "3");
     EXPECT_FALSE(one->getNameLabel(2)->isVisible());
+
+    // A negative count is written as it is; only a soldier's stays empty.
+    MailTrapCell* negative = MailTrapCell::create(listOf({dictOf({{"id", "108000"}, {"num", "-5"}})}), true);
+    EXPECT_EQ(negative->getNumberLabel(1)->getString(), "~-5");
 }
 
 TEST_F(MailFightTest, TheKingCellScalesTheFlagAndGivesBackItsSheets)

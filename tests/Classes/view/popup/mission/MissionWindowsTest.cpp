@@ -20,6 +20,7 @@
 #include "MessageTable.h"
 
 #include "engine/base/Array.h"
+#include "engine/base/ContentGaps.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/render/Image.h"
@@ -552,6 +553,24 @@ TEST_F(MissionWindowsTest, TheFinishedQuestDialogClaimsOnOkAndSendsNothingOnCanc
     again->keypressedBtnOk(nullptr, engine::ControlEvent::TouchUpInside);
     ASSERT_EQ(claimsSent(), 1U);
     EXPECT_EQ(lastSent<DceTaskReward>().taskid(), 2100104);
+}
+
+TEST_F(MissionWindowsTest, TheFinishedQuestDialogNamesAMemberItsLayoutLacksAndGoesOn)
+{
+    writeLayout("AchieveFinishView", R"(<layout size="520 330"><RVLabel name="m_titleText"/>
+  <button name="m_nameTxt" size="140 52"/><button name="m_btnOk" size="140 52"/></layout>)");
+    engine::ContentGaps::clear();
+    MissionEndWindow* dialog = MissionEndWindow::create(kMainDone);
+    ASSERT_NE(dialog, nullptr) << "the window goes on";
+    std::vector<std::string> gaps;
+    for (const engine::ContentGap& gap : engine::ContentGaps::all()) {
+        if (gap.kind == "member") {
+            gaps.push_back(gap.name);
+        }
+    }
+    // The wrong-typed name once, from the binding; the two missing ones from the window.
+    EXPECT_EQ(gaps, (std::vector<std::string>{"m_nameTxt", "m_btnCancel", "m_descTxt"}));
+    engine::ContentGaps::clear();
 }
 
 } // namespace

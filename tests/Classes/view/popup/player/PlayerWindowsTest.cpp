@@ -352,6 +352,24 @@ TEST_F(PlayerWindowsTest, TheKingdomInformationShowsTheOwnHeaderAndOneRowPerStat
     EXPECT_FLOAT_EQ(window->getScroll()->getContentSize().height, 54);
 }
 
+TEST_F(PlayerWindowsTest, TheKingdomInformationOffersASectionCardPerSectionOfItsTab)
+{
+    RoleKingdomInfoWindow* window = openKingdomInfo(&WorldData::shared()->playerInfo);
+    std::vector<int> lord;
+    CommanderControl::getInstance()->getCommanderAreaListByPos("lord", lord);
+    ASSERT_FALSE(lord.empty()) << "the fixture's fight page has sections";
+    EXPECT_EQ(window->getSections(), lord);
+    EXPECT_EQ(window->numberOfCellsInTableView(nullptr), lord.size());
+    EXPECT_EQ(window->cellSizeForTable(nullptr), (engine::Size{640, 360}));
+    const size_t ids = role_stats::sectionIds(lord[0]).size();
+    EXPECT_EQ(window->tableCellSizeForIndex(nullptr, 0), (engine::Size{640, role_stats::sectionHeight(ids)}));
+    EXPECT_NE(dynamic_cast<AttSiteCell*>(window->tableCellAtIndex(nullptr, 0)), nullptr);
+    EXPECT_EQ(window->tableCellAtIndex(nullptr, static_cast<unsigned>(lord.size())), nullptr);
+
+    window->onCityClickHandler();
+    EXPECT_EQ(window->getSections(), (std::vector<int>{2})) << "a tab change takes the city page's one section";
+}
+
 TEST_F(PlayerWindowsTest, TheProfileReplyRefreshesTheKingdomInformationUnlessItNamesNoPlayer)
 {
     PlayerDataInfo& own = WorldData::shared()->playerInfo;
