@@ -63,10 +63,18 @@ void SoundNewManager::update(float)
 
 void SoundNewManager::end()
 {
-    if (instance())
-        engine::Director::getInstance().getScheduler().unscheduleAllForTarget(instance().get());
     engine::AudioEngine::end();
+}
+
+void SoundNewManager::destroyInstance()
+{
     instance() = nullptr;
+}
+
+SoundNewManager::~SoundNewManager()
+{
+    m_effectPreloadQueue.clear();
+    engine::Director::getInstance().getScheduler().unscheduleAllForTarget(this);
 }
 
 bool SoundNewManager::isMusicOn()
