@@ -29,8 +29,7 @@ void ThreeDaysRewardInfo::analysis(const engine::Dictionary* row)
     std::array<int32_t, kLineCount> lineKeys{};
     for (int k = 0; k < kLineCount; ++k) {
         lineKeys[k] = dict_read::integer(row, "lang_" + std::to_string(k + 1));
-        // A line without a key (0) stays empty rather than looking up a text that no table has.
-        lines[k] = lineKeys[k] > 0 ? langText(std::to_string(lineKeys[k])) : std::string();
+        lines[k] = langText(std::to_string(lineKeys[k]));
     }
     lineCursor = 0;
     for (int k = 0; k < kLineCount; ++k) {
