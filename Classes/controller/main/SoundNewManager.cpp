@@ -68,6 +68,11 @@ void SoundNewManager::end()
 
 void SoundNewManager::destroyInstance()
 {
+    if (SoundNewManager* manager = instance().get()) {
+        // The scheduler holds its target: the manager goes only once its updates are removed.
+        manager->m_effectPreloadQueue.clear();
+        engine::Director::getInstance().getScheduler().unscheduleAllForTarget(manager);
+    }
     instance() = nullptr;
 }
 

@@ -152,7 +152,7 @@ void GlobalPlatScene::makeMarchLayers(engine::Node* mapNode)
     if (!mapNode) {
         return;
     }
-    constexpr unsigned kMarchBatchCapacity = 448;
+    static constexpr unsigned kMarchBatchCapacity = 448;
     const auto batchOf = [](std::string_view frame) -> engine::SpriteBatchNode* {
         engine::SpriteFrame* sheetFrame = RVReloadRes::load_resource(frame);
         return engine::SpriteBatchNode::create(sheetFrame ? sheetFrame->getTexture() : nullptr, kMarchBatchCapacity);
