@@ -29,7 +29,9 @@ void ThreeDaysRewardInfo::analysis(const engine::Dictionary* row)
     std::array<int32_t, kLineCount> lineKeys{};
     for (int k = 0; k < kLineCount; ++k) {
         lineKeys[k] = dict_read::integer(row, "lang_" + std::to_string(k + 1));
-        lines[k] = langText(std::to_string(lineKeys[k]));
+        // A line without a key (0) stays empty: looking up the text of "0", as the wording goes, asks for a key that
+        // no table has. Only the lines with a key are shown either way.
+        lines[k] = lineKeys[k] > 0 ? langText(std::to_string(lineKeys[k])) : std::string();
     }
     lineCursor = 0;
     for (int k = 0; k < kLineCount; ++k) {
