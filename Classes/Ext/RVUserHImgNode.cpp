@@ -4,6 +4,7 @@
 #include "Ext/RVReloadRes.h"
 #include "model/PlayerDataInfo.h"
 
+#include "engine/actions/ActionInstant.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
@@ -37,7 +38,8 @@ void RVUserHImgNode::showPciHImg()
 {
     m_pictureAddress.clear();
     // The image cache answers an empty address at once and without an object: nothing changes.
-    onMyPciHImgLoaded(nullptr);
+    JXUrlImageCache::shared()->loadImageAsync(
+        m_pictureAddress, engine::CallFuncO::create(this, &RVUserHImgNode::onMyPciHImgLoaded, nullptr));
 }
 
 void RVUserHImgNode::initPciHImgUrl(engine::Sprite* sprite, PlayerDataInfo* player, float scale)

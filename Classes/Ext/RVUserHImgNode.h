@@ -42,8 +42,15 @@ public:
     float getScaleValue() const { return m_scaleValue; }
 
 private:
+    // The container, largest size, clear flag, position and retries serve downloaded portraits, which stay
+    // switched off: nothing sets them.
     std::string m_pictureAddress;
     SafeObject<engine::Sprite> m_sprite;
+    SafeObject<engine::Node> m_container;
     float m_scaleValue = 0;
+    [[maybe_unused]] float m_largestSize = 0;
+    [[maybe_unused]] bool m_clearContainer = false;
+    engine::Vec2 m_position;
     std::string m_iconName = "no_iconFlag.png";
+    [[maybe_unused]] int m_retryCount = 0;
 };

@@ -100,9 +100,8 @@ void readWorldAndCity(const engine::Dictionary* config, WorldData& world)
     }
     if (const auto* g = group(config, "world_rally")) {
         // The rally order: k5, k6, then k1 to k4.
-        constexpr std::array<int, 6> kRallyKeys = {5, 6, 1, 2, 3, 4};
-        for (size_t i = 0; i < kRallyKeys.size(); ++i) {
-            world.rallyConfig.at(i) = k(g, kRallyKeys.at(i));
+        for (size_t i = 0; i < world.rallyConfig.size(); ++i) {
+            world.rallyConfig.at(i) = k(g, static_cast<int>(i) + 1);
         }
     }
     if (const auto* g = group(config, "language")) {
@@ -112,6 +111,9 @@ void readWorldAndCity(const engine::Dictionary* config, WorldData& world)
         }
     }
     world.inviteCost = k(always(config, "invite_cost"), 1);
+    if (const auto* g = group(config, "vip")) {
+        world.vipConfig = {k(g, 1), k(g, 2)};
+    }
     if (has(config, "monster_count")) {
         wc.staminaMax = plainInteger(config, "monster_count");
     }

@@ -165,7 +165,7 @@ void RVUsualMeths::initWorldData(engine::Dictionary* data)
     store->resetGlobalMarchTime(static_cast<double>(dict_read::integer(data, "db_timezone_offset")));
     wc.cityDefenceValue = dict_read::integer(world, "cityDefValue");
     wc.fireEndTime = dict_read::number(world, "ft");
-    wc.defenceValueTime = state->getWorldTime();
+    wc.defenceValueTime = WorldNewManager::getTime();
     wc.lastDefenceTime = dict_read::number(world, "lastCityDefTime");
     wc.wallState = WorldNewManager::checkInRelicHandleRect(position) ? kCityFireStateRelic : kCityFireStateNormal;
     store->mainThread = std::this_thread::get_id();

@@ -17,7 +17,8 @@ struct LanguageNumber {
 };
 
 /// The numbers by which server messages and the name word lists give a language. The chat converters read the same
-/// table, so chat language 17 is "vi" as everywhere else.
+/// table, so chat language 17 is "vi" as everywhere else: the table's own description holds over the chat
+/// converter's, which gives 17 as "en".
 constexpr std::array<LanguageNumber, 20> kLanguageNumbers = {{
     {"en", 0},  {"fr", 1},  {"de", 2},  {"ru", 3},  {"ko", 4},     {"th", 5},     {"ja", 6},
     {"pt", 7},  {"es", 8},  {"tr", 9},  {"id", 10}, {"zh_TW", 11}, {"zh_CN", 12}, {"zh", 12},

@@ -63,6 +63,8 @@ int RV_UTF8Utils::getStrLen(std::string_view text, int weight)
     return total;
 }
 
+// The part comes back as its own copy, not in one shared fixed buffer: such a buffer would overflow (or cut) a part
+// longer than it holds, and every call would overwrite the part that an earlier caller still holds.
 std::string RV_UTF8Utils::UTF8SubStr(std::string_view text, int start, int count)
 {
     const size_t from = advance(text, 0, start);

@@ -46,7 +46,7 @@ public:
     MarchInfo() = default;
     MarchInfo(const MarchInfo&) = default;
     MarchInfo& operator=(const MarchInfo&) = default;
-    virtual ~MarchInfo() = default;
+    ~MarchInfo() = default;
 
     /// Rebuilds `lineTimes` from "mt2".
     void parseParadeTime(const engine::Array* lines);

@@ -29,7 +29,8 @@ void ThreeDaysRewardInfo::analysis(const engine::Dictionary* row)
     std::array<int32_t, kLineCount> lineKeys{};
     for (int k = 0; k < kLineCount; ++k) {
         lineKeys[k] = dict_read::integer(row, "lang_" + std::to_string(k + 1));
-        // A line without a key (0) stays empty rather than looking up a text that no table has.
+        // A line without a key (0) stays empty: looking up the text of "0", as the wording goes, asks for a key that
+        // no table has. Only the lines with a key are shown either way.
         lines[k] = lineKeys[k] > 0 ? langText(std::to_string(lineKeys[k])) : std::string();
     }
     lineCursor = 0;

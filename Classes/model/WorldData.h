@@ -201,7 +201,7 @@ public:
     std::string serverVersion;
     std::string deviceLanguage;
     std::string channelId;
-    /// A channel that the loading bar waits for; empty unless set, and kept across a logout.
+    /// A channel that the loading bar waits for; empty unless set.
     std::string pendingChannel;
     std::string fromCountry;
     std::string gameUid;
@@ -284,7 +284,8 @@ public:
 
     // Configuration values of the login.
     int32_t playerMaxLevel = 0;
-    int32_t buildingMaxLevel = 0;
+    /// No cap until the configuration sets one.
+    int32_t buildingMaxLevel = 99999;
     int32_t allianceFlagCount = kDefaultAllianceFlagCount;
     int32_t generalMaxLevel = 0;
     int32_t shieldBaseLevel = 0;
@@ -292,8 +293,7 @@ public:
     std::array<int32_t, 7> allianceCosts{};
     /// By resource kind.
     std::array<int32_t, 7> resourceWeights{};
-    /// "world_rally" in the order k5 (the city tile panel's value), k6 (the rally size), then k1 … k4 (the four
-    /// rally durations).
+    /// "world_rally" k1 … k4 (the four rally durations), k5 (the city tile panel's value), k6 (the rally size).
     std::array<int32_t, 6> rallyConfig{};
     /// "language" "k1" cut at ";": 0 offers that language and any other value hides it; 1 where the text has no
     /// piece.
@@ -301,6 +301,8 @@ public:
     /// The game constant "k4": the gold that the first alliance joined brings.
     int32_t constantK4 = 0;
     int32_t inviteCost = 0;
+    /// "vip" k1 and k2, kept as the server sends them.
+    std::array<int32_t, 2> vipConfig{};
     int32_t kingWarTime = 0;
     int32_t worldBossFire = 0;
     int32_t funcSwitch = 0;

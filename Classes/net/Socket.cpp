@@ -80,6 +80,8 @@ Socket::Socket(int readSize, int writeSize)
 {
 }
 
+// The socket closes its link and waits for its I/O thread before it goes: a destructor that did nothing would leave
+// that thread running on a freed socket, and the address list unfreed.
 Socket::~Socket()
 {
     Close();
@@ -200,6 +202,9 @@ bool Socket::Connect(uint64_t attempt)
     return true;
 }
 
+// Closing shuts the descriptor down and waits for the I/O thread; the descriptor itself closes when no thread serves
+// it any more. Closing it at once, while the I/O thread may still wait on it, could hand its number to another file
+// that thread would then read.
 void Socket::Close()
 {
     closeLink(true);
@@ -344,6 +349,8 @@ void Socket::Write(const char* bytes, int length)
     wake();
 }
 
+// The I/O thread waits in `poll` until the descriptor or the wake-up is ready, rather than trying the state lock and
+// polling with no time-out in a loop without pause, which keeps a core busy for as long as the link is open.
 void Socket::run(const std::shared_ptr<Link>& link)
 {
     while (!link->closed) {
@@ -378,10 +385,10 @@ void Socket::run(const std::shared_ptr<Link>& link)
             OnError();
             break;
         }
+        // One event a pass, in the order error, read, write.
         if (events & (POLLIN | POLLHUP)) {
             OnRead(*link);
-        }
-        if (!link->closed && (events & POLLOUT)) {
+        } else if (events & POLLOUT) {
             OnWrite(*link);
         }
     }

@@ -137,6 +137,8 @@ void BaseModifyReceive::dealResultDict(DseBaseModify& reply)
     WorldData::shared()->resources.setShortageData(amounts);
 }
 
+// The gold comes from entry 5 of `res`, and `money` goes unread, as this handler's own description gives; the
+// message's wire description, which takes the gold from `money`, does not hold here.
 void BaseModifyReceive::updateResource(DseUserData& message)
 {
     // The push's amounts are 32-bit values; a short list leaves the amounts it lacks as they were.

@@ -46,7 +46,6 @@ struct KeptValues {
     std::string channel;
     std::string appVersion;
     std::string signInId;
-    std::string pendingChannel;
 };
 
 /// A reset run from inside a reset (a purge that logs out again) does nothing more.
@@ -93,8 +92,8 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     TimerNewManager::purgeData();
 
     const WorldData* before = WorldData::shared();
-    const KeptValues kept{before->fromCountry,   before->cityStyle, before->channelId,
-                          before->clientVersion, before->sdkUserId, before->pendingChannel};
+    const KeptValues kept{before->fromCountry, before->cityStyle, before->channelId, before->clientVersion,
+                          before->sdkUserId};
 
     if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
         if (JXSightDock* camera = scene->getSightDock()) {
@@ -113,7 +112,6 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     after->channelId = kept.channel;
     after->clientVersion = kept.appVersion;
     after->sdkUserId = kept.signInId;
-    after->pendingChannel = kept.pendingChannel;
 
     InstructController::share()->purgeInstructData();
     // The main controller is often the caller (its logout runs this reset): it holds itself until its call is over.

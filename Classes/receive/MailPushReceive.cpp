@@ -80,7 +80,7 @@ void MailPushReceive::handleResponse(DseMailPush& push, int /*index*/)
     auto* dict = engine::Dictionary::create();
     Writer(dict).decimal("totalNum", push.total());
     ReceiveUtil::parseMailUnReadCount(push.unread(), true);
-    const ExMail& mail = push.mail();
+    const ExMail mail = push.mail();
     ReceiveUtil::parseMailInfo(mail, dict, comesWithEntries(mail.type()));
     if (mail.type() == kWireConversation || mail.type() == kWireAllianceMail) {
         addNewestLine(mail, dict);

@@ -97,11 +97,9 @@ void winAtCity(MarchInfo& march, WorldCityInfo& tile, const engine::Dictionary* 
     default:
         break;
     }
-    // The beaten city burns until the pushed time; a tile without an owner names no city entry.
-    if (!tile.ownerName.empty()) {
-        WorldNewManager::getInstance()->ownerCityInfos[tile.ownerName].ft = integer(dict, "ft");
-    }
-    if (world_reply::worldSceneShown()) {
+    // The beaten city burns until the pushed time.
+    WorldNewManager::getInstance()->ownerCityInfos[tile.ownerName].ft = integer(dict, "ft");
+    if (world_reply::worldSceneExists()) {
         if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
             scene->doDelBatchItem(kFireBatch, tile.cityIndex);
             scene->doAddBatchItem(kFireBatch, tile.cityIndex);
@@ -215,7 +213,7 @@ void PushGlobaMarchWin::handleResponse(engine::Dictionary* dict)
     case WORLD_CITY_THRONE:
         march.arrivalState = arrivalOf(dict);
         march.state = march_state::kAtTarget;
-        if (world_reply::worldSceneShown() && WorldNewManager::getInstance()->sceneReady) {
+        if (world_reply::worldSceneExists() && WorldNewManager::getInstance()->sceneReady) {
             GlobalPlatScene* scene = GlobalPlatScene::instance();
             if (DynamicTilePlat* map = scene ? scene->getTileMap() : nullptr) {
                 map->updateDynamicMap({-1, -1});

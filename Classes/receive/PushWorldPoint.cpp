@@ -191,7 +191,7 @@ void PushGlobalTeleport::handleResponse(engine::Dictionary* dict)
             city.relation = ally ? kAllyCity : kOtherCity;
         }
     }
-    if (world_reply::worldSceneShown()) {
+    if (world_reply::worldSceneExists()) {
         if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
             scene->doTeleportHandle(static_cast<unsigned>(kind), static_cast<unsigned>(index), owner);
         }
@@ -218,7 +218,7 @@ void PushGlobalProtectUpdate::handleResponse(engine::Dictionary* dict)
         return;
     }
     const std::optional<engine::Json> json = engine::Json::parse(jsonOfTexts(params), "world point");
-    if (!json || !world_reply::worldSceneShown()) {
+    if (!json || !world_reply::worldSceneExists()) {
         return;
     }
     WorldCityInfo& tile = found->second;
@@ -284,7 +284,7 @@ void PushGlobalResourceProtectUpdate::handleResponse(engine::Dictionary* dict)
         return;
     }
     city->second.resourceProtect = integer(params, "pt_resource");
-    if (world_reply::worldSceneShown()) {
+    if (world_reply::worldSceneExists()) {
         redraw(tile->second);
     }
 }
@@ -310,7 +310,7 @@ void PushGlobalTower::handleResponse(engine::Dictionary* dict)
 
 void PushGlobalAllianceAreaCancel::handleResponse(engine::Dictionary* dict)
 {
-    if (dict && world_reply::worldSceneShown()) {
+    if (dict && world_reply::worldSceneExists()) {
         const engine::Dictionary* params = paramsOf(dict);
         if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
             scene->updateAAreaInfo(static_cast<uint32_t>(integer(params, "pointId")), integer(params, "range"));
@@ -320,7 +320,7 @@ void PushGlobalAllianceAreaCancel::handleResponse(engine::Dictionary* dict)
 
 void PushGlobalRefresh::handleResponse(engine::Dictionary* dict)
 {
-    if (dict && world_reply::worldSceneShown()) {
+    if (dict && world_reply::worldSceneExists()) {
         GlobalPlatScene* scene = GlobalPlatScene::instance();
         if (DynamicTilePlat* map = scene ? scene->getTileMap() : nullptr) {
             map->updateDynamicMap({-1, -1});
@@ -337,7 +337,7 @@ void PushGlobalCrash::handleResponse(engine::Dictionary* dict)
 {
     engine::Scene* running = engine::Director::getInstance().getRunningScene();
     // Not over the sign-in screen, where it would take the sign-in button's touches.
-    if (!dict || !running || SceneNewManager::getInstance()->getCurrentSceneId() == SceneNewManager::kNoScene) {
+    if (!running || SceneNewManager::getInstance()->getCurrentSceneId() == SceneNewManager::kNoScene) {
         return;
     }
     if (CityCrashView* view = CityCrashView::create()) {
@@ -372,7 +372,7 @@ void PushAddGlobalMarch::handleResponse(engine::Dictionary* dict)
 
 void PushGlobalTrebuchetAtt::handleResponse(engine::Dictionary* dict)
 {
-    if (dict && world_reply::worldSceneShown() && WorldNewManager::getInstance()->sceneReady) {
+    if (dict && world_reply::worldSceneExists() && WorldNewManager::getInstance()->sceneReady) {
         if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
             scene->doTrebuchetAttackHandle(paramsOf(dict));
         }

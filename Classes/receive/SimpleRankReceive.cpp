@@ -195,6 +195,8 @@ void SimpleRankReceive::handlePlayerLevelRankList(engine::Dictionary* ranking)
     playerBoard(ranking);
 }
 
+// A reply without rows still posts, with no object, as the ranking handlers' own description gives; the reply's
+// wire description, which posts nothing then, does not hold here.
 void SimpleRankReceive::handlePlayerPowerRank(engine::Dictionary* ranking)
 {
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(

@@ -138,7 +138,7 @@ void WorldMapReceive::getWorldMsgBack(DseWorldOpt& message, int /*index*/)
         .decimal("serverId", message.serverid())
         .object("m", marchList(message))
         .object("points", points);
-    if (world_reply::worldSceneShown()) {
+    if (world_reply::worldSceneExists()) {
         // The scene parses the tiles on its worker and applies them on the main thread.
         if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
             scene->getPlatDataBack(data);

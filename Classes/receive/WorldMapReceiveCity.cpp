@@ -153,7 +153,7 @@ void WorldMapReceive::dealWoldCityGoldMoveBack(DseWorldOpt& message, int /*index
 void WorldMapReceive::crossMoveBack(DseWorldOpt& message)
 {
     if (message.ret() != 0) {
-        if (world_reply::worldSceneShown()) {
+        if (world_reply::worldSceneExists()) {
             // The scene locked its taps and its camera when it sent the move.
             if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
                 scene->setTapLocked(false);
@@ -166,7 +166,7 @@ void WorldMapReceive::crossMoveBack(DseWorldOpt& message)
     }
     PostController::getInstance()->quitAllTalkingRoom();
     world_reply::post("removeAllHint");
-    if (world_reply::worldSceneShown()) {
+    if (world_reply::worldSceneExists()) {
         if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
             scene->doRemoveCover();
         }

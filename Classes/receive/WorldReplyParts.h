@@ -4,6 +4,7 @@
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "net/NetManager.h"
+#include "scene/world/GlobalPlatScene.h"
 
 #include <string_view>
 
@@ -24,6 +25,12 @@ inline void answer(int index, engine::Ref* object)
 inline bool worldSceneShown()
 {
     return SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld;
+}
+
+/// A world scene exists, on screen or not.
+inline bool worldSceneExists()
+{
+    return GlobalPlatScene::instance() != nullptr;
 }
 
 } // namespace world_reply

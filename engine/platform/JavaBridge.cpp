@@ -1,7 +1,5 @@
 #include "engine/platform/JavaBridge.h"
 
-#include "engine/base/Log.h"
-
 namespace engine {
 
 namespace {
@@ -38,11 +36,6 @@ JavaBridge& JavaBridge::get()
 void JavaBridge::set(std::unique_ptr<JavaBridge> bridge)
 {
     installed() = bridge ? std::move(bridge) : std::make_unique<AbsentJavaBridge>();
-}
-
-void java::reportMissing(std::string_view classPath, std::string_view method, std::string_view signature)
-{
-    logWarning("Java method {}.{} {} not found", classPath, method, signature);
 }
 
 } // namespace engine

@@ -76,11 +76,8 @@ template <class T>
 using Plain = std::conditional_t<std::is_convertible_v<T, std::string_view> && !std::is_arithmetic_v<std::decay_t<T>>,
                                  std::string, std::decay_t<T>>;
 
-/// Logs a method that could not be found.
-void reportMissing(std::string_view classPath, std::string_view method, std::string_view signature);
-
 /// Calls a static method whose signature follows from the C++ types (`Result` void, bool, int, float or std::string).
-/// Answers nothing, after one log line, when the method cannot be found; for a void method, whether it was found.
+/// Answers nothing when the method cannot be found, and reports nothing; for a void method, whether it was found.
 template <class Result, class... Args>
 auto callStatic(const std::string& classPath, const std::string& method, Args&&... args)
 {
@@ -88,8 +85,6 @@ auto callStatic(const std::string& classPath, const std::string& method, Args&&.
     std::vector<JavaBridge::Value> values;
     (values.emplace_back(Plain<Args>(std::forward<Args>(args))), ...);
     std::optional<JavaBridge::Value> answer = JavaBridge::get().callStatic(classPath, method, sig, values);
-    if (!answer)
-        reportMissing(classPath, method, sig);
     if constexpr (std::is_same_v<Result, void>) {
         return answer.has_value();
     } else {
@@ -114,8 +109,6 @@ auto callOnSingleton(const std::string& classPath, const std::string& accessor, 
     (values.emplace_back(Plain<Args>(std::forward<Args>(args))), ...);
     std::optional<JavaBridge::Value> answer =
         JavaBridge::get().callOnSingleton(classPath, accessor, method, sig, values);
-    if (!answer)
-        reportMissing(classPath, method, sig);
     if constexpr (std::is_same_v<Result, void>) {
         return answer.has_value();
     } else {

@@ -339,7 +339,7 @@ void soldierKinds()
     for (const char* kind : {"107000", "107100", "107202"}) {
         WorldData::shared()->soldierKinds[kind].id = kind;
     }
-    WorldData::shared()->rallyConfig = {0, 4, 300, 900, 1800, 3600};
+    WorldData::shared()->rallyConfig = {300, 900, 1800, 3600, 0, 4};
 }
 
 void fillBattles(bool withRallies)
@@ -488,7 +488,7 @@ RV_GALLERY_ENTRY({
     .className = "UnionMassTeamWindow",
     .show = popsUpOnRoot(
         [] {
-            WorldData::shared()->rallyConfig = {0, 4, 300, 900, 1800, 3600};
+            WorldData::shared()->rallyConfig = {300, 900, 1800, 3600, 0, 4};
             return UnionMassTeamWindow::create(302 + 300 * 1501);
         },
         "UnionMassTeamWindow/m_btnConfirm"),

@@ -42,7 +42,6 @@ engine::ClippingNode* makeClipper(const engine::Size& size, const engine::Vec2& 
 CutNode* CutNode::create(const engine::Size& size)
 {
     auto* node = new CutNode();
-    node->init();
     node->autorelease();
     node->setContentSize(size);
     return node;

@@ -54,6 +54,24 @@ public:
         }
     }
 
+    /// As above, into a plain pointer that does not retain the node (the layout's tree owns it).
+    template <class T>
+    void member(std::string_view name, T*& holder, const std::source_location where = std::source_location::current())
+    {
+        if (m_asksHandler || m_matched || name != m_name) {
+            return;
+        }
+        m_matched = true;
+        if constexpr (std::is_same_v<T, engine::Node>) {
+            holder = m_node;
+        } else {
+            holder = dynamic_cast<T*>(m_node);
+        }
+        if (!holder) {
+            reportWrongType(name, where);
+        }
+    }
+
     /// A handler that takes nothing: `bind.handler("onOkClick", this, &Window::onOkClick)`.
     template <class Owner, class Method>
         requires std::invocable<Method, Owner*>

@@ -2,10 +2,15 @@
 
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <new>
+
 template <class... Source>
 RVFilterSprite* RVFilterSprite::make(const Source&... source)
 {
-    auto* sprite = new RVFilterSprite();
+    auto* sprite = new (std::nothrow) RVFilterSprite();
+    if (!sprite) {
+        return nullptr;
+    }
     if (!sprite->init(source...)) {
         delete sprite;
         return nullptr;
@@ -35,4 +40,9 @@ RVFilterSprite* RVFilterSprite::createWithSpriteFrame(engine::SpriteFrame* frame
         return nullptr;
     }
     return make(frame);
+}
+
+void RVFilterSprite::draw(engine::Renderer& renderer, const engine::Mat4& transform, uint32_t flags)
+{
+    engine::Sprite::draw(renderer, transform, flags);
 }

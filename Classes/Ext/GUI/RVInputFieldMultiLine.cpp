@@ -14,6 +14,7 @@
 #include "engine/base/String.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -713,5 +714,32 @@ void RVInputFieldMultiLine::putBack()
     }
     if (engine::Node* scene = engine::Director::getInstance().getRunningScene()) {
         scene->setPositionY(0);
+    }
+}
+
+engine::Rect RVInputFieldMultiLine::getViewRect()
+{
+    float scaleX = 1.0F;
+    float scaleY = 1.0F;
+    for (engine::Node* node = this; node; node = node->getParent()) {
+        scaleX *= node->getScaleX();
+        scaleY *= node->getScaleY();
+    }
+    const engine::Vec2 origin = convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Size& size = getContentSize();
+    return {origin.x, origin.y, size.width * scaleX, size.height * scaleY};
+}
+
+void RVInputFieldMultiLine::beforeDraw()
+{
+    if (engine::Renderer* renderer = engine::Director::getInstance().getRenderer()) {
+        renderer->pushScissor(getViewRect());
+    }
+}
+
+void RVInputFieldMultiLine::afterDraw()
+{
+    if (engine::Renderer* renderer = engine::Director::getInstance().getRenderer()) {
+        renderer->popScissor();
     }
 }

@@ -108,16 +108,26 @@ public:
     // --- properties
     // ---------------------------------------------------------------------------------------------------
 
-    int getTestId() const { return m_testId; }
-    void setTestId(int id) { m_testId = id; }
-    bool getMoveFlag() const { return m_moveFlag; }
-    void setMoveFlag(bool move) { m_moveFlag = move; }
-    const std::string& getDefaultText() const { return m_defaultText; }
-    void setDefaultText(const std::string& text) { m_defaultText = text; }
-    bool getcalCharLen() const { return m_countBytes; }
-    void setcalCharLen(bool countBytes) { m_countBytes = countBytes; }
-    bool getOnlySingleLine() const { return m_onlySingleLine; }
-    void setOnlySingleLine(bool single) { m_onlySingleLine = single; }
+    virtual int getTestId() const { return m_testId; }
+    virtual void setTestId(int id) { m_testId = id; }
+    virtual bool getMoveFlag() const { return m_moveFlag; }
+    virtual void setMoveFlag(bool move) { m_moveFlag = move; }
+    virtual const std::string& getDefaultText() const { return m_defaultText; }
+    virtual void setDefaultText(const std::string& text) { m_defaultText = text; }
+    virtual bool getcalCharLen() const { return m_countBytes; }
+    virtual void setcalCharLen(bool countBytes) { m_countBytes = countBytes; }
+    virtual bool getOnlySingleLine() const { return m_onlySingleLine; }
+    virtual void setOnlySingleLine(bool single) { m_onlySingleLine = single; }
+
+    // --- clipping (the draw traversal is the engine node's own and calls neither)
+    // ----------------------------------------------------------------
+
+    /// The field's rectangle in world space: its origin there, its size times the scales of it and all its ancestors.
+    engine::Rect getViewRect();
+    /// Clips what follows to that rectangle within any enclosing clip.
+    void beforeDraw();
+    /// Restores the enclosing clip.
+    void afterDraw();
 
     // --- for windows that read the lines
     // ------------------------------------------------------------------------------
@@ -143,7 +153,9 @@ public:
     bool onTextFieldInsertText(engine::TextFieldTTF* sender, std::string_view text) override;
     /// Removes the last character, `deleted`.
     bool onTextFieldDeleteBackward(engine::TextFieldTTF* sender, std::string_view deleted) override;
+    void keyboardDidShow(engine::KeyboardNotificationInfo& info) override {}
     void keyboardWillShow(engine::KeyboardNotificationInfo& info) override;
+    void keyboardDidHide(engine::KeyboardNotificationInfo& info) override {}
     void keyboardWillHide(engine::KeyboardNotificationInfo& info) override;
 
     engine::TextFieldTTF* getTextField() const { return m_textField; }

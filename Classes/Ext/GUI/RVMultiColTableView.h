@@ -54,12 +54,10 @@ public:
     /// The touch of the last touch-ended event; grids may read it while that event is handled.
     engine::Touch* getLastTouch() const { return m_lastTouch; }
 
-    virtual RVMultiColTableViewDataSource* getMultiTableViewDataSource() const { return m_multiDataSource; }
-    virtual void setMultiTableViewDataSource(RVMultiColTableViewDataSource* source) { m_multiDataSource = source; }
-    virtual RVMultiColTableViewDelegate* getMultiColTableViewDelegate() const { return m_multiDelegate; }
-    virtual void setMultiColTableViewDelegate(RVMultiColTableViewDelegate* delegate) { m_multiDelegate = delegate; }
-    virtual TableViewHorizontalFillOrder getHorizontalFillOrder() const { return m_horizontalFillOrder; }
-    virtual void setHorizontalFillOrder(TableViewHorizontalFillOrder order) { m_horizontalFillOrder = order; }
+    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
+    /// The window's delegate receives these and whatever the engine tells its delegate while handling them.
+    void scrollViewDidScroll(engine::ScrollView* view) override;
+    void scrollViewDidZoom(engine::ScrollView* view) override;
 
     // Towards the engine's table.
     engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned index) override;
@@ -67,11 +65,13 @@ public:
     unsigned numberOfCellsInTableView(engine::TableView* table) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned index) override;
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
-    /// The window's delegate receives these and whatever the engine tells its delegate while handling them.
-    void scrollViewDidScroll(engine::ScrollView* view) override;
-    void scrollViewDidZoom(engine::ScrollView* view) override;
 
-    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
+    virtual RVMultiColTableViewDataSource* getMultiTableViewDataSource() const { return m_multiDataSource; }
+    virtual void setMultiTableViewDataSource(RVMultiColTableViewDataSource* source) { m_multiDataSource = source; }
+    virtual RVMultiColTableViewDelegate* getMultiColTableViewDelegate() const { return m_multiDelegate; }
+    virtual void setMultiColTableViewDelegate(RVMultiColTableViewDelegate* delegate) { m_multiDelegate = delegate; }
+    virtual TableViewHorizontalFillOrder getHorizontalFillOrder() const { return m_horizontalFillOrder; }
+    virtual void setHorizontalFillOrder(TableViewHorizontalFillOrder order) { m_horizontalFillOrder = order; }
 
     /// Grids waiting in the queue.
     size_t getQueuedGridCount() const { return m_gridQueue.size(); }

@@ -108,6 +108,9 @@ void RVScrollTableViewZpv::onTouchEnded(engine::Touch* touch, engine::TouchEvent
     setContentOffset({static_cast<float>(clampTarget(target)), 0}, true);
 }
 
+// Only a card that was found is converted from its data index to a container position: the current index is already
+// such a position, and converting it again when no card is found would mirror it onto the wrong card. A card
+// without a record has no index to read and is passed over.
 int RVScrollTableViewZpv::nearestPosition()
 {
     int nearest = kFarAway;

@@ -10,9 +10,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
-#include <filesystem>
 #include <string>
-#include <unordered_map>
 
 namespace {
 
@@ -25,34 +23,6 @@ std::string descriptionPath(std::string_view name)
 {
     return engine::FileUtils::getInstance().fullPathForFilename(std::string(kParticleFolder) + std::string(name) +
                                                                 std::string(kDescriptionExtension));
-}
-
-/// A description file as it was read, and the file's state then.
-struct ReadDescription {
-    std::filesystem::file_time_type written;
-    std::uintmax_t size = 0;
-    engine::RefPtr<engine::Dictionary> description;
-};
-
-/// The description in the file, read once for as long as the file stays as it was: a list makes the same effects for
-/// each of its rows, and reading the file is most of an effect's making. The dictionary is shared; whoever changes a
-/// value works on a copy. Null when the file cannot be read.
-engine::Dictionary* readDescription(const std::string& file)
-{
-    static auto* read = new std::unordered_map<std::string, ReadDescription>();
-    std::error_code error;
-    const std::filesystem::file_time_type written = std::filesystem::last_write_time(file, error);
-    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(file, error);
-    if (error) {
-        return engine::plist::readDictionaryFile(file);
-    }
-    ReadDescription& entry = (*read)[file];
-    if (!entry.description || entry.written != written || entry.size != size) {
-        entry.description = engine::plist::readDictionaryFile(file);
-        entry.written = written;
-        entry.size = size;
-    }
-    return entry.description.get();
 }
 
 /// Initialises a sheet-textured system from the description.
@@ -121,12 +91,10 @@ SelfParticle* ParticleManager::createParticle(const std::string& name, const eng
         if (!engine::FileUtils::getInstance().isFileExist(file)) {
             return fallBack();
         }
-        data = readDescription(file);
+        // Read anew on every call, with the engine's thread-safe reader.
+        data = engine::plist::readDictionaryFile(file);
         if (!data) {
             return fallBack();
-        }
-        if (maxParticles > 0) {
-            data = engine::Dictionary::createWithDictionary(data.get());
         }
     }
     if (maxParticles > 0) {

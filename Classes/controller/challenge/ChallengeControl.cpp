@@ -207,6 +207,8 @@ void ChallengeControl::updateCurPower()
     }
 }
 
+// The fight reply's `army` is summed here, as the challenge controller's own description gives, although the reply's
+// wire description says the client uses nothing of it: nothing reads the sum yet.
 void ChallengeControl::updateCurSmallStagePower()
 {
     curSmallStagePower = 0;

@@ -4,6 +4,7 @@
 // roll-back, the portraits the player owns and the attribute table "player_info" indexed for the profile windows.
 
 #include "Ext/SafeObject.h"
+#include "engine/base/Ref.h"
 #include "model/NormalDataInfo.h"
 #include "model/NormalSkillDataInfo.h"
 
@@ -16,7 +17,7 @@ namespace engine {
 class Dictionary;
 }
 
-class CommanderControl {
+class CommanderControl : public engine::Ref {
 public:
     static constexpr const char* kAbilityChosenNotice = "commanderAbilityChoose";
     static constexpr const char* kCommanderNumNotice = "commanderNumChange";

@@ -5,6 +5,8 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 
+#include "engine/base/String.h"
+
 #include "DceEquipGain.pb.h"
 #include "MessageTable.h"
 #include "RequestOperations.h"
@@ -38,7 +40,9 @@ bool listed(const std::vector<std::string>& values, int value)
 
 } // namespace
 
-EquipController::EquipController() : equipMap(engine::Dictionary::create()) {}
+EquipController::EquipController() : equipMap(engine::Dictionary::create()), equipEffects(engine::Dictionary::create())
+{
+}
 
 EquipController* EquipController::getInstance()
 {
@@ -94,7 +98,7 @@ EquipWear* EquipController::wearEquip(EquipStructure* piece)
 
 void EquipController::updateEquipEffect()
 {
-    equipEffects.clear();
+    equipEffects->removeAllObjects();
     const std::vector<std::string> soldierTypes = {"1", "2", "3", "4"};
     const std::vector<std::string> qualities = {"0", "1", "2", "3", "4", "5"};
     for (const EquipStructure* piece : getFilterEquips(soldierTypes, qualities, EQUIPE_SHOWMODEL_WORN)) {
@@ -102,15 +106,17 @@ void EquipController::updateEquipEffect()
             const int effectId = column(piece, fmt::format("baseAtt{}No", bonus));
             const int base = column(piece, fmt::format("baseAtt{}Val", bonus));
             const int perLevel = column(piece, fmt::format("lvAtt{}Val", bonus));
-            equipEffects[effectId] += base + (piece->equip.level() - 1) * perLevel;
+            const auto* present = equipEffects->objectAs<engine::String>(effectId);
+            const int sum = (present ? present->intValue() : 0) + base + (piece->equip.level() - 1) * perLevel;
+            equipEffects->setObject(engine::String::create(std::to_string(sum)), effectId);
         }
     }
 }
 
 float EquipController::getEquipEffect(int effectId) const
 {
-    const auto found = equipEffects.find(effectId);
-    return found == equipEffects.end() ? 0.0F : static_cast<float>(found->second) * kHundredth;
+    const auto* found = equipEffects->objectAs<engine::String>(effectId);
+    return found ? static_cast<float>(found->intValue()) * kHundredth : 0.0F;
 }
 
 std::vector<EquipStructure*> EquipController::getFilterEquips(const std::vector<std::string>& soldierTypes,
@@ -248,7 +254,7 @@ void EquipController::purgeAccountData()
 {
     clearEquipWearMap();
     wearMap.clear();
-    equipEffects.clear();
+    equipEffects->removeAllObjects();
     gainInfo.Clear();
     wearInfo.Clear();
     gainRequested = false;

@@ -103,8 +103,8 @@ public:
     bool gainRequested = false;
     /// Set by the first draw reply: until then `gainInfo` is no state of the server's.
     bool gainReceived = false;
-    /// Effect id to the summed bonus of the worn pieces, in hundredths.
-    std::map<int, int> equipEffects;
+    /// Effect id to the summed bonus of the worn pieces, in hundredths, as decimal text.
+    SafeObject<engine::Dictionary> equipEffects;
 
 private:
     EquipController();

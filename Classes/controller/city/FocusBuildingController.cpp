@@ -42,6 +42,8 @@ bool FocusBuildingController::canFocusOn(int32_t type)
 
 void FocusBuildingController::focusOff(int32_t type)
 {
+    // Type 0 matches the free focus too: releasing it while nobody holds it would take the front of the line, which
+    // is then a building still waiting, not the holder, and that building would never be handed the focus.
     if (!focusHeld || type != focusedBuilding) {
         return;
     }

@@ -121,6 +121,9 @@ bool FunctionBuildingController::startUpgradeFuncBuilding(int id, int gold, bool
         refuse(lang_key::kNoBuildQueue);
         return false;
     }
+    if (getFuncBuildingById(id) != record) {
+        return false;
+    }
     if (gold <= 0 && isResourceShort(*record)) {
         refuse(lang_key::kResourceShort);
         return false;

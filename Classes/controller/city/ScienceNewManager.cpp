@@ -98,6 +98,8 @@ ScienceNewManager::ScienceNewManager()
         }
     }
     std::sort(researchTypeIds.begin(), researchTypeIds.end());
+    // The records are kept by id only: the manager's own description names no grouping by floor, which the record's
+    // description speaks of, and nothing reads one.
     if (const engine::Dictionary* research = record_services::table("alliancescience")) {
         for (const auto& entry : *research) {
             const auto* row = dynamic_cast<const engine::Dictionary*>(entry.value.get());

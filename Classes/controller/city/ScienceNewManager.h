@@ -3,6 +3,7 @@
 // world state, the research power and effect values (with the city defence that two of them raise), the speed-up of a
 // research with an item, and the alliance research records with the effect values they grant.
 
+#include "engine/base/Ref.h"
 #include "model/UnionScienceInfo.h"
 
 #include <map>
@@ -15,7 +16,7 @@ class Dictionary;
 } // namespace engine
 struct ScienceCellInfo;
 
-class ScienceNewManager {
+class ScienceNewManager : public engine::Ref {
 public:
     /// Effect ids of the wall's defence: flat and percentage.
     static constexpr int kWallDefenceFlat = 344;
@@ -50,7 +51,7 @@ public:
     /// The alliance research bonus of an effect; an absent id is entered with 0.
     float getAllianceScienceEffect(int effectId) { return allianceEffectMap[effectId]; }
 
-    ~ScienceNewManager() = default;
+    ~ScienceNewManager() override = default;
 
     /// The "research_type" row ids, ascending.
     std::vector<int> researchTypeIds;

@@ -2,6 +2,7 @@
 // The player's talents: one record per "strategy_point" row with the level learned, and the talent points that the
 // player's level grants and that remain free.
 
+#include "engine/base/Ref.h"
 #include "model/GeniusInfo.h"
 
 #include <map>
@@ -10,7 +11,7 @@ namespace engine {
 class Dictionary;
 }
 
-class TalentNewManager {
+class TalentNewManager : public engine::Ref {
 public:
     static TalentNewManager* getInstance();
 

@@ -3,6 +3,7 @@
 // kinds are chosen and may be, the setup's load and march speed; and the city wall's defence entries, so that the
 // march window can warn when a march would take a defender along.
 
+#include "engine/base/Ref.h"
 #include <cstdint>
 #include <map>
 #include <string>
@@ -11,7 +12,7 @@ namespace engine {
 class Dictionary;
 }
 
-class TroopsNewManager {
+class TroopsNewManager : public engine::Ref {
 public:
     static TroopsNewManager* getInstance();
 

@@ -168,6 +168,9 @@ void PopupGuideControl::check(int kind, engine::Ref* object)
             continue;
         }
         const int id = dict_read::integer(row, "id");
+        // The check is the shared flag reader's, which takes the id modulo 256: an id from 256 to 287 reads the bit of
+        // that id less 256, where the popup record's own wording has every id from 32 on unseen. The table's ids are
+        // 0 to 31.
         if (RVUsualMeths::getFlagAtInt32(guidePopupRecord.data(), id)) {
             continue;
         }

@@ -63,10 +63,23 @@ void SoundNewManager::update(float)
 
 void SoundNewManager::end()
 {
-    if (instance())
-        engine::Director::getInstance().getScheduler().unscheduleAllForTarget(instance().get());
     engine::AudioEngine::end();
+}
+
+void SoundNewManager::destroyInstance()
+{
+    if (SoundNewManager* manager = instance().get()) {
+        // The scheduler holds its target: the manager goes only once its updates are removed.
+        manager->m_effectPreloadQueue.clear();
+        engine::Director::getInstance().getScheduler().unscheduleAllForTarget(manager);
+    }
     instance() = nullptr;
+}
+
+SoundNewManager::~SoundNewManager()
+{
+    m_effectPreloadQueue.clear();
+    engine::Director::getInstance().getScheduler().unscheduleAllForTarget(this);
 }
 
 bool SoundNewManager::isMusicOn()

@@ -33,8 +33,12 @@ public:
         "world_stable", "world_rifleman", "world_artillery", "ui_openbox"};
 
     static SoundNewManager* sharedSound();
-    /// Ends the audio engine and forgets the manager.
+    /// Ends the audio engine; the manager and its preloading stay.
     static void end();
+    /// Destroys the manager, which empties its preload queue and removes its schedules; the next `sharedSound` makes
+    /// a new one. Nothing in the game destroys it: it lives for the run.
+    static void destroyInstance();
+    ~SoundNewManager() override;
 
     static bool isMusicOn();
     static bool isEffectOn();

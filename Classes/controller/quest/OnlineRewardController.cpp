@@ -52,6 +52,8 @@ void OnlineRewardController::updateReward(int index, int32_t restTime)
 {
     m_currentIndex = index;
     engine::Dictionary* table = RVConfigAnalyzer::getInstance()->getGroupDictByKey(kTable);
+    // Without the table nothing is posted, as this controller's own description gives; the reply's description,
+    // which posts for every id above 0, does not speak of the table.
     if (!table) {
         return;
     }

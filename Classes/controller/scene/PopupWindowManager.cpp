@@ -468,6 +468,9 @@ int PopupWindowManager::addPopupInViewWithDirection(BasePopWindow* window, bool 
     playingInAnim = true;
     BasePopWindow* below = getPopupView(lastViewId);
     preparePage(window, true);
+    // A page that slides in beside the mail it replaces keeps its shade below the design height, whatever kind of
+    // window it is.
+    window->setColorShowLayerPosition(engine::Vec2(0, BasePopWindow::kDesignHeight - screenSize().height));
     const int viewId = registerView(window);
     if (below && below->getInFlag()) {
         animatingPage = below;

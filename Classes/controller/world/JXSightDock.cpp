@@ -502,7 +502,7 @@ void JXSightDock::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
 
 void JXSightDock::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::TouchEvent* /*event*/)
 {
-    if (movesLocked) {
+    if (movesLocked || !hasTarget(__func__, __LINE__)) {
         return;
     }
     std::vector<engine::Touch*> moved;
@@ -527,6 +527,8 @@ void JXSightDock::onTouchesEnded(const std::vector<engine::Touch*>& touches, eng
     if (touches.empty()) {
         return;
     }
+    // Logged only: the lifted fingers still leave the map.
+    hasTarget(__func__, __LINE__);
     const size_t fingers = fingerMoveMap.size();
     if (fingers == 1) {
         if (pinchRemainder) {

@@ -1,7 +1,6 @@
 #include "controller/world/TimeUpMarchProcesser.h"
 
 #include "controller/city/ForcesController.h"
-#include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/MarchInfo.h"
 #include "model/WorldData.h"
@@ -92,7 +91,6 @@ void TimeUpMarchProcesser::sendRequestDataBack(engine::Dictionary* reply)
         }
     }
     WorldNewManager* store = WorldNewManager::getInstance();
-    const bool sceneShown = SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld;
     const auto now = static_cast<int32_t>(WorldNewManager::getTime());
     for (auto entry = store->marches.begin(); entry != store->marches.end();) {
         MarchInfo& march = entry->second;
@@ -100,14 +98,17 @@ void TimeUpMarchProcesser::sendRequestDataBack(engine::Dictionary* reply)
             ++entry;
             continue;
         }
+        GlobalPlatScene* scene = GlobalPlatScene::instance();
+        if (scene) {
+            // The march's sprite leaves its layer by its parade tag, with the troop animation and the lines that
+            // hang on it: the scene keeps no sprite of a march without them.
+            scene->removeMarchDisplay(march);
+        }
         march.endTime = now;
         march.arrivalState = -1;
         march.state = march_state::kReturning;
-        if (store->sceneActive && sceneShown) {
-            // Ended now, the refresh takes the march's sprite, troops and line off the map.
-            if (GlobalPlatScene* scene = GlobalPlatScene::instance()) {
-                scene->refreshMarchTarget(march, WorldNewManager::getTime(), 0);
-            }
+        if (store->sceneActive && scene) {
+            scene->refreshMarchTarget(march, WorldNewManager::getTime(), 0);
         }
         entry = store->marches.erase(entry);
     }

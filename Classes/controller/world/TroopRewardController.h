@@ -22,11 +22,11 @@ enum class TroopRewardState : int32_t {
     Arrived = 2,
 };
 
-class TroopRewardMarchInfo : public MarchInfo {
+class TroopRewardMarchInfo final : public MarchInfo {
 public:
     /// The march of the reward: from special city "1" to the player's city, on its way home.
     TroopRewardMarchInfo();
-    ~TroopRewardMarchInfo() override;
+    ~TroopRewardMarchInfo();
     TroopRewardMarchInfo(const TroopRewardMarchInfo&) = delete;
     TroopRewardMarchInfo& operator=(const TroopRewardMarchInfo&) = delete;
 
@@ -34,7 +34,7 @@ public:
     void initWithDse(const DseTroopsReward& reply);
     /// Enters a state and schedules its next step.
     void setTroopRewardState(TroopRewardState state);
-    TroopRewardState getTroopRewardState() const { return troopRewardState; }
+    virtual TroopRewardState getTroopRewardState() const { return troopRewardState; }
     /// Stops the delayed step, if one runs.
     void cancelPendingStep();
 

@@ -1,5 +1,4 @@
 // Filling a world tile from the server's tile data, with the owner records the store keeps beside the tiles.
-#include "controller/scene/SceneNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldCityInfo.h"
 #include "model/WorldData.h"
@@ -26,15 +25,15 @@ constexpr int32_t kRelationSelf = 0;
 constexpr int32_t kRelationAlliance = 1;
 constexpr int32_t kRelationOther = 2;
 
-bool worldSceneShown()
+bool worldSceneExists()
 {
-    return SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld;
+    return GlobalPlatScene::instance() != nullptr;
 }
 
 /// The tile map point of an index, once the world scene's tile map converts it.
 void placeOnTileMap(WorldCityInfo& tile)
 {
-    if (!worldSceneShown()) {
+    if (!worldSceneExists()) {
         return;
     }
     const engine::Vec2 position = WorldNewManager::getCityPosByCityIndex(tile.cityIndex);
@@ -66,7 +65,7 @@ void WorldCityInfo::setInfo(const engine::Json& json, bool /*flag*/)
     if (index <= 0 || static_cast<uint32_t>(index) > kLastIndex) {
         return;
     }
-    if (worldSceneShown() && cityIndex == 0) {
+    if (worldSceneExists() && cityIndex == 0) {
         cityIndex = static_cast<uint32_t>(index);
         placeOnTileMap(*this);
         setOriginInfo();
@@ -202,7 +201,7 @@ void WorldCityInfo::setCityIndex(uint32_t index)
 
 void WorldCityInfo::setOriginInfo()
 {
-    if (!worldSceneShown()) {
+    if (!worldSceneExists()) {
         return;
     }
     GlobalPlatScene* scene = GlobalPlatScene::instance();

@@ -116,13 +116,17 @@ void WorldNewManager::tickMarches(float dt)
     sceneActive = sceneActive && worldSceneShown();
     const double now = getTime();
     int refreshed = 0;
-    std::vector<std::string> ended;
-    for (auto& [id, march] : marches) {
+    // Each ended march leaves the store within the walk, so that a later rally member no longer finds its leader.
+    for (auto it = marches.begin(); it != marches.end();) {
+        const std::string& id = it->first;
+        MarchInfo& march = it->second;
         if (march.uuid.empty()) {
+            ++it;
             continue;
         }
         const bool rallyMember = march.marchType == MarchType::Rally && march.uuid != march.team;
         if (rallyMember && march.state == march_state::kOutbound) {
+            ++it;
             continue; // it travels with its leader's march
         }
         if (rallyMember && march.state == march_state::kReturning) {
@@ -134,6 +138,7 @@ void WorldNewManager::tickMarches(float dt)
                     ((team.state == march_state::kAtTarget || team.state == march_state::kReturning) &&
                      (team.arrivalState == 0 || team.arrivalState == 1));
                 if (leaderAway) {
+                    ++it;
                     continue;
                 }
             }
@@ -143,20 +148,18 @@ void WorldNewManager::tickMarches(float dt)
         }
         if (!checkOverTimeParadeHandle(march, dt)) {
             TimeUpMarchProcesser::getInstance()->check(march);
+            ++it;
             continue;
         }
+        const bool own = march.ownerType == MarchInfo::kOwnMarch;
+        const std::string endedId = id;
         if (sceneActive) {
             march.arrivalState = -1;
             refreshDrawnMarch(march, now, dt);
         }
-        ended.push_back(id);
-    }
-    for (const std::string& id : ended) {
-        const auto found = marches.find(id);
-        const bool own = found->second.ownerType == MarchInfo::kOwnMarch;
-        marches.erase(found);
+        it = marches.erase(it);
         if (own) {
-            TimeUpMarchProcesser::getInstance()->addTimeUpParade(id);
+            TimeUpMarchProcesser::getInstance()->addTimeUpParade(endedId);
             RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(kQueueRemoveNotice);
         }
     }

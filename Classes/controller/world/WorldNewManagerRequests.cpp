@@ -192,7 +192,7 @@ void WorldNewManager::adoptRallyMarches()
             continue;
         }
         const auto team = marches.find(march.team);
-        if (team == marches.end() || team->first == id) {
+        if (team == marches.end()) {
             continue;
         }
         march.endTime = team->second.endTime;

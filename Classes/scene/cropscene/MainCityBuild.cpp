@@ -260,6 +260,9 @@ bool MainCityBuild::initBuilding(int id)
     setContentSize(engine::Size(static_cast<float>(m_width), static_cast<float>(m_height)));
     setAnchorPoint({0, 0});
     runSequence("Default Timeline");
+    // An empty sprite that no parent takes; the special effect fades it with the others.
+    m_specialSprite = engine::Sprite::create();
+    checkOutPutAct();
     return true;
 }
 
@@ -544,6 +547,7 @@ void MainCityBuild::setBuildTime(int remainingSeconds, bool force)
     if ((remainingSeconds < 1 || force) && m_lvLabel) {
         m_lvLabel->setString(std::to_string(m_buildInfo->level));
     }
+    checkOutPutAct();
 }
 
 // --- tear-down ----------------------------------------------------------------------------------------------------

@@ -227,6 +227,8 @@ public:
     bool isEmptySlot() const { return m_buildId < city_build::kKeyFactor; }
     /// The record of the node's id; an unknown id reads a blank record of the node's own.
     BuildDataInfoFun* getBuildInfo() const { return m_buildInfo; }
+    /// What `checkOutPutAct` last worked out: the production per hour with its boosts.
+    int getOutputPerHour() const { return m_outputPerHour; }
     int getTouchPriority() const { return m_touchPriority; }
     void setTouchPriority(int priority) { m_touchPriority = priority; }
     int getWidth() const { return m_width; }

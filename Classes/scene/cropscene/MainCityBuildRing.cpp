@@ -81,7 +81,9 @@ void MainCityBuildRing::bindLayout(LayoutBindings& bind)
 
 void MainCityBuildRing::enterRing(std::function<void()> completed)
 {
-    // The manager holds its callback's target: it is installed while the ring is on stage, so that the two go.
+    // The manager retains its callback's target, and the ring owns the manager: a callback installed when the ring is
+    // made would keep the ring alive through its own manager for good. It is installed while the ring is on stage and
+    // cleared when it leaves, so that the two go.
     if (engine::AnimationManager* manager = getAnimManager()) {
         manager->setAnimationCompletedCallback(this, std::move(completed));
     }

@@ -77,10 +77,11 @@ constexpr float kArrowRotation = 180;
 /// Where the camera starts while the port award waits: the harbour, at the window's bottom edge.
 constexpr float kPortViewX = -1547;
 
-/// The "vip" row of a level, "70%02d".
+/// The row "70%02d" of a level in the table "vip", or null.
 engine::Dictionary* vipRow(int level)
 {
-    return RVConfigAnalyzer::getInstance()->getDictByKey(fmt::sprintf("70%02d", level));
+    engine::Dictionary* table = RVConfigAnalyzer::getInstance()->getGroupDictByKey("vip");
+    return table ? table->objectAs<engine::Dictionary>(fmt::sprintf("70%02d", level)) : nullptr;
 }
 
 bool grantsAutoCollect(int level)
@@ -532,7 +533,11 @@ bool MainCityScene::isUnitAnchorName(std::string_view name)
         if (!name.starts_with(family.prefix)) {
             continue;
         }
+        // The exact names only: "fs_r_1" to "fs_r_12", never "fs_r_01".
         std::string_view digits = name.substr(family.prefix.size());
+        if (digits.empty() || digits.front() == '0') {
+            return false;
+        }
         int number = 0;
         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
         return error == std::errc() && end == digits.data() + digits.size() && number >= 1 && number <= family.count;

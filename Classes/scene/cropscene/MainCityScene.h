@@ -395,6 +395,8 @@ private:
     SafeObject<engine::Node> m_troopRewardNode;
     SafeObject<engine::Node> m_troopRewardUnit;
     int m_attentionState = 0;
+    /// The building the attention camera moves to, for the second step of its move.
+    int m_attentionBuildKey = 0;
     bool m_singleTouchJudged = false;
     bool m_buildingsReady = false;
     int m_rainStyle = 0;
@@ -431,7 +433,8 @@ private:
     int m_secondCount = 0;
     /// Buildings (by id) whose ring opens after a camera move, with the button to flash.
     std::map<int, int> m_buildOpenMap;
-    std::map<std::string, SafeObject<engine::Node>, std::less<>> m_npcNodes;
+    /// Retains nothing: the anchors and units belong to the node tree.
+    std::map<std::string, engine::Node*, std::less<>> m_npcNodes;
     SafeObject<engine::Array> m_npcList;
     bool m_buildingDataLoaded = false;
 

@@ -354,6 +354,7 @@ void MainCityScene::doShowAttention()
             const int key = FunctionBuildingController::getInstance()->getMaxLvBuildingByType(std::atoi(type.c_str()));
             if (key > 0 && getBuildByItemId(key)) {
                 m_attentionState = 0;
+                m_attentionBuildKey = key;
                 if (m_sightDock) {
                     m_sightDock->applyZoomMoving(1);
                 }
@@ -370,8 +371,8 @@ void MainCityScene::doShowAttention1()
     if (!m_touchLayer || m_touchLayer->getScale() > kAttentionMaxScale) {
         return;
     }
-    if (const int busy = attentionBuildingKey(); busy != 0) {
-        moveToBuildHandle(busy, true, true, true);
+    if (m_attentionBuildKey != 0 && getBuildByItemId(m_attentionBuildKey)) {
+        moveToBuildHandle(m_attentionBuildKey, true, true, true);
     }
 }
 

@@ -247,5 +247,5 @@ bool MainCityScene::tapNpcDialog(engine::Touch* touch)
 engine::Node* MainCityScene::getNpcNode(std::string_view name) const
 {
     const auto found = m_npcNodes.find(name);
-    return found == m_npcNodes.end() ? nullptr : found->second.getObject();
+    return found == m_npcNodes.end() ? nullptr : found->second;
 }

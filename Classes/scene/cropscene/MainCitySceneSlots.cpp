@@ -652,9 +652,11 @@ void MainCityScene::updateTimedVipDisplay()
     const int rest = vip->vipRestTime();
     const int level = vip->getVipLevel();
     const int realLevel = vip->getRealVipLevel();
-    auto grants = [](int vipLevel) {
-        engine::Dictionary* row =
-            vipLevel > 0 ? RVConfigAnalyzer::getInstance()->getDictByKey(fmt::sprintf("70%02d", vipLevel)) : nullptr;
+    engine::Dictionary* vipTable = RVConfigAnalyzer::getInstance()->getGroupDictByKey("vip");
+    auto grants = [vipTable](int vipLevel) {
+        engine::Dictionary* row = vipLevel > 0 && vipTable
+                                      ? vipTable->objectAs<engine::Dictionary>(fmt::sprintf("70%02d", vipLevel))
+                                      : nullptr;
         return row != nullptr && row->valueForKey("autocollect").getString() == "1";
     };
     const bool timedGrants = grants(level);

@@ -29,5 +29,6 @@ public:
 private:
     void bindLayout(LayoutBindings& bind) override;
 
-    SafeObject<engine::Node> m_logoFire;
+    /// Not retained: the node tree of the loaded layout owns the flame.
+    engine::Node* m_logoFire = nullptr;
 };

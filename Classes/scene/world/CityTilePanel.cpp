@@ -232,7 +232,7 @@ void CityTilePanel::updateWindow(engine::Ref* /*object*/)
         const bool rally =
             FunctionBuildingController::getInstance()->getBuildingCountByType(kRallyBuilding) > 0 &&
             player.isInUnion() &&
-            ((record && record->level >= WorldData::shared()->rallyConfig[0]) || !m_tile.allianceShortName.empty());
+            ((record && record->level >= WorldData::shared()->rallyConfig[4]) || !m_tile.allianceShortName.empty());
         const bool scout = buildingLevel(kScoutBuilding) >= kScoutLevel;
         if (scout && rally) {
             fill(3, "200164", TILE_BTN_STATE::kAttack);

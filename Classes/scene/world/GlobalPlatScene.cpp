@@ -80,12 +80,12 @@ engine::Size winSize()
     return engine::Director::getInstance().getWinSize();
 }
 
-void loadSheets(bool load)
+void loadSheets()
 {
-    RVReloadRes::do_resource_by_Monster_name("kexue1", load);
-    RVReloadRes::do_resource_by_Monster_name("langren", load);
-    RVReloadRes::do_resource_by_war_name("soldier", load);
-    RVReloadRes::do_resource_by_zpv_common_index(kCommonSheet, load);
+    RVReloadRes::do_resource_by_Monster_name("kexue1", true);
+    RVReloadRes::do_resource_by_Monster_name("langren", true);
+    RVReloadRes::do_resource_by_war_name("soldier", true);
+    RVReloadRes::do_resource_by_zpv_common_index(kCommonSheet, true);
 }
 
 void sendWorldOpt(int32_t type)
@@ -139,8 +139,6 @@ GlobalPlatScene::~GlobalPlatScene()
     if (s_instance == this) {
         clearInstance();
     }
-    loadSheets(false);
-    RVReloadRes::release_resource_by_scene_id(scene_id::kWorld, nullptr);
 }
 
 bool GlobalPlatScene::init(const engine::Vec2& start)
@@ -149,7 +147,15 @@ bool GlobalPlatScene::init(const engine::Vec2& start)
         return false;
     }
     sendWorldOpt(WorldOp::Enter);
-    loadSheets(true);
+    loadSheets();
+    // Run at the clean-up, or else after the scene's own destruction.
+    setCleanupFunction([] {
+        RVReloadRes::release_resource_by_scene_id(scene_id::kWorld, nullptr);
+        RVReloadRes::do_resource_by_zpv_common_index(kCommonSheet, false);
+        RVReloadRes::do_resource_by_war_name("soldier", false);
+        RVReloadRes::do_resource_by_Monster_name("kexue1", false);
+        RVReloadRes::do_resource_by_Monster_name("langren", false);
+    });
 
     WorldNewManager* world = WorldNewManager::getInstance();
     tileTapLocked = false;

@@ -8,6 +8,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldCityInfo.h"
 #include "model/WorldData.h"
+#include "scene/cropscene/MainCityScene.h"
 #include "scene/world/ChangeServerPanel.h"
 #include "scene/world/DynamicTilePlat.h"
 #include "scene/world/FavoriteList.h"
@@ -91,7 +92,7 @@ void GlobalPlatScene::onEndZoom(float scale)
 
 bool GlobalPlatScene::tapIsOn(engine::Node* node, engine::Touch* touch) const
 {
-    if (!node || !node->isVisible() || !node->getParent()) {
+    if (!node || !node->getParent()) {
         return false;
     }
     const engine::Vec2 local = node->getParent()->convertToNodeSpace(touch->getLocation());
@@ -101,8 +102,8 @@ bool GlobalPlatScene::tapIsOn(engine::Node* node, engine::Touch* touch) const
 bool GlobalPlatScene::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
     UIMainScence* hud = UIMainScence::getInstance();
-    if (!hud || !isTouchEnabled() || isMiniPlatModel() ||
-        dynamic_cast<GlobalPlatScene*>(SceneNewManager::getInstance()->getCurrentLayerByLevel(0)) != this) {
+    if (!hud || isMiniPlatModel() ||
+        dynamic_cast<MainCityScene*>(SceneNewManager::getInstance()->getCurrentLayerByLevel(0)) != nullptr) {
         return false;
     }
     const bool shown = hud->isUIShown();

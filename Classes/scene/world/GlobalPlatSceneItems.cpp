@@ -248,6 +248,7 @@ void GlobalPlatScene::doAddBatchItem(BatchTagType type, uint32_t index, engine::
     case 36:
     case 37:
     case 38: {
+        // Only a dictionary places the plate: read as an empty one, anything else would put it at the map's origin.
         const auto* dict = dynamic_cast<engine::Dictionary*>(data);
         if (!dict) {
             return;

@@ -152,10 +152,10 @@ void GlobalPlatScene::makeMarchLayers(engine::Node* mapNode)
     if (!mapNode) {
         return;
     }
+    static constexpr unsigned kMarchBatchCapacity = 448;
     const auto batchOf = [](std::string_view frame) -> engine::SpriteBatchNode* {
         engine::SpriteFrame* sheetFrame = RVReloadRes::load_resource(frame);
-        return sheetFrame ? engine::SpriteBatchNode::create(sheetFrame->getTexture())
-                          : engine::SpriteBatchNode::create();
+        return engine::SpriteBatchNode::create(sheetFrame ? sheetFrame->getTexture() : nullptr, kMarchBatchCapacity);
     };
     lineLayerWhite = RVLineBatchedLayer::create(std::string(kLineWhite));
     lineLayerRed = RVLineBatchedLayer::create(std::string(kLineRed));
@@ -177,8 +177,7 @@ void GlobalPlatScene::makeMarchLayers(engine::Node* mapNode)
         }
         ++lineZ;
     }
-    // The markers' sheet is the map's; the batch takes its texture from the first marker it draws.
-    markerBatch = engine::SpriteBatchNode::create();
+    markerBatch = batchOf("biaoji_me.png");
     marchButtonNode = engine::Node::create();
     scoutTradeBatch = batchOf(kContainerFrame);
     troopBatch = batchOf(kTroopFrame);

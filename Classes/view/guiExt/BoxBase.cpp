@@ -51,7 +51,6 @@ engine::Vec2 BoxBase::getChildPositionAt(int /*index*/)
 VBox* VBox::create(int spacing)
 {
     auto* box = new VBox();
-    box->init();
     box->autorelease();
     box->m_spacing = spacing;
     return box;
@@ -65,7 +64,6 @@ engine::Vec2 VBox::getChildPositionAt(int index)
 BlockBox* BlockBox::create(int columns, int rows, int spacing, int blockGap, BlockNodeType kind)
 {
     auto* box = new BlockBox();
-    box->init();
     box->autorelease();
     box->m_spacing = spacing;
     box->m_columns = columns;

@@ -22,6 +22,9 @@ PlayItemInfo::PlayItemInfo(std::string name, engine::Array* frames, bool mirrore
 
 MovieclipInfo::MovieclipInfo() : m_sequences(engine::Dictionary::create()) {}
 
+// The record comes back autoreleased and the clip that takes it holds the one reference, so that it goes with its
+// clip; a record handed out with a second reference, of which the clip releases only one, would never be freed. The
+// item-building forms below keep no reference of their own for the same reason.
 MovieclipInfo* MovieclipInfo::createFrameInfo(const std::string& firstFrame, float frameTime, unsigned repeatCount)
 {
     auto* info = new MovieclipInfo();

@@ -344,8 +344,6 @@ void StarBar::setOneStarUpAnim()
         addEffect(effects, "click");
     }
     engine::Sprite* lit = m_litStars[static_cast<size_t>(star)];
-    lit->stopAllActions();
-    lit->setOpacity(255);
     lit->runAction(engine::Sequence::create(engine::ScaleTo::create(kStarUpTime, kStarUpScale),
                                             engine::ScaleTo::create(kStarUpTime, 1.0F),
                                             engine::CallFunc::create(this, &StarBar::setOneStarUpAnimFinish)));

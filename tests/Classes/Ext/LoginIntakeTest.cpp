@@ -190,6 +190,7 @@ TEST_F(LoginIntake, ConfigurationGroupsLandWhereTheirReadersLook)
     config->setObject(group({{"k1", "1"}, {"k2", "2"}, {"k3", "3"}, {"k4", "4"}, {"k5", "5"}, {"k6", "6"}}),
                       "world_rally");
     config->setObject(group({{"k1", "1;0;;0"}}), "language");
+    config->setObject(group({{"k1", "12"}, {"k2", "34"}}), "vip");
     config->setObject(group({{"k3", "1.25abc"}}), "world_march");
     config->setObject(group({{"k3", "60"}, {"k4", "7"}}), "monster");
     config->setObject(engine::String::create("3"), "monster_decr");
@@ -213,7 +214,8 @@ TEST_F(LoginIntake, ConfigurationGroupsLandWhereTheirReadersLook)
 
     RVUsualMeths::initConfigData(login(config));
     const WorldAllConfig& wc = world().worldConfig;
-    EXPECT_EQ(world().rallyConfig, (std::array<int32_t, 6>{5, 6, 1, 2, 3, 4}));
+    EXPECT_EQ(world().rallyConfig, (std::array<int32_t, 6>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(world().vipConfig, (std::array<int32_t, 2>{12, 34}));
     EXPECT_EQ(world().languageSwitches, (std::array<int32_t, 13>{1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_DOUBLE_EQ(wc.marchValues.at(2), 1.25);
     EXPECT_EQ(wc.monsterStaminaCost, 7) << "the group's k4 wins over the plain entry";

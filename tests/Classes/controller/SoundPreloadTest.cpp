@@ -30,13 +30,17 @@ TEST(SoundPreload, LoadsOneEffectAFrameFromCreationAndThenStops)
     // The frame after the last load ends the updates.
     scheduler.update(1.0F / 60);
     EXPECT_FALSE(scheduler.isUpdateScheduled(sound));
+    // Ending the audio engine keeps the manager.
     SoundNewManager::end();
+    EXPECT_EQ(SoundNewManager::sharedSound(), sound);
+    SoundNewManager::destroyInstance();
 
-    // Ended while it still preloads, a manager leaves no update behind (only the address is compared: it is gone).
+    // Destroyed while it still preloads, a manager leaves no update behind (only the address is compared: it is
+    // gone).
     SoundNewManager* again = SoundNewManager::sharedSound();
     scheduler.update(1.0F / 60);
     ASSERT_TRUE(scheduler.isUpdateScheduled(again));
-    SoundNewManager::end();
+    SoundNewManager::destroyInstance();
     EXPECT_FALSE(scheduler.isUpdateScheduled(again));
 }
 
@@ -72,7 +76,7 @@ TEST(SoundPreload, TheDelayedEffectsLastStepPlaysANameWithoutAnEffectAsMusicWhen
     settings.setBoolForKey("isEffectOn", true);
     sound->completeCall(details.get());
     EXPECT_EQ(sound->getBG_NAME(), "ui_no_such_effect");
-    SoundNewManager::end();
+    SoundNewManager::destroyInstance();
 }
 
 } // namespace

@@ -65,7 +65,7 @@ TEST_F(WorldDataTest, IsOneObjectUntilClearedAndStartsAtItsDefaults)
     EXPECT_FALSE(second->isInitFinished);
     EXPECT_EQ(second->cityStyle, WorldData::kDefaultCityStyle);
     EXPECT_EQ(second->allianceFlagCount, WorldData::kDefaultAllianceFlagCount);
-    EXPECT_EQ(second->buildingMaxLevel, 0);
+    EXPECT_EQ(second->buildingMaxLevel, 99999) << "no cap before the configuration";
     EXPECT_EQ(second->generalMaxLevel, 0);
     EXPECT_TRUE(second->harvestAnimText.empty());
     EXPECT_EQ(second->playerInfo.serverId, -1);

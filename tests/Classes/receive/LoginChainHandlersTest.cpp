@@ -281,7 +281,7 @@ TEST_F(LoginChainHandlers, TheSessionResetStopsTheIntakeAndKeepsOnlyWhatANewLogi
     EXPECT_EQ(world->channelId, "desktop");
     EXPECT_EQ(world->clientVersion, "1.4.2");
     EXPECT_EQ(world->sdkUserId, "acct-7");
-    EXPECT_EQ(world->pendingChannel, "21102");
+    EXPECT_TRUE(world->pendingChannel.empty()) << "only the five values above are kept";
     EXPECT_TRUE(world->serverList.empty()) << "the server page asks for the list again";
     EXPECT_EQ(world->updateType, 0);
     EXPECT_TRUE(event.id.empty()) << "the score event of the account that left";

@@ -79,12 +79,11 @@ TEST_F(JavaBridgeTest, CallsPassArgumentsAndAnswerTypedResults)
     EXPECT_TRUE(logged.empty());
 }
 
-TEST_F(JavaBridgeTest, AMissingMethodAnswersNothingAndIsLoggedOnce)
+TEST_F(JavaBridgeTest, AMissingMethodAnswersNothingAndReportsNothing)
 {
     EXPECT_EQ(java::callStatic<std::string>("app/Device", "getLanguage"), std::nullopt);
     EXPECT_FALSE(java::callStatic<void>("app/Device", "openURL", std::string("http://x")));
-    ASSERT_EQ(logged.size(), 2u);
-    EXPECT_NE(logged[0].find("app/Device.getLanguage ()Ljava/lang/String;"), std::string::npos) << logged[0];
+    EXPECT_TRUE(logged.empty());
 }
 
 TEST_F(JavaBridgeTest, WithoutAJavaSideEveryMethodIsMissing)

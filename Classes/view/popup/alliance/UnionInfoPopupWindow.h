@@ -41,6 +41,8 @@ public:
     void initFunHandle();
     void changeUnionIcon(engine::Ref* object);
     void refreshAnnounce(engine::Ref* object);
+    /// The page never asks for the alliance's event log, as its own description gives, so no log arrives to be made
+    /// into event entries here, although the entry record's description has this page make them.
     void updateUnionEvent(engine::Ref* object) {}
     void getNotifyDataBack(engine::Ref* object);
 

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kTouchPriority = 1;
 /// The four gathering times follow the rally size in the login's rally settings.
-constexpr size_t kFirstTime = 2;
+constexpr size_t kFirstTime = 0;
 constexpr int kSecondsPerMinute = 60;
 
 } // namespace

@@ -590,6 +590,8 @@ void GeneralSkillListWindow::onSkillResetHandle(engine::Ref* /*sender*/, engine:
     }
 }
 
+// The reset requests file no reply callback: the window's own description has it learn of the reply through the
+// skill notice, and that holds over the message table's shorter line, which files one.
 void GeneralSkillListWindow::resetTalentByTool()
 {
     if (!isOwnCommander()) {

@@ -217,6 +217,8 @@ void CheckCountryWindow::getsOfficerData(engine::Ref* object)
                 record->nameChangeFlag = dict_read::flag(entry, "chNameFlag");
                 record->appointTime = dict_read::number(entry, "time");
                 record->holderAllianceName = dict_read::text(entry, "alliancename");
+                // Taken always, an absent key as 0, as this page's reply reading gives (the office record's own
+                // description takes it only when present).
                 record->picVer = dict_read::integer(entry, "picVer");
                 if (record->id != kKingOffice) {
                     continue;

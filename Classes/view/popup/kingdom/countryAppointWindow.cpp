@@ -245,6 +245,8 @@ void countryAppointWindow::getsOfficerData(engine::Ref* object)
         record->abbr = entry->valueForKey("abbr").getString();
         record->nameChangeFlag = entry->valueForKey("chNameFlag").boolValue();
         record->appointTime = entry->valueForKey("time").doubleValue();
+        // Taken always, an absent key as 0, as this window's reply reading gives (the office record's own description
+        // takes it only when present).
         record->picVer = entry->valueForKey("picVer").intValue();
     }
     updateData();

@@ -55,7 +55,9 @@ RVNotificationObserverManager* bus()
 }
 
 /// The file of a picture named by an event: the server names pictures without their ".png", while the record's
-/// defaults carry it; a name that already ends in ".png" is taken as it stands. No name gives no file.
+/// defaults carry it; a name that already ends in ".png" is taken as it stands. Adding ".png" to every name would
+/// look the default background up as "huodong_bg_01.png.png", which no sheet holds, and show no picture at all.
+/// No name gives no file.
 std::string pictureFile(const std::string& name)
 {
     constexpr std::string_view kExtension = ".png";

@@ -152,6 +152,8 @@ void LoginServiceWindow::onGetServerListHandler(engine::HttpClient* /*client*/, 
         {"gameUid", "", "gameUid"},
     };
     const auto list = server_list::read(response, kMembers);
+    // Keyed by the entry's place in the reply, as this page's own description gives and as the grid reads them; the
+    // server record's description keys them by server id.
     for (size_t i = 0; i < list.size(); ++i) {
         servers()[static_cast<int32_t>(i)] = ServerDataInfo(list[i].get());
     }

@@ -486,4 +486,23 @@ TEST_F(InputFieldTest, ASessionResetPutsBackThePageLayerThatAFieldLifted)
     EXPECT_EQ(SceneNewManager::getInstance()->getCurrentLayerByLevel(scene_level::kPage), pages.get());
 }
 
+TEST_F(InputFieldTest, TheClipRectangleIsTheFieldInWorldSpaceScaledByAllItsAncestors)
+{
+    engine::Node* holder = engine::Node::create();
+    holder->setPosition(10, 20);
+    holder->setScale(2);
+    scene->addChild(holder);
+    RVInputFieldMultiLine* field = RVInputFieldMultiLine::create({300, 150}, "frame.png", 20);
+    field->setAnchorPoint({0, 0});
+    field->setPosition(5, 5);
+    field->setScaleX(0.5F);
+    holder->addChild(field);
+
+    const engine::Rect clip = field->getViewRect();
+    EXPECT_FLOAT_EQ(clip.origin.x, 20);
+    EXPECT_FLOAT_EQ(clip.origin.y, 30);
+    EXPECT_FLOAT_EQ(clip.size.width, 300) << "300 x 0.5 x 2";
+    EXPECT_FLOAT_EQ(clip.size.height, 300) << "150 x 2";
+}
+
 } // namespace

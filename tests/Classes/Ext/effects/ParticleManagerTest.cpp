@@ -122,9 +122,8 @@ TEST_F(ParticleManagerTest, ACountAboveZeroCapsTheParticlesAndChangesTheCallersD
     ParticleManager::initParticle(true);
     EXPECT_EQ(ParticleManager::createParticle("FromSheet", kAt, 0, nullptr)->getTotalParticles(), 12);
     EXPECT_EQ(ParticleManager::createParticle("FromSheet", kAt, 40, nullptr)->getTotalParticles(), 40);
-    // The description read once serves the next effect without the cap of the last.
+    // The file is read again for the next effect, which has no cap of the last.
     EXPECT_EQ(ParticleManager::createParticle("FromSheet", kAt, 0, nullptr)->getTotalParticles(), 12);
-    // A description file that changed is read again.
     writeFile("particle/FromSheet.plist", description("sheet_dot.png", 250));
     EXPECT_EQ(ParticleManager::createParticle("FromSheet", kAt, 0, nullptr)->getTotalParticles(), 250);
 

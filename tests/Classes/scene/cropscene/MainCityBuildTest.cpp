@@ -185,6 +185,30 @@ TEST_F(MainCityBuildTest, AnUnknownIdLeavesTheRegistryAloneAndReadsABlankRecord)
     EXPECT_EQ(FunctionBuildingController::getInstance()->getFuncBuildingById(423000007), nullptr);
 }
 
+TEST_F(MainCityBuildTest, AResourceBuildingWorksOutItsHourlyOutputFromItsFirstLevelValue)
+{
+    BuildDataInfoFun& wood = addBuilding(413000001, 3, "gridFunBuildIcon2", 112);
+    wood.paras = {{1, "250.7"}, {2, "9"}};
+    EXPECT_EQ(MainCityBuild::create(413000001, nullptr)->getOutputPerHour(), 250) << "the whole part";
+
+    BuildDataInfoFun& lonely = addBuilding(414000001, 3, "gridFunBuildIcon2", 117);
+    lonely.paras = {{1, "300"}};
+    EXPECT_EQ(MainCityBuild::create(414000001, nullptr)->getOutputPerHour(), 0) << "one level value is not enough";
+
+    BuildDataInfoFun& hall = addBuilding(402000009, 3, "gridFunBuildIcon2", 5);
+    hall.paras = {{1, "300"}, {2, "9"}};
+    EXPECT_EQ(MainCityBuild::create(402000009, nullptr)->getOutputPerHour(), 0) << "not a resource building";
+
+    MainCityBuild* later = MainCityBuild::create(413000001, nullptr);
+    WorldData::shared()->isInitFinished = false;
+    wood.paras[1] = "400";
+    later->setBuildTime(0, true);
+    EXPECT_EQ(later->getOutputPerHour(), 250) << "nothing before the login intake";
+    WorldData::shared()->isInitFinished = true;
+    later->setBuildTime(0, true);
+    EXPECT_EQ(later->getOutputPerHour(), 400) << "the timer step works it out again";
+}
+
 TEST_F(MainCityBuildTest, PlacementLiftsTheSpritesInOrderAndTheTearDownTakesThemBack)
 {
     addBuilding(402000005, 6, "gridFunBuildIcon2", 5);

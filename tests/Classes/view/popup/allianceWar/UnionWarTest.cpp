@@ -103,7 +103,7 @@ protected:
         RegionalController::shared()->loadLanguageINI();
         WorldData::shared()->playerInfo.uid = kOwnUid;
         WorldData::shared()->playerInfo.setAllianceId("77");
-        WorldData::shared()->rallyConfig = {0, 5, 300, 900, 1800, 3600};
+        WorldData::shared()->rallyConfig = {300, 900, 1800, 3600, 0, 5};
         UnionManager::getInstance()->unionBattles = engine::Array::create();
         observe(union_war::kRefreshNotice);
         observe(union_war::kCellClickNotice);

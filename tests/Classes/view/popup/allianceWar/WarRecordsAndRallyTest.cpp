@@ -269,7 +269,7 @@ protected:
   <RVLabel name="m_txt4"/><RVLabel name="m_descTxt"/><button name="m_btnCancel" size="100 40" on="onClickCancel"/>
   <button name="m_btnConfirm" size="100 40" on="onClickConfirm"/><RVLabel name="m_btnCancelTitle"/>
   <RVLabel name="m_btnConfirmTitle"/></node></layout>)");
-        WorldData::shared()->rallyConfig = {0, 4, 300, 900, 1800, 3600};
+        WorldData::shared()->rallyConfig = {300, 900, 1800, 3600, 0, 4};
         observe(UnionMassTeamWindow::kClosedNotice);
     }
 
@@ -318,7 +318,7 @@ TEST_F(RallyStartTest, TheGatheringTimesReadInMinutesAndHours)
 {
     writeFile("regional/language_en.ini", "160018=h\n230114=min\n");
     RegionalController::shared()->loadLanguageINI();
-    WorldData::shared()->rallyConfig = {0, 4, 300, 90, 3600, 5400};
+    WorldData::shared()->rallyConfig = {300, 90, 3600, 5400, 0, 4};
     UnionMassTeamWindow* window = UnionMassTeamWindow::create(4321);
     ASSERT_NE(window, nullptr);
     const std::vector<std::string> expected = {"5min", "1min", "1h", "1h30min"};
