@@ -554,6 +554,34 @@ TEST_F(ReportMailWindowsTest, ATapOnAReportsPlaceJumpsTheMapThereAndADragDoesNot
     EXPECT_EQ(world->pendingMoveIndex, -1);
 }
 
+TEST_F(ReportMailWindowsTest, TheScoutedNoticesPortraitTakesATouchOnlyFromANamedSenderWithATitle)
+{
+    const struct {
+        const char* fromUid;
+        const char* title;
+        const char* showName;
+        bool claimed;
+    } cases[] = {
+        {"me-1", "Scouted", "Kai", true},
+        {"me-1", "Scouted", "", true},
+        {"me-1", "", "Kai", false},
+        {"", "Scouted", "Kai", false},
+    };
+    for (const auto& c : cases) {
+        MailDataInfo* mail = stored("730", mail_type::kScouted);
+        mail->fromUid = c.fromUid;
+        mail->title = c.title;
+        mail->showName = c.showName;
+        const engine::RefPtr<DetectedByPlayerCell> row(DetectedByPlayerCell::create(mail));
+        ASSERT_TRUE(row);
+        scene->addChild(row.get());
+        engine::Touch onHead(0, row->getHeadBG()->convertToWorldSpace({4, 4}));
+        EXPECT_EQ(row->onTouchBegan(&onHead, nullptr), c.claimed)
+            << "uid \"" << c.fromUid << "\", title \"" << c.title << "\", name \"" << c.showName << "\"";
+        row->removeFromParent();
+    }
+}
+
 // --- monster attack ------------------------------------------------------------------------------------------------
 
 TEST_F(ReportMailWindowsTest, TheChestClaimsOnlyAnOpenRewardAndLeavesTheStatusToTheReply)
