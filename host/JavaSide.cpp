@@ -227,6 +227,9 @@ void JavaSide::purchase(const std::string& productId, const std::string& orderJs
                                {"purchaseSignature", ""},
                                {"purchaseOriginalJson", orderJson}};
         postLater("RV_PAY", receipt.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        // The platform's own word to the store's windows that the flow came back paid, naming the offer bought.
+        if (code == 0)
+            postLater("pay_return", productId);
     };
     if (m_config.paymentUrl.empty() || !m_services.postForm) {
         engine::logWarning("purchase of {}: no payment service on this run", productId);

@@ -189,7 +189,7 @@ TEST_F(JavaSideTest, TheWebViewBridgeIsASingleton)
 
 TEST_F(JavaSideTest, APurchaseIsToldToThePaymentServiceAndAnsweredWithItsVerdict)
 {
-    engine::RefPtr<Posted> posted(new Posted({"RV_PAY"}));
+    engine::RefPtr<Posted> posted(new Posted({"RV_PAY", "pay_return"}));
     posted->release();
     const std::string order = R"({"uid":"u 1","itemId":"2"})";
     callStatic<void>(std::string(jc::kSdkManager), "purchase", 1, std::string("2"), std::string("9990"),
@@ -202,12 +202,14 @@ TEST_F(JavaSideTest, APurchaseIsToldToThePaymentServiceAndAnsweredWithItsVerdict
     callStatic<void>(std::string(jc::kSdkManager), "purchase", 1, std::string("9"), std::string("1"),
                      std::string("CNY"), order);
     m_side->deliverQueued();
-    ASSERT_EQ(posted->posts().size(), 2u);
+    ASSERT_EQ(posted->posts().size(), 3u) << "the refused order has no return";
     const nlohmann::json paid = nlohmann::json::parse(posted->posts()[0].second);
     EXPECT_EQ(paid["code"], 0);
     EXPECT_EQ(paid["packageId"], "2");
     EXPECT_EQ(paid["purchaseOriginalJson"], order);
-    EXPECT_EQ(nlohmann::json::parse(posted->posts()[1].second)["code"], 1);
+    EXPECT_EQ(posted->posts()[1], (std::pair<std::string, std::string>{"pay_return", "2"})) << "the paid one's return";
+    EXPECT_EQ(posted->posts()[2].first, "RV_PAY");
+    EXPECT_EQ(nlohmann::json::parse(posted->posts()[2].second)["code"], 1);
 }
 
 class PurchaseJourney : public Journey {};
