@@ -93,8 +93,10 @@ TEST_F(SmallWidgetsTest, TheBadgePopsInShrinksAwayAndStaysOneAHost)
     EXPECT_NE(static_cast<engine::Node*>(bubble), impostor);
     EXPECT_EQ(bubble->getPosition(), engine::Vec2(80, 40));
     EXPECT_EQ(bubble->getScale(), 0);
-    run(0.3F);
-    EXPECT_FLOAT_EQ(bubble->getScale(), 1);
+    run(0.1F);
+    EXPECT_NEAR(bubble->getScale(), 0.5F, 0.05F) << "half way through the 0.2 s pop-in";
+    run(0.1F);
+    EXPECT_FLOAT_EQ(bubble->getScale(), 1) << "in full at 0.2 s";
     EXPECT_EQ(bubble->getNumberLabel()->getString(), "3");
 
     EXPECT_EQ(UnreadBubble::setUnreadCount(host, 5), bubble);
@@ -103,8 +105,8 @@ TEST_F(SmallWidgetsTest, TheBadgePopsInShrinksAwayAndStaysOneAHost)
 
     UnreadBubble::setUnreadCount(host, 0);
     EXPECT_FALSE(bubble->getNumberLabel()->isVisible());
-    run(0.2F);
-    EXPECT_FLOAT_EQ(bubble->getScale(), 0);
+    run(0.1F);
+    EXPECT_FLOAT_EQ(bubble->getScale(), 0) << "gone at 0.1 s";
 
     UnreadBubble::setUnreadCount(host, -2);
     EXPECT_EQ(bubble->numberOfRunningActions(), 0U);
