@@ -97,8 +97,8 @@ TEST_F(ButtonLightEffectTest, TheBandIsTintedHalfSeenAndOnlyTheWideStyleIsScaled
         EXPECT_EQ(band->getAnchorPoint(), engine::Vec2(0, 0.5F));
     }
     const float height = wide->getSweepSprite()->getContentSize().height;
-    ASSERT_GT(height, 0);
-    EXPECT_FLOAT_EQ(wide->getSweepSprite()->getScale(), 60 / height);
+    ASSERT_GT(height, 0) << "the band's picture is drawn";
+    EXPECT_FLOAT_EQ(wide->getSweepSprite()->getScale() * height, 60) << "the wide band is as tall as the button";
     EXPECT_FLOAT_EQ(narrow->getSweepSprite()->getScale(), 1) << "the narrow band keeps its own size";
 }
 
