@@ -18,8 +18,7 @@ public:
 
     ~ButtonLightEffect() override;
     /// `size` is the button's; with `startAtOnce` clear the first sweep waits `pause` seconds (never, for 0).
-    virtual bool init(const engine::Size& size, const engine::Color3B& color, bool startAtOnce, float pause,
-                      int style);
+    virtual bool init(const engine::Size& size, const engine::Color3B& color, bool startAtOnce, float pause, int style);
     virtual const engine::Color3B& getEffColor() const { return m_color; }
     virtual void setEffColor(const engine::Color3B& color);
     virtual const engine::Size& getEffBound() const { return m_bound; }
