@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-class UnionHelp {
+class UnionHelp final {
 public:
     /// What `Stats` holds for a request of another member, which the player may help.
     static constexpr int32_t kOtherMember = 1;

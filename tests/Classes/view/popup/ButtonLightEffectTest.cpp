@@ -85,8 +85,9 @@ TEST_F(ButtonLightEffectTest, AButtonNarrowerThanTheInsetShowsNothingAndDoesNotF
 TEST_F(ButtonLightEffectTest, TheBandIsTintedHalfSeenAndOnlyTheWideStyleIsScaledToTheButton)
 {
     const engine::Color3B gold{255, 200, 40};
-    ButtonLightEffect* wide = ButtonLightEffect::create({220, 60}, gold, false, 0, 0);
-    ButtonLightEffect* narrow = ButtonLightEffect::create({220, 60}, gold, false, 0, ButtonLightEffect::kNarrowStyle);
+    ButtonLightEffect* wide = ButtonLightEffect::create(engine::Size(220, 60), gold, false, 0.0F, 0);
+    ButtonLightEffect* narrow =
+        ButtonLightEffect::create(engine::Size(220, 60), gold, false, 0.0F, ButtonLightEffect::kNarrowStyle);
     ASSERT_NE(wide, nullptr);
     ASSERT_NE(narrow, nullptr);
     for (ButtonLightEffect* made : {wide, narrow}) {
