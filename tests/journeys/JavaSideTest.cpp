@@ -61,6 +61,9 @@ protected:
             m_forms.emplace_back(url, form);
             done(m_payStatus, m_payBody);
         };
+        services.postToGame = [this](const std::string& name, const std::string& text) {
+            m_gamePosts.emplace_back(name, text);
+        };
         auto side = std::make_unique<host::JavaSide>(config, services);
         m_side = side.get();
         engine::JavaBridge::set(std::move(side));
@@ -71,6 +74,7 @@ protected:
     std::string m_clipboard;
     std::vector<std::string> m_browsed;
     std::vector<std::pair<std::string, std::string>> m_forms;
+    std::vector<std::pair<std::string, std::string>> m_gamePosts;
     int m_payStatus = 200;
     std::string m_payBody = R"({"code":0})";
     bool m_quit = false;
@@ -202,14 +206,14 @@ TEST_F(JavaSideTest, APurchaseIsToldToThePaymentServiceAndAnsweredWithItsVerdict
     callStatic<void>(std::string(jc::kSdkManager), "purchase", 1, std::string("9"), std::string("1"),
                      std::string("CNY"), order);
     m_side->deliverQueued();
-    ASSERT_EQ(posted->posts().size(), 3u) << "the refused order has no return";
+    ASSERT_EQ(posted->posts().size(), 2u);
     const nlohmann::json paid = nlohmann::json::parse(posted->posts()[0].second);
     EXPECT_EQ(paid["code"], 0);
     EXPECT_EQ(paid["packageId"], "2");
     EXPECT_EQ(paid["purchaseOriginalJson"], order);
-    EXPECT_EQ(posted->posts()[1], (std::pair<std::string, std::string>{"pay_return", "2"})) << "the paid one's return";
-    EXPECT_EQ(posted->posts()[2].first, "RV_PAY");
-    EXPECT_EQ(nlohmann::json::parse(posted->posts()[2].second)["code"], 1);
+    EXPECT_EQ(nlohmann::json::parse(posted->posts()[1].second)["code"], 1);
+    // The game's bus hears the paid flow's return, naming the offer; the refused one has none.
+    EXPECT_EQ(m_gamePosts, (std::vector<std::pair<std::string, std::string>>{{"pay_return", "2"}}));
 }
 
 class PurchaseJourney : public Journey {};
