@@ -26,6 +26,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "sandbox/Server.h"
 
+#include "Ext/RVNotificationObserverManager.h"
 #include "controller/main/MainManagerController.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
@@ -363,6 +364,9 @@ void Driver::installJavaSide()
         services.openInBrowser = openInBrowser;
     services.quit = [] { engine::Director::getInstance().end(); };
     services.postForm = postForm;
+    services.postToGame = [](const std::string& name, const std::string& text) {
+        RVNotificationObserverManager::nativePostNotificationArgs(name, text);
+    };
 
     auto side = std::make_unique<JavaSide>(std::move(config), std::move(services));
     m_javaSide = side.get();

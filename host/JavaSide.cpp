@@ -132,11 +132,22 @@ void JavaSide::deliverQueued()
 {
     // Only what was queued before this frame: a handler that asks again is answered on the next one.
     std::deque<std::pair<std::string, std::string>> due;
+    std::deque<std::pair<std::string, std::string>> gameDue;
     due.swap(m_queued);
+    gameDue.swap(m_gameQueued);
     for (auto& [name, json] : due) {
         engine::RefPtr<engine::String> object(engine::String::create(json));
         engine::NotificationCenter::getInstance().postNotification(name, object.get());
     }
+    for (auto& [name, text] : gameDue) {
+        if (m_services.postToGame)
+            m_services.postToGame(name, text);
+    }
+}
+
+void JavaSide::postToGameLater(std::string name, std::string text)
+{
+    m_gameQueued.emplace_back(std::move(name), std::move(text));
 }
 
 void JavaSide::postLater(std::string name, std::string json)
@@ -227,6 +238,9 @@ void JavaSide::purchase(const std::string& productId, const std::string& orderJs
                                {"purchaseSignature", ""},
                                {"purchaseOriginalJson", orderJson}};
         postLater("RV_PAY", receipt.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        // The platform's own word to the store's windows that the flow came back paid, naming the offer bought.
+        if (code == 0)
+            postToGameLater("pay_return", productId);
     };
     if (m_config.paymentUrl.empty() || !m_services.postForm) {
         engine::logWarning("purchase of {}: no payment service on this run", productId);

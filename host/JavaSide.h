@@ -59,6 +59,8 @@ struct JavaSideServices {
     std::function<void(const std::string& url, const std::string& form,
                        std::function<void(int status, const std::string& body)>)>
         postForm;
+    /// Posts on the game's own bus by name with a text, as the app's Java part does through its native hook.
+    std::function<void(const std::string& name, const std::string& text)> postToGame;
 };
 
 class JavaSide final : public engine::JavaBridge {
@@ -73,7 +75,7 @@ public:
 
     /// Posts what was queued before this call on the engine's notification centre. The host calls it once a frame.
     void deliverQueued();
-    bool hasQueued() const { return !m_queued.empty(); }
+    bool hasQueued() const { return !m_queued.empty() || !m_gameQueued.empty(); }
 
     // --- what the game asked, for tests and the log --------------------------------------------------------
 
@@ -113,6 +115,8 @@ private:
     void registerHelpers();
     /// Queues a notification of the engine's centre with a string object, for the next frame.
     void postLater(std::string name, std::string json);
+    /// Queues a post on the game's bus, delivered after the centre's of the same frame.
+    void postToGameLater(std::string name, std::string text);
     void openPage(const std::string& url, std::string_view why);
     void purchase(const std::string& productId, const std::string& orderJson);
 
@@ -120,6 +124,7 @@ private:
     JavaSideServices m_services;
     std::map<Key, Handler> m_handlers;
     std::deque<std::pair<std::string, std::string>> m_queued;
+    std::deque<std::pair<std::string, std::string>> m_gameQueued;
     std::map<int, LocalNotification> m_notifications;
     std::vector<std::string> m_openedPages;
     std::vector<std::string> m_toasts;

@@ -100,7 +100,7 @@ void RVIORIReader::add_lines(std::string_view bytes, bool wordList)
         }
         if (line.find_first_not_of(' ') != std::string::npos) {
             if (wordList) {
-                m_entries[std::to_string(m_wordCount++)] = line;
+                m_entries[std::to_string(m_entries.size())] = line;
             } else if (const size_t equals = line.find('='); equals != std::string::npos) {
                 m_entries[line.substr(0, equals)] = line.substr(equals + 1);
             }

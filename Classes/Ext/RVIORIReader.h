@@ -51,5 +51,4 @@ private:
     bool readFile(const std::string& path, bool wordList);
 
     Entries m_entries;
-    int m_wordCount = 0;
 };

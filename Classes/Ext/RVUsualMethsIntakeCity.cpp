@@ -71,7 +71,7 @@ void RVUsualMeths::initBuildingData(engine::Dictionary* data)
         return;
     }
     FunctionBuildingController::getInstance()->retTileServerData(data);
-    if (UIMainScence* hud = UIMainScence::getInstance(); hud && WorldData::shared()->isMainUiCreated) {
+    if (UIMainScence* hud = UIMainScence::getInstance(); hud) {
         hud->dealShowResBar();
     }
 }

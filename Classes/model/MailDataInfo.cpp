@@ -90,7 +90,6 @@ void MailDataInfo::analysis(const engine::Dictionary* dict)
     worldBossInfo = nullptr;
     sysDict = nullptr;
     share = false;
-    pendingText.clear();
     detailText.clear();
     pic.clear();
     cardAllianceLang.clear();

@@ -16,6 +16,8 @@ void OfficeDataInfo::analysis(const engine::Dictionary* row)
         cooldown = dict_read::text(row, "office_cd");
     }
     icon = dict_read::text(row, "office_icon");
+    welfareTexts.clear();
+    welfareAmounts.clear();
     for (const char* key : {"welfare_show1", "welfare_show2", "welfare_show3"}) {
         welfareTexts.push_back(dict_read::text(row, key));
     }

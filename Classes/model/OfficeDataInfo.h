@@ -16,8 +16,9 @@ public:
     /// Offices above this id are servants.
     static constexpr int32_t kLastOfficialId = 1808;
 
-    bool init() { return true; }
-    /// Fills the definition from an "appoint" row; the welfare lists are appended to, not replaced.
+    ~OfficeDataInfo() override = default;
+    virtual bool init() { return true; }
+    /// Fills the definition from an "appoint" row; the welfare lists hold that row's three entries.
     void analysis(const engine::Dictionary* row);
     /// The holder's portrait file name.
     std::string getsPlayIcon() const;
@@ -33,10 +34,10 @@ public:
     std::string holderName;
     std::string holderPic;
     std::string holderAllianceName;
-    /// The holder's alliance tag.
-    std::string abbr;
     /// The kingdom name, kept on the king's record.
     std::string kingdomName;
+    /// The holder's alliance tag.
+    std::string abbr;
     int32_t picVer = 0;
     bool nameChangeFlag = false;
     bool chBannerFlag = false;

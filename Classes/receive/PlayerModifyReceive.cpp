@@ -166,6 +166,8 @@ void PlayerModifyReceive::dealTalentSaveUp(DsePlayerModify& message, int)
         CommanderControl::getInstance()->dealSaveCommanderSkillFail();
         post("helpSkillFAIL", engine::String::create(kTalentTree));
     } else {
+        // The accepted save leaves the queue of saves awaiting an answer; were it kept, the next refusal would roll
+        // back this accepted change in place of its own.
         CommanderControl::getInstance()->dealSaveCommanderSkillSuccess();
         post("helpSkillSuccess", engine::String::create(kTalentTree));
     }

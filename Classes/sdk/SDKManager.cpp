@@ -259,12 +259,6 @@ void SDKManager::onPay(engine::Ref* object)
         sdk_panels::showKeyPanel(kMalformedKey);
         return;
     }
-    // The store's windows learn of a finished purchase flow by name, with the id of the offer bought.
-    const auto package = receipt.find("packageId");
-    if (intMember(receipt, "code", kFailedCode) == 0 && package != receipt.end() && package->is_string()) {
-        RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
-            kPayReturnNotice, engine::String::create(package->get<std::string>()));
-    }
 }
 
 void SDKManager::onRestart(engine::Ref*)

@@ -33,7 +33,7 @@ public:
     static constexpr std::string_view kLoginNotice = "RV_LOGIN";
     static constexpr std::string_view kLogoutNotice = "RV_LOGOUT";
     static constexpr std::string_view kPayNotice = "RV_PAY";
-    /// Posted on the game's bus when a purchase flow returns paid, with the id of the offer bought as its object.
+    /// Posted by the platform side when a purchase flow returns paid, with the id of the offer bought as its object.
     static constexpr std::string_view kPayReturnNotice = "pay_return";
     static constexpr std::string_view kRestartNotice = "RV_RESTART";
     static constexpr std::string_view kExitNotice = "RV_EXIT";

@@ -290,8 +290,8 @@ TEST_F(ChallengeJourney, ALostStageOffersTheAdviceTheRetryAndTheWayToTheLevyHall
     ASSERT_NE(levy, nullptr);
     const engine::Size window = engine::Director::getInstance().getWinSize();
     const engine::Vec2 centre = middleOf(*levy->getTouchNode());
-    EXPECT_NEAR(centre.x, window.width / 2, window.width / 4) << "the levy hall comes to the middle";
-    EXPECT_NEAR(centre.y, window.height / 2, window.height / 4);
+    EXPECT_NEAR(centre.x, window.width / 2, 2) << "the levy hall comes to the middle";
+    EXPECT_NEAR(centre.y, window.height / 2, 2);
 }
 
 TEST_F(ChallengeJourney, QuittingBringsTheTroopsHomeWhichASpeedUpHurries)

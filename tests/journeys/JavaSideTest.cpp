@@ -61,6 +61,9 @@ protected:
             m_forms.emplace_back(url, form);
             done(m_payStatus, m_payBody);
         };
+        services.postToGame = [this](const std::string& name, const std::string& text) {
+            m_gamePosts.emplace_back(name, text);
+        };
         auto side = std::make_unique<host::JavaSide>(config, services);
         m_side = side.get();
         engine::JavaBridge::set(std::move(side));
@@ -71,6 +74,7 @@ protected:
     std::string m_clipboard;
     std::vector<std::string> m_browsed;
     std::vector<std::pair<std::string, std::string>> m_forms;
+    std::vector<std::pair<std::string, std::string>> m_gamePosts;
     int m_payStatus = 200;
     std::string m_payBody = R"({"code":0})";
     bool m_quit = false;
@@ -189,7 +193,7 @@ TEST_F(JavaSideTest, TheWebViewBridgeIsASingleton)
 
 TEST_F(JavaSideTest, APurchaseIsToldToThePaymentServiceAndAnsweredWithItsVerdict)
 {
-    engine::RefPtr<Posted> posted(new Posted({"RV_PAY"}));
+    engine::RefPtr<Posted> posted(new Posted({"RV_PAY", "pay_return"}));
     posted->release();
     const std::string order = R"({"uid":"u 1","itemId":"2"})";
     callStatic<void>(std::string(jc::kSdkManager), "purchase", 1, std::string("2"), std::string("9990"),
@@ -208,6 +212,8 @@ TEST_F(JavaSideTest, APurchaseIsToldToThePaymentServiceAndAnsweredWithItsVerdict
     EXPECT_EQ(paid["packageId"], "2");
     EXPECT_EQ(paid["purchaseOriginalJson"], order);
     EXPECT_EQ(nlohmann::json::parse(posted->posts()[1].second)["code"], 1);
+    // The game's bus hears the paid flow's return, naming the offer; the refused one has none.
+    EXPECT_EQ(m_gamePosts, (std::vector<std::pair<std::string, std::string>>{{"pay_return", "2"}}));
 }
 
 class PurchaseJourney : public Journey {};

@@ -178,6 +178,5 @@ void LuaManager::flyHint(const std::string& first, const std::string& second, co
 
 engine::ParticleSystem* LuaManager::createParticleForLua(const std::string& file)
 {
-    // A description read by name, textured from its sprite frame, as every particle effect of the game is.
-    return ParticleManager::createParticle(file, engine::Vec2(), 0, nullptr);
+    return ParticleManager::createParticleForLuation(file);
 }

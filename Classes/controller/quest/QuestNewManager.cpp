@@ -156,10 +156,6 @@ void QuestNewManager::refreshMissionTask(const engine::Array* quests)
     if (!quests) {
         return;
     }
-    // A push may come before the login intake has read the table.
-    if (!m_definitionsLoaded) {
-        initAchMissionList();
-    }
     std::string lastId;
     for (size_t i = 0; i < quests->count(); ++i) {
         engine::Dictionary* entry = entryAt(quests, i);

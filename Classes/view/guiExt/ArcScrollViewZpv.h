@@ -78,13 +78,13 @@ public:
     void setShowPos(int dataIndex);
     bool getAniState() const;
 
-    void scrollViewDidScroll(engine::ScrollView* view) override;
-    void scrollViewDidZoom(engine::ScrollView* view) override {}
-    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
-    void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
     void onEnter() override;
     void onExit() override;
+    void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
+    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    void scrollViewDidZoom(engine::ScrollView* view) override {}
+    void scrollViewDidScroll(engine::ScrollView* view) override;
 
     /// The data index of the selected card.
     int selectedIndex = 0;
@@ -95,7 +95,7 @@ public:
 
 private:
     ArcScrollViewZpv(engine::Array* cards, int kind, int startIndex, int buildPosition);
-    bool initScroller();
+    virtual bool initScroller();
     /// A data index as a content position, kept on the strip.
     int toPosition(int dataIndex) const;
 

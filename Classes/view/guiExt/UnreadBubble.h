@@ -23,6 +23,7 @@ public:
     static UnreadBubble* getBubble(engine::Node* host);
     /// A badge at scale 0 showing nothing.
     static UnreadBubble* create();
+    ~UnreadBubble() override = default;
 
     void setCount(int count);
     int getCount() const { return m_count; }
@@ -31,7 +32,7 @@ public:
     RVLabel* getNumberLabel() const { return m_numberLabel; }
 
 private:
-    bool initBubble();
+    virtual bool initBubble();
 
     int m_count = 0;
     SafeObject<RVLabel> m_numberLabel;

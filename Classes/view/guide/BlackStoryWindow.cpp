@@ -45,7 +45,6 @@ bool BlackStoryWindow::init(const std::string& storyKey)
          engine::Spawn::create({engine::FadeIn::create(kLabelRiseSeconds),
                                 engine::MoveBy::create(kLabelRiseSeconds, engine::Vec2(0, kLabelRise))})}));
     addChild(label);
-    setColorShowLayerTouchPriority(kShadeTouchPriority);
     setColorShowLayerTouchCallback([this, storyKey](engine::Touch*) { close(storyKey); });
     return true;
 }

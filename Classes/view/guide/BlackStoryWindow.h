@@ -24,10 +24,8 @@ public:
     static constexpr const char* kAttackEndKey = "251011";
     static constexpr int kAttackZOrder = 99999;
     static constexpr int kAttackTag = 99999;
-    /// Before the city's and the overlay's own handlers: the black screen takes every tap.
-    static constexpr int kShadeTouchPriority = -1;
 
-    bool init(const std::string& storyKey);
+    virtual bool init(const std::string& storyKey);
 
     engine::LabelTTF* getStoryLabel() const { return m_storyLabel; }
 

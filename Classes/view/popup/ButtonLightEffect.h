@@ -18,19 +18,18 @@ public:
 
     ~ButtonLightEffect() override;
     /// `size` is the button's; with `startAtOnce` clear the first sweep waits `pause` seconds (never, for 0).
-    bool init(const engine::Size& size, const engine::Color3B& color, bool startAtOnce, float pause, int style);
+    virtual bool init(const engine::Size& size, const engine::Color3B& color, bool startAtOnce, float pause, int style);
+    virtual const engine::Color3B& getEffColor() const { return m_color; }
+    virtual void setEffColor(const engine::Color3B& color);
+    virtual const engine::Size& getEffBound() const { return m_bound; }
+    /// Takes effect from the next restart; the clip keeps its size.
+    virtual void setEffBound(const engine::Size& bound) { m_bound = bound; }
 
     /// One sweep, the pause, then again from the left.
     void playEffect();
     /// Stops the band where it is.
     void stopEffect();
     void setBlendFunc(const engine::BlendFunc& blend);
-
-    const engine::Color3B& getEffColor() const { return m_color; }
-    void setEffColor(const engine::Color3B& color);
-    const engine::Size& getEffBound() const { return m_bound; }
-    /// Takes effect from the next restart; the clip keeps its size.
-    void setEffBound(const engine::Size& bound) { m_bound = bound; }
 
     engine::Sprite* getSweepSprite() const { return m_sprite; }
     CutNode* getClip() const { return m_clip; }

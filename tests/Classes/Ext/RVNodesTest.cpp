@@ -299,10 +299,14 @@ TEST_F(Units, StandingOnAFrame)
     MoveableUnit* unit = MoveableUnit::create("soldier60_0");
     unit->addAction(kActionMove, {{kDirW, 6}});
     unit->go(kDirW);
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
+    engine::SpriteFrame* second = cache.findSpriteFrame("soldier60_0_W_move_2.png");
+    engine::SpriteFrame* last = cache.findSpriteFrame("soldier60_0_W_move_5.png");
+    unit->standAtActionFrame(2, kActionMove);
+    ASSERT_TRUE(unit->getAnimSpr()->isFrameDisplayed(second));
     unit->standAtActionFrame(6, kActionMove);
     EXPECT_TRUE(unit->isHeld());
-    frames("E", 0);
-    engine::SpriteFrame* last = engine::SpriteFrameCache::getInstance().findSpriteFrame("soldier60_0_W_move_5.png");
+    EXPECT_TRUE(unit->getAnimSpr()->isFrameDisplayed(second)) << "a frame past the series shows nothing new";
     unit->standAtActionFrame(5, kActionMove);
     EXPECT_TRUE(unit->getAnimSpr()->isFrameDisplayed(last));
 }

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -192,6 +194,24 @@ TEST(RVTranslateUtil, AddressesTheEndpointAndIgnoresFailedReplies)
     item->release();
     item->onGetTransResult(nullptr, nullptr);
     EXPECT_EQ(item->getCut(), "");
+}
+
+TEST(RVTranslateUtil, TheCutRunsFromTheFirstResultBoxToTheSpanThatEndsIt)
+{
+    const struct {
+        const char* body;
+        std::optional<std::string> cut;
+    } cases[] = {
+        {R"(<div><span id="result_box" lang="fr"><span>bonjour</span></span></div>)",
+         std::string(R"(result_box" lang="fr"><span>bonjour)")},
+        {"a result_box b result_box c</span>", std::string("result_box b result_box c")},
+        {"x result_box without an end", std::string("result_box without an end")},
+        {"<span>no mark</span>", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TranslateItem::cutOf(c.body), c.cut) << c.body;
+    }
 }
 
 } // namespace

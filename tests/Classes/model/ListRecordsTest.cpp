@@ -13,6 +13,8 @@
 #include "model/UnionMoventInfo.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -297,7 +299,7 @@ TEST_F(ListRecordsTest, ThreeDayGoalsShowTheirLinesAndPicture)
     EXPECT_EQ(goal->progress, 0);
 }
 
-TEST_F(ListRecordsTest, OfficesAppendTheirWelfareAndKnowServants)
+TEST_F(ListRecordsTest, OfficesHoldTheirRowsThreeWelfaresAndKnowServants)
 {
     OfficeDataInfo* office = OfficeDataInfo::create();
     office->analysis(dict({{"id", "1809"}, {"office_cd", "3600"}, {"picVer", "4"}}));
@@ -307,8 +309,8 @@ TEST_F(ListRecordsTest, OfficesAppendTheirWelfareAndKnowServants)
     EXPECT_FALSE(office->isServant);
     EXPECT_EQ(office->cooldown, "3600") << "a row without the key keeps the cool-down";
     EXPECT_EQ(office->picVer, 4) << "a row without the key keeps the picture version";
-    EXPECT_EQ(office->welfareTexts.size(), 6u);
-    EXPECT_EQ(office->welfareTexts[3], "w1");
+    EXPECT_EQ(office->welfareTexts, (std::vector<std::string>{"w1", "", ""})) << "a second row replaces the first";
+    EXPECT_EQ(office->welfareAmounts.size(), 3u);
     office->holderPic = "portrait002";
     EXPECT_EQ(office->getsPlayIcon(), "portrait002.png");
 }

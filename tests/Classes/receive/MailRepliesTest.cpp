@@ -434,13 +434,16 @@ TEST_F(MailReplies, SupportDialogsAndNoticesReachTheirWindows)
     notice.set_text(engine::base64::encode("Markets open early"));
     notice.set_cycle(600);
     notices.add_noticelist()->set_stoptime(9);
+    notices.add_noticelist()->set_text("not *base64*");
     deliver(notices);
     const auto* shown = dynamic_cast<engine::Array*>(posts.back().second.get());
-    ASSERT_EQ(shown->count(), 2u);
+    ASSERT_EQ(shown->count(), 3u);
     EXPECT_EQ(shown->objectAt<engine::Dictionary>(0)->valueForKey("text").getString(), "Markets open early");
     EXPECT_EQ(shown->objectAt<engine::Dictionary>(0)->objectAs<engine::Integer>("cycle")->getValue(), 600);
     EXPECT_EQ(shown->objectAt<engine::Dictionary>(1)->valueForKey("text").getString(), "");
     EXPECT_EQ(shown->objectAt<engine::Dictionary>(1)->objectAs<engine::Integer>("stopTime")->getValue(), 9);
+    EXPECT_EQ(shown->objectAt<engine::Dictionary>(2)->valueForKey("text").getString(), "")
+        << "a text that will not decode";
 }
 
 } // namespace

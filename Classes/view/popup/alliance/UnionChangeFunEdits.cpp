@@ -253,7 +253,7 @@ void UnionChangeFunCell::modifyAbbrSuccessBack(engine::Ref* object)
     }
     if (alliance) {
         alliance->abbr = m_sentTag;
-        alliance->abbrRename = std::max(alliance->abbrRename, 1);
+        alliance->abbrRename = 1;
     }
     if (m_modifyAbbrTxt) {
         m_modifyAbbrTxt->setString(langText("230427"));

@@ -195,7 +195,9 @@ void ChallengeWinWindow::onClose()
 {
     const DseExperiment data = challenge::state();
     if (data.thisbig() == data.bigstage()) {
-        // Only a map that shows is refreshed: none is built here.
+        // Only a map that shows is refreshed: none is built here. Building one to refresh it would make a map
+        // nobody sees, which asks the server for the state when its recovery time has passed and, freed at once,
+        // posts the closing of a window that never opened.
         if (ChallengeMap::isShowed()) {
             ChallengeMap::getInstance()->update();
         }

@@ -134,7 +134,7 @@ void DetectedByPlayerCell::onExit()
 
 bool DetectedByPlayerCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* event)
 {
-    if (!m_mail || !isNodeContainTouch(m_headBG, touch) || m_mail->fromUid.empty() || m_mail->showName.empty()) {
+    if (!m_mail || !isNodeContainTouch(m_headBG, touch) || m_mail->fromUid.empty() || m_mail->title.empty()) {
         return false;
     }
     m_touchStart = touch->getLocation();

@@ -246,6 +246,8 @@ void VipWindow::updateVipByServer(engine::Ref* /*object*/)
         }
         if (m_payTxt2) {
             // Points and score come from the server: the difference is taken wide, so that no value overflows it.
+            // A score already past the next level's points (the level lags the score) would make the plain
+            // difference a negative number of points still needed; that is shown as 0.
             const int64_t missing = std::max<int64_t>(int64_t{needed} - score, 0);
             m_payTxt2->setString(fmt::sprintf("%s %d", langText("150012"), missing));
         }

@@ -93,8 +93,12 @@ TEST_F(SmallWidgetsTest, TheBadgePopsInShrinksAwayAndStaysOneAHost)
     EXPECT_NE(static_cast<engine::Node*>(bubble), impostor);
     EXPECT_EQ(bubble->getPosition(), engine::Vec2(80, 40));
     EXPECT_EQ(bubble->getScale(), 0);
-    run(0.3F);
-    EXPECT_FLOAT_EQ(bubble->getScale(), 1);
+    // The scale starts in the frame after the one that runs the action, a game frame of 1/48 s.
+    constexpr float kFrame = 1.0F / 48;
+    run(0.1F);
+    EXPECT_NEAR(bubble->getScale(), (0.1F - kFrame) / 0.2F, 0.02F) << "half way through the 0.2 s pop-in";
+    run(0.1F + 2 * kFrame);
+    EXPECT_FLOAT_EQ(bubble->getScale(), 1) << "in full at 0.2 s";
     EXPECT_EQ(bubble->getNumberLabel()->getString(), "3");
 
     EXPECT_EQ(UnreadBubble::setUnreadCount(host, 5), bubble);
@@ -103,8 +107,10 @@ TEST_F(SmallWidgetsTest, TheBadgePopsInShrinksAwayAndStaysOneAHost)
 
     UnreadBubble::setUnreadCount(host, 0);
     EXPECT_FALSE(bubble->getNumberLabel()->isVisible());
-    run(0.2F);
-    EXPECT_FLOAT_EQ(bubble->getScale(), 0);
+    run(0.05F);
+    EXPECT_NEAR(bubble->getScale(), 1 - (0.05F - kFrame) / 0.1F, 0.02F) << "half way through the 0.1 s shrink";
+    run(0.05F + 2 * kFrame);
+    EXPECT_NEAR(bubble->getScale(), 0, 1e-4F) << "gone at 0.1 s";
 
     UnreadBubble::setUnreadCount(host, -2);
     EXPECT_EQ(bubble->numberOfRunningActions(), 0U);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class ButtonLightEffectTest : public testing_widgets::WidgetTest {
@@ -74,8 +76,31 @@ TEST_F(ButtonLightEffectTest, AButtonNarrowerThanTheInsetShowsNothingAndDoesNotF
 {
     ButtonLightEffect* made = effect(true, 2, {10, 40});
     ASSERT_NE(made, nullptr);
-    EXPECT_LE(made->getEffBound().width, 0);
+    EXPECT_FLOAT_EQ(made->getEffBound().width, -10);
+    EXPECT_LE(made->getClip()->getContentSize().width, 0) << "a clip with no width shows no band";
     run(1);
+    EXPECT_TRUE(std::isfinite(bandX(made)));
+}
+
+TEST_F(ButtonLightEffectTest, TheBandIsTintedHalfSeenAndOnlyTheWideStyleIsScaledToTheButton)
+{
+    const engine::Color3B gold{255, 200, 40};
+    ButtonLightEffect* wide = ButtonLightEffect::create(engine::Size(220, 60), gold, false, 0.0F, 0);
+    ButtonLightEffect* narrow =
+        ButtonLightEffect::create(engine::Size(220, 60), gold, false, 0.0F, ButtonLightEffect::kNarrowStyle);
+    ASSERT_NE(wide, nullptr);
+    ASSERT_NE(narrow, nullptr);
+    for (ButtonLightEffect* made : {wide, narrow}) {
+        engine::Sprite* band = made->getSweepSprite();
+        EXPECT_EQ(band->getOpacity(), 200);
+        EXPECT_EQ(band->getColor(), gold);
+        EXPECT_EQ(made->getEffColor(), gold);
+        EXPECT_EQ(band->getAnchorPoint(), engine::Vec2(0, 0.5F));
+    }
+    const float height = wide->getSweepSprite()->getContentSize().height;
+    ASSERT_GT(height, 0) << "the band's picture is drawn";
+    EXPECT_FLOAT_EQ(wide->getSweepSprite()->getScale() * height, 60) << "the wide band is as tall as the button";
+    EXPECT_FLOAT_EQ(narrow->getSweepSprite()->getScale(), 1) << "the narrow band keeps its own size";
 }
 
 } // namespace

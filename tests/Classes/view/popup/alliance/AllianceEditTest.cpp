@@ -461,6 +461,9 @@ TEST_F(AllianceEditTest, TheFirstTagChangeIsFreeAndLaterOnesCostTheirPrice)
     tag->getInputBox()->setText("OAKS");
     tag->onClickModifyAbbr();
     EXPECT_EQ(sentOps().back().gold(), 300);
+    answerChange([](ExAllianceBase& base) { base.set_abbrname("OAKS"); }, 2);
+    EXPECT_EQ(alliance().abbr, "OAKS");
+    EXPECT_EQ(alliance().abbrRename, 1) << "the change marks the tag as changed once, whatever the answer counts";
 }
 
 TEST_F(AllianceEditTest, TheIntroductionIsEditedSavedAndStoredOnItsOwnAnswer)

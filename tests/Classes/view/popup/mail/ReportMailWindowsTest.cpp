@@ -29,6 +29,7 @@
 #include "view/popup/mail/ResourceMailWindow.h"
 #include "view/popup/mail/WorldBossMailWindow.h"
 #include "view/popup/mail/WorldBossRewardMailWindow.h"
+#include "view/popup/player/RoleInfoWindow.h"
 
 #include "DceChat.pb.h"
 #include "DceMailOpt.pb.h"
@@ -552,6 +553,62 @@ TEST_F(ReportMailWindowsTest, ATapOnAReportsPlaceJumpsTheMapThereAndADragDoesNot
     engine::Touch onHidden(0, failed->getPositionArea()->convertToWorldSpace({4, 4}));
     failed->cellTouch(&onHidden);
     EXPECT_EQ(world->pendingMoveIndex, -1);
+}
+
+TEST_F(ReportMailWindowsTest, TheScoutedNoticesPortraitTakesATouchOnlyFromANamedSenderWithATitle)
+{
+    const struct {
+        const char* fromUid;
+        const char* title;
+        const char* showName;
+        bool claimed;
+    } cases[] = {
+        {"me-1", "Scouted", "Kai", true},
+        {"me-1", "Scouted", "", true},
+        {"me-1", "", "Kai", false},
+        {"", "Scouted", "Kai", false},
+    };
+    for (const auto& c : cases) {
+        MailDataInfo* mail = stored("730", mail_type::kScouted);
+        mail->fromUid = c.fromUid;
+        mail->title = c.title;
+        mail->showName = c.showName;
+        const engine::RefPtr<DetectedByPlayerCell> row(DetectedByPlayerCell::create(mail));
+        ASSERT_TRUE(row);
+        scene->addChild(row.get());
+        engine::Touch onHead(0, row->getHeadBG()->convertToWorldSpace({4, 4}));
+        EXPECT_EQ(row->onTouchBegan(&onHead, nullptr), c.claimed)
+            << "uid \"" << c.fromUid << "\", title \"" << c.title << "\", name \"" << c.showName << "\"";
+        row->removeFromParent();
+    }
+
+    // A tap on the own portrait opens the own profile; 21 points of travel, or another sender, open nothing.
+    const struct {
+        const char* fromUid;
+        float travel;
+        bool opens;
+    } taps[] = {{"me-1", 20, true}, {"me-1", 21, false}, {"npc-kai", 0, false}};
+    for (const auto& t : taps) {
+        MailDataInfo* mail = stored("731", mail_type::kScouted);
+        mail->fromUid = t.fromUid;
+        mail->title = "Scouted";
+        const engine::RefPtr<DetectedByPlayerCell> row(DetectedByPlayerCell::create(mail));
+        ASSERT_TRUE(row);
+        scene->addChild(row.get());
+        BasePopWindow* before = popups().getCurrentPopupView();
+        const engine::Vec2 start = row->getHeadBG()->convertToWorldSpace({4, 4});
+        engine::Touch tap(0, start);
+        ASSERT_TRUE(row->onTouchBegan(&tap, nullptr));
+        tap.moveTo({start.x, start.y + t.travel});
+        row->onTouchEnded(&tap, nullptr);
+        BasePopWindow* after = popups().getCurrentPopupView();
+        EXPECT_EQ(after != before && dynamic_cast<RoleInfoWindow*>(after) != nullptr, t.opens)
+            << t.fromUid << " after " << t.travel << " points";
+        if (after != before && after) {
+            popups().removePopupView(after, false, false);
+        }
+        row->removeFromParent();
+    }
 }
 
 // --- monster attack ------------------------------------------------------------------------------------------------

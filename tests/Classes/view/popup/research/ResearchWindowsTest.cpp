@@ -8,9 +8,11 @@
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
+#include "Ext/RVUsualMeths.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/ScienceNewManager.h"
 #include "controller/city/TalentNewManager.h"
+#include "controller/regional/RegionalController.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/ScienceCellInfo.h"
 #include "model/SubjectInfo.h"
@@ -356,6 +358,9 @@ TEST_F(ResearchWindowsTest, LandListsWhatItNeedsAndOpensForNoGoldWhenNothingIsMi
 
 TEST_F(ResearchWindowsTest, ATalentShowsWhyItCannotRise)
 {
+    const auto needs = [](const std::string& level, const std::string& talent) {
+        return RegionalController::shared()->getLangForKey2("103459", level, RVUsualMeths::getNameByPropId(talent));
+    };
     loadTable(R"(<Group name="strategy_point">
   <r id="781001" name="781001" levelmax="2" value="2;4"/>
   <r id="781002" name="781002" levelmax="3" open="781001;2|781009;1" value="3;6"/>
@@ -382,13 +387,19 @@ TEST_F(ResearchWindowsTest, ATalentShowsWhyItCannotRise)
         EXPECT_EQ(window->getPictureNode()->getChildrenCount(), 1U);
         if (c.state == TalentUpdatePopUpWindow::kLocked) {
             // Both prerequisites are unmet, joined by the "and" text.
-            const std::string hint = window->getHintLabel()->getString();
-            EXPECT_NE(hint.find(langText("103460")), std::string::npos) << hint;
+            EXPECT_EQ(window->getHintLabel()->getString(), langText("103458") + " " + needs("2", "781001") + " " +
+                                                               langText("103460") + " " + needs("1", "781009"));
         }
         if (c.state == TalentUpdatePopUpWindow::kNoPoints) {
             EXPECT_EQ(window->getHintLabel()->getString(), langText("103456"));
         }
     }
+    // A met prerequisite is left out of the hint, and so is its joiner.
+    talents->talentMap[781001].level = 2;
+    TalentUpdatePopUpWindow* window = TalentUpdatePopUpWindow::create(781002);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->checkCanUpdate(), TalentUpdatePopUpWindow::kLocked);
+    EXPECT_EQ(window->getHintLabel()->getString(), langText("103458") + " " + needs("1", "781009"));
     talents->talentMap.clear();
 }
 
