@@ -136,6 +136,9 @@ TEST_F(FlagAndBanWindowsTest, TheChooserOffersNoMoreFlagsThanTheTableAndSendsThe
     // Entering settles on the first flag: the angel, not the alliance's blood flag.
     EXPECT_EQ(window->getSelectedFlag(), "AllianceFlag_Angel");
     EXPECT_TRUE(window->getChangeButton()->isEnabled());
+    // The angel stands first and seventh in the flag table: its number is that of its first place.
+    window->onChangeClickHandle();
+    EXPECT_EQ(lastSent<DceAllianceOpt>().base().icon(), 1) << "the angel flag's first place in the flag table";
     window->getFlagList()->initPageNodeHandle(-230);
     EXPECT_EQ(window->getSelectedFlag(), "AllianceFlag_Blood");
     EXPECT_FALSE(window->getChangeButton()->isEnabled()) << "the alliance's own flag cannot be chosen";
@@ -143,9 +146,8 @@ TEST_F(FlagAndBanWindowsTest, TheChooserOffersNoMoreFlagsThanTheTableAndSendsThe
     window->onChangeClickHandle();
     DceAllianceOpt request = lastSent<DceAllianceOpt>();
     EXPECT_EQ(request.type(), AllianceOp::ChangeSettings);
-    // The death flag stands third and ninth in the flag table: the number is that of its last place, as the portrait
-    // helper that turns a flag picture into its number reckons it, not 3.
-    EXPECT_EQ(request.base().icon(), 9) << "the death flag's last place in the flag table";
+    // The death flag stands third and ninth in the flag table.
+    EXPECT_EQ(request.base().icon(), 3) << "the death flag's first place in the flag table";
     EXPECT_FALSE(request.has_taruserid());
     // The answer: the record takes the flag and the window goes.
     observe("msg_change_alliance_icon");
