@@ -55,8 +55,6 @@ bool MonsterAttackPopUpWindow::init(MailDataInfo* mail)
     } else {
         setContentSize(engine::Director::getInstance().getWinSize());
     }
-    // The report pictures live on the report sheet.
-    RVUsualMeths::setButtonLabelStr(m_deleteBtn, langText("200009"));
     setWindowTitleName(langText("160010"), "");
     report_page::showDate(m_timeText, mail);
     m_contentNode = engine::Node::create();

@@ -45,7 +45,9 @@
 #include "engine/widgets/ControlButton.h"
 
 #include <algorithm>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -224,6 +226,43 @@ TEST_F(ReportMailWindowsTest, AKeptReportOpensShowingKeptInEveryWindow)
             EXPECT_EQ(kept->isVisible(), save == 1) << w.window << ", save " << save;
             EXPECT_EQ(unkept->isVisible(), save == 0) << w.window << ", save " << save;
         }
+    }
+}
+
+TEST_F(ReportMailWindowsTest, TheDeleteButtonKeepsItsLayoutsTitle)
+{
+    const struct {
+        const char* layout;
+        int type;
+        bool group;
+        int listKind;
+        engine::Node* (*open)(MailDataInfo*);
+    } windows[] = {
+        {"MonsterAttackPopUpWindow", 3, true, 0,
+         [](MailDataInfo* m) -> engine::Node* { return MonsterAttackPopUpWindow::create(m); }},
+        {"WorldBossMailWindow", 29, false, 0,
+         [](MailDataInfo* m) -> engine::Node* { return WorldBossMailWindow::create(m); }},
+        {"WorldBossRewardMailView", 29, false, 1,
+         [](MailDataInfo* m) -> engine::Node* { return WorldBossRewardMailWindow::create(m); }},
+    };
+    int uid = 800;
+    for (const auto& w : windows) {
+        // The built layout with another title on its delete button: the window shows the layout's.
+        std::ifstream in(std::string(RV_TEST_BUILD_DIR) + "/content/layouts/" + w.layout + ".xml");
+        std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t title = xml.find("title=\"Delete\"");
+        ASSERT_NE(title, std::string::npos) << w.layout;
+        xml.replace(title, std::string_view("title=\"Delete\"").size(), "title=\"Bin\"");
+        writeLayout(w.layout, xml);
+        MailDataInfo* mail = stored(std::to_string(uid++), w.type, w.group);
+        if (w.listKind != 0) {
+            mail->listKind = w.listKind;
+        }
+        engine::Node* window = w.open(mail);
+        ASSERT_NE(window, nullptr) << w.layout;
+        auto* button = dynamic_cast<engine::ControlButton*>(named(window, "m_deleteBtn"));
+        ASSERT_NE(button, nullptr) << w.layout;
+        EXPECT_EQ(button->getTitleForState(engine::ControlState::Normal), "Bin") << w.layout;
     }
 }
 
