@@ -197,6 +197,8 @@ void MonsterAttackPopUpWindow::refreshWindow()
     }
     if (m_picNode1) {
         m_picNode1->removeAllChildren();
+        // A player who never chose a portrait has no name for it; ".png" alone would name no picture, so the default
+        // portrait stands in, as in the other reports.
         engine::Sprite* portrait = RVReloadRes::create_sprite(reportPortraitFile(WorldData::shared()->playerInfo.pic));
         RVUsualMeths::setSpriteMaxSize(portrait, kPortraitSize, false);
         m_picNode1->addChild(portrait);

@@ -813,7 +813,11 @@ TEST_F(ReportMailWindowsTest, AReinforcementCardIsAsTallAsItsTroopRows)
     auto* player = dictOf({{"name", "Sefa"}, {"abbr", "IW"}, {"lv", "9"}});
     auto* army = listOf({dictOf({{"armyId", "107000"}, {"count", "100"}}), engine::String::create("junk"),
                          dictOf({{"armyId", "107001"}, {"count", "250"}, {"about", "1"}})});
-    EXPECT_EQ(AllianceHelpCell::create(player, army)->getH(), static_cast<int>(frame + 5) + 25 + 2 * 110 + 5);
+    AllianceHelpCell* cell = AllianceHelpCell::create(player, army);
+    EXPECT_EQ(cell->getH(), static_cast<int>(frame + 5) + 25 + 2 * 110 + 5);
+    EXPECT_TRUE(shows(cell, "(IW)Sefa"));
+    EXPECT_TRUE(shows(cell, "Lv.1")) << "the card reads no level from the report";
+    EXPECT_FALSE(shows(cell, "Lv.9"));
     EXPECT_EQ(AllianceHelpCell::create(player, engine::Array::create())->getH(), static_cast<int>(frame + 5) + 30);
     EXPECT_EQ(AllianceHelpCell::create(player, nullptr)->getH(), static_cast<int>(frame + 5));
 }
