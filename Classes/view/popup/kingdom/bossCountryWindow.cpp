@@ -84,9 +84,10 @@ bool bossCountryWindow::init()
         holdSheet("Zpv_General/Zpv_General_%d.plist", n);
     }
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kWindowSheet);
-    // The banners are the language flags of the alliance windows' sheet.
+    // The banners are the language flags of the alliance windows' sheet, and a kingdom without a banner shows the
+    // plain flag of the map's sheet. The window holds both itself: left to whatever another window loaded, a banner
+    // opened first would draw as a blank stand-in.
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kBannerSheet);
-    // A kingdom without a banner shows the plain flag of the map's sheet.
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kPlainBannerSheet);
     // The map holds the world sheet itself; the window holds it only where it loaded it, and gives back only that.
     if (SceneNewManager::getInstance()->getCurrentSceneId() != kWorldScene) {
