@@ -509,8 +509,8 @@ void bossCountryWindow::ModifyResCallBack()
 
 void bossCountryWindow::modifyOutsResOk(engine::Ref* object)
 {
-    WorldData* world = WorldData::shared();
-    int target = world->playerInfo.pointId;
+    WorldNewManager* world = WorldNewManager::getInstance();
+    auto target = static_cast<int>(WorldNewManager::getCityIndexByCityPos(world->selfPoint));
     const auto* dict = dynamic_cast<engine::Dictionary*>(object);
     if (dict && dict_read::has(dict, "points")) {
         const nlohmann::json points = nlohmann::json::parse(dict_read::text(dict, "points"), nullptr, false);
@@ -523,6 +523,7 @@ void bossCountryWindow::modifyOutsResOk(engine::Ref* object)
             }
         }
     }
+    world->focusTileIndex = target;
     const engine::Vec2 position = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(target));
     PopupWindowManager::getInstance()->removeAllPopupView();
     if (SceneNewManager::getInstance()->getCurrentSceneId() == kWorldScene) {
