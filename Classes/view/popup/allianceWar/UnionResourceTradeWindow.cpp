@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr const char* kCommonSheet = "Zpv_Common/Zpv_Common_%d.plist";
 constexpr int kCommonSheets[] = {504, 508};
 constexpr int kPageShowType = 11;
 constexpr int kMarketType = 402000;
@@ -496,8 +495,13 @@ bool UnionResourceTradeWindow::init(PlayerDataInfo* target)
     }
     m_playerInfo = target;
     for (const int sheet : kCommonSheets) {
-        holdSheet(kCommonSheet, sheet);
+        RVReloadRes::do_resource_by_zpv_common_index(sheet, true);
     }
+    setCleanupFunction([] {
+        for (const int sheet : kCommonSheets) {
+            RVReloadRes::do_resource_by_zpv_common_index(sheet, false);
+        }
+    });
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     setContentSize(root ? root->getContentSize() : engine::Director::getInstance().getWinSize());
 
