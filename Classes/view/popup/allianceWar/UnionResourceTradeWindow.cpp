@@ -720,8 +720,6 @@ void UnionResourceTradeWindow::refreshTradeData(bool /*flag*/)
             arriving += std::atol(label->getString().c_str());
         }
     }
-    // A sent trade keeps its button off only until this refresh: the server names no refusal.
-    m_tradePending = false;
     if (m_btnTrade) {
         m_btnTrade->setEnabled(arriving > 0);
     }
@@ -789,9 +787,6 @@ void UnionResourceTradeWindow::showMaxRedBlind(engine::Ref* /*object*/)
 
 void UnionResourceTradeWindow::onClickTrade()
 {
-    if (m_tradePending) {
-        return;
-    }
     WorldNewManager* world = WorldNewManager::getInstance();
     const engine::Vec2 target = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(m_playerInfo->pointId));
     const double distance = WorldNewManager::getHandleDistanceHandle(world->selfPoint, target, false, false, false);
@@ -818,7 +813,6 @@ void UnionResourceTradeWindow::onClickTrade()
     NetManager* net = NetManager::getInstance();
     net->setCallbackFunc(engine::CallFuncO::create(this, &UnionResourceTradeWindow::tradeSuccessBack, nullptr));
     net->SendMessage(kMessageId<DceWorldOpt>, request, true);
-    m_tradePending = true;
     if (m_btnTrade) {
         m_btnTrade->setEnabled(false);
     }
@@ -827,7 +821,6 @@ void UnionResourceTradeWindow::onClickTrade()
 void UnionResourceTradeWindow::tradeSuccessBack(engine::Ref* /*object*/)
 {
     engine::RefPtr<UnionResourceTradeWindow> hold(this);
-    m_tradePending = false;
     for (const auto& cell : m_cellArray) {
         cell->updateData();
     }
