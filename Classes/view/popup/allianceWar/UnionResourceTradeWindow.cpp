@@ -336,6 +336,7 @@ void UnionResourceCell::bindLayout(LayoutBindings& bind)
 
 int32_t UnionResourceCell::load() const
 {
+    // Multiplied in 64 bits and kept within an int: a 32-bit product of a large amount would wrap negative.
     const int64_t product = int64_t{m_amount} * trade_resource::weight(m_resType);
     return static_cast<int32_t>(std::clamp<int64_t>(product, 0, std::numeric_limits<int32_t>::max()));
 }
@@ -348,6 +349,7 @@ void UnionResourceCell::updateData()
     if (m_slider) {
         m_slider->setValue(0);
     }
+    // A slider already at 0 raises no event: a flag left set would swallow the player's next drag.
     m_ignoreSliderEvent = false;
 }
 
@@ -385,6 +387,7 @@ void UnionResourceCell::sliderCallBackHandle(engine::Ref* /*sender*/, engine::Co
         m_amountSetByButton = false;
     } else if (wanted > roomUnits) {
         m_amount = roomUnits;
+        // The clamped amount is the slider's now: a later drag must not keep a stale typed one.
         m_amountSetByButton = false;
         m_ignoreSliderEvent = true;
         if (m_slider) {
@@ -437,6 +440,7 @@ void UnionResourceCell::editBoxReturn(engine::EditBox* box)
     if (box && !box->getText().empty()) {
         std::string text = box->getText();
         stringToNormal(text);
+        // Read wide and clamped below: a long entry would overflow a 32-bit read.
         n = std::atoll(text.c_str());
     }
     const uint32_t limit = trade_resource::limit(m_resType);
@@ -455,6 +459,7 @@ void UnionResourceCell::editBoxTextChanged(engine::EditBox* box, const std::stri
             digits.push_back(c);
         }
     }
+    // Clamped to an int: a long entry would overflow the shown number.
     const long value = std::min<long>(std::atol(digits.c_str()), std::numeric_limits<int32_t>::max());
     if (box) {
         box->setText(RV_CMD_ITOA_L(static_cast<int32_t>(value)));
@@ -489,6 +494,7 @@ bool UnionResourceTradeWindow::init(PlayerDataInfo* target)
     if (!BasePopWindow::init()) {
         return false;
     }
+    // Without a target the window shows an empty player rather than reading through a null record.
     if (!target) {
         target = new PlayerDataInfo();
         target->autorelease();
