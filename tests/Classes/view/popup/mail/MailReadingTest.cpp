@@ -770,7 +770,7 @@ TEST_F(MailReadingTest, AReportItemIsTimedByTheLastStampOfItsList)
         {engine::Integer::create(3600), true},
         {engine::Integer::create(0), false},
         {engine::Integer::create(-5), false},
-        {engine::String::create("3600"), true},
+        {engine::String::create("3600"), false},
         {engine::String::create("0"), false},
         {engine::String::create("-7"), false},
         {engine::String::create("-"), false},
