@@ -443,8 +443,10 @@ TEST_F(MailReadingTest, SharingLocksTheReportForTenMinutes)
     mail->nextShareTime = WorldData::shared()->getWorldTime() + 59;
     header->onShareClick();
     EXPECT_EQ(lastHint(), RegionalController::shared()->getLangForKey1("230651", "1"));
+    // The chat's send result runs no reply callback, so sharing files none; the cell's success step, called on its
+    // own, says the hint again.
     header->shareSuccess(nullptr);
-    EXPECT_EQ(lastHint(), langText("230650")) << "the share's reply callback says it again";
+    EXPECT_EQ(lastHint(), langText("230650"));
     EXPECT_EQ(sent<DceChat>().size(), 1U);
 
     MailDataInfo* scout = stored("62", mail_type::kScout);
