@@ -373,10 +373,13 @@ TEST_F(MailReadingTest, DeletingAGroupLeavesTheWindowAndItsHeaderARecordToRead)
     counts.countCategory1 = 4;
     counts.unreadCategory1 = 3;
     MailContentWindow* second = open(gathering);
+    EXPECT_EQ(counts.unreadCategory1, 1) << "opening reads the group's two";
     gathering->groupUnread = 2;
+    counts.unreadCategory1 = 5;
     second->DeletedCallBack();
     EXPECT_FALSE(WorldData::shared()->mails.contains("52"));
     EXPECT_EQ(counts.countCategory1, 3);
+    EXPECT_EQ(counts.unreadCategory1, 3) << "the delete takes the group's unread entries too";
     EXPECT_EQ(second->getMail()->groupUnread, 0);
     const std::vector<DceMailOpt> ops = mailOps();
     ASSERT_GE(ops.size(), 2U);
