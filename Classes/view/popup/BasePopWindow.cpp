@@ -95,6 +95,12 @@ void BasePopWindow::onEnter()
 
 void BasePopWindow::onExit()
 {
+    releaseUntilExit();
+    RvAnimNode::onExit();
+}
+
+void BasePopWindow::releaseUntilExit()
+{
     auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
     for (const std::string& name : m_observed) {
         bus->removeObserver(this, name);
@@ -105,7 +111,6 @@ void BasePopWindow::onExit()
             touches->removeDelegate(this);
         }
     }
-    RvAnimNode::onExit();
 }
 
 // --- ceremony ------------------------------------------------------------------------------------------------------

@@ -139,6 +139,9 @@ protected:
     }
     /// Takes the window's own touches (the `onTouchBegan` family) from the touch dispatcher while it is on the screen.
     void claimTouches(int priority, bool swallows = true);
+    /// Gives up the observers and touches taken until exit before the window leaves, for a window that has more to do
+    /// in between; leaving does it otherwise.
+    void releaseUntilExit();
     /// Loads a sprite sheet ("Zpv_Common/Zpv_Common_%d.plist" with 3) and gives it back when the window goes.
     void holdSheet(const char* pattern, int value);
 

@@ -1112,6 +1112,8 @@ void UnionWarDetailPopupWindow::onEnter()
 
 void UnionWarDetailPopupWindow::onExit()
 {
-    BasePopWindow::onExit();
+    // The touches and observers go first, then the list hears of it, then the node leaves.
+    releaseUntilExit();
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(union_war::kRefreshNotice);
+    BasePopWindow::onExit();
 }
