@@ -158,6 +158,46 @@ TEST_F(FlagAndBanWindowsTest, TheChooserOffersNoMoreFlagsThanTheTableAndSendsThe
     EXPECT_NE(popups().getCurrentPopupView(), window.get()) << "the chooser closes";
 }
 
+TEST_F(FlagAndBanWindowsTest, TheChooserAsksOnlyWithTheRightAnotherFlagAndTheGold)
+{
+    WorldData::shared()->allianceFlagCount = 4;
+    WorldData::shared()->allianceCosts[2] = 100;
+    PlayerDataInfo& player = WorldData::shared()->playerInfo;
+    engine::RefPtr<UnionCheckWindow> window(UnionCheckWindow::create());
+    popups().addPopupView(window.get(), true, true, nullptr);
+    ASSERT_EQ(window->getSelectedFlag(), "AllianceFlag_Angel");
+    const size_t before = sent().size();
+
+    // An officer without the flag right is told so.
+    player.alliance.rank = 4;
+    player.gold = 100;
+    window->onChangeClickHandle();
+    EXPECT_EQ(sent().size(), before) << "no flag right";
+    player.alliance.rank = 5;
+
+    // One gold short: the not-enough-gold panel, and nothing goes.
+    player.gold = 99;
+    window->onChangeClickHandle();
+    EXPECT_EQ(sent().size(), before) << "one gold short";
+    EXPECT_NE(popups().getCurrentPopupView(), window.get()) << "the not-enough-gold panel";
+    popups().removePopupView(popups().getCurrentPopupView(), true, true);
+    ASSERT_EQ(popups().getCurrentPopupView(), window.get());
+
+    // The alliance's own flag: a hint, and nothing goes.
+    window->getFlagList()->initPageNodeHandle(-230);
+    ASSERT_EQ(window->getSelectedFlag(), "AllianceFlag_Blood");
+    player.gold = 100;
+    const size_t shown = hints().size();
+    window->onChangeClickHandle();
+    EXPECT_EQ(sent().size(), before) << "the flag the alliance has";
+    EXPECT_EQ(hints().size(), shown + 1);
+
+    // Exactly the price in gold is enough.
+    window->getFlagList()->initPageNodeHandle(-460);
+    window->onChangeClickHandle();
+    EXPECT_EQ(sent().size(), before + 1);
+}
+
 TEST_F(FlagAndBanWindowsTest, TheFlagsEffectFollowsItsPictureNameAndGoesWithoutMissingSystems)
 {
     // No particle sheets are loaded here: every system is missing, and the flag goes without it.

@@ -749,6 +749,7 @@ TEST_F(ReportMailWindowsTest, RewardMailRowsRefusalsAndTheContentRequest)
     WorldBossRewardMailWindow* window = WorldBossRewardMailWindow::create(mail);
     popups().addPopupInView(window, true, false, false);
     ASSERT_EQ(window->getRows().size(), 3U);
+    EXPECT_TRUE(shows(window->getRows()[0], "1,234,567")) << "counts with their thousands marked";
     EXPECT_FLOAT_EQ(window->getListBG()->getContentSize().height, 460);
     EXPECT_FLOAT_EQ(window->getFrame()->getContentSize().height, 400);
     EXPECT_FLOAT_EQ(window->getRows()[0]->getPositionY() - window->getRows()[2]->getPositionY(), 240);
@@ -782,6 +783,15 @@ TEST_F(ReportMailWindowsTest, RewardMailRowsRefusalsAndTheContentRequest)
     ASSERT_EQ(lengthy->getRows().size(), 25U);
     EXPECT_FLOAT_EQ(lengthy->getListBG()->getContentSize().height, 24 * 120 + 220);
     EXPECT_FLOAT_EQ(lengthy->getRows()[0]->getPositionY() - lengthy->getRows()[24]->getPositionY(), 24 * 120);
+
+    // An entry of fewer than three fields is a row of kind 0 with nothing to count.
+    MailDataInfo* shortList = stored("720", 29);
+    shortList->listKind = 1;
+    shortList->rewardId = "gold,5";
+    WorldBossRewardMailWindow* bare = WorldBossRewardMailWindow::create(shortList);
+    ASSERT_EQ(bare->getRows().size(), 1U);
+    EXPECT_TRUE(shows(bare->getRows()[0], "0"));
+    EXPECT_FALSE(shows(bare->getRows()[0], "5"));
 
     // The body changes between builds: the targets are those of the text shown.
     mail->contents = "<a href=\"https://two.example\">two</a>";
