@@ -93,6 +93,7 @@ bool bossCountryWindow::init()
     if (SceneNewManager::getInstance()->getCurrentSceneId() != kWorldScene) {
         holdSheet("SJDT/SJ_DT_%d.plist", kWorldSheet);
     }
+    // Without its layout the window has no root whose size it could take, and nothing to show.
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     if (!root) {
         return false;
