@@ -218,12 +218,9 @@ void UnionRewardWindow::onEnter()
 
 void UnionRewardWindow::onExit()
 {
+    // The list stays with the dialog while it lives: its opener fills it before the dialog is shown, and a list
+    // released on leaving the scene has left such a dialog without its rows.
     BasePopWindow::onExit();
-    // The list goes with the scene: a dialog that comes back shows the rows of its next reply only.
-    m_rewards.clear();
-    if (m_tableView) {
-        m_tableView->reloadData();
-    }
 }
 
 void UnionRewardWindow::onDataChanged(engine::Ref* object)

@@ -208,16 +208,6 @@ TEST_F(FortTest, TheRewardListFollowsEveryReplyWhateverItsResultCode)
     postReward(RewardOp::Claim, {3600}, 1416);
     EXPECT_EQ(window->getRewardCount(), 1U);
     EXPECT_TRUE(hints().empty());
-    // The list goes with the scene: taken out and put back, the dialog waits for its next reply.
-    {
-        engine::RefPtr<UnionRewardWindow> held(window);
-        engine::Node* parent = window->getParent();
-        window->removeFromParentAndCleanup(false);
-        EXPECT_EQ(window->getRewardCount(), 0U);
-        parent->addChild(window);
-    }
-    postReward(RewardOp::State, {3600});
-    EXPECT_EQ(window->getRewardCount(), 1U);
 
     window->onReceiveClick();
     postReward(RewardOp::Claim, {}, 1416);
