@@ -141,9 +141,7 @@ TEST_F(FortTest, TheAlliancesFortressIsFoundAmongTheHolders)
     // An answer that does not read still ends the wait, and changes nothing else.
     EXPECT_TRUE(spinning());
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
-        UnionFortWindow::kPointNotice, engine::String::create(std::string("\x0a\x05"
-                                                                          "ab",
-                                                                          4)));
+        UnionFortWindow::kPointNotice, engine::String::create(std::string{'\x0a', '\x05', 'a', 'b'}));
     EXPECT_FALSE(spinning());
     EXPECT_EQ(window->getOwnFortress(), -1);
     postPoints({}, {}, false);
