@@ -175,14 +175,6 @@ TEST_F(FlagAndBanWindowsTest, TheChooserAsksOnlyWithTheRightAnotherFlagAndTheGol
     EXPECT_EQ(sent().size(), before) << "no flag right";
     player.alliance.rank = 5;
 
-    // One gold short: the not-enough-gold panel, and nothing goes.
-    player.gold = 99;
-    window->onChangeClickHandle();
-    EXPECT_EQ(sent().size(), before) << "one gold short";
-    EXPECT_NE(popups().getCurrentPopupView(), window.get()) << "the not-enough-gold panel";
-    popups().removePopupView(popups().getCurrentPopupView(), true, true);
-    ASSERT_EQ(popups().getCurrentPopupView(), window.get());
-
     // The alliance's own flag: a hint, and nothing goes.
     window->getFlagList()->initPageNodeHandle(-230);
     ASSERT_EQ(window->getSelectedFlag(), "AllianceFlag_Blood");
@@ -192,10 +184,15 @@ TEST_F(FlagAndBanWindowsTest, TheChooserAsksOnlyWithTheRightAnotherFlagAndTheGol
     EXPECT_EQ(sent().size(), before) << "the flag the alliance has";
     EXPECT_EQ(hints().size(), shown + 1);
 
-    // Exactly the price in gold is enough.
+    // One gold short: the not-enough-gold panel, and nothing goes; exactly the price is enough.
     window->getFlagList()->initPageNodeHandle(-460);
+    player.gold = 100;
     window->onChangeClickHandle();
     EXPECT_EQ(sent().size(), before + 1);
+    player.gold = 99;
+    window->onChangeClickHandle();
+    EXPECT_EQ(sent().size(), before + 1) << "one gold short";
+    EXPECT_NE(popups().getCurrentPopupView(), window.get()) << "the not-enough-gold panel";
 }
 
 TEST_F(FlagAndBanWindowsTest, TheFlagsEffectFollowsItsPictureNameAndGoesWithoutMissingSystems)

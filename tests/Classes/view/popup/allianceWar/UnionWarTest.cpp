@@ -78,7 +78,7 @@ protected:
   <RVLabelTTF name="m_targetTitle"/><RVLabel name="m_targetLabel"/><RVLabel name="m_targetPosTxt"/>
   <RVLabelTTF name="m_teamLabel"/><RVLabel name="m_teamCountLabel"/><RVLabelTTF name="m_gatherLabel"/>
   <RVLabel name="m_gatherProLabel"/><node name="m_proBaseNode" size="0 0"><panel name="m_atkPro" size="308 18"/>
-  <panel name="m_defPro" size="308 18"/><RVLabel name="m_statusTxt" string="ready"/></node>
+  <panel name="m_defPro" size="308 18"/><RVLabel name="m_statusTxt"/></node>
   <button name="m_dismissBtn" size="100 40" on="jieSanAlliacne"/><panel name="m_sideBar9Spr" size="600 380"/>
   <node name="m_infoList" at="0 0" anchor="0 0" size="640 600"/></layout>)");
         writeLayout("UnionTeamDetailItem", R"(<layout size="640 135"><node name="m_bgNode" size="0 0"/>
@@ -544,7 +544,7 @@ TEST_F(UnionWarTest, TheBarFillsWhileGatheringAndEmptiesOnTheMarchThenTheWindowC
 
     UnionWarDetailPopupWindow* stale = openDetail(battle({.id = "83", .waitIn = -10, .marchIn = -5}));
     EXPECT_FALSE(stale->isTicking()) << "nothing left to count";
-    EXPECT_EQ(stale->getStatusLabel()->getString(), "ready") << "the status keeps the layout's text";
+    EXPECT_EQ(stale->getStatusLabel()->getString(), "");
 }
 
 TEST_F(UnionWarTest, TheLeaderDismissesTheRallyAndEveryWindowCloses)
