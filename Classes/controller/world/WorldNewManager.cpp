@@ -65,6 +65,7 @@ void WorldNewManager::initGlobalCityInfo()
     staminaTime = -1;
     moveToX = moveToY = moveToKingdom = -1;
     pendingMoveIndex = -1;
+    focusTileIndex = -1;
     pendingResourceEffect = -1;
     pendingTroopView.clear();
     tileRecords.clear();

@@ -198,6 +198,8 @@ public:
     int32_t moveToKingdom = -1;
     /// A position index the world scene jumps to once the map around it has loaded; -1 for none.
     int32_t pendingMoveIndex = -1;
+    /// The tile a window last sent the map to; -1 for none.
+    int32_t focusTileIndex = -1;
     /// Raised when a march entry is asked for off the main thread; the world scene's hand-over of map data posts
     /// the queue change for it and clears it.
     std::atomic<bool> queueRefreshDue = false;

@@ -107,13 +107,18 @@ void BasePopWindow::onEnter()
 
 void BasePopWindow::onExit()
 {
+    releaseUntilExit();
+    RvAnimNode::onExit();
+}
+
+void BasePopWindow::releaseUntilExit()
+{
     auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
     for (const std::string& name : m_observed) {
         bus->removeObserver(this, name);
     }
     m_observed.clear();
     releaseTouches();
-    RvAnimNode::onExit();
 }
 
 void BasePopWindow::releaseTouches()

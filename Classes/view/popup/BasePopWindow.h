@@ -143,6 +143,9 @@ protected:
     void claimTouches(int priority, bool swallows = true);
     /// Hands the claimed touches back ahead of the rest of leaving; leaving the scene does it otherwise.
     void releaseTouches();
+    /// Gives up the observers and touches taken until exit before the window leaves, for a window that has more to do
+    /// in between; leaving does it otherwise.
+    void releaseUntilExit();
     /// Loads a sprite sheet ("Zpv_Common/Zpv_Common_%d.plist" with 3) and gives it back when the window is cleaned up.
     void holdSheet(const char* pattern, int value);
 

@@ -52,6 +52,15 @@ const std::string& currentFlag()
     return WorldData::shared()->playerInfo.alliance.icon;
 }
 
+/// The flag number the server keeps for a flag picture: its first place in the flag table plus 1. The table lists
+/// some pictures twice (the angel stands first and seventh); the chooser sends the first place, while the portrait
+/// helper that its other callers use reckons from the last.
+int flagNumber(const std::string& name)
+{
+    const auto found = std::find(ALLIANCE_FLAG_NAMES.begin(), ALLIANCE_FLAG_NAMES.end(), name);
+    return found == ALLIANCE_FLAG_NAMES.end() ? 1 : static_cast<int>(found - ALLIANCE_FLAG_NAMES.begin()) + 1;
+}
+
 } // namespace
 
 // --- the cell ------------------------------------------------------------------------------------------------------
@@ -489,9 +498,7 @@ void UnionCheckWindow::onChangeClickHandle()
         this, [this](engine::Ref* object) { saveSuccessBack(object); }, "MODIFY_ALLIANCE_ICON_MSG");
     DceAllianceOpt request;
     request.set_type(AllianceOp::ChangeSettings);
-    // The flag number is the picture's place in the flag table plus 1, as the portrait helper reckons it: for a
-    // picture that the table lists twice (the angel) that is its last place, not its first.
-    request.mutable_base()->set_icon(RVUsualMeths::getPortraitIndexByPic(m_selectedFlag, true));
+    request.mutable_base()->set_icon(flagNumber(m_selectedFlag));
     member_parts::send(request);
 }
 

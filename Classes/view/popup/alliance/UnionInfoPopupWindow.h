@@ -7,6 +7,8 @@
 #include "Ext/SafeObject.h"
 #include "view/popup/BasePopWindow.h"
 
+#include "engine/widgets/TableView.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,7 +21,9 @@ class Scale9Sprite;
 class Sprite;
 } // namespace engine
 
-class UnionInfoPopupWindow : public engine::Creatable<UnionInfoPopupWindow, BasePopWindow> {
+class UnionInfoPopupWindow : public engine::Creatable<UnionInfoPopupWindow, BasePopWindow>,
+                             public engine::TableViewDataSource,
+                             public DefaultTableViewDelegate {
 public:
     static constexpr std::string_view kLayout = "UnionInfoWindow";
     static constexpr int kTouchPriority = -2;
@@ -52,6 +56,11 @@ public:
     void onBuildClickHandle();
     void onConfigClickHandle();
     void onMailClickHandle();
+
+    // The table source: the page builds no table, so these answer an empty list.
+    engine::Size cellSizeForTable(engine::TableView* table) override { return {640, 60}; }
+    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned index) override { return nullptr; }
+    unsigned numberOfCellsInTableView(engine::TableView* table) override { return 0; }
 
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;

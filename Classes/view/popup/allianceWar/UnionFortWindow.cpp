@@ -41,7 +41,6 @@
 
 namespace {
 
-constexpr const char* kCommonSheet = "Zpv_Common/Zpv_Common_%d.plist";
 constexpr int kCommonSheet205 = 205;
 constexpr int kPageShowType = 5;
 constexpr int kTouchPriority = 1;
@@ -219,6 +218,8 @@ void UnionRewardWindow::onEnter()
 
 void UnionRewardWindow::onExit()
 {
+    // The list stays with the dialog while it lives: its opener fills it before the dialog is shown, and a list
+    // released on leaving the scene has left such a dialog without its rows.
     BasePopWindow::onExit();
 }
 
@@ -293,7 +294,8 @@ bool UnionFortWindow::init()
     if (!BasePopWindow::init()) {
         return false;
     }
-    holdSheet(kCommonSheet, kCommonSheet205);
+    RVReloadRes::do_resource_by_zpv_common_index(kCommonSheet205, true);
+    setCleanupFunction([] { RVReloadRes::do_resource_by_zpv_common_index(kCommonSheet205, false); });
     setShadeAtOrigin(true);
     if (RVModelLayerColor* shade = getColorShowLayer()) {
         shade->setOpacity(0);
@@ -426,9 +428,11 @@ void UnionFortWindow::onWorldPointBack(engine::Ref* object)
     const auto* text = dynamic_cast<const engine::String*>(object);
     DseWorldPoint reply;
     if (!text || !reply.ParseFromString(text->getString())) {
+        removeLoadAni();
         return;
     }
     // Only the points of the player's alliance describe its fortress; the garrison window asks with another type.
+    // Taking every reply would let another window's answer overwrite the fortress and end this one's wait.
     if (reply.type() != WorldPointOp::MemberPositions) {
         return;
     }
@@ -439,6 +443,7 @@ void UnionFortWindow::onWorldPointBack(engine::Ref* object)
     const int32_t own = ownAllianceId();
     for (int i = 0; i < m_pointReply.smallaln_size(); ++i) {
         const int32_t holder = m_pointReply.smallaln(i);
+        // A holder without its grid names no place the watch button could open.
         if (holder == own && i < m_pointReply.smallgrids_size()) {
             m_ownFortress = i;
         }
@@ -607,6 +612,7 @@ void UnionFortWindow::onRewardBack(engine::Ref* object)
 
 bool UnionFortWindow::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
+    // Only a shown reward text takes the tap: a hidden one would swallow taps meant for what lies under it.
     return m_rewardNode && m_rewardNode->isVisible() && isNodeContainTouch(m_getdrewardText, touch);
 }
 

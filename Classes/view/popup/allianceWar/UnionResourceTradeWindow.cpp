@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr const char* kCommonSheet = "Zpv_Common/Zpv_Common_%d.plist";
 constexpr int kCommonSheets[] = {504, 508};
 constexpr int kPageShowType = 11;
 constexpr int kMarketType = 402000;
@@ -337,6 +336,7 @@ void UnionResourceCell::bindLayout(LayoutBindings& bind)
 
 int32_t UnionResourceCell::load() const
 {
+    // Multiplied in 64 bits and kept within an int: a 32-bit product of a large amount would wrap negative.
     const int64_t product = int64_t{m_amount} * trade_resource::weight(m_resType);
     return static_cast<int32_t>(std::clamp<int64_t>(product, 0, std::numeric_limits<int32_t>::max()));
 }
@@ -349,6 +349,7 @@ void UnionResourceCell::updateData()
     if (m_slider) {
         m_slider->setValue(0);
     }
+    // A slider already at 0 raises no event: a flag left set would swallow the player's next drag.
     m_ignoreSliderEvent = false;
 }
 
@@ -386,6 +387,7 @@ void UnionResourceCell::sliderCallBackHandle(engine::Ref* /*sender*/, engine::Co
         m_amountSetByButton = false;
     } else if (wanted > roomUnits) {
         m_amount = roomUnits;
+        // The clamped amount is the slider's now: a later drag must not keep a stale typed one.
         m_amountSetByButton = false;
         m_ignoreSliderEvent = true;
         if (m_slider) {
@@ -438,6 +440,7 @@ void UnionResourceCell::editBoxReturn(engine::EditBox* box)
     if (box && !box->getText().empty()) {
         std::string text = box->getText();
         stringToNormal(text);
+        // Read wide and clamped below: a long entry would overflow a 32-bit read.
         n = std::atoll(text.c_str());
     }
     const uint32_t limit = trade_resource::limit(m_resType);
@@ -456,6 +459,7 @@ void UnionResourceCell::editBoxTextChanged(engine::EditBox* box, const std::stri
             digits.push_back(c);
         }
     }
+    // Clamped to an int: a long entry would overflow the shown number.
     const long value = std::min<long>(std::atol(digits.c_str()), std::numeric_limits<int32_t>::max());
     if (box) {
         box->setText(RV_CMD_ITOA_L(static_cast<int32_t>(value)));
@@ -490,14 +494,20 @@ bool UnionResourceTradeWindow::init(PlayerDataInfo* target)
     if (!BasePopWindow::init()) {
         return false;
     }
+    // Without a target the window shows an empty player rather than reading through a null record.
     if (!target) {
         target = new PlayerDataInfo();
         target->autorelease();
     }
     m_playerInfo = target;
     for (const int sheet : kCommonSheets) {
-        holdSheet(kCommonSheet, sheet);
+        RVReloadRes::do_resource_by_zpv_common_index(sheet, true);
     }
+    setCleanupFunction([] {
+        for (const int sheet : kCommonSheets) {
+            RVReloadRes::do_resource_by_zpv_common_index(sheet, false);
+        }
+    });
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     setContentSize(root ? root->getContentSize() : engine::Director::getInstance().getWinSize());
 
@@ -716,8 +726,6 @@ void UnionResourceTradeWindow::refreshTradeData(bool /*flag*/)
             arriving += std::atol(label->getString().c_str());
         }
     }
-    // A sent trade keeps its button off only until this refresh: the server names no refusal.
-    m_tradePending = false;
     if (m_btnTrade) {
         m_btnTrade->setEnabled(arriving > 0);
     }
@@ -785,9 +793,6 @@ void UnionResourceTradeWindow::showMaxRedBlind(engine::Ref* /*object*/)
 
 void UnionResourceTradeWindow::onClickTrade()
 {
-    if (m_tradePending) {
-        return;
-    }
     WorldNewManager* world = WorldNewManager::getInstance();
     const engine::Vec2 target = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(m_playerInfo->pointId));
     const double distance = WorldNewManager::getHandleDistanceHandle(world->selfPoint, target, false, false, false);
@@ -814,7 +819,6 @@ void UnionResourceTradeWindow::onClickTrade()
     NetManager* net = NetManager::getInstance();
     net->setCallbackFunc(engine::CallFuncO::create(this, &UnionResourceTradeWindow::tradeSuccessBack, nullptr));
     net->SendMessage(kMessageId<DceWorldOpt>, request, true);
-    m_tradePending = true;
     if (m_btnTrade) {
         m_btnTrade->setEnabled(false);
     }
@@ -823,7 +827,6 @@ void UnionResourceTradeWindow::onClickTrade()
 void UnionResourceTradeWindow::tradeSuccessBack(engine::Ref* /*object*/)
 {
     engine::RefPtr<UnionResourceTradeWindow> hold(this);
-    m_tradePending = false;
     for (const auto& cell : m_cellArray) {
         cell->updateData();
     }

@@ -133,7 +133,6 @@ public:
     const std::vector<engine::RefPtr<UnionResourceCell>>& getCells() const { return m_cellArray; }
     engine::ControlButton* getTradeButton() const { return m_btnTrade; }
     int getTaxRate() const { return m_taxRate; }
-    bool isTradePending() const { return m_tradePending; }
 
 private:
     void bindLayout(LayoutBindings& bind) override;
@@ -141,8 +140,6 @@ private:
     void placeRateText();
 
     int m_taxRate = kDefaultTax;
-    /// A trade was sent and is not answered yet: the button stays off so that it cannot go twice.
-    bool m_tradePending = false;
     SafeObject<PlayerDataInfo> m_playerInfo;
     SafeObject<RVLabel> m_rateTxt;
     SafeObject<RVLabel> m_loadTxt;

@@ -932,7 +932,8 @@ void UnionWarDetailPopupWindow::returnCallBack(engine::Ref* object)
         return;
     }
     // A member may have two marches in one battle: the row names its march, and only a bare uid falls back to the
-    // member's first row.
+    // member's first row. Taking the member's first row for every uid would drop the wrong march when the member
+    // sends home the second.
     reinforcementInfo* gone = nullptr;
     for (const bool byMarch : {true, false}) {
         for (engine::Ref* entry : *m_teamArr) {
@@ -1018,6 +1019,8 @@ void UnionWarDetailPopupWindow::addTeamCallBack()
         flyTip(langText("230101"));
         return;
     }
+    // The shield's status (effect 340) keeps its end time in the player's record, which also falls to 0 when the
+    // shield breaks; the status list's own entry is not cleared then and would ask about a shield that is gone.
     if (WorldData::shared()->playerInfo.protectEndTime > WorldNewManager::getTime()) {
         engine::RefPtr<UnionWarDetailPopupWindow> self(this);
         YesNoPanel::showPanel(langText("200279"),
@@ -1041,6 +1044,7 @@ void UnionWarDetailPopupWindow::attendRally()
             soldiers += row->getNum();
         }
     }
+    // A rally whose teams already hold more than its limit leaves no room, not a negative one for the dispatch.
     const auto room = static_cast<int32_t>(std::max<int64_t>(0, m_teamInfo->getMaxSoldiers() - soldiers));
     WorldNewManager::getInstance()->openParadeDeploy(static_cast<uint32_t>(add->getNum()), 1, room, kJoinRallyMarch, -1,
                                                      add->getTeamId(), m_teamInfo->getTargetType());
@@ -1108,6 +1112,8 @@ void UnionWarDetailPopupWindow::onEnter()
 
 void UnionWarDetailPopupWindow::onExit()
 {
-    BasePopWindow::onExit();
+    // The touches and observers go first, then the list hears of it, then the node leaves.
+    releaseUntilExit();
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(union_war::kRefreshNotice);
+    BasePopWindow::onExit();
 }

@@ -25,6 +25,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -147,6 +148,18 @@ void YuanJunSoldierCell::bindLayout(LayoutBindings& bind)
 
 YuanJunDetailCell::YuanJunDetailCell() = default;
 YuanJunDetailCell::~YuanJunDetailCell() = default;
+
+void YuanJunDetailCell::onEnter()
+{
+    engine::TableViewCell::onEnter();
+    engine::Director::getInstance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, false);
+}
+
+void YuanJunDetailCell::onExit()
+{
+    engine::Director::getInstance().getTouchDispatcher()->removeDelegate(this);
+    engine::TableViewCell::onExit();
+}
 
 bool YuanJunDetailCell::init(reinforcementInfo* record)
 {

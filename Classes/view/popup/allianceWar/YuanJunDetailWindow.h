@@ -7,6 +7,7 @@
 #include "model/ReinforcementInfo.h"
 #include "view/popup/BasePopWindow.h"
 
+#include "engine/input/TouchDelegate.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
 #include "engine/widgets/TableViewCell.h"
@@ -42,9 +43,12 @@ private:
 };
 
 /// One ally's reinforcement: the ally, its troop total, its soldier kinds in two columns and the send-home button.
-class YuanJunDetailCell : public engine::Creatable<YuanJunDetailCell, engine::TableViewCell>, public LayoutBinder {
+class YuanJunDetailCell : public engine::Creatable<YuanJunDetailCell, engine::TableViewCell>,
+                          public LayoutBinder,
+                          public engine::TouchDelegate {
 public:
     static constexpr std::string_view kLayout = "YuanJunDetailItem";
+    static constexpr int kTouchPriority = 2;
     static constexpr const char* kRemoveNotice = "msg_remove_one_yuan_jun_cell";
 
     YuanJunDetailCell();
@@ -53,6 +57,13 @@ public:
     bool init(reinforcementInfo* record);
     void setData(reinforcementInfo* record);
     void onClickReturn();
+
+    void onEnter() override;
+    void onExit() override;
+    // The row takes no touch of its own: only its button acts.
+    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override { return false; }
+    void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override {}
+    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override {}
 
     engine::ControlButton* getSendHomeButton() const { return m_sendHomeBtn; }
     engine::Node* getSoldierNode() const { return m_soldierNode; }

@@ -565,13 +565,14 @@ void GeneralsWindows::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*e
         if (m_isSelf) {
             openKingdomInfo();
         } else if (record()->isInUnion()) {
+            // Either page shows the alliance as this commander's record holds it, and keeps its own copy: the
+            // profile it came from may go first.
+            auto* alliance = new UnionInfo(record()->alliance);
+            alliance->autorelease();
             if (record()->alliance.allianceId == ownPlayer().alliance.allianceId) {
-                PopupWindowManager::getInstance()->addPopupInView(
-                    UnionInfoPopupWindow::create(&WorldData::shared()->playerInfo.alliance), true, false, false);
+                PopupWindowManager::getInstance()->addPopupInView(UnionInfoPopupWindow::create(alliance), true, false,
+                                                                  false);
             } else {
-                // The page keeps its own copy: the profile it came from may go first.
-                auto* alliance = new UnionInfo(record()->alliance);
-                alliance->autorelease();
                 PopupWindowManager::getInstance()->addPopupInView(CheckUnionInfoWindow::create(alliance), true, false,
                                                                   false);
             }

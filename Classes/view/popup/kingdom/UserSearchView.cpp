@@ -689,6 +689,8 @@ void UserSearchViewCell::appointedSuccessHandle(engine::Ref* object)
 
 bool UserSearchViewCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
+    // A card takes a tap only on its page while no dialog covers it, and only where the list shows it: by its two
+    // areas alone, a card scrolled out of the list or under a window would still pick its player.
     if (!member_parts::ownerOnTop(this)) {
         return false;
     }
@@ -700,6 +702,7 @@ bool UserSearchViewCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* 
 void UserSearchViewCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
     const engine::Vec2 end = touch->getLocation();
+    // A card without its record has no player to name.
     if (std::abs(end.y - m_touchStart.y) >= kTapTravel || !member_parts::contains(m_listNode, end) || !m_member) {
         return;
     }

@@ -84,14 +84,16 @@ bool bossCountryWindow::init()
         holdSheet("Zpv_General/Zpv_General_%d.plist", n);
     }
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kWindowSheet);
-    // The banners are the language flags of the alliance windows' sheet.
+    // The banners are the language flags of the alliance windows' sheet, and a kingdom without a banner shows the
+    // plain flag of the map's sheet. The window holds both itself: left to whatever another window loaded, a banner
+    // opened first would draw as a blank stand-in.
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kBannerSheet);
-    // A kingdom without a banner shows the plain flag of the map's sheet.
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", kPlainBannerSheet);
     // The map holds the world sheet itself; the window holds it only where it loaded it, and gives back only that.
     if (SceneNewManager::getInstance()->getCurrentSceneId() != kWorldScene) {
         holdSheet("SJDT/SJ_DT_%d.plist", kWorldSheet);
     }
+    // Without its layout the window has no root whose size it could take, and nothing to show.
     engine::Node* root = loadLayoutFile(kLayout, this, this);
     if (!root) {
         return false;
@@ -508,8 +510,8 @@ void bossCountryWindow::ModifyResCallBack()
 
 void bossCountryWindow::modifyOutsResOk(engine::Ref* object)
 {
-    WorldData* world = WorldData::shared();
-    int target = world->playerInfo.pointId;
+    WorldNewManager* world = WorldNewManager::getInstance();
+    auto target = static_cast<int>(WorldNewManager::getCityIndexByCityPos(world->selfPoint));
     const auto* dict = dynamic_cast<engine::Dictionary*>(object);
     if (dict && dict_read::has(dict, "points")) {
         const nlohmann::json points = nlohmann::json::parse(dict_read::text(dict, "points"), nullptr, false);
@@ -522,6 +524,7 @@ void bossCountryWindow::modifyOutsResOk(engine::Ref* object)
             }
         }
     }
+    world->focusTileIndex = target;
     const engine::Vec2 position = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(target));
     PopupWindowManager::getInstance()->removeAllPopupView();
     if (SceneNewManager::getInstance()->getCurrentSceneId() == kWorldScene) {

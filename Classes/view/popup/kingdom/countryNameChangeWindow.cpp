@@ -80,7 +80,8 @@ bool countryNameChangeWindow::init()
         return false;
     }
     // The banners are the language flags of the alliance windows' sheet; a banner without a row is the map's plain
-    // flag.
+    // flag. The window holds both sheets itself: left to whatever another window loaded, the banners would draw as
+    // blank stand-ins.
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", 505);
     holdSheet("Zpv_Common/Zpv_Common_%d.plist", 19);
     loadLayoutFile(kLayout, this, this);

@@ -344,6 +344,7 @@ bool AllianceHelpCell::init(engine::Dictionary* player, engine::Array* army)
     const engine::Size box = frame->getContentSize();
     const engine::Vec2 centre{frame->getPositionX() + box.width / 2, frame->getPositionY() - box.height / 2};
 
+    // An empty "pic" takes the default portrait: the bare ".png" would name no picture and draw a blank.
     engine::Sprite* portrait = RVReloadRes::create_sprite(reportPortraitFile(dict_read::text(player, "pic")));
     portrait->setPosition(centre);
     RVUsualMeths::setSpriteMaxSize(portrait, static_cast<int>(box.width - 10), false);
@@ -360,9 +361,8 @@ bool AllianceHelpCell::init(engine::Dictionary* player, engine::Array* army)
     nameLabel->setPosition({frame->getPositionX() + box.width + 10, centre.y});
     addChild(nameLabel);
 
-    // The level the report names; a report without one shows the lowest.
-    const int level = dict_read::has(player, "lv") ? dict_read::integer(player, "lv") : 1;
-    RVLabel* levelLabel = RVLabel::create("Lv." + std::to_string(level), 24);
+    // The card reads no level from the report: it always shows the lowest.
+    RVLabel* levelLabel = RVLabel::create("Lv.1", 24);
     levelLabel->setColor({143, 113, 73});
     levelLabel->setAnchorPoint({0, 0.5F});
     levelLabel->setPosition({nameLabel->getPositionX() + 300, centre.y});

@@ -255,7 +255,8 @@ bool MailContentWindow::init(MailDataInfo* mail)
     }
     m_mailInfo = mail;
     // The report pictures, the mail kind icons and the reward pictures, for as long as the window lives; a report
-    // opened from a chat link also needs the sheets of the battle details.
+    // opened from a chat link also needs the sheets of the battle details. Holding the first only for a chat link
+    // would leave them blank when the mailbox opens the window, for the mailbox holds only its own sheet.
     const bool fromChat = mail && mail->openedFromChat;
     auto sheets = [fromChat](bool load) {
         RVReloadRes::do_resource_by_world_index(kReportSheet, load);

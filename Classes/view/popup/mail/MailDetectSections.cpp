@@ -238,6 +238,9 @@ void MailDetectWindow::addSelfHeroInfo()
 
 void MailDetectWindow::addAllianceHelpInfo()
 {
+    // The keys are the ones the report converter writes: each helper with its own "army" list under "reinforce", and
+    // the total under "reinforcetotal". The converter keeps no separate detail list, summary or estimate flag for
+    // the helpers, so there is none to read or store back.
     engine::Dictionary* data = report();
     if (!has(data, "reinforce") && !has(data, "reinforcetotal")) {
         return;
@@ -279,6 +282,7 @@ void MailDetectWindow::addFortInfo()
     if (!fort) {
         return;
     }
+    // The converter files the forts under "fortsarray"; a report that names them "forts" is read too.
     const engine::Array* forts = arrayAt(fort, "fortsarray");
     if (!forts) {
         forts = arrayAt(fort, "forts");
@@ -440,12 +444,15 @@ void MailDetectWindow::addTalentInfo()
     if (entries.empty()) {
         return;
     }
-    // The background scrolls with the rows it frames.
+    // The background scrolls with the rows it frames: it goes on the content node, in whose coordinates the cursor
+    // counts, behind them.
     engine::Scale9Sprite* back = RVReloadRes::create_scale_9sprite("rect_1.png");
     back->setAnchorPoint({0, 1});
     back->setPosition({30, static_cast<float>(m_cursor)});
     m_contentNode->addChild(back, -1);
     const int top = m_cursor;
+    // The columns follow the list's width: the content node is an empty node of width 0, on which both columns
+    // would stand at the same place.
     const float width = m_listContainer ? m_listContainer->getContentSize().width : 0;
     for (size_t k = 0; k < entries.size(); ++k) {
         if (k % 2 == 0) {

@@ -291,6 +291,7 @@ void MailDialogCell::setData(MailsChatBoxInfo* line, MailDataInfo* mail, int ind
                                m_cellnode2.getObject(), m_timeNode.getObject()}) {
         show(node, false);
     }
+    // A missing line draws as the placeholder rather than being read through.
     if (!line || line->type == MailsChatBoxInfo::kKindLoadMore) {
         show(m_hintLabel, true);
         return;
@@ -594,6 +595,8 @@ bool MailDialogCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*ev
         return false;
     }
     const engine::Vec2 at = touch->getLocation();
+    // Only a shown head or translation line takes the tap: the other side's hidden head under an own line would
+    // otherwise open a profile.
     return (shownOnScreen(m_headBGSpr2) && holds(m_headBGSpr2, at)) ||
            (shownOnScreen(m_headBGSpr1) && holds(m_headBGSpr1, at)) ||
            (shownOnScreen(m_translateNode2) && holds(m_langNode2, at));

@@ -313,6 +313,8 @@ float MailDialogWindow::rowHeight(const MailsChatBoxInfo* line)
 {
     const float extra = line->showTime ? 35 : 0;
     float h = textHeight(line->contents) + MailDialogCell::kBubbleExtra;
+    // The side is the one the cell draws the line on. By the sender's id alone, an own invitation or answer card of
+    // type 1 would be sized as an own line while the cell draws it on the other side, 190 or 50 points too short.
     if (MailDialogCell::isOwnLine(line)) {
         if (line->subType == 2) {
             h += MailDialogCell::kCardHeight;
@@ -531,6 +533,7 @@ void MailDialogWindow::sendMessage(const std::string& text)
     }
     const std::string summary = summaryOf(text);
     if (mail->type == mail_type::kChatRoom) {
+        // A talking room's record is filed under its room key, which it keeps as its id: that id names the room.
         if (!mail->uid.empty()) {
             PostController::getInstance()->sendTalkingRoomMsg(text, mail->uid);
         }

@@ -193,6 +193,6 @@ bool MailResCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event
 void MailResCell::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
     if (m_entry && mail_tap::isTap(m_touchStart, touch->getLocation())) {
-        mail_tap::goToTile(m_entry->pointId);
+        mail_tap::goToTile(m_entry->pointId, true);
     }
 }

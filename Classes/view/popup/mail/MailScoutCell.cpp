@@ -255,6 +255,8 @@ void MailScoutCell::setTouchDelegateByMailType()
 bool MailScoutCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
     m_touchStart = touch->getLocation();
+    // Only coordinates the player can see take the tap: inside the node alone, a summary scrolled out of the report
+    // list would still switch the map.
     return isTappable() && m_pointNode && mail_tap::isTouchOnShownNode(m_pointNode, touch);
 }
 

@@ -21,7 +21,7 @@ bool isTap(const engine::Vec2& start, const engine::Vec2& end)
     return std::fabs(end.y - start.y) <= kTapReach;
 }
 
-void goToTile(int positionIndex)
+void goToTile(int positionIndex, bool switchWithGivenIndex)
 {
     const engine::Vec2 tile = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(positionIndex));
     SceneNewManager* scenes = SceneNewManager::getInstance();
@@ -34,7 +34,8 @@ void goToTile(int positionIndex)
     } else {
         scenes->setPopupSmallWindow(tile, true);
         scenes->gotoSceneById(scene_id::kWorld, false, true,
-                              static_cast<int>(WorldNewManager::getCityIndexByCityPos(tile)));
+                              switchWithGivenIndex ? positionIndex
+                                                   : static_cast<int>(WorldNewManager::getCityIndexByCityPos(tile)));
     }
     PopupWindowManager::getInstance()->removeAllPopupView();
 }

@@ -20,8 +20,9 @@ inline constexpr int kTouchPriority = 2;
 bool isTap(const engine::Vec2& start, const engine::Vec2& end);
 
 /// Shows the tile of the position index on the world map (switching to it from another scene) with its panel, and
-/// closes every window.
-void goToTile(int positionIndex);
+/// closes every window. From another scene the switch names the tile's own index; with `switchWithGivenIndex` it
+/// names the position index as given, which differs only for an invalid one (its tile is (1, 1)).
+void goToTile(int positionIndex, bool switchWithGivenIndex = false);
 
 /// Whether the touch lies on the node where it can be seen: inside it, and inside every list that holds it. A link
 /// scrolled out of its list must not catch the taps meant for what now stands there.

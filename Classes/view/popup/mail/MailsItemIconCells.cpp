@@ -13,14 +13,10 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
-#include "engine/base/String.h"
 #include "engine/scene/Sprite.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <system_error>
 
 namespace {
 
@@ -39,26 +35,16 @@ void addFitted(engine::Node* holder, const std::string& frame)
     holder->addChild(sprite);
 }
 
-/// Whether the last entry of an item's time list is a positive number. The converters give the list integers; a
-/// decimal text reads as its number, and anything else, a text that is no number or out of range included, is none.
+/// Whether the last entry of an item's time list is a positive integer; an entry that is no integer marks the item as
+/// not timed.
 bool isTimed(engine::Dictionary* value)
 {
     auto* times = value ? value->objectAs<engine::Array>("timeList") : nullptr;
     if (!times || times->count() == 0) {
         return false;
     }
-    engine::Ref* last = times->lastObject();
-    if (const auto* number = dynamic_cast<const engine::Integer*>(last)) {
-        return number->getValue() > 0;
-    }
-    const auto* text = dynamic_cast<const engine::String*>(last);
-    if (!text) {
-        return false;
-    }
-    const std::string_view digits = text->getCString();
-    int64_t stamp = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), stamp);
-    return error == std::errc() && end == digits.data() + digits.size() && stamp > 0;
+    const auto* number = dynamic_cast<const engine::Integer*>(times->lastObject());
+    return number && number->getValue() > 0;
 }
 
 } // namespace

@@ -55,8 +55,6 @@ bool MonsterAttackPopUpWindow::init(MailDataInfo* mail)
     } else {
         setContentSize(engine::Director::getInstance().getWinSize());
     }
-    // The report pictures live on the report sheet.
-    RVUsualMeths::setButtonLabelStr(m_deleteBtn, langText("200009"));
     setWindowTitleName(langText("160010"), "");
     report_page::showDate(m_timeText, mail);
     m_contentNode = engine::Node::create();
@@ -199,6 +197,8 @@ void MonsterAttackPopUpWindow::refreshWindow()
     }
     if (m_picNode1) {
         m_picNode1->removeAllChildren();
+        // A player who never chose a portrait has no name for it; ".png" alone would name no picture, so the default
+        // portrait stands in, as in the other reports.
         engine::Sprite* portrait = RVReloadRes::create_sprite(reportPortraitFile(WorldData::shared()->playerInfo.pic));
         RVUsualMeths::setSpriteMaxSize(portrait, kPortraitSize, false);
         m_picNode1->addChild(portrait);

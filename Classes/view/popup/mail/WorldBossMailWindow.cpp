@@ -90,8 +90,6 @@ bool WorldBossMailWindow::init(MailDataInfo* mail)
     } else {
         setContentSize(engine::Director::getInstance().getWinSize());
     }
-    // The report pictures live on the report sheet.
-    RVUsualMeths::setButtonLabelStr(m_deleteBtn, langText("200009"));
     // The foot stands at the bottom of the screen already: only the ground and the area grow.
     report_page::fitToScreen(m_buildBG, {m_bg, m_listContainer}, nullptr);
     claimTouches(1, false);

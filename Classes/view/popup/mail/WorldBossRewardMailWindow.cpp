@@ -63,7 +63,9 @@ bool allDigits(const std::string& text)
            std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
-/// The kind of a reward entry: its number, or the number of its name.
+/// The kind of a reward entry: its number, or the number of its name. The mail converter writes the summary with kind
+/// numbers ("7,200001,2" for two of item 200001), so reading the field only as a kind name would turn every row into
+/// silver; a kind name still maps through the reward table.
 int kindOf(const std::string& field)
 {
     return allDigits(field) ? std::atoi(field.c_str()) : RewardNewManager::getInstance()->getTypeByNameHandle(field);
@@ -150,8 +152,6 @@ bool WorldBossRewardMailWindow::init(MailDataInfo* mail)
     } else {
         setContentSize(engine::Director::getInstance().getWinSize());
     }
-    // The report pictures live on the report sheet.
-    RVUsualMeths::setButtonLabelStr(m_deleteBtn, langText("200009"));
     setWindowTitleName(langText("160010"), "");
     report_page::fitToScreen(m_buildBG, {m_contentContainer, m_bg}, m_downNode);
     if (m_rewardNode) {

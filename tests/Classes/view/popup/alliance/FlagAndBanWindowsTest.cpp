@@ -136,6 +136,9 @@ TEST_F(FlagAndBanWindowsTest, TheChooserOffersNoMoreFlagsThanTheTableAndSendsThe
     // Entering settles on the first flag: the angel, not the alliance's blood flag.
     EXPECT_EQ(window->getSelectedFlag(), "AllianceFlag_Angel");
     EXPECT_TRUE(window->getChangeButton()->isEnabled());
+    // The angel stands first and seventh in the flag table: its number is that of its first place.
+    window->onChangeClickHandle();
+    EXPECT_EQ(lastSent<DceAllianceOpt>().base().icon(), 1) << "the angel flag's first place in the flag table";
     window->getFlagList()->initPageNodeHandle(-230);
     EXPECT_EQ(window->getSelectedFlag(), "AllianceFlag_Blood");
     EXPECT_FALSE(window->getChangeButton()->isEnabled()) << "the alliance's own flag cannot be chosen";
@@ -143,9 +146,8 @@ TEST_F(FlagAndBanWindowsTest, TheChooserOffersNoMoreFlagsThanTheTableAndSendsThe
     window->onChangeClickHandle();
     DceAllianceOpt request = lastSent<DceAllianceOpt>();
     EXPECT_EQ(request.type(), AllianceOp::ChangeSettings);
-    // The death flag stands third and ninth in the flag table: the number is that of its last place, as the portrait
-    // helper that turns a flag picture into its number reckons it, not 3.
-    EXPECT_EQ(request.base().icon(), 9) << "the death flag's last place in the flag table";
+    // The death flag stands third and ninth in the flag table.
+    EXPECT_EQ(request.base().icon(), 3) << "the death flag's first place in the flag table";
     EXPECT_FALSE(request.has_taruserid());
     // The answer: the record takes the flag and the window goes.
     observe("msg_change_alliance_icon");
@@ -154,6 +156,43 @@ TEST_F(FlagAndBanWindowsTest, TheChooserOffersNoMoreFlagsThanTheTableAndSendsThe
     EXPECT_EQ(WorldData::shared()->playerInfo.alliance.icon, "AllianceFlag_Death");
     EXPECT_EQ(notices, (std::vector<std::string>{"msg_change_alliance_icon:-1"}));
     EXPECT_NE(popups().getCurrentPopupView(), window.get()) << "the chooser closes";
+}
+
+TEST_F(FlagAndBanWindowsTest, TheChooserAsksOnlyWithTheRightAnotherFlagAndTheGold)
+{
+    WorldData::shared()->allianceFlagCount = 4;
+    WorldData::shared()->allianceCosts[2] = 100;
+    PlayerDataInfo& player = WorldData::shared()->playerInfo;
+    engine::RefPtr<UnionCheckWindow> window(UnionCheckWindow::create());
+    popups().addPopupView(window.get(), true, true, nullptr);
+    ASSERT_EQ(window->getSelectedFlag(), "AllianceFlag_Angel");
+    const size_t before = sent().size();
+
+    // An officer without the flag right is told so.
+    player.alliance.rank = 4;
+    player.gold = 100;
+    window->onChangeClickHandle();
+    EXPECT_EQ(sent().size(), before) << "no flag right";
+    player.alliance.rank = 5;
+
+    // The alliance's own flag: a hint, and nothing goes.
+    window->getFlagList()->initPageNodeHandle(-230);
+    ASSERT_EQ(window->getSelectedFlag(), "AllianceFlag_Blood");
+    player.gold = 100;
+    const size_t shown = hints().size();
+    window->onChangeClickHandle();
+    EXPECT_EQ(sent().size(), before) << "the flag the alliance has";
+    EXPECT_EQ(hints().size(), shown + 1);
+
+    // One gold short: the not-enough-gold panel, and nothing goes; exactly the price is enough.
+    window->getFlagList()->initPageNodeHandle(-460);
+    player.gold = 100;
+    window->onChangeClickHandle();
+    EXPECT_EQ(sent().size(), before + 1);
+    player.gold = 99;
+    window->onChangeClickHandle();
+    EXPECT_EQ(sent().size(), before + 1) << "one gold short";
+    EXPECT_NE(popups().getCurrentPopupView(), window.get()) << "the not-enough-gold panel";
 }
 
 TEST_F(FlagAndBanWindowsTest, TheFlagsEffectFollowsItsPictureNameAndGoesWithoutMissingSystems)

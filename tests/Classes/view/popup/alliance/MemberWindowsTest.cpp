@@ -407,9 +407,10 @@ TEST_F(MemberWindowsTest, MemberChangesMoveRanksCountThemAndDropTheExpelled)
     post("msg_alliance_data_change", text("21"));
     EXPECT_EQ(rows(window), (std::vector<std::string>{"T4", "31", "T3", "32", "T2", "T1"}));
     EXPECT_EQ(window->getRank3Count(), 1) << "an expulsion leaves the counts";
-    const size_t requests = sent().size();
     post("msg_alliance_data_change", text("no such member"));
-    EXPECT_EQ(sent().size(), requests);
+    EXPECT_EQ(rows(window), (std::vector<std::string>{"T4", "31", "T3", "32", "T2", "T1"}))
+        << "an unknown member leaves the lists";
+    EXPECT_EQ(window->getRank3Count(), 1);
 
     // A hand-over: the player (the old leader) takes the rank the reply gave; the record's new leader gets 5.
     WorldData::shared()->playerInfo.alliance.leaderUid = "32";

@@ -15,6 +15,7 @@
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,6 +133,17 @@ TEST_F(FortTest, TheAlliancesFortressIsFoundAmongTheHolders)
 {
     UnionFortWindow* window = open();
     EXPECT_EQ(pointRequests(), 1U);
+    const auto spinning = [window] {
+        const auto& children = window->getChildren();
+        return std::any_of(children.begin(), children.end(),
+                           [](const engine::Node* child) { return child->getZOrder() == 1000000; });
+    };
+    // An answer that does not read still ends the wait, and changes nothing else.
+    EXPECT_TRUE(spinning());
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+        UnionFortWindow::kPointNotice, engine::String::create(std::string{'\x0a', '\x05', 'a', 'b'}));
+    EXPECT_FALSE(spinning());
+    EXPECT_EQ(window->getOwnFortress(), -1);
     postPoints({}, {}, false);
     EXPECT_EQ(window->getOwnFortress(), -1);
     EXPECT_EQ(text(window, "m_noFortTip"), "0 of 0");

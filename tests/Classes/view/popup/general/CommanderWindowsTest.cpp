@@ -12,6 +12,7 @@
 #include "model/PlayerDataInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
+#include "view/popup/alliance/UnionInfoPopupWindow.h"
 #include "view/popup/general/ChangePicWindow.h"
 #include "view/popup/general/GeneralHead.h"
 #include "view/popup/general/GeneralSkillListWindow.h"
@@ -352,6 +353,42 @@ TEST_F(CommanderWindowsTest, WithOrWithoutTheAllianceEntryAnotherPlayersDetailsK
     }
     own.setAllianceId("");
     own.setAllianceRank(0);
+}
+
+TEST_F(CommanderWindowsTest, AFellowMembersAllianceEntryOpensTheAlliancePageOnTheCopyInTheirRecord)
+{
+    PlayerDataInfo& own = WorldData::shared()->playerInfo;
+    own.setAllianceId("77");
+    own.alliance.allianceId = "77";
+    own.alliance.name = "Ravens";
+    auto* other = new PlayerDataInfo();
+    other->autorelease();
+    other->uid = "3003";
+    other->name = "Osric";
+    other->setAllianceId("77");
+    other->alliance.allianceId = "77";
+    other->alliance.name = "Ravens of old";
+    GeneralsWindows* profile = GeneralsWindows::create(other);
+    ASSERT_NE(profile, nullptr);
+    popups().addPopupInView(profile, true, false, false);
+    run(0.2F);
+    auto* entry = named<engine::Node>(profile, "m_clickNode8");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isVisible());
+    const engine::Size size = entry->getContentSize();
+    engine::Touch touch(0, entry->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    ASSERT_TRUE(profile->onTouchBegan(&touch, nullptr));
+    profile->onTouchEnded(&touch, nullptr);
+    run(0.2F);
+    auto* page = dynamic_cast<UnionInfoPopupWindow*>(popups().getCurrentPopupView());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->getRecord(), nullptr);
+    EXPECT_NE(page->getRecord(), &own.alliance) << "the page shows the commander's copy, not the player's own record";
+    EXPECT_EQ(page->getRecord()->name, "Ravens of old");
+    popups().removeAllPopupView();
+    own.setAllianceId("");
+    own.alliance.allianceId.clear();
+    own.alliance.name.clear();
 }
 
 TEST_F(CommanderWindowsTest, TheFirstNameFollowsTheLocalRulesBeforeAskingTheServer)

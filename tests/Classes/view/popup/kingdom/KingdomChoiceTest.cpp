@@ -34,11 +34,13 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
+#include "engine/input/Touch.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/support/GLFixture.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -689,6 +691,45 @@ TEST_F(KingdomChoiceTest, SearchPicksConfirmByModeAndAnAppointmentStepsBackTwice
     EXPECT_EQ(ops[0].giftid(), 1861);
     post("KINGDOM_SEND_GIFT_BACK", engine::Integer::create(0));
     EXPECT_EQ(popups().getCurrentPopupView(), gift);
+}
+
+// A found player's card picks its player on a tap that ends inside the list and travels less than 40 points up or
+// down; it picks nothing under a dialog.
+TEST_F(KingdomChoiceTest, ASearchCardPicksItsPlayerOnlyOnATap)
+{
+    auto* view = UserSearchView::create(searchArgs(""), UserSearchView::kGiftMode);
+    popups().addPopupInView(view, true, false, false);
+    view->refreshData(members({{"4", 1, 5, true}}));
+    view->getTable()->reloadData();
+    std::vector<UserSearchViewCell*> cards;
+    std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+        if (auto* card = dynamic_cast<UserSearchViewCell*>(node); card && card->getMember()) {
+            cards.push_back(card);
+        }
+        for (engine::Node* child : node->getChildren()) {
+            collect(child);
+        }
+    };
+    collect(view);
+    ASSERT_EQ(cards.size(), 1U);
+    UserSearchViewCell* card = cards[0];
+    engine::Node* area = card->getClickNode();
+    const engine::Vec2 at =
+        area->convertToWorldSpace(engine::Vec2(area->getContentSize().width / 2, area->getContentSize().height / 2));
+    auto tap = [&](engine::Vec2 by) {
+        engine::Touch finger(0, at);
+        if (!card->onTouchBegan(&finger, nullptr)) {
+            return false;
+        }
+        finger.moveTo(at + by);
+        card->onTouchEnded(&finger, nullptr);
+        return true;
+    };
+    EXPECT_TRUE(tap({0, 40}));
+    EXPECT_EQ(popups().getCurrentPopupView(), view) << "40 points of travel is a drag";
+    EXPECT_TRUE(tap({0, 39}));
+    EXPECT_EQ(panelText(), RegionalController::shared()->getLangForKey2("180111", "Noble Chest", "P4"));
+    EXPECT_FALSE(tap({0, 0})) << "the dialog over the page keeps its taps";
 }
 
 TEST_F(KingdomChoiceTest, TheRecruitmentBroadcastAsksOnlyAnOfficerAndGoesOutOnlyWhenTheGoldPaysForIt)

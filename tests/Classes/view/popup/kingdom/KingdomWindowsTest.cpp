@@ -7,7 +7,9 @@
 #include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/scene/SceneNewManager.h"
 #include "controller/world/QuickPositioningController.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/OfficeDataInfo.h"
 #include "model/WorldData.h"
 #include "view/popup/kingdom/CheckCountryWindow.h"
@@ -130,6 +132,35 @@ TEST_F(KingdomWindowsTest, EntryAsksForTheShownKingdomAndBuildsSeventeenPosts)
     EXPECT_TRUE(window->getKingBar()->isVisible());
     EXPECT_FALSE(window->getNameButton()->isEnabled()) << "the name button waits for the reply";
     EXPECT_TRUE(cell(window->getOfficerGrid(), 0)->isKingView());
+}
+
+TEST_F(KingdomWindowsTest, MovingTheMapTakesTheLastListedTileOrTheOwnCity)
+{
+    WorldNewManager* world = WorldNewManager::getInstance();
+    SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
+    world->selfPoint = engine::Vec2(10, 20);
+    world->focusTileIndex = -1;
+    auto points = [](const std::string& text) {
+        engine::Dictionary* dict = engine::Dictionary::create();
+        dict->setObject(engine::String::create(text), "points");
+        return dict;
+    };
+
+    bossCountryWindow* window = open("1800");
+    window->modifyOutsResOk(points("[{\"i\": 3003"));
+    EXPECT_EQ(world->focusTileIndex, -1) << "a list that does not parse moves nothing";
+    EXPECT_EQ(popups().getCurrentPopupView(), window);
+
+    window->modifyOutsResOk(points(R"([{"i": 3003, "t": 1}, {"i": 4004, "t": 2}])"));
+    EXPECT_EQ(world->focusTileIndex, 4004);
+    EXPECT_EQ(popups().getCurrViewCount(), 0);
+
+    open("1800")->modifyOutsResOk(nullptr);
+    EXPECT_EQ(world->focusTileIndex, 10 + 20 * 1501) << "without a list, the player's own city";
+
+    SceneNewManager::getInstance()->setCurrentSceneId(SceneNewManager::kNoScene);
+    world->selfPoint = engine::Vec2();
+    world->focusTileIndex = -1;
 }
 
 TEST_F(KingdomWindowsTest, ASubjectSeesNoBarAndPostsWithoutTheKingsButtons)

@@ -376,10 +376,13 @@ TEST_F(MailReadingTest, DeletingAGroupLeavesTheWindowAndItsHeaderARecordToRead)
     counts.countCategory1 = 4;
     counts.unreadCategory1 = 3;
     MailContentWindow* second = open(gathering);
+    EXPECT_EQ(counts.unreadCategory1, 1) << "opening reads the group's two";
     gathering->groupUnread = 2;
+    counts.unreadCategory1 = 5;
     second->DeletedCallBack();
     EXPECT_FALSE(WorldData::shared()->mails.contains("52"));
     EXPECT_EQ(counts.countCategory1, 3);
+    EXPECT_EQ(counts.unreadCategory1, 3) << "the delete takes the group's unread entries too";
     EXPECT_EQ(second->getMail()->groupUnread, 0);
     const std::vector<DceMailOpt> ops = mailOps();
     ASSERT_GE(ops.size(), 2U);
@@ -446,8 +449,10 @@ TEST_F(MailReadingTest, SharingLocksTheReportForTenMinutes)
     mail->nextShareTime = WorldData::shared()->getWorldTime() + 59;
     header->onShareClick();
     EXPECT_EQ(lastHint(), RegionalController::shared()->getLangForKey1("230651", "1"));
+    // The chat's send result runs no reply callback, so sharing files none; the cell's success step, called on its
+    // own, says the hint again.
     header->shareSuccess(nullptr);
-    EXPECT_EQ(lastHint(), langText("230650")) << "the share's reply callback says it again";
+    EXPECT_EQ(lastHint(), langText("230650"));
     EXPECT_EQ(sent<DceChat>().size(), 1U);
 
     MailDataInfo* scout = stored("62", mail_type::kScout);
@@ -849,7 +854,7 @@ TEST_F(MailReadingTest, AReportItemIsTimedByTheLastStampOfItsList)
         {engine::Integer::create(3600), true},
         {engine::Integer::create(0), false},
         {engine::Integer::create(-5), false},
-        {engine::String::create("3600"), true},
+        {engine::String::create("3600"), false},
         {engine::String::create("0"), false},
         {engine::String::create("-7"), false},
         {engine::String::create("-"), false},

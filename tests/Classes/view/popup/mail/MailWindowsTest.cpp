@@ -247,9 +247,11 @@ TEST_F(MailWindowsTest, KeepingTogglesAndAnEmptyConversationCannotBeKept)
 
 TEST_F(MailWindowsTest, LeavingMarksTheConversationReadAndKeepsTheDraft)
 {
+    MailsCountSub& counts = WorldData::shared()->mailCounts;
     MailDataInfo* mail = conversation("507", 2);
     mail->unread = 3;
-    WorldData::shared()->mailCounts.unreadCategory0 = 5;
+    counts.unreadCategory0 = 5;
+    counts.unreadCategory5 = 2;
     MailDialogWindow* window = openDialog(mail);
     window->getInputField()->set_text("half a thought");
     clearSent();
@@ -259,6 +261,22 @@ TEST_F(MailWindowsTest, LeavingMarksTheConversationReadAndKeepsTheDraft)
     EXPECT_EQ(ops[0].type(), 23);
     EXPECT_EQ(mail->unread, 0);
     EXPECT_EQ(mail->pendingText, "half a thought");
+    EXPECT_EQ(counts.unreadCategory5, 0) << "the moderator counter, never below 0";
+    EXPECT_EQ(counts.unreadCategory0, 5);
+
+    // Any other conversation lowers the personal counter; one with nothing unread sends and lowers nothing.
+    MailDataInfo* letter = conversation("511", 2);
+    letter->type = mail_type::kAllianceConversation;
+    letter->unread = 3;
+    openDialog(letter);
+    popups().removeAllPopupView();
+    EXPECT_EQ(counts.unreadCategory0, 2);
+    EXPECT_EQ(counts.unreadCategory5, 0);
+    openDialog(conversation("512", 2));
+    clearSent();
+    popups().removeAllPopupView();
+    EXPECT_TRUE(mailOps().empty());
+    EXPECT_EQ(counts.unreadCategory0, 2);
 }
 
 TEST_F(MailWindowsTest, ANewConversationWithADraftGoesOnlyWhileTheMapStillHoldsIt)

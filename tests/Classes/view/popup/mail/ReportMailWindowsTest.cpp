@@ -46,7 +46,9 @@
 #include "engine/widgets/ControlButton.h"
 
 #include <algorithm>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -225,6 +227,43 @@ TEST_F(ReportMailWindowsTest, AKeptReportOpensShowingKeptInEveryWindow)
             EXPECT_EQ(kept->isVisible(), save == 1) << w.window << ", save " << save;
             EXPECT_EQ(unkept->isVisible(), save == 0) << w.window << ", save " << save;
         }
+    }
+}
+
+TEST_F(ReportMailWindowsTest, TheDeleteButtonKeepsItsLayoutsTitle)
+{
+    const struct {
+        const char* layout;
+        int type;
+        bool group;
+        int listKind;
+        engine::Node* (*open)(MailDataInfo*);
+    } windows[] = {
+        {"MonsterAttackPopUpWindow", 3, true, 0,
+         [](MailDataInfo* m) -> engine::Node* { return MonsterAttackPopUpWindow::create(m); }},
+        {"WorldBossMailWindow", 29, false, 0,
+         [](MailDataInfo* m) -> engine::Node* { return WorldBossMailWindow::create(m); }},
+        {"WorldBossRewardMailView", 29, false, 1,
+         [](MailDataInfo* m) -> engine::Node* { return WorldBossRewardMailWindow::create(m); }},
+    };
+    int uid = 800;
+    for (const auto& w : windows) {
+        // The built layout with another title on its delete button: the window shows the layout's.
+        std::ifstream in(std::string(RV_TEST_BUILD_DIR) + "/content/layouts/" + w.layout + ".xml");
+        std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t title = xml.find("title=\"Delete\"");
+        ASSERT_NE(title, std::string::npos) << w.layout;
+        xml.replace(title, std::string_view("title=\"Delete\"").size(), "title=\"Bin\"");
+        writeLayout(w.layout, xml);
+        MailDataInfo* mail = stored(std::to_string(uid++), w.type, w.group);
+        if (w.listKind != 0) {
+            mail->listKind = w.listKind;
+        }
+        engine::Node* window = w.open(mail);
+        ASSERT_NE(window, nullptr) << w.layout;
+        auto* button = dynamic_cast<engine::ControlButton*>(named(window, "m_deleteBtn"));
+        ASSERT_NE(button, nullptr) << w.layout;
+        EXPECT_EQ(button->getTitleForState(engine::ControlState::Normal), "Bin") << w.layout;
     }
 }
 
@@ -767,6 +806,7 @@ TEST_F(ReportMailWindowsTest, RewardMailRowsRefusalsAndTheContentRequest)
     WorldBossRewardMailWindow* window = WorldBossRewardMailWindow::create(mail);
     popups().addPopupInView(window, true, false, false);
     ASSERT_EQ(window->getRows().size(), 3U);
+    EXPECT_TRUE(shows(window->getRows()[0], "1,234,567")) << "counts with their thousands marked";
     EXPECT_FLOAT_EQ(window->getListBG()->getContentSize().height, 460);
     EXPECT_FLOAT_EQ(window->getFrame()->getContentSize().height, 400);
     EXPECT_FLOAT_EQ(window->getRows()[0]->getPositionY() - window->getRows()[2]->getPositionY(), 240);
@@ -801,6 +841,15 @@ TEST_F(ReportMailWindowsTest, RewardMailRowsRefusalsAndTheContentRequest)
     EXPECT_FLOAT_EQ(lengthy->getListBG()->getContentSize().height, 24 * 120 + 220);
     EXPECT_FLOAT_EQ(lengthy->getRows()[0]->getPositionY() - lengthy->getRows()[24]->getPositionY(), 24 * 120);
 
+    // An entry of fewer than three fields is a row of kind 0 with nothing to count.
+    MailDataInfo* shortList = stored("720", 29);
+    shortList->listKind = 1;
+    shortList->rewardId = "gold,5";
+    WorldBossRewardMailWindow* bare = WorldBossRewardMailWindow::create(shortList);
+    ASSERT_EQ(bare->getRows().size(), 1U);
+    EXPECT_TRUE(shows(bare->getRows()[0], "0"));
+    EXPECT_FALSE(shows(bare->getRows()[0], "5"));
+
     // The body changes between builds: the targets are those of the text shown.
     mail->contents = "<a href=\"https://two.example\">two</a>";
     window->updateContent();
@@ -831,7 +880,11 @@ TEST_F(ReportMailWindowsTest, AReinforcementCardIsAsTallAsItsTroopRows)
     auto* player = dictOf({{"name", "Sefa"}, {"abbr", "IW"}, {"lv", "9"}});
     auto* army = listOf({dictOf({{"armyId", "107000"}, {"count", "100"}}), engine::String::create("junk"),
                          dictOf({{"armyId", "107001"}, {"count", "250"}, {"about", "1"}})});
-    EXPECT_EQ(AllianceHelpCell::create(player, army)->getH(), static_cast<int>(frame + 5) + 25 + 2 * 110 + 5);
+    AllianceHelpCell* cell = AllianceHelpCell::create(player, army);
+    EXPECT_EQ(cell->getH(), static_cast<int>(frame + 5) + 25 + 2 * 110 + 5);
+    EXPECT_TRUE(shows(cell, "(IW)Sefa"));
+    EXPECT_TRUE(shows(cell, "Lv.1")) << "the card reads no level from the report";
+    EXPECT_FALSE(shows(cell, "Lv.9"));
     EXPECT_EQ(AllianceHelpCell::create(player, engine::Array::create())->getH(), static_cast<int>(frame + 5) + 30);
     EXPECT_EQ(AllianceHelpCell::create(player, nullptr)->getH(), static_cast<int>(frame + 5));
 }
