@@ -16,7 +16,7 @@ public:
     /// Offices above this id are servants.
     static constexpr int32_t kLastOfficialId = 1808;
 
-    bool init() { return true; }
+    virtual bool init() { return true; }
     /// Fills the definition from an "appoint" row; the welfare lists are appended to, not replaced.
     void analysis(const engine::Dictionary* row);
     /// The holder's portrait file name.

@@ -46,12 +46,12 @@ public:
     /// Replaces the generals; answers their count (0 and no change for a null or empty array).
     int32_t analyNormal(const engine::Array* generals);
 
-    std::string getAllianceId() const { return m_allianceId; }
-    void setAllianceId(std::string id) { m_allianceId = std::move(id); }
-    int32_t getAllianceRank() const { return m_allianceRank; }
-    void setAllianceRank(int32_t rank) { m_allianceRank = rank; }
-    engine::Array* getGenerals() const { return m_generals.getObject(); }
-    void setGenerals(engine::Array* generals) { m_generals = generals; }
+    virtual std::string getAllianceId() const { return m_allianceId; }
+    virtual void setAllianceId(std::string id) { m_allianceId = std::move(id); }
+    virtual int32_t getAllianceRank() const { return m_allianceRank; }
+    virtual void setAllianceRank(int32_t rank) { m_allianceRank = rank; }
+    virtual engine::Array* getGenerals() const { return m_generals.getObject(); }
+    virtual void setGenerals(engine::Array* generals) { m_generals = generals; }
 
     int32_t level = 0;
     std::string name;

@@ -25,15 +25,15 @@ public:
     /// Count from "count"; stamps from "timeList" when it is a list. The flag is not used.
     void SetDataFromServer(const engine::Dictionary* server, bool unused = false);
     /// The count, unchanged by expiry.
-    int32_t getCNT() const { return count; }
+    virtual int32_t getCNT() const { return count; }
     /// Marks the item new when the count rises; spends the soonest-expiring stamps first when it falls.
-    void setCNT(int32_t newCount);
+    virtual void setCNT(int32_t newCount);
     /// Sets the count and nothing else.
     void setItemCount(int32_t newCount) { count = newCount; }
-    std::string getPara() const { return para; }
-    std::string getVersion() const { return version; }
+    virtual std::string getPara() const { return para; }
+    virtual std::string getVersion() const { return version; }
     /// The language text of the name; for type 3 with a numeric para, with the para filled in.
-    std::string getName() const;
+    virtual std::string getName() const;
 
     /// Drops the stamps that have expired (a stamp equal to now counts as expired).
     void updateTimeLimitedCounts();
@@ -108,10 +108,11 @@ public:
 /// One offer of the travelling merchant.
 class BusinessToolInfo : public engine::Ref {
 public:
+    ~BusinessToolInfo() override = default;
     BusinessToolInfo() = default;
     explicit BusinessToolInfo(const engine::Dictionary* entry);
 
-    void SetDataFromServer(const engine::Dictionary* entry);
+    virtual void SetDataFromServer(const engine::Dictionary* entry);
 
     int32_t itemId = 0;
     int32_t num = 0;
