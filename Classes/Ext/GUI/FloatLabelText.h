@@ -26,6 +26,7 @@ enum FlyingTypeEnum : int {
 
 class FloatLabelText : public engine::Sprite {
 public:
+    ~FloatLabelText() override = default;
     static constexpr int kDefaultFontSize = 32;
 
     /// A node showing the text, in red until a colour is set; autoreleased.
@@ -53,18 +54,18 @@ public:
     /// The colour of the text.
     void setColor(const engine::Color3B& color) override;
 
-    float getDuration() const { return m_duration; }
-    void setDuration(float duration) { m_duration = duration; }
-    float getActionScale() const { return m_actionScale; }
-    void setActionScale(float scale) { m_actionScale = scale; }
-    float getFadeOut() const { return m_fadeOut; }
-    void setFadeOut(float fadeOut) { m_fadeOut = fadeOut; }
-    float getDelay() const { return m_delay; }
-    void setDelay(float delay) { m_delay = delay; }
-    const engine::Vec2& getMoveByPos() const { return m_moveByPos; }
-    void setMoveByPos(const engine::Vec2& offset) { m_moveByPos = offset; }
-    FlyingTypeEnum getFloatingType() const { return m_floatingType; }
-    void setFloatingType(FlyingTypeEnum type) { m_floatingType = type; }
+    virtual float getDuration() const { return m_duration; }
+    virtual void setDuration(float duration) { m_duration = duration; }
+    virtual float getActionScale() const { return m_actionScale; }
+    virtual void setActionScale(float scale) { m_actionScale = scale; }
+    virtual float getFadeOut() const { return m_fadeOut; }
+    virtual void setFadeOut(float fadeOut) { m_fadeOut = fadeOut; }
+    virtual float getDelay() const { return m_delay; }
+    virtual void setDelay(float delay) { m_delay = delay; }
+    virtual const engine::Vec2& getMoveByPos() const { return m_moveByPos; }
+    virtual void setMoveByPos(const engine::Vec2& offset) { m_moveByPos = offset; }
+    virtual FlyingTypeEnum getFloatingType() const { return m_floatingType; }
+    virtual void setFloatingType(FlyingTypeEnum type) { m_floatingType = type; }
 
     RVLabel* getLabel() const { return m_label; }
 

@@ -60,7 +60,7 @@ public:
 
     /// Builds `count` top-aligned line labels and the cursor.
     virtual void setLineNumber(int count);
-    int getLineNumber() const { return static_cast<int>(m_lineLabels.size()); }
+    virtual int getLineNumber() const { return static_cast<int>(m_lineLabels.size()); }
     /// Builds `count` vertically centred line labels and the cursor.
     void set_line_number_vertical_center(int count);
     /// The field grows up to this many lines, then scrolls.
@@ -94,30 +94,30 @@ public:
     void close_IME();
     bool get_is_editing() const { return m_editing; }
     void check_IME() {}
-    void keyMenuClicked() {}
-    void keyBackClicked() {}
+    virtual void keyMenuClicked() {}
+    virtual void keyBackClicked() {}
 
     // --- touch ------------------------------------------------------------------------------------------------------
 
     void setSwallowsTouches(bool swallows);
-    void setTouchPriority(int priority);
-    int getTouchPriority() const { return m_touchPriority; }
+    virtual void setTouchPriority(int priority);
+    virtual int getTouchPriority() const { return m_touchPriority; }
     void setTouchEnabled(bool enabled, bool unused = false);
     void addTargetedDelegate() { setTouchEnabled(true); }
 
     // --- properties
     // ---------------------------------------------------------------------------------------------------
 
-    int getTestId() const { return m_testId; }
-    void setTestId(int id) { m_testId = id; }
-    bool getMoveFlag() const { return m_moveFlag; }
-    void setMoveFlag(bool move) { m_moveFlag = move; }
-    const std::string& getDefaultText() const { return m_defaultText; }
-    void setDefaultText(const std::string& text) { m_defaultText = text; }
-    bool getcalCharLen() const { return m_countBytes; }
-    void setcalCharLen(bool countBytes) { m_countBytes = countBytes; }
-    bool getOnlySingleLine() const { return m_onlySingleLine; }
-    void setOnlySingleLine(bool single) { m_onlySingleLine = single; }
+    virtual int getTestId() const { return m_testId; }
+    virtual void setTestId(int id) { m_testId = id; }
+    virtual bool getMoveFlag() const { return m_moveFlag; }
+    virtual void setMoveFlag(bool move) { m_moveFlag = move; }
+    virtual const std::string& getDefaultText() const { return m_defaultText; }
+    virtual void setDefaultText(const std::string& text) { m_defaultText = text; }
+    virtual bool getcalCharLen() const { return m_countBytes; }
+    virtual void setcalCharLen(bool countBytes) { m_countBytes = countBytes; }
+    virtual bool getOnlySingleLine() const { return m_onlySingleLine; }
+    virtual void setOnlySingleLine(bool single) { m_onlySingleLine = single; }
 
     // --- for windows that read the lines
     // ------------------------------------------------------------------------------

@@ -31,11 +31,11 @@ public:
     static RVLabelBMFont* create(std::string_view text, float fontSize, engine::TextHAlignment alignment);
 
     /// The empty text in the default font file.
-    bool init();
+    virtual bool init();
 
-    void setFontSize(float size);
-    float getFontSize() const { return m_fontSize; }
-    const std::string& getFontName() const { return m_fontName; }
+    virtual void setFontSize(float size);
+    virtual float getFontSize() const { return m_fontSize; }
+    virtual const std::string& getFontName() const { return m_fontName; }
 
     // The caller's scale; the node's own scale also holds the size factor.
     void setScaleX(float scale) override;
@@ -46,16 +46,16 @@ public:
     float getScaleX() const override { return m_callerScaleX; }
     float getScaleY() const override { return m_callerScaleY; }
     /// The node's own scale, size factor included.
-    float getOriginScaleX() const { return Node::getScaleX(); }
-    float getOriginScaleY() const { return Node::getScaleY(); }
+    virtual float getOriginScaleX() const { return Node::getScaleX(); }
+    virtual float getOriginScaleY() const { return Node::getScaleY(); }
 
     /// The line width; the height is not used.
-    void setDimensions(const engine::Size& dimensions) { setWidth(dimensions.width); }
-    void setHorizontalAlignment(engine::TextHAlignment alignment) { setAlignment(alignment); }
+    virtual void setDimensions(const engine::Size& dimensions) { setWidth(dimensions.width); }
+    virtual void setHorizontalAlignment(engine::TextHAlignment alignment) { setAlignment(alignment); }
     /// Bitmap text has no vertical alignment.
-    void setVerticalAlignment(engine::TextVAlignment) {}
+    virtual void setVerticalAlignment(engine::TextVAlignment) {}
     /// Nor a stroke.
-    void enableStroke(const engine::Color3B&, float, bool) {}
+    virtual void enableStroke(const engine::Color3B&, float, bool) {}
     /// The new font's texture is filtered smoothly.
     void setFntFile(const std::string& fntFile) override;
 

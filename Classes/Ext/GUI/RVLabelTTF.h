@@ -27,23 +27,28 @@ public:
     static RVLabelTTF* create(std::string_view text, const std::string& fontName, float width,
                               engine::TextHAlignment alignment, const engine::Vec2& imageOffset);
 
-    bool init();
+    virtual bool init();
     /// Centred, top-aligned, fitted to the text, white, in the language's font at the whole size.
     bool initWithString(std::string_view text, const std::string& fontName, float fontSize,
                         const engine::Size& dimensions, engine::TextHAlignment alignment,
                         engine::TextVAlignment vertAlignment) override;
 
-    /// The language's font name.
-    const std::string& getFontName() const;
-    float getOriginScaleX() const { return getScaleX(); }
-    float getOriginScaleY() const { return getScaleY(); }
-    void setAlignment(engine::TextHAlignment alignment) { setHorizontalAlignment(alignment); }
-    /// The vertical alignment stays at the top.
-    void setVerticalAlignment(engine::TextVAlignment) {}
-    /// Labels of the game draw without stroke.
-    void enableStroke(const engine::Color3B&, float, bool) {}
     /// System-font labels have no font file.
-    void setFntFile(const std::string&) {}
+    virtual void setFntFile(const std::string&) {}
+    virtual float getOriginScaleY() const { return getScaleY(); }
+    virtual float getOriginScaleX() const { return getScaleX(); }
+    /// The language's font name.
+    virtual const std::string& getFontName() const;
+    /// Labels of the game draw without stroke.
+    virtual void enableStroke(const engine::Color3B&, float, bool) {}
+    /// The vertical alignment stays at the top.
+    virtual void setVerticalAlignment(engine::TextVAlignment) {}
+    virtual void setDimensions(const engine::Size& dimensions) { LabelTTF::setDimensions(dimensions); }
+    virtual void setAlignment(engine::TextHAlignment alignment) { setHorizontalAlignment(alignment); }
+    virtual void setHorizontalAlignment(engine::TextHAlignment alignment)
+    {
+        LabelTTF::setHorizontalAlignment(alignment);
+    }
 
 private:
     mutable std::string m_languageFontName;

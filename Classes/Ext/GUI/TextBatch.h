@@ -44,18 +44,18 @@ public:
     /// Joins the batch of another text as that text's child, so that it moves with it.
     bool initWithBatch(std::string_view text, TextBatch* other, float width, engine::TextHAlignment alignment);
 
-    void setString(std::string_view text) { setString(text, true); }
+    virtual void setString(std::string_view text) { setString(text, true); }
     /// With `update`, the text becomes the one that `getString` answers and is laid out again whole.
-    void setString(std::string_view text, bool update);
-    void setString(std::u16string_view text, bool update);
-    const std::string& getString() const { return m_initialUtf8; }
+    virtual void setString(std::string_view text, bool update);
+    virtual void setString(std::u16string_view text, bool update);
+    virtual const std::string& getString() const { return m_initialUtf8; }
 
-    void setAlignment(engine::TextHAlignment alignment);
-    void setWidth(float width);
+    virtual void setAlignment(engine::TextHAlignment alignment);
+    virtual void setWidth(float width);
     /// Wrap inside words rather than at spaces.
-    void setLineBreakWithoutSpace(bool breakWithoutSpace);
+    virtual void setLineBreakWithoutSpace(bool breakWithoutSpace);
     /// Places the letters again: wraps, then aligns.
-    void updateLabel();
+    virtual void updateLabel();
 
     // Wrapping compares scaled positions, so these lay the text out again.
     void setScaleX(float scale) override;

@@ -21,6 +21,7 @@ class Texture2D;
 /// The loader of one URL: downloads and decodes the picture, and keeps it.
 class JXUrlImage : public engine::Ref {
 public:
+    ~JXUrlImage() override = default;
     enum LoadState {
         kNotStarted = 0,
         kLoading = 1,
@@ -52,6 +53,7 @@ private:
 /// The one cache of downloaded pictures.
 class JXUrlImageCache : public engine::Ref {
 public:
+    ~JXUrlImageCache() override = default;
     /// A file is fresh for this many seconds after it was written.
     static constexpr uint32_t kLifetimeSeconds = 259'200;
     static constexpr std::string_view kFilePrefix = "cache_";
@@ -96,6 +98,7 @@ private:
 /// A sprite that shows a picture fetched by URL, without the disk cache.
 class LoadWebImg : public engine::Sprite {
 public:
+    ~LoadWebImg() override = default;
     static LoadWebImg* create();
 
     void setLoadURL(const std::string& url);

@@ -24,6 +24,7 @@ class OSEditBox;
 /// Turns the edit box's events into the event codes of its `OSEditBox`.
 class OSEditboxAndroidDelegate : public engine::EditBoxDelegate {
 public:
+    ~OSEditboxAndroidDelegate() override = default;
     void setCallBackTarget(OSEditBox* target) { m_target = target; }
 
     void editBoxEditingDidBegin(engine::EditBox* box) override;
@@ -53,13 +54,13 @@ public:
                              engine::Node* parent);
     ~OSEditBox() override;
 
-    std::string getText() const;
-    void setText(const std::string& text);
+    virtual engine::Rect getTextRect() const;
+    virtual void setTextRect(const engine::Rect&) {}
+    virtual std::string getText() const;
+    virtual void setText(const std::string& text);
     /// Shown when the text becomes empty; the label keeps what it shows until then.
-    const std::string& getPlaceHolder() const { return m_placeholder; }
-    void setPlaceHolder(const std::string& placeholder) { m_placeholder = placeholder; }
-    engine::Rect getTextRect() const;
-    void setTextRect(const engine::Rect&) {}
+    virtual const std::string& getPlaceHolder() const { return m_placeholder; }
+    virtual void setPlaceHolder(const std::string& placeholder) { m_placeholder = placeholder; }
     float getTextHeight() const;
     int getTextlineNum() const;
     float getlineHeight() const;
