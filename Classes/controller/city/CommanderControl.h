@@ -18,6 +18,7 @@ class Dictionary;
 
 class CommanderControl {
 public:
+    virtual ~CommanderControl() = default;
     static constexpr const char* kAbilityChosenNotice = "commanderAbilityChoose";
     static constexpr const char* kCommanderNumNotice = "commanderNumChange";
     /// Slots 1 to 3.

@@ -50,7 +50,7 @@ public:
     /// The alliance research bonus of an effect; an absent id is entered with 0.
     float getAllianceScienceEffect(int effectId) { return allianceEffectMap[effectId]; }
 
-    ~ScienceNewManager() = default;
+    virtual ~ScienceNewManager() = default;
 
     /// The "research_type" row ids, ascending.
     std::vector<int> researchTypeIds;

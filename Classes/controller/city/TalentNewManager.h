@@ -12,6 +12,7 @@ class Dictionary;
 
 class TalentNewManager {
 public:
+    virtual ~TalentNewManager() = default;
     static TalentNewManager* getInstance();
 
     /// (Re)reads the talent rows; learned levels start at 0.

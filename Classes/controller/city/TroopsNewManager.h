@@ -13,6 +13,7 @@ class Dictionary;
 
 class TroopsNewManager {
 public:
+    virtual ~TroopsNewManager() = default;
     static TroopsNewManager* getInstance();
 
     /// Makes `wanted` the chosen count of the kind, within what is free; answers the count now chosen.

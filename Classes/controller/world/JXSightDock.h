@@ -69,7 +69,7 @@ public:
 
     JXSightDock();
     ~JXSightDock() override;
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
@@ -82,52 +82,52 @@ public:
     void setWindowPortTarget(engine::Node* target) { windowPortTarget = target; }
     engine::Node* getWindowPortTarget() const { return windowPortTarget; }
     void setTouchDelegate(ITouchDelegate* delegate) { touchDelegate = delegate; }
-    ITouchDelegate* getTouchDelegate() const { return touchDelegate; }
+    virtual ITouchDelegate* getTouchDelegate() const { return touchDelegate; }
     void setWindowsSize(int32_t width, int32_t height)
     {
         windowsWidth = width;
         windowsHeight = height;
     }
 
-    float getCurZoomScale() const { return curZoomScale; }
-    void setCurZoomScale(float scale) { curZoomScale = scale; }
-    float getTouchSlot() const { return touchSlot; }
-    void setTouchSlot(float slot) { touchSlot = slot; }
-    bool getForceStopScroll() const { return forceStopScroll; }
-    void setForceStopScroll(bool stop) { forceStopScroll = stop; }
-    bool getMovable() const { return movable; }
-    void setMovable(bool on) { movable = on; }
-    bool getTouchable() const { return touchable; }
-    void setTouchable(bool on) { touchable = on; }
-    float getZoomLimitationMin() const { return zoomLimitationMin; }
-    void setZoomLimitationMin(float scale) { zoomLimitationMin = scale; }
-    float getZoomLimitationMax() const { return zoomLimitationMax; }
-    void setZoomLimitationMax(float scale) { zoomLimitationMax = scale; }
-    RV_TOUCH_TYPE getRV_TOUCH_TYPE() const { return touchType; }
-    void setRV_TOUCH_TYPE(RV_TOUCH_TYPE type) { touchType = type; }
-    std::map<int32_t, engine::Vec2> getFingerMoveMap() const { return fingerMoveMap; }
-    void setFingerMoveMap(std::map<int32_t, engine::Vec2> fingers) { fingerMoveMap = std::move(fingers); }
-    engine::Vec2 getScrollStartPoint() const { return scrollStartPoint; }
-    void setScrollStartPoint(engine::Vec2 point) { scrollStartPoint = point; }
-    engine::Vec2 getOperationStartPostition() const { return operationStartPostition; }
-    void setOperationStartPostition(engine::Vec2 point) { operationStartPostition = point; }
-    float getZoomFingersDistance() const { return zoomFingersDistance; }
-    void setZoomFingersDistance(float distance) { zoomFingersDistance = distance; }
-    engine::Vec2 getNSZoomCenter() const { return NSZoomCenter; }
-    void setNSZoomCenter(engine::Vec2 point) { NSZoomCenter = point; }
-    engine::Vec2 getWSZoomCenter() const { return WSZoomCenter; }
-    void setWSZoomCenter(engine::Vec2 point) { WSZoomCenter = point; }
-    float getZoomOldScale() const { return zoomOldScale; }
-    void setZoomOldScale(float scale) { zoomOldScale = scale; }
-    engine::Rect getWorldBound() const { return worldBound; }
-    void setWorldBound(engine::Rect bound) { worldBound = bound; }
-    bool getIsProcessingScroll() const { return isProcessingScroll; }
-    bool getIsProcessingZoom() const { return isProcessingZoom; }
-    bool getIsLongClickCheckingScheduled() const { return isLongClickCheckingScheduled; }
-    bool getIsScrollBegan() const { return isScrollBegan; }
-    void setIsScrollBegan(bool began) { isScrollBegan = began; }
-    bool getIsAutoZoom() const { return isAutoZoom; }
-    void setIsAutoZoom(bool on) { isAutoZoom = on; }
+    virtual float getCurZoomScale() const { return curZoomScale; }
+    virtual void setCurZoomScale(float scale) { curZoomScale = scale; }
+    virtual float getTouchSlot() const { return touchSlot; }
+    virtual void setTouchSlot(float slot) { touchSlot = slot; }
+    virtual bool getForceStopScroll() const { return forceStopScroll; }
+    virtual void setForceStopScroll(bool stop) { forceStopScroll = stop; }
+    virtual bool getMovable() const { return movable; }
+    virtual void setMovable(bool on) { movable = on; }
+    virtual bool getTouchable() const { return touchable; }
+    virtual void setTouchable(bool on) { touchable = on; }
+    virtual float getZoomLimitationMin() const { return zoomLimitationMin; }
+    virtual void setZoomLimitationMin(float scale) { zoomLimitationMin = scale; }
+    virtual float getZoomLimitationMax() const { return zoomLimitationMax; }
+    virtual void setZoomLimitationMax(float scale) { zoomLimitationMax = scale; }
+    virtual RV_TOUCH_TYPE getRV_TOUCH_TYPE() const { return touchType; }
+    virtual void setRV_TOUCH_TYPE(RV_TOUCH_TYPE type) { touchType = type; }
+    virtual std::map<int32_t, engine::Vec2> getFingerMoveMap() const { return fingerMoveMap; }
+    virtual void setFingerMoveMap(std::map<int32_t, engine::Vec2> fingers) { fingerMoveMap = std::move(fingers); }
+    virtual engine::Vec2 getScrollStartPoint() const { return scrollStartPoint; }
+    virtual void setScrollStartPoint(engine::Vec2 point) { scrollStartPoint = point; }
+    virtual engine::Vec2 getOperationStartPostition() const { return operationStartPostition; }
+    virtual void setOperationStartPostition(engine::Vec2 point) { operationStartPostition = point; }
+    virtual float getZoomFingersDistance() const { return zoomFingersDistance; }
+    virtual void setZoomFingersDistance(float distance) { zoomFingersDistance = distance; }
+    virtual engine::Vec2 getNSZoomCenter() const { return NSZoomCenter; }
+    virtual void setNSZoomCenter(engine::Vec2 point) { NSZoomCenter = point; }
+    virtual engine::Vec2 getWSZoomCenter() const { return WSZoomCenter; }
+    virtual void setWSZoomCenter(engine::Vec2 point) { WSZoomCenter = point; }
+    virtual float getZoomOldScale() const { return zoomOldScale; }
+    virtual void setZoomOldScale(float scale) { zoomOldScale = scale; }
+    virtual engine::Rect getWorldBound() const { return worldBound; }
+    virtual void setWorldBound(engine::Rect bound) { worldBound = bound; }
+    virtual bool getIsProcessingScroll() const { return isProcessingScroll; }
+    virtual bool getIsProcessingZoom() const { return isProcessingZoom; }
+    virtual bool getIsLongClickCheckingScheduled() const { return isLongClickCheckingScheduled; }
+    virtual bool getIsScrollBegan() const { return isScrollBegan; }
+    virtual void setIsScrollBegan(bool began) { isScrollBegan = began; }
+    virtual bool getIsAutoZoom() const { return isAutoZoom; }
+    virtual void setIsAutoZoom(bool on) { isAutoZoom = on; }
 
     // --- moves ---------------------------------------------------------------------------------------------------
     static float getResoledRate() { return 1.0F; }
