@@ -34,7 +34,7 @@ public:
     void initWithDse(const DseTroopsReward& reply);
     /// Enters a state and schedules its next step.
     void setTroopRewardState(TroopRewardState state);
-    TroopRewardState getTroopRewardState() const { return troopRewardState; }
+    virtual TroopRewardState getTroopRewardState() const { return troopRewardState; }
     /// Stops the delayed step, if one runs.
     void cancelPendingStep();
 

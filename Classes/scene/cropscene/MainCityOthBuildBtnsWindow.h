@@ -15,6 +15,7 @@ class RVLabel;
 
 class MainCityOthBuildBtnsWindow : public engine::Creatable<MainCityOthBuildBtnsWindow, MainCityBuildRing> {
 public:
+    ~MainCityOthBuildBtnsWindow() override = default;
     bool init();
     void onEnter() override;
     void onExit() override;

@@ -11,6 +11,7 @@
 
 class FieldMonsterWindow : public engine::Creatable<FieldMonsterWindow, BasePopWindow> {
 public:
+    ~FieldMonsterWindow() override = default;
     static constexpr const char* kLayout = "MonsterAttackLayoutNew";
     /// The width of the life bar, shared by its segments.
     static constexpr float kLifeWidth = 460;

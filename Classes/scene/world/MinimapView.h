@@ -41,7 +41,7 @@ public:
     MinimapView();
     ~MinimapView() override;
 
-    bool init();
+    virtual bool init();
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;

@@ -12,6 +12,7 @@
 
 class MonsterIntroduce : public engine::Creatable<MonsterIntroduce, BasePopWindow> {
 public:
+    ~MonsterIntroduce() override = default;
     static constexpr const char* kLayout = "PlotMonsterWindow";
     static constexpr int kTouchPriority = 1;
 

@@ -21,6 +21,7 @@ class Dictionary;
 /// One soldier kind of the gathering march.
 class ResourceTroopInfo : public engine::Creatable<ResourceTroopInfo, engine::TableViewCell>, public LayoutBinder {
 public:
+    ~ResourceTroopInfo() override = default;
     static constexpr const char* kLayout = "TroopArmyItem";
     static constexpr int kSheet = 205;
 

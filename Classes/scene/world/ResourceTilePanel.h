@@ -15,6 +15,7 @@ enum RES_TILE_STATE : int {
 
 class ResourceTilePanel : public engine::Creatable<ResourceTilePanel, NewBaseTileInfo> {
 public:
+    ~ResourceTilePanel() override = default;
     static constexpr float kIconSize = 30;
 
     using NewBaseTileInfo::init;

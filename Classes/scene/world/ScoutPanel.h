@@ -6,6 +6,7 @@
 
 class ScoutPanel : public engine::Creatable<ScoutPanel, TileBasePanel> {
 public:
+    ~ScoutPanel() override = default;
     static constexpr const char* kLayout = "ScoutInfoNew";
 
     bool init(const WorldCityInfo& tile);

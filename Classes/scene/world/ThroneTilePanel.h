@@ -9,6 +9,7 @@
 
 class ThroneTilePanel : public engine::Creatable<ThroneTilePanel, NewBaseTileInfo> {
 public:
+    ~ThroneTilePanel() override = default;
     using NewBaseTileInfo::init;
     /// Keeps a copy of the tile and opens the panel (the large layout).
     bool init(const WorldCityInfo& tile);

@@ -8,6 +8,7 @@ class MarchInfo;
 
 class TroopInfoWindow : public engine::Creatable<TroopInfoWindow, NewBaseTileInfo> {
 public:
+    ~TroopInfoWindow() override = default;
     static constexpr float kRefreshSeconds = 0.2F;
     static constexpr int kShadePriority = 3;
 

@@ -50,6 +50,7 @@ private:
 
 class TroopInformationWindow : public engine::Creatable<TroopInformationWindow, TileBasePanel> {
 public:
+    ~TroopInformationWindow() override = default;
     static constexpr const char* kLayout = "TroopInformationWindow";
     static constexpr const char* kMarchNotice = "WORLD_GET_MARCH";
     static constexpr int kSheet = 205;

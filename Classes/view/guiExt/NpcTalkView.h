@@ -9,6 +9,7 @@ class RVLabel;
 
 class NpcTalkView : public engine::Creatable<NpcTalkView, BasePopWindow> {
 public:
+    ~NpcTalkView() override = default;
     static constexpr std::string_view kLayout = "RoleChatWindow";
     /// How far the figure and the speech box start outside their places, and how fast they come in.
     static constexpr float kSlideDistance = 300;

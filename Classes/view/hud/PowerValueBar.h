@@ -59,6 +59,7 @@ private:
 /// Flashes "Experience +n" for a moment when a finished upgrade pays out commander experience.
 class GeneralExpBar : public engine::Creatable<GeneralExpBar, engine::Node> {
 public:
+    ~GeneralExpBar() override = default;
     static constexpr float kFontSize = 24;
     static constexpr float kLabelY = -12;
     static constexpr float kFadeInSeconds = 0.33F;

@@ -38,6 +38,7 @@ private:
 /// points every 0.02 s and come round again, a new one joining 70 points behind the last.
 class RollingText : public engine::Node {
 public:
+    ~RollingText() override = default;
     static constexpr float kStripHeight = 25;
     static constexpr float kStepSeconds = 0.02F;
     static constexpr float kStepPoints = 2;

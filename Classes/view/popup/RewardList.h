@@ -7,6 +7,7 @@
 
 class RewardList : public engine::Creatable<RewardList, engine::Node> {
 public:
+    ~RewardList() override = default;
     /// The distance between the centres of two cells.
     static constexpr int kCellStep = 100;
 
