@@ -16,7 +16,7 @@ class RVLabel;
 class MainCityOthBuildBtnsWindow : public engine::Creatable<MainCityOthBuildBtnsWindow, MainCityBuildRing> {
 public:
     ~MainCityOthBuildBtnsWindow() override = default;
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

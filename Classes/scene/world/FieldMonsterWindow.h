@@ -18,7 +18,7 @@ public:
     static constexpr float kRewardStep = 90;
     static constexpr size_t kRewardsPerColumn = 3;
 
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     void onEnter() override;
     void onExit() override;
 

@@ -16,7 +16,7 @@ public:
     static constexpr const char* kLayout = "PlotMonsterWindow";
     static constexpr int kTouchPriority = 1;
 
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     void onEnter() override;
     void onExit() override;
 

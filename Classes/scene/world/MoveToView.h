@@ -18,7 +18,7 @@ public:
     MoveToView();
     ~MoveToView() override;
 
-    bool init();
+    virtual bool init();
 
     void keyPressedBtnGoto(engine::Ref* sender, engine::ControlEvent event);
     void onCloseWindow(engine::Ref* sender, engine::ControlEvent event);

@@ -26,7 +26,7 @@ public:
     static constexpr int kSheet = 205;
 
     using engine::TableViewCell::init;
-    bool init(engine::Dictionary* soldier);
+    virtual bool init(engine::Dictionary* soldier);
     void setData(engine::Dictionary* soldier);
 
 private:
@@ -53,7 +53,7 @@ public:
     static constexpr float kTallHeight = 640;
 
     ~ResourceTileInfoWindow() override;
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;

@@ -12,7 +12,7 @@ public:
     static constexpr const char* kLayout = "MainUILightFX";
     static constexpr const char* kParticle = "main_starlightFX";
 
-    bool init();
+    virtual bool init();
     bool onAssignMember(engine::Ref* target, std::string_view memberName, engine::Node* node) override;
 };
 

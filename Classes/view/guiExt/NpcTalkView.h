@@ -16,7 +16,7 @@ public:
     static constexpr float kSlideTime = 0.2F;
     static constexpr int kTouchPriority = 1;
 
-    bool init(const std::string& text);
+    virtual bool init(const std::string& text);
     void onEnter() override;
 
     void refreshWord();

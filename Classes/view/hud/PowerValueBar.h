@@ -25,7 +25,7 @@ public:
     static inline const engine::Color3B kLossColour{220, 42, 42};
     static inline const engine::Color3B kGainColour{96, 216, 223};
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override { return false; }
@@ -67,7 +67,7 @@ public:
     static constexpr float kFadeOutSeconds = 0.17F;
     static inline const engine::Color3B kTextColour{254, 221, 0};
 
-    bool init();
+    virtual bool init();
     /// Shows the gain; nothing for a gain below 1.
     void addGeneralExp(int gain);
 

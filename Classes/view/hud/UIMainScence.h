@@ -597,7 +597,7 @@ private:
 class UIMainScenceGold : public engine::Creatable<UIMainScenceGold, engine::Layer>, public LayoutBinder {
 public:
     ~UIMainScenceGold() override = default;
-    bool init(int64_t value);
+    virtual bool init(int64_t value);
     /// The value to count to; a value below 1 or equal to the one shown starts no count.
     void setGoldValue(int64_t value);
     /// One step of the count.

@@ -16,7 +16,7 @@ class PageBarNode : public engine::Creatable<PageBarNode, engine::Node>, public 
 public:
     ~PageBarNode() override;
     /// Loads the named layout into the node.
-    bool init(const std::string& layoutName, int minPage, int maxPage);
+    virtual bool init(const std::string& layoutName, int minPage, int maxPage);
 
     /// Neither clamps nor shows the current page again.
     void setMinAndMax(int minPage, int maxPage);

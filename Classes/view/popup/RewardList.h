@@ -11,7 +11,7 @@ public:
     /// The distance between the centres of two cells.
     static constexpr int kCellStep = 100;
 
-    bool init(const std::string& rewards);
+    virtual bool init(const std::string& rewards);
 
     /// The x of the first of n cells, so that the row is centred.
     static int firstCellX(int count);
