@@ -18,7 +18,6 @@ class SpriteFrame;
 
 class RVUserHImgNode : public engine::Creatable<RVUserHImgNode, engine::Node> {
 public:
-    ~RVUserHImgNode() override = default;
     bool init();
 
     /// Shows the kept icon name on the sprite at that scale and keeps the sprite.

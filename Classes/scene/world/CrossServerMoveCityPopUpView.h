@@ -32,7 +32,6 @@ public:
 /// Asks whether the city really leaves for the other kingdom.
 class CrossServerAlertPopUpView : public engine::Creatable<CrossServerAlertPopUpView, BasePopWindow> {
 public:
-    ~CrossServerAlertPopUpView() override = default;
     bool init();
 
     void onClickOKBtn();

@@ -21,7 +21,6 @@ class Texture2D;
 /// The loader of one URL: downloads and decodes the picture, and keeps it.
 class JXUrlImage : public engine::Ref {
 public:
-    ~JXUrlImage() override = default;
     enum LoadState {
         kNotStarted = 0,
         kLoading = 1,

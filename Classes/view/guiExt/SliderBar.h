@@ -136,6 +136,7 @@ public:
     void setOneStarUpAnimFinish();
     void setAllStarUpAnim() {}
 
+    void onEnter() override { engine::Node::onEnter(); }
     void onExit() override;
 
     int getLitCount() const { return m_litCount; }
