@@ -29,6 +29,8 @@ public:
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override { return false; }
+    void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override {}
+    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override {}
 
     /// Starts a roll to the player's total power, or moves the target of the running one.
     void updatePowerValue();
@@ -43,7 +45,7 @@ public:
 
 private:
     void bindLayout(LayoutBindings& bind) override;
-    void rollStep(float elapsed);
+    virtual void rollStep(float elapsed);
     void showRollValue();
 
     SafeObject<RVLabel> m_labelLeft;
@@ -68,6 +70,8 @@ public:
     static inline const engine::Color3B kTextColour{254, 221, 0};
 
     virtual bool init();
+    void onEnter() override { engine::Node::onEnter(); }
+    void onExit() override { engine::Node::onExit(); }
     /// Shows the gain; nothing for a gain below 1.
     void addGeneralExp(int gain);
 

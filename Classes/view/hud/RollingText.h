@@ -25,6 +25,8 @@ public:
 
     /// The drawn width of the line in points.
     int getW();
+    void onEnter() override { engine::Node::onEnter(); }
+    void onExit() override { engine::Node::onExit(); }
 
 private:
     bool initLine(const std::string& text, const engine::Color3B& colour);
