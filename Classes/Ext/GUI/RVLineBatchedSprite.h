@@ -49,6 +49,8 @@ private:
 class RVLineBatchedSprite : public engine::Sprite {
 public:
     ~RVLineBatchedSprite() override = default;
+    void onEnter() override { engine::Sprite::onEnter(); }
+    void onExit() override { engine::Sprite::onExit(); }
     /// Null when the image cannot be loaded. The image must be the one of the layer the line goes into.
     static RVLineBatchedSprite* create(const engine::Vec2& start, const engine::Vec2& end, float thickness, float speed,
                                        const std::string& imageFile);

@@ -98,6 +98,8 @@ private:
 class LoadWebImg : public engine::Sprite {
 public:
     ~LoadWebImg() override = default;
+    void onEnter() override { engine::Sprite::onEnter(); }
+    void onExit() override { engine::Sprite::onExit(); }
     static LoadWebImg* create();
 
     void setLoadURL(const std::string& url);

@@ -15,6 +15,8 @@
 class PageBarNode : public engine::Creatable<PageBarNode, engine::Node>, public LayoutBinder {
 public:
     ~PageBarNode() override;
+    void onEnter() override { engine::Node::onEnter(); }
+    void onExit() override { engine::Node::onExit(); }
     /// Loads the named layout into the node.
     virtual bool init(const std::string& layoutName, int minPage, int maxPage);
 

@@ -8,6 +8,8 @@
 class RewardList : public engine::Creatable<RewardList, engine::Node> {
 public:
     ~RewardList() override = default;
+    void onEnter() override { engine::Node::onEnter(); }
+    void onExit() override { engine::Node::onExit(); }
     /// The distance between the centres of two cells.
     static constexpr int kCellStep = 100;
 
