@@ -14,7 +14,7 @@ public:
     static constexpr int kNewPlayerLevel = 6;
 
     using NewBaseTileInfo::init;
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
 
     bool judgeCanOccupy() const;
     void updateBtnState();

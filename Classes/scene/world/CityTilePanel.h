@@ -20,7 +20,7 @@ public:
     static constexpr int kWaitingQueue = 14;
 
     using NewBaseTileInfo::init;
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     void onEnter() override;
     void onExit() override;
     AddFavoritePosWindow* getFavoritePanel() override;

@@ -19,7 +19,7 @@ public:
     static constexpr float kIconSize = 30;
 
     using NewBaseTileInfo::init;
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;

@@ -9,7 +9,7 @@ public:
     ~ScoutPanel() override = default;
     static constexpr const char* kLayout = "ScoutInfoNew";
 
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     void getDetailback(engine::Ref* object);
     void onScoutClick(engine::Ref* sender, engine::ControlEvent event);
     void onClickClose(engine::Ref* sender, engine::ControlEvent event);

@@ -12,7 +12,7 @@ public:
     ~ThroneTilePanel() override = default;
     using NewBaseTileInfo::init;
     /// Keeps a copy of the tile and opens the panel (the large layout).
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     /// The opening sequence: the base, the (hidden) title, the button row, the placement.
     virtual bool initPanel();
 

@@ -14,7 +14,7 @@ public:
 
     using NewBaseTileInfo::init;
     /// Fails for a march that is not known or has no time left.
-    bool init(const std::string& marchUuid);
+    virtual bool init(const std::string& marchUuid);
     /// A quoted id is an id, not the base's flag.
     bool init(const char* marchUuid) { return init(std::string(marchUuid)); }
     void closeThis() override;

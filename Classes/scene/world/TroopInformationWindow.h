@@ -56,7 +56,7 @@ public:
     static constexpr int kSheet = 205;
 
     using TileBasePanel::init;
-    bool init(const std::string& marchUuid, bool atPoint, int pointIndex);
+    virtual bool init(const std::string& marchUuid, bool atPoint, int pointIndex);
     void onEnter() override;
     void onExit() override;
 
