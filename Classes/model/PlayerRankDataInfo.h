@@ -15,6 +15,7 @@ class Dictionary;
 /// One line of a player ranking.
 class PlayerRankDataInfo : public engine::Creatable<PlayerRankDataInfo, engine::Node> {
 public:
+    ~PlayerRankDataInfo() override = default;
     using engine::Node::update;
     bool init() { return engine::Node::init(); }
     /// The time is not stored.
@@ -37,6 +38,7 @@ public:
 /// One line of an alliance ranking.
 class UnionRankDataInfo : public engine::Creatable<UnionRankDataInfo, engine::Node> {
 public:
+    ~UnionRankDataInfo() override = default;
     using engine::Node::update;
     bool init() { return engine::Node::init(); }
     void update(const engine::Dictionary* entry);
@@ -55,6 +57,7 @@ public:
 /// One member's line of the alliance donation ranking.
 class unionDondateInfo : public engine::Creatable<unionDondateInfo, engine::Node> {
 public:
+    ~unionDondateInfo() override = default;
     using engine::Node::update;
     bool init() { return engine::Node::init(); }
     void update(const engine::Dictionary* entry, double time);

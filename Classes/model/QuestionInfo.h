@@ -14,13 +14,14 @@ class Dictionary;
 
 class QuestionInfo : public engine::Ref, public engine::Creatable<QuestionInfo> {
 public:
+    ~QuestionInfo() override = default;
     /// The quest that counts minutes; the next eight count hours.
     static constexpr int32_t kMinuteQuestId = 2302301;
     static constexpr int32_t kLastHourQuestId = 2302309;
     /// Shown when the row gives no target.
     static constexpr int32_t kNoTarget = 999999;
 
-    bool init();
+    virtual bool init();
     void analysis(const engine::Dictionary* row);
     void analysisServerDr(const engine::Dictionary* server);
     void printfLog() const {}

@@ -1,5 +1,5 @@
-// The getter and setter pair of a record property, written once. A value property is read and written by value; a
-// list property holds one reference to its array.
+// The virtual getter and setter pair of a record property, written once. A value property is read and written by value;
+// a list property holds one reference to its array.
 #pragma once
 
 #include "Ext/SafeObject.h"

@@ -31,6 +31,7 @@ enum class WorldPushType : int32_t {
 
 class reinforcementInfo : public engine::Ref, public engine::Creatable<reinforcementInfo> {
 public:
+    ~reinforcementInfo() override = default;
     bool init() { return true; }
     /// Fills the entry from a march dictionary.
     void analysisInfo(const engine::Dictionary* march);

@@ -69,6 +69,7 @@ struct ScienceCellInfo {
 /// Every research line by research type (the world state's `scienceInfo`).
 class SciencetificDataInfo : public engine::Ref {
 public:
+    ~SciencetificDataInfo() override = default;
     /// Builds the tree once from "research_type".
     void initedSelf();
     /// Applies the server's levels.

@@ -35,7 +35,7 @@ struct ShortageInfo {
 /// One push-notification setting: a kind of notification, on or off, with or without sound.
 class PushSetDataInfo : public engine::Ref, public engine::Creatable<PushSetDataInfo> {
 public:
-    bool init() { return true; }
+    virtual bool init() { return true; }
     /// Missing keys read as 0.
     void analysis(const engine::Dictionary* setting);
 

@@ -14,9 +14,10 @@ class Dictionary;
 
 class ThreeDaysRewardInfo : public engine::Ref, public engine::Creatable<ThreeDaysRewardInfo> {
 public:
+    ~ThreeDaysRewardInfo() override = default;
     static constexpr int kLineCount = 6;
 
-    bool init() { return true; }
+    virtual bool init() { return true; }
     void analysis(const engine::Dictionary* row);
     /// A non-dictionary reads as an empty one.
     void analysisServerDic(engine::Ref* state);

@@ -108,6 +108,7 @@ public:
 /// One offer of the travelling merchant.
 class BusinessToolInfo : public engine::Ref {
 public:
+    ~BusinessToolInfo() override = default;
     BusinessToolInfo() = default;
     explicit BusinessToolInfo(const engine::Dictionary* entry);
 

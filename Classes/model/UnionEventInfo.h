@@ -17,13 +17,13 @@ public:
     /// The type of the alliance announcement entry.
     static constexpr int32_t kAnnouncementType = 5;
 
-    virtual engine::Array* getParams() const { return m_params.getObject(); }
-    virtual void setParams(engine::Array* params) { m_params = params; }
-    virtual bool init() { return true; }
-
     void parse(const engine::Dictionary* event);
     /// The entry's line, from the template of its type.
     std::string getContent();
+
+    virtual engine::Array* getParams() const { return m_params.getObject(); }
+    virtual void setParams(engine::Array* params) { m_params = params; }
+    virtual bool init() { return true; }
 
     /// "ct" without its fraction.
     int32_t time = 0;

@@ -13,6 +13,7 @@ class Dictionary;
 
 class UnionFightDataInfo : public engine::Ref, public engine::Creatable<UnionFightDataInfo> {
 public:
+    ~UnionFightDataInfo() override = default;
     bool init() { return true; }
     void analysisInfo(const engine::Dictionary* record);
 

@@ -21,6 +21,7 @@ inline constexpr int32_t kRallyAgainst = 3;
 
 class UnionTeamDataInfo : public engine::Ref, public engine::Creatable<UnionTeamDataInfo> {
 public:
+    ~UnionTeamDataInfo() override = default;
     bool init() { return true; }
     /// Fills the entry from a battle dictionary; the member and reinforcement lists are rebuilt.
     void analysisInfo(const engine::Dictionary* battle);

@@ -13,6 +13,7 @@ class Dictionary;
 
 class LOGGER : public engine::Ref {
 public:
+    ~LOGGER() override = default;
     static LOGGER* shared();
     bool init() { return true; }
 

@@ -74,7 +74,7 @@ public:
     void executeCallbackFunc(int index, engine::Ref* object);
 
     void SendHeartBeat();
-    void update(float dt);
+    virtual void update(float dt);
     void Tick();
     void ProcessMessage();
     void HandMessage(int id, int index, unsigned int length, std::string& body);

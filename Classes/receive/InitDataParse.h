@@ -19,7 +19,7 @@ public:
     /// Builds the login dictionary from the snapshot, then runs the intake's first pass.
     void parseData(DseInit& message);
     /// Runs the next step or steps; the time is not read.
-    void update(float dt);
+    virtual void update(float dt);
 
     /// The session reset: a parser still taking a snapshot in runs no further step and goes away.
     static void cancelRunning();

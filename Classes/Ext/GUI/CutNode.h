@@ -13,6 +13,7 @@ class SpriteFrame;
 /// and the outer box returns once its subtree is drawn.
 class CutNode : public engine::Node {
 public:
+    ~CutNode() override = default;
     static CutNode* create(const engine::Size& size);
     static CutNode* create(int width, int height);
 
@@ -32,17 +33,18 @@ enum ClipProgressDirection : int32_t {
 /// direction outside -2 to 2 draws nothing.
 class CutSprite : public engine::Sprite {
 public:
+    ~CutSprite() override = default;
     /// Null for a null frame.
     static CutSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
 
-    ClipProgressDirection getProgressDirection() const { return m_direction; }
-    void setProgressDirection(ClipProgressDirection direction) { m_direction = direction; }
+    virtual ClipProgressDirection getProgressDirection() const { return m_direction; }
+    virtual void setProgressDirection(ClipProgressDirection direction) { m_direction = direction; }
     /// The visible share of the width (directions 1 and -1).
-    float getProgressX() const { return m_progressX; }
-    void setProgressX(float progress) { m_progressX = progress; }
+    virtual float getProgressX() const { return m_progressX; }
+    virtual void setProgressX(float progress) { m_progressX = progress; }
     /// The visible share of the height (directions 2 and -2).
-    float getProgressY() const { return m_progressY; }
-    void setProgressY(float progress) { m_progressY = progress; }
+    virtual float getProgressY() const { return m_progressY; }
+    virtual void setProgressY(float progress) { m_progressY = progress; }
 
     void visit(engine::Renderer& renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) override;
 
@@ -55,6 +57,7 @@ private:
 /// Makers of the engine's stencil clipping node; add what is to be clipped as its children.
 class RVClippingNodeExt : public engine::Ref {
 public:
+    ~RVClippingNodeExt() override = default;
     /// Vertices of the circular stencil.
     static constexpr int kCircleVertices = 100;
     /// The angle between two of them, in radians.

@@ -26,6 +26,7 @@ enum FlyingTypeEnum : int {
 
 class FloatLabelText : public engine::Sprite {
 public:
+    ~FloatLabelText() override = default;
     static constexpr int kDefaultFontSize = 32;
 
     /// A node showing the text, in red until a colour is set; autoreleased.

@@ -13,6 +13,7 @@ class Sprite;
 /// second until stopped.
 class GuideAnimCursor : public engine::Node {
 public:
+    ~GuideAnimCursor() override = default;
     static constexpr std::string_view kArrowFrame = "xinshou_arrow_01.png";
     static constexpr float kSwing = 50;
     static constexpr float kHalfSwingTime = 0.5F;

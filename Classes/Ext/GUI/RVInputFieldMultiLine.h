@@ -60,7 +60,7 @@ public:
 
     /// Builds `count` top-aligned line labels and the cursor.
     virtual void setLineNumber(int count);
-    int getLineNumber() const { return static_cast<int>(m_lineLabels.size()); }
+    virtual int getLineNumber() const { return static_cast<int>(m_lineLabels.size()); }
     /// Builds `count` vertically centred line labels and the cursor.
     void set_line_number_vertical_center(int count);
     /// The field grows up to this many lines, then scrolls.
@@ -94,14 +94,14 @@ public:
     void close_IME();
     bool get_is_editing() const { return m_editing; }
     void check_IME() {}
-    void keyMenuClicked() {}
-    void keyBackClicked() {}
+    virtual void keyMenuClicked() {}
+    virtual void keyBackClicked() {}
 
     // --- touch ------------------------------------------------------------------------------------------------------
 
     void setSwallowsTouches(bool swallows);
-    void setTouchPriority(int priority);
-    int getTouchPriority() const { return m_touchPriority; }
+    virtual void setTouchPriority(int priority);
+    virtual int getTouchPriority() const { return m_touchPriority; }
     void setTouchEnabled(bool enabled, bool unused = false);
     void addTargetedDelegate() { setTouchEnabled(true); }
 

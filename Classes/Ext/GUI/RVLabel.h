@@ -61,7 +61,7 @@ public:
     static RVLabel* create(std::string_view text, float fontSize, engine::TextHAlignment alignment);
 
     /// The child's own initialiser.
-    bool init();
+    virtual bool init();
 
     // --- text -----------------------------------------------------------------------------------------------------
 
@@ -129,18 +129,18 @@ public:
 
     void setColor(const engine::Color3B& color) override;
     const engine::Color3B& getColor() const override;
-    const engine::Color3B& getDisplayedColor() const;
+    virtual const engine::Color3B& getDisplayedColor() const;
     void updateDisplayedColor(const engine::Color3B& parentColor) override;
     void setOpacity(uint8_t opacity) override;
     uint8_t getOpacity() const override;
-    uint8_t getDisplayedOpacity() const;
+    virtual uint8_t getDisplayedOpacity() const;
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
     void setOpacityModifyRGB(bool modify) override;
     bool isOpacityModifyRGB() const override;
-    void setCascadeColorEnabled(bool enabled);
-    bool isCascadeColorEnabled() const;
-    void setCascadeOpacityEnabled(bool enabled);
-    bool isCascadeOpacityEnabled() const;
+    virtual void setCascadeColorEnabled(bool enabled);
+    virtual bool isCascadeColorEnabled() const;
+    virtual void setCascadeOpacityEnabled(bool enabled);
+    virtual bool isCascadeOpacityEnabled() const;
 
     RVLabelBMFont* getBitmapChild() const { return m_bitmap; }
     RVLabelTTF* getPlainChild() const { return m_plain; }

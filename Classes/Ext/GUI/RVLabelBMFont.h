@@ -31,10 +31,9 @@ public:
     static RVLabelBMFont* create(std::string_view text, float fontSize, engine::TextHAlignment alignment);
 
     /// The empty text in the default font file.
-    bool init();
+    virtual bool init();
 
-    /// Nor a stroke.
-    virtual void enableStroke(const engine::Color3B&, float, bool) {}
+    virtual void setFontSize(float size);
     virtual float getFontSize() const { return m_fontSize; }
     virtual const std::string& getFontName() const { return m_fontName; }
 
@@ -47,16 +46,18 @@ public:
     float getScaleX() const override { return m_callerScaleX; }
     float getScaleY() const override { return m_callerScaleY; }
     /// The node's own scale, size factor included.
-    virtual float getOriginScaleY() const { return Node::getScaleY(); }
     virtual float getOriginScaleX() const { return Node::getScaleX(); }
-    virtual void setFontSize(float size);
+    virtual float getOriginScaleY() const { return Node::getScaleY(); }
+
+    /// The line width; the height is not used.
+    virtual void setDimensions(const engine::Size& dimensions) { setWidth(dimensions.width); }
     virtual void setHorizontalAlignment(engine::TextHAlignment alignment) { setAlignment(alignment); }
     /// Bitmap text has no vertical alignment.
     virtual void setVerticalAlignment(engine::TextVAlignment) {}
+    /// Nor a stroke.
+    virtual void enableStroke(const engine::Color3B&, float, bool) {}
     /// The new font's texture is filtered smoothly.
     void setFntFile(const std::string& fntFile) override;
-    /// The line width; the height is not used.
-    virtual void setDimensions(const engine::Size& dimensions) { setWidth(dimensions.width); }
 
 private:
     /// The core of the creation forms: a fresh label, initialised with size 24, scales 1 and the name "Arial".

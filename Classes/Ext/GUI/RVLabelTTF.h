@@ -27,7 +27,7 @@ public:
     static RVLabelTTF* create(std::string_view text, const std::string& fontName, float width,
                               engine::TextHAlignment alignment, const engine::Vec2& imageOffset);
 
-    bool init();
+    virtual bool init();
     /// Centred, top-aligned, fitted to the text, white, in the language's font at the whole size.
     bool initWithString(std::string_view text, const std::string& fontName, float fontSize,
                         const engine::Size& dimensions, engine::TextHAlignment alignment,

@@ -26,6 +26,7 @@ inline constexpr float kLineSpeedTolerance = 0.001F;
 /// origin moves every frame while it is on screen.
 class RVLineBatchedSpriteCell : public engine::Sprite {
 public:
+    ~RVLineBatchedSpriteCell() override = default;
     static RVLineBatchedSpriteCell* create(float speed, float halfPeriod, const engine::Rect& rect);
 
     void set_speed(float speed) { m_speed = speed; }
@@ -47,6 +48,9 @@ private:
 /// A line from a start point to an end point of its parent's space. It draws nothing itself: its cells do.
 class RVLineBatchedSprite : public engine::Sprite {
 public:
+    ~RVLineBatchedSprite() override = default;
+    void onEnter() override { engine::Sprite::onEnter(); }
+    void onExit() override { engine::Sprite::onExit(); }
     /// Null when the image cannot be loaded. The image must be the one of the layer the line goes into.
     static RVLineBatchedSprite* create(const engine::Vec2& start, const engine::Vec2& end, float thickness, float speed,
                                        const std::string& imageFile);
@@ -76,6 +80,7 @@ private:
 /// The parent of every line of one image. Lines are children of its batch node, not of the layer.
 class RVLineBatchedLayer : public engine::Node {
 public:
+    ~RVLineBatchedLayer() override = default;
     static constexpr unsigned kCapacity = 50;
 
     /// Null when the image cannot be loaded.

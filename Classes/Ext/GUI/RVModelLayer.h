@@ -18,19 +18,20 @@ bool isNodeContainTouch(const engine::Node* node, const engine::Touch* touch);
 /// A plain layer that claims and swallows the touches that begin inside it while it is visible.
 class RVModelLayer : public engine::Layer {
 public:
+    ~RVModelLayer() override = default;
     static constexpr int kDefaultTouchPriority = 1;
 
     static RVModelLayer* create();
     explicit RVModelLayer(bool restrainTouchInside);
 
-    bool init();
+    virtual bool init();
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     void registerWithTouchDispatcher() override;
     /// Moves a registered layer to its new place in the dispatch order at once; the same priority does nothing.
     void setTouchPriority(int priority) override;
     int getTouchPriority() const override { return m_touchPriority; }
-    bool getRestraintTouchInside() const { return m_restrainTouchInside; }
-    void setRestraintTouchInside(bool restrain) { m_restrainTouchInside = restrain; }
+    virtual bool getRestraintTouchInside() const { return m_restrainTouchInside; }
+    virtual void setRestraintTouchInside(bool restrain) { m_restrainTouchInside = restrain; }
 
 private:
     int m_touchPriority = kDefaultTouchPriority;
@@ -49,15 +50,15 @@ public:
     explicit RVModelLayerColor(bool restrainTouchInside);
     ~RVModelLayerColor() override;
 
-    bool init();
+    virtual bool init();
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
     void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
     void registerWithTouchDispatcher() override;
     void setTouchPriority(int priority) override;
     int getTouchPriority() const override { return m_touchPriority; }
-    bool getRestraintTouchInside() const { return m_restrainTouchInside; }
-    void setRestraintTouchInside(bool restrain) { m_restrainTouchInside = restrain; }
+    virtual bool getRestraintTouchInside() const { return m_restrainTouchInside; }
+    virtual void setRestraintTouchInside(bool restrain) { m_restrainTouchInside = restrain; }
     /// Called with the touch of each tap; an empty function stops the reports.
     void setTouchFunction(TouchFunction function) { m_touchFunction = std::move(function); }
 

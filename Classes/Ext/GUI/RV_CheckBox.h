@@ -15,6 +15,7 @@ enum class ControlEvent : uint32_t;
 
 class RV_CheckBox : public engine::Node {
 public:
+    ~RV_CheckBox() override = default;
     static constexpr std::string_view kSelectNotice = "checkBoxSelect";
     static constexpr std::string_view kUnselectNotice = "checkBoxUnselect";
     static constexpr std::string_view kTickFrame = "green_yes.png";

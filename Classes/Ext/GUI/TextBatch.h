@@ -47,14 +47,15 @@ public:
     virtual void setString(std::string_view text) { setString(text, true); }
     /// With `update`, the text becomes the one that `getString` answers and is laid out again whole.
     virtual void setString(std::string_view text, bool update);
+    virtual void setString(std::u16string_view text, bool update);
     virtual const std::string& getString() const { return m_initialUtf8; }
+
     virtual void setAlignment(engine::TextHAlignment alignment);
-    /// Places the letters again: wraps, then aligns.
-    virtual void updateLabel();
+    virtual void setWidth(float width);
     /// Wrap inside words rather than at spaces.
     virtual void setLineBreakWithoutSpace(bool breakWithoutSpace);
-    virtual void setWidth(float width);
-    virtual void setString(std::u16string_view text, bool update);
+    /// Places the letters again: wraps, then aligns.
+    virtual void updateLabel();
 
     // Wrapping compares scaled positions, so these lay the text out again.
     void setScaleX(float scale) override;

@@ -77,14 +77,14 @@ public:
     ~UnionManager() override;
 
     // --- limits and refresh ----------------------------------------------------------------------------------------
-    int32_t getLimitForR4() const { return LimitForR4; }
-    void setLimitForR4(int32_t limit) { LimitForR4 = limit; }
-    bool getIfR4wasOverLimit() const { return IfR4wasOverLimit; }
-    void setIfR4wasOverLimit(bool full) { IfR4wasOverLimit = full; }
-    int32_t getLimitForR3() const { return LimitForR3; }
-    void setLimitForR3(int32_t limit) { LimitForR3 = limit; }
-    bool getIfR3wasOverLimit() const { return IfR3wasOverLimit; }
-    void setIfR3wasOverLimit(bool full) { IfR3wasOverLimit = full; }
+    virtual int32_t getLimitForR4() const { return LimitForR4; }
+    virtual void setLimitForR4(int32_t limit) { LimitForR4 = limit; }
+    virtual bool getIfR4wasOverLimit() const { return IfR4wasOverLimit; }
+    virtual void setIfR4wasOverLimit(bool full) { IfR4wasOverLimit = full; }
+    virtual int32_t getLimitForR3() const { return LimitForR3; }
+    virtual void setLimitForR3(int32_t limit) { LimitForR3 = limit; }
+    virtual bool getIfR3wasOverLimit() const { return IfR3wasOverLimit; }
+    virtual void setIfR3wasOverLimit(bool full) { IfR3wasOverLimit = full; }
     /// Stores the interval, raised to 60 seconds when smaller.
     void setUnionRefresh(int32_t seconds);
     int32_t getUnionRefreshGap() const { return unionRefreshGap; }

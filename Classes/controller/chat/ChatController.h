@@ -36,6 +36,7 @@ using ChatLines = std::vector<engine::RefPtr<ChatStructure>>;
 
 class ChatController {
 public:
+    virtual ~ChatController() = default;
     /// The channels (`type` of a line).
     static constexpr int kCountry = 0;
     static constexpr int kAlliance = 2;

@@ -68,18 +68,18 @@ public:
 
     // --- the paid notice and the ban times ------------------------------------------------------------------------
 
-    bool getIsNoticeOpen() const { return IsNoticeOpen; }
-    void setIsNoticeOpen(bool value) { IsNoticeOpen = value; }
-    int32_t getNoticeShowTime() const { return NoticeShowTime; }
-    void setNoticeShowTime(int32_t value) { NoticeShowTime = value; }
-    int32_t getNoticeCharMax() const { return NoticeCharMax; }
-    void setNoticeCharMax(int32_t value) { NoticeCharMax = value; }
-    int32_t getNoticePrice() const { return NoticePrice; }
-    void setNoticePrice(int32_t value) { NoticePrice = value; }
-    double getNoticeBanTime() const { return NoticeBanTime; }
-    void setNoticeBanTime(double value) { NoticeBanTime = value; }
-    int32_t getBanTime() const { return BanTime; }
-    void setBanTime(int32_t value) { BanTime = value; }
+    virtual bool getIsNoticeOpen() const { return IsNoticeOpen; }
+    virtual void setIsNoticeOpen(bool value) { IsNoticeOpen = value; }
+    virtual int32_t getNoticeShowTime() const { return NoticeShowTime; }
+    virtual void setNoticeShowTime(int32_t value) { NoticeShowTime = value; }
+    virtual int32_t getNoticeCharMax() const { return NoticeCharMax; }
+    virtual void setNoticeCharMax(int32_t value) { NoticeCharMax = value; }
+    virtual int32_t getNoticePrice() const { return NoticePrice; }
+    virtual void setNoticePrice(int32_t value) { NoticePrice = value; }
+    virtual double getNoticeBanTime() const { return NoticeBanTime; }
+    virtual void setNoticeBanTime(double value) { NoticeBanTime = value; }
+    virtual int32_t getBanTime() const { return BanTime; }
+    virtual void setBanTime(int32_t value) { BanTime = value; }
 
     int32_t chatInterval = 1;
     bool kingdomHistoryFirst = true;

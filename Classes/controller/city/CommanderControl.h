@@ -19,6 +19,7 @@ class Dictionary;
 
 class CommanderControl : public engine::Ref {
 public:
+    virtual ~CommanderControl() = default;
     static constexpr const char* kAbilityChosenNotice = "commanderAbilityChoose";
     static constexpr const char* kCommanderNumNotice = "commanderNumChange";
     /// Slots 1 to 3.

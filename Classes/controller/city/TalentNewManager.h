@@ -13,6 +13,7 @@ class Dictionary;
 
 class TalentNewManager : public engine::Ref {
 public:
+    virtual ~TalentNewManager() = default;
     static TalentNewManager* getInstance();
 
     /// (Re)reads the talent rows; learned levels start at 0.

@@ -14,6 +14,7 @@ class Dictionary;
 
 class TroopsNewManager : public engine::Ref {
 public:
+    virtual ~TroopsNewManager() = default;
     static TroopsNewManager* getInstance();
 
     /// Makes `wanted` the chosen count of the kind, within what is free; answers the count now chosen.

@@ -72,12 +72,12 @@ public:
     void willInstruct(std::string stepId);
     void onEnterFrame(float);
 
-    engine::Node* getGView() const { return m_guideView; }
+    virtual engine::Node* getGView() const { return m_guideView; }
     /// The guide overlay of the running step, or null.
     GuideWindow* guideWindow() const;
-    void setGView(engine::Node* view) { m_guideView = view; }
-    std::string getSerVerGuideId() const { return m_serverGuideId; }
-    void setSerVerGuideId(const std::string& step) { m_serverGuideId = step; }
+    virtual void setGView(engine::Node* view) { m_guideView = view; }
+    virtual std::string getSerVerGuideId() const { return m_serverGuideId; }
+    virtual void setSerVerGuideId(const std::string& step) { m_serverGuideId = step; }
     /// The step as the login snapshot reported it.
     void setReceivedStep(const std::string& step) { loginStep = step; }
     const std::string& getLoginStep() const { return loginStep; }

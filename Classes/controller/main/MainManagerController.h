@@ -53,11 +53,11 @@ public:
     TimeingMarkObserver(const TimeingMarkObserver& other);
     TimeingMarkObserver& operator=(const TimeingMarkObserver& other);
 
-    engine::Ref* getTarget() const { return m_target; }
-    const Tick& getTimeTick() const { return m_timeTick; }
-    engine::Ref* getObjectTick() const { return m_objectTick; }
-    const Finish& getTimeFinish() const { return m_timeFinish; }
-    engine::Ref* getObjectFinish() const { return m_objectFinish; }
+    virtual engine::Ref* getTarget() const { return m_target; }
+    virtual const Tick& getTimeTick() const { return m_timeTick; }
+    virtual engine::Ref* getObjectTick() const { return m_objectTick; }
+    virtual const Finish& getTimeFinish() const { return m_timeFinish; }
+    virtual engine::Ref* getObjectFinish() const { return m_objectFinish; }
     bool hasTick() const { return bool(m_timeTick); }
     bool hasFinish() const { return bool(m_timeFinish); }
     void doTimerTick(int secondsLeft) const;
@@ -121,8 +121,8 @@ public:
 
     /// Appends "name:step=ms; " with the milliseconds since the last step.
     void writeLoadingLog(const std::string& name, const std::string& step);
-    const std::string& getLoadingLogString() const { return m_loadingLogString; }
-    void setLoadingLogString(std::string log) { m_loadingLogString = std::move(log); }
+    virtual const std::string& getLoadingLogString() const { return m_loadingLogString; }
+    virtual void setLoadingLogString(std::string log) { m_loadingLogString = std::move(log); }
     static int32_t getMillisecondNowTime();
 
     // Timer observers, ticked once a second against the world state's timer table.

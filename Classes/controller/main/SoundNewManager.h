@@ -68,12 +68,12 @@ public:
     static std::string getTalkVoiceFileName(std::string_view name);
 
     /// Loads the next queued effect; once the queue is empty, stops being called.
-    void update(float dt);
+    virtual void update(float dt);
     /// The effects still to load.
     const std::deque<std::string>& getEffectPreloadQueue() const { return m_effectPreloadQueue; }
 
-    const std::string& getBG_NAME() const { return m_bgName; }
-    void setBG_NAME(std::string name) { m_bgName = std::move(name); }
+    virtual const std::string& getBG_NAME() const { return m_bgName; }
+    virtual void setBG_NAME(std::string name) { m_bgName = std::move(name); }
 
 private:
     SoundNewManager() = default;

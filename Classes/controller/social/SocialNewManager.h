@@ -10,6 +10,7 @@ class Dictionary;
 
 class SocialNewManager {
 public:
+    virtual ~SocialNewManager() = default;
     static SocialNewManager* getInstance();
 
     /// Sets every field from the "mine" block of the login data; a missing key gives 0.

@@ -76,7 +76,7 @@ public:
     void resetGlobalMarchTime(double serverTime);
     int32_t getParadeTag();
     /// The per-frame tick.
-    void update(float dt);
+    virtual void update(float dt);
 
     // --- marches -------------------------------------------------------------------------------------------------
     /// True when the march has ended.

@@ -15,7 +15,8 @@ class RVLabel;
 
 class MainCityOthBuildBtnsWindow : public engine::Creatable<MainCityOthBuildBtnsWindow, MainCityBuildRing> {
 public:
-    bool init();
+    ~MainCityOthBuildBtnsWindow() override = default;
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -91,7 +91,7 @@ public:
     static MainCityScene* current();
 
     // --- the frame ---------------------------------------------------------------------------------------------
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     /// The layer's own multi-touch handlers do nothing; the camera hands taps on through `ITouchDelegate`.
@@ -104,12 +104,12 @@ public:
     }
     bool onAssignMember(engine::Ref* target, std::string_view memberName, engine::Node* node) override;
 
-    engine::Layer* getBuildingLayer() const { return m_buildingLayer; }
-    void setBuildingLayer(engine::Layer* layer) { m_buildingLayer = layer; }
-    engine::Layer* getFixLayer() const { return m_fixLayer; }
-    void setFixLayer(engine::Layer* layer) { m_fixLayer = layer; }
-    engine::SpriteBatchNode* getBatchNode() const { return m_batchNode; }
-    void setBatchNode(engine::SpriteBatchNode* batch) { m_batchNode = batch; }
+    virtual engine::Layer* getBuildingLayer() const { return m_buildingLayer; }
+    virtual void setBuildingLayer(engine::Layer* layer) { m_buildingLayer = layer; }
+    virtual engine::Layer* getFixLayer() const { return m_fixLayer; }
+    virtual void setFixLayer(engine::Layer* layer) { m_fixLayer = layer; }
+    virtual engine::SpriteBatchNode* getBatchNode() const { return m_batchNode; }
+    virtual void setBatchNode(engine::SpriteBatchNode* batch) { m_batchNode = batch; }
 
     void updateVipInfo(engine::Ref* object);
     void downloadXMLFile(float dt);

@@ -19,6 +19,7 @@ class SpriteBatchNode;
 
 class MainCityWallBuild : public engine::Creatable<MainCityWallBuild, RvAnimNode>, public engine::TouchDelegate {
 public:
+    ~MainCityWallBuild() override = default;
     /// The wall building's one key.
     static constexpr int kWallKey = 419000001;
     /// A frame of the wall's sheet: the city makes the wall's two batch nodes on its texture.

@@ -30,6 +30,8 @@ public:
                                    const std::string& picture, int frameCount, engine::SpriteBatchNode* batch,
                                    float delay);
     ~MainCtiyFlyCell() override;
+    void onEnter() override { engine::Node::onEnter(); }
+    void onExit() override { engine::Node::onExit(); }
 
     bool initFlyCell(const engine::Vec2& from, const engine::Vec2& to, int kind, const std::string& picture,
                      int frameCount, engine::SpriteBatchNode* batch, float delay);

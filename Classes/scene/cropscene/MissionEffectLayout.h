@@ -14,7 +14,7 @@ public:
     static constexpr float kBgEffectY = 86;
 
     ~MissionEffectLayout() override;
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

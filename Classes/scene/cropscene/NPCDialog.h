@@ -38,7 +38,7 @@ public:
     static constexpr std::string_view kOfficialBadge = "chengjian_lizhang.png";
 
     ~NPCDialog() override;
-    bool init(engine::Node* anchor, engine::Dictionary* row);
+    virtual bool init(engine::Node* anchor, engine::Dictionary* row);
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
@@ -92,7 +92,7 @@ public:
     static NpcRewardWindow* create(engine::Dictionary* row);
     ~NpcRewardWindow() override;
 
-    bool init();
+    virtual bool init();
     void setData(engine::Dictionary* row);
     void onEnter() override;
     void onExit() override;

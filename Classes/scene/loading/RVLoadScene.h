@@ -33,10 +33,11 @@ public:
     static constexpr float kGateDelay = 3;
 
     ~RVLoadScene() override;
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override { return false; }
+    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override {}
 
     void initRVLoading();
     /// The developer sign-in panel: built hidden and disabled; nothing in the game shows it.

@@ -23,7 +23,7 @@ public:
     AddFavoritePosWindow();
     ~AddFavoritePosWindow() override;
 
-    bool init(uint32_t gridIndex, const std::string& name, int32_t kind, bool edit);
+    virtual bool init(uint32_t gridIndex, const std::string& name, int32_t kind, bool edit);
 
     void onClickIconByType(int32_t kind);
     void onClickOk(engine::Ref* sender, engine::ControlEvent event);

@@ -6,6 +6,7 @@
 
 class BlankTilePanel : public engine::Creatable<BlankTilePanel, NewBaseTileInfo> {
 public:
+    ~BlankTilePanel() override = default;
     /// The alliance rank from which the invitation is offered.
     static constexpr int kInviteRank = 3;
     /// Up to this main building level a player may not move into the area kept for new players, nor leave the
@@ -13,7 +14,7 @@ public:
     static constexpr int kNewPlayerLevel = 6;
 
     using NewBaseTileInfo::init;
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
 
     bool judgeCanOccupy() const;
     void updateBtnState();

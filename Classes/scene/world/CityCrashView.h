@@ -11,6 +11,7 @@
 
 class CityCrashView : public engine::Creatable<CityCrashView, RvAnimNode>, public engine::TouchDelegate {
 public:
+    ~CityCrashView() override = default;
     /// The view's own touch priority, and its button's, which goes first.
     static constexpr int kTouchPriority = -1;
     static constexpr int kButtonTouchPriority = -2;
@@ -20,7 +21,7 @@ public:
     /// sign-in screen would take every touch, the sign-in button's too.
     static void removeShown();
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -8,6 +8,7 @@ struct cityTileInfo;
 
 class CityTilePanel : public engine::Creatable<CityTilePanel, NewBaseTileInfo> {
 public:
+    ~CityTilePanel() override = default;
     static constexpr const char* kRefreshNotice = "worldMapRefresh";
     /// The building types that the buttons depend on: scouting, rallies and reinforcements.
     static constexpr int kScoutBuilding = 417000;
@@ -19,7 +20,7 @@ public:
     static constexpr int kWaitingQueue = 14;
 
     using NewBaseTileInfo::init;
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     void onEnter() override;
     void onExit() override;
     AddFavoritePosWindow* getFavoritePanel() override;

@@ -28,6 +28,7 @@ bool PtInPolygon(const engine::Vec2& p, const engine::Vec2& c);
 
 class DynamicTilePlat : public engine::Creatable<DynamicTilePlat, engine::TileMap> {
 public:
+    ~DynamicTilePlat() override = default;
     bool init(const std::string& file, const engine::Vec2& start);
 
     static engine::Vec2 getNewViewPtByTilePt(const engine::Vec2& tile);

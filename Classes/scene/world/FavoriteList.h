@@ -31,7 +31,7 @@ public:
     FavoriteList();
     ~FavoriteList() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
@@ -88,7 +88,7 @@ public:
     FavoriteListCell();
     ~FavoriteListCell() override;
 
-    bool init(const FavoriteInfo& favourite, FavoriteList* list);
+    virtual bool init(const FavoriteInfo& favourite, FavoriteList* list);
     void onEnter() override;
     void onExit() override;
 

@@ -11,13 +11,14 @@
 
 class FieldMonsterWindow : public engine::Creatable<FieldMonsterWindow, BasePopWindow> {
 public:
+    ~FieldMonsterWindow() override = default;
     static constexpr const char* kLayout = "MonsterAttackLayoutNew";
     /// The width of the life bar, shared by its segments.
     static constexpr float kLifeWidth = 460;
     static constexpr float kRewardStep = 90;
     static constexpr size_t kRewardsPerColumn = 3;
 
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     void onEnter() override;
     void onExit() override;
 

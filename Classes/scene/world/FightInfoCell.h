@@ -14,12 +14,15 @@ class FightInfo;
 
 class FightInfoCell : public engine::Creatable<FightInfoCell, engine::TableViewCell>, public LayoutBinder {
 public:
+    ~FightInfoCell() override = default;
+    void onEnter() override { engine::TableViewCell::onEnter(); }
+    void onExit() override { engine::TableViewCell::onExit(); }
     static constexpr const char* kLayout = "WarInfoItem";
     /// The show type of a king's row.
     static constexpr int32_t kKingRow = 2;
     static constexpr float kMinTextHeight = 56;
 
-    bool init();
+    virtual bool init();
     /// Fills the cell; the row index is kept only, the tile type picks the texts of a king's row.
     void setData(FightInfo* info, int index, int tileType);
 

@@ -68,7 +68,7 @@ public:
     static void clearInstance();
     GlobalPlatScene();
     ~GlobalPlatScene() override;
-    bool init(const engine::Vec2& start);
+    virtual bool init(const engine::Vec2& start);
 
     void update(float dt) override;
     void onEnter() override;
@@ -89,8 +89,8 @@ public:
     void onEndZoom(float scale) override;
     void autoMoveEnd() override {}
 
-    bool getNeedOpenInfoView() const { return needOpenInfoView; }
-    void setNeedOpenInfoView(bool value) { needOpenInfoView = value; }
+    virtual bool getNeedOpenInfoView() const { return needOpenInfoView; }
+    virtual void setNeedOpenInfoView(bool value) { needOpenInfoView = value; }
 
     void doAddCover();
     void doRemoveCover();

@@ -99,6 +99,7 @@ public:
     engine::Sprite* getSprite() const { return m_sprite; }
 
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override {}
     void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
 
     /// Frame names: the type's pattern filled with direction word, animation word and index.
@@ -107,7 +108,7 @@ public:
     static int frameCount(int soldierType, int state);
 
     /// The frame update: shows the soldier once it has left its begin tile.
-    void update(float dt);
+    virtual void update(float dt);
 
 private:
     bool withinReach(engine::Touch* touch) const;
@@ -129,8 +130,8 @@ private:
 class SquareArray : public engine::Ref, public engine::Creatable<SquareArray> {
 public:
     ~SquareArray() override;
-    bool init(int soldierType, float angle, int soldierCount, engine::Sprite* troopSprite, const engine::Vec2& offset,
-              const MarchInfo& march);
+    virtual bool init(int soldierType, float angle, int soldierCount, engine::Sprite* troopSprite,
+                      const engine::Vec2& offset, const MarchInfo& march);
 
     engine::Vec2 getSoldierPosByColAndRow(int row, int col, float angle, int rows, int cols, const engine::Vec2& offset,
                                           int width, int height) const;
@@ -168,7 +169,7 @@ private:
 class MarchTroopAni : public engine::Ref, public engine::Creatable<MarchTroopAni> {
 public:
     ~MarchTroopAni() override;
-    bool init(const MarchInfo& march, engine::Sprite* troopSprite);
+    virtual bool init(const MarchInfo& march, engine::Sprite* troopSprite);
 
     void initTroop();
     bool isTroop(int soldierType) const;
@@ -210,7 +211,7 @@ class BowAni : public engine::Ref, public engine::Creatable<BowAni> {
 public:
     ~BowAni() override;
     bool init(engine::Node* parent);
-    void update(float);
+    virtual void update(float);
     void attack(const engine::Vec2& start, const engine::Vec2& end, float);
 
     engine::Sprite* getArrow() const { return m_arrow; }

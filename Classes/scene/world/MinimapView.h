@@ -41,8 +41,8 @@ public:
     MinimapView();
     ~MinimapView() override;
 
-    bool init();
     void update(float dt) override;
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -25,7 +25,7 @@ public:
     static constexpr int kRewardSlots = 3;
 
     ~MonsterInfoShowWindow() override;
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     void onEnter() override;
     void onExit() override;
 

@@ -12,10 +12,11 @@
 
 class MonsterIntroduce : public engine::Creatable<MonsterIntroduce, BasePopWindow> {
 public:
+    ~MonsterIntroduce() override = default;
     static constexpr const char* kLayout = "PlotMonsterWindow";
     static constexpr int kTouchPriority = 1;
 
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     void onEnter() override;
     void onExit() override;
 

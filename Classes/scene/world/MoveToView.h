@@ -18,14 +18,16 @@ public:
     MoveToView();
     ~MoveToView() override;
 
-    bool init();
+    virtual bool init();
+    void onEnter() override { BasePopWindow::onEnter(); }
+    void onExit() override { BasePopWindow::onExit(); }
 
     void keyPressedBtnGoto(engine::Ref* sender, engine::ControlEvent event);
     void onCloseWindow(engine::Ref* sender, engine::ControlEvent event);
 
+    void editBoxReturn(engine::EditBox* box) override;
     void editBoxEditingDidBegin(engine::EditBox* box) override;
     void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;
-    void editBoxReturn(engine::EditBox* box) override;
 
     /// A typed coordinate brought onto the map: at most `limit` - 1, at least 1.
     static int clampCoordinate(int value, int limit);

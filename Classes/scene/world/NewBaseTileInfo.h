@@ -52,6 +52,7 @@ inline constexpr int kDefendThrone = 32;
 
 class NewBaseTileInfo : public engine::Creatable<NewBaseTileInfo, BasePopWindow> {
 public:
+    ~NewBaseTileInfo() override = default;
     static constexpr int kSlotCount = 6;
     static constexpr int kTouchPriority = 1;
     static constexpr int kButtonTouchPriority = 3;

@@ -27,7 +27,7 @@ public:
     QuickPositioningView();
     ~QuickPositioningView() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

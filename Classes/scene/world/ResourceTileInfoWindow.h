@@ -21,11 +21,12 @@ class Dictionary;
 /// One soldier kind of the gathering march.
 class ResourceTroopInfo : public engine::Creatable<ResourceTroopInfo, engine::TableViewCell>, public LayoutBinder {
 public:
+    ~ResourceTroopInfo() override = default;
     static constexpr const char* kLayout = "TroopArmyItem";
     static constexpr int kSheet = 205;
 
     using engine::TableViewCell::init;
-    bool init(engine::Dictionary* soldier);
+    virtual bool init(engine::Dictionary* soldier);
     void setData(engine::Dictionary* soldier);
 
 private:
@@ -52,7 +53,7 @@ public:
     static constexpr float kTallHeight = 640;
 
     ~ResourceTileInfoWindow() override;
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;

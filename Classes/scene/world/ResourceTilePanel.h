@@ -15,10 +15,11 @@ enum RES_TILE_STATE : int {
 
 class ResourceTilePanel : public engine::Creatable<ResourceTilePanel, NewBaseTileInfo> {
 public:
+    ~ResourceTilePanel() override = default;
     static constexpr float kIconSize = 30;
 
     using NewBaseTileInfo::init;
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;

@@ -6,9 +6,10 @@
 
 class ScoutPanel : public engine::Creatable<ScoutPanel, TileBasePanel> {
 public:
+    ~ScoutPanel() override = default;
     static constexpr const char* kLayout = "ScoutInfoNew";
 
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     void getDetailback(engine::Ref* object);
     void onScoutClick(engine::Ref* sender, engine::ControlEvent event);
     void onClickClose(engine::Ref* sender, engine::ControlEvent event);

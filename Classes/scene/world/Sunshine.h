@@ -8,10 +8,11 @@
 
 class Sunshine : public engine::Creatable<Sunshine, engine::Node>, public LayoutBinder {
 public:
+    ~Sunshine() override = default;
     static constexpr const char* kLayout = "MainUILightFX";
     static constexpr const char* kParticle = "main_starlightFX";
 
-    bool init();
+    virtual bool init();
     bool onAssignMember(engine::Ref* target, std::string_view memberName, engine::Node* node) override;
 };
 
@@ -19,6 +20,7 @@ public:
 /// each at its own rate.
 class RVCloudLayer : public engine::Creatable<RVCloudLayer, engine::ParallaxNode> {
 public:
+    ~RVCloudLayer() override = default;
     /// Where a child with that ratio and offset stands when the followed node is at `position` with `scale`.
     static engine::Vec2 placeOf(const engine::Vec2& position, const engine::Vec2& scale, const engine::Vec2& ratio,
                                 const engine::Vec2& offset, const engine::Size& screen);

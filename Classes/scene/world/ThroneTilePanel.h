@@ -9,9 +9,10 @@
 
 class ThroneTilePanel : public engine::Creatable<ThroneTilePanel, NewBaseTileInfo> {
 public:
+    ~ThroneTilePanel() override = default;
     using NewBaseTileInfo::init;
     /// Keeps a copy of the tile and opens the panel (the large layout).
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     /// The opening sequence: the base, the (hidden) title, the button row, the placement.
     virtual bool initPanel();
 

@@ -24,6 +24,7 @@ class AddFavoritePosWindow;
 
 class TileBasePanel : public engine::Creatable<TileBasePanel, BasePopWindow> {
 public:
+    ~TileBasePanel() override = default;
     static constexpr const char* kSharedLayout = "TileItem";
 
     /// Keeps a copy of the tile: the tile cache may drop its record while the window is open.

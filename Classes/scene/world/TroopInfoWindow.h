@@ -8,12 +8,13 @@ class MarchInfo;
 
 class TroopInfoWindow : public engine::Creatable<TroopInfoWindow, NewBaseTileInfo> {
 public:
+    ~TroopInfoWindow() override = default;
     static constexpr float kRefreshSeconds = 0.2F;
     static constexpr int kShadePriority = 3;
 
     using NewBaseTileInfo::init;
     /// Fails for a march that is not known or has no time left.
-    bool init(const std::string& marchUuid);
+    virtual bool init(const std::string& marchUuid);
     /// A quoted id is an id, not the base's flag.
     bool init(const char* marchUuid) { return init(std::string(marchUuid)); }
     void closeThis() override;

@@ -50,12 +50,13 @@ private:
 
 class TroopInformationWindow : public engine::Creatable<TroopInformationWindow, TileBasePanel> {
 public:
+    ~TroopInformationWindow() override = default;
     static constexpr const char* kLayout = "TroopInformationWindow";
     static constexpr const char* kMarchNotice = "WORLD_GET_MARCH";
     static constexpr int kSheet = 205;
 
     using TileBasePanel::init;
-    bool init(const std::string& marchUuid, bool atPoint, int pointIndex);
+    virtual bool init(const std::string& marchUuid, bool atPoint, int pointIndex);
     void onEnter() override;
     void onExit() override;
 

@@ -34,7 +34,7 @@ public:
     static constexpr float kRowExtra = 48;
 
     ~WarBuildInfoWindow() override;
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
@@ -56,8 +56,9 @@ public:
     static std::string eventSentence(int type, const std::string& attacker, const std::string& defender);
 
     engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override;
-    engine::Size cellSizeForTable(engine::TableView* table) override { return {kRowWidth, 60}; }
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned idx) override;
+    void tableCellWillRecycle(engine::TableView* table, engine::TableViewCell* cell) override {}
+    engine::Size cellSizeForTable(engine::TableView* table) override { return {kRowWidth, 60}; }
     unsigned numberOfCellsInTableView(engine::TableView* table) override;
 
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;

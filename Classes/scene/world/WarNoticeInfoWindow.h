@@ -13,7 +13,7 @@
 class WarNoticeInfoWindow : public engine::Creatable<WarNoticeInfoWindow, BasePopWindow> {
 public:
     ~WarNoticeInfoWindow() override;
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;

@@ -9,6 +9,7 @@
 /// child moves the ones behind it up one place. Set the dimension before adding children.
 class BoxBase : public engine::Node {
 public:
+    ~BoxBase() override = default;
     void addChild(engine::Node* child) override;
     void addChild(engine::Node* child, int zOrder) override;
     /// The z-order given is ignored: the child's z-order is its index.

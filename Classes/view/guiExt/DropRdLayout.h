@@ -13,6 +13,7 @@ class Array;
 
 class DropRdLayout : public RvAnimNode {
 public:
+    ~DropRdLayout() override = default;
     static constexpr std::string_view kLayout = "RdDroppingWindow";
     static constexpr std::string_view kSkeletonFolder = "Spine/World/";
     static constexpr std::string_view kSkeletonName = "rewardDrop.json";

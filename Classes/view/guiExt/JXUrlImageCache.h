@@ -52,6 +52,7 @@ private:
 /// The one cache of downloaded pictures.
 class JXUrlImageCache : public engine::Ref {
 public:
+    ~JXUrlImageCache() override = default;
     /// A file is fresh for this many seconds after it was written.
     static constexpr uint32_t kLifetimeSeconds = 259'200;
     static constexpr std::string_view kFilePrefix = "cache_";
@@ -96,6 +97,9 @@ private:
 /// A sprite that shows a picture fetched by URL, without the disk cache.
 class LoadWebImg : public engine::Sprite {
 public:
+    ~LoadWebImg() override = default;
+    void onEnter() override { engine::Sprite::onEnter(); }
+    void onExit() override { engine::Sprite::onExit(); }
     static LoadWebImg* create();
 
     void setLoadURL(const std::string& url);

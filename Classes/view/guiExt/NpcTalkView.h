@@ -9,13 +9,14 @@ class RVLabel;
 
 class NpcTalkView : public engine::Creatable<NpcTalkView, BasePopWindow> {
 public:
+    ~NpcTalkView() override = default;
     static constexpr std::string_view kLayout = "RoleChatWindow";
     /// How far the figure and the speech box start outside their places, and how fast they come in.
     static constexpr float kSlideDistance = 300;
     static constexpr float kSlideTime = 0.2F;
     static constexpr int kTouchPriority = 1;
 
-    bool init(const std::string& text);
+    virtual bool init(const std::string& text);
     void onEnter() override;
 
     void refreshWord();

@@ -24,6 +24,7 @@ class OSEditBox;
 /// Turns the edit box's events into the event codes of its `OSEditBox`.
 class OSEditboxAndroidDelegate : public engine::EditBoxDelegate {
 public:
+    ~OSEditboxAndroidDelegate() override = default;
     void setCallBackTarget(OSEditBox* target) { m_target = target; }
 
     void editBoxEditingDidBegin(engine::EditBox* box) override;

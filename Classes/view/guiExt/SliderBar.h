@@ -20,6 +20,7 @@ class Sprite;
 /// A horizontal slider whose progress bar grows by scaling and whose track is a stretchable picture.
 class SliderBar : public engine::ControlSlider {
 public:
+    ~SliderBar() override = default;
     static constexpr int kTrackZOrder = -1000;
     static constexpr int kCoverZOrder = 100;
 
@@ -119,6 +120,7 @@ private:
 /// A row of stars 65 points apart that lights a number of them and blinks the last lit one.
 class StarBar : public engine::Node {
 public:
+    ~StarBar() override = default;
     static constexpr float kStarStep = 65;
     static constexpr int kEffectTag = 99;
     static constexpr int kEffectZOrder = 3;
@@ -134,6 +136,7 @@ public:
     void setOneStarUpAnimFinish();
     void setAllStarUpAnim() {}
 
+    void onEnter() override { engine::Node::onEnter(); }
     void onExit() override;
 
     int getLitCount() const { return m_litCount; }

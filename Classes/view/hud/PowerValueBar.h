@@ -25,10 +25,12 @@ public:
     static inline const engine::Color3B kLossColour{220, 42, 42};
     static inline const engine::Color3B kGainColour{96, 216, 223};
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override { return false; }
+    void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override {}
+    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override {}
 
     /// Starts a roll to the player's total power, or moves the target of the running one.
     void updatePowerValue();
@@ -43,7 +45,7 @@ public:
 
 private:
     void bindLayout(LayoutBindings& bind) override;
-    void rollStep(float elapsed);
+    virtual void rollStep(float elapsed);
     void showRollValue();
 
     SafeObject<RVLabel> m_labelLeft;
@@ -59,6 +61,7 @@ private:
 /// Flashes "Experience +n" for a moment when a finished upgrade pays out commander experience.
 class GeneralExpBar : public engine::Creatable<GeneralExpBar, engine::Node> {
 public:
+    ~GeneralExpBar() override = default;
     static constexpr float kFontSize = 24;
     static constexpr float kLabelY = -12;
     static constexpr float kFadeInSeconds = 0.33F;
@@ -66,7 +69,9 @@ public:
     static constexpr float kFadeOutSeconds = 0.17F;
     static inline const engine::Color3B kTextColour{254, 221, 0};
 
-    bool init();
+    virtual bool init();
+    void onEnter() override { engine::Node::onEnter(); }
+    void onExit() override { engine::Node::onExit(); }
     /// Shows the gain; nothing for a gain below 1.
     void addGeneralExp(int gain);
 

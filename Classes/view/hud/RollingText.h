@@ -25,6 +25,8 @@ public:
 
     /// The drawn width of the line in points.
     int getW();
+    void onEnter() override { engine::Node::onEnter(); }
+    void onExit() override { engine::Node::onExit(); }
 
 private:
     bool initLine(const std::string& text, const engine::Color3B& colour);
@@ -38,6 +40,7 @@ private:
 /// points every 0.02 s and come round again, a new one joining 70 points behind the last.
 class RollingText : public engine::Node {
 public:
+    ~RollingText() override = default;
     static constexpr float kStripHeight = 25;
     static constexpr float kStepSeconds = 0.02F;
     static constexpr float kStepPoints = 2;

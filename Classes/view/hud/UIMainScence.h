@@ -73,7 +73,7 @@ public:
     UIMainScence& operator=(const UIMainScence&) = delete;
 
     /// Builds the HUD for a window of that size; always answers true.
-    bool init(const engine::Size& size);
+    virtual bool init(const engine::Size& size);
 
     // --- in the scene: observers, touches and the tick --------------------------------------------------------------
 
@@ -596,7 +596,8 @@ private:
 /// The gold counter beside the gold icon: it counts towards a new value in halving steps, the icon pulsing meanwhile.
 class UIMainScenceGold : public engine::Creatable<UIMainScenceGold, engine::Layer>, public LayoutBinder {
 public:
-    bool init(int64_t value);
+    ~UIMainScenceGold() override = default;
+    virtual bool init(int64_t value);
     /// The value to count to; a value below 1 or equal to the one shown starts no count.
     void setGoldValue(int64_t value);
     /// One step of the count.

@@ -29,6 +29,8 @@ public:
 
     AwardFlyPic(std::string kind, const engine::Vec2& start, std::string picture, float delay);
     ~AwardFlyPic() override;
+    void onEnter() override { engine::Node::onEnter(); }
+    void onExit() override { engine::Node::onExit(); }
     bool init();
 
     void playScaleAnim();

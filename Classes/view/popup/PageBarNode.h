@@ -15,8 +15,10 @@
 class PageBarNode : public engine::Creatable<PageBarNode, engine::Node>, public LayoutBinder {
 public:
     ~PageBarNode() override;
+    void onEnter() override { engine::Node::onEnter(); }
+    void onExit() override { engine::Node::onExit(); }
     /// Loads the named layout into the node.
-    bool init(const std::string& layoutName, int minPage, int maxPage);
+    virtual bool init(const std::string& layoutName, int minPage, int maxPage);
 
     /// Neither clamps nor shows the current page again.
     void setMinAndMax(int minPage, int maxPage);

@@ -22,7 +22,7 @@ public:
     static constexpr std::string_view kFlickerBurst = "FireFlicker";
 
     ~ParticleFireAnimation() override;
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

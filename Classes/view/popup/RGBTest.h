@@ -25,7 +25,7 @@ public:
 
     RGBTest(std::string pictureName, std::string referenceName);
     ~RGBTest() override;
-    bool init();
+    virtual bool init();
 
     /// The value that a slider position stands for in that row.
     static float getVaue(float position, float row);

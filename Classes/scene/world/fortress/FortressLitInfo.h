@@ -25,7 +25,7 @@ public:
     static constexpr float kRowExtra = 48;
 
     ~FortressLitInfo() override;
-    bool init(const WorldCityInfo& tile);
+    virtual bool init(const WorldCityInfo& tile);
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;

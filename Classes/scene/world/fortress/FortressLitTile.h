@@ -7,6 +7,7 @@
 
 class FortressLitTile : public engine::Creatable<FortressLitTile, ThroneTilePanel> {
 public:
+    ~FortressLitTile() override = default;
     /// The fortress states: protected, then open to attack (2 also shows its cover).
     static constexpr int32_t kProtected = 0;
     static constexpr int32_t kOpen = 1;

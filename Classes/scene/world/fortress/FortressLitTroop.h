@@ -70,7 +70,7 @@ public:
     static constexpr int kTabs = 4;
 
     ~FortressLitTroop() override;
-    bool init(const std::string& allianceId);
+    virtual bool init(const std::string& allianceId);
     void onEnter() override;
     void onExit() override;
 

@@ -112,7 +112,7 @@ public:
     /// The window of an alliance by its decimal id; `otherAlliance` for one not the player's; open mode 0 for the
     /// plain list, 1 for choosing whom to invite next to the tile the alliance controller holds.
     static UnionInfoMembersWindow* create(const std::string& allianceId, bool otherAlliance, int32_t openMode);
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
@@ -167,8 +167,8 @@ public:
 
     engine::TableView* getTableView() const { return m_tableView; }
     void setTableView(engine::TableView* table) { m_tableView = table; }
-    const std::string& getAllianceId() const { return AllianceId; }
-    void setAllianceId(const std::string& id) { AllianceId = id; }
+    virtual const std::string& getAllianceId() const { return AllianceId; }
+    virtual void setAllianceId(const std::string& id) { AllianceId = id; }
 
     const std::vector<SafeObject<UnionInfoMember>>& getMemberList() const { return memberList; }
     const std::vector<SafeObject<UnionInfoMember>>& getApplicantList() const { return applicantList; }

@@ -20,7 +20,7 @@ public:
     ~PopupGuideAllWindow() override;
 
     /// Never fails: the window shows with whatever its layout and table give.
-    bool init();
+    virtual bool init();
 
     void onTab1Click();
     void onTab2Click();

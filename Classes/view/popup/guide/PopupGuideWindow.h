@@ -28,7 +28,7 @@ public:
 
     /// Null when the row is missing or its "pic" names no layout and timeline.
     static PopupGuideWindow* create(engine::Dictionary* row, bool standalone);
-    bool init();
+    virtual bool init();
     void onExit() override;
 
     /// Loads the row's picture and plays page 1; false, showing nothing, without a layout and a first timeline.

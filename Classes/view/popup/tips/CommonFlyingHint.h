@@ -31,7 +31,7 @@ public:
     CommonFlyingHint(std::string title, std::string content, float firstValue, float delay, int number);
     ~CommonFlyingHint() override;
 
-    bool init(bool flag);
+    virtual bool init(bool flag);
     void onEnter() override;
     void onExit() override;
 

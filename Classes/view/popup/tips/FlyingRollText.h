@@ -24,7 +24,7 @@ public:
     FlyingRollText(std::string text, float windowWidth, float fontSize, const engine::Color3B& color, float speed,
                    int passes, std::string iconName);
     ~FlyingRollText() override;
-    bool init();
+    virtual bool init();
 
     void rollText();
     /// Seconds all the passes take; 0 for a text without end.

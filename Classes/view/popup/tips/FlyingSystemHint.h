@@ -37,7 +37,7 @@ public:
 
     FlyingSystemHint(double targetMilliseconds, bool showNow, std::string text, FlyHintType type, std::string iconName);
     ~FlyingSystemHint() override;
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -21,7 +21,7 @@ public:
     /// Where the text wraps; the label grows downwards with it.
     static constexpr float kTextWidth = 420;
 
-    bool init(const std::string& text, engine::TextHAlignment alignment);
+    virtual bool init(const std::string& text, engine::TextHAlignment alignment);
     void dealClickClose(engine::Ref* sender = nullptr, engine::ControlEvent event = {});
 
 private:
@@ -38,8 +38,8 @@ public:
     static constexpr std::string_view kLayout = "TipsWindowEx";
 
     /// A font size of 0 keeps the layout's.
-    bool init(const std::string& title, const std::string& text, engine::TextHAlignment alignment, float titleFontSize,
-              float textFontSize);
+    virtual bool init(const std::string& title, const std::string& text, engine::TextHAlignment alignment,
+                      float titleFontSize, float textFontSize);
     void dealClickClose(engine::Ref* sender = nullptr, engine::ControlEvent event = {});
 
 private:
@@ -57,7 +57,7 @@ public:
     ~TipsVipWindow() override;
     static constexpr std::string_view kLayout = "TipsVIPView";
 
-    bool init(const std::string& title, const std::string& text);
+    virtual bool init(const std::string& title, const std::string& text);
     void dealClickClose(engine::Ref* sender = nullptr, engine::ControlEvent event = {});
 
 private:
@@ -77,7 +77,7 @@ public:
     static constexpr std::string_view kLayout = "GuideTipsWindow";
 
     /// A height of 0 puts the text in the middle of the screen.
-    bool init(const std::string& text, float y, engine::TextHAlignment alignment);
+    virtual bool init(const std::string& text, float y, engine::TextHAlignment alignment);
     void dealClickClose(engine::Ref* sender = nullptr, engine::ControlEvent event = {});
 
 private:

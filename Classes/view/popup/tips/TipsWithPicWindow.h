@@ -22,7 +22,7 @@ public:
 
     /// The kind: "Food", "Wood", "Iron", "Stone", "Gold", "Monster" or "Territory" with a resource; any other
     /// shows the layout as it is.
-    bool init(const std::string& kind);
+    virtual bool init(const std::string& kind);
     void dealClickClose(engine::Ref* sender = nullptr, engine::ControlEvent event = {});
 
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
