@@ -55,8 +55,8 @@ public:
     State getState() const { return m_state; }
     void setNumber(const std::string& text);
     void setTouchFunc(std::function<void(int)> func) { m_touchFunc = std::move(func); }
-    int getIndex() const { return m_index; }
-    void setIndex(int index) { m_index = index; }
+    virtual int getIndex() const { return m_index; }
+    virtual void setIndex(int index) { m_index = index; }
 
     engine::Node* getMainNode() const { return m_mainNode; }
     bool hasDecorations() const { return m_open != nullptr && m_opening != nullptr; }
