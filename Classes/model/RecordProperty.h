@@ -1,5 +1,5 @@
-// The getter and setter pair of a record property, written once. A value property is read and written by value; a
-// list property holds one reference to its array.
+// The virtual getter and setter pair of a record property, written once. A value property is read and written by value;
+// a list property holds one reference to its array.
 #pragma once
 
 #include "Ext/SafeObject.h"
@@ -10,11 +10,11 @@
 
 #define RV_RECORD_PROPERTY(Type, member, getter, setter)                                                               \
 public:                                                                                                                \
-    Type getter() const                                                                                                \
+    virtual Type getter() const                                                                                        \
     {                                                                                                                  \
         return member;                                                                                                 \
     }                                                                                                                  \
-    void setter(Type value)                                                                                            \
+    virtual void setter(Type value)                                                                                    \
     {                                                                                                                  \
         member = std::move(value);                                                                                     \
     }                                                                                                                  \
@@ -24,11 +24,11 @@ private:                                                                        
 
 #define RV_RECORD_LIST_PROPERTY(member, getter, setter)                                                                \
 public:                                                                                                                \
-    engine::Array* getter() const                                                                                      \
+    virtual engine::Array* getter() const                                                                              \
     {                                                                                                                  \
         return member.getObject();                                                                                     \
     }                                                                                                                  \
-    void setter(engine::Array* value)                                                                                  \
+    virtual void setter(engine::Array* value)                                                                          \
     {                                                                                                                  \
         member = value;                                                                                                \
     }                                                                                                                  \

@@ -37,8 +37,8 @@ public:
     bool init();
     /// Shows the record, which the window's list owns.
     void bind(const UnionHelp* record);
-    const UnionHelp* getUnionHelp() const { return m_unionHelp; }
-    void setUnionHelp(const UnionHelp* record) { m_unionHelp = record; }
+    virtual const UnionHelp* getUnionHelp() const { return m_unionHelp; }
+    virtual void setUnionHelp(const UnionHelp* record) { m_unionHelp = record; }
 
     void onHelpClickHandle();
     /// The reward of a help has come: this row's request is done.

@@ -249,10 +249,10 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override {}
     void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override {}
 
-    engine::TableView* getTableView() const { return m_tableView; }
-    void setTableView(engine::TableView* table) { m_tableView = table; }
-    const std::string& getAllianceId() const { return m_allianceId; }
-    void setAllianceId(const std::string& id) { m_allianceId = id; }
+    virtual engine::TableView* getTableView() const { return m_tableView; }
+    virtual void setTableView(engine::TableView* table) { m_tableView = table; }
+    virtual const std::string& getAllianceId() const { return m_allianceId; }
+    virtual void setAllianceId(const std::string& id) { m_allianceId = id; }
 
     int32_t getMode() const { return m_mode; }
     engine::Array* getRowList() const { return m_rowList; }

@@ -112,8 +112,8 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    int32_t getBackTo() const { return m_backTo; }
-    void setBackTo(int32_t backTo) { m_backTo = backTo; }
+    virtual int32_t getBackTo() const { return m_backTo; }
+    virtual void setBackTo(int32_t backTo) { m_backTo = backTo; }
 
     void onSearchClickHandle();
     void onInviteClickHandle();
@@ -132,7 +132,7 @@ public:
     void scrollViewDidScroll(engine::ScrollView* view) override {}
     void scrollViewDidZoom(engine::ScrollView* view) override {}
     void gridTouched(RVMultiColTableView* table, engine::TableViewCell* grid) override {}
-    engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx);
+    virtual engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx);
     engine::TableViewCell* gridAtIndex(RVMultiColTableView* table, unsigned index) override;
     engine::Size gridSizeForTable(RVMultiColTableView* table) override;
     unsigned numberOfGridsInCell(RVMultiColTableView* table) override;

@@ -50,8 +50,8 @@ public:
     bool init(int tileIndex);
     void onEnter() override;
 
-    void onPlaceClick(engine::Ref* sender, engine::ControlEvent event);
-    void onCancelClick(engine::Ref* sender, engine::ControlEvent event);
+    virtual void onPlaceClick(engine::Ref* sender, engine::ControlEvent event);
+    virtual void onCancelClick(engine::Ref* sender, engine::ControlEvent event);
 
     void updateAllianceBuilding();
     void refreshPicNode(bool instant);
