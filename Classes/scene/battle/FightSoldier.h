@@ -34,7 +34,7 @@ public:
 
     ~FightSoldier() override;
 
-    bool init(engine::Node* batchNode, engine::Node* pNode, int soldierId, int side, bool big);
+    virtual bool init(engine::Node* batchNode, engine::Node* pNode, int soldierId, int side, bool big);
     void onEnter() override;
     void onExit() override;
     /// Lets go of the completion, whose call holds its target.

@@ -36,7 +36,7 @@ public:
     GuideWindow();
     ~GuideWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -36,7 +36,7 @@ public:
     NewStoryWindow();
     ~NewStoryWindow() override;
 
-    bool init(const std::string& storyKey);
+    virtual bool init(const std::string& storyKey);
     void onEnter() override;
     void onExit() override;
 
