@@ -48,7 +48,7 @@ public:
     ItemStatusTypeCell();
     ~ItemStatusTypeCell() override;
 
-    bool init(int index, engine::Node* listNode);
+    virtual bool init(int index, engine::Node* listNode);
     void onEnter() override;
     void onExit() override;
 
@@ -108,7 +108,7 @@ public:
     ItemStatusWindow();
     ~ItemStatusWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
 
     /// The "ShopItem" rows usable for a status kind, highest id first.

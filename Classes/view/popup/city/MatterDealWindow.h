@@ -46,7 +46,7 @@ private:
 class NormalRewardCell : public engine::Creatable<NormalRewardCell, engine::Node> {
 public:
     ~NormalRewardCell() override;
-    bool init(int type, int amount);
+    virtual bool init(int type, int amount);
 };
 
 class MatterDealWindow : public engine::Creatable<MatterDealWindow, BasePopWindow> {
