@@ -82,6 +82,7 @@ public:
     static constexpr std::string_view kStoreLayout = "EquipStoreItem";
 
     static EquipSelectLiteCell* create(EquipStructure* piece, bool storeVariant);
+    ~EquipSelectLiteCell() override = default;
     bool init(bool storeVariant);
 
     void onEnter() override;
