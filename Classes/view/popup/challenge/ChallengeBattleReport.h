@@ -72,7 +72,7 @@ public:
     ~ChallengeBattleReportDetailPanel() override;
 
     /// Takes over the records of the list; side 0 is the own side, any other the other side.
-    bool init(std::vector<ChallengeBattleReportDetail::DetailData*> list, float height, int side);
+    virtual bool init(std::vector<ChallengeBattleReportDetail::DetailData*> list, float height, int side);
 
     engine::Size cellSizeForTable(engine::TableView* table) override { return kRowSize; }
     engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override { return kRowSize; }

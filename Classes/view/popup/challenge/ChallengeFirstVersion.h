@@ -100,7 +100,7 @@ public:
     ~ChallengeRewardWindow() override;
 
     /// Takes over the reward records.
-    bool init(std::vector<RewardInfo*> rewards, int extra, const std::string& task);
+    virtual bool init(std::vector<RewardInfo*> rewards, int extra, const std::string& task);
     void playParticle(engine::Ref* particle);
     void onClose();
 

@@ -90,7 +90,7 @@ public:
     ChallengeMapChapter();
     ~ChallengeMapChapter() override;
 
-    bool init(int bigStage, int smallStage);
+    virtual bool init(int bigStage, int smallStage);
     bool onAssignMember(engine::Ref* target, std::string_view memberName, engine::Node* node) override;
 
     using engine::Node::update;

@@ -48,7 +48,7 @@ public:
 
     FreeListWindow();
     ~FreeListWindow() override;
-    bool init(int offerId);
+    virtual bool init(int offerId);
     void onClickCollectBtn();
     void updateInfo() {}
 
