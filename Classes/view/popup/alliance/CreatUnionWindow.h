@@ -35,7 +35,7 @@ public:
     CreatUnionWindow();
     ~CreatUnionWindow() override;
 
-    bool init(float value);
+    virtual bool init(float value);
     void onEnter() override;
     void onExit() override;
 

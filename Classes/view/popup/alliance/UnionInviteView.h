@@ -44,7 +44,7 @@ public:
     UnionUserCell();
     ~UnionUserCell() override;
     static UnionUserCell* create();
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
@@ -102,7 +102,7 @@ public:
 
     static UnionInviteView* create(int32_t number, int32_t pickMode, const std::string& packageId,
                                    const std::string& text);
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

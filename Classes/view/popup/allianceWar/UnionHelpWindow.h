@@ -34,7 +34,7 @@ public:
     /// A row still waiting for its reward stops observing here.
     ~UnionHelpWindowCell() override;
 
-    bool init();
+    virtual bool init();
     /// Shows the record, which the window's list owns.
     void bind(const UnionHelp* record);
     virtual const UnionHelp* getUnionHelp() const { return m_unionHelp; }
@@ -86,7 +86,7 @@ public:
     UnionHelpWindow();
     ~UnionHelpWindow() override;
 
-    bool init(bool loadCommonRes);
+    virtual bool init(bool loadCommonRes);
     void onEnter() override;
     void onExit() override;
 

@@ -85,7 +85,7 @@ public:
     static constexpr float kTapTravel = 10;
 
     static KingRewardCell* create();
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
@@ -134,7 +134,7 @@ public:
     static constexpr int kTableTouchPriority = 1;
     static constexpr int kSheet = 522;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
@@ -203,7 +203,7 @@ public:
     static constexpr float kRowHeight = 60;
     static constexpr float kOneLine = 24;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

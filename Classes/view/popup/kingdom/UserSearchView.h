@@ -108,7 +108,7 @@ public:
     UserSearchView(engine::Dictionary* args, const std::string& mode);
     ~UserSearchView() override;
     static UserSearchView* create(engine::Dictionary* args, const std::string& mode);
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

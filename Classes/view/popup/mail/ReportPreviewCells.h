@@ -51,7 +51,7 @@ private:
 class OccupyLossPreviewCell : public engine::Creatable<OccupyLossPreviewCell, engine::TableViewCell> {
 public:
     ~OccupyLossPreviewCell() override;
-    bool init(const std::string& name, int count, bool approximate);
+    virtual bool init(const std::string& name, int count, bool approximate);
     void setData(const std::string& name, int count, bool approximate);
     void refreshCell();
 

@@ -48,7 +48,7 @@ public:
     ResourceMailWindow();
     ~ResourceMailWindow() override;
 
-    bool init(MailDataInfo* mail);
+    virtual bool init(MailDataInfo* mail);
     void onEnter() override;
     void onExit() override;
     void doWhenRemoving() override {}

@@ -38,7 +38,7 @@ public:
     ~ChangeNameWindow() override;
 
     /// The item id plays no part: every check is of the rename item.
-    bool init(const std::string& itemId);
+    virtual bool init(const std::string& itemId);
     void onEnter() override;
     void onExit() override;
     /// The back key leaves the window open; touches are swallowed at the default priority.

@@ -28,7 +28,7 @@ public:
     static constexpr int kGooglePlayBit = 2;
 
     ~SetAccountWindow() override;
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

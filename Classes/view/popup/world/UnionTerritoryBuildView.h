@@ -47,7 +47,7 @@ public:
     ~UnionTerritoryBuildView() override;
 
     /// Fails when no world map is shown.
-    bool init(int tileIndex);
+    virtual bool init(int tileIndex);
     void onEnter() override;
 
     virtual void onPlaceClick(engine::Ref* sender, engine::ControlEvent event);
