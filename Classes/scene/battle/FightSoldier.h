@@ -135,7 +135,7 @@ public:
     static constexpr float kSpeed = 300;
     static constexpr float kShortestFlight = 0.1F;
 
-    bool init(engine::Node* parent, FightSoldier* attacker, FightSoldier* target, int side);
+    virtual bool init(engine::Node* parent, FightSoldier* attacker, FightSoldier* target, int side);
     void finishRefreshPos();
 
     virtual engine::Node* getGroundNode() const { return groundNode; }

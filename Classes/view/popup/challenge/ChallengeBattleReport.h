@@ -44,7 +44,7 @@ class ChallengeBattleReportDetailCell
 public:
     static constexpr std::string_view kLayout = "ChallengeReward01ReportV2";
 
-    bool init();
+    virtual bool init();
     void setData(const std::string& icon, const std::string& name, int level, int left, int killed, int wounded);
 
     RVLabel* getLeftLabel() const { return m_leftLabel; }

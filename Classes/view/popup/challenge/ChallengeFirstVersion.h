@@ -43,7 +43,7 @@ public:
     ChallengeResultWindow();
     ~ChallengeResultWindow() override;
 
-    bool init();
+    virtual bool init();
     void onExit() override;
     void openStageCompleteWindow();
     void onChoose();
@@ -153,7 +153,7 @@ public:
     static ChallengeAttackWindow* getInstance();
     static bool isShowed();
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     using BasePopWindow::update;

@@ -22,7 +22,7 @@
 class ChallengeMedalOpen : public engine::Creatable<ChallengeMedalOpen, RvAnimNode> {
 public:
     static constexpr std::string_view kLayout = "ChallengeChooseItemV2open";
-    bool init();
+    virtual bool init();
 };
 
 /// The glow under the open medal.
@@ -43,7 +43,7 @@ public:
     ChallengeMedal();
     ~ChallengeMedal() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -86,7 +86,7 @@ private:
 /// A row of the list; it holds its content as a child.
 class NewItemStatusTypeCell : public engine::Creatable<NewItemStatusTypeCell, engine::TableViewCell> {
 public:
-    bool init(int index, engine::Node* listNode);
+    virtual bool init(int index, engine::Node* listNode);
     void setData(int index, engine::Node* listNode);
     ItemStatusTypeCell* getStatusCell() const { return m_statusCell; }
 

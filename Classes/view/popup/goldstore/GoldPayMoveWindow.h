@@ -26,7 +26,7 @@ public:
     static constexpr float kFrameSide = 55;
     static constexpr float kIconSide = 52;
 
-    bool init(int id, int count, int kind);
+    virtual bool init(int id, int count, int kind);
 
 private:
     void bindLayout(LayoutBindings& bind) override;

@@ -55,7 +55,7 @@ public:
     CountryInfoMemberCell();
     ~CountryInfoMemberCell() override;
     static CountryInfoMemberCell* create(bool leader, int32_t mode);
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
@@ -115,7 +115,7 @@ public:
     CountryInfoMembersCell();
     ~CountryInfoMembersCell() override;
     static CountryInfoMembersCell* create(int32_t mode, int32_t unused);
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
@@ -193,7 +193,7 @@ public:
     /// The picker of an alliance, with the gift's or office's dictionary, the any-alliance flag and the mode.
     static CountryOfficialSelectWindow* create(const std::string& allianceId, engine::Dictionary* data,
                                                bool anyAlliance, int32_t mode);
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -107,7 +107,7 @@ public:
     SearchWindow();
     ~SearchWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -82,7 +82,7 @@ public:
     static constexpr int kTouchPriority = 2;
 
     static LanguageTranslateCell* create(engine::Dictionary* row);
-    bool init(engine::Dictionary* row);
+    virtual bool init(engine::Dictionary* row);
     void setCellData(engine::Dictionary* row);
     /// Flips the switch.
     void dealTouchEvent();
