@@ -33,7 +33,7 @@ public:
     EquipSelectLite();
     ~EquipSelectLite() override;
 
-    bool init(int soldierType, int position);
+    virtual bool init(int soldierType, int position);
     void onExit() override;
 
     /// The first row's equip button in the table's order, or the close button without a row.
