@@ -31,6 +31,7 @@ public:
     static constexpr std::string_view kLayout = "DetailArmyCell";
     static constexpr int kHeadSize = 90;
 
+    ~DetailBattleCell() override = default;
     virtual bool init(const std::string& name, const std::string& count, const std::string& lost,
                       const std::string& kill, const std::string& hurt, const std::string& head,
                       const std::string& level);

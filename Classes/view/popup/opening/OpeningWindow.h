@@ -13,6 +13,7 @@ public:
     static constexpr const char* kNamedSheet = "equipActive";
     static constexpr float kMusicDelay = 0.5f;
 
+    ~OpeningWindow() override = default;
     virtual bool init();
     void onEnter() override;
     void onExit() override;

@@ -14,6 +14,7 @@ public:
     static constexpr const char* kAddressKey = "custom_uid";
     static constexpr int kMaxLength = 512;
 
+    ~RegisterWindow() override = default;
     virtual bool init();
     void onOkHandler(engine::Ref* sender = nullptr, engine::ControlEvent event = {});
     void onCloseWindowHandler(engine::Ref* sender = nullptr, engine::ControlEvent event = {});
