@@ -15,6 +15,8 @@ class HttpResponse;
 
 class BindManager : public engine::Ref {
 public:
+    ~BindManager() override = default;
+
     // Social channel codes, always text.
     static constexpr std::string_view kFacebook = "21101";
     static constexpr std::string_view kGooglePlay = "21102";

@@ -35,7 +35,7 @@ public:
 
     ~FightFieldView() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
@@ -142,7 +142,7 @@ public:
     static constexpr float kLifeSeconds = 1.3F;
 
     ~SoldierHPAnimation() override;
-    bool init(int side);
+    virtual bool init(int side);
 
     void setLoseHandle(int type, int lose, const engine::Vec2& position, float delay);
     void removeHandle(float elapsed);

@@ -34,7 +34,7 @@ public:
 
     ~FightSoldier() override;
 
-    bool init(engine::Node* batchNode, engine::Node* pNode, int soldierId, int side, bool big);
+    virtual bool init(engine::Node* batchNode, engine::Node* pNode, int soldierId, int side, bool big);
     void onEnter() override;
     void onExit() override;
     /// Lets go of the completion, whose call holds its target.
@@ -135,7 +135,7 @@ public:
     static constexpr float kSpeed = 300;
     static constexpr float kShortestFlight = 0.1F;
 
-    bool init(engine::Node* parent, FightSoldier* attacker, FightSoldier* target, int side);
+    virtual bool init(engine::Node* parent, FightSoldier* attacker, FightSoldier* target, int side);
     void finishRefreshPos();
 
     virtual engine::Node* getGroundNode() const { return groundNode; }

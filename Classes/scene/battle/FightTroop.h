@@ -37,8 +37,8 @@ public:
 
     ~FightSoldier2() override;
 
-    bool init(engine::Node* batchNode, engine::Node* pNode, int troopType, int side, const std::string& unitName,
-              const std::string& direction, bool big);
+    virtual bool init(engine::Node* batchNode, engine::Node* pNode, int troopType, int side,
+                      const std::string& unitName, const std::string& direction, bool big);
     void onEnter() override { Node::onEnter(); }
     void onExit() override { Node::onExit(); }
     /// Lets go of the completion, whose call holds its target.
@@ -119,8 +119,8 @@ public:
 
     ~FightTroop() override;
 
-    bool init(engine::Node* projectileNode, engine::Node* soldierBatch, const engine::Vec2& origin, int troopType,
-              int side, int layoutFlag);
+    virtual bool init(engine::Node* projectileNode, engine::Node* soldierBatch, const engine::Vec2& origin,
+                      int troopType, int side, int layoutFlag);
 
     /// Delay and loops are taken and not used.
     void playAnimation(ActionBehavior behaviour, float delay, engine::CallFunc* callback, int loops, int mode);

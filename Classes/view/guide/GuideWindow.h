@@ -36,7 +36,7 @@ public:
     GuideWindow();
     ~GuideWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
@@ -80,8 +80,8 @@ public:
     void removeFlyContainer();
 
     void keyBackClicked() override {}
-    int getPriority() const { return 0; }
-    bool isClickSwallowed() const { return true; }
+    virtual int getPriority() const { return 0; }
+    virtual bool isClickSwallowed() const { return true; }
 
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override {}

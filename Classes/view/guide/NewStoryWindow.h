@@ -36,7 +36,7 @@ public:
     NewStoryWindow();
     ~NewStoryWindow() override;
 
-    bool init(const std::string& storyKey);
+    virtual bool init(const std::string& storyKey);
     void onEnter() override;
     void onExit() override;
 
@@ -51,8 +51,8 @@ public:
     void onAtkClick(engine::Ref* sender, engine::ControlEvent event);
 
     void keyBackClicked() override {}
-    int getPriority() const { return 0; }
-    bool isClickSwallowed() const { return true; }
+    virtual int getPriority() const { return 0; }
+    virtual bool isClickSwallowed() const { return true; }
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
 

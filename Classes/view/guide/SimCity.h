@@ -27,7 +27,8 @@ public:
     static constexpr engine::Vec2 kAttackPan{80, -50};
     static constexpr engine::Vec2 kSecondPosition{-2300, -1100};
 
-    bool init();
+    ~SimCity() override = default;
+    virtual bool init();
     /// Lets go of the timeline's completion call, which would otherwise keep the node alive.
     void cleanup() override;
     void playAttack();
@@ -83,7 +84,7 @@ public:
     SimCityAttack();
     ~SimCityAttack() override;
 
-    bool init();
+    virtual bool init();
     void onAttackClick(engine::Ref* sender, engine::ControlEvent event);
 
     engine::ControlButton* getStartAttack() const { return m_startAttack; }

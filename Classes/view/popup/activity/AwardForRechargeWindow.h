@@ -39,7 +39,7 @@ public:
 
     AwardCell();
     ~AwardCell() override;
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     void setData(engine::Dictionary* tier);
@@ -85,7 +85,7 @@ public:
     ~AwardForRechargeWindow() override;
 
     static void createAndShow();
-    bool init();
+    virtual bool init();
     void onEnter() override;
 
     void resetRewardSign();

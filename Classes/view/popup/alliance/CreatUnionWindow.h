@@ -35,7 +35,7 @@ public:
     CreatUnionWindow();
     ~CreatUnionWindow() override;
 
-    bool init(float value);
+    virtual bool init(float value);
     void onEnter() override;
     void onExit() override;
 
@@ -59,14 +59,14 @@ public:
     static std::string setDefaultUnionLanguge();
 
     /// Unused properties of the window, kept for the layout's accessors.
-    const std::string& getName() const { return m_nameProperty; }
-    void setName(const std::string& value) { m_nameProperty = value; }
-    const std::string& getAllianceTag() const { return m_tagProperty; }
-    void setAllianceTag(const std::string& value) { m_tagProperty = value; }
-    const std::string& getSymbol() const { return m_symbolProperty; }
-    void setSymbol(const std::string& value) { m_symbolProperty = value; }
-    const std::string& getLanguage() const { return m_languageProperty; }
-    void setLanguage(const std::string& value) { m_languageProperty = value; }
+    virtual const std::string& getName() const { return m_nameProperty; }
+    virtual void setName(const std::string& value) { m_nameProperty = value; }
+    virtual const std::string& getAllianceTag() const { return m_tagProperty; }
+    virtual void setAllianceTag(const std::string& value) { m_tagProperty = value; }
+    virtual const std::string& getSymbol() const { return m_symbolProperty; }
+    virtual void setSymbol(const std::string& value) { m_symbolProperty = value; }
+    virtual const std::string& getLanguage() const { return m_languageProperty; }
+    virtual void setLanguage(const std::string& value) { m_languageProperty = value; }
 
     engine::EditBox* getNameBox() const { return m_nameBox; }
     RVInputFieldMultiLine* getIntroField() const { return m_introField; }

@@ -122,7 +122,7 @@ public:
     JoinUnionWindow();
     ~JoinUnionWindow() override;
 
-    bool init(float type);
+    virtual bool init(float type);
     void onEnter() override;
     void onExit() override;
 

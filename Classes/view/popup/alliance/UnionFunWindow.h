@@ -52,7 +52,7 @@ public:
     UnionFunBtnCell();
     ~UnionFunBtnCell() override;
 
-    bool init(int function, engine::Node* listNode);
+    virtual bool init(int function, engine::Node* listNode);
     void onEnter() override;
     void onExit() override;
     void updateData(int function);
@@ -104,7 +104,7 @@ public:
     UnionFunWindow();
     ~UnionFunWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void updateFlag(engine::Ref* object = nullptr);
     void onClickCancelHandle() {}

@@ -43,7 +43,7 @@ public:
     UnionInfoMembersCell();
     ~UnionInfoMembersCell() override;
     static UnionInfoMembersCell* create(int32_t openMode);
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -44,7 +44,7 @@ public:
     UnionUserCell();
     ~UnionUserCell() override;
     static UnionUserCell* create();
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
@@ -102,12 +102,12 @@ public:
 
     static UnionInviteView* create(int32_t number, int32_t pickMode, const std::string& packageId,
                                    const std::string& text);
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
-    int32_t getBackTo() const { return BackTo; }
-    void setBackTo(int32_t backTo) { BackTo = backTo; }
+    virtual int32_t getBackTo() const { return BackTo; }
+    virtual void setBackTo(int32_t backTo) { BackTo = backTo; }
 
     void onSearchClickHandle();
     void onInviteClickHandle();
@@ -123,7 +123,7 @@ public:
     void scrollViewDidScroll(engine::ScrollView* view) override {}
     void scrollViewDidZoom(engine::ScrollView* view) override {}
     void gridTouched(RVMultiColTableView* table, engine::TableViewCell* grid) override {}
-    engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx);
+    virtual engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx);
     engine::TableViewCell* gridAtIndex(RVMultiColTableView* table, unsigned index) override;
     engine::Size gridSizeForTable(RVMultiColTableView* table) override;
     unsigned numberOfGridsInCell(RVMultiColTableView* table) override;

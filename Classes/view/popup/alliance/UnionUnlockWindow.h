@@ -27,7 +27,7 @@ public:
     UnionUnlockCell();
     ~UnionUnlockCell() override;
     static UnionUnlockCell* create();
-    bool init();
+    virtual bool init();
     void setCellData(const ExLiteUser& player);
     /// A row of the second tab: no player, and nothing to unblock.
     void setEmpty();
@@ -58,7 +58,7 @@ public:
 
     UnionUnlockWindow();
     ~UnionUnlockWindow() override;
-    bool init();
+    virtual bool init();
     void onEnter() override;
 
     void onClickClose();

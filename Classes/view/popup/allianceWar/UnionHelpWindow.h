@@ -34,11 +34,11 @@ public:
     /// A row still waiting for its reward stops observing here.
     ~UnionHelpWindowCell() override;
 
-    bool init();
+    virtual bool init();
     /// Shows the record, which the window's list owns.
     void bind(const UnionHelp* record);
-    const UnionHelp* getUnionHelp() const { return m_unionHelp; }
-    void setUnionHelp(const UnionHelp* record) { m_unionHelp = record; }
+    virtual const UnionHelp* getUnionHelp() const { return m_unionHelp; }
+    virtual void setUnionHelp(const UnionHelp* record) { m_unionHelp = record; }
 
     void onHelpClickHandle();
     /// The reward of a help has come: this row's request is done.
@@ -86,7 +86,7 @@ public:
     UnionHelpWindow();
     ~UnionHelpWindow() override;
 
-    bool init(bool loadCommonRes);
+    virtual bool init(bool loadCommonRes);
     void onEnter() override;
     void onExit() override;
 

@@ -47,7 +47,7 @@ public:
     ~UnionSoldierCell() override;
 
     using MailSoldierCell::init;
-    bool init(const std::string& armyId, int count);
+    virtual bool init(const std::string& armyId, int count);
 };
 
 /// One team of a rally or of a defended city, or the row through which the player joins.
@@ -65,8 +65,8 @@ public:
     UnionWarDetailWindowCell();
     ~UnionWarDetailWindowCell() override;
 
-    bool init(reinforcementInfo* record, engine::Node* node, bool own, int battleType, const std::string& teamId,
-              int targetType, bool gathering);
+    virtual bool init(reinforcementInfo* record, engine::Node* node, bool own, int battleType,
+                      const std::string& teamId, int targetType, bool gathering);
     void onEnter() override;
     void onExit() override;
 

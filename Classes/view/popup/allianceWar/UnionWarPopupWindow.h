@@ -61,7 +61,7 @@ public:
     UnionWarWindowCell();
     ~UnionWarWindowCell() override;
 
-    bool init(UnionTeamDataInfo* record);
+    virtual bool init(UnionTeamDataInfo* record);
     void onEnter() override;
     void onExit() override;
     void setData(UnionTeamDataInfo* record);
@@ -133,7 +133,7 @@ public:
     UnionWarWindowGatherCell();
     ~UnionWarWindowGatherCell() override;
 
-    bool init(UnionTeamDataInfo* record);
+    virtual bool init(UnionTeamDataInfo* record);
     void onEnter() override;
     void onExit() override;
     void setData(UnionTeamDataInfo* record);

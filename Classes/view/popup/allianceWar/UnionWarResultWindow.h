@@ -31,7 +31,7 @@ public:
     UnionWarResultCell();
     ~UnionWarResultCell() override;
 
-    bool init(UnionFightDataInfo* record, int index);
+    virtual bool init(UnionFightDataInfo* record, int index);
     void setData(UnionFightDataInfo* record, int index);
 
     /// How long ago a battle `seconds` old was, as the row shows it.
@@ -69,7 +69,7 @@ public:
     /// How far a touch travels, and the list is pulled past its end, before it counts as a pull.
     static constexpr float kPullTravel = 30;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
 
     void requestData();

@@ -28,7 +28,7 @@ public:
     BriefingCell();
     ~BriefingCell() override;
 
-    bool init();
+    virtual bool init();
     void onExit() override;
     void onEnter() override;
     /// Fills the row once; a mail id, or for a gathering row the index of an entry.

@@ -24,7 +24,7 @@ public:
     BuildLevelUpQuicklyWindow();
     ~BuildLevelUpQuicklyWindow() override;
 
-    bool init(int buildingId, int highestLevel);
+    virtual bool init(int buildingId, int highestLevel);
 
     void valueChange(engine::Ref* sender, engine::ControlEvent event);
     void onCloseBtnClick();

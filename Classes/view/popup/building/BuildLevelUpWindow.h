@@ -199,7 +199,7 @@ public:
     BuildLevelUpWindow();
     ~BuildLevelUpWindow() override;
 
-    bool init(int buildingId, int position);
+    virtual bool init(int buildingId, int position);
     void onEnter() override;
     void onExit() override;
 

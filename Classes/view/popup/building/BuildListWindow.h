@@ -26,7 +26,7 @@ public:
     BuildListWindow();
     ~BuildListWindow() override;
 
-    bool init(int position, int index);
+    virtual bool init(int position, int index);
     void onEnter() override;
     void onExit() override;
 

@@ -21,7 +21,7 @@ public:
     BuildNewOneWindow();
     ~BuildNewOneWindow() override;
 
-    bool init(int buildingType);
+    virtual bool init(int buildingType);
     void onEnter() override;
     void onExit() override;
 

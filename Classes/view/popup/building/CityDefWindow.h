@@ -25,7 +25,7 @@ public:
     CityDefWindow();
     ~CityDefWindow() override;
 
-    bool init(int buildingKey);
+    virtual bool init(int buildingKey);
     void onEnter() override;
     void onExit() override;
 

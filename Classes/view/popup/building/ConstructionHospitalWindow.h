@@ -50,7 +50,7 @@ public:
     ConstructionHospitalWindow();
     ~ConstructionHospitalWindow() override;
 
-    bool init(const BuildDataInfoFun& record);
+    virtual bool init(const BuildDataInfoFun& record);
     void onEnter() override;
     void onExit() override;
 
@@ -150,7 +150,7 @@ public:
     ~ConstructionHospitalCell() override;
 
     /// The record lives in the world state's hospital map; the row must not outlive it.
-    bool init(cureInfo* record, int buildingId);
+    virtual bool init(cureInfo* record, int buildingId);
     void setData(cureInfo* record);
     void refreshView();
     void sliderCallBack(engine::Ref* sender, engine::ControlEvent event);
@@ -205,7 +205,7 @@ public:
     HealthingView();
     ~HealthingView() override;
 
-    bool init(int buildingId);
+    virtual bool init(int buildingId);
     void onEnter() override;
     void onExit() override;
 

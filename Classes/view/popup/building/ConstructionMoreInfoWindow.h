@@ -23,7 +23,7 @@ public:
     ~ConstructionMoreInfoWindow() override;
 
     /// `index` below 0 reads the building with the id `key`; 0 or more reads the type `key` from the tables.
-    bool init(int key, bool flag, int index);
+    virtual bool init(int key, bool flag, int index);
     void onEnter() override;
 
     void updateInfo();

@@ -71,7 +71,7 @@ public:
     FunBuildWindow();
     ~FunBuildWindow() override;
 
-    bool init(int buildingKey);
+    virtual bool init(int buildingKey);
     void onEnter() override;
     void onExit() override;
 

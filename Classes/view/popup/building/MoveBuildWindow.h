@@ -24,7 +24,7 @@ public:
     MoveBuildWindow();
     ~MoveBuildWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
 
     void onOKClickHandler();

@@ -35,7 +35,7 @@ public:
     ChallengeAttackWindowV2();
     ~ChallengeAttackWindowV2() override;
 
-    bool init(int stageId);
+    virtual bool init(int stageId);
 
     void onClose();
     void onOK();

@@ -25,7 +25,7 @@ public:
     ~ChallengeAwardPreviewWindow() override;
 
     /// The item ids, separated by "|".
-    bool init(std::string ids);
+    virtual bool init(std::string ids);
     void onClickCloseBtn();
     void scrollViewDidScroll(engine::ScrollView* view) override {}
     void scrollViewDidZoom(engine::ScrollView* view) override {}

@@ -44,7 +44,7 @@ class ChallengeBattleReportDetailCell
 public:
     static constexpr std::string_view kLayout = "ChallengeReward01ReportV2";
 
-    bool init();
+    virtual bool init();
     void setData(const std::string& icon, const std::string& name, int level, int left, int killed, int wounded);
 
     RVLabel* getLeftLabel() const { return m_leftLabel; }
@@ -72,7 +72,7 @@ public:
     ~ChallengeBattleReportDetailPanel() override;
 
     /// Takes over the records of the list; side 0 is the own side, any other the other side.
-    bool init(std::vector<ChallengeBattleReportDetail::DetailData*> list, float height, int side);
+    virtual bool init(std::vector<ChallengeBattleReportDetail::DetailData*> list, float height, int side);
 
     engine::Size cellSizeForTable(engine::TableView* table) override { return kRowSize; }
     engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override { return kRowSize; }

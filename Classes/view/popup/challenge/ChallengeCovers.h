@@ -40,7 +40,7 @@ public:
     static ChallengeSearch* getInstance();
     /// The one layer when it exists; never makes one.
     static ChallengeSearch* existing();
-    bool init();
+    virtual bool init();
 
     void open(std::string name, std::string subname);
     void close() { hide(); }
@@ -68,7 +68,7 @@ public:
 
     static ChallengeVs* getInstance();
     static ChallengeVs* existing();
-    bool init();
+    virtual bool init();
 
     void open() { show(); }
     void close() { hide(); }

@@ -43,7 +43,7 @@ public:
     ChallengeResultWindow();
     ~ChallengeResultWindow() override;
 
-    bool init();
+    virtual bool init();
     void onExit() override;
     void openStageCompleteWindow();
     void onChoose();
@@ -100,7 +100,7 @@ public:
     ~ChallengeRewardWindow() override;
 
     /// Takes over the reward records.
-    bool init(std::vector<RewardInfo*> rewards, int extra, const std::string& task);
+    virtual bool init(std::vector<RewardInfo*> rewards, int extra, const std::string& task);
     void playParticle(engine::Ref* particle);
     void onClose();
 
@@ -153,7 +153,7 @@ public:
     static ChallengeAttackWindow* getInstance();
     static bool isShowed();
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     using BasePopWindow::update;

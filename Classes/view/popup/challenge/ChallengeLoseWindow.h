@@ -63,7 +63,7 @@ public:
 
     ~ChallengeStageCompleteWindow() override;
 
-    bool init(const std::string& name, const std::string& medal);
+    virtual bool init(const std::string& name, const std::string& medal);
     void onEnter() override;
     void onExit() override;
     void playParticle(engine::Ref* particle);

@@ -22,7 +22,7 @@
 class ChallengeMedalOpen : public engine::Creatable<ChallengeMedalOpen, RvAnimNode> {
 public:
     static constexpr std::string_view kLayout = "ChallengeChooseItemV2open";
-    bool init();
+    virtual bool init();
 };
 
 /// The glow under the open medal.
@@ -43,7 +43,7 @@ public:
     ChallengeMedal();
     ~ChallengeMedal() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
@@ -55,8 +55,8 @@ public:
     State getState() const { return m_state; }
     void setNumber(const std::string& text);
     void setTouchFunc(std::function<void(int)> func) { m_touchFunc = std::move(func); }
-    int getIndex() const { return m_index; }
-    void setIndex(int index) { m_index = index; }
+    virtual int getIndex() const { return m_index; }
+    virtual void setIndex(int index) { m_index = index; }
 
     engine::Node* getMainNode() const { return m_mainNode; }
     bool hasDecorations() const { return m_open != nullptr && m_opening != nullptr; }
@@ -90,7 +90,7 @@ public:
     ChallengeMapChapter();
     ~ChallengeMapChapter() override;
 
-    bool init(int bigStage, int smallStage);
+    virtual bool init(int bigStage, int smallStage);
     bool onAssignMember(engine::Ref* target, std::string_view memberName, engine::Node* node) override;
 
     using engine::Node::update;

@@ -16,7 +16,7 @@ public:
     static constexpr std::string_view kLayoutV1 = "ChallengeStageItem";
     static constexpr int kIconSize = 100;
 
-    bool init(bool secondVersion);
+    virtual bool init(bool secondVersion);
     void setData(const std::string& name, const std::string& icon, const std::string& description, int count,
                  std::string secondDescription);
 

@@ -25,7 +25,7 @@ public:
     static constexpr int kIconSize = 52;
     static constexpr float kBadgeBox = 60;
 
-    bool init();
+    virtual bool init();
     void setData(const std::string& name, const std::string& icon, int amount);
     void setItemLabel(int itemId);
     void setItemQuality(const std::string& background);
@@ -57,7 +57,7 @@ public:
     ChallengeWithdrawingWindow();
     ~ChallengeWithdrawingWindow() override;
 
-    bool init();
+    virtual bool init();
     void onClose();
     void onYes();
     void onTimer(float elapsed);

@@ -40,7 +40,7 @@ public:
     AllianceCommentWindow();
     ~AllianceCommentWindow() override;
 
-    bool init(int channel, const std::string& allianceId);
+    virtual bool init(int channel, const std::string& allianceId);
     void onEnter() override;
     void onExit() override;
 

@@ -36,7 +36,7 @@ public:
     ~CountryFlagCell() override;
 
     /// `clip` is the grid's container: a touch outside it is not the cell's.
-    bool init(const std::string& code, engine::Node* clip);
+    virtual bool init(const std::string& code, engine::Node* clip);
     void onEnter() override;
     void onExit() override;
 
@@ -79,7 +79,7 @@ public:
     ChangeFlagWindow();
     ~ChangeFlagWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

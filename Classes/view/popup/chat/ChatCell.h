@@ -46,7 +46,7 @@ public:
     ChatCell();
     ~ChatCell() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

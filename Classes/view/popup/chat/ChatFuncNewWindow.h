@@ -69,7 +69,7 @@ public:
     ~ChatFunView() override;
 
     /// Fails for a line outside the list, the player's own line, or a system line.
-    bool init(int index, int channel, const engine::Vec2& point);
+    virtual bool init(int index, int channel, const engine::Vec2& point);
     void onEnter() override;
 
     void onMailBtnClick();

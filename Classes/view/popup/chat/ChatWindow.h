@@ -49,7 +49,7 @@ public:
     ~ChatWindow() override;
 
     /// 2 opens the alliance tab; any other code the kingdom tab.
-    bool init(int channel);
+    virtual bool init(int channel);
     void onEnter() override;
     void onExit() override;
 

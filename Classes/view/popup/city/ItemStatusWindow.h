@@ -48,7 +48,7 @@ public:
     ItemStatusTypeCell();
     ~ItemStatusTypeCell() override;
 
-    bool init(int index, engine::Node* listNode);
+    virtual bool init(int index, engine::Node* listNode);
     void onEnter() override;
     void onExit() override;
 
@@ -86,7 +86,7 @@ private:
 /// A row of the list; it holds its content as a child.
 class NewItemStatusTypeCell : public engine::Creatable<NewItemStatusTypeCell, engine::TableViewCell> {
 public:
-    bool init(int index, engine::Node* listNode);
+    virtual bool init(int index, engine::Node* listNode);
     void setData(int index, engine::Node* listNode);
     ItemStatusTypeCell* getStatusCell() const { return m_statusCell; }
 
@@ -108,7 +108,7 @@ public:
     ItemStatusWindow();
     ~ItemStatusWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
 
     /// The "ShopItem" rows usable for a status kind, highest id first.

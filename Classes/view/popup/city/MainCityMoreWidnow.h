@@ -32,7 +32,7 @@ public:
     MainCityMoreWidnow();
     ~MainCityMoreWidnow() override;
 
-    bool init(int openArg, int resType);
+    virtual bool init(int openArg, int resType);
     void updateWindowInfo();
     /// Returns to the keep's production page.
     void doWhenRemoving() override;

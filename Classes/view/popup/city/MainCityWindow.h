@@ -84,7 +84,7 @@ public:
     MainCityWindow();
     ~MainCityWindow() override;
 
-    bool init(int buildingKey);
+    virtual bool init(int buildingKey);
     void onEnter() override;
 
     void updateWindowInfo();

@@ -27,7 +27,7 @@ public:
     static constexpr int kSpecialOption = 3;
 
     ~RewardChooseCell() override;
-    bool init(int kind, const std::string& uid, int cost, const std::string& text, int type);
+    virtual bool init(int kind, const std::string& uid, int cost, const std::string& text, int type);
     void onClick(engine::Ref* sender, engine::ControlEvent event);
     void sendCommand();
 
@@ -46,7 +46,7 @@ private:
 class NormalRewardCell : public engine::Creatable<NormalRewardCell, engine::Node> {
 public:
     ~NormalRewardCell() override;
-    bool init(int type, int amount);
+    virtual bool init(int type, int amount);
 };
 
 class MatterDealWindow : public engine::Creatable<MatterDealWindow, BasePopWindow> {
@@ -58,7 +58,7 @@ public:
     MatterDealWindow();
     ~MatterDealWindow() override;
 
-    bool init(eventInfo* affair);
+    virtual bool init(eventInfo* affair);
     float addChooseCell();
     float addRewardCell(float y);
     void pickupReward(engine::Ref* sender, engine::ControlEvent event);

@@ -33,6 +33,7 @@ public:
     static constexpr std::string_view kBonusLayout = "EquipBuildCell_2";
 
     static EquipBuildCell* create(int index, engine::Ref* row);
+    ~EquipBuildCell() override = default;
     void setData(int index, engine::Ref* row);
 
 private:

@@ -28,7 +28,7 @@ public:
     ~EquipDescWindow() override;
 
     static EquipDescWindow* create(EquipStructure* piece, EQUIPDESC_SHOWTYPE showType);
-    bool init(EQUIPDESC_SHOWTYPE showType);
+    virtual bool init(EQUIPDESC_SHOWTYPE showType);
 
     void setData(EquipStructure* piece);
     /// The price on the buy button.

@@ -35,7 +35,7 @@ public:
     ~EquipLevelUpWindow() override;
 
     static EquipLevelUpWindow* create(EquipStructure* piece);
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

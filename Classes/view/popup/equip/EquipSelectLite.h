@@ -33,7 +33,7 @@ public:
     EquipSelectLite();
     ~EquipSelectLite() override;
 
-    bool init(int soldierType, int position);
+    virtual bool init(int soldierType, int position);
     void onExit() override;
 
     /// The first row's equip button in the table's order, or the close button without a row.
@@ -82,6 +82,7 @@ public:
     static constexpr std::string_view kStoreLayout = "EquipStoreItem";
 
     static EquipSelectLiteCell* create(EquipStructure* piece, bool storeVariant);
+    ~EquipSelectLiteCell() override = default;
     bool init(bool storeVariant);
 
     void onEnter() override;

@@ -26,7 +26,8 @@ public:
     static constexpr float kMoveSlack = 5;
 
     static EquipSellCell* create(bool unused, unsigned int unusedIndex);
-    bool init();
+    virtual bool init();
+    ~EquipSellCell() override = default;
 
     void onEnter() override;
     void onExit() override;

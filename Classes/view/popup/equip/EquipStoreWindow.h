@@ -38,7 +38,7 @@ public:
     EquipStoreWindow();
     ~EquipStoreWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

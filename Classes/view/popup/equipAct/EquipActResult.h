@@ -45,7 +45,7 @@ public:
     EquipActSingleGet();
     ~EquipActSingleGet() override;
 
-    bool init(DseEquipGain* reply, engine::Dictionary* row);
+    virtual bool init(DseEquipGain* reply, engine::Dictionary* row);
     void showPartical1(float elapsed);
     void showPartical2(float elapsed);
     void onSureClick();
@@ -86,7 +86,7 @@ public:
     EquipActMultiGet();
     ~EquipActMultiGet() override;
 
-    bool init(DseEquipGain* reply, engine::Dictionary* row);
+    virtual bool init(DseEquipGain* reply, engine::Dictionary* row);
     void runAnimation(engine::Node* node, engine::Node* effect);
     void onSureClick();
     void onBuyTenClick();

@@ -28,7 +28,7 @@ public:
     EquipActWindow();
     ~EquipActWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -17,7 +17,8 @@ public:
     /// The information items shown: all twelve.
     static constexpr const char* kItems = "1;2;3;4;5;6;7;8;9;10;11;12";
 
-    bool init(int enemyIndex, int buildingId);
+    ~EnemyMoreInfoWindow() override = default;
+    virtual bool init(int enemyIndex, int buildingId);
     void updateInfo();
 
     /// The text of a march type (a bit value); empty for one without a name.

@@ -49,8 +49,8 @@ public:
     FightWindow();
     ~FightWindow() override;
 
-    bool init(uint32_t fromIndex, uint32_t targetIndex, uint32_t haveOwner, int32_t troopLimit, int32_t marchType,
-              int32_t waitTimeIdx, const std::string& targetMarchId, int32_t targetKind);
+    virtual bool init(uint32_t fromIndex, uint32_t targetIndex, uint32_t haveOwner, int32_t troopLimit,
+                      int32_t marchType, int32_t waitTimeIdx, const std::string& targetMarchId, int32_t targetKind);
     void onEnter() override;
     void onExit() override;
 

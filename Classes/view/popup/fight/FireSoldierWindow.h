@@ -24,7 +24,7 @@ public:
     ~FireSoldierWindow() override;
 
     /// The window keeps the kind of the record and reads its wounded count from the hospital on every refresh.
-    bool init(const cureInfo* record);
+    virtual bool init(const cureInfo* record);
     void onEnter() override;
 
     void refreshNumber();

@@ -26,7 +26,7 @@ public:
     SoldierCell();
     ~SoldierCell() override;
 
-    bool init(const std::string& soldierId, int32_t count, int32_t marchType, int32_t troopLimit);
+    virtual bool init(const std::string& soldierId, int32_t count, int32_t marchType, int32_t troopLimit);
     void setData(const std::string& soldierId, int32_t count, int32_t marchType, int32_t troopLimit);
     /// Refills the row from the kind's chosen count.
     void refresh();

@@ -30,7 +30,7 @@ class GeneralImgCell : public engine::Creatable<GeneralImgCell, engine::TableVie
 public:
     GeneralImgCell();
     ~GeneralImgCell() override;
-    bool init(const std::string& name);
+    virtual bool init(const std::string& name);
     void setData(const std::string& name, const std::string& note);
     const std::string& getName() const { return m_name; }
 
@@ -50,7 +50,7 @@ public:
     ChangePicWindow();
     ~ChangePicWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
 
     engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override;

@@ -30,7 +30,7 @@ public:
     GeneralSkillWindowCell();
     ~GeneralSkillWindowCell() override;
 
-    bool init(NormalSkillDataInfo* skill, NormalDataInfo* commander, engine::Node* host, bool prerequisite);
+    virtual bool init(NormalSkillDataInfo* skill, NormalDataInfo* commander, engine::Node* host, bool prerequisite);
     void onEnter() override;
     void onExit() override;
 
@@ -100,7 +100,7 @@ public:
 
     static GeneralSkillListWindow* create(NormalDataInfo* commander, const std::string& treeKey,
                                           const std::string& focusTag);
-    bool init(NormalDataInfo* commander, const std::string& treeKey, const std::string& focusTag);
+    virtual bool init(NormalDataInfo* commander, const std::string& treeKey, const std::string& focusTag);
     void onEnter() override;
     void onExit() override;
 

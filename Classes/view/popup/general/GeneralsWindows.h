@@ -23,7 +23,7 @@ class ClickTipWindow : public engine::Creatable<ClickTipWindow, engine::Node> {
 public:
     ClickTipWindow();
     ~ClickTipWindow() override;
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
@@ -45,7 +45,7 @@ public:
     /// The own profile without a record, else that player's.
     static GeneralsWindows* create(PlayerDataInfo* player);
 
-    bool init(PlayerDataInfo* player);
+    virtual bool init(PlayerDataInfo* player);
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;

@@ -25,7 +25,7 @@ public:
     GuideChangeNameWindow();
     ~GuideChangeNameWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;

@@ -14,7 +14,8 @@
 /// One unit segment of a path, in grid units (x a column, y a sub-row below the source).
 class PathLineNode : public engine::Ref, public engine::Creatable<PathLineNode> {
 public:
-    bool init() { return true; }
+    ~PathLineNode() override = default;
+    virtual bool init() { return true; }
 
     engine::Point startPoint;
     engine::Point endPoint;
@@ -30,8 +31,8 @@ class LinePathNode : public engine::Ref, public engine::Creatable<LinePathNode> 
 public:
     ~LinePathNode() override;
 
-    bool init(const std::vector<engine::Point>& starts, const std::vector<engine::Point>& ends,
-              const std::vector<bool>& lit);
+    virtual bool init(const std::vector<engine::Point>& starts, const std::vector<engine::Point>& ends,
+                      const std::vector<bool>& lit);
 
     void generatePathNode(const std::vector<engine::Point>& starts, const std::vector<engine::Point>& ends,
                           const std::vector<bool>& lit);

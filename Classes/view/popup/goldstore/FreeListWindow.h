@@ -27,7 +27,7 @@ public:
 
     RechargeLargeCell();
     ~RechargeLargeCell() override;
-    bool init(int id, int count, int kind);
+    virtual bool init(int id, int count, int kind);
 
     RVLabel* getNameLabel() const { return m_nameLabel; }
     RVLabel* getNumLabel() const { return m_numLabel; }
@@ -48,7 +48,7 @@ public:
 
     FreeListWindow();
     ~FreeListWindow() override;
-    bool init(int offerId);
+    virtual bool init(int offerId);
     void onClickCollectBtn();
     void updateInfo() {}
 

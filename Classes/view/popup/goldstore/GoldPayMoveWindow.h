@@ -26,7 +26,7 @@ public:
     static constexpr float kFrameSide = 55;
     static constexpr float kIconSide = 52;
 
-    bool init(int id, int count, int kind);
+    virtual bool init(int id, int count, int kind);
 
 private:
     void bindLayout(LayoutBindings& bind) override;
@@ -50,7 +50,7 @@ public:
     static constexpr float kLightPause = 2.0F;
 
     /// The integer changes nothing the panel shows.
-    bool init(std::shared_ptr<GoldSwapItem> offer, int unused);
+    virtual bool init(std::shared_ptr<GoldSwapItem> offer, int unused);
     void setScrollViewfromParent(engine::ScrollView* view) { m_parentScroll = view; }
     void onEnterFrame(float elapsed);
     void onClickCostHandle();

@@ -34,7 +34,7 @@ public:
     BackpackCell();
     ~BackpackCell() override;
 
-    bool init(int itemId);
+    virtual bool init(int itemId);
     void setData(int itemId);
     int getItemId() const { return m_itemId; }
     engine::Node* getOverlay() const { return m_overlay; }
@@ -73,7 +73,7 @@ public:
     ~BackpackWindow() override;
 
     /// The page has no effect: the backpack always shows the bag.
-    bool init(STORE_TYPE page, STORE_RES_TYPE tab);
+    virtual bool init(STORE_TYPE page, STORE_RES_TYPE tab);
     void onEnter() override;
 
     void updateInfo();

@@ -29,7 +29,7 @@ public:
     ~PropSpeedupCell() override;
     bool init(int entry);
     void showSelected(bool selected);
-    int getItemID() const { return m_entry; }
+    virtual int getItemID() const { return m_entry; }
 
 private:
     void bindLayout(LayoutBindings& bind) override;
@@ -60,9 +60,9 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    int getPropType() const { return m_propType; }
-    int getQID() const { return m_queueKey; }
-    int getBuildingID() const { return m_buildingKey; }
+    virtual int getPropType() const { return m_propType; }
+    virtual int getQID() const { return m_queueKey; }
+    virtual int getBuildingID() const { return m_buildingKey; }
 
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;

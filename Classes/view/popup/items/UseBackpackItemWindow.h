@@ -16,7 +16,7 @@ public:
 
     UseBackpackItemWindow();
     ~UseBackpackItemWindow() override;
-    bool init(int itemId);
+    virtual bool init(int itemId);
     void onEnter() override;
 
     void dealUseClick();

@@ -27,7 +27,7 @@ public:
 
     ChestUseCell();
     ~ChestUseCell() override;
-    bool init();
+    virtual bool init();
     void setData(int id, const std::string& text, int amount, int kind);
 
 private:
@@ -51,7 +51,7 @@ public:
     ~UseChestWindow() override;
 
     /// The use reply's dictionary: "itemEffectObj" with its "reward" list.
-    bool init(engine::Dictionary* reply);
+    virtual bool init(engine::Dictionary* reply);
     void onEnter() override;
     void onExit() override;
 

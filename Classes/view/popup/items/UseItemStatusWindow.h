@@ -73,7 +73,7 @@ public:
     ~UseItemStatusWindow() override;
 
     /// The title and description are texts already looked up by the opener.
-    bool init(int kind, const std::string& title, const std::string& description);
+    virtual bool init(int kind, const std::string& title, const std::string& description);
     void onEnter() override;
     void onExit() override;
 

@@ -55,7 +55,7 @@ public:
     CountryInfoMemberCell();
     ~CountryInfoMemberCell() override;
     static CountryInfoMemberCell* create(bool leader, int32_t mode);
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
@@ -115,7 +115,7 @@ public:
     CountryInfoMembersCell();
     ~CountryInfoMembersCell() override;
     static CountryInfoMembersCell* create(int32_t mode, int32_t unused);
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
@@ -193,7 +193,7 @@ public:
     /// The picker of an alliance, with the gift's or office's dictionary, the any-alliance flag and the mode.
     static CountryOfficialSelectWindow* create(const std::string& allianceId, engine::Dictionary* data,
                                                bool anyAlliance, int32_t mode);
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
@@ -249,10 +249,10 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override {}
     void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override {}
 
-    engine::TableView* getTableView() const { return m_tableView; }
-    void setTableView(engine::TableView* table) { m_tableView = table; }
-    const std::string& getAllianceId() const { return m_allianceId; }
-    void setAllianceId(const std::string& id) { m_allianceId = id; }
+    virtual engine::TableView* getTableView() const { return m_tableView; }
+    virtual void setTableView(engine::TableView* table) { m_tableView = table; }
+    virtual const std::string& getAllianceId() const { return m_allianceId; }
+    virtual void setAllianceId(const std::string& id) { m_allianceId = id; }
 
     int32_t getMode() const { return m_mode; }
     engine::Array* getRowList() const { return m_rowList; }

@@ -53,7 +53,7 @@ public:
     static constexpr int kTouchPriority = 1;
     static constexpr float kBubbleRise = 80;
 
-    bool init() { return engine::Node::init(); }
+    virtual bool init() { return engine::Node::init(); }
     void onEnter() override;
     void onExit() override;
     void setContent(engine::Sprite* target, const std::string& name);
@@ -85,7 +85,7 @@ public:
     static constexpr float kTapTravel = 10;
 
     static KingRewardCell* create();
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
@@ -134,7 +134,7 @@ public:
     static constexpr int kTableTouchPriority = 1;
     static constexpr int kSheet = 522;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
@@ -175,7 +175,7 @@ public:
     static constexpr std::string_view kLayout = "KingsGiftHistoryCell";
 
     static KingRewardHistoryCell* create();
-    bool init();
+    virtual bool init();
     void setData(const std::string& text, const std::string& time);
     void refresh();
 
@@ -203,7 +203,7 @@ public:
     static constexpr float kRowHeight = 60;
     static constexpr float kOneLine = 24;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -108,12 +108,12 @@ public:
     UserSearchView(engine::Dictionary* args, const std::string& mode);
     ~UserSearchView() override;
     static UserSearchView* create(engine::Dictionary* args, const std::string& mode);
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
-    int32_t getBackTo() const { return m_backTo; }
-    void setBackTo(int32_t backTo) { m_backTo = backTo; }
+    virtual int32_t getBackTo() const { return m_backTo; }
+    virtual void setBackTo(int32_t backTo) { m_backTo = backTo; }
 
     void onSearchClickHandle();
     void onInviteClickHandle();
@@ -132,7 +132,7 @@ public:
     void scrollViewDidScroll(engine::ScrollView* view) override {}
     void scrollViewDidZoom(engine::ScrollView* view) override {}
     void gridTouched(RVMultiColTableView* table, engine::TableViewCell* grid) override {}
-    engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx);
+    virtual engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx);
     engine::TableViewCell* gridAtIndex(RVMultiColTableView* table, unsigned index) override;
     engine::Size gridSizeForTable(RVMultiColTableView* table) override;
     unsigned numberOfGridsInCell(RVMultiColTableView* table) override;

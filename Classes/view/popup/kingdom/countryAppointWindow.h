@@ -32,7 +32,8 @@ public:
     static constexpr int kPictureSize = 75;
 
     static countryAppointCell* create(OfficeDataInfo* record, engine::Node* clip);
-    bool init(OfficeDataInfo* record);
+    ~countryAppointCell() override = default;
+    virtual bool init(OfficeDataInfo* record);
     void onEnter() override;
     void onExit() override;
 
@@ -84,7 +85,7 @@ public:
     countryAppointWindow(const std::string& uid, const std::string& name);
     ~countryAppointWindow() override;
     static countryAppointWindow* create(const std::string& uid, const std::string& name);
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -24,7 +24,7 @@ public:
     countryRemoveAppointWindow();
     ~countryRemoveAppointWindow() override;
 
-    bool init(OfficeDataInfo* record, bool isKing);
+    virtual bool init(OfficeDataInfo* record, bool isKing);
     void onEnter() override;
     void onExit() override;
 

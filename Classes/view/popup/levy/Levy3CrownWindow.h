@@ -28,7 +28,7 @@ public:
     static constexpr std::string_view kLayout = "LevyResultItem";
     static constexpr float kIconScale = 0.5F;
 
-    bool init();
+    virtual bool init();
     void setData(engine::Dictionary* row);
     void onEnter() override {}
     void onExit() override {}
@@ -91,7 +91,7 @@ public:
     ~Levy3CrownWindow() override;
 
     /// The dictionary is accepted and not read: the rows come from the last levy reply.
-    bool init(engine::Dictionary* row);
+    virtual bool init(engine::Dictionary* row);
     void onCloseClick(engine::Ref* sender, engine::ControlEvent event);
 
 private:

@@ -24,7 +24,7 @@ public:
     LevyNormalSoldierWindow();
     ~LevyNormalSoldierWindow() override;
 
-    bool init(engine::Dictionary* first, engine::Dictionary* second, engine::Dictionary* third);
+    virtual bool init(engine::Dictionary* first, engine::Dictionary* second, engine::Dictionary* third);
     void onCloseClick(engine::Ref* sender, engine::ControlEvent event);
 
     engine::Node* getContainer(int slot) const { return m_containers.at(static_cast<size_t>(slot)); }

@@ -23,7 +23,7 @@ public:
     ~LevySuperSoliderWindow() override;
 
     /// The levy mode is accepted and not read.
-    bool init(engine::Dictionary* row, int mode);
+    virtual bool init(engine::Dictionary* row, int mode);
     void onCloseClick(engine::Ref* sender, engine::ControlEvent event);
     void showPartical1(float dt);
     void showPartical2(float dt);

@@ -22,7 +22,7 @@ public:
     ButtonsMailCell();
     ~ButtonsMailCell() override;
 
-    bool init(MailDataInfo* mail);
+    virtual bool init(MailDataInfo* mail);
     /// True when the reward is already taken: the button is then disabled.
     void setButtonEnabled(bool taken);
     void buttonCallBack();

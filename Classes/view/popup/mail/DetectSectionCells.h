@@ -28,7 +28,7 @@ public:
     static constexpr std::string_view kLayout = "DetectMailView";
 
     ~DetectBgCell() override;
-    bool init(const std::string& title);
+    virtual bool init(const std::string& title);
     int getBgCellHeight() const;
     /// Grows the section to the height (never shrinks it); the title bar stays at the top.
     void setBgHeight(float height);
@@ -60,7 +60,7 @@ public:
     static constexpr int kIconSize = 85;
 
     ~MailItemCell() override;
-    bool init(const std::string& itemText, const std::string& iconName, const std::string& talentKey);
+    virtual bool init(const std::string& itemText, const std::string& iconName, const std::string& talentKey);
     void clickAbilityHandle();
 
     /// A dictionary to build the general from, when no record is given.
@@ -88,7 +88,7 @@ public:
     static constexpr int kIconSize = 46;
 
     ~DetectRewardPreviewCell() override;
-    bool init(int rewardType, int rewardValue, int itemCount, bool showCount);
+    virtual bool init(int rewardType, int rewardValue, int itemCount, bool showCount);
     void setData(int rewardType, int rewardValue, int itemCount, bool showCount);
     void refreshView();
 

@@ -35,7 +35,7 @@ public:
     MailAnnounceWindow();
     ~MailAnnounceWindow() override;
 
-    bool init(MailDataInfo* mail);
+    virtual bool init(MailDataInfo* mail);
 
     void getData();
     void refreshWindow(bool isRefresh);

@@ -31,8 +31,10 @@ public:
     static constexpr std::string_view kLayout = "DetailArmyCell";
     static constexpr int kHeadSize = 90;
 
-    bool init(const std::string& name, const std::string& count, const std::string& lost, const std::string& kill,
-              const std::string& hurt, const std::string& head, const std::string& level);
+    ~DetailBattleCell() override = default;
+    virtual bool init(const std::string& name, const std::string& count, const std::string& lost,
+                      const std::string& kill, const std::string& hurt, const std::string& head,
+                      const std::string& level);
 
     RVLabel* getNameText() const { return m_nameTxt; }
     RVLabel* getCountText() const { return m_numTxt; }
@@ -59,7 +61,7 @@ class GeneralItemCell : public engine::Creatable<GeneralItemCell, engine::Node> 
 public:
     static constexpr int kBustSize = 200;
 
-    bool init(NormalDataInfo* general, int kills);
+    virtual bool init(NormalDataInfo* general, int kills);
     void asyResHandler(engine::Ref* object);
 
     RVLabel* getNameLabel() const { return m_nameLabel; }
@@ -82,7 +84,7 @@ public:
     MailPlayerCell();
     ~MailPlayerCell() override;
 
-    bool init(engine::Dictionary* row, bool first, bool second);
+    virtual bool init(engine::Dictionary* row, bool first, bool second);
     /// Redraws the row; safe on a reused row.
     void setCellData(engine::Dictionary* row, bool first, bool second);
     int getdh() const { return m_dh; }
@@ -141,7 +143,7 @@ public:
     MailBattleDetailWindow();
     ~MailBattleDetailWindow() override;
 
-    bool init(MailDataInfo* mail);
+    virtual bool init(MailDataInfo* mail);
     /// Builds the row dictionaries again from the record.
     void getGenerateData();
     void btnCloseHandler();

@@ -23,8 +23,8 @@ public:
     MailContentsSubjectCell();
     ~MailContentsSubjectCell() override;
 
-    bool init(const std::string& title);
-    bool init(const std::string& title, const std::string& value);
+    virtual bool init(const std::string& title);
+    virtual bool init(const std::string& title, const std::string& value);
 
     void setsValue(const std::string& value);
     /// The kill-bonus look: the bonus text and the gold background.

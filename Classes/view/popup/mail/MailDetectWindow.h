@@ -34,7 +34,7 @@ public:
     MailDetectWindow();
     ~MailDetectWindow() override;
 
-    bool init(MailDataInfo* mail);
+    virtual bool init(MailDataInfo* mail);
     void onEnter() override;
 
     void getData();

@@ -32,7 +32,7 @@ public:
     ~MonsterMailCell() override;
 
     /// `loadMore` makes the load-more row of the list's end.
-    bool init(MailFreakInfo* entry, MailFreakCellList* group, int index, bool loadMore);
+    virtual bool init(MailFreakInfo* entry, MailFreakCellList* group, int index, bool loadMore);
     void setData(MailFreakInfo* entry, MailFreakCellList* group, int index, bool loadMore);
 
     RVLabel* getLoadingLabel() const { return m_loadingLabel; }
@@ -60,7 +60,7 @@ public:
     MailMonsterListWindow();
     ~MailMonsterListWindow() override;
 
-    bool init(MailFreakCellList* group);
+    virtual bool init(MailFreakCellList* group);
     void onEnter() override;
     void onExit() override;
 

@@ -14,7 +14,7 @@ public:
     static constexpr std::string_view kLayout = "MailNewContentWindow";
     static constexpr int kShowType = 5;
 
-    bool init(int mailId);
+    virtual bool init(int mailId);
     /// Fills the page of the kind from the mail.
     virtual void loadContent(int mailId) = 0;
 

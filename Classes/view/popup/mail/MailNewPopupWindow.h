@@ -31,7 +31,7 @@ public:
     MailNewPopupWindow();
     ~MailNewPopupWindow() override;
 
-    bool init(int mailGroup);
+    virtual bool init(int mailGroup);
     void onEnter() override;
 
     void onMailListBack();

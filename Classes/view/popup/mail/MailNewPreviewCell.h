@@ -37,7 +37,7 @@ public:
     MailNewPreviewCell();
     ~MailNewPreviewCell() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -91,7 +91,7 @@ public:
     ResourceHelpMaillCell();
     ~ResourceHelpMaillCell() override;
 
-    bool init(MailShortageHelpInfo* record, MailShortageHelpCellInfo* mail, int index);
+    virtual bool init(MailShortageHelpInfo* record, MailShortageHelpCellInfo* mail, int index);
     void setCellData(MailShortageHelpInfo* record, MailShortageHelpCellInfo* mail, int index);
 
     // Reached by no control.
@@ -239,7 +239,7 @@ public:
     MailResourceHelpWindow();
     ~MailResourceHelpWindow() override;
 
-    bool init(MailShortageHelpCellInfo* mail);
+    virtual bool init(MailShortageHelpCellInfo* mail);
     engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned idx) override;
 

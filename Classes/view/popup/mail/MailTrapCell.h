@@ -25,7 +25,7 @@ public:
     ~MailTrapCell() override;
 
     /// The cell holds the list while it lives.
-    bool init(engine::Array* traps, bool approximate);
+    virtual bool init(engine::Array* traps, bool approximate);
 
     float getCellHeight() const { return m_height; }
     engine::Array* getTraps() const { return m_traps; }

@@ -31,7 +31,7 @@ public:
     ~MailUserArmyCell() override;
 
     /// The soldier list may be missing; the cell reads its arguments only while it builds.
-    bool init(engine::Dictionary* player, engine::Array* soldiers, bool approximate);
+    virtual bool init(engine::Dictionary* player, engine::Array* soldiers, bool approximate);
     /// Places soldier `index` of `total` in the grid under `m_baseNode`.
     void addItemToCell(int total, int index, engine::Node* node, float itemHeight);
 

@@ -44,7 +44,7 @@ public:
     ~MailsCell() override;
 
     /// A null mail makes the loading-more row.
-    bool init(MailDataInfo* mail, engine::TableView* table);
+    virtual bool init(MailDataInfo* mail, engine::TableView* table);
     void onEnter() override;
     void onExit() override;
 

@@ -37,7 +37,7 @@ public:
     MailsContentsCell();
     ~MailsContentsCell() override;
 
-    bool init(MailDataInfo* mail);
+    virtual bool init(MailDataInfo* mail);
 
     void plusVertOffset(float amount) { m_height += amount; }
     void initTitle(const std::string& text, bool kill, bool firstBlood);

@@ -34,7 +34,7 @@ public:
     MailsFightingLeaderCell();
     ~MailsFightingLeaderCell() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -25,7 +25,7 @@ public:
     MailsIconCell();
     ~MailsIconCell() override;
 
-    bool init(MailDataInfo* mail);
+    virtual bool init(MailDataInfo* mail);
     /// Shows the kill marks' holder and in it the first-kill mark or the kill mark.
     void setsKilled(bool firstKill);
 

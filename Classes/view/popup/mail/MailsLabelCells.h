@@ -22,7 +22,7 @@ public:
     MailsLabelCells();
     ~MailsLabelCells() override;
 
-    bool init(std::string text, bool victory);
+    virtual bool init(std::string text, bool victory);
 
     RVLabel* getVictoryLabel() const { return m_vicLabel; }
     RVLabel* getDefeatLabel() const { return m_failLabel; }

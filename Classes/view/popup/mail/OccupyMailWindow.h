@@ -35,7 +35,7 @@ public:
     OccupyMailWindow();
     ~OccupyMailWindow() override;
 
-    bool init(MailDataInfo* mail);
+    virtual bool init(MailDataInfo* mail);
     void onEnter() override;
 
     void refreshWindow();

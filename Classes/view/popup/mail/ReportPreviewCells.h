@@ -20,7 +20,7 @@ public:
     static constexpr int kNumeralSize = 90;
 
     ~DetectArmyCell() override;
-    bool init(const std::string& troopId, int count, bool approximate);
+    virtual bool init(const std::string& troopId, int count, bool approximate);
     void setCellData(const std::string& troopId, int count, bool approximate);
     void refreshCell();
 
@@ -51,7 +51,7 @@ private:
 class OccupyLossPreviewCell : public engine::Creatable<OccupyLossPreviewCell, engine::TableViewCell> {
 public:
     ~OccupyLossPreviewCell() override;
-    bool init(const std::string& name, int count, bool approximate);
+    virtual bool init(const std::string& name, int count, bool approximate);
     void setData(const std::string& name, int count, bool approximate);
     void refreshCell();
 
@@ -68,7 +68,7 @@ public:
     static constexpr std::string_view kLayout = "OccupyMailGeneralCell";
 
     ~OccupyMailGeneralCell() override;
-    bool init(const std::string& generalId, int armyCount, int colour, int level);
+    virtual bool init(const std::string& generalId, int armyCount, int colour, int level);
     void setCellData(const std::string& generalId, int armyCount, int colour, int level);
     void refreshCell();
 

@@ -26,7 +26,7 @@ class Scale9Sprite;
 class ResourceRewardPreviewCell : public engine::Creatable<ResourceRewardPreviewCell, engine::TableViewCell> {
 public:
     ~ResourceRewardPreviewCell() override;
-    bool init(int rewardType, int amount);
+    virtual bool init(int rewardType, int amount);
     void setData(int rewardType, int amount);
     void refreshCell();
 
@@ -48,7 +48,7 @@ public:
     ResourceMailWindow();
     ~ResourceMailWindow() override;
 
-    bool init(MailDataInfo* mail);
+    virtual bool init(MailDataInfo* mail);
     void onEnter() override;
     void onExit() override;
     void doWhenRemoving() override {}

@@ -23,7 +23,7 @@ public:
     ~ThroneKingCell() override;
 
     /// Reads "kingIcon", "allianceIcon", "kingName" and "allianceName" while it builds.
-    bool init(engine::Dictionary* throne);
+    virtual bool init(engine::Dictionary* throne);
 
     engine::Node* getPortraitHolder() const { return m_picNode; }
     engine::Node* getFlagHolder() const { return m_alianPicNode; }

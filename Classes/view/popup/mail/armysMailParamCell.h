@@ -30,7 +30,7 @@ public:
 
     ~armysMailParamCell() override;
 
-    bool init(MailDataInfo* mail, bool attacker);
+    virtual bool init(MailDataInfo* mail, bool attacker);
     void initedParam();
     /// Places the next bonus row: its name and "+value" or "+value%".
     void plusParam(const propertyData& property, const std::string& value);

@@ -13,7 +13,7 @@ public:
     /// The window of the listed event of that id; none when no listed event has it.
     static ActivityRwdView* createByActId(const std::string& id);
 
-    bool init(MovementEventObj* event);
+    virtual bool init(MovementEventObj* event);
 
 private:
     MovementEventObj* m_event = nullptr;
@@ -24,7 +24,7 @@ public:
     static constexpr float kDesignWidth = 640;
     static constexpr float kDesignHeight = 852;
 
-    bool init(MovementEventObj* event);
+    virtual bool init(MovementEventObj* event);
 
 private:
     MovementEventObj* m_event = nullptr;

@@ -24,7 +24,7 @@ class Sprite;
 /// One page of the banner, holding the advertisement cell of its event.
 class MovementListAdNewCell : public engine::Creatable<MovementListAdNewCell, engine::TableViewCell> {
 public:
-    bool init(MovementEventObj* event);
+    virtual bool init(MovementEventObj* event);
     /// Replaces the page's advertisement cell by one for the event.
     void setData(MovementEventObj* event);
     MovementEventObj* getEvent() const { return m_event; }
@@ -109,7 +109,7 @@ public:
     MovementAdListWindow();
     ~MovementAdListWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

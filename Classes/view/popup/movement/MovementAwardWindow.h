@@ -34,7 +34,7 @@ public:
     MovementAwardWindow();
     ~MovementAwardWindow() override;
 
-    bool init(engine::Array* rewardBands, int mode, const std::string& rankBounds);
+    virtual bool init(engine::Array* rewardBands, int mode, const std::string& rankBounds);
     void onEnter() override;
 
     void onHelpClick(engine::Ref* sender, engine::ControlEvent event);

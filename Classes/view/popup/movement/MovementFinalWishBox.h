@@ -22,7 +22,7 @@ public:
     static constexpr float kBoxSide = 150;
     static constexpr int kTouchPriority = 1;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override { return false; }

@@ -38,7 +38,7 @@ public:
     MovementFinalWishes();
     ~MovementFinalWishes() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -36,7 +36,7 @@ public:
     MovementFinalWishesCell();
     ~MovementFinalWishesCell() override;
 
-    bool init(ThreeDaysRewardInfo* goal);
+    virtual bool init(ThreeDaysRewardInfo* goal);
     void onEnter() override;
     void onExit() override;
 

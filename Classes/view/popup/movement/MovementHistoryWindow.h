@@ -34,7 +34,7 @@ public:
     ActivityHistoryCell();
     ~ActivityHistoryCell() override;
 
-    bool init(engine::Dictionary* row, int mode);
+    virtual bool init(engine::Dictionary* row, int mode);
     void setData(engine::Dictionary* row);
     void setOwnRank(int rank) { m_ownRank = rank; }
 
@@ -69,7 +69,7 @@ public:
     MovementHistoryWindow();
     ~MovementHistoryWindow() override;
 
-    bool init(int mode, MovementEventObj* event);
+    virtual bool init(int mode, MovementEventObj* event);
     void onEnter() override;
 
     void addLoadingAni();

@@ -35,7 +35,7 @@ public:
     ~MovementRankAward() override;
 
     /// A missing reward list shows a row of empty slots.
-    bool init(engine::Array* rewards, bool topThree, const std::string& rankText);
+    virtual bool init(engine::Array* rewards, bool topThree, const std::string& rankText);
     void onEnter() override;
     void onExit() override;
 

@@ -37,7 +37,7 @@ public:
     MovementScoreCell();
     ~MovementScoreCell() override;
 
-    bool init(engine::Dictionary* rankRow, int ownRank);
+    virtual bool init(engine::Dictionary* rankRow, int ownRank);
 
     RVLabel* getNameText() const { return m_nameTxt; }
     RVLabel* getNumText() const { return m_numText; }
@@ -67,7 +67,7 @@ public:
     MovementPointEarnCell();
     ~MovementPointEarnCell() override;
 
-    bool init(const std::string& pointSourceId);
+    virtual bool init(const std::string& pointSourceId);
 
     RVLabel* getCondition() const { return m_condition; }
     RVLabel* getConditionType() const { return m_condition_type; }
@@ -103,7 +103,7 @@ public:
     ~MovementStartWindow() override;
 
     /// Fails when the event has no running stage.
-    bool init(MovementEventObj* event);
+    virtual bool init(MovementEventObj* event);
     void onEnter() override;
     void onExit() override;
 

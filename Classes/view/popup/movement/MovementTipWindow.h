@@ -24,7 +24,7 @@ public:
     MovementTipWindow();
     ~MovementTipWindow() override;
 
-    bool init(MovementEventObj* event);
+    virtual bool init(MovementEventObj* event);
     void onEnter() override;
 
     void initAward();

@@ -39,7 +39,7 @@ public:
     SnowBallMovementWindowPopUp();
     ~SnowBallMovementWindowPopUp() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -18,7 +18,7 @@ public:
     StarFiveMissionWindow();
     ~StarFiveMissionWindow() override;
 
-    bool init();
+    virtual bool init();
     void onGoClick(engine::Ref* sender, engine::ControlEvent event);
 
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;

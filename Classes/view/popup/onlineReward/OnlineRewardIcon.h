@@ -25,7 +25,7 @@ public:
     /// The query of the current reward.
     static constexpr int32_t kQueryId = -1;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     void update(float elapsed) override;

@@ -25,7 +25,7 @@ public:
     OnlineRewardWindow();
     ~OnlineRewardWindow() override;
 
-    bool init();
+    virtual bool init();
     void update(float elapsed) override;
 
     void onCloseClick();

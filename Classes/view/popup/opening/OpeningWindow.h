@@ -13,7 +13,8 @@ public:
     static constexpr const char* kNamedSheet = "equipActive";
     static constexpr float kMusicDelay = 0.5f;
 
-    bool init();
+    ~OpeningWindow() override = default;
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     void OpenEnd();

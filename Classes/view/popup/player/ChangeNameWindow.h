@@ -38,9 +38,13 @@ public:
     ~ChangeNameWindow() override;
 
     /// The item id plays no part: every check is of the rename item.
-    bool init(const std::string& itemId);
+    virtual bool init(const std::string& itemId);
     void onEnter() override;
     void onExit() override;
+    /// The back key leaves the window open; touches are swallowed at the default priority.
+    virtual void keyBackClicked() {}
+    virtual bool isSwallow() const { return true; }
+    virtual int getPriority() const { return 0; }
 
     void onOkBtnClick();
     void onClickCloseBtn();

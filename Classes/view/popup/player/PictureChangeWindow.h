@@ -33,7 +33,7 @@ public:
     ChangePicCell();
     ~ChangePicCell() override;
 
-    bool init(const std::string& name);
+    virtual bool init(const std::string& name);
     void onEnter() override;
     void onExit() override;
 
@@ -79,7 +79,7 @@ public:
     PictureChangeWindow();
     ~PictureChangeWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -71,7 +71,7 @@ protected:
     void bindLayout(LayoutBindings& bind) override;
 
 private:
-    bool initWithText(const std::string& text);
+    virtual bool initWithText(const std::string& text);
     engine::ControlButton* addButton(const std::string& key,
                                      void (PlayerInfoBtnWindow::*handler)(engine::Ref*, engine::ControlEvent));
     void placeStack();

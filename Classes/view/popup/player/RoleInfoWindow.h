@@ -40,7 +40,7 @@ public:
     ~RoleInfoWindow() override;
 
     /// The flag is kept and has no effect: whose profile it is follows from the record.
-    bool init(PlayerDataInfo* player, int flag);
+    virtual bool init(PlayerDataInfo* player, int flag);
     void onEnter() override;
     void onExit() override;
 

@@ -38,7 +38,7 @@ public:
     ~RoleKingdomInfoWindow() override;
 
     /// The flag is kept and has no effect.
-    bool init(PlayerDataInfo* player, int flag);
+    virtual bool init(PlayerDataInfo* player, int flag);
     void onEnter() override;
     void onExit() override;
 

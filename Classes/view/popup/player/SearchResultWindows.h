@@ -30,7 +30,7 @@ public:
     ~SearchPlayerDataBtnWindow() override;
 
     /// Keeps copies of the result's uid and name: a later search may refill the results.
-    bool init(const PlayerSeekInfo& player);
+    virtual bool init(const PlayerSeekInfo& player);
     void onEnter() override;
 
     void onClickInfoView();
@@ -60,7 +60,7 @@ public:
     SearchAllianceDataWindow();
     ~SearchAllianceDataWindow() override;
 
-    bool init(UnionInfo* alliance);
+    virtual bool init(UnionInfo* alliance);
     void onEnter() override;
     void onExit() override;
 

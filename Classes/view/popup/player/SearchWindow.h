@@ -45,7 +45,7 @@ public:
     SearchInfoCell();
     ~SearchInfoCell() override;
 
-    bool init(PlayerSeekInfo* player, UnionInfo* alliance, engine::Node* list, int32_t state, int32_t kind);
+    virtual bool init(PlayerSeekInfo* player, UnionInfo* alliance, engine::Node* list, int32_t state, int32_t kind);
     void setCellData(PlayerSeekInfo* player, UnionInfo* alliance, engine::Node* list, int32_t state, int32_t kind);
     void onEnter() override;
     void onExit() override;
@@ -107,7 +107,7 @@ public:
     SearchWindow();
     ~SearchWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

@@ -48,7 +48,7 @@ public:
     MainUIQueueWindowCell();
     ~MainUIQueueWindowCell() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override { return false; }
@@ -111,7 +111,7 @@ public:
     MainUIQueueWindow();
     ~MainUIQueueWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;

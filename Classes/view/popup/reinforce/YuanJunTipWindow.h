@@ -25,7 +25,7 @@ public:
     ~YuanJunTipWindow() override;
 
     /// Asks the server for the reinforcements at the position index.
-    bool init(int gridIndex);
+    virtual bool init(int gridIndex);
     void onExit() override;
 
     /// The server's answer: "forces" held and "max" that can be held, as decimal texts.

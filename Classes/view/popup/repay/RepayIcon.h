@@ -15,7 +15,7 @@ public:
     ~RepayIcon() override;
     static constexpr float kTickSeconds = 1.0F;
 
-    bool init();
+    virtual bool init();
     void onTimer(float elapsed);
     /// Starts the two glows once, or removes them.
     void showPartical(bool show);

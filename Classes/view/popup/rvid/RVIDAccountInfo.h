@@ -18,7 +18,7 @@ class RVIDAccountInfo : public engine::Creatable<RVIDAccountInfo, BasePopWindow>
 public:
     RVIDAccountInfo();
     ~RVIDAccountInfo() override;
-    bool init(const std::string& openId, const std::string& accountName);
+    virtual bool init(const std::string& openId, const std::string& accountName);
 
     void onSignInClick(engine::Ref* sender, engine::ControlEvent event);
     void onCancelClick(engine::Ref* sender, engine::ControlEvent event);

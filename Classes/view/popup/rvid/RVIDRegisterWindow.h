@@ -22,7 +22,7 @@ public:
     /// An empty open id registers a new account.
     RVIDRegisterWindow();
     ~RVIDRegisterWindow() override;
-    bool init(const std::string& bindOpenId);
+    virtual bool init(const std::string& bindOpenId);
 
     void onRegisterClick(engine::Ref* sender, engine::ControlEvent event);
     void onCloseClick(engine::Ref* sender, engine::ControlEvent event);

@@ -21,7 +21,7 @@ public:
 
     RVIDSignInWindow();
     ~RVIDSignInWindow() override;
-    bool init();
+    virtual bool init();
 
     void onSignInClick(engine::Ref* sender, engine::ControlEvent event);
     void onRegisterClick(engine::Ref* sender, engine::ControlEvent event);

@@ -15,7 +15,7 @@ class RVIDWindow : public engine::Creatable<RVIDWindow, BasePopWindow> {
 public:
     RVIDWindow();
     ~RVIDWindow() override;
-    bool init();
+    virtual bool init();
 
     void onSignInClick(engine::Ref* sender, engine::ControlEvent event);
     void onSwitchClick(engine::Ref* sender, engine::ControlEvent event);

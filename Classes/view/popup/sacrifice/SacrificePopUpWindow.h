@@ -37,7 +37,7 @@ public:
     SacrificePopUpWindow();
     ~SacrificePopUpWindow() override;
 
-    bool init(int buildingKey);
+    virtual bool init(int buildingKey);
     void onEnter() override;
     void onExit() override;
 
@@ -122,7 +122,7 @@ public:
     SacrificeCells();
     ~SacrificeCells() override;
     static SacrificeCells* create(int rowType);
-    bool init();
+    virtual bool init();
     void setCellData(int rowType);
 
     engine::Node* getContainer() const { return m_container; }
@@ -143,7 +143,7 @@ public:
     SacrificeOneShowCell();
     ~SacrificeOneShowCell() override;
     static SacrificeOneShowCell* create(int kind);
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;

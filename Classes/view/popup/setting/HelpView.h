@@ -11,7 +11,7 @@ class HelpView : public engine::Creatable<HelpView, BasePopWindow> {
 public:
     static constexpr const char* kLayout = "BuildMoreInfoView";
 
-    bool init();
+    virtual bool init();
 
     WapView* getWebView() const { return m_webView.getObject(); }
     engine::Node* getInfoList() const { return m_infoList.getObject(); }

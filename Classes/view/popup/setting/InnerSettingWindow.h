@@ -42,7 +42,7 @@ public:
     static constexpr int kVipRow = 2;
 
     static InnerSettingCell* create(int rowType);
-    bool init(int rowType);
+    virtual bool init(int rowType);
     /// Reads the row's switches afresh and redraws it.
     void setCellData(int rowType);
     void refreshWindow();
@@ -92,7 +92,7 @@ public:
     static constexpr float kRowWidth = 640;
     static constexpr float kRowHeight = 240;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
 
     /// Rebuilds the rows: the VIP row only for a player with a VIP level.

@@ -23,7 +23,7 @@ public:
     static constexpr int kJoinButtonPriority = -3;
     static constexpr const char* kClosedNotice = "msg_refreash_tool_data";
 
-    bool init();
+    virtual bool init();
     void onExit() override;
 
     void onJoinClickHandler(engine::Ref* sender, engine::ControlEvent event);

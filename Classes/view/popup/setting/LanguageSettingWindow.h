@@ -43,7 +43,7 @@ public:
     static constexpr int kTouchPriority = 2;
 
     static LanguageSettingCell* create(const std::string& index);
-    bool init(const std::string& index);
+    virtual bool init(const std::string& index);
     void setCellData(const std::string& index);
     /// Applies the confirmed choice.
     void dealTouchEvent();
@@ -82,7 +82,7 @@ public:
     static constexpr int kTouchPriority = 2;
 
     static LanguageTranslateCell* create(engine::Dictionary* row);
-    bool init(engine::Dictionary* row);
+    virtual bool init(engine::Dictionary* row);
     void setCellData(engine::Dictionary* row);
     /// Flips the switch.
     void dealTouchEvent();
@@ -118,7 +118,7 @@ public:
     static constexpr const char* kTranslations = "1";
 
     static LanguageSettingTranslateCell* create(const std::string& section);
-    bool init(const std::string& section);
+    virtual bool init(const std::string& section);
     void setData(const std::string& section);
     void touchEvent() {}
 
@@ -156,7 +156,7 @@ public:
     static constexpr float kRowHeight = 353;
     static constexpr float kFlagRowHeight = 150;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
 
     /// The flag image, without ".png", of a language code; empty for a code the game does not know.

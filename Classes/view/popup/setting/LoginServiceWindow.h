@@ -52,7 +52,7 @@ public:
     static constexpr float kGridHeight = 65;
     static constexpr float kListDrop = 300;
 
-    bool init(int kind);
+    virtual bool init(int kind);
 
     void onGetServerListHandler(engine::HttpClient* client, engine::HttpResponse* response);
     void showTableView();

@@ -57,7 +57,7 @@ public:
     void onEnter() override;
 
     /// Shows the flag of the language code the object holds.
-    void changeFlagIcon(engine::Ref* object);
+    virtual void changeFlagIcon(engine::Ref* object);
     /// Asks for nothing: no request of the game names the moderators' languages.
     void getMODLangFromSever() {}
     /// Keeps the "langlist" array of the answer as the moderator language list; anything else leaves no list.

@@ -39,7 +39,7 @@ public:
     static constexpr int kTouchPriority = 1;
 
     static MODLangViewCell* create(const std::string& code);
-    bool init(const std::string& code);
+    virtual bool init(const std::string& code);
     void setCellData(const std::string& code);
     /// Stores the language, closes the grid's page and tells the contact page.
     void dealTouchEvent();
@@ -77,7 +77,7 @@ public:
     static constexpr float kSubTitleRise = 50;
 
     /// The entries are dictionaries whose "lang" is a language code.
-    bool init(engine::Array* languages);
+    virtual bool init(engine::Array* languages);
     void addText();
     void addBackground();
 

@@ -29,7 +29,7 @@ public:
     static constexpr int kQueueKind = 1;
 
     static PushCell* create(int kind);
-    bool init(int kind);
+    virtual bool init(int kind);
     /// Shows the first record of the kind.
     void setCellData(int kind);
     void refreshCell();
@@ -66,7 +66,7 @@ public:
     static constexpr float kRowWidth = 640;
     static constexpr float kRowHeight = 240;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
 
     /// One entry for each kind the game state holds, in its order; kinds 0 and 4 have none.

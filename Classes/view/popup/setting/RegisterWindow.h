@@ -14,7 +14,8 @@ public:
     static constexpr const char* kAddressKey = "custom_uid";
     static constexpr int kMaxLength = 512;
 
-    bool init();
+    ~RegisterWindow() override = default;
+    virtual bool init();
     void onOkHandler(engine::Ref* sender = nullptr, engine::ControlEvent event = {});
     void onCloseWindowHandler(engine::Ref* sender = nullptr, engine::ControlEvent event = {});
 

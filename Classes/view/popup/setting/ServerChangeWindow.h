@@ -49,7 +49,7 @@ public:
     /// A touch that travels this far up or down is a scroll, not a tap.
     static constexpr float kScrollSlack = 10;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
 
     /// Asks the server-list service.

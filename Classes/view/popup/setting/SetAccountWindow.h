@@ -28,12 +28,12 @@ public:
     static constexpr int kGooglePlayBit = 2;
 
     ~SetAccountWindow() override;
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 
-    bool getReturnParent() const { return m_returnParent; }
-    void setReturnParent(bool returnParent) { m_returnParent = returnParent; }
+    virtual bool getReturnParent() const { return m_returnParent; }
+    virtual void setReturnParent(bool returnParent) { m_returnParent = returnParent; }
 
     // Taps.
     void onFacebookBindClick(engine::Ref* sender = nullptr, engine::ControlEvent event = {});

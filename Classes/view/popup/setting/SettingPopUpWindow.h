@@ -28,7 +28,7 @@ public:
     static constexpr int kTouchPriority = 2;
 
     static SettingsCell* create(unsigned int entry);
-    bool init(unsigned int entry);
+    virtual bool init(unsigned int entry);
     /// Shows another entry in a reused cell.
     void setCellData(unsigned int entry);
     /// Runs the entry's action.
@@ -71,7 +71,7 @@ public:
     static constexpr float kGridHeight = 180;
 
     ~SettingPopUpWindow() override;
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
 

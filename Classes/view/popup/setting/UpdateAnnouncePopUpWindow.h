@@ -22,7 +22,7 @@ public:
     static constexpr const char* kTable = "upgradeNotice";
     static constexpr const char* kFont = "Font/RV_B.fnt";
 
-    bool init();
+    virtual bool init();
 
     /// Builds the outline of the release notes.
     void resetAnnounceContent();

@@ -127,7 +127,7 @@ public:
     ~UserChooseWindow() override;
     /// The pre-chosen ids are separated by ",".
     static UserChooseWindow* create(USER_SOURCE source, int maxCount, std::string limitKey, const std::string& chosen);
-    bool init(USER_SOURCE source, int maxCount, std::string limitKey, const std::string& chosen);
+    virtual bool init(USER_SOURCE source, int maxCount, std::string limitKey, const std::string& chosen);
     void onEnter() override;
     void onExit() override;
 

@@ -99,5 +99,5 @@ private:
 class StoreBagEffs : public engine::Creatable<StoreBagEffs, engine::Node>, public LayoutBinder {
 public:
     ~StoreBagEffs() override;
-    bool init();
+    virtual bool init();
 };

@@ -31,7 +31,7 @@ public:
     ~StoreBagTimeOutWindow() override;
 
     /// The expired items: "items", each with "itemId" and "losecount". False without that list.
-    bool init(engine::Dictionary* expired);
+    virtual bool init(engine::Dictionary* expired);
     void onCloseClick(engine::Ref* sender, engine::ControlEvent event);
 
     engine::Size cellSizeForTable(engine::TableView* table) override;
@@ -63,7 +63,7 @@ public:
     StoreBagTimeOutCell();
     ~StoreBagTimeOutCell() override;
 
-    bool init();
+    virtual bool init();
     void setData(engine::Ref* entry);
     int getItemId() const { return m_itemId; }
     int getLoseCount() const { return m_loseCount; }

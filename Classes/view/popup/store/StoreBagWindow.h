@@ -64,7 +64,7 @@ public:
     StoreBagWindow();
     ~StoreBagWindow() override;
 
-    bool init();
+    virtual bool init();
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;

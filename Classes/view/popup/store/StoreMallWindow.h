@@ -34,7 +34,7 @@ public:
     StoreMallWindow();
     ~StoreMallWindow() override;
 
-    bool init(int category);
+    virtual bool init(int category);
     void onEnter() override;
     void onExit() override;
 

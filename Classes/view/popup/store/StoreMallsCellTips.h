@@ -25,7 +25,7 @@ public:
     ~StoreMallsCellTips() override;
 
     /// `contents` is "item;count" entries separated by "|"; width and alignment are not used.
-    bool init(const std::string& contents, const std::string& title, int width, int alignment);
+    virtual bool init(const std::string& contents, const std::string& title, int width, int alignment);
     void dealClickClose(engine::Ref* sender, engine::ControlEvent event) {}
 
     engine::Node* getRewardList() const { return m_rewardList; }
@@ -48,7 +48,7 @@ public:
     StoreMallsCellTipsRed();
     ~StoreMallsCellTipsRed() override;
 
-    bool init(int kind, int id, int count, int unused, bool grey);
+    virtual bool init(int kind, int id, int count, int unused, bool grey);
     void setCellData(int kind, int id, int count, int unused, bool grey);
     engine::Node* getMallCellPicNode() const { return m_picNode; }
     RVLabel* getNameText() const { return m_nameText; }

@@ -28,7 +28,7 @@ public:
     ~MakingSoldierWindow() override;
 
     /// Fails for a kind the world state does not hold or does not train, and for a job that has ended.
-    bool init(const std::string& troopId, const stackInfo& queue, int buildingId);
+    virtual bool init(const std::string& troopId, const stackInfo& queue, int buildingId);
 
     void updateTime(float elapsed);
     static int getGoldByTime(int seconds);

@@ -39,7 +39,7 @@ public:
     ProductTrapWindow();
     ~ProductTrapWindow() override;
 
-    bool init(int buildingKey);
+    virtual bool init(int buildingKey);
     void onEnter() override;
     void onExit() override;
     void update(float delta) override;

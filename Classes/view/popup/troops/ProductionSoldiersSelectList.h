@@ -51,7 +51,7 @@ public:
     static constexpr int kTouchPriority = 2;
 
     static ProductionSoldierCell* create(ArcInfo* entry);
-    bool init(ArcInfo* entry);
+    virtual bool init(ArcInfo* entry);
     void setData(ArcInfo* entry);
     /// The kind record of the entry shown, or null when the world has no such kind.
     troopsInfo* getCurrentArmy() const;
@@ -90,7 +90,7 @@ public:
     static ProductionSoldiersSelectList* create(engine::Array* entries, int listType, int defaultPage,
                                                 int buildingType);
     ~ProductionSoldiersSelectList() override;
-    bool init();
+    virtual bool init();
 
     template <class T>
     void setCallbackFunc(T* target, void (T::*handler)())

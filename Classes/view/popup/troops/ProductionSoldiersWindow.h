@@ -41,7 +41,7 @@ public:
     ProductionSoldiersWindow();
     ~ProductionSoldiersWindow() override;
 
-    bool init(int buildKey);
+    virtual bool init(int buildKey);
     void onEnter() override;
     void onExit() override;
     void update(float delta) override;

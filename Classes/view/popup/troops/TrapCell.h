@@ -39,7 +39,7 @@ public:
     TrapCell(BuildDataInfoFun* building, troopsInfo* trap, engine::ScrollView* scrollView, int showType);
     ~TrapCell() override;
     static TrapCell* create(BuildDataInfoFun* building, troopsInfo* trap, engine::ScrollView* scrollView, int showType);
-    bool init();
+    virtual bool init();
 
     void refreshView(int showType);
     void setBgHeight(float extra);

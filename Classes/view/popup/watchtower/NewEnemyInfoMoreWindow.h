@@ -106,7 +106,7 @@ public:
     NewEnemyInfoMoreWindow();
     ~NewEnemyInfoMoreWindow() override;
 
-    bool init(const std::string& marchId, int buildingKey, int marchType);
+    virtual bool init(const std::string& marchId, int buildingKey, int marchType);
     void onEnter() override;
     void onExit() override;
 

@@ -124,7 +124,7 @@ public:
     GuideEnemyInfoCell();
     ~GuideEnemyInfoCell() override;
 
-    bool init();
+    virtual bool init();
     void onClickWatchBtn();
     engine::ControlButton* getWatchButton() const { return m_watchBtn; }
 
@@ -148,7 +148,7 @@ public:
     WatchtowerWindow();
     ~WatchtowerWindow() override;
 
-    bool init(int buildingKey);
+    virtual bool init(int buildingKey);
     void onEnter() override;
     void onExit() override;
 

@@ -47,11 +47,11 @@ public:
     ~UnionTerritoryBuildView() override;
 
     /// Fails when no world map is shown.
-    bool init(int tileIndex);
+    virtual bool init(int tileIndex);
     void onEnter() override;
 
-    void onPlaceClick(engine::Ref* sender, engine::ControlEvent event);
-    void onCancelClick(engine::Ref* sender, engine::ControlEvent event);
+    virtual void onPlaceClick(engine::Ref* sender, engine::ControlEvent event);
+    virtual void onCancelClick(engine::Ref* sender, engine::ControlEvent event);
 
     void updateAllianceBuilding();
     void refreshPicNode(bool instant);

@@ -74,7 +74,7 @@ public:
     ~WorldBannerRankWindow() override;
 
     /// The value is kept and read by nothing.
-    bool init(int value);
+    virtual bool init(int value);
     void onEnter() override;
 
     /// Counts the banners of the kingdoms that have a king, ranks them and reloads the table.

@@ -25,7 +25,7 @@ public:
     WorldPopupOnceWindow();
     ~WorldPopupOnceWindow() override;
 
-    bool init();
+    virtual bool init();
     void dealCloseClick();
 
     /// Its own touches are never claimed: the list scrolls by itself, and the close button is the only way out.
