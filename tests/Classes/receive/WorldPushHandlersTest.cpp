@@ -318,7 +318,9 @@ TEST_F(WorldPushes, TheOwnCityMovedStartsWholeAndOthersKeepTheirRelation)
 
 TEST_F(WorldPushes, APointChangeFindsACityOneRowDownAndNeedsItsOwner)
 {
-    SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
+    // A tile takes its place on the map only while a world scene exists.
+    engine::RefPtr<GlobalPlatScene> scene = host::bareScene();
+    GlobalPlatScene::setInstance(scene.get());
     store.tileAt(1000 + 1501).ownerName = "Rival";
     store.tileAt(1000 + 1501).cityIndex = 1000 + 1501;
     store.tileAt(1000 + 1501).type = WORLD_CITY_BLANK;
@@ -345,6 +347,7 @@ TEST_F(WorldPushes, APointChangeFindsACityOneRowDownAndNeedsItsOwner)
     deliver(cleared);
     EXPECT_EQ(store.tileAt(1000).type, WORLD_CITY_BLANK);
     EXPECT_EQ(store.tileAt(1000).subType, -1);
+    GlobalPlatScene::setInstance(nullptr);
 }
 
 TEST_F(WorldPushes, AWonThroneHoldsTheMarchAndReloadsOnlyAMapThatIsThere)
