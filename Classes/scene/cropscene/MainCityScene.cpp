@@ -308,8 +308,9 @@ bool MainCityScene::init()
         scheduleOnce(&MainCityScene::downloadXMLFile, kUpdateCheckDelay);
     }
     if (WorldNewManager::getInstance()->selfPoint.x < 0) {
-        if (engine::Scene* running = engine::Director::getInstance().getRunningScene()) {
-            running->addChild(CityCrashView::create());
+        engine::Scene* running = engine::Director::getInstance().getRunningScene();
+        if (CityCrashView* view = running ? CityCrashView::create() : nullptr) {
+            running->addChild(view);
         }
     }
     if (t_collectAllNodeName) {

@@ -52,7 +52,6 @@ bool JoinallianceWindow::init()
         m_goldnum->setString(RV_ITOA(WorldData::shared()->constantK4));
     }
     if (m_besttBtn) {
-        RVUsualMeths::setButtonLabelStr(m_besttBtn, langText("230503"));
         m_besttBtn->addTargetWithActionForControlEvents(this, &JoinallianceWindow::onJoinClickHandler,
                                                         engine::ControlEvent::TouchUpInside);
         m_besttBtn->setTouchPriority(kJoinButtonPriority);
