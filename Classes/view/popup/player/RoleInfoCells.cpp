@@ -18,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/TableView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +115,27 @@ float sectionHeight(size_t ids)
 {
     const int rows = ids <= 1 ? 0 : static_cast<int>((ids - 1 + AttSiteCell::kPerRow - 1) / AttSiteCell::kPerRow);
     return static_cast<float>(120 * rows + 100);
+}
+
+engine::Size sectionCellSize(const std::vector<int>& sections, unsigned idx)
+{
+    if (idx >= sections.size()) {
+        return {0, 0};
+    }
+    return {640, sectionHeight(sectionIds(sections[idx]).size())};
+}
+
+engine::TableViewCell* sectionCell(engine::TableView* table, const std::vector<int>& sections, unsigned idx,
+                                   PlayerDataInfo* player)
+{
+    if (idx >= sections.size()) {
+        return nullptr;
+    }
+    if (auto* reused = table ? dynamic_cast<AttSiteCell*>(table->dequeueCell()) : nullptr) {
+        reused->setData(sections[idx], player);
+        return reused;
+    }
+    return AttSiteCell::create(sections[idx], player);
 }
 
 } // namespace role_stats

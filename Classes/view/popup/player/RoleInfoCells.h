@@ -19,6 +19,7 @@ class RVLabel;
 
 namespace engine {
 class Scale9Sprite;
+class TableView;
 } // namespace engine
 
 namespace role_stats {
@@ -38,6 +39,11 @@ std::string rowText(const propertyData& row, const PlayerDataInfo* player);
 const std::vector<int>& sectionIds(int section);
 /// The card's height for a section of `ids` rows: 120 a grid row of four, plus 100.
 float sectionHeight(size_t ids);
+/// The table row of section `idx` of a statistics page: 640 wide and as tall as its card; nothing past the end.
+engine::Size sectionCellSize(const std::vector<int>& sections, unsigned idx);
+/// The card of section `idx` for the player, a reused one refilled; none past the end.
+engine::TableViewCell* sectionCell(engine::TableView* table, const std::vector<int>& sections, unsigned idx,
+                                   PlayerDataInfo* player);
 
 } // namespace role_stats
 

@@ -505,20 +505,10 @@ unsigned RoleInfoWindow::numberOfCellsInTableView(engine::TableView* /*table*/)
 
 engine::Size RoleInfoWindow::tableCellSizeForIndex(engine::TableView* /*table*/, unsigned idx)
 {
-    if (idx >= m_sections.size()) {
-        return {0, 0};
-    }
-    return {640, role_stats::sectionHeight(role_stats::sectionIds(m_sections[idx]).size())};
+    return role_stats::sectionCellSize(m_sections, idx);
 }
 
 engine::TableViewCell* RoleInfoWindow::tableCellAtIndex(engine::TableView* table, unsigned idx)
 {
-    if (idx >= m_sections.size()) {
-        return nullptr;
-    }
-    if (auto* reused = table ? dynamic_cast<AttSiteCell*>(table->dequeueCell()) : nullptr) {
-        reused->setData(m_sections[idx], m_player);
-        return reused;
-    }
-    return AttSiteCell::create(m_sections[idx], m_player);
+    return role_stats::sectionCell(table, m_sections, idx, m_player);
 }
