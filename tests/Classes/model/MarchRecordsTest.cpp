@@ -77,10 +77,31 @@ TEST_F(MarchRecordsTest, NewTileRecordsStartAtTheirDefaults)
     EXPECT_EQ(tile.palaceId, "301");
     EXPECT_EQ(tile.smallNpcAllianceId, "0");
     EXPECT_FALSE(tile.smallNpcEnemyArmy);
-    WorldCityInfo copy = tile;
-    copy.smallNpcEnemyArmy = engine::Array::create();
-    const WorldCityInfo second = copy;
-    EXPECT_EQ(second.smallNpcEnemyArmy.getObject(), copy.smallNpcEnemyArmy.getObject());
+}
+
+TEST_F(MarchRecordsTest, EachTileCopyHoldsTheEnemyArmyUntilItGoes)
+{
+    engine::RefPtr<engine::Array> army(engine::Array::create());
+    const uint32_t alone = army->getReferenceCount();
+    {
+        WorldCityInfo tile;
+        tile.smallNpcEnemyArmy = army.get();
+        EXPECT_EQ(army->getReferenceCount(), alone + 1);
+        {
+            const WorldCityInfo copy = tile;
+            EXPECT_EQ(copy.smallNpcEnemyArmy.getObject(), army.get());
+            EXPECT_EQ(army->getReferenceCount(), alone + 2) << "a copy holds the array of its own";
+            WorldCityInfo assigned;
+            assigned = copy;
+            EXPECT_EQ(army->getReferenceCount(), alone + 3);
+            // Assigning a tile without an army lets go of the one held.
+            assigned = WorldCityInfo();
+            EXPECT_FALSE(assigned.smallNpcEnemyArmy);
+            EXPECT_EQ(army->getReferenceCount(), alone + 2);
+        }
+        EXPECT_EQ(army->getReferenceCount(), alone + 1) << "a copy that goes releases its hold";
+    }
+    EXPECT_EQ(army->getReferenceCount(), alone);
 }
 
 } // namespace
