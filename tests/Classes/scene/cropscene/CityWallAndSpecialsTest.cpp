@@ -208,10 +208,26 @@ TEST_F(SpecialTest, ThePortCountsDownToItsAward)
     PortMovementController::getInstance()->awardTime = static_cast<int32_t>(kNow + 3600);
     port->doLeftTimeCheck(1);
     EXPECT_EQ(port->getTitleLabel()->getString(), "01:00:00");
-    PortMovementController::getInstance()->awardTime = 0;
+    PortMovementController::purgeMovementData();
+}
+
+TEST_F(SpecialTest, ThePortOffersItsAwardOnTimeAndClearsItWhenThereIsNone)
+{
+    PortMovementController* controller = PortMovementController::getInstance();
+    controller->functionOnK4 = true;
+    controller->awardTime = static_cast<int32_t>(kNow);
+    MainCityOthBuild* port = place(special_build::kPort);
+    port->doLeftTimeCheck(1);
+    EXPECT_FALSE(port->getTopNode()->isVisible());
+    ASSERT_TRUE(port->getStateNode()->isVisible()) << "the award time has come: the reward button shows";
+    EXPECT_FALSE(port->getStateNode()->getChildren().empty());
+
+    // With no award left, the tick takes the shown reward button away.
+    controller->awardTime = 0;
     port->doLeftTimeCheck(1);
     EXPECT_FALSE(port->getTopNode()->isVisible());
     EXPECT_FALSE(port->getStateNode()->isVisible());
+    EXPECT_TRUE(port->getStateNode()->getChildren().empty());
     PortMovementController::purgeMovementData();
 }
 
