@@ -68,6 +68,26 @@ TEST_F(ConfigureTest, AcceptedReplyKeepsTheRootsAndSignsInOnce)
     EXPECT_EQ(javaCalls("login"), 1) << "the sign-in service is set up once, not signed in twice";
 }
 
+TEST_F(ConfigureTest, KnownRootsAskTheSignInServiceAgainWhichForgetsThePlatformSignIn)
+{
+    serve("/version", config(url("")));
+    serve("/mix/login", signInReply());
+    ConfigureManager::getInstance()->getConfigure();
+    deliverOne();
+    ASSERT_TRUE(ConfigureManager::getInstance()->isInited());
+    postLogin(R"({"code":0,"id":"a","token":"t"})");
+    SDKManager* sdk = SDKManager::getInstance();
+    ASSERT_TRUE(deliverUntil([sdk] { return !sdk->isUidPending(); }));
+    ASSERT_TRUE(sdk->isLogined());
+    const size_t asked = received().size();
+
+    // Without a request, the set-up sign-in service clears its signed-in mark, so that the next sign-in goes out.
+    ConfigureManager::getInstance()->getConfigure();
+    EXPECT_EQ(received().size(), asked);
+    EXPECT_FALSE(sdk->isLogined());
+    EXPECT_EQ(javaCalls("login"), 1);
+}
+
 TEST_F(ConfigureTest, AnEmptyRootIsAcceptedAndFetchedAgain)
 {
     serve("/version", config(""));
