@@ -161,25 +161,37 @@ TEST_F(MailConvertersTest, FreshOfficeNoticesChangeThePlayersOffice)
     WorldData* world = WorldData::shared();
     world->setsWorldsTime(100000, 0);
     PlayerDataInfo& player = world->playerInfo;
-    player.uid = "9001";
+    // An effect no office row gives: a notice that refreshes the office effects clears it.
+    constexpr int kStaleEffect = 999;
     struct Case {
         int32_t title;
         int32_t age;
         bool full;
+        std::string uid;
         std::string officeBefore;
         std::string triggerUser;
         std::string officeAfter;
+        bool refreshed;
     };
     const std::vector<Case> cases = {
-        {180129, 10, false, "", "", "1800"},    {180129, 30, false, "", "", ""},
-        {180129, 10, true, "", "", ""},         {180125, 5, false, "", "", "1805"},
-        {180128, 5, false, "1801", "", "1805"}, {180081, 5, false, "", "9001", "1800"},
-        {180081, 5, false, "", "42", ""},       {180081, 5, false, "", "", ""},
-        {180079, 5, false, "1805", "", ""},     {180079, 5, false, "", "", ""},
-        {100000, 5, false, "1805", "", "1805"},
+        {180129, 10, false, "9001", "", "", "1800", true},
+        {180129, 30, false, "9001", "", "", "", false},
+        {180129, 10, true, "9001", "", "", "", false},
+        {180125, 5, false, "9001", "", "", "1805", true},
+        {180128, 5, false, "9001", "1801", "", "1805", true},
+        {180081, 5, false, "9001", "", "9001", "1800", true},
+        {180081, 5, false, "9001", "", "42", "", false},
+        // A notice that names nobody makes no king, not even of a player whose own id is still empty.
+        {180081, 5, false, "", "", "", "", false},
+        {180079, 5, false, "9001", "1805", "", "", true},
+        // Without an office there is nothing to take away, and the effects stay as they are.
+        {180079, 5, false, "9001", "", "", "", false},
+        {100000, 5, false, "9001", "1805", "", "1805", false},
     };
     for (const Case& c : cases) {
+        player.uid = c.uid;
         player.officer = c.officeBefore;
+        world->officerEffects = {{kStaleEffect, 1}};
         ExMail mail;
         mail.set_type(2);
         mail.set_titleid(c.title);
@@ -187,7 +199,9 @@ TEST_F(MailConvertersTest, FreshOfficeNoticesChangeThePlayersOffice)
         mail.set_msg("1805");
         mail.mutable_triggermail()->set_userid(c.triggerUser);
         convert(mail, c.full);
-        EXPECT_EQ(player.officer, c.officeAfter) << c.title << " aged " << c.age;
+        EXPECT_EQ(player.officer, c.officeAfter) << c.title << " aged " << c.age << " for '" << c.uid << "'";
+        EXPECT_EQ(world->officerEffects.count(kStaleEffect), c.refreshed ? 0U : 1U)
+            << c.title << " aged " << c.age << " from '" << c.officeBefore << "'";
     }
 }
 
