@@ -1,9 +1,11 @@
 // The building windows by real taps in the veteran's city: an empty site offers its cards and the chosen building
-// rises; an upgrade that lacks wood shows its wood row in red and buys the wood with gold; a missing prerequisite
-// disables both buttons and sends nothing.
+// rises, and a card whose prerequisites are not all there cannot be built; an upgrade that lacks wood shows its wood
+// row in red and buys the wood with gold; a missing prerequisite disables both buttons and sends nothing.
 #include "journeys/CityTaps.h"
 
+#include "Ext/RVConfigAnalyzer.h"
 #include "controller/city/FunctionBuildingController.h"
+#include "controller/regional/RegionalController.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
@@ -19,6 +21,8 @@
 
 #include "Ext/GUI/RVLabel.h"
 
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/ControlButton.h"
 
@@ -105,6 +109,34 @@ TEST_F(BuildingJourney, AnEmptySiteOffersItsCardsAndTheChosenBuildingRises)
         EXPECT_EQ(FunctionBuildingController::getInstance()->getBuildingCountByType(kFarm), farmsBefore + 1);
     }
     shot("risen");
+}
+
+TEST_F(BuildingJourney, ACardWithAnUnbuiltPrerequisiteCannotBeBuilt)
+{
+    enterCity();
+    tapSlot(MainCityScene::current()->getSlotBuild(kEmptyTile));
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            auto* window = dynamic_cast<BuildListWindow*>(player().find("BuildListWindow"));
+            return window != nullptr && window->isOpeningEnded();
+        },
+        kWindowSeconds));
+    auto* window = dynamic_cast<BuildListWindow*>(player().find("BuildListWindow"));
+    ASSERT_GT(window->getSelectedType(), 0);
+    ASSERT_TRUE(window->getUpButton()->isEnabled());
+    // The selected type's construction row asks for a keep the veteran has, then for one far above it.
+    engine::Dictionary* row =
+        RegionalController::shared()->DBXMLManager()->getDictByKey(std::to_string(window->getSelectedType()));
+    row->setObject(engine::String::create("400000;1|400000;99"), "building_limit");
+    window->refeash(window->getSelectedIndex());
+    EXPECT_FALSE(window->getUpButton()->isEnabled());
+    EXPECT_FALSE(window->getInstantButton()->isEnabled());
+    player().tap("BuildListWindow/m_upBtn");
+    player().tap("BuildListWindow/m_instantBtn");
+    player().wait(1);
+    EXPECT_EQ(player().find("YesNoPanel"), nullptr) << "the instant build asks nothing";
+    EXPECT_EQ(server().count<DceBaseModify>(BaseOp::Build), 0U);
+    EXPECT_EQ(server().count<DceBaseModify>(BaseOp::BuildAtOnce), 0U);
 }
 
 TEST_F(BuildingJourney, AnUpgradeThatLacksWoodShowsARedRowAndBuysTheWoodWithGold)

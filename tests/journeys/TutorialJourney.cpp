@@ -232,6 +232,8 @@ TEST_F(TutorialJourney, ANewPlayerFollowsTheLitHolesAndResumesAtTheLastMarkedSte
         kStepSeconds));
     auto* list = dynamic_cast<BuildListWindow*>(player().find("BuildListWindow"));
     EXPECT_EQ(list->getSelectedType(), kBarracks) << "the step's building is chosen for the player";
+    // The step lights the build button: a touch elsewhere is not the window's, so it cannot close the window.
+    EXPECT_FALSE(list->onTouchBegan(nullptr, nullptr));
     shot("build");
     tapHole("3070010");
     ASSERT_TRUE(player().runUntil([this] { return server().count<DceBaseModify>(BaseOp::Build) == 1; }, 10));

@@ -253,6 +253,7 @@ void BuildListWindow::updateBuildCondition()
         food = dict_read::integer(row, "food");
         iron = dict_read::integer(row, "iron");
         items = dict_read::text(row, "item");
+        // The prerequisites are the row's "building_limit", as the card's lock reads them; the rows have no other.
         limits = dict_read::text(row, "building_limit");
     }
     const double bonus = RVUsualMeths::getEffectValueById(kBuildingSpeedEffect, true);
@@ -458,6 +459,8 @@ void BuildListWindow::onOkInstantUp()
 
 bool BuildListWindow::onTouchBegan(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/)
 {
+    // A step's target is its "region"; while it names a card or the build button, a touch elsewhere must not close
+    // the window under the guide.
     InstructController* guide = InstructController::share();
     if (guide && guide->isInEmpiral() && m_upBtn && m_upBtn->isEnabled() &&
         RVUsualMeths::getPropValueByPropName(guide->getCurrentInstructId(), "region").find("LI_") !=
