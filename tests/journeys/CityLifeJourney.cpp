@@ -1,5 +1,6 @@
 // The city's life as the veteran sees it: soldiers march and townspeople stand at their places, the airship and the
-// caravan travel, the free soldiers stand in squares on the parade ground, and it rains for a while.
+// caravan travel, the free soldiers stand in squares on the parade ground, it rains for a while, and a lost defence
+// sets the city on fire until the burn ends.
 #include "journeys/VeteranCity.h"
 
 #include "Ext/RVConfigAnalyzer.h"
@@ -7,6 +8,7 @@
 #include "Ext/unit/BaseUnit.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/regional/RegionalController.h"
+#include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
 #include "scene/cropscene/CityNoticeBar.h"
@@ -20,7 +22,13 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "engine/text/LabelTTF.h"
+
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace journey {
 namespace {
@@ -91,6 +99,46 @@ TEST_F(CityLifeJourney, RainFallsOverTheScreenForAWhileAndStops)
     player().wait(64);
     EXPECT_FALSE(city->isRaining());
     EXPECT_EQ(city->getRainNode()->getChildrenCount(), 0U);
+}
+
+TEST_F(CityLifeJourney, ALostDefenceBurnsAtTheNinePointsOnceUntilTheBurnEnds)
+{
+    MainCityScene* city = enterCity();
+    ASSERT_TRUE(city);
+    engine::Node* fire = city->getFailEffectNode();
+    ASSERT_TRUE(fire) << "the city layout has no node for the fire";
+    ASSERT_TRUE(fire->getChildren().empty());
+    WorldData::shared()->worldConfig.fireEndTime = WorldNewManager::getTime() + 30;
+    player().wait(1.5);
+
+    // Four fires at each of the nine points, in the fire's batches, and the broken wall in a batch of its own.
+    std::map<std::pair<float, float>, int> firesAt;
+    std::vector<engine::Node*> walls;
+    for (engine::Node* batch : fire->getChildren()) {
+        for (engine::Node* child : batch->getChildren()) {
+            if (dynamic_cast<engine::ParticleSystem*>(child)) {
+                ++firesAt[{child->getPositionX(), child->getPositionY()}];
+            } else if (dynamic_cast<engine::Sprite*>(child) && dynamic_cast<engine::SpriteBatchNode*>(batch)) {
+                walls.push_back(child);
+            }
+        }
+    }
+    const std::map<std::pair<float, float>, int> expected = {
+        {{336, 2114}, 4},  {{574, 1544}, 4},  {{904, 2294}, 4},  {{1130, 2002}, 4}, {{1312, 2090}, 4},
+        {{1356, 2404}, 4}, {{1654, 1866}, 4}, {{1766, 2316}, 4}, {{1314, 1644}, 4},
+    };
+    EXPECT_EQ(firesAt, expected);
+    ASSERT_EQ(walls.size(), 1U);
+    EXPECT_EQ(walls[0]->getPosition(), engine::Vec2(2269, 1764));
+
+    // While it burns the fire is not made again.
+    const std::vector<engine::Node*> before = fire->getChildren();
+    player().wait(2);
+    EXPECT_EQ(fire->getChildren(), before);
+
+    WorldData::shared()->worldConfig.fireEndTime = WorldNewManager::getTime() - 1;
+    player().wait(1.5);
+    EXPECT_TRUE(fire->getChildren().empty()) << "the burn is over";
 }
 
 TEST_F(CityLifeJourney, AServerNoticeScrollsThroughTheStrip)
