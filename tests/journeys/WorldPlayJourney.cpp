@@ -1,5 +1,5 @@
 // The world map played by taps alone: the world button leads to the map, and a tap on a mine near the city opens
-// its panel beside it, offering to gather.
+// its panel beside it, offering to gather; a tap on the minimap's own-city marker takes the map to the city's tile.
 #include "support/Journey.h"
 
 #include "../sandbox/SandboxClient.h"
@@ -19,6 +19,7 @@
 #include "model/WorldData.h"
 #include "scene/world/DynamicTilePlat.h"
 #include "scene/world/GlobalPlatScene.h"
+#include "scene/world/MinimapView.h"
 #include "scene/world/MoveCityPopupNewView.h"
 #include "scene/world/NewBaseTileInfo.h"
 #include "scene/world/ResourceTilePanel.h"
@@ -47,6 +48,7 @@
 #include "DseWorldOpt.pb.h"
 
 #include "engine/input/Touch.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/ControlButton.h"
 
@@ -913,6 +915,34 @@ TEST_F(WorldPlayJourney, TheMinimapButtonOpensTheMinimapOverTheMap)
     EXPECT_TRUE(scene->isMiniPlatModel());
     ASSERT_NE(scene->getSightDock(), nullptr);
     EXPECT_TRUE(scene->getSightDock()->movesLocked) << "the map under the page does not pan";
+}
+
+TEST_F(WorldPlayJourney, ATapOnTheMinimapsOwnCityMarkerTakesTheMapToTheCitysTile)
+{
+    enterWorld();
+    engine::UserDefault::getInstance().setBoolForKey(MinimapView::kOpenedKey, true);
+    ASSERT_TRUE(player().tap("m_miniBG"));
+    ASSERT_TRUE(player().waitFor("MinimapView"));
+    player().wait(1);
+    auto* view = dynamic_cast<MinimapView*>(player().find("MinimapView"));
+    ASSERT_NE(view, nullptr);
+    const int own = view->getInfo()->m_selfCityIndex;
+    engine::Node* marker = view->getCityMarkers()->getChildByTag(own);
+    ASSERT_NE(marker, nullptr);
+    const engine::Vec2 tile = WorldNewManager::getCityPosByCityIndex(static_cast<uint32_t>(own));
+    // The marker stands above the city's point: the place under its middle is another tile.
+    ASSERT_NE(MinimapView::getWorldMapNewViewPosByMiniMapPos(marker->getPosition()), tile);
+
+    // The map stands on the city already: the coordinates are cleared, so that only the jump writes them.
+    UIMainScence* hud = UIMainScence::getInstance();
+    ASSERT_NE(hud, nullptr);
+    hud->m_xCoordText->setString("");
+    hud->m_yCoordText->setString("");
+    player().tapAt(view->getMapBoard()->convertToWorldSpace(marker->getPosition()));
+    ASSERT_TRUE(player().runUntil([&] { return player().find("MinimapView") == nullptr; }, 3))
+        << "the tap closes the minimap";
+    EXPECT_EQ(hud->m_xCoordText->getString(), std::to_string(static_cast<int>(tile.x)));
+    EXPECT_EQ(hud->m_yCoordText->getString(), std::to_string(static_cast<int>(tile.y)));
 }
 
 } // namespace
