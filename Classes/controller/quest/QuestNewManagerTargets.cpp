@@ -135,9 +135,9 @@ void QuestNewManager::getMissionPosNode(float)
         return;
     }
     const bool known = m_worldTargetKind >= 1 && m_worldTargetKind <= static_cast<int>(kPointNames.size());
-    if (known) {
-        m_foundTarget = getMissionNode(kPointNames.at(static_cast<size_t>(m_worldTargetKind - 1)), m_targetTile);
-    }
+    // A kind the map has no name for finds nothing: the point found by an earlier search is not found again.
+    m_foundTarget =
+        known ? getMissionNode(kPointNames.at(static_cast<size_t>(m_worldTargetKind - 1)), m_targetTile) : nullptr;
     if (m_foundTarget) {
         m_worldTargetKind = kNoKind;
         scheduler().unschedule(this, &QuestNewManager::getMissionPosNode);

@@ -119,6 +119,7 @@ public:
     engine::Node* getMapItemLayer() const { return mapItemLayer; }
     engine::Node* getAreaBatch() const { return areaBatch; }
     engine::SpriteBatchNode* getItemBatch() const { return itemBatch; }
+    engine::SpriteBatchNode* getNameBatch() const { return nameBatch; }
     engine::Node* getAreaLabelLayer() const { return areaLabelLayer; }
     void setTapLocked(bool locked) { tileTapLocked = locked; }
     bool isTapLocked() const { return tileTapLocked; }

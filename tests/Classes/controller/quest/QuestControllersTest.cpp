@@ -28,6 +28,7 @@
 #include "engine/scene/Director.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -417,6 +418,29 @@ TEST_F(QuestControllers, EachSeriesShowsItsLowestOpenAchievement)
     missions->postCompleteAchievement(engine::String::create(R"({"msgId":"login_sucess_google"})"));
     EXPECT_TRUE(missions->isPlatformReportPending()) << "not yet signed in to the platform";
     missions->purgeData();
+}
+
+TEST_F(QuestControllers, AFreeSlotTargetNamesTheBuildingOfAThreePartIcon)
+{
+    const std::pair<const char*, const char*> icons[] = {
+        {"quest_build_farm.png", "farm"}, {"a_b_c.d.png", ""}, {"quest_farm.png", ""},
+        {"quest_build_farm", ""},         {"a_b_c_d.png", ""}, {"", ""},
+    };
+    for (const auto& [icon, name] : icons) {
+        EXPECT_EQ(QuestNewManager::buildingNameOfIcon(icon), name) << icon;
+    }
+}
+
+TEST_F(QuestControllers, ATargetWithoutAKindOrOutsideTheCitySceneMovesNothing)
+{
+    QuestNewManager* quests = QuestNewManager::getInstance();
+    EXPECT_FALSE(quests->goToMissionTarget(nullptr));
+    EXPECT_FALSE(quests->goToMissionTargetWithParam(0, 400000, 1));
+    // A building target while no city stands on the scene's level: nothing moves, nothing waits for the city.
+    EXPECT_FALSE(quests->goToMissionTargetWithParam(QuestNewManager::kGotoBuilding, 400000, 1));
+    EXPECT_FALSE(quests->goToMissionTargetWithParam(QuestNewManager::kGotoFreeSlot, 100, 1));
+    EXPECT_FALSE(quests->isCityTargetPending());
+    EXPECT_EQ(quests->getPendingTargetQuest(), nullptr);
 }
 
 } // namespace

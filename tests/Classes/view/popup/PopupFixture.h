@@ -17,6 +17,20 @@
 
 namespace testing_popup {
 
+/// The first node of that layout name under the root, searched depth first; none when there is none.
+inline engine::Node* layoutNode(engine::Node* root, const std::string& name)
+{
+    for (engine::Node* child : root ? root->getChildren() : std::vector<engine::Node*>{}) {
+        if (child->getName() == name) {
+            return child;
+        }
+        if (engine::Node* found = layoutNode(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 /// A bare window with a name; pages and dialogs alike.
 class TestWindow : public engine::Creatable<TestWindow, BasePopWindow> {
 public:

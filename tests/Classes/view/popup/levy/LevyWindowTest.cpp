@@ -2,7 +2,9 @@
 // unlocks the window at once, and the grouping of equal symbols in the normal result.
 #include "../PopupFixture.h"
 
+#include "view/popup/levy/Levy3CrownWindow.h"
 #include "view/popup/levy/LevyNormalSoldierWindow.h"
+#include "view/popup/levy/LevyRewardWindow.h"
 #include "view/popup/levy/LevyWindow.h"
 
 #include "controller/city/LevyControl.h"
@@ -11,13 +13,18 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVConfigAnalyzer.h"
+#include "controller/regional/RegionalController.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/widgets/ControlButton.h"
+#include "engine/widgets/TableView.h"
 
 #include <rapidxml/rapidxml.hpp>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_popup {
@@ -30,12 +37,14 @@ protected:
         PopupTest::SetUp();
         // The orders run against the ids, so that the sort shows.
         loadTable(R"(<Group name="slots">
-  <r id="1" type="1" order="5" icon="a" color="1" rewardtype="1" reward="0" num="0" num_2="0" num_3="0"/>
+  <r id="1" type="1" order="5" icon="a" color="1" rewardtype="1" reward="0" num="0" num_2="0" num_3="0"
+     rewardShow="2;107000|1;200002|1;200001|9;5"/>
   <r id="2" type="1" order="4" icon="b" color="1" rewardtype="2" reward="107000" num="10" num_2="30" num_3="90"/>
   <r id="3" type="1" order="3" icon="c" color="1" rewardtype="2" reward="107100" num="5" num_2="15" num_3="45"/>
   <r id="4" type="1" order="2" icon="d" color="1" rewardtype="2" reward="107200" num="2" num_2="6" num_3="18"/>
   <r id="5" type="1" order="1" icon="e" color="1" rewardtype="2" reward="107300" num="1" num_2="3" num_3="9"/>
-  <r id="11" type="2" order="1" icon="a" color="1" rewardtype="1" reward="0" num="0" num_2="0" num_3="0"/>
+  <r id="11" type="2" order="1" icon="a" color="1" rewardtype="1" reward="0" num="0" num_2="0" num_3="0"
+     rewardShow="1;200001"/>
 </Group>)");
         writeLayout("LevyWindow", R"(<layout><node name="m_mainNode" at="0 0" anchor="0 0" size="640 852">
   <node name="m_middleNode" size="640 852"><sprite name="m_shadow" at="320 0" anchor="0.5 0"/></node>
@@ -161,6 +170,80 @@ TEST_F(LevyWindowTest, TheNormalResultGroupsEqualSymbolsAndLeavesTheTableRowsAlo
     EXPECT_EQ(withCrown->getItemNum(0)->getString(), "10");
     EXPECT_EQ(withCrown->getItemNum(1)->getString(), "2") << "the crown takes no slot";
     EXPECT_FALSE(withCrown->getContainer(2)->isVisible());
+}
+
+TEST_F(LevyWindowTest, TheRewardPreviewListsItsModesEntriesInTextOrderAndItsButtonClosesIt)
+{
+    writeFile("regional/language_en.ini",
+              "291006=What the levy brings\n291007=Three crowns pay one of these.\nname_s=Swordsmen\n"
+              "name_a=Bread\nname_b=Timber\n");
+    RegionalController::shared()->loadLanguageINI();
+    loadTable(R"(<Group name="items"><r id="200001" icon="item_a" name="name_a"/>
+  <r id="200002" icon="item_b" name="name_b"/></Group>)");
+    loadTable(R"(<Group name="soldier"><r id="107000" name="name_s"/></Group>)");
+    writeLayout("LevyReward", R"(<layout><node name="m_mainNode" at="50% 0" size="0 0">
+  <button name="m_closeButton" at="200 130" anchor="0.5" size="60 60" on="onCloseClick"/>
+  <RVLabel name="m_titleTxt" at="0 130"/><RVLabel name="m_tipsTxt" at="0 -130"/>
+  <node name="m_scrollArea" at="-200 -80" anchor="0 0" size="400 160"/>
+</node></layout>)");
+    writeLayout("LevyResultItem", R"(<layout size="400 75"><node name="iconNode01" at="40 37" size="0 0"/>
+  <RVLabel name="m_itemName01" at="90 37"/><RVLabel name="m_itemNum01" at="380 37"/></layout>)");
+    const auto entries = [](LevyRewardWindow* preview) {
+        std::vector<std::pair<int, int>> found;
+        for (size_t i = 0; preview->getRows() && i < preview->getRows()->count(); ++i) {
+            auto* row = preview->getRows()->objectAt<engine::Dictionary>(i);
+            const auto number = [row](const char* key) {
+                const auto* value = dynamic_cast<const engine::Integer*>(row->objectForKey(key));
+                return value ? value->getValue() : 0;
+            };
+            found.emplace_back(number("type"), number("id"));
+            EXPECT_EQ(number("cnt"), -1);
+        }
+        return found;
+    };
+    const auto open = [this](int mode) {
+        LevyControl::getInstance()->secondLevyLevel = mode == 1 ? 10 : 1;
+        LevyWindow* levy = LevyWindow::create();
+        EXPECT_EQ(levy->getTabIndex(), mode);
+        levy->showRewardReview(nullptr, engine::ControlEvent::TouchUpInside);
+        run(0.5F);
+        return dynamic_cast<LevyRewardWindow*>(popups().getCurrentPopupView());
+    };
+
+    LevyRewardWindow* first = open(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(entries(first), (std::vector<std::pair<int, int>>{{2, 107000}, {1, 200002}, {1, 200001}, {9, 5}}));
+    EXPECT_EQ(dynamic_cast<RVLabel*>(layoutNode(first, "m_titleTxt"))->getString(), "What the levy brings");
+    engine::TableView* list = first->getTableView();
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> names = {"Swordsmen", "Timber"};
+    for (unsigned i = 0; i < names.size(); ++i) {
+        auto* row = dynamic_cast<Levy3CrownCell*>(list->cellAtIndex(i));
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->getItemName()->getString(), names[i]);
+        EXPECT_EQ(row->getIconNode()->getChildrenCount(), 1U) << i;
+        EXPECT_EQ(row->getItemNum()->getString(), "") << "a preview shows no count";
+    }
+    // Scrolled to the end, the rows taken again show only their own icon; the unknown kind shows none.
+    list->setContentOffset(list->maxContainerOffset());
+    auto* last = dynamic_cast<Levy3CrownCell*>(list->cellAtIndex(3));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->getIconNode()->getChildrenCount(), 0U);
+    auto* third = dynamic_cast<Levy3CrownCell*>(list->cellAtIndex(2));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->getItemName()->getString(), "Bread");
+    EXPECT_EQ(third->getIconNode()->getChildrenCount(), 1U);
+
+    engine::Node* close = layoutNode(first, "m_closeButton");
+    ASSERT_NE(close, nullptr);
+    const engine::Size size = close->getContentSize();
+    tap(close->convertToWorldSpace({size.width / 2, size.height / 2}));
+    run(0.5F);
+    EXPECT_EQ(popups().getCurrentPopupView(), nullptr) << "the close button closes the preview";
+
+    LevyRewardWindow* second = open(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(entries(second), (std::vector<std::pair<int, int>>{{1, 200001}})) << "every other mode reads row 11";
 }
 
 } // namespace
