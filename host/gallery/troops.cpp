@@ -145,6 +145,19 @@ RV_GALLERY_ENTRY({
 });
 
 RV_GALLERY_ENTRY({
+    .name = "troops/ProductionSoldiersWindowFull",
+    .className = "ProductionSoldiersWindow",
+    .show = page(
+        [] {
+            // An army that fills the keep: nothing more can be trained.
+            WorldData::shared()->soldierKinds["107000"].freeCount = 1'000'000;
+            asPage(ProductionSoldiersWindow::create(kBarracksKey));
+        },
+        "ProductionSoldiersWindow/m_trainBtn"),
+    .close = closePage,
+});
+
+RV_GALLERY_ENTRY({
     .name = "troops/ProductTrapWindow",
     .className = "ProductTrapWindow",
     .show = page([] { asPage(ProductTrapWindow::create(kWallKey)); }, "TrapCell_108000"),

@@ -285,6 +285,8 @@ void UnionChangeFunCell::onExit()
     for (const char* notice : kObservedNotices) {
         bus()->removeObserver(this, notice);
     }
+    // Their answers go unheard now: a later answer is for a later check.
+    m_checksAsked.clear();
     engine::TableViewCell::onExit();
 }
 

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -132,9 +133,11 @@ void UnionChangeFunCell::checkTyped()
         hint->setString(langText(key));
         hint->setColor(red ? kRed : (name ? nameTipColor : inputColor));
     }
-    showChild(marks, kRefusedMark, !ok);
-    showChild(marks, kAcceptedMark, ok);
-    enable(name ? m_modifyBtn : m_modifyAbbrBtn, ok);
+    // A text that the server refused stays refused until it answers otherwise.
+    const bool live = ok && !m_refusedTexts.contains(text);
+    showChild(marks, kRefusedMark, !live);
+    showChild(marks, kAcceptedMark, live);
+    enable(name ? m_modifyBtn : m_modifyAbbrBtn, live);
     if (text == lastCheckedText) {
         return;
     }
@@ -142,6 +145,7 @@ void UnionChangeFunCell::checkTyped()
     if (!ok) {
         return;
     }
+    m_checksAsked.push_back(text);
     DceAllianceOpt request;
     if (name) {
         observe("CREATE_ALLIANCE_CHECK_NAME", &UnionChangeFunCell::updateModifyBtnStatus);
@@ -155,31 +159,46 @@ void UnionChangeFunCell::checkTyped()
     member_parts::send(request);
 }
 
-void UnionChangeFunCell::showAvailability(engine::Ref* object, size_t minimumBytes)
+void UnionChangeFunCell::takeAvailability(engine::Ref* object, size_t minimumBytes, std::string_view notice)
 {
-    const bool name = index == kName;
+    if (m_checksAsked.empty()) {
+        stopObserving(notice);
+        return;
+    }
+    const std::string asked = std::move(m_checksAsked.front());
+    m_checksAsked.pop_front();
+    if (m_checksAsked.empty()) {
+        stopObserving(notice);
+    }
     const auto* answer = dynamic_cast<engine::String*>(object);
-    const std::string text = inputBox ? inputBox->getText() : std::string();
-    const bool ok = (answer == nullptr || answer->intValue() != 1) && text.size() >= minimumBytes;
+    const bool free = (answer == nullptr || answer->intValue() != 1) && asked.size() >= minimumBytes;
+    if (free) {
+        m_refusedTexts.erase(asked);
+    } else {
+        m_refusedTexts.insert(asked);
+    }
+    // The answer speaks of the text it was asked for: a box that holds another keeps that text's own verdict.
+    if (!inputBox || inputBox->getText() != asked) {
+        return;
+    }
+    const bool name = index == kName;
     engine::Node* marks = name ? m_nameOKNode : m_abbrOKNode;
-    showChild(marks, kRefusedMark, !ok);
-    showChild(marks, kAcceptedMark, ok);
-    enable(name ? m_modifyBtn : m_modifyAbbrBtn, ok);
+    if (name && marks) {
+        marks->setVisible(true);
+    }
+    showChild(marks, kRefusedMark, !free);
+    showChild(marks, kAcceptedMark, free);
+    enable(name ? m_modifyBtn : m_modifyAbbrBtn, free);
 }
 
 void UnionChangeFunCell::updateModifyBtnStatus(engine::Ref* object)
 {
-    stopObserving("CREATE_ALLIANCE_CHECK_NAME");
-    if (m_nameOKNode) {
-        m_nameOKNode->setVisible(true);
-    }
-    showAvailability(object, kNameMinimumBytes);
+    takeAvailability(object, kNameMinimumBytes, "CREATE_ALLIANCE_CHECK_NAME");
 }
 
 void UnionChangeFunCell::onCheckUnionTag(engine::Ref* object)
 {
-    stopObserving("CREATE_ALLIANCE_CHECK_TAG");
-    showAvailability(object, kTagMinimumBytes);
+    takeAvailability(object, kTagMinimumBytes, "CREATE_ALLIANCE_CHECK_TAG");
 }
 
 void UnionChangeFunCell::onClickNameModify()

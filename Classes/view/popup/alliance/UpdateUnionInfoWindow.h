@@ -17,6 +17,8 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -153,7 +155,8 @@ private:
     void finishSwitchTouch(engine::Touch* touch);
     /// The typing check of the name or tag box, with its verdict table.
     void checkTyped();
-    void showAvailability(engine::Ref* object, size_t minimumBytes);
+    /// An availability answer, for the oldest check still unanswered.
+    void takeAvailability(engine::Ref* object, size_t minimumBytes, std::string_view notice);
     void stopObserving(std::string_view name);
     void observe(std::string_view name, void (UnionChangeFunCell::*method)(engine::Ref*));
 
@@ -166,6 +169,11 @@ private:
     engine::Vec2 touchBeganPos;
     int32_t pendingRecruit = 0;
     std::string lastCheckedText;
+    /// The texts of the availability checks not yet answered, oldest first: the server answers them in that order,
+    /// and its answers do not name the text.
+    std::deque<std::string> m_checksAsked;
+    /// The texts whose latest availability answer refused them.
+    std::set<std::string> m_refusedTexts;
     /// What the pending changes sent, so that an answer to another change leaves the record alone.
     std::string m_sentName;
     std::string m_sentTag;

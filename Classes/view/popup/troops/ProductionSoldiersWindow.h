@@ -120,8 +120,10 @@ private:
     /// Sets the slider to exactly `count` of the maximum; the change event takes that count as it stands.
     void moveSliderTo(int32_t count);
     void showBusyQueuePanel(const std::string& key);
-    /// The count that the panel prices: the number field's whole number, between 1 and the maximum.
+    /// The number field's whole number, between 1 and the maximum: where its return moves the slider.
     int32_t fieldCount();
+    /// Puts the number field back to the count the panel shows, when a count typed there was not returned.
+    void showChosenCount();
     std::string mapKey() const;
     bool isLocked(const troopsInfo& kind) const;
 

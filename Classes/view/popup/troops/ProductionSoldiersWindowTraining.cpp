@@ -262,9 +262,14 @@ void ProductionSoldiersWindow::refreshTrainNumShow(int32_t count)
 void ProductionSoldiersWindow::moveSliderTo(int32_t count)
 {
     const int32_t most = getMaxTrain();
-    if (!m_slider || most <= 0) {
+    if (!m_slider) {
         m_sliderCount.forget();
         refreshTrainNumShow(std::max(count, 1));
+        return;
+    }
+    if (most <= 0) {
+        // Nothing can be trained: the slider stands at its end and the count shows 1.
+        m_sliderCount.moveTo(*m_slider, 1, 1, [this](int32_t n) { refreshTrainNumShow(n); });
         return;
     }
     m_sliderCount.moveTo(*m_slider, count, most, [this](int32_t n) { refreshTrainNumShow(n); });
@@ -310,6 +315,13 @@ void ProductionSoldiersWindow::editBoxReturn(engine::EditBox* /*box*/)
     moveSliderTo(fieldCount());
 }
 
+void ProductionSoldiersWindow::showChosenCount()
+{
+    if (m_editBox) {
+        m_editBox->setText(RV_CMD_ITOA(int64_t{m_trainCount}));
+    }
+}
+
 // --- training ----------------------------------------------------------------------------------------------------
 
 void ProductionSoldiersWindow::showBusyQueuePanel(const std::string& key)
@@ -323,6 +335,7 @@ void ProductionSoldiersWindow::onTrainBtnClickHandler()
     if (m_isRequesting) {
         return;
     }
+    showChosenCount();
     if (!checkEmptyQuene()) {
         showBusyQueuePanel("220112");
         return;
@@ -345,6 +358,7 @@ void ProductionSoldiersWindow::onTrainBtnClickHandler()
 void ProductionSoldiersWindow::onImmediateBtnClickHandler()
 {
     if (!m_isRequesting) {
+        showChosenCount();
         train(1);
     }
 }
@@ -368,8 +382,8 @@ void ProductionSoldiersWindow::train(int mode)
     if (m_curArmyId.empty()) {
         return;
     }
-    // The count the panel priced is what is sent: the number field's whole number, as the slider would take it.
-    const int32_t count = mode == 1 ? fieldCount() : std::min(m_trainCount, getMaxTrain());
+    // The count the panel shows and prices is what is sent and charged; a typed count becomes it on its return.
+    const int32_t count = std::min(m_trainCount, getMaxTrain());
     troopsInfo& kind = getCurArmy();
     const training_panel::Shortfall missing = shortfallOf(kind, count);
     if (mode == 2) {

@@ -466,6 +466,68 @@ TEST_F(AllianceEditTest, TheFirstTagChangeIsFreeAndLaterOnesCostTheirPrice)
     EXPECT_EQ(alliance().abbrRename, 1) << "the change marks the tag as changed once, whatever the answer counts";
 }
 
+// The server answers the checks in the order they were asked, and an answer names no text: each answer is for the
+// oldest check still open. It marks only the text it was asked for, never overrules the local check of a text typed
+// since, and a text the server refused stays refused when the box reports it again.
+TEST_F(AllianceEditTest, AnAvailabilityAnswerCountsOnlyForTheTextItWasAskedFor)
+{
+    openWindow(UnionChangeFunCell::kName);
+    UnionChangeFunCell* name = panel(UnionChangeFunCell::kName);
+    engine::Node* marks = name->getMarks(UnionChangeFunCell::kName);
+    engine::ControlButton* change = name->getButton("m_modifyBtn");
+    auto checks = [this] {
+        const std::vector<DceAllianceOpt> ops = sentOps();
+        return std::count_if(ops.begin(), ops.end(),
+                             [](const DceAllianceOpt& op) { return op.type() == AllianceOp::CheckName; });
+    };
+    const auto expectLive = [&](bool live, const char* why) {
+        EXPECT_EQ(change->isEnabled(), live) << why;
+        EXPECT_EQ(shown(marks, UnionChangeFunCell::kAcceptedMark), live) << why;
+        EXPECT_EQ(shown(marks, UnionChangeFunCell::kRefusedMark), !live) << why;
+    };
+
+    type(name, "Wolves");
+    type(name, "Wolves ");
+    answerCheck(AllianceOp::CheckName, false);
+    expectLive(false, "the answer for \"Wolves\" leaves the refused \"Wolves \" refused");
+    EXPECT_EQ(name->getHint(UnionChangeFunCell::kName)->getString(), "space");
+
+    // Two checks open: the first answer is for the first text, the second for the second.
+    type(name, "Wolfpack");
+    type(name, "Wolfsbane");
+    EXPECT_EQ(checks(), 3);
+    answerCheck(AllianceOp::CheckName, false);
+    expectLive(true, "the box's own text waits for its answer");
+    answerCheck(AllianceOp::CheckName, true);
+    expectLive(false, "the second answer refuses the text in the box");
+    type(name, "Wolfsbane");
+    expectLive(false, "the same text reported again stays refused");
+    EXPECT_EQ(checks(), 3);
+
+    // Back to a text answered free: asked again, and its answer applies.
+    type(name, "Wolfpack");
+    EXPECT_EQ(checks(), 4);
+    answerCheck(AllianceOp::CheckName, false);
+    expectLive(true, "free");
+    WorldData::shared()->playerInfo.gold = 800;
+    name->onClickNameModify();
+    EXPECT_EQ(sentOps().back().base().name(), "Wolfpack");
+
+    // A tag too short for the server's answer stays refused when it is reported again.
+    popups().removeAllPopupView();
+    openWindow(UnionChangeFunCell::kTag);
+    UnionChangeFunCell* tag = panel(UnionChangeFunCell::kTag);
+    engine::ControlButton* retag = tag->getButton("m_modifyAbbrBtn");
+    type(tag, "ASHE");
+    type(tag, "ASH");
+    answerCheck(AllianceOp::CheckAbbreviation, false);
+    EXPECT_TRUE(retag->isEnabled()) << "the answer for \"ASHE\" is not for \"ASH\"";
+    answerCheck(AllianceOp::CheckAbbreviation, false);
+    EXPECT_FALSE(retag->isEnabled()) << "a tag needs 4 letters";
+    type(tag, "ASH");
+    EXPECT_FALSE(retag->isEnabled());
+}
+
 TEST_F(AllianceEditTest, TheIntroductionIsEditedSavedAndStoredOnItsOwnAnswer)
 {
     openWindow(UnionChangeFunCell::kIntro);

@@ -1,15 +1,21 @@
 // The troop windows' rules on the built layouts: the order of the overview's types and kinds, the training count
-// that stays a whole number, the largest count at a barracks, a refusal that frees the train buttons, the trap
+// that stays a whole number, the largest count at a barracks, the price and count of a training, the busy queue,
+// the late reply, the cost effect, the wall's remembered count, a refusal that frees the train buttons, the trap
 // count read whole, a kind's dismissal, and the turret's model switch.
 #include "../RequestFixture.h"
 
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
+#include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
 #include "model/BuildDataInfoFun.h"
+#include "model/StackInfo.h"
 #include "model/TroopsInfo.h"
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "view/guiExt/SliderBar.h"
+#include "view/popup/DialogComfirmWindow.h"
+#include "view/popup/YesNoPanel.h"
 #include "view/popup/tips/TipsWindows.h"
 #include "view/popup/troops/ProductTrapWindow.h"
 #include "view/popup/troops/ProductionSoldiersWindow.h"
@@ -22,6 +28,7 @@
 #include "engine/base/ContentGaps.h"
 #include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
 
@@ -31,7 +38,9 @@
 #include "RequestOperations.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace testing_popup {
@@ -85,6 +94,82 @@ protected:
         run(0.2F);
         return window;
     }
+
+    /// The wall in wall mode, with one defence kind; the lower half fills as the first army change draws it.
+    ProductionSoldiersWindow* openWall()
+    {
+        building(kWallKey, 419000, 5000, 0).unlock = "0;108000";
+        ProductionSoldiersWindow* window = ProductionSoldiersWindow::create(kWallKey);
+        popups().addPopupInView(window, true);
+        run(0.2F);
+        post("msg_update_army_data");
+        return window;
+    }
+
+    /// A missing unit of any resource costs a gold piece.
+    static void priceResources()
+    {
+        WorldData* world = WorldData::shared();
+        world->goldPerResourceTable = {{"k1", 1.0F}, {"k2", 1.0F}, {"k3", 1.0F}, {"k4", 1.0F}};
+        world->resourceGoldGaps = {std::vector<std::string>{"1"}, std::vector<std::string>{"1"}};
+    }
+
+    static void post(const std::string& name, engine::Ref* object = nullptr)
+    {
+        RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(name, object);
+    }
+
+    /// What the building nodes hear of trainings ("msg_quick_troops"), from now to the end of the test.
+    const std::vector<std::string>& hearBuildings()
+    {
+        RVNotificationObserverManager::sharedNotificationObserverManager()->addObserver(
+            this,
+            [this](engine::Ref* object) {
+                const auto* text = dynamic_cast<engine::String*>(object);
+                heard.push_back(text ? text->getString() : "");
+            },
+            "msg_quick_troops");
+        return heard;
+    }
+
+    void TearDown() override
+    {
+        RVNotificationObserverManager::sharedNotificationObserverManager()->removeObserver(this, "msg_quick_troops");
+        RequestTest::TearDown();
+    }
+
+    /// The first node of that name under `root`, searched breadth first.
+    static engine::Node* named(engine::Node* root, const std::string& name)
+    {
+        std::vector<engine::Node*> pending{root};
+        for (size_t at = 0; at < pending.size(); ++at) {
+            if (pending[at]->getName() == name) {
+                return pending[at];
+            }
+            pending.insert(pending.end(), pending[at]->getChildren().begin(), pending[at]->getChildren().end());
+        }
+        return nullptr;
+    }
+
+    static std::string textOf(engine::Node* root, const std::string& name)
+    {
+        const auto* label = dynamic_cast<RVLabel*>(named(root, name));
+        return label ? label->getString() : "(no " + name + ")";
+    }
+
+    /// The panel on top of the stack, when it is a question.
+    YesNoPanel* question() { return dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView()); }
+
+    static void typeCount(ProductionSoldiersWindow* window, const std::string& text, bool pressReturn)
+    {
+        window->getEditBox()->setText(text);
+        window->editBoxTextChanged(window->getEditBox(), text);
+        if (pressReturn) {
+            window->editBoxReturn(window->getEditBox());
+        }
+    }
+
+    std::vector<std::string> heard;
 };
 
 // The boards under the lower half are one mirrored pair of columns 298 wide, at 0 and at 583, repeated upwards.
@@ -192,6 +277,237 @@ TEST_F(TroopWindowsTest, ATypedCountStaysAWholeNumberAndIsWhatIsSent)
     EXPECT_EQ(window->getWaitingPanel(), nullptr);
     window->onImmediateBtnClickHandler();
     EXPECT_EQ(sent<DceBaseModify>().size(), 2U) << "a second request goes out";
+}
+
+// The instant price on the button is the price of the count that is sent, in every order of slider moves, typing
+// and taps: a count typed without its return is not yet the chosen count, and the field goes back to the count sent.
+TEST_F(TroopWindowsTest, TheInstantPriceShownIsThePriceOfTheCountSent)
+{
+    // A gold piece for every 10 s of training, which is one unit's time: the price is the count.
+    WorldData::shared()->goldPerTimeTable = {{"k1", 10.0F}, {"k2", 0.0F}, {"k3", 1.0F}};
+    ProductionSoldiersWindow* window = openBarracks(100, 100000, 0);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->getSlider() && window->getEditBox());
+    WorldData::shared()->playerInfo.gold = 1'000'000;
+    SliderBar* slider = window->getSlider();
+    struct Case {
+        const char* steps;
+        std::function<void()> play;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {"a slider move, then typing", [&] { slider->setValue(0.5F), typeCount(window, "7", false); }, 50},
+        {"typing, then a slider move", [&] { typeCount(window, "7", false), slider->setValue(0.25F); }, 25},
+        {"a returned count, then typing", [&] { typeCount(window, "7", true), typeCount(window, "9", false); }, 7},
+        {"typing, then the add button",
+         [&] { slider->setValue(0.3F), typeCount(window, "80", false), window->onAddClickHandler(); }, 31},
+        {"a returned count", [&] { typeCount(window, "64", true); }, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        clearSent();
+        c.play();
+        const std::string price = window->getGoldLabel()->getString();
+        EXPECT_EQ(price, std::to_string(c.count));
+        window->onImmediateBtnClickHandler();
+        const auto requests = sent<DceBaseModify>();
+        ASSERT_EQ(requests.size(), 1U);
+        EXPECT_EQ(requests[0].count(), c.count);
+        EXPECT_EQ(std::to_string(requests[0].gold()), price);
+        EXPECT_EQ(window->getEditBox()->getText(), RV_CMD_ITOA(int64_t{c.count}));
+        post("msg_soldier_creat_refused", engine::String::create("1101"));
+    }
+}
+
+// With the army at the keep's room nothing can be trained: the slider stands at its right end, the count shows 1
+// and both buttons are off; a drag puts the slider back there.
+TEST_F(TroopWindowsTest, WithNoRoomLeftTheSliderStandsAtItsEnd)
+{
+    ProductionSoldiersWindow* window = openBarracks(500, 1000, 0);
+    ASSERT_NE(window, nullptr);
+    SliderBar* slider = window->getSlider();
+    slider->setValue(0.3F);
+    ASSERT_EQ(window->getTrainCount(), 150);
+    kind("107000", true, 1000);
+    post("msg_update_army_data");
+    ASSERT_EQ(window->getMaxTrain(), 0);
+    EXPECT_FLOAT_EQ(slider->getValue(), 1.0F);
+    EXPECT_EQ(window->getTrainCount(), 1);
+    EXPECT_EQ(window->getEditBox()->getText(), "1");
+    EXPECT_FALSE(window->getTrainButton()->isEnabled());
+    EXPECT_FALSE(window->getImmediateButton()->isEnabled());
+    slider->setValue(0.4F);
+    EXPECT_FLOAT_EQ(slider->getValue(), 1.0F);
+    EXPECT_EQ(window->getTrainCount(), 1);
+}
+
+// A barracks whose queue runs answers the train button with the busy panel and sends nothing; its yes closes the
+// window and tells the building to show the training it runs.
+TEST_F(TroopWindowsTest, ABusyQueueSendsNothingAndItsYesShowsTheQueue)
+{
+    constexpr int32_t kNow = 1'700'000'000;
+    WorldData::shared()->setsWorldsTime(kNow, 0);
+    engine::RefPtr<ProductionSoldiersWindow> window(openBarracks(100, 100000, 0));
+    ASSERT_NE(window.get(), nullptr);
+    const std::vector<std::string>& buildings = hearBuildings();
+    stackInfo& running = WorldData::shared()->queues[31];
+    std::tie(running.type, running.startTime, running.updateTime) = std::tuple(1, kNow, kNow + 600);
+
+    window->onTrainBtnClickHandler();
+    YesNoPanel* panel = question();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getMessageLabel()->getString(), langText("220112"));
+    EXPECT_EQ(textOf(panel, "m_btnText"), langText("101507"));
+    EXPECT_TRUE(sent<DceBaseModify>().empty());
+    EXPECT_FALSE(window->isRequesting());
+
+    panel->dealClickOk();
+    EXPECT_FALSE(window->isRunning()) << "yes goes back from the window";
+    EXPECT_EQ(buildings, std::vector<std::string>{std::to_string(kBarracksKey) + ";0"});
+    EXPECT_TRUE(sent<DceBaseModify>().empty());
+}
+
+// A normal training still unanswered after 3 s puts up the late-reply panel; a reply while it is up is not taken,
+// and once it is dismissed the next reply closes the window as usual. A refusal in time puts up no panel.
+TEST_F(TroopWindowsTest, ALateReplyPanelHoldsOffTheReplyUntilItIsDismissed)
+{
+    engine::RefPtr<ProductionSoldiersWindow> window(openBarracks(100, 100000, 0));
+    ASSERT_NE(window.get(), nullptr);
+    const std::vector<std::string>& buildings = hearBuildings();
+    typeCount(window.get(), "40", true);
+    window->onTrainBtnClickHandler();
+    ASSERT_EQ(sent<DceBaseModify>().size(), 1U);
+    EXPECT_EQ(sent<DceBaseModify>()[0].type(), BaseOp::TrainTroops);
+    post("msg_soldier_creat_refused", engine::String::create("1101"));
+    run(3.5F);
+    EXPECT_EQ(question(), nullptr) << "a refusal is an answer";
+
+    window->onTrainBtnClickHandler();
+    ASSERT_EQ(sent<DceBaseModify>().size(), 2U);
+    run(2.5F);
+    EXPECT_EQ(question(), nullptr);
+    run(1.0F);
+    YesNoPanel* late = question();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->getMessageLabel()->getString(), langText("E100005"));
+    EXPECT_EQ(textOf(late, "m_btnText"), langText("111000"));
+
+    post("msg_soldier_normal_creat");
+    EXPECT_TRUE(window->isRunning()) << "a reply under the panel is not taken";
+    EXPECT_EQ(WorldData::shared()->soldierKinds["107000"].trainCount, 0);
+    EXPECT_TRUE(buildings.empty());
+    late->dealClickOk();
+    EXPECT_TRUE(window->isRunning());
+    post("msg_soldier_normal_creat");
+    EXPECT_FALSE(window->isRunning());
+    EXPECT_EQ(WorldData::shared()->soldierKinds["107000"].trainCount, 40);
+    EXPECT_EQ(buildings, std::vector<std::string>{std::to_string(kBarracksKey) + ";0"});
+}
+
+// Effect 317 takes its share off every cost: the panel's figures, whether it finds resources lacking, and what a
+// training pays for them; at 100 or more training costs no resources at all.
+TEST_F(TroopWindowsTest, TheCostEffectTakesItsShareOffEveryCost)
+{
+    WorldData* world = WorldData::shared();
+    priceResources();
+    ProductionSoldiersWindow* window = openBarracks(1000, 100000, 0);
+    ASSERT_NE(window, nullptr);
+    troopsInfo& soldiers = world->soldierKinds["107000"];
+    soldiers.foodCost = 10;
+    world->resources.food = 850;
+    world->playerInfo.gold = 1'000'000;
+    typeCount(window, "100", true);
+    struct Case {
+        float percent;
+        int64_t food;
+        bool lacking;
+    };
+    for (const Case& c :
+         {Case{0, 1000, true}, Case{20, 800, false}, Case{10, 900, true}, Case{100, 0, false}, Case{150, 0, false}}) {
+        SCOPED_TRACE(c.percent);
+        world->scienceEffects[317] = c.percent * 100;
+        post("city_resources_update");
+        EXPECT_EQ(textOf(window, "m_useFoodTxt"), RV_ITOA_K(c.food));
+        EXPECT_EQ(window->isResLacking(), c.lacking);
+    }
+
+    // 20 off: 800 food of the 850 in store, so a training needs no gold.
+    world->scienceEffects[317] = 2000;
+    post("city_resources_update");
+    window->onTrainBtnClickHandler();
+    ASSERT_EQ(sent<DceBaseModify>().size(), 1U);
+    EXPECT_EQ(sent<DceBaseModify>()[0].gold(), 0);
+    post("msg_soldier_creat_refused", engine::String::create("1101"));
+
+    // 10 off: 900 food, 50 missing, bought for gold once the missing-resources window is confirmed.
+    world->scienceEffects[317] = 1000;
+    post("city_resources_update");
+    window->onTrainBtnClickHandler();
+    EXPECT_NE(dynamic_cast<DialogComfirmWindow*>(popups().getCurrentPopupView()), nullptr);
+    EXPECT_EQ(sent<DceBaseModify>().size(), 1U);
+    window->confirmCallBackHandler();
+    ASSERT_EQ(sent<DceBaseModify>().size(), 2U);
+    EXPECT_EQ(sent<DceBaseModify>()[1].count(), 100);
+    EXPECT_EQ(sent<DceBaseModify>()[1].gold(), 50);
+}
+
+// In wall mode the count of the last training that used gold is kept under "trap_" and the kind's id, and the window
+// opens at it, at most the largest count; with nothing kept it opens at what the stocks pay for. A training without
+// gold and every soldier training keep nothing.
+TEST_F(TroopWindowsTest, TheWallOpensAtTheCountOfItsLastGoldTraining)
+{
+    engine::UserDefault& defaults = engine::UserDefault::getInstance();
+    for (const char* key : {"trap_108000", "trap_107000"}) {
+        defaults.deleteValueForKey(key);
+    }
+    const auto kept = [&defaults] { return defaults.getIntegerForKey("trap_108000", -1); };
+    priceResources();
+    kind("108000", false, 0);
+    WorldData::shared()->resources.wood = 1000;
+    WorldData::shared()->playerInfo.gold = 1'000'000;
+
+    ProductionSoldiersWindow* window = openWall();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isFort());
+    EXPECT_EQ(window->getTrainCount(), 200) << "1000 wood at 5 a unit";
+    typeCount(window, "37", true);
+    window->onImmediateBtnClickHandler();
+    ASSERT_EQ(sent<DceBaseModify>().size(), 1U);
+    EXPECT_EQ(sent<DceBaseModify>()[0].type(), BaseOp::BuildTrapsAtOnce);
+    EXPECT_EQ(kept(), 37);
+    post("msg_soldier_creat_refused", engine::String::create("1101"));
+
+    // A training that needs no gold leaves the count kept; one that buys missing wood keeps its own.
+    typeCount(window, "50", true);
+    window->onTrainBtnClickHandler();
+    ASSERT_EQ(sent<DceBaseModify>().size(), 2U);
+    EXPECT_EQ(sent<DceBaseModify>()[1].gold(), 0);
+    EXPECT_EQ(kept(), 37);
+    post("msg_soldier_creat_refused", engine::String::create("1101"));
+    typeCount(window, "300", true);
+    window->onTrainBtnClickHandler();
+    window->confirmCallBackHandler();
+    ASSERT_EQ(sent<DceBaseModify>().size(), 3U);
+    EXPECT_GT(sent<DceBaseModify>()[2].gold(), 0);
+    EXPECT_EQ(kept(), 300);
+
+    popups().removeAllPopupView();
+    window = openWall();
+    EXPECT_EQ(window->getTrainCount(), 300);
+    popups().removeAllPopupView();
+    defaults.setIntegerForKey("trap_108000", 99'999);
+    window = openWall();
+    EXPECT_EQ(window->getTrainCount(), window->getMaxTrain());
+    EXPECT_LT(window->getMaxTrain(), 99'999);
+
+    // Soldiers keep nothing.
+    popups().removeAllPopupView();
+    clearSent();
+    ProductionSoldiersWindow* barracks = openBarracks(100, 100000, 0);
+    typeCount(barracks, "12", true);
+    barracks->onImmediateBtnClickHandler();
+    ASSERT_EQ(sent<DceBaseModify>().size(), 1U);
+    EXPECT_EQ(defaults.getIntegerForKey("trap_107000", -1), -1);
 }
 
 TEST_F(TroopWindowsTest, ATrapCountWithACommaIsReadWhole)
