@@ -184,7 +184,7 @@ BasePopWindow* PopupWindowManager::getPopupView(int viewId) const
 
 int PopupWindowManager::addPopupView(BasePopWindow* window, bool useAnim, bool centre, engine::Vec2* point)
 {
-    if (!window) {
+    if (!window || window->isClosedBeforeShown()) {
         return kNoView;
     }
     const engine::Size screen = screenSize();
@@ -204,6 +204,10 @@ int PopupWindowManager::addPopupView(BasePopWindow* window, bool useAnim, bool c
     window->setInFlag(false);
     if (engine::Layer* dialogs = layerOf(scene_level::kDialog)) {
         dialogs->addChild(window);
+    }
+    if (!isOpenView(window)) {
+        // Its own enter closed it: the rest of the opening would put a window that is gone back up.
+        return kNoView;
     }
     if (useAnim) {
         const engine::Vec2 from = getTouchPoint();
@@ -234,7 +238,7 @@ void PopupWindowManager::preparePage(BasePopWindow* window, bool fit)
 
 int PopupWindowManager::addPopupInView(BasePopWindow* window, bool fit, bool anim, bool keep)
 {
-    if (!window) {
+    if (!window || window->isClosedBeforeShown()) {
         return kNoView;
     }
     stackCurrentPage();
@@ -242,6 +246,10 @@ int PopupWindowManager::addPopupInView(BasePopWindow* window, bool fit, bool ani
     const int viewId = registerView(window);
     if (engine::Layer* pages = layerOf(scene_level::kPage)) {
         pages->addChild(window);
+    }
+    if (!isOpenView(window)) {
+        // Its own enter closed it: the rest of the opening would put a window that is gone back up.
+        return kNoView;
     }
     window->setUsingSelfAnimation(false);
     window->addSelfToParLayer(-1, -1);
@@ -286,7 +294,12 @@ void PopupWindowManager::stackPage(BasePopWindow* page)
 
 void PopupWindowManager::removePopupView(BasePopWindow* window, bool notifyScene, bool goHome)
 {
-    if (!window || playingInAnim) {
+    if (!window) {
+        return;
+    }
+    // A window that closes before it has been shown is never shown, whatever the stack is doing.
+    window->closeBeforeShown();
+    if (playingInAnim) {
         return;
     }
     const SafeObject<BasePopWindow> held(window);
@@ -405,6 +418,9 @@ int PopupWindowManager::goBackPopupView(BasePopWindow* window)
     if (engine::Layer* pages = layerOf(scene_level::kPage)) {
         pages->addChild(previous);
     }
+    if (!isOpenView(previous)) {
+        return kNoView;
+    }
     return viewId;
 }
 
@@ -438,7 +454,7 @@ void PopupWindowManager::animatedGoBack(BasePopWindow* current, BasePopWindow* p
 
 int PopupWindowManager::addPopupInViewWithAnim(BasePopWindow* window, bool fit)
 {
-    if (!window || playingInAnim) {
+    if (!window || window->isClosedBeforeShown() || playingInAnim) {
         return kNoView;
     }
     playingInAnim = true;
@@ -462,7 +478,7 @@ int PopupWindowManager::addPopupInViewWithAnim(BasePopWindow* window, bool fit)
 
 int PopupWindowManager::addPopupInViewWithDirection(BasePopWindow* window, bool fromRight)
 {
-    if (!window || playingInAnim || lastViewId == kNoView) {
+    if (!window || window->isClosedBeforeShown() || playingInAnim || lastViewId == kNoView) {
         return kNoView;
     }
     playingInAnim = true;
@@ -496,7 +512,7 @@ int PopupWindowManager::addPopupInViewWithDirection(BasePopWindow* window, bool 
 
 bool PopupWindowManager::pushPop(BasePopWindow* window, bool force)
 {
-    if (!window) {
+    if (!window || window->isClosedBeforeShown()) {
         return false;
     }
     if (lastViewId == kNoView && pushPopEnabled && !force) {
@@ -508,6 +524,8 @@ bool PopupWindowManager::pushPop(BasePopWindow* window, bool force)
 
 void PopupWindowManager::showPushPop()
 {
+    // A queued window that closed while it waited has nothing left to show.
+    std::erase_if(pushPopQueue, [](const SafeObject<BasePopWindow>& queued) { return queued->isClosedBeforeShown(); });
     if (!pushPopEnabled || pushPopQueue.empty()) {
         return;
     }

@@ -764,7 +764,8 @@ void GlobalPlatScene::onTroopInfoShow(const std::string& marchId, bool force)
     if (!followPanelNode) {
         return;
     }
-    if (TroopInfoWindow* panel = TroopInfoWindow::create(marchId)) {
+    // A march that ends as its panel is made closes the panel at once: it is not put up.
+    if (TroopInfoWindow* panel = TroopInfoWindow::create(marchId); panel && !panel->isClosing()) {
         troopInfoPanel = panel;
         addWindowPanel4(panel);
     }

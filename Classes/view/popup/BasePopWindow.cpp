@@ -306,6 +306,16 @@ void BasePopWindow::dealRemoveSelf()
     PopupWindowManager::getInstance()->removePopupView(this, true, true);
 }
 
+bool BasePopWindow::closeBeforeShown()
+{
+    // View ids start at 1: a window that never had one has never been on the stack.
+    if (m_viewID != 0) {
+        return false;
+    }
+    m_closedBeforeShown = true;
+    return true;
+}
+
 // --- the shade -----------------------------------------------------------------------------------------------------
 
 void BasePopWindow::setColorShowLayerOpacity(int opacity)

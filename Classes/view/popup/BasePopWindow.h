@@ -89,6 +89,10 @@ public:
     /// While set, `dealRemoveSelf` does nothing.
     void setCloseLocked(bool locked) { m_closeLocked = locked; }
     bool isCloseLocked() const { return m_closeLocked; }
+    /// For a window that finds itself done before the popup stack has shown it (its initialiser ran a count-down out
+    /// or found its record gone): the stack then never shows it. True when the window had not been shown.
+    bool closeBeforeShown();
+    bool isClosedBeforeShown() const { return m_closedBeforeShown; }
 
     // --- the shade -------------------------------------------------------------------------------------------------
 
@@ -170,6 +174,7 @@ private:
     int m_colorShowLayerOpacity = kDefaultShadeOpacity;
     bool m_isDestroying = false;
     bool m_closeLocked = false;
+    bool m_closedBeforeShown = false;
 
     std::vector<std::string> m_observed;
     struct TouchClaim {

@@ -170,6 +170,11 @@ void UnionUnlockWindow::onEnter()
     observeUntilExit("msg.allianBanData", &UnionUnlockWindow::refreshWindow);
 }
 
+void UnionUnlockWindow::updateWhenReturning()
+{
+    getShowData();
+}
+
 void UnionUnlockWindow::onClickClose()
 {
     PopupWindowManager::getInstance()->goBackPopupView(nullptr);

@@ -60,6 +60,8 @@ public:
     ~UnionUnlockWindow() override;
     virtual bool init();
     void onEnter() override;
+    /// Back from under another page: the rows of the data held now, which a reply may have replaced meanwhile.
+    void updateWhenReturning() override;
 
     void onClickClose();
     void onClickTab1();

@@ -312,6 +312,7 @@ void UseCDToolWindow::onEnterFrame(float /*dt*/)
         m_remainingTime = static_cast<int>(end - WorldNewManager::getTime());
         if (m_remainingTime < 1) {
             postGuide("SU_" + std::to_string(m_guideGoodsId));
+            closeBeforeShown();
             PopupWindowManager::getInstance()->removeAllPopupView();
             return;
         }
@@ -322,6 +323,7 @@ void UseCDToolWindow::onEnterFrame(float /*dt*/)
         const double now = worldTime();
         m_remainingTime = static_cast<int>(m_endTime - now);
         if (m_endTime < now) {
+            closeBeforeShown();
             PopupWindowManager::getInstance()->removeAllPopupView();
             return;
         }

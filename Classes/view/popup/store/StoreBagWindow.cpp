@@ -193,6 +193,7 @@ void StoreBagWindow::onEnter()
     notices->addObserver(this, static_cast<void (StoreBagWindow::*)(engine::Ref*)>(&StoreBagWindow::refreashStoreData),
                          ToolNewManager::kToolDataRefresh);
     notices->addObserver(this, &StoreBagWindow::removeWaitingPanel, ToolNewManager::kRemoveWaitingPanel);
+    notices->addObserver(this, &StoreBagWindow::listArrivals, ToolNewManager::kToolChanged);
     notices->addObserver(this, &StoreBagWindow::checkItemOutOfTimeBack, kTimeOutItems);
     if (UIMainScence* hud = UIMainScence::getInstance()) {
         hud->showPopupViewWithType(kDetailShowType);
@@ -205,8 +206,8 @@ void StoreBagWindow::onExit()
 {
     unscheduleUpdate();
     RVNotificationObserverManager* notices = bus();
-    for (const char* name :
-         {kShowDescription, ToolNewManager::kToolDataRefresh, ToolNewManager::kRemoveWaitingPanel, kTimeOutItems}) {
+    for (const char* name : {kShowDescription, ToolNewManager::kToolDataRefresh, ToolNewManager::kRemoveWaitingPanel,
+                             kTimeOutItems, ToolNewManager::kToolChanged}) {
         notices->removeObserver(this, name);
     }
     if (m_touchRegistered) {
@@ -496,9 +497,9 @@ void StoreBagWindow::update(float /*dt*/)
 {
     ToolNewManager* tools = ToolNewManager::getInstance();
     const int s = tools->bagSelectId;
-    // A permanent entry has nothing to count down. With nothing selected the empty record's limit has passed, so an
-    // empty category is rebuilt every frame and lists what arrives at once.
-    if (s > 0) {
+    // Only a time-limited entry counts down. With nothing selected the empty record's limit has always passed: a
+    // rebuild every frame would snap the empty list back to its top, so an arrival is listed by its notice instead.
+    if (s >= 0) {
         return;
     }
     ToolDataInfo* record = tools->getToolInfoByIdHandle(s);
@@ -557,6 +558,14 @@ void StoreBagWindow::onTipClick(engine::Ref* /*sender*/, engine::ControlEvent /*
 void StoreBagWindow::removeWaitingPanel(engine::Ref* /*object*/)
 {
     clearWaitingPanel();
+}
+
+void StoreBagWindow::listArrivals(engine::Ref* /*object*/)
+{
+    // A listed category leaves a change to its own refreshes, which play the used item's effect on the row first.
+    if (m_shownIds.empty()) {
+        refreashStoreData();
+    }
 }
 
 void StoreBagWindow::checkItemOutOfTime()

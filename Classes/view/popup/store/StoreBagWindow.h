@@ -73,6 +73,8 @@ public:
     void refreashStoreData();
     void refreashStoreData(engine::Ref* object);
     void removeWaitingPanel(engine::Ref* object);
+    /// An item that arrives while the category shows no entry is listed at once.
+    void listArrivals(engine::Ref* object);
     void checkItemOutOfTime();
     void checkItemOutOfTimeBack(engine::Ref* object);
     void generateStoreData();

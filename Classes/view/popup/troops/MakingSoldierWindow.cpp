@@ -181,6 +181,10 @@ void MakingSoldierWindow::closeHandle()
         return;
     }
     m_closing = true;
+    // Not shown yet, it has no page of its own to leave: going back would close the one under it.
+    if (closeBeforeShown()) {
+        return;
+    }
     const SafeObject<MakingSoldierWindow> self(this);
     if (PopupWindowManager::getInstance()->goBackPopupView(this) == -1) {
         PopupWindowManager::getInstance()->addPopupInView(ProductionSoldiersWindow::create(m_buildingId), true, false,

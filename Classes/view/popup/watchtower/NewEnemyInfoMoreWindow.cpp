@@ -286,7 +286,10 @@ void NewEnemyInfoMoreWindow::update(float /*elapsed*/)
 {
     const EnemyDataInfo* record = getEnemyInfo();
     if (!record) {
-        PopupWindowManager::getInstance()->goBackPopupView(nullptr);
+        // Not shown yet, it has no page of its own to leave: going back would close the one under it.
+        if (!closeBeforeShown()) {
+            PopupWindowManager::getInstance()->goBackPopupView(nullptr);
+        }
         RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
             WatchtowerWindow::kRefreshNotice);
         return;

@@ -6,6 +6,9 @@
 
 #include "engine/base/Integer.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace testing_popup {
 namespace {
 
@@ -23,6 +26,68 @@ public:
         return true;
     }
 };
+
+/// A window that finds itself done as it is made, or as it enters the screen.
+class DoneWindow : public engine::Creatable<DoneWindow, BasePopWindow> {
+public:
+    bool init(bool onEntering)
+    {
+        if (!BasePopWindow::init()) {
+            return false;
+        }
+        m_onEntering = onEntering;
+        setContentSize(engine::Director::getInstance().getWinSize());
+        if (!onEntering) {
+            dealRemoveSelf();
+        }
+        return true;
+    }
+    void onEnter() override
+    {
+        BasePopWindow::onEnter();
+        if (m_onEntering) {
+            dealRemoveSelf();
+        }
+    }
+
+private:
+    bool m_onEntering = false;
+};
+
+TEST_F(PopupTest, AWindowThatClosesItselfAsItIsMadeOrAsItEntersIsNeverLeftOnTheScreen)
+{
+    auto* page = TestWindow::create();
+    popups().addPopupInView(page, true);
+    using Open = int (*)(PopupWindowManager&, BasePopWindow*);
+    const std::pair<const char*, Open> opens[] = {
+        {"a dialog",
+         [](PopupWindowManager& stack, BasePopWindow* w) { return stack.addPopupView(w, false, true, nullptr); }},
+        {"a page", [](PopupWindowManager& stack, BasePopWindow* w) { return stack.addPopupInView(w, true); }},
+        {"a sliding page",
+         [](PopupWindowManager& stack, BasePopWindow* w) { return stack.addPopupInViewWithAnim(w, true); }},
+    };
+    for (const auto& [what, open] : opens) {
+        engine::RefPtr<DoneWindow> done(DoneWindow::create(false));
+        posted.clear();
+        EXPECT_EQ(open(popups(), done.get()), PopupWindowManager::kNoView) << what;
+        EXPECT_FALSE(done->getParent()) << what;
+        EXPECT_EQ(std::count(posted.begin(), posted.end(), "popup_view_in"), 0) << what;
+        EXPECT_EQ(popups().getCurrentPopupView(), page) << what << ": the page under it stays";
+        EXPECT_TRUE(onLevel(page, scene_level::kPage)) << what;
+    }
+    engine::RefPtr<DoneWindow> queued(DoneWindow::create(false));
+    EXPECT_FALSE(popups().pushPop(queued.get(), true)) << "nor is it queued";
+    popups().removePopupView(page, true, true);
+    EXPECT_FALSE(queued->getParent());
+
+    // Closed by its own enter, a dialog is gone at once, and the opening reports no window and posts no opening.
+    engine::RefPtr<DoneWindow> entering(DoneWindow::create(true));
+    posted.clear();
+    EXPECT_EQ(popups().addPopupView(entering.get(), false, true, nullptr), PopupWindowManager::kNoView);
+    EXPECT_FALSE(entering->getParent());
+    EXPECT_FALSE(popups().hasPopView());
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), "popup_view_in"), 0);
+}
 
 TEST_F(PopupTest, AWindowGivesItsSheetsBackWhenItIsCleanedUpAndAParkedPageKeepsThem)
 {

@@ -267,7 +267,7 @@ TEST_F(FlagAndBanWindowsTest, TheBanListShowsTheBannedPlayersAndTheSecondTabUnbl
     EXPECT_EQ(sent().size(), before) << "a row of the second tab unblocks no one";
 }
 
-TEST_F(FlagAndBanWindowsTest, ABanReplyWhileTheListStandsUnderAnotherPageLeavesItsRowsWhole)
+TEST_F(FlagAndBanWindowsTest, TheBanListBackFromUnderAnotherPageShowsTheDataHeldNow)
 {
     auto banning = [](std::vector<std::string> names) {
         DseAllianceOpt reply;
@@ -280,26 +280,32 @@ TEST_F(FlagAndBanWindowsTest, ABanReplyWhileTheListStandsUnderAnotherPageLeavesI
         RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("msg.allianBanData",
                                                                                              nullptr);
     };
+    auto rowAt = [](UnionUnlockWindow& window, unsigned index) {
+        return dynamic_cast<UnionUnlockCell*>(window.getTable()->cellAtIndex(index));
+    };
     engine::RefPtr<UnionUnlockWindow> window(UnionUnlockWindow::create());
     popups().addPopupInView(window.get(), true, false, false);
     banning({"Osric", "Wren"});
     ASSERT_EQ(window->numberOfCellsInTableView(window->getTable()), 2U);
 
-    // Under another page the list hears no reply, and the one that comes replaces the controller's record.
+    // Under another page the list hears no reply; the one that comes meanwhile has lifted Osric's ban.
     popups().addPopupInView(BasePopWindow::create(), true, false, false);
     ASSERT_FALSE(window->isRunning());
-    banning({});
+    banning({"Wren"});
     popups().goBackPopupView(nullptr);
     ASSERT_TRUE(window->isRunning());
-    // A scroll on the way back asks for a row again: it comes from the reply the list counted.
-    window->getTable()->updateCellAtIndex(1);
-    auto* row = dynamic_cast<UnionUnlockCell*>(window->getTable()->cellAtIndex(1));
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->getNameText()->getString(), "Wren");
-    EXPECT_EQ(row->getUserId(), "uWren");
+    ASSERT_EQ(window->numberOfCellsInTableView(window->getTable()), 1U);
+    ASSERT_NE(rowAt(*window, 0), nullptr);
+    EXPECT_EQ(rowAt(*window, 0)->getNameText()->getString(), "Wren");
+    EXPECT_EQ(rowAt(*window, 0)->getUserId(), "uWren");
+    EXPECT_EQ(rowAt(*window, 1), nullptr) << "no row is left with Osric's unblock button";
 
-    window->refreshWindow(nullptr);
-    EXPECT_EQ(window->numberOfCellsInTableView(window->getTable()), 0U) << "a refresh takes the newer reply";
+    // Every ban lifted meanwhile: the list comes back empty, with its hint.
+    popups().addPopupInView(BasePopWindow::create(), true, false, false);
+    banning({});
+    popups().goBackPopupView(nullptr);
+    EXPECT_EQ(window->numberOfCellsInTableView(window->getTable()), 0U);
+    EXPECT_EQ(rowAt(*window, 0), nullptr);
     EXPECT_EQ(window->getTip()->getString(), "no bans");
 }
 

@@ -274,6 +274,31 @@ TEST_F(ItemUseWindowsTest, TimeLimitedSlotsComeFirstThenByOrder)
     }
 }
 
+TEST_F(ItemUseWindowsTest, ASpeedUpWindowOpenedOnAQueueThatHasEndedIsNeverShown)
+{
+    writeLayout("PropSpeedupWindow", R"(<layout>
+  <node name="m_sprBG" at="50% 50%" anchor="0.5" size="500 300"/><node name="m_nodeProp" at="70 300" size="500 144"/>
+</layout>)");
+    own(200401, 1);
+    PopupWindowManager& stack = popups();
+    auto* page = testing_popup::TestWindow::create();
+    stack.addPopupInView(page, true);
+    WorldData::shared()->queues[kTrainingQueue].updateTime = WorldData::shared()->getWorldTime() - 1;
+
+    engine::RefPtr<PropSpeedupWindow> picker(PropSpeedupWindow::show(7, 5, kTrainingQueue));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FALSE(picker->getParent()) << "the picker closed itself as it was made";
+    EXPECT_EQ(stack.getCurrentPopupView(), page);
+    EXPECT_EQ(stack.getCurrViewCount(), 1);
+
+    // The count-down of the item page closes every window once its queue has ended, and was never one of them.
+    engine::RefPtr<UseCDToolWindow> countdown(UseCDToolWindow::create("10700001", kTrainingQueue));
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(stack.addPopupInView(countdown.get(), true), PopupWindowManager::kNoView);
+    EXPECT_FALSE(countdown->getParent());
+    EXPECT_FALSE(stack.hasPopView());
+}
+
 TEST_F(ItemUseWindowsTest, EachToolModeListsItsGoods)
 {
     own(200350, 2);

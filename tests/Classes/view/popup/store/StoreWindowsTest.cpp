@@ -187,7 +187,7 @@ TEST_F(VipPageTest, AScoreAtTheEndsOfItsRangeNeedsWhatIsLeftWithoutOverflow)
 
 // --- the backpack's count-down ---------------------------------------------------------------------------------------
 
-TEST_F(StoreWindowsTest, TheBackpackRebuildsWithNothingSelectedOrWhenASelectedTimeLimitedUnitRunsOut)
+TEST_F(StoreWindowsTest, TheBackpackKeepsItsScrollBetweenFramesListsAnArrivalByItsNoticeAndDropsAnExpiredUnit)
 {
     writeLayout("ShopPackWindow", R"(<layout size="640 652">
   <panel name="m_bgSide9Spr" at="320 4" anchor="0.5 0" size="580 578"/>
@@ -199,16 +199,26 @@ TEST_F(StoreWindowsTest, TheBackpackRebuildsWithNothingSelectedOrWhenASelectedTi
     ASSERT_NE(page, nullptr);
     scene->addChild(page);
     ASSERT_EQ(tools().bagSelectId, 0);
+    engine::TableView* table = page->getTableView();
+    ASSERT_NE(table, nullptr);
+    auto scrollAndWait = [&](const char* what) {
+        const engine::Vec2 scrolled = table->getContentOffset() + engine::Vec2(0, 60);
+        table->setContentOffset(scrolled, false);
+        page->update(0);
+        page->update(0);
+        EXPECT_EQ(table->getContentOffset(), scrolled) << what << ": the frames leave the list where the player put it";
+    };
 
-    // Nothing is selected: the frame rebuilds the page, so an item that arrives unannounced is listed and chosen.
+    // Nothing is listed and nothing selected: a frame rebuilds nothing, so an item that arrives unannounced waits.
+    scrollAndWait("an empty category");
     item(200300).setItemCount(2);
     page->update(0);
+    EXPECT_TRUE(page->getShownIds().empty());
+    // The notice that brings it lists it, and it is chosen.
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(ToolNewManager::kToolChanged);
     EXPECT_EQ(page->getShownIds(), std::vector<int>{200300});
     EXPECT_EQ(tools().bagSelectId, 200300);
-    // A permanent entry selected: a frame rebuilds nothing, so the next arrival waits for a refresh.
-    item(200320).setItemCount(1);
-    page->update(0);
-    EXPECT_EQ(page->getShownIds(), std::vector<int>{200300});
+    scrollAndWait("a listed category");
 
     // A time-limited unit that runs out in a second comes first and is selected; it leaves in the frame it expires.
     const auto now = static_cast<int32_t>(WorldNewManager::getTime());
