@@ -189,6 +189,9 @@ bool UnionHelpWindowCell::init()
     if (m_progress) {
         m_progressWidth = static_cast<int>(m_progress->getContentSize().width);
     }
+    if (m_descTxt) {
+        m_descScaleX = m_descTxt->getScaleX();
+    }
     return true;
 }
 
@@ -230,6 +233,8 @@ void UnionHelpWindowCell::bind(const UnionHelp* record)
     }
     if (m_descTxt) {
         m_descTxt->setString(desc);
+        // The squeeze only ever narrows: a filled-again row starts from the layout's width.
+        m_descTxt->setScaleX(m_descScaleX);
         m_descTxt->setMaxScaleXByWidth(kDescMaxWidth);
     }
 
@@ -477,25 +482,27 @@ unsigned UnionHelpWindow::numberOfCellsInTableView(engine::TableView* /*table*/)
     return static_cast<unsigned>(m_helpList.size());
 }
 
-engine::TableViewCell* UnionHelpWindow::tableCellAtIndex(engine::TableView* /*table*/, unsigned idx)
+engine::TableViewCell* UnionHelpWindow::tableCellAtIndex(engine::TableView* table, unsigned idx)
 {
     if (idx >= m_helpList.size()) {
         return nullptr;
     }
-    // Every row is new: a row given back is held, never filled again.
-    UnionHelpWindowCell* cell = UnionHelpWindowCell::create();
+    // A held row whose reward has come waits for nothing more.
+    std::erase_if(m_recycledCells, [](const engine::RefPtr<UnionHelpWindowCell>& row) { return !row->isWaiting(); });
+    // A row waiting for its reward keeps its own state, so only idle rows are filled again.
+    auto* cell = dynamic_cast<UnionHelpWindowCell*>(table->dequeueCell());
+    if (cell && cell->isWaiting()) {
+        // Held until its reward comes or the window goes, so that it still completes its request.
+        m_recycledCells.emplace_back(cell);
+        cell = nullptr;
+    }
+    if (!cell) {
+        cell = UnionHelpWindowCell::create();
+    }
     if (cell) {
         cell->bind(&m_helpList[idx]);
     }
     return cell;
-}
-
-void UnionHelpWindow::tableCellWillRecycle(engine::TableView* /*table*/, engine::TableViewCell* cell)
-{
-    // A row waiting for its reward still completes its request from here.
-    if (auto* row = dynamic_cast<UnionHelpWindowCell*>(cell)) {
-        m_recycledCells.emplace_back(row);
-    }
 }
 
 bool UnionHelpWindow::hasOthersRequest() const

@@ -64,6 +64,8 @@ private:
     SafeObject<RVUserHImgNode> m_headImage;
     const UnionHelp* m_unionHelp = nullptr;
     int m_progressWidth = 0;
+    /// The description's width scale in the layout, before any squeeze.
+    float m_descScaleX = 1;
     /// The id of the request this row helped, copied when it sent, since the list may change before the reward.
     std::string m_sentHelpId;
 };
@@ -94,7 +96,6 @@ public:
     engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override { return kRowSize; }
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned idx) override;
     unsigned numberOfCellsInTableView(engine::TableView* table) override;
-    void tableCellWillRecycle(engine::TableView* table, engine::TableViewCell* cell) override;
 
     void dealRefreshDisplayHelp(engine::Ref* object);
     void addOneHelpHandle(engine::Ref* object);
@@ -140,6 +141,6 @@ private:
     SafeObject<engine::Node> m_mainNode;
     SafeObject<engine::Node> m_noHelpNode;
     std::vector<UnionHelp> m_helpList;
-    /// Every row the table gave back, held until the window goes.
+    /// Rows given back while still waiting for their reward, held until it comes.
     std::vector<engine::RefPtr<UnionHelpWindowCell>> m_recycledCells;
 };

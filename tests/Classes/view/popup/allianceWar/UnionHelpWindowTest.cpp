@@ -19,6 +19,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,9 @@ TEST_F(UnionHelpTest, HelpingOneRequestSendsItAndTheRewardRemovesIt)
     row(window, 2)->getHelpButton()->sendActionsForControlEvents(engine::ControlEvent::TouchUpInside);
     post(UnionHelpWindow::kNewNotice, request("20", kOwn));
     EXPECT_EQ(allianceRequests().size(), 3U);
+    for (unsigned i = 0; i < 4; ++i) {
+        EXPECT_FALSE(row(window, i)->isWaiting()) << "a waiting row is not filled with another request, at " << i;
+    }
 
     engine::Dictionary* reward = engine::Dictionary::create();
     reward->setObject(engine::Integer::create(100), 0);
@@ -221,7 +225,7 @@ TEST_F(UnionHelpTest, EveryChangeOfTheListShowsItFromItsTop)
     EXPECT_FLOAT_EQ(table->getContentOffset().y, top());
 }
 
-TEST_F(UnionHelpTest, EveryReloadBuildsNewRowsSoNoRowKeepsAnEarlierSqueeze)
+TEST_F(UnionHelpTest, AFilledAgainRowDropsTheSqueezeOfAnEarlierDescription)
 {
     writeFile("regional/language_en.ini", "230201=Help\n230204=Heal the wounded of the long siege at the eastern "
                                           "gate before the night falls\n");
@@ -239,9 +243,34 @@ TEST_F(UnionHelpTest, EveryReloadBuildsNewRowsSoNoRowKeepsAnEarlierSqueeze)
     post(UnionHelpWindow::kListNotice, requests);
     UnionHelpWindowCell* narrow = row(window, 0);
     ASSERT_NE(narrow, nullptr);
-    EXPECT_NE(narrow, wide) << "a row given back is not filled again";
+    EXPECT_EQ(narrow, wide) << "an idle row given back is filled again";
     EXPECT_EQ(narrow->getDescText()->getString(), "type3");
     EXPECT_FLOAT_EQ(narrow->getDescText()->getScaleX(), 1.0F);
+}
+
+TEST_F(UnionHelpTest, ScrollingALongListKeepsOnlyTheRowsInSight)
+{
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int i = 0; i < 60; ++i) {
+        many.emplace_back(std::to_string(100 + i), "600");
+    }
+    UnionHelpWindow* window = open(many);
+    engine::TableView* table = window->getTable();
+    const float lowest = table->getViewSize().height - table->getContentSize().height;
+    const auto inSight = static_cast<size_t>(table->getViewSize().height / UnionHelpWindow::kRowSize.height) + 2;
+    std::set<const UnionHelpWindowCell*> rows;
+    for (int pass = 0; pass < 6; ++pass) {
+        for (int step = 0; step <= 40; ++step) {
+            const float t = static_cast<float>(pass % 2 == 0 ? step : 40 - step) / 40;
+            table->setContentOffset(engine::Vec2(0, lowest * (1 - t)), false);
+            for (unsigned i = 0; i < many.size(); ++i) {
+                if (const UnionHelpWindowCell* shown = row(window, i)) {
+                    rows.insert(shown);
+                }
+            }
+        }
+    }
+    EXPECT_LE(rows.size(), inSight + 1) << "six scrolls through sixty requests";
 }
 
 TEST_F(UnionHelpTest, AHelpCountUpdateMovesTheBarOrEndsAnothersRequest)
