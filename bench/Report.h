@@ -7,6 +7,10 @@
 // The baseline is a reference measured in the same run on the same machine (an empty scene's frame, a bare GL loop,
 // a small table); "-" when a figure has none. A `@note` line carries what the reader should know about the machine
 // or the run. Everything else a benchmark prints is detail for its own log.
+//
+// Started with `--gate`, a benchmark states only the figures that a busy machine does not move: memory, draw calls,
+// heap allocations, counts and yes-or-no checks. It skips the rounds that only time, and runs the steps that those
+// figures measure as long as they need; a figure in a unit of time is not stated at all.
 #pragma once
 
 #include <cerrno>
@@ -46,6 +50,34 @@ struct Target {
         return false;
     }
 };
+
+/// Whether this run is the gate (see above).
+inline bool& gateRun()
+{
+    static bool on = false;
+    return on;
+}
+
+/// Takes `--gate` out of the arguments, so that the rest reads them as before, and turns the gate on if it was
+/// there.
+inline void readGateFlag(int& argc, char** argv)
+{
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--gate")
+            gateRun() = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+}
+
+/// A figure in this unit is a time or a share of one, which a busy machine moves.
+inline bool isTimed(std::string_view unit)
+{
+    return unit == "ms" || unit == "us" || unit == "ns" || unit == "%" || unit == "x";
+}
 
 /// Rows missed so far; the benchmark's exit status.
 inline int& misses()
@@ -91,6 +123,8 @@ inline std::string cell(std::string_view text)
 inline bool row(std::string_view name, double figure, std::string_view unit, const Target& target,
                 double baseline = NAN)
 {
+    if (gateRun() && isTimed(unit))
+        return true;
     const bool met = !std::isnan(figure) && target.metBy(figure);
     if (!met)
         ++misses();

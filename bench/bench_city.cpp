@@ -42,6 +42,8 @@ constexpr double kCitySeconds = 60;
 constexpr double kSettleSeconds = 10;
 constexpr int kWarmUpFrames = 48;
 constexpr int kMeasuredFrames = 480;
+/// The gate counts the draw calls only: a second of frames shows them.
+constexpr int kGateMeasuredFrames = 48;
 constexpr int kHourSeconds = 3600;
 constexpr int kFramesPerSecond = 48;
 constexpr int kSampleEverySeconds = 60;
@@ -57,7 +59,8 @@ void measureView(host::Driver& driver, const char* view, const FrameSamples& emp
     for (int f = 0; f < kWarmUpFrames; ++f)
         timeFrame(driver);
     FrameSamples frames;
-    for (int f = 0; f < kMeasuredFrames && !driver.isEnded(); ++f)
+    const int measured = gateRun() ? kGateMeasuredFrames : kMeasuredFrames;
+    for (int f = 0; f < measured && !driver.isEnded(); ++f)
         frames.measure(driver);
     const Spread calls = spreadOf(frames.drawCalls);
     const Spread cpuSpread = spreadOf(frames.cpu);
@@ -78,12 +81,12 @@ void measureView(host::Driver& driver, const char* view, const FrameSamples& emp
             std::printf("  note: %s\n", why.c_str());
     }
     const std::string city = std::string("city ") + view + ": ";
-    const bool measured = !frames.empty();
-    row(city + "draw calls (max)", measured ? calls.max : NAN, "", Target::atMost(kMaxDrawCalls),
+    const bool any = !frames.empty();
+    row(city + "draw calls (max)", any ? calls.max : NAN, "", Target::atMost(kMaxDrawCalls),
         spreadOf(empty.drawCalls).max);
-    row(city + "update + build (p95)", measured ? cpuSpread.high * kMsPerSecond : NAN, "ms",
+    row(city + "update + build (p95)", any ? cpuSpread.high * kMsPerSecond : NAN, "ms",
         Target::atMost(kMaxCpuSeconds * kMsPerSecond), spreadOf(empty.cpu).high * kMsPerSecond);
-    row(city + "whole frame (p95)", measured ? wholeSpread.high * kMsPerSecond : NAN, "ms",
+    row(city + "whole frame (p95)", any ? wholeSpread.high * kMsPerSecond : NAN, "ms",
         Target::atMost(kMaxFrameSeconds * kMsPerSecond), spreadOf(empty.whole).high * kMsPerSecond);
 }
 
@@ -100,6 +103,7 @@ std::string zoomedShotPath(const std::string& shotPath)
 
 int main(int argc, char** argv)
 {
+    readGateFlag(argc, argv);
     // An optional picture of the measured city, to see what was measured.
     const std::string shotPath = argc > 1 ? argv[1] : "";
     const GameRun run("city");
@@ -122,7 +126,7 @@ int main(int argc, char** argv)
 
         // --- a few hundred drawn frames: the city as it opens, then zoomed out as far as it goes
         setTiming(true);
-        const FrameSamples empty = emptySceneFrames(driver, kMeasuredFrames);
+        const FrameSamples empty = emptySceneFrames(driver, gateRun() ? kGateMeasuredFrames : kMeasuredFrames);
         printMs("an empty scene's frame", spreadOf(empty.whole), 0);
         measureView(driver, "as it opens", empty, shotPath);
         const engine::Size screen = driver.screenSize();

@@ -111,6 +111,11 @@ BENCHMARK(IdleConnection)->Iterations(2)->Unit(benchmark::kMillisecond)->UseReal
 
 int main(int argc, char** argv)
 {
+    bench::readGateFlag(argc, argv);
+    if (bench::gateRun()) {
+        std::printf("every figure of this benchmark is a time; the gate states none\n");
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     // The baseline: the same process, idle with no connection.
     const double unconnected = idleShare();

@@ -67,8 +67,9 @@ Run runFrames(Change&& change, bool countAllocations)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    bench::readGateFlag(argc, argv);
     GLWindow gl;
     if (!bench::openGLWindow("bench_labels", kWidth, kHeight, gl))
         return 1;
@@ -82,8 +83,8 @@ int main()
     director.runWithScene(scene);
     for (int f = 0; f < kWarmUpFrames; ++f)
         director.mainLoop();
-    // The baseline: the same frames with nothing in the scene.
-    const Run empty = runFrames([](int) {}, false);
+    // The baseline: the same frames with nothing in the scene; a time only.
+    const Run empty = bench::gateRun() ? Run{} : runFrames([](int) {}, false);
     std::vector<LabelTTF*> labels;
     for (int i = 0; i < kLabels; ++i) {
         LabelTTF* label = LabelTTF::create(kTexts[i % std::size(kTexts)], "", 18);

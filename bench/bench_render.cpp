@@ -254,8 +254,10 @@ Result runSDLRenderer(const Image& sheet)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    bench::readGateFlag(argc, argv);
+    const bool gate = bench::gateRun();
     GLWindow gl;
     if (!bench::openGLWindow("bench_render", kWidth, kHeight, gl))
         return 1;
@@ -272,7 +274,8 @@ int main()
     sheet->initWithImage(image);
 
     std::printf("%d moving sprites of one sheet, %d frames, %d x %d\n", kSprites, kFrames, kWidth, kHeight);
-    const Result bare = runBareGL(sheet.get(), window);
+    // The two loops to compare with only time.
+    const Result bare = gate ? Result{} : runBareGL(sheet.get(), window);
     std::printf("  bare GL loop:   %7.2f ms a frame\n", bare.msPerFrame);
     // The bare loop bound things behind the renderer's back.
     Director::getInstance().getRenderer()->invalidateState();
@@ -281,7 +284,7 @@ int main()
     uint32_t drawn = 0;
     const Result engine = runEngine(sheet.get(), allocations, culled, drawn);
     std::printf("  engine:         %7.2f ms a frame, %u draw call(s)\n", engine.msPerFrame, engine.drawCalls);
-    const Result sdl = runSDLRenderer(image);
+    const Result sdl = gate ? Result{} : runSDLRenderer(image);
     if (sdl.msPerFrame > 0)
         std::printf("  SDL renderer:   %7.2f ms a frame\n", sdl.msPerFrame);
 
@@ -295,9 +298,10 @@ int main()
     if (sdl.msPerFrame > 0)
         row("render: 5,000 sprites, engine against SDL's renderer", engine.msPerFrame, "ms",
             Target::atMost(sdl.msPerFrame), sdl.msPerFrame);
-    else
+    else if (!gate)
         bench::note("SDL's renderer was unavailable; the engine was not compared with it");
-    row("render: draw calls for one sheet", engine.drawCalls, "", Target::exactly(1), bare.drawCalls);
+    row("render: draw calls for one sheet", engine.drawCalls, "", Target::exactly(1),
+        gate ? NAN : double(bare.drawCalls));
     row("render: heap allocations in 120 steady frames", double(allocations), "", Target::exactly(0));
     row("render: sprites culled with half off screen", culled, "", Target::atLeast(kSprites / 2));
     bench::check("render: every sprite either drawn or culled", culled + drawn == kSprites);

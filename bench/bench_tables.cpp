@@ -117,6 +117,11 @@ double lookupSeconds(int rows)
 
 int main(int argc, char** argv)
 {
+    bench::readGateFlag(argc, argv);
+    if (bench::gateRun()) {
+        std::printf("every figure of this benchmark is a time; the gate states none\n");
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

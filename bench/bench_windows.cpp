@@ -1191,8 +1191,12 @@ void rankTitleCheck(host::Driver& driver)
 
 int main(int argc, char** argv)
 {
+    readGateFlag(argc, argv);
     // An optional name filter: only the windows whose entry name holds it.
     const std::string filter = argc > 1 ? argv[1] : "";
+    // The gate states the help page's growth, the one figure here that is not a time; the openings and the other
+    // lists state times, and their checks only make sure that those times measured what they say.
+    const bool timed = !gateRun();
     const GameRun run("windows");
     int status = 0;
     {
@@ -1227,7 +1231,8 @@ int main(int argc, char** argv)
         FrameSamples bare;
         std::set<std::string> seen;
         for (const host::GalleryEntry& entry : host::Gallery::entries()) {
-            if (entry.kind != host::GalleryEntry::Kind::Window || entry.sample || !kWindows.contains(entry.className))
+            if (!timed || entry.kind != host::GalleryEntry::Kind::Window || entry.sample ||
+                !kWindows.contains(entry.className))
                 continue;
             if (!filter.empty() && entry.name.find(filter) == std::string::npos)
                 continue;
@@ -1270,30 +1275,35 @@ int main(int argc, char** argv)
             std::printf("  %-44s first frame: %.0f draw calls, %.0f quads\n", "", median(calls), median(quads));
             results.push_back({entry.name, median(open), median(next)});
         }
-        if (filter.empty() || std::string("watchtower").find(filter) != std::string::npos) {
+        if (timed && (filter.empty() || std::string("watchtower").find(filter) != std::string::npos)) {
             crowdedWatchtower(driver);
         }
-        heavyLists(driver, filter);
-        if (filter.empty() || std::string("movement").find(filter) != std::string::npos) {
+        if (timed) {
+            heavyLists(driver, filter);
+        }
+        if (timed && (filter.empty() || std::string("movement").find(filter) != std::string::npos)) {
             crowdedRanking(driver);
             longEventList(driver);
         }
         if (filter.empty() || std::string("allianceWar").find(filter) != std::string::npos) {
             crowdedHelp(driver);
-            crowdedWarList(driver);
+            if (timed) {
+                crowdedWarList(driver);
+            }
         }
-        if (filter.empty() || std::string("allianceMembers allianceEdit").find(filter) != std::string::npos) {
+        if (timed &&
+            (filter.empty() || std::string("allianceMembers allianceEdit").find(filter) != std::string::npos)) {
             fullAlliance(driver);
             longAllianceList(driver);
             rankTitleCheck(driver);
         }
-        if (filter.empty() || std::string("mail").find(filter) != std::string::npos) {
+        if (timed && (filter.empty() || std::string("mail").find(filter) != std::string::npos)) {
             fullMailbox(driver);
         }
-        if (filter.empty() || std::string("mailgroup").find(filter) != std::string::npos) {
+        if (timed && (filter.empty() || std::string("mailgroup").find(filter) != std::string::npos)) {
             crowdedMonsterGroup(driver);
         }
-        if (filter.empty() || std::string("setting").find(filter) != std::string::npos) {
+        if (timed && (filter.empty() || std::string("setting").find(filter) != std::string::npos)) {
             crowdedQuestions(driver);
         }
         driver.setFrameHook({});
@@ -1320,7 +1330,7 @@ int main(int argc, char** argv)
         for (const std::string& name : unshown)
             check("open " + name, false);
         for (const std::string& name : kWindows)
-            if (filter.empty() && !seen.contains(name))
+            if (timed && filter.empty() && !seen.contains(name))
                 check(name + " has a gallery entry to open it by", false);
 
         status = GameRun::finish(driver);

@@ -342,6 +342,7 @@ void measureTrips(host::Driver& driver, bool entered)
 
 int main(int argc, char** argv)
 {
+    readGateFlag(argc, argv);
     // An optional picture of the map after the pans, to see what was measured.
     const std::string shotPath = argc > 1 ? argv[1] : "";
     const GameRun run("world");
@@ -370,7 +371,9 @@ int main(int argc, char** argv)
             tilesAtStart = scene->getCreatedTiles().size();
         BenchMarches marches;
         measurePanning(driver, entered, marches, empty, tilesAtStart, shotPath);
-        measureScaling(driver, entered, marches);
+        // The scaling's figure is a time only.
+        if (!gateRun())
+            measureScaling(driver, entered, marches);
         marches.clear();
         measureMapJumps(driver, entered, tilesAtStart);
         measureTrips(driver, entered);

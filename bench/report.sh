@@ -3,7 +3,8 @@
 # the date, the machine and the misses.
 #
 # usage: bench/report.sh RESULTS_DIR DOC [FAILED_BENCH...]
-#   RESULTS_DIR holds one <bench>.log a benchmark; FAILED_BENCH names those that exited with a failure.
+#   RESULTS_DIR holds one <bench>.log a benchmark; FAILED_BENCH names those that exited with a failure. A DOC of "-"
+#   writes no document: the terminal's table and the misses only.
 # The exit status: 0 when every target was met and every benchmark finished, else 1.
 set -euo pipefail
 
@@ -62,6 +63,15 @@ table 0
 
 misses=$(awk -F'\t' '$7 == "missed"' <<<"$rows")
 count=$(sed '/^$/d' <<<"$misses" | wc -l)
+
+if [[ $doc == - ]]; then
+    if [[ $count -gt 0 ]]; then
+        echo
+        echo "$count of $(wc -l <<<"$rows") figures missed their targets:"
+        awk -F'\t' '{ print "  " $2 " (" $1 "): " $3 ($4 == "" ? "" : " " $4) " against " $5 }' <<<"$misses"
+    fi
+    exit $((count > 0))
+fi
 
 # --- the document
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)

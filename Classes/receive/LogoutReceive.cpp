@@ -103,8 +103,8 @@ void LogoutReceive::handleResponse(DseLogout& /*message*/, int /*index*/)
     WorldData::shared()->playerInfo.alliance.reset();
     MovementController::getInstance()->getCurrentMovementEvent().reset();
 
-    // The world state starts anew but for the values kept above; the server list goes too, although the server
-    // page keeps it for the process, so the next account's server page asks for its own list.
+    // The world state starts anew but for the values kept above. The server list is part of it and goes too: the
+    // server page asks for a list only when it holds none, so the next account's page asks for its own.
     WorldData::clearData();
     WorldData* after = WorldData::shared();
     after->cityStyle = kept.cityStyle;

@@ -352,8 +352,11 @@ TEST_F(ServerClockADayAhead, AnUpgradesCountDownIsItsBuildTime)
 // --- harvest, research, training with a bought speed-up, healing ------------------------------------------------
 
 constexpr int kResearchLine = 750100;
-/// The veteran knows the line at level 3; level 4 takes this long.
+/// The veteran knows the line at level 3; level 4 takes this long, in the research queue.
 constexpr int kResearchSeconds = 4800;
+constexpr int kResearchQueue = 30009;
+/// A job's end is seen at the next of the client's ticks after it.
+constexpr double kTickSlackSeconds = 3;
 constexpr int kInfantryCamp = 423000004;
 constexpr int kInfantryQueue = 30001;
 constexpr int kHealingQueue = 30006;
@@ -408,12 +411,20 @@ TEST_F(CityEconomyJourney, AResearchRunsToItsEndOnBothSides)
     ASSERT_TRUE(science->dealResearchScience(kResearchLine, 0));
     settle();
     EXPECT_TRUE(agree());
-    const auto job = WorldData::shared()->queues.find(30009);
+    const auto job = WorldData::shared()->queues.find(kResearchQueue);
     ASSERT_NE(job, WorldData::shared()->queues.end());
-    EXPECT_NEAR(job->second.updateTime - WorldData::shared()->getWorldTime(), kResearchSeconds, 3);
+    const int32_t end = job->second.updateTime;
+    // The job runs on the sandbox's clock, to the second.
+    sandbox::Player atStart = serverPlayer();
+    const sandbox::Queue* slot = atStart.queue(kResearchQueue);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->updateTime - slot->startTime, kResearchSeconds);
+    EXPECT_EQ(end, slot->updateTime);
 
-    // The queue manager's own tick ends the job and tells the server.
-    waitLong(kResearchSeconds + 3);
+    // The queue manager's own tick ends the job and tells the server. The client counts down on its own clock,
+    // which it set from a reply that the sandbox sent some frames before the client took it in, and so trails the
+    // sandbox's by as many frames as the machine's load let pass: the wait is what the client has left.
+    waitLong(end - WorldData::shared()->getWorldTime() + kTickSlackSeconds);
     settle();
     EXPECT_EQ(server().count<DceBaseModify>(BaseOp::FinishResearch), 1U);
     EXPECT_EQ(science->getScienceLevelHandle(kResearchLine), 4);

@@ -21,6 +21,8 @@ TEST(JavaVmTest, NeedsAJdk)
 
 #include <dlfcn.h>
 #include <jni.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -52,7 +54,11 @@ JavaVM* javaVm()
         if (!create)
             return nullptr;
         std::string classPath = std::string("-Djava.class.path=") + RV_JAVA_CLASSES;
-        std::vector<JavaVMOption> options = {{classPath.data(), nullptr}, {const_cast<char*>("-Xcheck:jni"), nullptr}};
+        // Without its performance file, which the VM would keep in /tmp whatever TMPDIR says and leave there, as
+        // this process ends without ending the VM first.
+        std::vector<JavaVMOption> options = {{classPath.data(), nullptr},
+                                             {const_cast<char*>("-Xcheck:jni"), nullptr},
+                                             {const_cast<char*>("-XX:-UsePerfData"), nullptr}};
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_6;
         args.nOptions = static_cast<jint>(options.size());
@@ -129,6 +135,16 @@ protected:
 
     JNIEnv* m_env = nullptr;
 };
+
+TEST_F(JavaVmTest, TheVmKeepsNoPerformanceFile)
+{
+    // Where the VM keeps it, named after the process.
+    const passwd* user = getpwuid(geteuid());
+    ASSERT_NE(user, nullptr);
+    const std::filesystem::path file =
+        std::filesystem::path("/tmp") / (std::string("hsperfdata_") + user->pw_name) / std::to_string(getpid());
+    EXPECT_FALSE(std::filesystem::exists(file)) << file;
+}
 
 TEST_F(JavaVmTest, TheLoadHookConnectsTheLibraryToJava)
 {
