@@ -58,7 +58,16 @@ struct AudioEngine::Impl {
 
     std::unordered_map<std::string, MusicPtr> music;
 
-    std::unordered_map<std::string, ChunkPtr> effects;
+    struct Effect {
+        ChunkPtr chunk;
+        /// Held until unloaded; otherwise it may go once it is among the least recently played.
+        bool preloaded = false;
+        uint64_t lastPlayed = 0;
+    };
+    std::unordered_map<std::string, Effect> effects;
+    /// The decoded bytes of effects that were not preloaded.
+    size_t playedBytes = 0;
+    uint64_t plays = 0;
     /// The sound that each mixer channel plays, by id; 0 when the channel was never used.
     std::array<SoundId, kMixChannels> channelSound{};
     std::array<const Mix_Chunk*, kMixChannels> channelChunk{};
@@ -93,19 +102,74 @@ struct AudioEngine::Impl {
         return music.emplace(full, std::move(loaded)).first->second.get();
     }
 
-    Mix_Chunk* loadEffect(const std::string& path)
+    /// The decoded effect, loaded on first use; a preload holds it for good, a play among the recently played.
+    Mix_Chunk* loadEffect(const std::string& path, bool preload)
     {
         if (!device)
             return nullptr;
         const std::string full = resolvePath(path);
-        if (auto found = effects.find(full); found != effects.end())
-            return found->second.get();
-        ChunkPtr loaded(Mix_LoadWAV(full.c_str()));
-        if (!loaded) {
-            logWarning("{}: cannot play effect: {}", path, Mix_GetError());
-            return nullptr;
+        auto found = effects.find(full);
+        if (found == effects.end()) {
+            ChunkPtr loaded(Mix_LoadWAV(full.c_str()));
+            if (!loaded) {
+                logWarning("{}: cannot play effect: {}", path, Mix_GetError());
+                return nullptr;
+            }
+            found = effects.emplace(full, Effect{std::move(loaded)}).first;
+            playedBytes += found->second.chunk->alen;
         }
-        return effects.emplace(full, std::move(loaded)).first->second.get();
+        Effect& effect = found->second;
+        if (preload && !effect.preloaded) {
+            effect.preloaded = true;
+            playedBytes -= effect.chunk->alen;
+        }
+        effect.lastPlayed = ++plays;
+        Mix_Chunk* chunk = effect.chunk.get();
+        trimPlayed(chunk);
+        return chunk;
+    }
+
+    bool isOnAChannel(const Mix_Chunk* chunk) const
+    {
+        for (int channel = 0; channel < kMixChannels; ++channel) {
+            if (channelChunk[channel] == chunk && Mix_Playing(channel))
+                return true;
+        }
+        return false;
+    }
+
+    /// Frees the least recently played effects that were not preloaded and play nowhere, until those left fit.
+    void trimPlayed(const Mix_Chunk* keep)
+    {
+        while (playedBytes > kMaxPlayedEffectBytes) {
+            auto oldest = effects.end();
+            for (auto it = effects.begin(); it != effects.end(); ++it) {
+                const Effect& effect = it->second;
+                if (effect.preloaded || effect.chunk.get() == keep || isOnAChannel(effect.chunk.get()))
+                    continue;
+                if (oldest == effects.end() || effect.lastPlayed < oldest->second.lastPlayed)
+                    oldest = it;
+            }
+            if (oldest == effects.end())
+                return;
+            erase(oldest);
+        }
+    }
+
+    /// Stops the effect wherever it plays and frees it.
+    void erase(std::unordered_map<std::string, Effect>::iterator found)
+    {
+        const Mix_Chunk* chunk = found->second.chunk.get();
+        for (int channel = 0; channel < kMixChannels; ++channel) {
+            if (channelChunk[channel] == chunk) {
+                Mix_HaltChannel(channel);
+                channelChunk[channel] = nullptr;
+                channelSound[channel] = kNoSound;
+            }
+        }
+        if (!found->second.preloaded)
+            playedBytes -= chunk->alen;
+        effects.erase(found);
     }
 };
 
@@ -224,7 +288,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume)
 
 void AudioEngine::preloadEffect(const std::string& path)
 {
-    m_impl->loadEffect(path);
+    m_impl->loadEffect(path, true);
 }
 
 void AudioEngine::unloadEffect(const std::string& path)
@@ -232,21 +296,13 @@ void AudioEngine::unloadEffect(const std::string& path)
     if (!m_impl->device)
         return;
     auto found = m_impl->effects.find(resolvePath(path));
-    if (found == m_impl->effects.end())
-        return;
-    for (int channel = 0; channel < kMixChannels; ++channel) {
-        if (m_impl->channelChunk[channel] == found->second.get()) {
-            Mix_HaltChannel(channel);
-            m_impl->channelChunk[channel] = nullptr;
-            m_impl->channelSound[channel] = kNoSound;
-        }
-    }
-    m_impl->effects.erase(found);
+    if (found != m_impl->effects.end())
+        m_impl->erase(found);
 }
 
 AudioEngine::SoundId AudioEngine::playEffect(const std::string& path, bool loop)
 {
-    Mix_Chunk* chunk = m_impl->loadEffect(path);
+    Mix_Chunk* chunk = m_impl->loadEffect(path, false);
     if (!chunk)
         return kNoSound;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? kLoopForever : 0);
@@ -322,6 +378,11 @@ void AudioEngine::setEffectsVolume(float volume)
     m_impl->effectsVolume = std::clamp(volume, 0.0f, 1.0f);
     if (m_impl->device)
         Mix_Volume(-1, mixVolume(m_impl->effectsVolume));
+}
+
+size_t AudioEngine::loadedEffectCount() const
+{
+    return m_impl->effects.size();
 }
 
 void AudioEngine::onEnterBackground()

@@ -1,6 +1,7 @@
 // Background music and sound effects. Without an audio device every call is silent, never an error.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,8 @@ public:
     /// Effect ids start at 1; 0 is "no sound".
     using SoundId = unsigned;
     static constexpr SoundId kNoSound = 0;
+    /// Decoded effects that were played without a preload, such as talk voices, held at most.
+    static constexpr size_t kMaxPlayedEffectBytes = size_t(8) << 20;
 
     /// The engine, opened on first use.
     static AudioEngine& getInstance();
@@ -42,6 +45,8 @@ public:
     float getBackgroundMusicVolume() const;
     void setBackgroundMusicVolume(float volume);
 
+    /// Keeps the decoded effect until `unloadEffect`. An effect that is only played is kept too, among at most
+    /// `kMaxPlayedEffectBytes` of such effects; the least recently played one that no channel plays goes first.
     void preloadEffect(const std::string& path);
     /// Stops the effect wherever it plays and frees it.
     void unloadEffect(const std::string& path);
@@ -57,6 +62,8 @@ public:
     bool isEffectPlaying(SoundId id) const;
     float getEffectsVolume() const;
     void setEffectsVolume(float volume);
+    /// The decoded effects held.
+    size_t loadedEffectCount() const;
 
     /// The app's background and foreground hooks: effects pause and resume; the music is the caller's to handle.
     void onEnterBackground();

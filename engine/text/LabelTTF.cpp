@@ -1,4 +1,5 @@
 #include "engine/text/LabelTTF.h"
+#include "engine/text/LabelTextures.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Integer.h"
@@ -17,7 +18,9 @@ namespace engine {
 namespace {
 
 /// The textures of labels drawn lately, so that a window opened again, or a list of like rows, does not shape and
-/// draw the same texts anew. Bounded by the pixels it holds; the least recently used go first.
+/// draw the same texts anew. Bounded by the pixels it holds; the least recently used go first. A text that a live
+/// label moves on from (a clock's last second) goes at once unless another label still shows it: it is seldom drawn
+/// again, and a ticking label would otherwise fill the cache with its every text.
 class SharedLabelTextures {
 public:
     static constexpr size_t kMaxBytes = size_t(16) << 20;
@@ -61,6 +64,23 @@ public:
         }
     }
 
+    /// Drops the entry of the key when it holds this texture and nothing but the cache and `holders` references
+    /// hold it.
+    void forget(const std::string& key, const Texture2D* texture, unsigned holders)
+    {
+        const auto found = m_index.find(key);
+        if (found == m_index.end())
+            return;
+        const Entry& entry = found->second->second;
+        if (entry.texture.get() != texture || texture->getReferenceCount() > holders + 1)
+            return;
+        m_bytes -= bytesOf(entry.metrics);
+        m_order.erase(found->second);
+        m_index.erase(found);
+    }
+
+    size_t size() const { return m_index.size(); }
+
     void clear()
     {
         m_index.clear();
@@ -100,6 +120,17 @@ uint8_t modulate(uint8_t a, uint8_t b)
 Color3B modulate(Color3B a, Color3B b)
 {
     return {modulate(a.r, b.r), modulate(a.g, b.g), modulate(a.b, b.b)};
+}
+
+/// Moves a label to the key of its new text or look. The texture of the old key leaves the shared ones when only
+/// the label held it: as its own texture, and as its sprite's when it draws that one.
+void moveCacheKey(std::string& current, std::string key, const Texture2D* texture, const Texture2D* drawn)
+{
+    if (key == current)
+        return;
+    if (texture)
+        SharedLabelTextures::get().forget(current, texture, drawn == texture ? 2 : 1);
+    current = std::move(key);
 }
 
 } // namespace
@@ -252,6 +283,11 @@ void LabelTTF::clearTextureCache()
     SharedLabelTextures::get().clear();
 }
 
+size_t sharedLabelTextureCount()
+{
+    return SharedLabelTextures::get().size();
+}
+
 TextRenderRequest LabelTTF::renderRequest() const
 {
     TextRenderRequest request;
@@ -270,7 +306,7 @@ void LabelTTF::updateTexture()
     m_renderScale = std::max(1.f, directorScale);
     m_bakedColor = getDisplayedColor();
     const TextRenderRequest request = renderRequest();
-    m_cacheKey = cacheKeyOf(m_string, request);
+    moveCacheKey(m_cacheKey, cacheKeyOf(m_string, request), m_textTexture.get(), getTexture());
     if (m_pressedLink < 0)
         if (const SharedLabelTextures::Entry* shared = SharedLabelTextures::get().find(m_cacheKey)) {
             // Shaped again only if it is pressed or recoloured.
@@ -342,7 +378,7 @@ void LabelTTF::draw(Renderer& renderer, const Mat4& transform, uint32_t flags)
         m_bakedColor = getDisplayedColor();
         if (m_layout)
             m_layout->setFillColor(modulate(m_font.fontFillColor, m_bakedColor));
-        m_cacheKey = cacheKeyOf(m_string, renderRequest());
+        moveCacheKey(m_cacheKey, cacheKeyOf(m_string, renderRequest()), m_textTexture.get(), getTexture());
         m_rasterPending = true;
     }
     if (m_rasterPending)

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -14,11 +15,11 @@ using namespace engine;
 
 namespace {
 
-/// A short mono 16-bit tone.
-std::string writeTone(const std::string& name)
+/// A mono 16-bit tone, a quarter of a second unless asked otherwise.
+std::string writeTone(const std::string& name, int quarters = 1)
 {
     constexpr int kRate = 22050;
-    constexpr int kSamples = kRate / 4;
+    const int kSamples = kRate / 4 * quarters;
     // One file for each test process: tests run side by side, and one must not read another's half-written tone.
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
@@ -137,4 +138,42 @@ TEST_F(AudioEngineTest, TheSilentOutputPlaysWhateverDriverTheEnvironmentNames)
     AudioEngine::end();
     AudioEngine::setSilentOutput(false);
     EXPECT_FALSE(AudioEngine::getInstance().hasDevice());
+}
+
+TEST_F(AudioEngineTest, EffectsThatAreOnlyPlayedStayWithinTheirBoundWhilePreloadedAndPlayingOnesStay)
+{
+    AudioEngine& audio = AudioEngine::getInstance();
+    ASSERT_TRUE(audio.hasDevice());
+    for (int i = 0; i < 50; ++i)
+        audio.playEffect(tone);
+    EXPECT_EQ(audio.loadedEffectCount(), 1u) << "the same effect is decoded once";
+    // The plays above take every channel for a moment.
+    audio.stopAllEffects();
+    audio.preloadEffect(tone);
+
+    // Five-second voices: decoded for the device, each takes close to a megabyte.
+    constexpr int kVoices = 12;
+    constexpr int kQuartersEach = 20;
+    std::vector<std::string> voices;
+    for (int i = 0; i < kVoices; ++i)
+        voices.push_back(writeTone("rv_audio_voice_" + std::to_string(i) + ".wav", kQuartersEach));
+    const AudioEngine::SoundId looping = audio.playEffect(voices.front(), true);
+    ASSERT_NE(looping, AudioEngine::kNoSound);
+    for (size_t i = 1; i < voices.size(); ++i) {
+        const AudioEngine::SoundId id = audio.playEffect(voices[i]);
+        EXPECT_NE(id, AudioEngine::kNoSound);
+        audio.stopEffect(id);
+    }
+    const size_t held = audio.loadedEffectCount();
+    EXPECT_LT(held, size_t(kVoices) + 1) << "voices played long ago are freed";
+    EXPECT_TRUE(audio.isEffectPlaying(looping)) << "a playing effect is never freed under it";
+
+    // What was freed decodes again when it is played again; the preloaded tone is among those held.
+    const AudioEngine::SoundId again = audio.playEffect(voices[1]);
+    EXPECT_TRUE(audio.isEffectPlaying(again));
+    audio.stopAllEffects();
+    audio.unloadEffect(tone);
+    EXPECT_EQ(audio.loadedEffectCount(), held - 1) << "the preloaded tone was still held";
+    for (const std::string& voice : voices)
+        std::filesystem::remove(voice);
 }

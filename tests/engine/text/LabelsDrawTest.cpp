@@ -8,12 +8,15 @@
 #include "engine/scene/Layer.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
+#include "engine/text/LabelTextures.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include <unistd.h>
+
+#include <fmt/format.h>
 
 using namespace engine;
 using namespace engine::testing;
@@ -146,6 +149,44 @@ TEST_F(LabelsDraw, LabelsOfTheSameLookShareOneTextureAndNeverDrawIntoAnother)
     second->setString("Ravenmooo");
     draw();
     EXPECT_EQ(litIn(firstBox), firstLit);
+}
+
+TEST_F(LabelsDraw, ALabelThatTicksKeepsNoneOfItsPastTextsWhileTextsStillShownOrLeftStay)
+{
+    LabelTTF* clock = LabelTTF::create("00:00:00", "", 24);
+    clock->setPosition(Vec2(320, 600));
+    scene()->addChild(clock);
+    LabelTTF* still = LabelTTF::create("00:00:01", "", 24);
+    still->setPosition(Vec2(320, 300));
+    scene()->addChild(still);
+    draw();
+    const size_t shared = sharedLabelTextureCount();
+
+    // A countdown's every second: each text it moves on from goes, so the held textures stay as many.
+    for (int second = 1; second <= 120; ++second) {
+        clock->setString(fmt::format("00:{:02d}:{:02d}", second / 60, second % 60));
+        draw();
+    }
+    EXPECT_EQ(sharedLabelTextureCount(), shared);
+
+    // A text that another label still shows stays shared when one label moves on from it.
+    clock->setString("00:00:01");
+    draw();
+    EXPECT_EQ(clock->getTexture(), still->getTexture());
+    clock->setString("later");
+    draw();
+    const uint64_t rasters = textRasterCount();
+    LabelTTF* again = LabelTTF::create("00:00:01", "", 24);
+    scene()->addChild(again);
+    draw();
+    EXPECT_EQ(textRasterCount(), rasters);
+
+    // A label that goes leaves its text for the next window that shows it.
+    clock->removeFromParent();
+    LabelTTF* reopened = LabelTTF::create("later", "", 24);
+    scene()->addChild(reopened);
+    draw();
+    EXPECT_EQ(textRasterCount(), rasters);
 }
 
 TEST_F(LabelsDraw, ASharedTextureOfColourTagsIsDrawnAnewUnderAnotherNodeColour)
