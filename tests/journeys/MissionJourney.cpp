@@ -183,8 +183,10 @@ TEST_F(MissionJourney, AFreeSiteQuestsWayOpensTheSitesBuildListOnTheQuestsBuildi
     MissionNewWindow* missions = claimFinishedMainQuest();
     ASSERT_NE(missions, nullptr);
     ASSERT_EQ(missions->getRecommendTask()->gotoType, QuestNewManager::kGotoFreeSlot);
-    player().wait(1);
-    ASSERT_TRUE(player().tap("MissionNewWindow/m_btnReward"));
+    ASSERT_TRUE(player().tap("UIMainScence/m_popupReturnBtn"));
+    player().wait(2);
+    // The quest strip of the HUD leads to the quest's target.
+    ASSERT_TRUE(player().tap("UIMainScence/m_questBG"));
     ASSERT_TRUE(player().runUntil(
         [&] {
             auto* window = dynamic_cast<BuildListWindow*>(player().find("BuildListWindow"));

@@ -39,9 +39,8 @@ std::string readSource(const std::filesystem::path& path)
 std::set<std::string> declaredPictures()
 {
     std::set<std::string> names;
-    const std::regex picture(R"(<picture name="([^"]+)") ");
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceDir() / "content" / "art"))
-    {
+    const std::regex picture(R"re(<picture name="([^"]+)")re");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceDir() / "content" / "art")) {
         if (entry.path().filename() != "art.xml") {
             continue;
         }
