@@ -1,16 +1,20 @@
 // The veteran's quests and the last-wishes event, by taps on the HUD. Once the sandbox's city has grown past their
 // targets, the mission page offers the finished main quest first and lists the finished achievement before those
 // under way; claiming it sends the quest's id under a waiting panel, and the granted claim shows the reward and the
-// next main quest. The last-wishes box opens the event's page, where a finished goal is claimed by its id and turns
-// into a received goal while the box's count drops.
+// next main quest, whose way to a free site opens the site's build list on the quest's building. The last-wishes box
+// opens the event's page, where a finished goal is claimed by its id and turns into a received goal while the box's
+// count drops, and the gathering goal's way leads to the nearest farmland of the world map.
 #include "journeys/CityTaps.h"
 
 #include "controller/event/MovementController.h"
 #include "controller/quest/QuestNewManager.h"
+#include "controller/scene/SceneNewManager.h"
 #include "model/QuestionInfo.h"
 #include "model/ThreeDaysRewardInfo.h"
 #include "sandbox/Server.h"
 #include "sandbox/Starts.h"
+#include "scene/world/GlobalPlatScene.h"
+#include "view/popup/building/BuildListWindow.h"
 #include "view/popup/mission/AchievementNewTaskCell.h"
 #include "view/popup/mission/MissionNewWindow.h"
 #include "view/popup/movement/MovementFinalWishBox.h"
@@ -25,6 +29,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <string>
@@ -39,6 +44,12 @@ constexpr const char* kFinishedAchievement = "2200103";
 /// A Keep at this level meets the targets of two main quests and an achievement.
 constexpr int32_t kGrownKeep = 25;
 constexpr double kPushSeconds = 10;
+constexpr int kFarm = 415000;
+/// The gathering goal of the last wishes, which the veteran has not yet fulfilled.
+constexpr int kGatheringWish = 5;
+constexpr int kWorldScene = 11;
+constexpr int kArrowTag = 47;
+constexpr double kSearchSeconds = 10;
 
 class MissionJourney : public CityTapsJourney {
 protected:
@@ -74,6 +85,33 @@ protected:
     {
         ASSERT_NE(node, nullptr);
         player().tapAt(middleOf(*node));
+    }
+
+    /// Grows the Keep past the first main quests and claims the finished one from the mission page.
+    MissionNewWindow* claimFinishedMainQuest()
+    {
+        growKeep();
+        QuestNewManager* quests = QuestNewManager::getInstance();
+        EXPECT_TRUE(player().runUntil(
+            [&] {
+                const QuestionInfo* quest = quests->getQuest(std::to_string(kFinishedMainQuest));
+                return quest && quest->state == QuestNewManager::kStateComplete;
+            },
+            kPushSeconds))
+            << "the sandbox never pushed the finished quest";
+        EXPECT_TRUE(player().tap("UIMainScence/m_questBG2"));
+        EXPECT_TRUE(player().waitFor("MissionNewWindow/m_btnReward", kWindowSeconds));
+        auto* missions = dynamic_cast<MissionNewWindow*>(player().find("MissionNewWindow"));
+        if (!missions) {
+            return nullptr;
+        }
+        player().wait(1);
+        tapNode(missions->getGuideNode("AC_reward"));
+        EXPECT_TRUE(player().runUntil(
+            [&] { return missions->getRecommendTask() && missions->getRecommendTask()->id == kNextMainQuest; },
+            kReplySeconds))
+            << "the next main quest takes the panel";
+        return missions;
     }
 
     /// The sandbox's city grows its Keep, as an upgrade that finished while the player looked away.
@@ -139,6 +177,29 @@ TEST_F(MissionJourney, AFinishedMainQuestIsClaimedUnderAPanelAndTheNextOneFollow
     EXPECT_EQ(player().find("MissionNewWindow"), nullptr);
 }
 
+TEST_F(MissionJourney, AFreeSiteQuestsWayOpensTheSitesBuildListOnTheQuestsBuilding)
+{
+    enterCity();
+    MissionNewWindow* missions = claimFinishedMainQuest();
+    ASSERT_NE(missions, nullptr);
+    ASSERT_EQ(missions->getRecommendTask()->gotoType, QuestNewManager::kGotoFreeSlot);
+    ASSERT_TRUE(player().tap("UIMainScence/m_popupReturnBtn"));
+    player().wait(2);
+    // The quest strip of the HUD leads to the quest's target.
+    ASSERT_TRUE(player().tap("UIMainScence/m_questBG"));
+    ASSERT_TRUE(player().runUntil(
+        [&] {
+            auto* window = dynamic_cast<BuildListWindow*>(player().find("BuildListWindow"));
+            return window != nullptr && window->isOpeningEnded();
+        },
+        kWindowSeconds))
+        << "the way to a free site opens its build list";
+    auto* choice = dynamic_cast<BuildListWindow*>(player().find("BuildListWindow"));
+    player().wait(1);
+    EXPECT_EQ(choice->getSelectedType(), kFarm) << "the list turns to the farm that the quest asks for";
+    shot("quest-build-list");
+}
+
 TEST_F(MissionJourney, AFinishedWishIsClaimedByItsIdAndTheBoxCountsOneLess)
 {
     enterCity();
@@ -181,6 +242,42 @@ TEST_F(MissionJourney, AFinishedWishIsClaimedByItsIdAndTheBoxCountsOneLess)
         EXPECT_FALSE(boxes.front()->getNewNode()->isVisible());
     }
     shot("wish-claimed");
+}
+
+TEST_F(MissionJourney, TheGatheringWishsWayMarksTheNearestFarmland)
+{
+    enterCity();
+    std::vector<MovementFinalWishBox*> boxes = all<MovementFinalWishBox>();
+    ASSERT_EQ(boxes.size(), 1U);
+    tapNode(boxes.front()->getTouchNode());
+    ASSERT_TRUE(player().waitFor("MovementFinalWishes/m_collectBtn", kWindowSeconds));
+    auto* page = dynamic_cast<MovementFinalWishes*>(player().find("MovementFinalWishes"));
+    ASSERT_NE(page, nullptr);
+    player().wait(1);
+    auto* goal = dynamic_cast<MovementFinalWishesCell*>(page->getCellNode()->getChildByTag(kGatheringWish));
+    ASSERT_NE(goal, nullptr);
+    ASSERT_FALSE(goal->getGoal()->finished);
+    tapNode(goal->getRewardButton());
+
+    QuestNewManager* quests = QuestNewManager::getInstance();
+    ASSERT_TRUE(player().runUntil(
+        [] {
+            return SceneNewManager::getInstance()->getCurrentSceneId() == kWorldScene && GlobalPlatScene::instance();
+        },
+        kUntilCitySeconds))
+        << "the wish's way opens the world map";
+    const auto arrow = [quests]() -> engine::Node* {
+        GlobalPlatScene* world = GlobalPlatScene::instance();
+        const int tile = quests->getTargetTileIndex();
+        if (!world || tile < 0 || !world->getNameBatch()) {
+            return nullptr;
+        }
+        return world->getNameBatch()->getChildByTag(
+            static_cast<int>(GlobalPlatScene::getBatchTagByTypeAndIndex(kArrowTag, static_cast<uint32_t>(tile))));
+    };
+    ASSERT_TRUE(player().runUntil([&] { return arrow() != nullptr; }, kSearchSeconds)) << "no arrow over a farmland";
+    EXPECT_EQ(quests->getTargetTileIndex(), quests->getNearestFoodTile());
+    shot("wish-farmland");
 }
 
 } // namespace

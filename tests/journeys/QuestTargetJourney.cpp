@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kWorldScene = 11;
 constexpr int kFoodPoint = 2;
-/// The point kind of the last wishes' gathering goal, which names none the map knows.
+/// A point kind the map has no name for.
 constexpr int kNoPointKind = 0;
 constexpr int kArrowTag = 47;
 constexpr double kSearchSeconds = 10;

@@ -519,8 +519,9 @@ void BuildListWindow::onInitEnd(float /*delay*/)
     if (quest->gotoType != 1) {
         return;
     }
+    // The record's icon already carries its ".png".
     std::vector<std::string> parts;
-    RVUsualMeths::splitStrByTag(quest->icon + ".png", "_", parts);
+    RVUsualMeths::splitStrByTag(quest->icon, "_", parts);
     if (parts.size() == 3) {
         const std::string third = parts[2];
         parts.clear();
