@@ -477,6 +477,17 @@ TEST_F(LoginIntake, EventsOffersSwitchesAndTheStopAnnouncement)
     EXPECT_EQ(world().payPopupId, "77");
     EXPECT_FALSE(world().isScoreOn) << "no mixedInfo turns the rating prompt off";
     EXPECT_EQ(world().shareRows.size(), 1u);
+    const std::pair<const char*, bool> switches[] = {{"1", true}, {"true", true}, {"0", false}, {"false", false}};
+    for (const auto& [value, on] : switches) {
+        with(data, "mixedInfo", dict({{"scoreSwitch", value}}));
+        world().isScoreOn = !on;
+        RVUsualMeths::initMixInfoData(data);
+        EXPECT_EQ(world().isScoreOn, on) << "scoreSwitch " << value;
+    }
+    with(data, "mixedInfo", engine::String::create("1"));
+    world().isScoreOn = true;
+    RVUsualMeths::initMixInfoData(data);
+    EXPECT_FALSE(world().isScoreOn) << "a mixedInfo that is no dictionary";
 
     // Offers are built once; the pop-up offer follows every login.
     with(data, "popupinfo", dict({{"id", "78"}}));

@@ -382,8 +382,8 @@ void BuildListWindow::onLastUp()
             if (MainCityScene* scene = city()) {
                 scene->doHideTmpBuildHandle(position);
             }
-            restoreActivityEntry();
             PopupWindowManager::getInstance()->removeAllPopupView();
+            restoreActivityEntry();
         }
         return;
     }
@@ -393,11 +393,11 @@ void BuildListWindow::onLastUp()
     }
     const int buildingId = m_selectedType;
     if (buildings->startUpgradeFuncBuilding(buildingId, m_resourceGold, buy)) {
-        restoreActivityEntry();
         PopupWindowManager::getInstance()->removeAllPopupView();
         if (MainCityScene* scene = city()) {
             scene->doShowBuildBtns(buildingId);
         }
+        restoreActivityEntry();
     }
 }
 
@@ -440,9 +440,9 @@ void BuildListWindow::onOkInstantUp()
             if (MainCityScene* scene = city()) {
                 scene->doHideTmpBuildHandle(position);
             }
-            restoreActivityEntry();
             PopupWindowManager::getInstance()->removeAllPopupView();
             post("msg_main_scence_goback");
+            restoreActivityEntry();
         }
         return;
     }
@@ -451,9 +451,9 @@ void BuildListWindow::onOkInstantUp()
         return;
     }
     if (buildings->startUpgradeFuncBuilding(m_selectedType, m_instantGold, false)) {
-        restoreActivityEntry();
         PopupWindowManager::getInstance()->removeAllPopupView();
         post("msg_main_scence_goback");
+        restoreActivityEntry();
     }
 }
 

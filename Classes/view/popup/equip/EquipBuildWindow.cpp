@@ -47,7 +47,6 @@
 namespace {
 
 constexpr int kPageUiType = 5;
-constexpr int kTroopFiguresSheet = 500;
 constexpr const char* kSheets[] = {"equipWindow", "equipIcon"};
 constexpr float kBgX = -390;
 constexpr float kBgY = -390;
@@ -140,8 +139,6 @@ bool EquipBuildWindow::init()
             RVReloadRes::do_resource_by_zpv_common_name(sheet, false);
         }
     });
-    // The soldiers' figures live with the troop pictures.
-    holdSheet("Zpv_Common/Zpv_Common_%d.plist", kTroopFiguresSheet);
     RVUsualMeths::addWindowBg(this, "tongyong_di.png", true, engine::Vec2(kBgX, kBgY), kBgWidth, kBgHeight);
     loadLayoutFile(kLayout, this, this);
     setWindowTitleName(langText("220430"), "");

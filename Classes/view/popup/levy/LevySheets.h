@@ -8,9 +8,7 @@
 namespace levy_sheets {
 
 inline constexpr const char* kNamed[] = {"levy", "equipWindow", "equipIcon", "equipActive", "challengeVS"};
-// Sheet 500 is one more than the five numbered sheets the levy names: it holds the troops' figures ("arm….png"),
-// which the troop windows share; without it the figures of the levied troops draw blank.
-inline constexpr int kNumbered[] = {205, 200, 201, 202, 203, 500};
+inline constexpr int kNumbered[] = {205, 200, 201, 202, 203};
 
 inline void apply(bool load)
 {

@@ -79,8 +79,7 @@ constexpr std::array<float, LevyWindow::kReels> kStartSpeeds{1.0F, 0.6F, 0.3F};
 constexpr std::array<float, LevyWindow::kReels> kFlashDelays{0, 0.2F, 0.4F};
 
 constexpr const char* kNamedSheets[] = {"levy", "equipWindow", "equipIcon", "equipActive", "challengeVS"};
-// With the troops' figures' sheet, as the levy dialogs (see LevySheets.h).
-constexpr int kNumberedSheets[] = {205, 200, 201, 202, 203, 500};
+constexpr int kNumberedSheets[] = {205, 200, 201, 202, 203};
 
 engine::Dictionary* slotsTable()
 {

@@ -77,6 +77,8 @@ const count_controls::FieldLook kFieldLook{
     .place = {35, 15},
     .touchPriority = ProductionSoldiersWindow::kTouchPriority,
     .maxLength = kMaxDigits,
+    // A count of four digits with its comma fits inside the frame.
+    .fontSize = 16,
 };
 
 RVNotificationObserverManager* bus()

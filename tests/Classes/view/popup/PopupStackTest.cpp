@@ -76,7 +76,9 @@ TEST_F(PopupTest, AWindowThatClosesItselfAsItIsMadeOrAsItEntersIsNeverLeftOnTheS
         EXPECT_TRUE(onLevel(page, scene_level::kPage)) << what;
     }
     engine::RefPtr<DoneWindow> queued(DoneWindow::create(false));
-    EXPECT_FALSE(popups().pushPop(queued.get(), true)) << "nor is it queued";
+    const uint32_t holders = queued->getReferenceCount();
+    EXPECT_FALSE(popups().pushPop(queued.get(), true));
+    EXPECT_EQ(queued->getReferenceCount(), holders) << "nor is it queued: the queue would hold it";
     popups().removePopupView(page, true, true);
     EXPECT_FALSE(queued->getParent());
 

@@ -132,7 +132,7 @@ TEST_F(PlayerRankListWindowTest, TheRowsShowTheirPlacesNamesAndTheOwnRow)
     PlayerRankListCell* first = rowAt(window, 0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getNameText()->getString(), "(IW)Aldric");
-    EXPECT_FALSE(first->getAllianceText()->getString().empty());
+    EXPECT_EQ(first->getAllianceText()->getString(), "Alliance: Iron Wolves") << "the alliance line of \"200070\"";
     EXPECT_EQ(first->getValueText()->getString(), "1,234,567");
     EXPECT_TRUE(shown(first, "m_numspr1") && shown(first, "m_sprBGNode1"));
     EXPECT_FALSE(shown(first, "m_numText") || shown(first, "m_sprBGNode4"));

@@ -142,16 +142,16 @@ TEST_F(EstimateWindowTest, EachChoiceClosesThePromptAndOnlyLaterKeepsItComing)
         EXPECT_EQ(prompt(), nullptr) << label;
         EXPECT_EQ(WorldData::shared()->isScoreOn, c.stillOn) << label;
         EXPECT_EQ(storeVisits() - before, c.visits) << label;
+
+        // The Keep's next level asks again only after a choice that left the switch on.
+        finish(building_kind::kMainId, 7);
+        EXPECT_EQ(prompt() != nullptr, c.stillOn) << label << ", at the next upgrade";
         popups().removeAllPopupView();
+        run(0.5F);
     }
     const auto visits = java->callsOf("gotoMarket");
     ASSERT_EQ(visits.size(), 1U);
     EXPECT_EQ(visits[0].arguments, std::vector<engine::JavaBridge::Value>{std::string(kStorePage)});
-
-    // Turned off, the next upgrade of the Keep asks no more.
-    WorldData::shared()->isScoreOn = false;
-    finish(building_kind::kMainId, 7);
-    EXPECT_EQ(prompt(), nullptr);
 }
 
 TEST_F(EstimateWindowTest, AReleaseFarFromItsPressOrBetweenTheChoicesDoesNothing)

@@ -98,9 +98,11 @@ TEST_F(EnemyMessageCellTest, ListRowsPutATilePerEntrySixtyPointsApartRightOfThei
         const std::vector<ItemMessageCell*> tiles = tilesOf(row);
         ASSERT_EQ(tiles.size(), c.captions.size()) << c.text;
         ASSERT_FALSE(tiles.empty());
-        // The first tile stands clear of the label's text, on a whole point.
-        EXPECT_GE(tiles[0]->getPositionX(), row->label()->getPositionX() + c.gap) << c.text;
-        EXPECT_FLOAT_EQ(tiles[0]->getPositionX(), std::trunc(tiles[0]->getPositionX())) << c.text;
+        // The first tile stands the gap right of the label's drawn text, cut to a whole point.
+        RVLabel* label = row->label();
+        const float textWidth = label->getContentSize().width * label->getOriginScaleX();
+        ASSERT_GT(textWidth, 0) << c.text << ": the label's text has a width";
+        EXPECT_FLOAT_EQ(tiles[0]->getPositionX(), std::trunc(label->getPositionX() + textWidth + c.gap)) << c.text;
         for (size_t i = 0; i < tiles.size(); ++i) {
             EXPECT_FLOAT_EQ(tiles[i]->getPositionX(), tiles[0]->getPositionX() + 60.0F * static_cast<float>(i))
                 << c.text << " " << i;

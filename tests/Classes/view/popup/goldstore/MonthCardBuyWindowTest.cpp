@@ -128,11 +128,14 @@ protected:
     size_t purchases() const { return java->callsOf("purchase").size(); }
 
     /// A press at a point of the cell and a release moved by `by`.
-    void press(engine::Vec2 at, engine::Vec2 by)
+    /// A press at `at` released `by` away; answers the cell's scale while the finger was down.
+    float press(engine::Vec2 at, engine::Vec2 by)
     {
         const engine::Vec2 start = cell->convertToWorldSpace(at);
         down(start);
+        const float pressed = cell->getScale();
         up(start + by);
+        return pressed;
     }
 
     testing_content::RecordingJavaBridge* java = nullptr;
@@ -185,7 +188,7 @@ TEST_F(MonthCardBuyWindowTest, ATapBuysUnlessItSlidMoreThanFiftyPointsUpOrDown)
     } cases[] = {{{0, -51}, 0}, {{0, 51}, 0}, {{0, -50}, 1}, {{200, 0}, 1}};
     size_t expected = 0;
     for (const auto& c : cases) {
-        press(onCell, c.by);
+        EXPECT_FLOAT_EQ(press(onCell, c.by), 0.96F) << "a press shrinks the cell";
         expected += c.bought;
         EXPECT_EQ(purchases(), expected) << c.by.x << "," << c.by.y;
         EXPECT_FLOAT_EQ(cell->getScale(), 1.0F) << "the press's shrink ends with the touch";
