@@ -147,10 +147,23 @@ void TableView::moveCellOutOfSight(TableViewCell* cell)
     if (m_touchedCell.get() == cell)
         m_touchedCell.reset();
     std::erase_if(m_cellsUsed, [cell](const RefPtr<TableViewCell>& c) { return c.get() == cell; });
-    m_cellsFreed.push_back(keep);
     cell->reset();
     if (cell->getEngineParent() == getContainer())
         getContainer()->removeChild(cell, true);
+    keepForReuse(keep);
+}
+
+void TableView::keepForReuse(const RefPtr<TableViewCell>& cell)
+{
+    // A data source that builds every row anew never takes rows back: hold no more under one identifier than have
+    // been in sight at once, which is all that one that reuses can ask for, and let the oldest go.
+    const auto same = [&identifier = cell->getReuseIdentifier()](const RefPtr<TableViewCell>& c) {
+        return c->getReuseIdentifier() == identifier;
+    };
+    m_cellsFreed.push_back(cell);
+    const auto held = static_cast<size_t>(std::count_if(m_cellsFreed.begin(), m_cellsFreed.end(), same));
+    if (held > std::max<size_t>(m_mostInSight, 1))
+        m_cellsFreed.erase(std::find_if(m_cellsFreed.begin(), m_cellsFreed.end(), same));
 }
 
 void TableView::reloadData()
@@ -179,6 +192,7 @@ void TableView::updateCellAtIndex(unsigned idx)
         getContainer()->addChild(cell);
     }
     m_cellsUsed.emplace_back(cell);
+    m_mostInSight = std::max(m_mostInSight, m_cellsUsed.size());
 }
 
 void TableView::insertCellAtIndex(unsigned idx)

@@ -54,7 +54,8 @@ public:
 };
 
 /// Rows run along the direction: left to right when horizontal; top down or bottom up when vertical, as the fill
-/// order says. Only the rows in sight exist; the others wait in a queue for `dequeueCell`.
+/// order says. Only the rows in sight exist; the others wait in a queue for `dequeueCell`, which holds no more
+/// rows of an identifier than have been in sight at once.
 class TableView : public Creatable<TableView, ScrollView>, public ScrollViewDelegate {
 public:
     enum class VerticalFillOrder { TopDown = 0, BottomUp = 1 };
@@ -109,6 +110,8 @@ private:
     void updateContentSize();
     void setIndexForCell(unsigned idx, TableViewCell* cell);
     void moveCellOutOfSight(TableViewCell* cell);
+    /// Queues a row for `dequeueCell`, letting the oldest of its identifier go past what reuse could need.
+    void keepForReuse(const RefPtr<TableViewCell>& cell);
     unsigned rawIndexFromOffset(Vec2 offset);
     Size sizeOfCell(unsigned idx);
 
@@ -120,6 +123,8 @@ private:
     std::vector<float> m_positions;
     std::vector<RefPtr<TableViewCell>> m_cellsUsed;
     std::deque<RefPtr<TableViewCell>> m_cellsFreed;
+    /// The most rows that have been on show at once: the bound of freed rows per identifier.
+    size_t m_mostInSight = 0;
     RefPtr<TableViewCell> m_touchedCell;
 };
 

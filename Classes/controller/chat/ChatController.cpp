@@ -169,6 +169,8 @@ void ChatController::receiveChat(ChatLines* list, ExChatInfo line)
         }
         stored->plainText = stored->chatInfo.content();
         getPointID(stored);
+        // Fault mended: the channels only grew, holding every line of a long session.
+        keepNewestLines(*list);
     }
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
         "newChatPush", engine::Integer::create(merged));
@@ -212,12 +214,29 @@ void ChatController::cleanAllianCommentByID(const std::string& allianceId)
     commentLists.erase(allianceId);
 }
 
+void ChatController::keepNewestLines(ChatLines& list)
+{
+    uint64_t* dropped = &list == &countryLines    ? &m_countryDropped
+                        : &list == &allianceLines ? &m_allianceDropped
+                                                  : nullptr;
+    if (dropped) {
+        *dropped += dropOldestLines(list);
+    }
+}
+
+uint64_t ChatController::droppedLines(const ChatLines& list) const
+{
+    return &list == &countryLines ? m_countryDropped : &list == &allianceLines ? m_allianceDropped : 0;
+}
+
 void ChatController::purgeAccountData()
 {
     // Fault mended: the lines and boards of one account were shown to the next one that signed in.
     countryLines.clear();
     allianceLines.clear();
     commentLists.clear();
+    m_countryDropped = 0;
+    m_allianceDropped = 0;
     banNotice.clear();
     lastSendTime = 0;
     chatInterval = 0;

@@ -6,6 +6,7 @@
 
 #include "DsePushChat.pb.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -45,6 +46,8 @@ public:
     static constexpr int kSendGap = 15;
     /// The index "newChatPush" carries for a line that was not merged into a pending one.
     static constexpr int kNotMerged = -1;
+    /// Lines a channel keeps, as far back as a player scrolls; older ones are dropped as new ones come.
+    static constexpr size_t kKeptLines = 300;
 
     static ChatController* getInstance();
 
@@ -68,6 +71,11 @@ public:
     ChatLines& getAllianCommentByID(const std::string& allianceId);
     void cleanAllianCommentByID(const std::string& allianceId);
 
+    /// Drops the oldest lines of a channel's list past `kKeptLines`; any other list is left whole.
+    void keepNewestLines(ChatLines& list);
+    /// How many of the oldest lines of a channel's list have been dropped; 0 for any other list.
+    uint64_t droppedLines(const ChatLines& list) const;
+
     void setChatInterval(int32_t interval) { chatInterval = interval; }
     void setBanChatReason(const std::string& reason) { banNotice = reason; }
     /// Drops every line, board and setting of the account that leaves.
@@ -86,4 +94,19 @@ public:
 private:
     ChatController() = default;
     void sendChat(const std::string& text, int randomId, int channel);
+
+    uint64_t m_countryDropped = 0;
+    uint64_t m_allianceDropped = 0;
 };
+
+/// Drops the oldest entries of a list, oldest first, past what a channel keeps; answers how many went.
+template <class List>
+size_t dropOldestLines(List& list)
+{
+    if (list.size() <= ChatController::kKeptLines) {
+        return 0;
+    }
+    const size_t excess = list.size() - ChatController::kKeptLines;
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(excess));
+    return excess;
+}

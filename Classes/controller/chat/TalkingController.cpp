@@ -3,6 +3,7 @@
 
 #include "Ext/RVNotificationObserverManager.h"
 #include "Ext/RVUsualMeths.h"
+#include "controller/chat/ChatController.h"
 #include "controller/online/LuaManager.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/SceneNewManager.h"
@@ -45,6 +46,12 @@ void showLatestOnHud(int channel)
             hud->updatePlayerChatData(channel);
         }
     }
+}
+
+/// Lets the oldest records go past what a channel keeps, counting them.
+void keepNewest(ChatRecords& records, int32_t& dropped)
+{
+    dropped += static_cast<int32_t>(dropOldestLines(records));
 }
 
 } // namespace
@@ -106,13 +113,16 @@ void TalkingController::receiveTalking(engine::Dictionary* line)
     if (WorldData::shared()->chatBlockList.isThereupon(record->senderUid)) {
         return;
     }
+    // Fault mended: the records only grew, holding every line of a long session.
     if (record->type == kKingdom) {
         kingdomRecords.push_back(record);
+        keepNewest(kingdomRecords, kingdomDropped);
         if (record->post == ChatDataInfo::kPostNotice && line) {
             LuaManager::getInstance()->addChatNotice(line);
         }
     } else if (record->type == kAlliance) {
         allianceRecords.push_back(record);
+        keepNewest(allianceRecords, allianceDropped);
     }
     post();
     if (SceneNewManager::getInstance()->getCurrentSceneId() != scene_id::kBattle) {
@@ -120,7 +130,8 @@ void TalkingController::receiveTalking(engine::Dictionary* line)
     }
 }
 
-void TalkingController::storePage(const engine::Array* lines, ChatRecords& records, bool& hasMore, int channel)
+void TalkingController::storePage(const engine::Array* lines, ChatRecords& records, int32_t& dropped, bool& hasMore,
+                                  int channel)
 {
     if (lines->count() < static_cast<size_t>(kPageLines)) {
         hasMore = false;
@@ -129,6 +140,7 @@ void TalkingController::storePage(const engine::Array* lines, ChatRecords& recor
     for (size_t i = 0; i < lines->count(); ++i) {
         records.insert(records.begin(), std::make_shared<ChatDataInfo>(lines->objectAt<engine::Dictionary>(i)));
     }
+    keepNewest(records, dropped);
     if (WorldData::shared()->isMainUiCreated) {
         showLatestOnHud(channel);
         post();
@@ -150,24 +162,28 @@ void TalkingController::retRequestTalking(const engine::Dictionary* reply)
     }
     if (channel == kKingdom) {
         kingdomHistoryFirst = false;
-        storePage(lines, kingdomRecords, kingdomHasMore, kKingdom);
+        storePage(lines, kingdomRecords, kingdomDropped, kingdomHasMore, kKingdom);
     } else if (channel == kAlliance) {
-        storePage(lines, allianceRecords, allianceHasMore, kAlliance);
+        storePage(lines, allianceRecords, allianceDropped, allianceHasMore, kAlliance);
     }
 }
 
 bool TalkingController::sendRequestTalking(int channel)
 {
     const ChatRecords* records = nullptr;
+    int32_t dropped = 0;
     if (channel == kKingdom && kingdomHasMore) {
         records = &kingdomRecords;
+        dropped = kingdomDropped;
     } else if (channel == kAlliance && allianceHasMore) {
         records = &allianceRecords;
+        dropped = allianceDropped;
     } else {
         return false;
     }
     historyType = channel;
-    const auto held = static_cast<int32_t>(records->size());
+    // The server counts from its newest line, so the lines let go still count as had.
+    const int32_t held = static_cast<int32_t>(records->size()) + dropped;
     DceChatRecord request;
     request.set_type(channel);
     request.set_startindex(held);
@@ -179,6 +195,8 @@ bool TalkingController::sendRequestTalking(int channel)
 void TalkingController::resetLoginState()
 {
     allianceRecords.clear();
+    allianceDropped = 0;
+    kingdomDropped = 0;
     kingdomHistoryFirst = true;
     kingdomHasMore = true;
     allianceHasMore = true;

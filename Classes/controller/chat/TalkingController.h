@@ -48,7 +48,11 @@ public:
     /// The reset before a full intake of the login data.
     void resetLoginState();
     /// Leaving or losing the alliance.
-    void clearAllianceHistory() { allianceRecords.clear(); }
+    void clearAllianceHistory()
+    {
+        allianceRecords.clear();
+        allianceDropped = 0;
+    }
     void setChatInterval(int32_t interval) { chatInterval = interval; }
 
     // --- translation ----------------------------------------------------------------------------------------------
@@ -91,6 +95,9 @@ public:
     ChatRecords kingdomRecords;
     engine::RefPtr<engine::Dictionary> lineStoreB;
     ChatRecords otherRecords;
+    /// The oldest records of each channel that were let go: the server still counts them as had.
+    int32_t kingdomDropped = 0;
+    int32_t allianceDropped = 0;
     engine::RefPtr<engine::Dictionary> lineStoreC;
     /// Channel of the last history request.
     int32_t historyType = kKingdom;
@@ -109,6 +116,6 @@ public:
     TalkingController& operator=(const TalkingController&) = delete;
 
 private:
-    void storePage(const engine::Array* lines, ChatRecords& records, bool& hasMore, int channel);
+    void storePage(const engine::Array* lines, ChatRecords& records, int32_t& dropped, bool& hasMore, int channel);
     void sendNextTranslation();
 };

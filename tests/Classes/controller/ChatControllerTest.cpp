@@ -244,4 +244,31 @@ TEST_F(ChatControllerTest, TheNextAccountStartsWithoutTheLinesOfTheLast)
     EXPECT_EQ(chat->lastSendTime, 0);
 }
 
+TEST_F(ChatControllerTest, AChannelKeepsItsNewestLinesAndCountsTheOnesItDropped)
+{
+    const size_t kept = ChatController::kKeptLines;
+    for (size_t i = 0; i < kept + 3; ++i) {
+        chat->receiveChat(line(ChatController::kCountry, "11", "line " + std::to_string(i)));
+    }
+    chat->receiveChat(line(ChatController::kAlliance, "12", "to arms"));
+    ASSERT_EQ(chat->countryLines.size(), kept);
+    EXPECT_EQ(chat->countryLines.front()->plainText, "line 3");
+    EXPECT_EQ(chat->countryLines.back()->plainText, "line " + std::to_string(kept + 2));
+    EXPECT_EQ(chat->droppedLines(chat->countryLines), 3U);
+    EXPECT_EQ(chat->droppedLines(chat->allianceLines), 0U);
+    EXPECT_EQ(chat->allianceLines.size(), 1U);
+
+    // The echo of a pending line at the foot merges in place and drops nothing.
+    chat->countryLines.push_back(pending("mine", 77));
+    chat->keepNewestLines(chat->countryLines);
+    recorder.posts.clear();
+    chat->receiveChat(line(ChatController::kCountry, "100", "mine", 0, 77));
+    EXPECT_EQ(postedIndex(recorder, 0), static_cast<int>(kept) - 1);
+    EXPECT_EQ(chat->countryLines.back()->chatInfo.user().userid(), "100");
+    EXPECT_EQ(chat->droppedLines(chat->countryLines), 4U);
+
+    chat->purgeAccountData();
+    EXPECT_EQ(chat->droppedLines(chat->countryLines), 0U);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // of the translation endpoint's replies.
 #include "ControllerFixture.h"
 
+#include "controller/chat/ChatController.h"
 #include "controller/chat/TalkingController.h"
 
 #include "DceChat.pb.h"
@@ -107,6 +108,34 @@ TEST_F(TalkingControllerTest, HistoryPagesArePutBeforeTheLinesHeldAndAShortPageE
     EXPECT_FALSE(talk->allianceHasMore);
     EXPECT_EQ(queued<DceChatRecord>().back().type(), 2);
     EXPECT_EQ(recorder.posts.size(), 4U);
+}
+
+TEST_F(TalkingControllerTest, AChannelKeepsItsNewestRecordsAndPagingStillCountsEveryLineHad)
+{
+    const auto kept = static_cast<int32_t>(ChatController::kKeptLines);
+    for (int32_t i = 0; i < kept + 4; ++i) {
+        talk->receiveTalking(chatLine(0, "11", "line " + std::to_string(i)));
+    }
+    talk->receiveTalking(chatLine(2, "12", "alliance"));
+    ASSERT_EQ(talk->kingdomRecords.size(), ChatController::kKeptLines);
+    EXPECT_EQ(talk->kingdomRecords.front()->msg, "line 4");
+    EXPECT_EQ(talk->kingdomRecords.back()->msg, "line " + std::to_string(kept + 3));
+
+    ASSERT_TRUE(talk->sendRequestTalking(TalkingController::kKingdom));
+    talk->retRequestTalking(page(TalkingController::kPageLines, "old "));
+    EXPECT_EQ(talk->kingdomRecords.size(), ChatController::kKeptLines) << "older lines than all held go at once";
+    ASSERT_TRUE(talk->sendRequestTalking(TalkingController::kKingdom));
+    ASSERT_TRUE(talk->sendRequestTalking(TalkingController::kAlliance));
+    const auto asked = queued<DceChatRecord>();
+    ASSERT_EQ(asked.size(), 3U);
+    EXPECT_EQ(asked[0].startindex(), kept + 4);
+    EXPECT_EQ(asked[0].endindex(), kept + 4 + 19);
+    EXPECT_EQ(asked[1].startindex(), kept + 4 + TalkingController::kPageLines);
+    EXPECT_EQ(asked[2].startindex(), 1) << "the other channel counts its own";
+
+    talk->resetLoginState();
+    ASSERT_TRUE(talk->sendRequestTalking(TalkingController::kKingdom));
+    EXPECT_EQ(queued<DceChatRecord>().back().startindex(), 0);
 }
 
 TEST_F(TalkingControllerTest, APageIsFiledByTheChannelOfItsLinesNotTheOneAskedForLast)

@@ -332,5 +332,65 @@ TEST_F(TableViewTest, TenThousandRowsScrollWithReusedCellsAndNoneStale)
     keepPicture("tableview");
 }
 
+/// A row that counts how many of its kind are alive.
+class CountedCell : public Creatable<CountedCell, TableViewCell> {
+public:
+    CountedCell() { ++live; }
+    ~CountedCell() override { --live; }
+    static inline int live = 0;
+};
+
+/// Rows built anew for every index, or taken back under one of two identifiers by the parity of the index.
+class FreshRows : public TableViewDataSource {
+public:
+    TableViewCell* tableCellAtIndex(TableView* table, unsigned idx) override
+    {
+        const std::string identifier = idx % 2 ? "odd" : "even";
+        TableViewCell* cell = reuse ? table->dequeueCell(identifier) : nullptr;
+        if (!cell) {
+            cell = CountedCell::create();
+            cell->setReuseIdentifier(identifier);
+            ++made;
+        }
+        return cell;
+    }
+    Size cellSizeForTable(TableView*) override { return Size(200, 40); }
+    unsigned numberOfCellsInTableView(TableView*) override { return 300; }
+
+    bool reuse = false;
+    int made = 0;
+};
+
+TEST_F(TableViewTest, RowsGivenBackAreHeldOnlyAsFarAsReuseCanNeedThem)
+{
+    for (const bool reuse : {false, true}) {
+        SCOPED_TRACE(reuse ? "a source that reuses" : "a source that builds every row");
+        FreshRows source;
+        source.reuse = reuse;
+        TableView* table = TableView::create(&source, Size(200, 400));
+        table->setVerticalFillOrder(TableView::VerticalFillOrder::TopDown);
+        table->reloadData();
+        scene()->addChild(table);
+        const float end = table->minContainerOffset().y;
+        for (int pass = 0; pass < 10; ++pass) {
+            for (float offset = end; offset < 0; offset += 170)
+                table->setContentOffset(Vec2(0, offset));
+            for (float offset = 0; offset > end; offset -= 170)
+                table->setContentOffset(Vec2(0, offset));
+            table->reloadData();
+        }
+        step();
+        const int inSight = static_cast<int>(table->getContainer()->getChildrenCount());
+        EXPECT_LE(CountedCell::live, inSight + 2 * 12) << "rows on show and at most a sight's worth of each kind";
+        if (reuse)
+            EXPECT_LE(source.made, 2 * 12) << "a source that reuses still finds its rows";
+        else
+            EXPECT_GT(source.made, 3000);
+        table->removeFromParent();
+        step();
+        EXPECT_EQ(CountedCell::live, 0) << "a table that goes lets every row go";
+    }
+}
+
 } // namespace
 } // namespace engine

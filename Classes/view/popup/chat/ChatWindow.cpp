@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
 
@@ -173,10 +174,11 @@ void ChatWindow::onEnter()
     setWindowTitleName(langText(kTitleKey), "");
     observeUntilExit("newChatPush", &ChatWindow::onChatData);
     observeUntilExit(kKeyboardNotice, &ChatWindow::onKeyboardChange);
-    // Lines may have come while another page lay over this one.
-    if (m_tableView && m_showLines && m_rowsShown != m_showLines->size()) {
-        m_rowsShown = static_cast<unsigned>(m_showLines->size());
-        m_tableView->reloadData();
+    // Lines may have come, and old ones gone, while another page lay over this one.
+    if (m_tableView && m_showLines &&
+        (m_rowsShown != m_showLines->size() ||
+         m_droppedSeen != ChatController::getInstance()->droppedLines(*m_showLines))) {
+        reloadRows();
         updateTableViewOffset();
     }
 }
@@ -201,8 +203,7 @@ void ChatWindow::onCountryClick()
     setTabState(m_countryBtn, m_unionBtn);
     m_showLines = &channelLines();
     if (m_tableView) {
-        m_rowsShown = static_cast<unsigned>(m_showLines->size());
-        m_tableView->reloadData();
+        reloadRows();
         onKeyboardChange(nullptr);
     }
     setJoinUnionVisable(false);
@@ -222,8 +223,7 @@ void ChatWindow::onUnionClick()
     setJoinUnionVisable(!member);
     m_showLines = &chat->allianceLines;
     if (m_tableView) {
-        m_rowsShown = static_cast<unsigned>(m_showLines->size());
-        m_tableView->reloadData();
+        reloadRows();
         onKeyboardChange(nullptr);
     }
     checkSendAvailable();
@@ -334,6 +334,7 @@ void ChatWindow::onSendBtnClick()
         pending->showTime = true;
     }
     lines.push_back(pending);
+    chat->keepNewestLines(lines);
     if (m_channel == kCountry) {
         chat->sendCountryChat(text, randomId);
     } else {
@@ -434,6 +435,9 @@ void ChatWindow::onChatData(engine::Ref* object)
         }
         return;
     }
+    if (followDroppedLines()) {
+        return;
+    }
     // Fault mended: the notice names no channel, so a line of the other channel inserted a row here that this list
     // did not have. A row is inserted only for a line this list gained.
     const auto count = static_cast<unsigned>(m_showLines->size());
@@ -445,6 +449,45 @@ void ChatWindow::onChatData(engine::Ref* object)
         m_tableView->insertCellAtIndex(m_rowsShown - 1);
     }
     updateTableViewOffset();
+}
+
+void ChatWindow::reloadRows()
+{
+    forgetGoneRows();
+    m_rowsShown = static_cast<unsigned>(m_showLines->size());
+    m_droppedSeen = ChatController::getInstance()->droppedLines(*m_showLines);
+    m_tableView->reloadData();
+}
+
+void ChatWindow::forgetGoneRows()
+{
+    const ChatController* chat = ChatController::getInstance();
+    std::unordered_set<const ChatStructure*> held;
+    for (const ChatLines* lines : {&chat->countryLines, &chat->allianceLines}) {
+        for (const auto& line : *lines) {
+            held.insert(line.get());
+        }
+    }
+    std::erase_if(m_rowHeights, [&held](const auto& entry) { return !held.contains(entry.first); });
+}
+
+bool ChatWindow::followDroppedLines()
+{
+    const uint64_t dropped = ChatController::getInstance()->droppedLines(*m_showLines);
+    if (dropped == m_droppedSeen) {
+        return false;
+    }
+    // One line gone from the top, as a new one comes: the rows on show move up one.
+    if (dropped == m_droppedSeen + 1 && m_rowsShown > 0) {
+        forgetGoneRows();
+        m_droppedSeen = dropped;
+        --m_rowsShown;
+        m_tableView->removeCellAtIndex(0);
+        return false;
+    }
+    reloadRows();
+    updateTableViewOffset();
+    return true;
 }
 
 void ChatWindow::updateTableViewOffset()

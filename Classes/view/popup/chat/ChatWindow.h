@@ -96,6 +96,12 @@ private:
     void startTick();
     /// The height of a line's row, kept by line so that a reload lays no text out again.
     float rowHeight(const ChatStructure* line);
+    /// Shows every line of the channel afresh.
+    void reloadRows();
+    /// Lets go of the measured heights of lines that neither channel holds any more.
+    void forgetGoneRows();
+    /// Follows the channel's dropping of its oldest lines; true when that reloaded every row.
+    bool followDroppedLines();
 
     ChatLines* m_showLines = nullptr;
     SafeObject<engine::TableView> m_tableView;
@@ -111,6 +117,8 @@ private:
     int m_keyboardHeight = 0;
     /// Rows the table shows, so that a line of the other channel is not taken for one of this one.
     unsigned m_rowsShown = 0;
+    /// The channel's count of dropped lines when the rows were last laid out: the rows start after them.
+    uint64_t m_droppedSeen = 0;
     struct MeasuredRow {
         std::string content;
         int64_t time = 0;

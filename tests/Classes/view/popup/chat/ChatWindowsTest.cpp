@@ -300,6 +300,59 @@ TEST_F(ChatWindowsTest, ManyLinesRestWithTheNewestInView)
     EXPECT_FLOAT_EQ(table->getContentOffset().y, table->maxContainerOffset().y);
 }
 
+TEST_F(ChatWindowsTest, PastWhatAChannelKeepsTheRowsFollowTheNewestLines)
+{
+    constexpr auto kKept = static_cast<unsigned>(ChatController::kKeptLines);
+    for (unsigned i = 0; i < kKept; ++i) {
+        received(0, "200", "line " + std::to_string(i), now());
+    }
+    ChatWindow* window = open(0);
+    engine::TableView* table = window->getTableView();
+    const ChatLines& lines = ChatController::getInstance()->countryLines;
+    /// Every row on show shows the line of its index, and the newest is on show at the foot.
+    const auto expectRowsFollowLines = [&](const std::string& newest) {
+        EXPECT_EQ(window->numberOfCellsInTableView(table), kKept);
+        ASSERT_NE(row(window, kKept - 1), nullptr) << "the newest row is on show";
+        EXPECT_EQ(row(window, kKept - 1)->getLine()->plainText, newest);
+        for (unsigned i = 0; i < kKept; ++i) {
+            if (ChatCell* shown = row(window, i)) {
+                EXPECT_EQ(shown->getLine(), lines[i].get()) << i;
+                EXPECT_EQ(shown->getPosition(), table->offsetFromIndex(i)) << i;
+            }
+        }
+        EXPECT_FLOAT_EQ(table->getContentOffset().y, table->maxContainerOffset().y);
+    };
+
+    received(0, "200", "one more", now());
+    ASSERT_EQ(lines.size(), ChatController::kKeptLines);
+    EXPECT_EQ(lines.front()->plainText, "line 1");
+    expectRowsFollowLines("one more");
+
+    type(window, "mine");
+    window->onSendBtnClick();
+    ASSERT_EQ(lines.size(), ChatController::kKeptLines) << "the own pending copy counts too";
+    expectRowsFollowLines("mine");
+    // The server's copy takes the pending one's place, so that no later line is taken for it.
+    ExChatInfo copy;
+    copy.set_type(0);
+    copy.set_content("mine");
+    copy.set_randomid(sent<DceChat>().back().randomid());
+    copy.set_sendtime(now());
+    copy.mutable_user()->set_userid("100");
+    ChatController::getInstance()->receiveChat(copy);
+    ASSERT_TRUE(lines.back()->chatInfo.has_user());
+
+    // Several lines while another page lies over this one.
+    engine::RefPtr<ChatWindow> hold(window);
+    window->removeFromParent();
+    for (int i = 0; i < 5; ++i) {
+        received(0, "200", "while away " + std::to_string(i), now());
+    }
+    level(scene_level::kPage)->addChild(window);
+    EXPECT_EQ(lines.front()->plainText, "line 7");
+    expectRowsFollowLines("while away 4");
+}
+
 TEST_F(ChatWindowsTest, TheKeyboardLiftsTheInputLineAndAnIncompleteNoticeCountsAsHidden)
 {
     ChatWindow* window = open(0);
