@@ -90,7 +90,8 @@ private:
     bool touchInPortrait(engine::Touch* touch) const;
     void requestReport(bool scout);
 
-    ChatStructure* m_line = nullptr;
+    /// Held, so that a line the channel lets go of while it is shown here stays readable.
+    engine::RefPtr<ChatStructure> m_line;
     engine::Scale9Sprite* m_bubble = nullptr;
     bool m_isSelf = false;
     bool m_moved = false;

@@ -46,7 +46,8 @@ private:
     std::string senderId() const;
     void close();
 
-    ChatStructure* m_line = nullptr;
+    /// Held, so that a line the channel lets go of while it is shown here stays readable.
+    engine::RefPtr<ChatStructure> m_line;
     int m_channel = 0;
     std::string m_boardAllianceId;
     bool m_sheetHeld = false;

@@ -653,6 +653,22 @@ TEST_F(ChatRowTest, WritingToTheSenderClosesEveryWindowAndStillKnowsWhoToWrite)
     EXPECT_EQ(sent<DceMailOpt>()[0].taruserid(), "200");
 }
 
+TEST_F(ChatRowTest, TheMenuOfALineThatTheChannelLetsGoMeanwhileStillNamesItsSender)
+{
+    received(0, "300", "the oldest", now());
+    for (size_t i = 1; i < ChatController::kKeptLines; ++i) {
+        received(0, "200", "line " + std::to_string(i), now());
+    }
+    const ChatLines& lines = ChatController::getInstance()->countryLines;
+    ChatFuncNewWindow* menu = ChatFuncNewWindow::create(0, lines.front().get(), centre(), "");
+    popups().addPopupView(menu, false, true, nullptr);
+    received(0, "200", "one more", now());
+    ASSERT_EQ(lines.front()->plainText, "line 1") << "the line under the menu has left the channel";
+    menu->onBlockBtnClick();
+    ASSERT_EQ(sent<DceBanUserChat>().size(), 1U);
+    EXPECT_EQ(sent<DceBanUserChat>()[0].taruid(), "300");
+}
+
 TEST_F(ChatRowTest, OnTheBoardOnlyTheLeaderOfItsAllianceSeesTheBanButton)
 {
     WorldData::shared()->playerInfo.alliance.leaderUid = "555";
