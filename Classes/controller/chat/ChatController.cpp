@@ -163,7 +163,7 @@ void ChatController::receiveChat(ChatLines* list, ExChatInfo line)
         } else {
             const int32_t sent = stored->chatInfo.sendtime();
             if (int64_t{sent} - list->at(n - 2)->chatInfo.sendtime() > kGapAfterPrevious ||
-                int64_t{sent} - getLastShowTime(*list) > kGapAfterStamp) {
+                int64_t{sent} - std::max(getLastShowTime(*list), droppedStamp(*list)) > kGapAfterStamp) {
                 stored->showTime = true;
             }
         }
@@ -219,9 +219,23 @@ void ChatController::keepNewestLines(ChatLines& list)
     uint64_t* dropped = &list == &countryLines    ? &m_countryDropped
                         : &list == &allianceLines ? &m_allianceDropped
                                                   : nullptr;
-    if (dropped) {
-        *dropped += dropOldestLines(list);
+    int32_t* stamp = &list == &countryLines    ? &m_countryDroppedStamp
+                     : &list == &allianceLines ? &m_allianceDroppedStamp
+                                               : nullptr;
+    if (!dropped || !stamp) {
+        return;
     }
+    for (size_t i = 0; i + kKeptLines < list.size(); ++i) {
+        if (list[i]->showTime) {
+            *stamp = std::max(*stamp, list[i]->chatInfo.sendtime());
+        }
+    }
+    *dropped += dropOldestLines(list);
+}
+
+int32_t ChatController::droppedStamp(const ChatLines& list) const
+{
+    return &list == &countryLines ? m_countryDroppedStamp : &list == &allianceLines ? m_allianceDroppedStamp : 0;
 }
 
 uint64_t ChatController::droppedLines(const ChatLines& list) const
@@ -237,6 +251,8 @@ void ChatController::purgeAccountData()
     commentLists.clear();
     m_countryDropped = 0;
     m_allianceDropped = 0;
+    m_countryDroppedStamp = 0;
+    m_allianceDroppedStamp = 0;
     banNotice.clear();
     lastSendTime = 0;
     chatInterval = 0;

@@ -94,9 +94,13 @@ public:
 private:
     ChatController() = default;
     void sendChat(const std::string& text, int randomId, int channel);
+    int32_t droppedStamp(const ChatLines& list) const;
 
     uint64_t m_countryDropped = 0;
     uint64_t m_allianceDropped = 0;
+    /// The latest time heading among the lines each channel let go, which still spaces the headings that follow.
+    int32_t m_countryDroppedStamp = 0;
+    int32_t m_allianceDroppedStamp = 0;
 };
 
 /// Drops the oldest entries of a list, oldest first, past what a channel keeps; answers how many went.

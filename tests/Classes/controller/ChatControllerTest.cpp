@@ -271,4 +271,20 @@ TEST_F(ChatControllerTest, AChannelKeepsItsNewestLinesAndCountsTheOnesItDropped)
     EXPECT_EQ(chat->droppedLines(chat->countryLines), 0U);
 }
 
+TEST_F(ChatControllerTest, ABusyChannelSpacesItsTimeHeadingsByTheLinesItLetGoToo)
+{
+    // A line a second: only the first is stamped, and it leaves the channel long before 900 s have passed.
+    const auto kept = static_cast<int32_t>(ChatController::kKeptLines);
+    for (int32_t i = 0; i < kept + 50; ++i) {
+        chat->receiveChat(line(ChatController::kCountry, "11", "line", 1000 + i));
+    }
+    ASSERT_FALSE(chat->countryLines.front()->showTime);
+    EXPECT_EQ(std::count_if(chat->countryLines.begin(), chat->countryLines.end(),
+                            [](const auto& held) { return held->showTime; }),
+              0)
+        << "no heading within 900 s of the first";
+    chat->receiveChat(line(ChatController::kCountry, "11", "later", 1000 + 901));
+    EXPECT_TRUE(chat->countryLines.back()->showTime);
+}
+
 } // namespace
