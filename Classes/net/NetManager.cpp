@@ -223,10 +223,12 @@ void NetManager::update(float /*dt*/)
 
 void NetManager::handleLoss()
 {
+    // The caller found the socket closed, but an attempt that was under way may have connected it since. The attempt's
+    // end is read before the socket, so that a link made meanwhile is seen and kept, not torn down and tried again.
+    if (m_isConnecting || m_socket.GetConnected()) {
+        return;
+    }
     if (m_autoConnect) {
-        if (m_isConnecting) {
-            return;
-        }
         const int32_t tries = ++m_autoReconnectTries;
         if (tries < kAutoReconnectLimit) {
             onReconnectBtnClick(nullptr);
@@ -236,7 +238,7 @@ void NetManager::handleLoss()
         }
         return;
     }
-    if (m_isConnecting || m_isReplaced) {
+    if (m_isReplaced) {
         return;
     }
     CloseConnect();

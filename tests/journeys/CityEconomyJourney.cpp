@@ -58,6 +58,8 @@ constexpr int kThirdFarm = 415000102;
 /// What the farm's step from level 12 to 13 takes, by the building table.
 constexpr int kFarmUpgradeSeconds = 4320;
 constexpr std::array<int32_t, 4> kFarmUpgradeCost = {28800, 21600, 14400, 11520}; // wood, food, iron, silver
+/// A job's end is seen at the next of the client's ticks after it.
+constexpr double kTickSlackSeconds = 3;
 
 /// The last marker of `settle` that reached the game; written on the main thread, where frames are handled.
 int g_markerSeen = 0;
@@ -145,6 +147,22 @@ protected:
         }
         return nullptr;
     }
+
+    /// The sandbox's running job of a building, or null.
+    static const sandbox::Queue* serverJobOf(const sandbox::Player& p, int buildingId)
+    {
+        for (const sandbox::Queue& q : p.queues) {
+            if (q.updateTime != 0 && q.bldType * 1000 + q.bldPos == buildingId) {
+                return &q;
+            }
+        }
+        return nullptr;
+    }
+
+    /// What the client's clock has left of a job that ends at `end`. The client counts down on its own clock, which
+    /// it set from the intake's reply some frames after the sandbox sent it, and so trails the sandbox's by as many
+    /// frames as the machine's load let pass: a wait for a job's end is what the client has left.
+    static double clientLeft(int32_t end) { return end - WorldData::shared()->getWorldTime(); }
 
     /// Waits until the sandbox has answered everything the client sent so far, and the client has taken in the
     /// answers and sent whatever they led to: the sandbox handles a link's requests in order, and a marker pushed
@@ -241,12 +259,17 @@ TEST_F(CityEconomyJourney, AnUpgradeChargesItsCostRunsItsTimerAndRaisesTheLevel)
         return 0;
     }();
     EXPECT_EQ(job->updateTime, serverEnd);
-    EXPECT_NEAR(job->updateTime - WorldData::shared()->getWorldTime(), kFarmUpgradeSeconds, 3);
+    // The job runs on the sandbox's clock, to the second.
+    const sandbox::Queue* slot = serverJobOf(atStart, kFirstFarm);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->updateTime - slot->startTime, kFarmUpgradeSeconds);
+    EXPECT_EQ(slot->updateTime, serverEnd);
     EXPECT_EQ(building(kFirstFarm)->state, building_state::kUpgrading);
 
-    waitLong(kFarmUpgradeSeconds - 10);
+    const int32_t end = job->updateTime;
+    waitLong(clientLeft(end) - 10);
     EXPECT_EQ(building(kFirstFarm)->level, 12) << "not before its time";
-    waitLong(12);
+    waitLong(clientLeft(end) + kTickSlackSeconds);
     finishedByTheCity(kFirstFarm);
     settle();
     EXPECT_EQ(server().count<DceBaseModify>(BaseOp::FinishBuilding), 1U);
@@ -330,15 +353,26 @@ protected:
 
 TEST_F(ServerClockADayAhead, AnUpgradesCountDownIsItsBuildTime)
 {
+    // The sandbox's clock, a day ahead of the device's, before anything was signed in.
+    const auto serverNow = [] { return static_cast<int64_t>(std::floor(engine::Clock::get().wallSeconds())) + kDay; };
+    const int64_t beforeSignIn = serverNow();
     signIn();
     ASSERT_TRUE(FunctionBuildingController::getInstance()->startUpgradeFuncBuilding(kFirstFarm, 0, false));
     settle();
     const stackInfo* job = jobOf(kFirstFarm);
     ASSERT_NE(job, nullptr);
-    const int32_t left = job->updateTime - WorldData::shared()->getWorldTime();
-    EXPECT_NEAR(left, kFarmUpgradeSeconds, 3) << "counted on the server's clock, not the device's";
-    EXPECT_NEAR(building(kFirstFarm)->updateTime - WorldData::shared()->getWorldTime(), kFarmUpgradeSeconds, 3);
-    waitLong(kFarmUpgradeSeconds + 2);
+    const sandbox::Player atStart = serverPlayer();
+    const sandbox::Queue* slot = serverJobOf(atStart, kFirstFarm);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->updateTime - slot->startTime, kFarmUpgradeSeconds);
+    EXPECT_EQ(job->updateTime, slot->updateTime);
+    EXPECT_EQ(building(kFirstFarm)->updateTime, slot->updateTime);
+    // The client's clock is the sandbox's from the intake on, trailing it by what the intake's reply took: never
+    // ahead of it, and never behind where it stood before the sign-in. The device's clock is a day behind both.
+    const int64_t clientNow = WorldData::shared()->getWorldTime();
+    EXPECT_GE(clientNow, beforeSignIn) << "counted on the server's clock, not the device's";
+    EXPECT_LE(clientNow, serverNow());
+    waitLong(clientLeft(job->updateTime) + kTickSlackSeconds);
     finishedByTheCity(kFirstFarm);
     settle();
     EXPECT_EQ(building(kFirstFarm)->level, 13);
@@ -355,8 +389,6 @@ constexpr int kResearchLine = 750100;
 /// The veteran knows the line at level 3; level 4 takes this long, in the research queue.
 constexpr int kResearchSeconds = 4800;
 constexpr int kResearchQueue = 30009;
-/// A job's end is seen at the next of the client's ticks after it.
-constexpr double kTickSlackSeconds = 3;
 constexpr int kInfantryCamp = 423000004;
 constexpr int kInfantryQueue = 30001;
 constexpr int kHealingQueue = 30006;
@@ -421,10 +453,8 @@ TEST_F(CityEconomyJourney, AResearchRunsToItsEndOnBothSides)
     EXPECT_EQ(slot->updateTime - slot->startTime, kResearchSeconds);
     EXPECT_EQ(end, slot->updateTime);
 
-    // The queue manager's own tick ends the job and tells the server. The client counts down on its own clock,
-    // which it set from a reply that the sandbox sent some frames before the client took it in, and so trails the
-    // sandbox's by as many frames as the machine's load let pass: the wait is what the client has left.
-    waitLong(end - WorldData::shared()->getWorldTime() + kTickSlackSeconds);
+    // The queue manager's own tick ends the job and tells the server.
+    waitLong(clientLeft(end) + kTickSlackSeconds);
     settle();
     EXPECT_EQ(server().count<DceBaseModify>(BaseOp::FinishResearch), 1U);
     EXPECT_EQ(science->getScienceLevelHandle(kResearchLine), 4);
