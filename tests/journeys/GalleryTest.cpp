@@ -1,6 +1,7 @@
 // The gallery: which classes are windows, which lack an entry, how the entries are cut into parts, and the sheets
 // and index put together from the parts. The whole gallery runs as tests of its own (tests/CMakeLists.txt).
 #include "support/Journey.h"
+#include "support/ScratchFolder.h"
 
 #include "host/Gallery.h"
 #include "host/Options.h"
@@ -81,7 +82,9 @@ void writeParts(const fs::path& out, const std::vector<std::string>& names, cons
 
 TEST(Gallery, PutsThePartsTogetherInSheetsAndAnIndexAndMissesNone)
 {
-    const fs::path out = fs::temp_directory_path() / ("ravenmoor-gallery-" + std::to_string(getpid()));
+    const testing_support::ScratchFolder scratch("ravenmoor-gallery");
+    ASSERT_FALSE(scratch.path().empty());
+    const fs::path& out = scratch.path();
     host::Options options;
     options.galleryDir = out.string();
     // One entry of the registry is to be shown; the sheets are put together from what the parts left.
@@ -118,7 +121,6 @@ TEST(Gallery, PutsThePartsTogetherInSheetsAndAnIndexAndMissesNone)
             EXPECT_NE(html.find(name + "/shell/Extra.png"), std::string::npos) << name;
         }
     }
-    fs::remove_all(out);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     struct Limits {
         /// When set, no file of the process may grow past this many bytes: its writes fail as on a full disk.
         std::optional<rlim_t> fileSizeBytes;
+        /// Variables ("NAME=value") set for the process over those of this one.
+        std::vector<std::string> environment;
     };
 
     Process() = default;
@@ -52,6 +55,20 @@ public:
         for (std::string& argument : all)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
+        std::vector<std::string> variables = limits.environment;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string_view variable(*entry);
+            const std::string_view name = variable.substr(0, variable.find('=') + 1);
+            bool replaced = false;
+            for (const std::string& own : limits.environment)
+                replaced = replaced || own.starts_with(name);
+            if (!replaced)
+                variables.emplace_back(variable);
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
         const rlimit limit{limits.fileSizeBytes.value_or(RLIM_INFINITY), limits.fileSizeBytes.value_or(RLIM_INFINITY)};
         const bool limited = limits.fileSizeBytes.has_value();
         m_started = std::chrono::steady_clock::now();
@@ -69,7 +86,7 @@ public:
                 ::signal(SIGXFSZ, SIG_IGN);
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             }
-            ::execve(argv[0], argv.data(), environ);
+            ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }
         ::close(out[1]);

@@ -2,6 +2,7 @@
 #include "controller/online/OnlineArchive.h"
 #include "sandbox/Archives.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,9 @@ std::string contentOf(const fs::path& file)
 
 TEST(OnlineArchiveTest, AnEntryThatCannotBeWrittenWholeLeavesTheEarlierFile)
 {
-    std::string pattern = (fs::temp_directory_path() / "rv-archive-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path root = pattern;
+    const testing_support::ScratchFolder scratch("rv-online-archive");
+    ASSERT_FALSE(scratch.path().empty());
+    const fs::path& root = scratch.path();
     const fs::path archive = root / "pack.zip";
     std::ofstream(archive, std::ios::binary) << sandbox::zipArchive({{"sheet.plist", std::string(64 * 1024, 'n')}});
     std::ofstream(root / "sheet.plist") << "earlier";
@@ -41,7 +42,6 @@ TEST(OnlineArchiveTest, AnEntryThatCannotBeWrittenWholeLeavesTheEarlierFile)
     ASSERT_TRUE(online::unpackArchive(archive.string(), target, {}, &error)) << error;
     EXPECT_EQ(contentOf(root / "sheet.plist"), std::string(64 * 1024, 'n'));
     EXPECT_FALSE(fs::exists(root / "sheet.plist.part"));
-    fs::remove_all(root);
 }
 
 } // namespace

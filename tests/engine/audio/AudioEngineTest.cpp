@@ -154,7 +154,15 @@ TEST_F(AudioEngineTest, EffectsThatAreOnlyPlayedStayWithinTheirBoundWhilePreload
     // Five-second voices: decoded for the device, each takes close to a megabyte.
     constexpr int kVoices = 12;
     constexpr int kQuartersEach = 20;
-    std::vector<std::string> voices;
+    // Removed however the test ends, an ASSERT's end among them.
+    struct Voices : std::vector<std::string> {
+        ~Voices()
+        {
+            std::error_code ec;
+            for (const std::string& voice : *this)
+                std::filesystem::remove(voice, ec);
+        }
+    } voices;
     for (int i = 0; i < kVoices; ++i)
         voices.push_back(writeTone("rv_audio_voice_" + std::to_string(i) + ".wav", kQuartersEach));
     const AudioEngine::SoundId looping = audio.playEffect(voices.front(), true);
@@ -174,6 +182,4 @@ TEST_F(AudioEngineTest, EffectsThatAreOnlyPlayedStayWithinTheirBoundWhilePreload
     audio.stopAllEffects();
     audio.unloadEffect(tone);
     EXPECT_EQ(audio.loadedEffectCount(), held - 1) << "the preloaded tone was still held";
-    for (const std::string& voice : voices)
-        std::filesystem::remove(voice);
 }

@@ -1,5 +1,6 @@
 #include "engine/io/HttpClient.h"
 #include "engine/base/MessageThread.h"
+#include "support/ScratchFolder.h"
 
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -198,7 +199,9 @@ TEST_F(HttpClientTest, QueuedRequestsGoInOrderAndImmediateOnesDoNotWaitBehindThe
 
 TEST_F(HttpClientTest, SpeaksOnlyHttpAndHttps)
 {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "rv_http_local.txt";
+    const testing_support::ScratchFolder scratch("rv_http_local");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::filesystem::path file = scratch.path() / "local.txt";
     std::ofstream(file) << "secret";
     const std::vector<std::string> urls = {"file://" + file.string(), "ftp://127.0.0.1/x", "gopher://127.0.0.1/x"};
     for (const std::string& url : urls) {
@@ -213,8 +216,6 @@ TEST_F(HttpClientTest, SpeaksOnlyHttpAndHttps)
     std::string error;
     EXPECT_FALSE(HttpClient::downloadToFile("file://" + file.string(), file.string() + ".copy", &error));
     EXPECT_FALSE(error.empty());
-    std::filesystem::remove(file);
-    std::filesystem::remove(file.string() + ".copy");
 }
 
 TEST_F(HttpClientTest, AStalledTransferTimesOut)
@@ -259,17 +260,20 @@ TEST_F(HttpClientTest, ADestroyedClientAbandonsItsAnswers)
 
 TEST_F(HttpClientTest, DownloadsToAFile)
 {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "rv_http_download.bin";
+    const testing_support::ScratchFolder scratch("rv_http_download");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::filesystem::path file = scratch.path() / "download.bin";
     std::string error;
     ASSERT_TRUE(HttpClient::downloadToFile(server.url("/hello"), file.string(), &error)) << error;
     std::ifstream in(file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "hello");
-    std::filesystem::remove(file);
 }
 
 TEST_F(HttpClientTest, AFailedDownloadLeavesTheEarlierFileWhole)
 {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "rv_http_kept.bin";
+    const testing_support::ScratchFolder scratch("rv_http_kept");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::filesystem::path file = scratch.path() / "kept.bin";
     std::ofstream(file) << "earlier";
     HttpClient::getInstance()->setTimeoutForRead(1);
     std::string error;
@@ -277,7 +281,6 @@ TEST_F(HttpClientTest, AFailedDownloadLeavesTheEarlierFileWhole)
     std::ifstream in(file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier");
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".part"));
-    std::filesystem::remove(file);
 }
 
 namespace {

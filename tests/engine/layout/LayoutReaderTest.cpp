@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
+#include "support/ScratchFolder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -260,7 +261,9 @@ TEST_F(LayoutReaderTest, BadLayoutsGiveNullAndOneLineWithThePlace)
 
 TEST_F(LayoutReaderTest, FilesAreFoundThroughTheSearchPathsWithTheThemeBesideThem)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("rv-layouts-" + std::to_string(getpid()));
+    const testing_support::ScratchFolder scratch("rv-layouts");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::filesystem::path& folder = scratch.path();
     FileUtils& files = FileUtils::getInstance();
     ASSERT_TRUE(files.writeStringToFile(R"(<theme><style name="wide" size="300 20"/></theme>)",
                                         (folder / "layouts/theme.xml").string()));
@@ -283,7 +286,6 @@ TEST_F(LayoutReaderTest, FilesAreFoundThroughTheSearchPathsWithTheThemeBesideThe
 
     files.setSearchPaths(saved);
     LayoutReader::purgeThemeCache();
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(LayoutReaderTest, MissingPicturesAreReportedAndTheReadGoesOn)

@@ -11,6 +11,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
+#include "support/ScratchFolder.h"
 
 #include <GLES2/gl2.h>
 
@@ -191,12 +192,13 @@ TEST_F(NodesDraw, RenderTextureDrawsOffscreenShowsItsSpriteAndReadsBack)
     expectNear(at(298, 404), Pixel{255, 0, 0, 255}, "the sprite shows the texture upright");
     expectNear(at(340, 446), Pixel{0, 0, 255, 255}, "the cleared part");
 
-    const std::string path = (std::filesystem::temp_directory_path() / "rv_render_texture_test.png").string();
+    const testing_support::ScratchFolder scratch("rv_render_texture");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::string path = (scratch.path() / "saved.png").string();
     ASSERT_TRUE(rt->saveToFile(path));
     Image saved;
     ASSERT_TRUE(saved.initWithFile(path));
     EXPECT_EQ(saved.getWidth(), 64);
-    std::remove(path.c_str());
 
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
 }
