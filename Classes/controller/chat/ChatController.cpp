@@ -124,7 +124,7 @@ void ChatController::receiveChat(ExChatInfo line)
         list = &allianceLines;
         break;
     case kComment:
-        list = &commentLists[std::to_string(line.alliancedata().id())];
+        list = &pushedCommentBoard(std::to_string(line.alliancedata().id()));
         break;
     default:
         break;
@@ -206,12 +206,29 @@ void ChatController::getPointID(ChatStructure* line)
 
 ChatLines& ChatController::getAllianCommentByID(const std::string& allianceId)
 {
+    // Asked for, the board is shown or about to be: it stays until its window cleans it.
+    std::erase(m_unaskedBoards, allianceId);
     return commentLists[allianceId];
 }
 
 void ChatController::cleanAllianCommentByID(const std::string& allianceId)
 {
+    std::erase(m_unaskedBoards, allianceId);
     commentLists.erase(allianceId);
+}
+
+ChatLines& ChatController::pushedCommentBoard(const std::string& allianceId)
+{
+    // Fault mended: every alliance that commented left a board behind that nothing removed.
+    if (const auto found = commentLists.find(allianceId); found != commentLists.end()) {
+        return found->second;
+    }
+    m_unaskedBoards.push_back(allianceId);
+    while (m_unaskedBoards.size() > kKeptUnaskedBoards) {
+        commentLists.erase(m_unaskedBoards.front());
+        m_unaskedBoards.pop_front();
+    }
+    return commentLists[allianceId];
 }
 
 void ChatController::keepNewestLines(ChatLines& list)
@@ -249,6 +266,7 @@ void ChatController::purgeAccountData()
     countryLines.clear();
     allianceLines.clear();
     commentLists.clear();
+    m_unaskedBoards.clear();
     m_countryDropped = 0;
     m_allianceDropped = 0;
     m_countryDroppedStamp = 0;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ public:
     static constexpr int kNotMerged = -1;
     /// Lines a channel keeps, as far back as a player scrolls; older ones are dropped as new ones come.
     static constexpr size_t kKeptLines = 300;
+    /// Boards that comments pushed for alliances whose board nobody has asked for are kept on, the newest first.
+    static constexpr size_t kKeptUnaskedBoards = 4;
 
     static ChatController* getInstance();
 
@@ -67,7 +70,7 @@ public:
     /// Links the first world position written in the line.
     static void getPointID(ChatStructure* line);
 
-    /// The comment board of an alliance, made empty when missing.
+    /// The comment board of an alliance, made empty when missing; it stays until it is cleaned.
     ChatLines& getAllianCommentByID(const std::string& allianceId);
     void cleanAllianCommentByID(const std::string& allianceId);
 
@@ -95,12 +98,16 @@ private:
     ChatController() = default;
     void sendChat(const std::string& text, int randomId, int channel);
     int32_t droppedStamp(const ChatLines& list) const;
+    /// The board of a pushed comment: an unasked one is kept only among the newest few of its kind.
+    ChatLines& pushedCommentBoard(const std::string& allianceId);
 
     uint64_t m_countryDropped = 0;
     uint64_t m_allianceDropped = 0;
     /// The latest time heading among the lines each channel let go, which still spaces the headings that follow.
     int32_t m_countryDroppedStamp = 0;
     int32_t m_allianceDroppedStamp = 0;
+    /// The boards that only pushed comments made, oldest first; nothing shows them, so the oldest go.
+    std::deque<std::string> m_unaskedBoards;
 };
 
 /// Drops the oldest entries of a list, oldest first, past what a channel keeps; answers how many went.

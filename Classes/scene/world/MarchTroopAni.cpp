@@ -248,6 +248,80 @@ std::string wholeText(double value)
     return fmt::sprintf("%.f", value);
 }
 
+AttackPlaces attackPlaces(int32_t targetType, const engine::Vec2& beginPt, const engine::Vec2& finishPt,
+                          const engine::Vec2& cross, const engine::Vec2& velocity)
+{
+    constexpr float kMonsterNear = 0.6F;
+    constexpr float kMonsterFar = 0.5F;
+    constexpr engine::Vec2 kThroneCorner{320, 180};
+    engine::Vec2 nearSize{51.2F, 28.8F};
+    engine::Vec2 farSize{64, 36};
+    if (targetType == WORLD_CITY_MONSTER) {
+        nearSize = nearSize * kMonsterNear;
+        farSize = farSize * kMonsterFar;
+    } else if (targetType == WORLD_CITY_THRONE) {
+        nearSize = kThroneCorner;
+        farSize = kThroneCorner;
+    }
+    const auto corners = [](const engine::Vec2& s) {
+        return std::array<engine::Vec2, 4>{engine::Vec2(-s.x, -s.y), engine::Vec2(-s.x, s.y), engine::Vec2(s.x, s.y),
+                                           engine::Vec2(s.x, -s.y)};
+    };
+    const auto near = corners(nearSize);
+    const auto far = corners(farSize);
+    static constexpr float kFacings[] = {235, 130, 50, 310};
+
+    // The corners on the side the troop comes from, by the direction from the fought tile back to its begin tile.
+    const float a = std::fmod(RVMathMeths::get_angle(finishPt, beginPt) + 360, 360.0F);
+    const float theta = static_cast<float>(std::atan2(1.0, 2.0) * kDegrees);
+    int i = 0;
+    int j = 1;
+    if (a >= theta && a < 180 - theta) {
+        i = 3;
+        j = 0;
+    } else if (a >= 180 - theta && a < 270 - theta) {
+        i = 2;
+        j = 3;
+    } else if (a >= 270 - theta && a < 360 - theta) {
+        i = 1;
+        j = 2;
+    }
+    const engine::Vec2 m = beginPt - cross;
+    AttackPlaces places;
+    places.melee = {SpreadPlace{m + near[i], kFacings[i]}, SpreadPlace{m + far[j], kFacings[j]}};
+
+    if (targetType == WORLD_CITY_THRONE) {
+        // The midpoints of the two edges of the throne's outline nearest to where the march meets it.
+        auto outline = MarchTroopAni::throneOutline();
+        for (size_t pass = 0; pass < places.melee.size() && outline.size() >= 2; ++pass) {
+            size_t best = 0;
+            int bestDist = 0;
+            engine::Vec2 bestMid;
+            float bestFacing = 0;
+            for (size_t k = 0; k + 1 < outline.size(); k += 2) {
+                const engine::Vec2 mid = (outline[k] + outline[k + 1]) / 2 + beginPt;
+                const int dist = static_cast<int>(mid.distance(cross));
+                if (k == 0 || bestDist == 0 || dist < bestDist) {
+                    best = k;
+                    bestDist = dist;
+                    bestMid = mid;
+                    bestFacing = RVMathMeths::get_angle(outline[k], outline[k + 1]) + 90;
+                }
+            }
+            places.melee[pass] = {bestMid - cross, bestFacing};
+            outline.erase(outline.begin() + static_cast<long>(best), outline.begin() + static_cast<long>(best) + 2);
+        }
+    }
+
+    constexpr float kBackDistance = 144 * 0.8F;
+    // A troop that stands still has no direction to leave its wagons behind in: they stay at the troop.
+    const engine::Vec2 back = velocity.length() > 0 ? velocity * (-kBackDistance / velocity.length()) : engine::Vec2();
+    const float g = RVMathMeths::get_angle(beginPt, finishPt);
+    places.archers = {{}, g};
+    places.wagons = {back, g};
+    return places;
+}
+
 } // namespace troop_geometry
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -839,91 +913,26 @@ void MarchTroopAni::doattckHandle()
     if (!march) {
         return;
     }
-    constexpr float kMonsterNear = 0.6F;
-    constexpr float kMonsterFar = 0.5F;
-    constexpr engine::Vec2 kThroneCorner{320, 180};
-    engine::Vec2 nearSize{51.2F, 28.8F};
-    engine::Vec2 farSize{64, 36};
-    if (march->targetType == WORLD_CITY_MONSTER) {
-        nearSize = nearSize * kMonsterNear;
-        farSize = farSize * kMonsterFar;
-    } else if (march->targetType == WORLD_CITY_THRONE) {
-        nearSize = kThroneCorner;
-        farSize = kThroneCorner;
-    }
-    const auto corners = [](const engine::Vec2& s) {
-        return std::array<engine::Vec2, 4>{engine::Vec2(-s.x, -s.y), engine::Vec2(-s.x, s.y), engine::Vec2(s.x, s.y),
-                                           engine::Vec2(s.x, -s.y)};
-    };
-    const auto near = corners(nearSize);
-    const auto far = corners(farSize);
-    static constexpr float kFacings[] = {235, 130, 50, 310};
-
     const bool fourTile = WorldNewManager::checkFourTile(march->targetType);
     const engine::Vec2 finishPt =
         troop_geometry::mapPointOfIndex(getFinishIndex(*march)) + engine::Vec2(0, kHalfTileHeight);
     const engine::Vec2 beginPt =
         troop_geometry::mapPointOfIndex(getBeginIndex(*march)) + engine::Vec2(0, fourTile ? kHalfTileHeight : 0);
     const engine::Vec2 cross = WorldNewManager::getInstance()->getCrossPointAtCityHandle(*march, -1.0F);
-
-    const float a = std::fmod(RVMathMeths::get_angle(finishPt, beginPt) + 360, 360.0F);
-    const float theta = static_cast<float>(std::atan2(1.0, 2.0) * kDegrees);
-    int i = 0;
-    int j = 1;
-    if (a >= theta && a < 180 - theta) {
-        i = 3;
-        j = 0;
-    } else if (a >= 180 - theta && a < 270 - theta) {
-        i = 2;
-        j = 3;
-    } else if (a >= 270 - theta && a < 360 - theta) {
-        i = 1;
-        j = 2;
-    }
-    const engine::Vec2 m = beginPt - cross;
-    engine::Vec2 target1 = m + near[i];
-    float facing1 = kFacings[i];
-    engine::Vec2 target2 = m + far[j];
-    float facing2 = kFacings[j];
-
-    if (march->targetType == WORLD_CITY_THRONE) {
-        auto outline = throneOutline();
-        for (int pass = 0; pass < 2 && outline.size() >= 2; ++pass) {
-            size_t best = 0;
-            int bestDist = 0;
-            engine::Vec2 bestMid;
-            float bestFacing = 0;
-            for (size_t k = 0; k + 1 < outline.size(); k += 2) {
-                const engine::Vec2 mid = (outline[k] + outline[k + 1]) / 2 + beginPt;
-                const int dist = static_cast<int>(mid.distance(cross));
-                if (k == 0 || bestDist == 0 || dist < bestDist) {
-                    best = k;
-                    bestDist = dist;
-                    bestMid = mid;
-                    bestFacing = RVMathMeths::get_angle(outline[k], outline[k + 1]) + 90;
-                }
-            }
-            (pass == 0 ? target1 : target2) = bestMid - cross;
-            (pass == 0 ? facing1 : facing2) = bestFacing;
-            outline.erase(outline.begin() + static_cast<long>(best), outline.begin() + static_cast<long>(best) + 2);
-        }
-    }
-
-    constexpr float kBackDistance = 144 * 0.8F;
     const engine::Vec2 velocity(static_cast<float>(march->velocityX), static_cast<float>(march->velocityY));
-    // A troop that stands still has no direction to leave its wagons behind in: they stay at the troop.
-    const engine::Vec2 back = velocity.length() > 0 ? velocity * (-kBackDistance / velocity.length()) : engine::Vec2();
-    const float g = RVMathMeths::get_angle(beginPt, finishPt);
+    const troop_geometry::AttackPlaces places =
+        troop_geometry::attackPlaces(march->targetType, beginPt, finishPt, cross, velocity);
 
     for (const auto& [type, square] : m_squares) {
         auto* targets = engine::Array::create();
         if (type == 1 || type == 2) {
-            targets->addObject(spreadTarget(target1, facing1));
-            targets->addObject(spreadTarget(target2, facing2));
+            for (const troop_geometry::SpreadPlace& place : places.melee) {
+                targets->addObject(spreadTarget(place.point, place.facing));
+            }
         } else if (type == 3) {
-            targets->addObject(spreadTarget({}, g));
+            targets->addObject(spreadTarget(places.archers.point, places.archers.facing));
         } else {
-            targets->addObject(spreadTarget(back, g));
+            targets->addObject(spreadTarget(places.wagons.point, places.wagons.facing));
         }
         if (getPlat(*march).contains(type)) {
             square->spreadSquareTo(targets);

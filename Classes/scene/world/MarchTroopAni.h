@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/input/TouchDelegate.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
@@ -56,6 +57,23 @@ int dyingSprites(int dead, int sprites, int soldierCount);
 engine::Vec2 legCorner(const engine::Vec2& a, const engine::Vec2& b, int pick);
 /// The text of the nearest whole number, as spread targets and waypoints carry them.
 std::string wholeText(double value);
+/// Where a fighting troop's formations run to, in the troop sprite's coordinates, and which way each faces.
+struct SpreadPlace {
+    engine::Vec2 point;
+    float facing = 0;
+};
+struct AttackPlaces {
+    /// The two places of the foot and the horse: a near and a far corner of the target, or the throne's edges.
+    std::array<SpreadPlace, 2> melee;
+    /// The archers stay at the troop.
+    SpreadPlace archers;
+    /// The wagons fall back behind the troop.
+    SpreadPlace wagons;
+};
+/// The places of an attack on a target of that kind, from the begin and finish points of the fight, the point where
+/// the march line enters the target, and the march's velocity.
+AttackPlaces attackPlaces(int32_t targetType, const engine::Vec2& beginPt, const engine::Vec2& finishPt,
+                          const engine::Vec2& cross, const engine::Vec2& velocity);
 } // namespace troop_geometry
 
 /// One soldier of a formation: walks, runs along a path, attacks and dies, and opens its march's troop panel when
@@ -146,6 +164,8 @@ public:
 
     int rows() const { return m_rows; }
     int cols() const { return m_cols; }
+    /// Where the formation starts behind the troop sprite: its depth along the troop's axis, and sideways.
+    const engine::Vec2& offset() const { return m_offset; }
     int deadCount() const { return m_deadCount; }
     const std::map<int, SafeObject<SoldierAni>>& soldiers() const { return m_soldiers; }
 

@@ -162,6 +162,42 @@ TEST_F(ChatControllerTest, CommentLinesWithoutASendTimeStampOnlyTheFirst)
     EXPECT_EQ(chat->commentLists.count("8"), 0U);
 }
 
+TEST_F(ChatControllerTest, BoardsThatOnlyPushedCommentsMadeAreKeptToTheNewestFew)
+{
+    const auto comment = [this](int alliance, const std::string& text) {
+        ExChatInfo info = line(ChatController::kComment, "5", text);
+        info.mutable_alliancedata()->set_id(alliance);
+        chat->receiveChat(info);
+    };
+    ChatLines& shown = chat->getAllianCommentByID("900");
+    comment(900, "on the open board");
+    constexpr int kAlliances = 50;
+    for (int alliance = 1; alliance <= kAlliances; ++alliance) {
+        comment(alliance, "hello from " + std::to_string(alliance));
+        comment(alliance, "and again");
+    }
+    EXPECT_EQ(chat->commentLists.size(), ChatController::kKeptUnaskedBoards + 1) << "not one board per alliance";
+    ASSERT_EQ(chat->commentLists.count("900"), 1U) << "the board asked for stays";
+    EXPECT_EQ(&chat->commentLists.at("900"), &shown) << "where its window reads it";
+    EXPECT_EQ(shown.size(), 1U);
+    EXPECT_EQ(chat->commentLists.count("1"), 0U) << "the oldest unasked boards went";
+    ASSERT_EQ(chat->commentLists.count(std::to_string(kAlliances)), 1U);
+    EXPECT_EQ(chat->commentLists.at(std::to_string(kAlliances)).size(), 2U) << "a kept board keeps its comments";
+
+    // An unasked board that a window then asks for is no longer let go.
+    const std::string asked = std::to_string(kAlliances - 1);
+    chat->getAllianCommentByID(asked);
+    for (int alliance = 100; alliance < 110; ++alliance) {
+        comment(alliance, "newer");
+    }
+    EXPECT_EQ(chat->commentLists.count(asked), 1U);
+    EXPECT_EQ(chat->commentLists.count("900"), 1U);
+    EXPECT_EQ(chat->commentLists.size(), ChatController::kKeptUnaskedBoards + 2);
+    chat->cleanAllianCommentByID(asked);
+    chat->cleanAllianCommentByID("900");
+    EXPECT_EQ(chat->commentLists.size(), ChatController::kKeptUnaskedBoards);
+}
+
 TEST_F(ChatControllerTest, AWrittenPositionBecomesALinkAndThePlainTextStays)
 {
     struct Case {

@@ -262,6 +262,8 @@ void FortressLitTroop::onWorldPointBack(engine::Ref* object)
         NetManager::getInstance()->SendMessage(kMessageId<DceWorldOpt>, request, true);
         return;
     }
+    // Fault mended: a reply without a fortress kept the leader of an earlier one, so help aimed a march at tile 0.
+    m_leaderId.clear();
     removeLoadAni();
     tip("181028");
 }

@@ -14,6 +14,7 @@
 #include "model/DictRead.h"
 #include "model/UnionInfo.h"
 #include "model/WorldData.h"
+#include "net/NetManager.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/alliance/MemberWindowParts.h"
 
@@ -138,6 +139,7 @@ void UnionChangeFunCell::checkTyped()
     showChild(marks, kRefusedMark, !live);
     showChild(marks, kAcceptedMark, live);
     enable(name ? m_modifyBtn : m_modifyAbbrBtn, live);
+    forgetLostChecks();
     if (text == lastCheckedText) {
         return;
     }
@@ -145,7 +147,7 @@ void UnionChangeFunCell::checkTyped()
     if (!ok) {
         return;
     }
-    m_checksAsked.push_back(text);
+    m_checksAsked.push_back({text, NetManager::getInstance()->getReconnectCount()});
     DceAllianceOpt request;
     if (name) {
         observe("CREATE_ALLIANCE_CHECK_NAME", &UnionChangeFunCell::updateModifyBtnStatus);
@@ -159,13 +161,26 @@ void UnionChangeFunCell::checkTyped()
     member_parts::send(request);
 }
 
+void UnionChangeFunCell::forgetLostChecks()
+{
+    // Fault mended: a check lost with its link left its place in the queue, so every later answer was taken for the
+    // text asked before its own, until the panel left the screen.
+    const int32_t link = NetManager::getInstance()->getReconnectCount();
+    const auto lost = std::erase_if(m_checksAsked, [link](const AskedCheck& check) { return check.link != link; });
+    if (lost != 0) {
+        // The box's text may have been among them: the next report of it asks again.
+        lastCheckedText.clear();
+    }
+}
+
 void UnionChangeFunCell::takeAvailability(engine::Ref* object, size_t minimumBytes, std::string_view notice)
 {
+    forgetLostChecks();
     if (m_checksAsked.empty()) {
         stopObserving(notice);
         return;
     }
-    const std::string asked = std::move(m_checksAsked.front());
+    const std::string asked = std::move(m_checksAsked.front().text);
     m_checksAsked.pop_front();
     if (m_checksAsked.empty()) {
         stopObserving(notice);

@@ -157,6 +157,8 @@ private:
     void checkTyped();
     /// An availability answer, for the oldest check still unanswered.
     void takeAvailability(engine::Ref* object, size_t minimumBytes, std::string_view notice);
+    /// Lets go of the checks that went out on a link since lost: their answers never come.
+    void forgetLostChecks();
     void stopObserving(std::string_view name);
     void observe(std::string_view name, void (UnionChangeFunCell::*method)(engine::Ref*));
 
@@ -169,9 +171,14 @@ private:
     engine::Vec2 touchBeganPos;
     int32_t pendingRecruit = 0;
     std::string lastCheckedText;
-    /// The texts of the availability checks not yet answered, oldest first: the server answers them in that order,
-    /// and its answers do not name the text.
-    std::deque<std::string> m_checksAsked;
+    /// An availability check not yet answered, with the link it went out on (the connection's count of reconnects).
+    struct AskedCheck {
+        std::string text;
+        int32_t link = 0;
+    };
+    /// The availability checks not yet answered, oldest first: the server answers them in that order, and its
+    /// answers do not name the text.
+    std::deque<AskedCheck> m_checksAsked;
     /// The texts whose latest availability answer refused them.
     std::set<std::string> m_refusedTexts;
     /// What the pending changes sent, so that an answer to another change leaves the record alone.

@@ -81,6 +81,8 @@ public:
 
     int getChannel() const { return m_channel; }
     engine::TableView* getTableView() const { return m_tableView; }
+    /// How many lines' row heights are kept measured.
+    size_t measuredRowCount() const { return m_rowHeights.size(); }
     OSEditBox* getEditBox() const { return m_editBox; }
     engine::ControlButton* getSendButton() const { return m_sendBtn; }
     engine::Node* getListContainer() const { return m_listContainer; }

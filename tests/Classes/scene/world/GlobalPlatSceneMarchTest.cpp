@@ -157,6 +157,44 @@ TEST_F(GlobalPlatSceneMarch, TroopsOutliveTheirMarchRecord)
     troop->deleteTroop();
 }
 
+TEST_F(GlobalPlatSceneMarch, TheFormationsStandOneBehindAnotherAndTheWagonsFurtherBack)
+{
+    struct Case {
+        std::vector<std::pair<int, int>> army;   // soldier type, soldiers
+        std::vector<std::pair<int, int>> depths; // soldier type, depth of its formation
+        int next;
+    };
+    for (const Case& c : {
+             Case{{{3, 100}}, {{3, 5}}, 5 + 40 + 30},
+             Case{{{1, 100}, {4, 100}}, {{1, 5}, {4, 5 + 40 + 30 + 15}}, 90 + 50 + 30},
+             // Two rows of foot and of horse, one of archers and of wagons.
+             Case{{{1, 20000}, {2, 60000}, {3, 100}, {4, 60000}},
+                  {{1, 5}, {2, 5 + 80 + 30}, {3, 115 + 80 + 30}, {4, 225 + 40 + 30 + 15}},
+                  310 + 50 + 30},
+         }) {
+        MarchInfo& march = addMarch("m-depths", 1, 1);
+        march.army.clear();
+        for (const auto& [type, total] : c.army) {
+            march.army[type] = MarchArmyInfo{.armId = type, .total = total};
+        }
+        march.leaderArmy = march.army;
+        auto* troopSprite = engine::Sprite::create();
+        scene->addChild(troopSprite);
+        engine::RefPtr<MarchTroopAni> troop(MarchTroopAni::create(march, troopSprite));
+        ASSERT_TRUE(troop);
+        ASSERT_EQ(troop->squares().size(), c.depths.size());
+        for (const auto& [type, depth] : c.depths) {
+            ASSERT_TRUE(troop->squares().contains(type)) << type;
+            EXPECT_EQ(troop->squares().at(type)->offset(), engine::Vec2(static_cast<float>(depth), 0)) << type;
+        }
+        EXPECT_EQ(troop->squareOffsetX(), c.next);
+        EXPECT_EQ(troop->squareOffsetY(), 0);
+        troop->deleteTroop();
+        troopSprite->removeFromParent();
+        world->marches.erase("m-depths");
+    }
+}
+
 TEST_F(GlobalPlatSceneMarch, AnAttackOnAMonsterTellsTheGamesBusOfTheStaminaItCost)
 {
     struct Listener {

@@ -1,3 +1,4 @@
+#include "controller/world/WorldTypes.h"
 #include "scene/world/GlobalPlatScene.h"
 #include "scene/world/MarchTroopAni.h"
 
@@ -109,6 +110,79 @@ TEST(MarchTroopGeometry, AttackParticleNames)
     EXPECT_EQ(GlobalPlatScene::attackParticleNames("a;1,2|b;3", 0), (Names{"a1", "a2", "b3"}));
     EXPECT_EQ(GlobalPlatScene::attackParticleNames("a;1;2", 0), Names{});
     EXPECT_EQ(GlobalPlatScene::attackParticleNames("", 0), Names{});
+}
+
+void expectPlace(const troop_geometry::SpreadPlace& place, engine::Vec2 point, float facing, const std::string& why)
+{
+    EXPECT_NEAR(place.point.x, point.x, 1e-3) << why;
+    EXPECT_NEAR(place.point.y, point.y, 1e-3) << why;
+    EXPECT_NEAR(place.facing, facing, 1e-3) << why;
+}
+
+TEST(MarchTroopGeometry, TheFootAndHorseTakeTheCornersOnTheSideTheTroopComesFrom)
+{
+    // The crossing point at the begin point puts the corners at the troop sprite itself.
+    struct Case {
+        const char* why;
+        int32_t target;
+        engine::Vec2 finish;
+        engine::Vec2 nearCorner;
+        float nearFacing;
+        engine::Vec2 farCorner;
+        float farFacing;
+    };
+    const engine::Vec2 begin(1000, 500);
+    for (const Case& c : {
+             Case{"finish due east (A 180)", WORLD_CITY_BIG, {1100, 500}, {51.2F, 28.8F}, 50, {64, -36}, 310},
+             Case{"finish due west (A 0)", WORLD_CITY_BIG, {900, 500}, {-51.2F, -28.8F}, 235, {-64, 36}, 130},
+             Case{"finish below (A 90)", WORLD_CITY_BIG, {1000, 400}, {51.2F, -28.8F}, 310, {-64, -36}, 235},
+             Case{"finish above (A 270)", WORLD_CITY_BIG, {1000, 600}, {-51.2F, 28.8F}, 130, {64, 36}, 50},
+             Case{"just under the diagonal", WORLD_CITY_BIG, {800, 401}, {-51.2F, -28.8F}, 235, {-64, 36}, 130},
+             Case{"just over the diagonal", WORLD_CITY_BIG, {800, 399}, {51.2F, -28.8F}, 310, {-64, -36}, 235},
+             Case{"a monster's smaller corners", WORLD_CITY_MONSTER, {1100, 500}, {30.72F, 17.28F}, 50, {32, -18}, 310},
+         }) {
+        const auto places = troop_geometry::attackPlaces(c.target, begin, c.finish, begin, {1, 0});
+        expectPlace(places.melee[0], c.nearCorner, c.nearFacing, c.why);
+        expectPlace(places.melee[1], c.farCorner, c.farFacing, c.why);
+    }
+    // Away from the crossing point the corners move with it.
+    const auto shifted = troop_geometry::attackPlaces(WORLD_CITY_BIG, begin, {1100, 500}, {980, 510}, {1, 0});
+    expectPlace(shifted.melee[0], engine::Vec2(20, -10) + engine::Vec2(51.2F, 28.8F), 50, "shifted");
+}
+
+TEST(MarchTroopGeometry, AtTheThroneTheFootAndHorseStandOnTheTwoEdgesNearestTheCrossing)
+{
+    struct Case {
+        const char* why;
+        engine::Vec2 begin;
+        engine::Vec2 cross;
+        engine::Vec2 first;
+        float firstFacing;
+        engine::Vec2 second;
+        float secondFacing;
+    };
+    for (const Case& c : {
+             Case{"at the east corner", {0, 0}, {118, -86}, {-15, 33}, 24.44395F, {-15, -40.5F}, -20.32314F},
+             Case{"the same, elsewhere", {1000, 500}, {1118, 414}, {-15, 33}, 24.44395F, {-15, -40.5F}, -20.32314F},
+             // A distance of 0 counts as none, so the edge under the crossing point is passed over.
+             Case{"on an edge's midpoint", {0, 0}, {103, -53}, {0, -73.5F}, -20.32314F, {-41.5F, -136.5F}, -49.66686F},
+         }) {
+        const auto places =
+            troop_geometry::attackPlaces(WORLD_CITY_THRONE, c.begin, c.begin + engine::Vec2(0, -300), c.cross, {0, 1});
+        expectPlace(places.melee[0], c.first, c.firstFacing, c.why);
+        expectPlace(places.melee[1], c.second, c.secondFacing, c.why);
+    }
+}
+
+TEST(MarchTroopGeometry, TheArchersStayAndTheWagonsFallBackAgainstTheMarch)
+{
+    const engine::Vec2 begin(1000, 500);
+    const engine::Vec2 finish(1100, 600);
+    const auto places = troop_geometry::attackPlaces(WORLD_CITY_RESOURCE, begin, finish, {1040, 520}, {3, -4});
+    expectPlace(places.archers, {0, 0}, 45, "the archers at the troop, facing the finish");
+    expectPlace(places.wagons, {-69.12F, 92.16F}, 45, "115.2 points behind the direction of travel");
+    const auto still = troop_geometry::attackPlaces(WORLD_CITY_RESOURCE, begin, finish, {1040, 520}, {0, 0});
+    expectPlace(still.wagons, {0, 0}, 45, "a troop standing still keeps its wagons");
 }
 
 TEST(MarchTroopGeometry, TheThroneOutlineHoldsBothEndsOfItsTwentyEdges)

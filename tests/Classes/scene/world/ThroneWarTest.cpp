@@ -23,6 +23,7 @@
 #include "scene/world/fortress/FortressLitTile.h"
 #include "scene/world/fortress/FortressLitTroop.h"
 #include "view/popup/fight/EnemyMoreInfoWindow.h"
+#include "view/popup/fight/FightWindow.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -413,6 +414,44 @@ TEST_F(ThroneWarTest, TheGarrisonsTitleBracketsTheAbbreviationEvenWhenThereIsNon
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getString(), title);
     }
+}
+
+// Any world-point reply reaches the garrison, also one that answers another window with no fortress in it.
+TEST_F(ThroneWarTest, AGarrisonReplyWithoutAFortressLeavesHelpNothingToAimAt)
+{
+    constexpr int32_t kFortress = 303 + 39 * 1501;
+    const auto reply = [](std::initializer_list<std::pair<int32_t, const char*>> points) {
+        DseWorldPoint message;
+        message.set_type(1);
+        for (const auto& [grid, leader] : points) {
+            ExWorldPoint* point = message.add_point();
+            point->set_gridid(grid);
+            point->mutable_user()->set_userid(leader);
+        }
+        RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+            FortressLitTroop::kPointNotice, text(message.SerializeAsString()));
+    };
+    const auto helpOpensAMarch = [this](FortressLitTroop* window) {
+        popups().removeAllPopupView();
+        window->onHelpClick(nullptr, engine::ControlEvent::TouchUpInside);
+        return dynamic_cast<FightWindow*>(popups().getCurrentPopupView()) != nullptr;
+    };
+    engine::RefPtr<FortressLitTroop> window(FortressLitTroop::create(std::string("7")));
+    ASSERT_NE(window.get(), nullptr);
+    rootScene->addChild(window.get());
+
+    reply({{kFortress, "u-leader"}});
+    EXPECT_EQ(window->garrisonLeader(), "u-leader");
+    EXPECT_TRUE(helpOpensAMarch(window.get())) << "toward the fortress";
+
+    for (const auto& empty : {std::initializer_list<std::pair<int32_t, const char*>>{},
+                              std::initializer_list<std::pair<int32_t, const char*>>{{0, "u-other"}}}) {
+        reply({{kFortress, "u-leader"}});
+        reply(empty);
+        EXPECT_EQ(window->garrisonLeader(), "") << empty.size();
+        EXPECT_FALSE(helpOpensAMarch(window.get())) << "least of all a march to tile 0";
+    }
+    window->removeFromParent();
 }
 
 // The alliance fortress window opens the garrison from the city, where nothing else holds the alliance's flag.

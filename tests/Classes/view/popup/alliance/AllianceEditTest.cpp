@@ -9,6 +9,7 @@
 #include "Ext/RVUsualMeths.h"
 #include "controller/alliance/UnionManager.h"
 #include "model/WorldData.h"
+#include "net/NetManager.h"
 #include "receive/AllianceOptReceice.h"
 #include "view/popup/alliance/LangList.h"
 #include "view/popup/alliance/UpdateUnionInfoWindow.h"
@@ -526,6 +527,39 @@ TEST_F(AllianceEditTest, AnAvailabilityAnswerCountsOnlyForTheTextItWasAskedFor)
     EXPECT_FALSE(retag->isEnabled()) << "a tag needs 4 letters";
     type(tag, "ASH");
     EXPECT_FALSE(retag->isEnabled());
+}
+
+TEST_F(AllianceEditTest, ChecksLostWithADroppedLinkTakeNoLaterAnswer)
+{
+    openWindow(UnionChangeFunCell::kName);
+    UnionChangeFunCell* name = panel(UnionChangeFunCell::kName);
+    engine::ControlButton* change = name->getButton("m_modifyBtn");
+    auto checks = [this] {
+        const std::vector<DceAllianceOpt> ops = sentOps();
+        return std::count_if(ops.begin(), ops.end(),
+                             [](const DceAllianceOpt& op) { return op.type() == AllianceOp::CheckName; });
+    };
+    NetManager* connection = NetManager::getInstance();
+
+    type(name, "Wolfpack");
+    connection->ReConnect(); // the link drops with the check unanswered, and is made again
+    type(name, "Wolfsbane");
+    EXPECT_EQ(checks(), 2);
+    answerCheck(AllianceOp::CheckName, true);
+    EXPECT_FALSE(change->isEnabled()) << "the answer is for the text asked on this link";
+    EXPECT_TRUE(
+        name->getMarks(UnionChangeFunCell::kName)->getChildByTag(UnionChangeFunCell::kRefusedMark)->isVisible());
+
+    // A text whose check was lost is asked again when the box reports it once more.
+    type(name, "Wolfhound");
+    connection->ReConnect();
+    type(name, "Wolfhound");
+    EXPECT_EQ(checks(), 4);
+    answerCheck(AllianceOp::CheckName, false);
+    EXPECT_TRUE(change->isEnabled());
+    answerCheck(AllianceOp::CheckName, true);
+    EXPECT_TRUE(change->isEnabled()) << "an answer with no check open changes nothing";
+    connection->CloseConnect();
 }
 
 TEST_F(AllianceEditTest, TheIntroductionIsEditedSavedAndStoredOnItsOwnAnswer)

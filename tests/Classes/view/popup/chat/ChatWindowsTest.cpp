@@ -353,6 +353,39 @@ TEST_F(ChatWindowsTest, PastWhatAChannelKeepsTheRowsFollowTheNewestLines)
     expectRowsFollowLines("while away 4");
 }
 
+TEST_F(ChatWindowsTest, TheRowHeightsOfLinesTheChannelsLetGoAreForgotten)
+{
+    constexpr auto kKept = static_cast<unsigned>(ChatController::kKeptLines);
+    for (unsigned i = 0; i < kKept; ++i) {
+        received(0, "200", "line " + std::to_string(i), now());
+    }
+    received(2, "201", "an alliance line", now());
+    ChatWindow* window = open(0);
+    const ChatController* chat = ChatController::getInstance();
+    const auto held = [chat] { return chat->countryLines.size() + chat->allianceLines.size(); };
+    ASSERT_GT(window->measuredRowCount(), 0U);
+
+    // One line in and one out at a time, as the rows on show follow.
+    for (int i = 0; i < 40; ++i) {
+        received(0, "200", "newer " + std::to_string(i), now());
+    }
+    EXPECT_LE(window->measuredRowCount(), held()) << "no height is kept for a line that is gone";
+
+    // Many at once while another page lies over the window: the rows are laid out afresh.
+    engine::RefPtr<ChatWindow> hold(window);
+    window->removeFromParent();
+    for (int i = 0; i < 60; ++i) {
+        received(0, "200", "while away " + std::to_string(i), now());
+    }
+    level(scene_level::kPage)->addChild(window);
+    EXPECT_LE(window->measuredRowCount(), held());
+
+    // The other channel's lines keep theirs while they are held.
+    window->onUnionClick();
+    EXPECT_LE(window->measuredRowCount(), held());
+    EXPECT_GE(window->measuredRowCount(), chat->allianceLines.size());
+}
+
 TEST_F(ChatWindowsTest, TheKeyboardLiftsTheInputLineAndAnIncompleteNoticeCountsAsHidden)
 {
     ChatWindow* window = open(0);
