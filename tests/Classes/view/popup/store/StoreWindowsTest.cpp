@@ -22,6 +22,8 @@
 #include "DceBuy.pb.h"
 
 #include "engine/actions/ActionInstant.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -187,12 +189,14 @@ TEST_F(VipPageTest, AScoreAtTheEndsOfItsRangeNeedsWhatIsLeftWithoutOverflow)
 
 // --- the backpack's count-down ---------------------------------------------------------------------------------------
 
-TEST_F(StoreWindowsTest, TheBackpackKeepsItsScrollBetweenFramesListsAnArrivalByItsNoticeAndDropsAnExpiredUnit)
+TEST_F(StoreWindowsTest, TheBackpackKeepsItsScrollBetweenFramesListsAnArrivalInItsFrameAndDropsAnExpiredUnit)
 {
     writeLayout("ShopPackWindow", R"(<layout size="640 652">
   <panel name="m_bgSide9Spr" at="320 4" anchor="0.5 0" size="580 578"/>
   <node name="m_infoList" at="50 576" anchor="0 1" size="540 362"/>
   <node name="m_limiteNode" at="0 0" size="0 0"><RVLabel name="m_timeLabel" at="0 0"/></node>
+  <button name="m_resBtn" at="0 0" size="80 40" on="onClickResBtn"/>
+  <button name="m_hotBtn" at="100 0" size="80 40" on="onClickHotBtn"/>
 </layout>)");
     writeLayout("ShopPackItem", R"(<layout size="540 140"/>)");
     StoreBagWindow* page = StoreBagWindow::create();
@@ -209,18 +213,35 @@ TEST_F(StoreWindowsTest, TheBackpackKeepsItsScrollBetweenFramesListsAnArrivalByI
         EXPECT_EQ(table->getContentOffset(), scrolled) << what << ": the frames leave the list where the player put it";
     };
 
-    // Nothing is listed and nothing selected: a frame rebuilds nothing, so an item that arrives unannounced waits.
+    // Nothing is listed and nothing selected: the frames rebuild nothing while nothing changes.
     scrollAndWait("an empty category");
-    item(200300).setItemCount(2);
-    page->update(0);
+    // No item of the table is a resource: a change of the backpack that the category does not show rebuilds nothing.
+    page->dealClickResource(nullptr, engine::ControlEvent::TouchUpInside);
+    item(200601).setItemCount(3);
+    scrollAndWait("a change outside the category");
     EXPECT_TRUE(page->getShownIds().empty());
-    // The notice that brings it lists it, and it is chosen.
-    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(ToolNewManager::kToolChanged);
+    page->dealClickHotGoods(nullptr, engine::ControlEvent::TouchUpInside);
+    EXPECT_EQ(page->getShownIds(), std::vector<int>{200601});
+    item(200601).setItemCount(0);
+    page->refreshStoreView();
+    ASSERT_EQ(tools().bagSelectId, 0);
+
+    // An item that arrives without a notice, as the whole backpack's reply brings it, is listed in the next frame
+    // and chosen.
+    auto* held = engine::Dictionary::create();
+    held->setObject(engine::String::create("200300"), "itemId");
+    held->setObject(engine::String::create("2"), "count");
+    auto* backpack = engine::Dictionary::create();
+    backpack->setObject(engine::Array::create({held}), "items");
+    tools().initToolInfo(backpack);
+    EXPECT_TRUE(page->getShownIds().empty());
+    page->update(0);
     EXPECT_EQ(page->getShownIds(), std::vector<int>{200300});
     EXPECT_EQ(tools().bagSelectId, 200300);
     scrollAndWait("a listed category");
 
-    // A time-limited unit that runs out in a second comes first and is selected; it leaves in the frame it expires.
+    // A time-limited unit that runs out in a second comes first and is selected; it leaves in the frame it expires,
+    // and the item, whose only unit it was, is not listed as a lasting one.
     const auto now = static_cast<int32_t>(WorldNewManager::getTime());
     item(200310).setItemCount(1);
     item(200310).expiryStamps = {now + 1};
@@ -231,9 +252,9 @@ TEST_F(StoreWindowsTest, TheBackpackKeepsItsScrollBetweenFramesListsAnArrivalByI
     EXPECT_EQ(tools().bagSelectId, -200310);
     clock().advance(1);
     page->update(0);
-    const std::vector<int>& listed = page->getShownIds();
-    EXPECT_EQ(std::find(listed.begin(), listed.end(), -200310), listed.end()) << "the expired unit left the list";
-    EXPECT_GT(tools().bagSelectId, 0) << "and the selection moved on to a lasting entry";
+    EXPECT_EQ(page->getShownIds(), std::vector<int>{200300}) << "the expired unit left the list";
+    EXPECT_EQ(tools().bagSelectId, 200300) << "and the selection moved on to a lasting entry";
+    EXPECT_EQ(item(200310).getCNT(), 1) << "the count waits for the server's";
     page->removeFromParent();
 }
 
