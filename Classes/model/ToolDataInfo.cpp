@@ -80,8 +80,11 @@ ToolDataInfo::ToolDataInfo(const engine::Dictionary* row)
 
 void ToolDataInfo::SetDataFromServer(const engine::Dictionary* server, bool)
 {
+    ++s_changes;
     count = dict_read::integer(server, "count");
     if (const auto* stamps = server ? server->objectAs<engine::Array>("timeList") : nullptr) {
+        // The server's stamps are the whole account of the limited units again.
+        m_expiredUnits = 0;
         expiryStamps.clear();
         for (const auto& stamp : *stamps) {
             if (const auto* text = dynamic_cast<const engine::String*>(stamp.get())) {
@@ -93,10 +96,25 @@ void ToolDataInfo::SetDataFromServer(const engine::Dictionary* server, bool)
             }
         }
     }
+    settleExpiredUnits();
+}
+
+void ToolDataInfo::setItemCount(int32_t newCount)
+{
+    ++s_changes;
+    count = newCount;
+    settleExpiredUnits();
+}
+
+void ToolDataInfo::settleExpiredUnits()
+{
+    const int64_t room = std::max<int64_t>(0, static_cast<int64_t>(count) - static_cast<int64_t>(expiryStamps.size()));
+    m_expiredUnits = static_cast<int32_t>(std::clamp<int64_t>(m_expiredUnits, 0, room));
 }
 
 void ToolDataInfo::setCNT(int32_t newCount)
 {
+    ++s_changes;
     if (newCount > count) {
         ToolNewManager::getInstance()->addToNewGoodsListHandle(id);
     }
@@ -104,6 +122,7 @@ void ToolDataInfo::setCNT(int32_t newCount)
     count = std::max(newCount, 0);
     if (count == 0) {
         expiryStamps.clear();
+        m_expiredUnits = 0;
         ToolNewManager::getInstance()->removeFromNewGoodsListHandle(id);
         return;
     }
@@ -112,6 +131,7 @@ void ToolDataInfo::setCNT(int32_t newCount)
         const size_t drop = std::min(expiryStamps.size(), static_cast<size_t>(spent));
         expiryStamps.resize(expiryStamps.size() - drop);
     }
+    settleExpiredUnits();
 }
 
 std::string ToolDataInfo::getName() const
@@ -127,6 +147,7 @@ void ToolDataInfo::updateTimeLimitedCounts()
     const int32_t now = WorldData::shared()->getsTimeStamp();
     while (!expiryStamps.empty() && expiryStamps.back() <= now) {
         expiryStamps.pop_back();
+        ++m_expiredUnits;
     }
 }
 
@@ -145,7 +166,8 @@ int32_t ToolDataInfo::getCountWithLimitedTime()
 int32_t ToolDataInfo::getCountPermanent()
 {
     updateTimeLimitedCounts();
-    return count - static_cast<int32_t>(expiryStamps.size());
+    const int64_t permanent = static_cast<int64_t>(count) - static_cast<int64_t>(expiryStamps.size()) - m_expiredUnits;
+    return static_cast<int32_t>(std::max<int64_t>(permanent, 0));
 }
 
 engine::Dictionary* ToolDataInfo::toDic() const

@@ -29,18 +29,23 @@ public:
     /// Marks the item new when the count rises; spends the soonest-expiring stamps first when it falls.
     virtual void setCNT(int32_t newCount);
     /// Sets the count and nothing else.
-    void setItemCount(int32_t newCount) { count = newCount; }
+    void setItemCount(int32_t newCount);
     virtual std::string getPara() const { return para; }
     virtual std::string getVersion() const { return version; }
     /// The language text of the name; for type 3 with a numeric para, with the para filled in.
     virtual std::string getName() const;
 
-    /// Drops the stamps that have expired (a stamp equal to now counts as expired).
+    /// Drops the stamps that have expired (a stamp equal to now counts as expired). The count keeps their units until
+    /// the server's next count, but they are no longer permanent ones.
     void updateTimeLimitedCounts();
     /// The soonest expiry, or 0.
     int32_t getFirstTimeLimit();
     int32_t getCountWithLimitedTime();
+    /// The units without an expiry: the count less the stamps left and the units whose stamps have run out.
     int32_t getCountPermanent();
+    /// Rises whenever the count or the stamps of any item record are set, so that a view can tell cheaply whether
+    /// the backpack has changed since it last looked.
+    static uint64_t changeCount() { return s_changes; }
     /// "itemId", "cnt", "name" (the language key) and "des".
     engine::Dictionary* toDic() const;
 
@@ -89,6 +94,14 @@ public:
     std::string version;
     /// Language key of the name.
     std::string name;
+
+private:
+    /// Keeps the expired units within what the count and the stamps leave.
+    void settleExpiredUnits();
+
+    /// Units whose stamps have run out while the count still holds them.
+    int32_t m_expiredUnits = 0;
+    static inline uint64_t s_changes = 0;
 };
 
 /// One entry of an item gift's contents.

@@ -224,7 +224,13 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "store/ToolNumSelectWindow",
     .className = "ToolNumSelectWindow",
-    .show = popsUpOnRoot([] { return ToolNumSelectWindow::create(kFood, 0, false); }, "ToolNumSelectWindow/m_useBtn"),
+    .show = popsUpOnRoot(
+        [] {
+            // The chooser opens only for an item of which more than one unit can be used.
+            standInBackpack();
+            return ToolNumSelectWindow::create(kFood, 0, false);
+        },
+        "ToolNumSelectWindow/m_useBtn"),
     .close = leaveRootScene,
 });
 

@@ -21,6 +21,7 @@
 
 #include "BuildSettings.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -36,6 +37,15 @@ constexpr std::string_view kLayoutExtension = "xml";
 constexpr std::string_view kSharedExchangeCell = "GoldExchangeLuaCell";
 constexpr float kRecordDelay = 1.0F;
 constexpr float kChangeDelay = 2.0F;
+
+/// An exchange kind names folders, files and a download, and is a line of the version record: only letters, digits
+/// and "_" are taken.
+bool isPlainKind(const std::string& kind)
+{
+    return std::all_of(kind.begin(), kind.end(), [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
 
 engine::UserDefault& store()
 {
@@ -147,7 +157,7 @@ bool LuaManager::checkActLuaValid(MovementEventObj* event)
 
 bool LuaManager::checkLuaValid(const std::string& kind, const std::string& digest)
 {
-    if (m_busy || !isLuaOpen() || kind.empty() || digest.empty())
+    if (m_busy || !isLuaOpen() || kind.empty() || digest.empty() || !isPlainKind(kind))
         return false;
     for (const std::string_view builtIn : kBuiltInKinds) {
         if (kind == builtIn)

@@ -6,10 +6,12 @@
 #include "controller/city/ShopItemNewManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/MarchInfo.h"
+#include "receive/BuyItemReceive.h"
 
 #include "DceBuy.pb.h"
 #include "DcePlayerModify.pb.h"
 #include "DceUseItem.pb.h"
+#include "DseBuy.pb.h"
 #include "MessageTable.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -395,6 +397,75 @@ TEST_F(ItemTest, APurchaseIsCheckedAgainstTheGold)
     EXPECT_EQ(hints().size(), 1u) << "quiet";
     tools().retBuyItems(0, 800003, 200401, INT32_MAX, 12, false);
     EXPECT_EQ(hints().back(), "Bought Speed-up x 2147483647.") << "a peer's count of units is held at the limit";
+}
+
+TEST_F(ItemTest, AHotPurchaseChecksTheGoldAndSendsNothing)
+{
+    WorldData::shared()->playerInfo.gold = 10;
+    item(200401).hotPrice = 3;
+    auto* first = engine::CallFunc::create([] {});
+    auto* second = engine::CallFunc::create([] {});
+    EXPECT_TRUE(tools().buyHotItems(200401, 3, first, 0, ""));
+    EXPECT_EQ(tools().buyCallback.getObject(), first);
+    EXPECT_FALSE(tools().buyHotItems(200401, 4, second, 0, "")) << "12 gold";
+    EXPECT_EQ(tools().buyCallback.getObject(), first) << "a refused check keeps the call-back";
+    run(0.2F);
+    EXPECT_TRUE(popups().hasPopView()) << "the pay prompt";
+    popups().removeAllPopupView();
+    EXPECT_TRUE(tools().buyHotItems(200401, 4, second, 10, "")) << "the price stands for the whole, equal to the gold";
+    EXPECT_EQ(tools().buyCallback.getObject(), second);
+    EXPECT_FALSE(tools().buyHotItems(200401, 1, first, 11, ""));
+    EXPECT_TRUE(tools().buyHotItems(200401, 0, nullptr, 0, "")) << "nothing costs nothing";
+    EXPECT_EQ(tools().buyCallback.getObject(), nullptr) << "an empty call-back empties it";
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(ItemTest, AReplyRunsTheCallBackOfTheLatestAcceptedCheck)
+{
+    WorldData::shared()->playerInfo.gold = 100;
+    std::vector<std::string> ran;
+    auto* first = engine::CallFunc::create([&ran] { ran.emplace_back("first"); });
+    auto* second = engine::CallFunc::create([&ran] { ran.emplace_back("second"); });
+    ASSERT_TRUE(tools().buyItems(1, 800001, 1, first, 0, false, false, ""));
+    ASSERT_TRUE(tools().buyItems(1, 800001, 2, second, 0, false, false, ""));
+    EXPECT_EQ(sent().size(), 2u);
+    tools().retBuyItems(0, 800001, 200401, 1, 1, true);
+    tools().retBuyItems(0, 800001, 200401, 2, 3, true);
+    EXPECT_EQ(ran, (std::vector<std::string>{"second", "second"})) << "the call-back stays after it runs";
+
+    // An accepted check with no call-back: the replies that follow run nothing.
+    ASSERT_TRUE(tools().buyItems(1, 800001, 1, nullptr, 0, false, false, ""));
+    tools().retBuyItems(0, 800001, 200401, 1, 4, true);
+    EXPECT_EQ(ran.size(), 2u);
+    EXPECT_EQ(item(200401).getCNT(), 4);
+}
+
+TEST_F(ItemTest, ARefusedResourcePurchaseShowsItsErrorAndNoPurchaseTip)
+{
+    observe(ToolNewManager::kToolChanged);
+    tools().initToolInfo(bag({entry(200300, 2)}));
+    for (const int type : {2, 3}) {
+        DseBuy refused;
+        refused.set_ret(5);
+        refused.set_type(type);
+        refused.set_itemid(200300);
+        refused.set_itemcnt(7);
+        BuyItemReceive::handleResponse(refused, 0);
+        run(0.2F);
+        EXPECT_TRUE(popups().hasPopView()) << type << ": the error's panel";
+        popups().removeAllPopupView();
+    }
+    EXPECT_TRUE(hints().empty()) << "nothing was bought";
+    EXPECT_EQ(item(200300).getCNT(), 2);
+    EXPECT_EQ(notices.size(), 2u) << "the windows refresh their counts";
+
+    DseBuy bought;
+    bought.set_type(3);
+    bought.set_itemid(200300);
+    BuyItemReceive::handleResponse(bought, 0);
+    EXPECT_EQ(hints(), std::vector<std::string>{"Stored 1,000 Food."});
+    EXPECT_EQ(item(200300).getCNT(), 2) << "the item was used as it was bought";
+    EXPECT_EQ(notices.size(), 3u);
 }
 
 TEST_F(ItemTest, ShopGoodsAreFiledByGroupAndPriority)

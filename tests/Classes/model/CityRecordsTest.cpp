@@ -190,14 +190,36 @@ TEST_F(ItemRecordsTest, RowsGiveFlagsMakeValuesAndParameters)
     EXPECT_EQ(ToolDataInfo().make1, 0);
 }
 
-TEST_F(ItemRecordsTest, ExpiredStampsDropFromTheEnd)
+TEST_F(ItemRecordsTest, ExpiredStampsDropFromTheEndAndTheirUnitsNeverTurnPermanent)
 {
     clock().setWallStart(1000);
     ToolDataInfo item = itemWithStamps(5, {3000, 2000, 1000, 500});
     EXPECT_EQ(item.getCountWithLimitedTime(), 2); // 1000 equals now and counts as expired
-    EXPECT_EQ(item.getCountPermanent(), 3);
+    EXPECT_EQ(item.getCountPermanent(), 1) << "one unit of the five never had a stamp";
     EXPECT_EQ(item.getFirstTimeLimit(), 2000);
-    EXPECT_EQ(item.getCNT(), 5);
+    EXPECT_EQ(item.getCNT(), 5) << "the count waits for the server's";
+
+    // The only unit was a limited one: once it has run out there is nothing to list or use.
+    ToolDataInfo single = itemWithStamps(1, {1000});
+    EXPECT_EQ(single.getCountWithLimitedTime(), 0);
+    EXPECT_EQ(single.getCountPermanent(), 0);
+    EXPECT_EQ(single.getCNT(), 1);
+
+    // Spending leaves the expired units where they are until the count no longer holds them.
+    item.setCNT(4); // the soonest stamp left goes with the unit spent
+    EXPECT_EQ(item.expiryStamps, std::vector<int32_t>{3000});
+    EXPECT_EQ(item.getCountPermanent(), 1);
+    item.setItemCount(2);
+    EXPECT_EQ(item.getCountPermanent(), 0) << "the two units left are the limited one and an expired one";
+    item.setItemCount(4);
+    EXPECT_EQ(item.getCountPermanent(), 2) << "units added without stamps are permanent";
+
+    // The server's next count with its stamps is the whole account again.
+    auto* entry = dict({{"count", "3"}});
+    entry->setObject(list({engine::String::create("3000")}), "timeList");
+    item.SetDataFromServer(entry);
+    EXPECT_EQ(item.getCountPermanent(), 2);
+    EXPECT_EQ(item.getCountWithLimitedTime(), 1);
 }
 
 TEST_F(ItemRecordsTest, CountChangesSpendTheSoonestStampsFirst)

@@ -104,6 +104,12 @@ TEST_F(PackageTest, ThePackageAndAKindsResourcesInstallAndThenPass)
     EXPECT_FALSE(lua()->checkLuaValid("gem", digest));
     ASSERT_TRUE(luaSettles());
     EXPECT_TRUE(lua()->checkLuaValid("gem", digest));
+    // A kind is a store offer's picture name from the server: one that could climb out of the resources, reach
+    // another download or add a line to the version record is refused before anything is looked up or fetched.
+    for (const char* kind : {"../gem", "gem/../gem", "/gem", "gem.x", "gem\nother=1", "gem?x"}) {
+        EXPECT_FALSE(lua()->checkLuaValid(kind, digest)) << kind;
+        EXPECT_FALSE(lua()->isBusy()) << kind;
+    }
     // The resource archive's version number (12) is above the package's (10).
     EXPECT_EQ(read(m_writable / "lua" / "luaVersion.bin").substr(0, 3), "12\n");
     EXPECT_FALSE(std::filesystem::exists(m_writable / "lua" / "pack" / "version.bin"));

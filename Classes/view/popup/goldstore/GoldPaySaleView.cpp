@@ -155,9 +155,7 @@ bool GoldPaySaleView::init(std::shared_ptr<GoldSwapItem> offer, int mode)
         m_costBtn->setEnabled(true);
     }
     if (m_titleBg) {
-        // The picture name comes from the server and reaches a file read when no frame has it: only a plain name is
-        // taken, anything else shows the default theme.
-        m_titleBg->setSpriteFrame(RVReloadRes::load_resource(goldstore::imageNameOf(sale) + "_02.png"));
+        m_titleBg->setSpriteFrame(RVReloadRes::load_resource(sale.popupImage + "_02.png"));
     }
     listenTouches(kTouchPriority, false);
     setClearsLeavingFlag(true);

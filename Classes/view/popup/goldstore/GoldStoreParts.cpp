@@ -19,7 +19,6 @@
 #include "engine/text/LabelProtocol.h"
 #include "engine/widgets/ControlButton.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace goldstore {
@@ -40,11 +39,7 @@ bool isAlternateEdition()
 
 std::string imageNameOf(const GoldSwapItem& offer)
 {
-    const std::string& name = offer.popupImage;
-    const bool plain = !name.empty() && std::ranges::all_of(name, [](unsigned char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
-    return plain ? name : std::string(kDefaultImage);
+    return offer.popupImage.empty() ? std::string(kDefaultImage) : offer.popupImage;
 }
 
 std::vector<ContentsEntry> parseContents(const std::string& text)

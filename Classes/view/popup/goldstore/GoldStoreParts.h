@@ -49,7 +49,7 @@ inline constexpr int kResourceFrameColour = 2;
 inline constexpr float kTapSlop = 10;
 inline constexpr int kSecondsPerHour = 3600;
 inline constexpr int kSecondsPerDay = 86400;
-/// The picture prefix of an offer without a usable one.
+/// The picture prefix of an offer without one.
 inline constexpr std::string_view kDefaultImage = "1";
 /// What the gift button passes the player picker as the page to come back to.
 inline constexpr int kGiftBackTo = 2;
@@ -60,8 +60,7 @@ inline constexpr float kTitleMinScale = 0.75F;
 /// The alternate store edition: channel 1043 of game 1019; the game id is asked only when the channel matches.
 bool isAlternateEdition();
 
-/// The offer's picture prefix when it is a plain name of letters, digits and "_"; else the default. Only such a
-/// name goes to the frame look-up, which falls back to reading an image file of that name.
+/// The offer's picture prefix, or the default when it has none. The prefix only names a frame of the loaded sheets.
 std::string imageNameOf(const GoldSwapItem& offer);
 
 /// One entry of a contents text.

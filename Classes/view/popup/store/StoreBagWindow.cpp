@@ -193,7 +193,6 @@ void StoreBagWindow::onEnter()
     notices->addObserver(this, static_cast<void (StoreBagWindow::*)(engine::Ref*)>(&StoreBagWindow::refreashStoreData),
                          ToolNewManager::kToolDataRefresh);
     notices->addObserver(this, &StoreBagWindow::removeWaitingPanel, ToolNewManager::kRemoveWaitingPanel);
-    notices->addObserver(this, &StoreBagWindow::listArrivals, ToolNewManager::kToolChanged);
     notices->addObserver(this, &StoreBagWindow::checkItemOutOfTimeBack, kTimeOutItems);
     if (UIMainScence* hud = UIMainScence::getInstance()) {
         hud->showPopupViewWithType(kDetailShowType);
@@ -206,8 +205,8 @@ void StoreBagWindow::onExit()
 {
     unscheduleUpdate();
     RVNotificationObserverManager* notices = bus();
-    for (const char* name : {kShowDescription, ToolNewManager::kToolDataRefresh, ToolNewManager::kRemoveWaitingPanel,
-                             kTimeOutItems, ToolNewManager::kToolChanged}) {
+    for (const char* name :
+         {kShowDescription, ToolNewManager::kToolDataRefresh, ToolNewManager::kRemoveWaitingPanel, kTimeOutItems}) {
         notices->removeObserver(this, name);
     }
     if (m_touchRegistered) {
@@ -239,6 +238,7 @@ void StoreBagWindow::generateStoreData()
     }
     ToolNewManager* tools = ToolNewManager::getInstance();
     m_itemIdList = &tools->allToolIds;
+    m_seenChanges = ToolDataInfo::changeCount();
     renewCurStoreByType(m_category);
     const bool selectedListed = std::find(m_shownIds.begin(), m_shownIds.end(), tools->bagSelectId) != m_shownIds.end();
     m_rows = store_rules::bagRows(m_shownIds);
@@ -497,9 +497,19 @@ void StoreBagWindow::update(float /*dt*/)
 {
     ToolNewManager* tools = ToolNewManager::getInstance();
     const int s = tools->bagSelectId;
-    // Only a time-limited entry counts down. With nothing selected the empty record's limit has always passed: a
-    // rebuild every frame would snap the empty list back to its top, so an arrival is listed by its notice instead.
-    if (s >= 0) {
+    if (s > 0) {
+        return;
+    }
+    if (s == 0) {
+        // Nothing is selected, so the category shows no entry. The empty record's limit has always passed, but a
+        // rebuild every frame would snap the empty list back to its top: the list is rebuilt only in the frame in
+        // which the backpack has changed and the category has gained an entry.
+        if (ToolDataInfo::changeCount() != m_seenChanges) {
+            m_seenChanges = ToolDataInfo::changeCount();
+            if (categoryHasEntry()) {
+                refreshStoreView();
+            }
+        }
         return;
     }
     ToolDataInfo* record = tools->getToolInfoByIdHandle(s);
@@ -510,6 +520,19 @@ void StoreBagWindow::update(float /*dt*/)
     if (m_timeLabel) {
         m_timeLabel->setString(RV_SECTOA(left));
     }
+}
+
+bool StoreBagWindow::categoryHasEntry() const
+{
+    ToolNewManager* tools = ToolNewManager::getInstance();
+    for (const int id : tools->allToolIds) {
+        ToolDataInfo* record = tools->getToolInfoByIdHandle(id);
+        if (record->show != 1 && kindMatches(m_category, record->kind) &&
+            (record->getCountPermanent() > 0 || record->getCountWithLimitedTime() > 0)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void StoreBagWindow::selectCategory(int category)
@@ -558,14 +581,6 @@ void StoreBagWindow::onTipClick(engine::Ref* /*sender*/, engine::ControlEvent /*
 void StoreBagWindow::removeWaitingPanel(engine::Ref* /*object*/)
 {
     clearWaitingPanel();
-}
-
-void StoreBagWindow::listArrivals(engine::Ref* /*object*/)
-{
-    // A listed category leaves a change to its own refreshes, which play the used item's effect on the row first.
-    if (m_shownIds.empty()) {
-        refreashStoreData();
-    }
 }
 
 void StoreBagWindow::checkItemOutOfTime()

@@ -14,6 +14,7 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,6 @@ public:
     void refreashStoreData();
     void refreashStoreData(engine::Ref* object);
     void removeWaitingPanel(engine::Ref* object);
-    /// An item that arrives while the category shows no entry is listed at once.
-    void listArrivals(engine::Ref* object);
     void checkItemOutOfTime();
     void checkItemOutOfTimeBack(engine::Ref* object);
     void generateStoreData();
@@ -124,6 +123,8 @@ public:
 private:
     void bindLayout(LayoutBindings& bind) override;
     void selectCategory(int category);
+    /// True when an item of the current category has a unit to list.
+    bool categoryHasEntry() const;
     engine::ControlButton* tabOf(int category) const;
     void chooseProductionBuilding(int itemId);
     void showWaitingOverUse();
@@ -160,5 +161,7 @@ private:
     SafeObject<WaitingPanel> m_waitingPanel;
     int m_buildingKey = 0;
     float m_listHeight = 0;
+    /// The backpack's change count at the last rebuild.
+    uint64_t m_seenChanges = 0;
     bool m_touchRegistered = false;
 };

@@ -1,4 +1,4 @@
-// The gold store's pieces without a server: the contents texts and picture names of offers, and the package
+// The gold store's pieces without a server: the contents texts and pictures of offers, and the package
 // contents window, which keeps showing and renewing its offer when a payment push rebuilds the offer map.
 #include "../PopupFixture.h"
 
@@ -61,19 +61,6 @@ TEST(GoldStoreContents, KeepsTheEntriesOfTwoParts)
             got.emplace_back(entry.id, entry.count);
         }
         EXPECT_EQ(got, c.entries) << c.text;
-    }
-}
-
-TEST(GoldStoreContents, OnlyPlainPictureNamesReachTheFrameLookUp)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"christmas", "christmas"}, {"2", "2"},   {"new_year2", "new_year2"}, {"", "1"}, {"../../etc/x", "1"},
-        {"/tmp/pic", "1"},          {"a b", "1"}, {"pic.png", "1"},
-    };
-    for (const auto& [image, expected] : cases) {
-        GoldSwapItem offer;
-        offer.popupImage = image;
-        EXPECT_EQ(goldstore::imageNameOf(offer), expected) << image;
     }
 }
 
@@ -279,6 +266,55 @@ TEST_F(GoldStoreWindowTest, AGoldPackRowsIconIsNamedByItsPictureReadAsANumber)
         auto* icon = dynamic_cast<engine::Sprite*>(holder->getChildren().at(0));
         ASSERT_NE(icon, nullptr);
         EXPECT_TRUE(icon->isFrameDisplayed(frames[expected])) << image;
+    }
+}
+
+TEST_F(GoldStoreWindowTest, AnOffersPictureIsTheFrameItsNameGivesWhateverTheName)
+{
+    writeLayout("MoneyAdItem", R"(<layout size="620 200">
+  <node name="m_cellNode" at="0 0" anchor="0" size="620 200"><sprite name="m_contentBg" at="310 100"/></node>
+</layout>)");
+    writeLayout("MoneySaleAdWindow", R"(<layout size="600 760">
+  <node name="m_listNode" at="40 166" anchor="0" size="520 338"/>
+  <sprite name="m_titleBg" at="300 700"/>
+</layout>)");
+    // One frame for each name, told apart by their rectangles.
+    engine::Image(40, 4, std::vector<uint8_t>(40 * 4 * 4, 255)).saveToFile((root / "themes.png").string());
+    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("themes.png");
+    ASSERT_NE(texture, nullptr);
+    std::map<std::string, engine::SpriteFrame*> frames;
+    float left = 0;
+    for (const char* name :
+         {"1_01.png", "christmas_01.png", "new-year.2_01.png", "snow fall_01.png", "new-year.2_02.png", "_02.png"}) {
+        frames[name] = engine::SpriteFrame::create(texture, engine::Rect(left, 0, 4, 4));
+        engine::SpriteFrameCache::getInstance().addSpriteFrame(frames[name], name);
+        left += 4;
+    }
+    const int now = WorldData::shared()->getWorldTime();
+    const std::string later = std::to_string(now + 600);
+    const std::pair<const char*, const char*> cells[] = {
+        {"christmas", "christmas_01.png"},
+        {"new-year.2", "new-year.2_01.png"},
+        {"snow fall", "snow fall_01.png"},
+        {"", "1_01.png"},
+    };
+    for (const auto& [image, expected] : cells) {
+        auto pack = offer({{"id", "20"}, {"type", "3"}, {"popup_image", image}, {"end", later}});
+        GoldPayHWCell* cell = GoldPayHWCell::create(pack);
+        ASSERT_NE(cell, nullptr);
+        auto* picture = dynamic_cast<engine::Sprite*>(deepChild(cell, "m_contentBg"));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->isFrameDisplayed(frames[expected])) << "'" << image << "'";
+    }
+    // The sale view's title takes the name as it stands.
+    for (const auto& [image, expected] :
+         {std::pair<const char*, const char*>{"new-year.2", "new-year.2_02.png"}, {"", "_02.png"}}) {
+        auto sale = offer({{"id", "12"}, {"type", "2"}, {"popup_image", image}, {"end", later}});
+        auto* view = GoldPaySaleView::create(sale, 1);
+        ASSERT_NE(view, nullptr);
+        auto* title = dynamic_cast<engine::Sprite*>(deepChild(view, "m_titleBg"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->isFrameDisplayed(frames[expected])) << "'" << image << "'";
     }
 }
 

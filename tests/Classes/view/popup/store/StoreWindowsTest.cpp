@@ -20,8 +20,12 @@
 #include "Ext/RVNumberText.h"
 
 #include "DceBuy.pb.h"
+#include "DceUseItem.pb.h"
+#include "MessageTable.h"
 
 #include "engine/actions/ActionInstant.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -187,12 +191,14 @@ TEST_F(VipPageTest, AScoreAtTheEndsOfItsRangeNeedsWhatIsLeftWithoutOverflow)
 
 // --- the backpack's count-down ---------------------------------------------------------------------------------------
 
-TEST_F(StoreWindowsTest, TheBackpackKeepsItsScrollBetweenFramesListsAnArrivalByItsNoticeAndDropsAnExpiredUnit)
+TEST_F(StoreWindowsTest, TheBackpackKeepsItsScrollBetweenFramesListsAnArrivalInItsFrameAndDropsAnExpiredUnit)
 {
     writeLayout("ShopPackWindow", R"(<layout size="640 652">
   <panel name="m_bgSide9Spr" at="320 4" anchor="0.5 0" size="580 578"/>
   <node name="m_infoList" at="50 576" anchor="0 1" size="540 362"/>
   <node name="m_limiteNode" at="0 0" size="0 0"><RVLabel name="m_timeLabel" at="0 0"/></node>
+  <button name="m_resBtn" at="0 0" size="80 40" on="onClickResBtn"/>
+  <button name="m_hotBtn" at="100 0" size="80 40" on="onClickHotBtn"/>
 </layout>)");
     writeLayout("ShopPackItem", R"(<layout size="540 140"/>)");
     StoreBagWindow* page = StoreBagWindow::create();
@@ -209,18 +215,35 @@ TEST_F(StoreWindowsTest, TheBackpackKeepsItsScrollBetweenFramesListsAnArrivalByI
         EXPECT_EQ(table->getContentOffset(), scrolled) << what << ": the frames leave the list where the player put it";
     };
 
-    // Nothing is listed and nothing selected: a frame rebuilds nothing, so an item that arrives unannounced waits.
+    // Nothing is listed and nothing selected: the frames rebuild nothing while nothing changes.
     scrollAndWait("an empty category");
-    item(200300).setItemCount(2);
-    page->update(0);
+    // No item of the table is a resource: a change of the backpack that the category does not show rebuilds nothing.
+    page->dealClickResource(nullptr, engine::ControlEvent::TouchUpInside);
+    item(200601).setItemCount(3);
+    scrollAndWait("a change outside the category");
     EXPECT_TRUE(page->getShownIds().empty());
-    // The notice that brings it lists it, and it is chosen.
-    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(ToolNewManager::kToolChanged);
+    page->dealClickHotGoods(nullptr, engine::ControlEvent::TouchUpInside);
+    EXPECT_EQ(page->getShownIds(), std::vector<int>{200601});
+    item(200601).setItemCount(0);
+    page->refreshStoreView();
+    ASSERT_EQ(tools().bagSelectId, 0);
+
+    // An item that arrives without a notice, as the whole backpack's reply brings it, is listed in the next frame
+    // and chosen.
+    auto* held = engine::Dictionary::create();
+    held->setObject(engine::String::create("200300"), "itemId");
+    held->setObject(engine::String::create("2"), "count");
+    auto* backpack = engine::Dictionary::create();
+    backpack->setObject(engine::Array::create({held}), "items");
+    tools().initToolInfo(backpack);
+    EXPECT_TRUE(page->getShownIds().empty());
+    page->update(0);
     EXPECT_EQ(page->getShownIds(), std::vector<int>{200300});
     EXPECT_EQ(tools().bagSelectId, 200300);
     scrollAndWait("a listed category");
 
-    // A time-limited unit that runs out in a second comes first and is selected; it leaves in the frame it expires.
+    // A time-limited unit that runs out in a second comes first and is selected; it leaves in the frame it expires,
+    // and the item, whose only unit it was, is not listed as a lasting one.
     const auto now = static_cast<int32_t>(WorldNewManager::getTime());
     item(200310).setItemCount(1);
     item(200310).expiryStamps = {now + 1};
@@ -231,9 +254,9 @@ TEST_F(StoreWindowsTest, TheBackpackKeepsItsScrollBetweenFramesListsAnArrivalByI
     EXPECT_EQ(tools().bagSelectId, -200310);
     clock().advance(1);
     page->update(0);
-    const std::vector<int>& listed = page->getShownIds();
-    EXPECT_EQ(std::find(listed.begin(), listed.end(), -200310), listed.end()) << "the expired unit left the list";
-    EXPECT_GT(tools().bagSelectId, 0) << "and the selection moved on to a lasting entry";
+    EXPECT_EQ(page->getShownIds(), std::vector<int>{200300}) << "the expired unit left the list";
+    EXPECT_EQ(tools().bagSelectId, 200300) << "and the selection moved on to a lasting entry";
+    EXPECT_EQ(item(200310).getCNT(), 1) << "the count waits for the server's";
     page->removeFromParent();
 }
 
@@ -413,6 +436,187 @@ TEST_F(StoreWindowsTest, BothCountSlidersSetTheirThumbsCursorAnchor)
     panel->showStoreConfirmSliderBar(5);
     ASSERT_NE(panel->getSlider(), nullptr);
     EXPECT_FLOAT_EQ(panel->getSlider()->getCursorAnchor(), 0.6F);
+}
+
+// --- the item count chooser --------------------------------------------------------------------------------------
+
+class CountChooserTest : public StoreWindowsTest {
+protected:
+    void SetUp() override
+    {
+        StoreWindowsTest::SetUp();
+        writeLayout("ItemCountSelectWindow", R"(<layout>
+  <node name="m_touchNode" at="120 300" anchor="0" size="400 300"/>
+  <node name="m_barNode" at="320 400" size="400 30"/>
+  <RVLabel name="m_useCountText" at="200 460" anchor="0 0.5"/>
+  <RVLabel name="m_numNowText" at="0 460" anchor="0 0.5"/>
+  <RVLabel name="m_numMaxText" at="0 460" anchor="0 0.5"/>
+</layout>)");
+        writeFile("regional/language_en.ini", std::string(testing_items::kTexts) + "220132=Use\n");
+        RegionalController::shared()->loadLanguageINI();
+    }
+
+    static ToolNumSelectWindow* open(int itemId, int mode = 0, bool split = false)
+    {
+        ToolNumSelectWindow* chooser = ToolNumSelectWindow::create(itemId, mode, split);
+        if (chooser) {
+            PopupWindowManager::getInstance()->addPopupView(chooser, false, true, nullptr);
+        }
+        return chooser;
+    }
+
+    static std::string text(ToolNumSelectWindow* chooser, const char* name)
+    {
+        const auto* label = deep<RVLabel>(chooser, name);
+        return label ? label->getString() : "(none)";
+    }
+
+    static void press(ToolNumSelectWindow* chooser,
+                      void (ToolNumSelectWindow::*button)(engine::Ref*, engine::ControlEvent), int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            (chooser->*button)(nullptr, engine::ControlEvent::TouchUpInside);
+        }
+    }
+};
+
+TEST_F(CountChooserTest, TheLargestCountFollowsTheSplitAndTheMailGiftsLimit)
+{
+    const auto now = static_cast<int32_t>(WorldNewManager::getTime());
+    item(200300).setItemCount(5);
+    item(200300).expiryStamps = {now + 100, now + 50};
+    const struct {
+        int id;
+        bool split;
+        int largest;
+    } cases[] = {{200300, true, 3}, {-200300, true, 2}, {200300, false, 5}, {-200300, false, 5}};
+    for (const auto& c : cases) {
+        SafeObject<ToolNumSelectWindow> chooser = ToolNumSelectWindow::create(c.id, 0, c.split);
+        ASSERT_NE(chooser.getObject(), nullptr);
+        EXPECT_EQ(chooser->getMaxCount(), c.largest) << c.id << (c.split ? " split" : "");
+        EXPECT_EQ(chooser->getCount(), 1);
+    }
+
+    item(200300).setItemCount(40);
+    item(200300).expiryStamps.clear();
+    ToolNumSelectWindow* gift = open(200300, ToolNumSelectWindow::kMailGiftMode);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->getMaxCount(), 15);
+    EXPECT_EQ(text(gift, "m_numMaxText"), "/15");
+    press(gift, &ToolNumSelectWindow::dealMaxClick);
+    EXPECT_EQ(gift->getCount(), 15);
+    EXPECT_EQ(text(gift, "m_numNowText"), "15");
+    // The three texts read as one line.
+    RVLabel* caption = deep<RVLabel>(gift, "m_useCountText");
+    RVLabel* now15 = deep<RVLabel>(gift, "m_numNowText");
+    RVLabel* most = deep<RVLabel>(gift, "m_numMaxText");
+    ASSERT_TRUE(caption && now15 && most);
+    EXPECT_FLOAT_EQ(now15->getPositionX(), caption->getPositionX() + caption->getContentSize().width);
+    EXPECT_FLOAT_EQ(most->getPositionX(), now15->getPositionX() + now15->getContentSize().width);
+}
+
+TEST_F(CountChooserTest, TheSliderAndTheButtonsKeepTheCountBetweenOneAndTheLargest)
+{
+    item(200300).setItemCount(3);
+    ToolNumSelectWindow* chooser = open(200300);
+    ASSERT_NE(chooser, nullptr);
+    SliderBar* slider = chooser->getSlider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_FLOAT_EQ(slider->getMinimumValue(), 1.0F / 3);
+    EXPECT_FLOAT_EQ(slider->getMaximumValue(), 1.0F);
+    for (const auto& [value, count] : std::initializer_list<std::pair<float, int>>{
+             {0.34F, 1}, {0.49F, 1}, {0.5F, 2}, {0.833F, 2}, {0.834F, 3}, {1.0F, 3}, {0.0F, 1}}) {
+        slider->setValue(value);
+        EXPECT_EQ(chooser->getCount(), count) << value;
+        EXPECT_EQ(text(chooser, "m_numNowText"), std::to_string(count)) << value;
+    }
+    press(chooser, &ToolNumSelectWindow::dealSub);
+    EXPECT_EQ(chooser->getCount(), 1) << "minus at 1";
+    press(chooser, &ToolNumSelectWindow::dealAdd);
+    EXPECT_EQ(chooser->getCount(), 2);
+    EXPECT_FLOAT_EQ(slider->getValue(), 2.0F / 3) << "the slider follows the buttons";
+    press(chooser, &ToolNumSelectWindow::dealAdd, 2);
+    EXPECT_EQ(chooser->getCount(), 3) << "plus at the largest";
+    EXPECT_EQ(text(chooser, "m_numMaxText"), "/3");
+
+    item(200310).setItemCount(1);
+    ToolNumSelectWindow* single = open(200310);
+    ASSERT_NE(single, nullptr);
+    ASSERT_NE(single->getSlider(), nullptr);
+    for (const float value : {0.0F, 0.5F, 1.0F}) {
+        single->getSlider()->setValue(value);
+        EXPECT_EQ(single->getCount(), 1) << value;
+    }
+    for (auto button :
+         {&ToolNumSelectWindow::dealAdd, &ToolNumSelectWindow::dealSub, &ToolNumSelectWindow::dealMaxClick}) {
+        press(single, button);
+        EXPECT_EQ(single->getCount(), 1);
+    }
+}
+
+TEST_F(CountChooserTest, AUseAsksOnceForTheChosenCountOrHandsItToTheMailAndEitherWayCloses)
+{
+    observe("addWaitInterface");
+    std::vector<std::pair<int, int>> chosen;
+    auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    bus->addObserver(
+        this,
+        [&chosen](engine::Ref* object) {
+            auto* pair = dynamic_cast<engine::Array*>(object);
+            ASSERT_TRUE(pair && pair->count() == 2);
+            chosen.emplace_back(pair->objectAt<engine::Integer>(0)->getValue(),
+                                pair->objectAt<engine::Integer>(1)->getValue());
+        },
+        "msg.mail.gift.choose");
+    item(200300).setItemCount(9);
+
+    SafeObject<ToolNumSelectWindow> chooser = open(200300);
+    ASSERT_NE(chooser.getObject(), nullptr);
+    press(chooser, &ToolNumSelectWindow::dealAdd, 6);
+    ASSERT_EQ(chooser->getCount(), 7);
+    press(chooser, &ToolNumSelectWindow::dealUseGoods);
+    press(chooser, &ToolNumSelectWindow::dealUseGoods); // a second press while it closes
+    run(0.5F);
+    ASSERT_EQ(sent().size(), 1u) << "one request";
+    const auto use = lastSent<DceUseItem>();
+    EXPECT_EQ(use.itemid(), 200300);
+    EXPECT_EQ(use.itemcnt(), 7);
+    EXPECT_EQ(notices, std::vector<std::string>{"addWaitInterface:-1"});
+    EXPECT_EQ(chooser->getParent(), nullptr) << "closed";
+    EXPECT_TRUE(chosen.empty());
+
+    notices.clear();
+    SafeObject<ToolNumSelectWindow> gift = open(200300, ToolNumSelectWindow::kMailGiftMode);
+    ASSERT_NE(gift.getObject(), nullptr);
+    press(gift, &ToolNumSelectWindow::dealAdd, 6);
+    press(gift, &ToolNumSelectWindow::dealUseGoods);
+    run(0.5F);
+    EXPECT_EQ(chosen, (std::vector<std::pair<int, int>>{{200300, 7}}));
+    EXPECT_EQ(sent().size(), 1u) << "nothing is used";
+    EXPECT_TRUE(notices.empty()) << "nothing was sent, so no row waits for a reply";
+    EXPECT_EQ(gift->getParent(), nullptr);
+    bus->removeObserver(this, "msg.mail.gift.choose");
+}
+
+TEST_F(CountChooserTest, ATouchThatEndsOutsideTheWindowClosesItAndUsesNothing)
+{
+    observe("addWaitInterface");
+    item(200300).setItemCount(4);
+    SafeObject<ToolNumSelectWindow> chooser = open(200300);
+    ASSERT_NE(chooser.getObject(), nullptr);
+    run(0.2F);
+    engine::Touch inside(1, engine::Vec2(320, 450));
+    EXPECT_TRUE(chooser->onTouchBegan(&inside, nullptr));
+    chooser->onTouchEnded(&inside, nullptr);
+    run(0.5F);
+    EXPECT_NE(chooser->getParent(), nullptr) << "a touch on the window keeps it";
+    engine::Touch outside(2, engine::Vec2(20, 20));
+    EXPECT_TRUE(chooser->onTouchBegan(&outside, nullptr)) << "every touch is claimed";
+    chooser->onTouchEnded(&outside, nullptr);
+    run(0.5F);
+    EXPECT_EQ(chooser->getParent(), nullptr);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(notices.empty());
 }
 
 } // namespace
