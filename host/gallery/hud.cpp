@@ -1,4 +1,5 @@
-// The head-up layer in its three looks: over the city, as the frame of a full-page window, and over the world map.
+// The head-up layer in its looks: over the city, as the frame of a full-page window, and over the world map with its
+// panels in place or slid away.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/MarchSamples.h"
@@ -142,6 +143,18 @@ RV_GALLERY_ENTRY({
         hud.showRightBottomBtns();
         marchesUnderWay();
         hud.createCropViewUI();
+    }),
+    .close = closeHud,
+});
+
+RV_GALLERY_ENTRY({
+    .name = "hud/WorldPanelsAway",
+    .className = "UIMainScence",
+    .show = shows([](UIMainScence& hud) {
+        // The player scrolled the map: the panels slid away and the switch button that brings them back slid in.
+        hud.showGlobleScene();
+        hud.showRightBottomBtns();
+        hud.hideWorldMapUI(true);
     }),
     .close = closeHud,
 });

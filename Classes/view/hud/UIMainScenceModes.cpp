@@ -22,6 +22,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
+#include <vector>
+
 namespace {
 
 constexpr float kPanelSlideSeconds = 0.2F;
@@ -74,18 +76,30 @@ void moveTo(engine::Node* node, const engine::Vec2& target, float seconds)
     node->runAction(engine::MoveTo::create(seconds, target));
 }
 
-/// Fades the node and every descendant in or out: opacity does not cascade through plain nodes.
+engine::FiniteTimeAction* fade(float seconds, bool in)
+{
+    return in ? static_cast<engine::FiniteTimeAction*>(engine::FadeIn::create(seconds))
+              : static_cast<engine::FiniteTimeAction*>(engine::FadeOut::create(seconds));
+}
+
+void addDescendantFades(engine::Node* node, float seconds, bool in, std::vector<engine::FiniteTimeAction*>& fades)
+{
+    for (engine::Node* child : node->getChildren()) {
+        fades.push_back(engine::TargetedAction::create(child, fade(seconds, in)));
+        addDescendantFades(child, seconds, in, fades);
+    }
+}
+
+/// Fades the node and every descendant in or out, as one action of the node: opacity does not cascade through plain
+/// nodes. The descendants' own actions run on (the briefing icon's moves); stopping the node's actions ends the fade.
 void fadeTree(engine::Node* node, float seconds, bool in)
 {
     if (!node) {
         return;
     }
-    node->stopAllActions();
-    node->runAction(in ? static_cast<engine::Action*>(engine::FadeIn::create(seconds))
-                       : static_cast<engine::Action*>(engine::FadeOut::create(seconds)));
-    for (engine::Node* child : node->getChildren()) {
-        fadeTree(child, seconds, in);
-    }
+    std::vector<engine::FiniteTimeAction*> fades{fade(seconds, in)};
+    addDescendantFades(node, seconds, in, fades);
+    node->runAction(engine::Spawn::create(fades));
 }
 
 void setTreeOpacity(engine::Node* node, uint8_t opacity)
@@ -307,6 +321,7 @@ void UIMainScence::showWorldMapUI(bool animated)
     for (engine::Node* node : {m_worldFloatContainerTop.getObject(), m_worldFloatContainerBottom.getObject()}) {
         if (node) {
             node->setVisible(true);
+            node->stopAllActions();
             fadeTree(node, seconds, true);
         }
     }
@@ -339,8 +354,12 @@ void UIMainScence::hideWorldMapUI(bool animated)
             moveTo(slide.node, slide.from + engine::Vec2(0, slide.dy), seconds);
         }
     }
-    fadeTree(m_worldFloatContainerTop, seconds, false);
-    fadeTree(m_worldFloatContainerBottom, seconds, false);
+    for (engine::Node* node : {m_worldFloatContainerTop.getObject(), m_worldFloatContainerBottom.getObject()}) {
+        if (node) {
+            node->stopAllActions();
+            fadeTree(node, seconds, false);
+        }
+    }
     runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create([this] {
                                            setShown(m_worldFloatContainerTop, false);
                                            setShown(m_worldFloatContainerBottom, false);

@@ -101,8 +101,14 @@ bool BasePopWindow::init()
 
 void BasePopWindow::onEnter()
 {
+    const bool beforeChildren = m_touchClaim && m_touchClaim->order == TouchOrder::BeforeChildren;
+    if (beforeChildren) {
+        registerTouches();
+    }
     RvAnimNode::onEnter();
-    registerTouches();
+    if (!beforeChildren) {
+        registerTouches();
+    }
 }
 
 void BasePopWindow::onExit()
@@ -142,9 +148,9 @@ void BasePopWindow::observe(std::string_view name, std::function<void(engine::Re
     m_observed.emplace_back(name);
 }
 
-void BasePopWindow::claimTouches(int priority, bool swallows)
+void BasePopWindow::claimTouches(int priority, bool swallows, TouchOrder order)
 {
-    m_touchClaim = TouchClaim{priority, swallows};
+    m_touchClaim = TouchClaim{priority, swallows, order};
     if (isRunning()) {
         registerTouches();
     }

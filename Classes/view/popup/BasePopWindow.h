@@ -143,8 +143,12 @@ protected:
             observe(name, [self, handler](engine::Ref* object) { (self->*handler)(object); });
         }
     }
+    /// Where the window's claim stands against the controls inside it when it enters the scene. At equal priority the
+    /// dispatcher serves the delegate registered last first: a claim registered after the children have entered goes
+    /// before their buttons, one registered before them goes after.
+    enum class TouchOrder { AfterChildren, BeforeChildren };
     /// Takes the window's own touches (the `onTouchBegan` family) from the touch dispatcher while it is on the screen.
-    void claimTouches(int priority, bool swallows = true);
+    void claimTouches(int priority, bool swallows = true, TouchOrder order = TouchOrder::AfterChildren);
     /// Hands the claimed touches back ahead of the rest of leaving; leaving the scene does it otherwise.
     void releaseTouches();
     /// Gives up the observers and touches taken until exit before the window leaves, for a window that has more to do
@@ -180,6 +184,7 @@ private:
     struct TouchClaim {
         int priority = 0;
         bool swallows = true;
+        TouchOrder order = TouchOrder::AfterChildren;
     };
     std::optional<TouchClaim> m_touchClaim;
     struct HeldSheet {

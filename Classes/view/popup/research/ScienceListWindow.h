@@ -203,11 +203,11 @@ private:
 };
 
 /// What the three research popups share: the research they show, the shade above the page, the tiled frame, and the
-/// touches outside the frame, which close the popup.
+/// touches that end outside the frame, which close the popup.
 class SciencePopupBase : public BasePopWindow {
 public:
     int getResearchKey() const { return m_researchKey; }
-    /// Takes the touches outside the frame, which close the popup when they end.
+    /// Takes every touch that the popup's buttons and rows leave; one that ends outside the frame closes the popup.
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
 

@@ -138,7 +138,8 @@ bool SciencePopupBase::initPopup(int researchKey, int category, std::string_view
     }
     loadLayoutFile(layout, this, this);
     setContentSize(engine::Director::getInstance().getWinSize());
-    claimTouches(1);
+    // Registered before the layout's buttons enter, so that they take their own touches first.
+    claimTouches(1, true, TouchOrder::BeforeChildren);
     return true;
 }
 
@@ -159,11 +160,11 @@ void SciencePopupBase::closePopup()
     PopupWindowManager::getInstance()->removePopupView(this, true, true);
 }
 
-// A touch inside a popup's frame is left to its buttons. Claiming every touch, as a swallowing handler at the
-// buttons' own priority that registers after them, would take the touches from the buttons and leave them dead.
-bool SciencePopupBase::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
+// Every touch the buttons and rows leave is claimed, so that one ending outside the frame closes the popup wherever
+// it began.
+bool SciencePopupBase::onTouchBegan(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/)
 {
-    return !isNodeContainTouch(m_frame, touch);
+    return true;
 }
 
 void SciencePopupBase::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*event*/)

@@ -38,6 +38,7 @@
 #include "RequestOperations.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -294,6 +295,59 @@ TEST_F(ResearchWindowsTest, AResearchThatReachesItsMaximumHandsOverToTheMaximumP
     ASSERT_NE(maximum, nullptr);
     EXPECT_EQ(maximum->getResearchKey(), kLeft);
     EXPECT_EQ(popups().getCurrViewCount(), 1) << "exactly one popup stays";
+}
+
+TEST_F(ResearchWindowsTest, APopupClosesOnATouchEndingOutsideItsFrameWhereverItBeganAndItsButtonsStillAnswer)
+{
+    line(kLeft).coolDown = WorldData::shared()->getWorldTime() + 100;
+    const auto centreOf = [](engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    };
+    struct Case {
+        const char* name;
+        std::function<SciencePopupBase*()> open;
+        const char* frame;
+    };
+    const Case cases[] = {
+        {"research", [] { return SciencePopupNewWindow::create(kSource, kCategory); }, "m_bigNode"},
+        {"count-down", [] { return SciencePopupTimeNewWindow::create(kLeft, kCategory); }, "m_smallNode"},
+        {"maximum", [] { return SciencePopupMaxNewWindow::create(kRight, kCategory); }, "m_smallNode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SciencePopupBase* popup = c.open();
+        ASSERT_NE(popup, nullptr);
+        popups().addPopupView(popup, false, true, nullptr);
+        run(0.1F);
+        engine::Node* frame = layoutNode(popup, c.frame);
+        engine::Node* close = layoutNode(popup, "m_closeBtn");
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(close, nullptr);
+        // Just inside the frame's top left corner, clear of its buttons.
+        const engine::Vec2 inside = frame->convertToWorldSpace({8, frame->getContentSize().height - 8});
+        const engine::Vec2 outside(2, 2);
+        ASSERT_FALSE(frame->boundingBox().containsPoint(frame->getParent()->convertToNodeSpace(outside)));
+
+        tap(inside);
+        EXPECT_EQ(popups().getCurrentPopupView(), popup) << "a tap on the frame leaves the popup open";
+        down(inside);
+        up(outside);
+        EXPECT_EQ(popups().getCurrentPopupView(), nullptr) << "a press on the frame let go outside it closes it";
+
+        popup = c.open();
+        popups().addPopupView(popup, false, true, nullptr);
+        run(0.1F);
+        tap(centreOf(layoutNode(popup, "m_closeBtn")));
+        EXPECT_EQ(popups().getCurrentPopupView(), nullptr) << "the close button takes its own tap";
+    }
+
+    SciencePopupNewWindow* popup = SciencePopupNewWindow::create(kSource, kCategory);
+    popups().addPopupView(popup, false, true, nullptr);
+    run(0.1F);
+    clearSent();
+    tap(centreOf(popup->getUpButton()));
+    EXPECT_EQ(sent<DceBaseModify>().size(), 1U) << "the research button takes its own tap";
 }
 
 TEST_F(ResearchWindowsTest, ARefusedPrayerGivesTheCellsTheirTouchesBack)
