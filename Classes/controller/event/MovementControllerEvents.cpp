@@ -305,10 +305,11 @@ void PortMovementController::playToolAward(engine::Array* list, bool flag)
         engine::DelayTime::create(kHold),
         engine::Spawn::create(engine::EaseBackIn::create(engine::ScaleTo::create(kStep, 0)),
                               engine::EaseBackIn::create(engine::MoveTo::create(kStep, {cx, kExitY}))),
-        // The controller may be gone by the end (a logout): the callbacks hold the shade, nothing of it.
-        engine::CallFuncN::create([](engine::Node* node) { removeFromParent(node); }),
-        engine::CallFunc::create(
-            [shade = engine::RefPtr<RVModelLayerColor>(shade)] { removeFromParent(shade.get()); })));
+        // The controller may be gone by the end (a logout): the callbacks hold the shade, nothing of it. The shade
+        // goes first: taking the award off the screen ends its actions, and a step after that would never run,
+        // leaving the shade over the screen for good.
+        engine::CallFunc::create([shade = engine::RefPtr<RVModelLayerColor>(shade)] { removeFromParent(shade.get()); }),
+        engine::CallFuncN::create([](engine::Node* node) { removeFromParent(node); })));
 }
 
 void PortMovementController::aniFinish(engine::Node* node)

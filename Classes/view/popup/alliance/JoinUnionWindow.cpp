@@ -563,6 +563,8 @@ void JoinUnionWindow::updateUnion(engine::Ref* object)
         return;
     }
     m_total = dict_read::integer(reply, "total");
+    // A fresh list: whatever page was asked of the old one, the next pull asks anew.
+    m_pageRequested = false;
     m_records.clear();
     UnionManager::getInstance()->joinValue = pagesOfTwenty(m_total);
     appendRecords(reply);
@@ -588,16 +590,22 @@ void JoinUnionWindow::updateUnion(engine::Ref* object)
 
 void JoinUnionWindow::callMoreInfo(float /*elapsed*/)
 {
-    bus()->addObserver(this, &JoinUnionWindow::getMoreInfo, kMoreNotice);
     if (m_table) {
         m_table->setBounceable(true);
     }
+    // One page at a time: a second request for the same page would list its alliances twice.
+    if (m_pageRequested) {
+        return;
+    }
+    bus()->addObserver(this, &JoinUnionWindow::getMoreInfo, kMoreNotice);
     sendListRequest(AllianceOp::ListPage, nextPageFor(m_records.size()));
+    m_pageRequested = true;
 }
 
 void JoinUnionWindow::getMoreInfo(engine::Ref* object)
 {
     bus()->removeObserver(this, kMoreNotice);
+    m_pageRequested = false;
     const engine::Dictionary* reply = RVUsualMeths::dynamciCaseDict(object);
     m_total = dict_read::integer(reply, "total");
     if (!m_table) {
@@ -734,7 +742,8 @@ void JoinUnionWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent*
     // A list shorter than the view always stands above its end, so a plain tap on it would pull for more; once
     // every alliance is held there is no further page to ask for, and asking again would list the first again.
     const bool allHeld = m_total > 0 && m_records.size() >= static_cast<size_t>(m_total);
-    if (m_table && m_pagingEnabled && m_table->getContentOffset().y > kPullToLoad && m_total != 0 && !allHeld) {
+    if (m_table && m_pagingEnabled && !m_pageRequested && m_table->getContentOffset().y > kPullToLoad && m_total != 0 &&
+        !allHeld) {
         addLoadAni();
         m_table->setBounceable(false);
         scheduleOnce(&JoinUnionWindow::callMoreInfo, 0);

@@ -163,6 +163,8 @@ public:
     const std::vector<engine::RefPtr<UnionInfo>>& getRecords() const { return m_records; }
     int getTotal() const { return m_total; }
     bool isPagingEnabled() const { return m_pagingEnabled; }
+    /// A further page is asked for and has not come yet.
+    bool isPageRequested() const { return m_pageRequested; }
     engine::TableView* getTable() const { return m_table; }
     engine::EditBox* getSearchBox() const { return m_searchBox; }
     engine::Node* getListNode() const { return m_allianceList; }
@@ -192,6 +194,7 @@ private:
     float m_windowType = kDefaultType;
     int m_total = 0;
     bool m_pagingEnabled = true;
+    bool m_pageRequested = false;
     int m_highlightedRow = -1;
     engine::Vec2 m_touchStart;
 };

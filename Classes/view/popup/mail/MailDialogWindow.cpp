@@ -404,6 +404,7 @@ void MailDialogWindow::refreshWindow(engine::Ref* object)
 
 void MailDialogWindow::refreshAddList(engine::Ref* object)
 {
+    m_pageRequested = false;
     setData();
     removeLoadingAnimation();
     if (!m_tableView) {
@@ -469,6 +470,10 @@ void MailDialogWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent
     }
     m_pullLimitY = m_tableView->minContainerOffset().y;
     m_pullOffsetY = m_tableView->getContentOffset().y;
+    // One page at a time: a second request for the same page would bring its messages twice.
+    if (m_pageRequested) {
+        return;
+    }
     if (m_pullOffsetY < std::floor(m_pullLimitY) - kPullDistance) {
         addLoadingAnimation();
         m_tableView->setBounceable(false);
@@ -478,6 +483,9 @@ void MailDialogWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent
 
 void MailDialogWindow::sendReloadMoreMailReq(float /*unused*/)
 {
+    if (m_pageRequested) {
+        return;
+    }
     addLoadingAnimation();
     MailDataInfo* mail = m_mailInfo;
     if (!mail) {
@@ -485,6 +493,7 @@ void MailDialogWindow::sendReloadMoreMailReq(float /*unused*/)
     }
     const int loaded = mail->chats ? static_cast<int>(mail->chats->count()) : 0;
     PostController::getInstance()->reloadPostDialogMore(PostController::mailIdValue(mail->uid), loaded / 10);
+    m_pageRequested = true;
 }
 
 void MailDialogWindow::addLoadingAnimation()

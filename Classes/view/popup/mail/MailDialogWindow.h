@@ -211,6 +211,8 @@ public:
     engine::ControlButton* getUnkeepButton() const { return m_unSaveBtn; }
     bool hasMore() const { return m_hasMore; }
     bool isLoading() const { return m_loadingSprite.getObject() != nullptr; }
+    /// A page of older messages is asked for and has not come yet.
+    bool isPageRequested() const { return m_pageRequested; }
     const std::string& getTitle() const { return m_title; }
     float getKeyboardLift() const { return m_keyboardLift; }
 
@@ -229,6 +231,7 @@ private:
     SafeObject<RVLabelTTF> m_measureLabel;
     SafeObject<engine::Sprite> m_loadingSprite;
     bool m_hasMore = false;
+    bool m_pageRequested = false;
     float m_pullOffsetY = 0;
     float m_pullLimitY = 0;
     float m_keyboardLift = 0;

@@ -229,6 +229,7 @@ void MailMonsterListWindow::refreshWindow()
     applySaveButtons();
     setWindowData();
     // A page of reports arrives as changes of the group: the load is over.
+    m_pageRequested = false;
     removeLoadingAnimation();
     if (!m_tableView) {
         return;
@@ -248,6 +249,7 @@ void MailMonsterListWindow::refreshAddMailList(engine::Ref* object)
 {
     const auto* count = dynamic_cast<engine::Integer*>(object);
     const int n = count ? count->getValue() : 0;
+    m_pageRequested = false;
     setWindowData();
     removeLoadingAnimation();
     if (!m_tableView) {
@@ -359,6 +361,10 @@ void MailMonsterListWindow::onTouchEnded(engine::Touch* /*touch*/, engine::Touch
     }
     m_lastMinOffsetY = m_tableView->minContainerOffset().y;
     m_releaseOffsetY = m_tableView->getContentOffset().y;
+    // One page at a time: a second request for the same page would bring its reports twice.
+    if (m_pageRequested) {
+        return;
+    }
     if (m_releaseOffsetY > kPullDistance &&
         m_releaseOffsetY > static_cast<float>(static_cast<int>(m_lastMinOffsetY + kPullDistance))) {
         addLoadingAnimation();
@@ -369,12 +375,13 @@ void MailMonsterListWindow::onTouchEnded(engine::Touch* /*touch*/, engine::Touch
 
 void MailMonsterListWindow::sendReloadMoreMailReq(float /*dt*/)
 {
-    if (!m_group) {
+    if (!m_group || m_pageRequested) {
         return;
     }
     addLoadingAnimation();
     const int page = static_cast<int>(shownReports() / kPageSize + 1);
     PostController::getInstance()->reloadPostMore(ReloadMailType::Dialog, page, std::atoi(m_group->uid.c_str()), 0);
+    m_pageRequested = true;
 }
 
 void MailMonsterListWindow::addLoadingAnimation()

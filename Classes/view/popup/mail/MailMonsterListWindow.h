@@ -94,6 +94,8 @@ public:
     engine::Array* getEntries() const { return m_entries; }
     bool hasMoreEntries() const { return m_hasMoreEntries; }
     bool isSpinnerShown() const { return m_spinner.getObject() != nullptr; }
+    /// A page request is out and its reports have not come yet.
+    bool isPageRequested() const { return m_pageRequested; }
     engine::TableView* getTableView() const { return m_tableView; }
     engine::ControlButton* getKeepButton() const { return m_unSaveBtn; }
     engine::ControlButton* getUnkeepButton() const { return m_addSaveBtn; }
@@ -108,6 +110,7 @@ private:
     SafeObject<MailFreakCellList> m_group;
     SafeObject<engine::Array> m_entries;
     bool m_hasMoreEntries = false;
+    bool m_pageRequested = false;
     SafeObject<engine::TableView> m_tableView;
     SafeObject<engine::Sprite> m_spinner;
     float m_lastMinOffsetY = 0;

@@ -648,6 +648,7 @@ void ResourceReportWindow::refreshWindow()
     applySaveButtons();
     setWindowData();
     // A page of records arrives as changes of the mail: the load is over.
+    m_pageRequested = false;
     removeLoadingAnimation();
     if (!m_tableView) {
         return;
@@ -665,6 +666,7 @@ void ResourceReportWindow::refreshWindow()
 
 void ResourceReportWindow::refreshAddMailList(engine::Ref* object)
 {
+    m_pageRequested = false;
     setWindowData();
     removeLoadingAnimation();
     const auto* count = dynamic_cast<engine::Integer*>(object);
@@ -725,6 +727,10 @@ void ResourceReportWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchE
     }
     m_pullMin = m_tableView->minContainerOffset().y;
     m_pullOffset = m_tableView->getContentOffset().y;
+    // One page at a time: a second request for the same page would bring its records twice.
+    if (m_pageRequested) {
+        return;
+    }
     if (m_pullOffset > kPullDistance &&
         m_pullOffset > static_cast<float>(static_cast<int>(m_pullMin + kPullDistance))) {
         addLoadingAnimation();
@@ -735,12 +741,13 @@ void ResourceReportWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchE
 
 void ResourceReportWindow::sendReloadMoreMailReq(float /*dt*/)
 {
-    if (!m_mail) {
+    if (!m_mail || m_pageRequested) {
         return;
     }
     addLoadingAnimation();
     const int page = static_cast<int>(heldRecords() / kPageSize + 1);
     PostController::getInstance()->reloadPostMore(ReloadMailType::Dialog, page, std::atoi(m_mail->uid.c_str()), 0);
+    m_pageRequested = true;
 }
 
 void ResourceReportWindow::addLoadingAnimation()

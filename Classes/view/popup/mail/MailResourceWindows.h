@@ -196,6 +196,8 @@ public:
     engine::Array* getShown() const { return m_shown; }
     bool hasMore() const { return m_more; }
     bool isSpinnerShown() const { return m_spinner.getObject() != nullptr; }
+    /// A page request is out and its records have not come yet.
+    bool isPageRequested() const { return m_pageRequested; }
     engine::TableView* getTableView() const { return m_tableView; }
     engine::ControlButton* getKeepButton() const { return m_unSaveBtn; }
     engine::ControlButton* getUnkeepButton() const { return m_addSaveBtn; }
@@ -211,6 +213,7 @@ protected:
     SafeObject<engine::Array> m_shown;
     SafeObject<engine::TableView> m_tableView;
     bool m_more = false;
+    bool m_pageRequested = false;
 
 private:
     void bindLayout(LayoutBindings& bind) override;

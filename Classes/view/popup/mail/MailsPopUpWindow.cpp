@@ -442,7 +442,9 @@ void MailsPopUpWindow::onTabClickByType(int tab)
     world->mails.clear();
     world->mailCounts.removeAll();
     m_askedContent.clear();
+    // The new tab starts from its first page, and a page asked for the last tab is no longer awaited.
     PostController::getInstance()->reloadPostMore(ReloadMailType::List, 0, kRequestedCount, m_tab);
+    m_pageRequested = true;
 }
 
 // --- the list ----------------------------------------------------------------------------------------------------
@@ -498,6 +500,8 @@ void MailsPopUpWindow::refreshWindow(engine::Ref* object)
         if (page->valueForKey("group").intValue() != m_tab) {
             return;
         }
+        // A page of the tab came: the next may be asked.
+        m_pageRequested = false;
         if (page->objectForKey("add")) {
             m_addedCount = page->valueForKey("add").intValue();
             if (m_tableView) {
@@ -649,7 +653,7 @@ void MailsPopUpWindow::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*
     }
     m_pullMinOffset = m_tableView->minContainerOffset().y;
     m_pullOffset = m_tableView->getContentOffset().y;
-    if (m_pullOffset > kPullDistance) {
+    if (m_pullOffset > kPullDistance && !m_pageRequested) {
         m_tableView->setContentOffset({0, m_pullOffset}, false);
         m_tableView->setTouchEnabled(false);
         m_tableView->setBounceable(false);
@@ -670,16 +674,22 @@ void MailsPopUpWindow::nextPageScheduled(float /*dt*/)
 
 void MailsPopUpWindow::sendReloadinfMoreMail()
 {
+    // One page at a time: a second request for the same page would list its mails again.
+    if (m_pageRequested) {
+        return;
+    }
     const auto held = static_cast<int>(WorldData::shared()->mails.size());
     const int page = (held + PostController::kMailsPerPage - 1) / PostController::kMailsPerPage;
     plusLoadingGif();
     PostController::getInstance()->reloadPostMore(ReloadMailType::List, page, kRequestedCount, m_tab);
+    m_pageRequested = true;
 }
 
 void MailsPopUpWindow::refreshPlusList(engine::Ref* object)
 {
     const auto* count = dynamic_cast<engine::Integer*>(object);
     const int added = count ? count->getValue() : 0;
+    m_pageRequested = false;
     if (m_tableView) {
         m_tableView->setTouchEnabled(true);
     }

@@ -135,6 +135,8 @@ public:
     bool isContentLoading() const { return m_contentLoading; }
     bool isAllSelected() const { return m_allSelected; }
     bool isSpinnerShown() const { return m_spinner.getObject() != nullptr; }
+    /// A further page of the tab is asked for and has not come yet.
+    bool isPageRequested() const { return m_pageRequested; }
     RV_CheckBox* getCheckBox() const { return m_checkBox; }
     engine::Node* getEmptyNote() const { return m_noMailParNode; }
     engine::Node* badgeOf(int tab) const;
@@ -152,6 +154,7 @@ private:
     int m_addedCount = 0;
     int m_removedHeight = 0;
     bool m_hasMore = false;
+    bool m_pageRequested = false;
     bool m_contentLoading = false;
     float m_pullMinOffset = 0;
     float m_pullOffset = 0;

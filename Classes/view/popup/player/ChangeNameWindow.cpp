@@ -105,7 +105,10 @@ bool ChangeNameWindow::init(const std::string& /*itemId*/)
         m_nameLabel->setString(langText("120002"));
     }
     RVUsualMeths::setButtonLabelStr(m_okBtn, langText("120009"));
-    showRemaining(0);
+    // The hint keeps the layout's look until the first name test.
+    if (m_msgLabel) {
+        m_msgLabel->setString(RegionalController::shared()->getLangForKey1("120004", std::to_string(kLongestName)));
+    }
 
     const engine::Size fieldSize = m_nameNode ? m_nameNode->getContentSize() : engine::Size{360, 56};
     m_nameInput = RVInputFieldMultiLine::create(fieldSize, kFieldFrame, kFontSize);

@@ -276,13 +276,6 @@ bool SearchAllianceDataWindow::init(UnionInfo* alliance)
         const engine::Size size = m_funList->getContentSize();
         m_funList->setContentSize({size.width, size.height + static_cast<float>(grown)});
         m_funList->setPositionY(m_funList->getPositionY() - static_cast<float>(grown));
-        // The introduction's frame grows with it, down to the action bar.
-        for (engine::Node* part : m_funList->getChildren()) {
-            if (auto* frame = dynamic_cast<engine::Scale9Sprite*>(part)) {
-                const engine::Size framed = frame->getPreferredSize();
-                frame->setPreferredSize({framed.width, framed.height + static_cast<float>(grown)});
-            }
-        }
     }
     if (m_allianceIcon) {
         m_allianceIcon->removeAllChildren();

@@ -557,7 +557,8 @@ void SearchWindow::generateSearchTabViewMore()
 
 void SearchWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/)
 {
-    if (!m_grid) {
+    // One request at a time: while a search or a page is out, a pull would ask for the same page again.
+    if (!m_grid || isLoading()) {
         return;
     }
     const size_t n = resultCount(m_tab);

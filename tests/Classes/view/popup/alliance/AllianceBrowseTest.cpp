@@ -276,6 +276,31 @@ TEST_F(AllianceBrowseTest, ATapOnAShortListThatHoldsEveryAllianceAsksForNoFurthe
     EXPECT_EQ(allianceRequests(AllianceOp::ListPage).size(), asked + 2);
 }
 
+TEST_F(AllianceBrowseTest, APullWhileAPageIsOutAsksNothingMore)
+{
+    auto* window = show(JoinUnionWindow::create(JoinUnionWindow::kDefaultType));
+    post("JOINALLIANCE_UPDATEALLIANCE", listReply(45, 12));
+    const size_t asked = allianceRequests(AllianceOp::ListPage).size();
+    auto pull = [&] {
+        window->getTable()->setContentOffset({0, 40}, false);
+        window->onTouchEnded(nullptr, nullptr);
+        engine::Director::getInstance().getScheduler().update(0.1F);
+    };
+    pull();
+    pull();
+    window->callMoreInfo(0);
+    EXPECT_EQ(allianceRequests(AllianceOp::ListPage).size(), asked + 1) << "one request for page 2";
+    EXPECT_TRUE(window->isPageRequested());
+
+    post("JOINALLIANCE_GETMOREALLIANCE", listReply(45, 9));
+    EXPECT_EQ(window->getRecords().size(), 21U) << "the page's alliances once";
+    EXPECT_FALSE(window->isPageRequested());
+    pull();
+    const auto pages = allianceRequests(AllianceOp::ListPage);
+    ASSERT_EQ(pages.size(), asked + 2);
+    EXPECT_EQ(pages.back().page(), 3);
+}
+
 TEST_F(AllianceBrowseTest, AMembersListIsTallerByTheHiddenBarUnderTheSameTop)
 {
     // The list's bottom and top on the screen.

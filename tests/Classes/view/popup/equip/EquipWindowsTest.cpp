@@ -23,8 +23,12 @@
 #include "view/popup/equipAct/EquipActWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/GUI/RvAnimNode.h"
 #include "Ext/RVConfigAnalyzer.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVReloadRes.h"
+#include "Ext/effects/ParticleManager.h"
+#include "model/DictRead.h"
 
 #include "DceEquipGain.pb.h"
 #include "DceEquipUp.pb.h"
@@ -37,6 +41,7 @@
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
+#include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -144,6 +149,90 @@ protected:
         const RVLabel* found = findUnder<RVLabel>(root, name);
         return found ? found->getString() : "<none>";
     }
+
+    /// The single-draw result of one draw from a box of that row, the reply holding these rewards' items.
+    EquipActSingleGet* openSingle(engine::Dictionary* row, std::vector<std::vector<int>> rewards, int drawnToday = 0)
+    {
+        m_drawn.Clear();
+        m_drawn.set_type(2);
+        m_drawn.set_index(dict_read::integer(row, "id"));
+        m_drawn.set_count(1);
+        for (int box = 1; box <= 3; ++box) {
+            m_drawn.add_todaycnt(drawnToday);
+        }
+        for (const auto& items : rewards) {
+            ExReward& reward = *m_drawn.add_rewardlist();
+            for (const int id : items) {
+                reward.add_item()->set_id(id);
+            }
+        }
+        EquipActSingleGet* window = EquipActSingleGet::create(&m_drawn, row);
+        EXPECT_NE(window, nullptr);
+        popups().addPopupView(window, false, true, nullptr);
+        return window;
+    }
+
+    static engine::Dictionary* boxRow(int box, int costType, int maxTime = 0)
+    {
+        auto* row = engine::Dictionary::create();
+        row->setObject(engine::String::create(std::to_string(box)), "id");
+        row->setObject(engine::String::create(std::to_string(costType)), "costType");
+        row->setObject(engine::String::create("20"), "costNum");
+        row->setObject(engine::String::create(std::to_string(maxTime)), "maxTime");
+        return row;
+    }
+
+    /// Drawn pieces: 621 to 625 of qualities 1 to 5, 631 to 634 of second-attribute grades 0 to 3, 641 without a
+    /// second attribute, 642 without a first; 651 an item that is no piece.
+    static void loadDrawnPieces()
+    {
+        ParticleManager::initParticle(true);
+        loadTable(R"(<Group name="equipment">
+  <r id="621" quality="1" att1_des="d14" baseAtt1Val="300" att2_des="0"/>
+  <r id="622" quality="2" att1_des="d14" baseAtt1Val="300" att2_des="0"/>
+  <r id="623" quality="3" att1_des="d14" baseAtt1Val="300" att2_des="0"/>
+  <r id="624" quality="4" att1_des="d14" baseAtt1Val="300" att2_des="0"/>
+  <r id="625" quality="5" att1_des="d14" baseAtt1Val="300" att2_des="0"/>
+  <r id="631" quality="3" att1_des="d14" baseAtt1Val="300" att2_des="d15" baseAtt2Val="125" att2_lv="0"/>
+  <r id="632" quality="3" att1_des="d14" baseAtt1Val="300" att2_des="d15" baseAtt2Val="125" att2_lv="1"/>
+  <r id="633" quality="3" att1_des="d14" baseAtt1Val="300" att2_des="d15" baseAtt2Val="125" att2_lv="2"/>
+  <r id="634" quality="3" att1_des="d14" baseAtt1Val="300" att2_des="d15" baseAtt2Val="125" att2_lv="3"/>
+  <r id="641" quality="2" att1_des="d14" baseAtt1Val="300" att2_des=""/>
+  <r id="642" quality="2" att1_des="0" baseAtt1Val="300" att2_des="d15" baseAtt2Val="125" att2_lv="0"/>
+</Group>)");
+        std::string items = R"(<Group name="items">)";
+        for (const int id : {621, 622, 623, 624, 625, 631, 632, 633, 634, 641, 642}) {
+            items += R"(<r id=")" + std::to_string(id) + R"(" type="7" name="n)" + std::to_string(id) + R"("/>)";
+        }
+        items += R"(<r id="651" type="1" icon="item_201001" name="n651" lang_des="d651"/></Group>)";
+        loadTable(items);
+    }
+
+    template <class T>
+    static std::vector<T*> childrenOf(engine::Node* node)
+    {
+        std::vector<T*> found;
+        for (engine::Node* child : node ? node->getChildren() : std::vector<engine::Node*>{}) {
+            if (auto* typed = dynamic_cast<T*>(child)) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+
+    static bool shown(engine::Node* root, const std::string& name)
+    {
+        const engine::Node* node = findUnder<engine::Node>(root, name);
+        return node && node->isVisible();
+    }
+
+    static float xOf(engine::Node* root, const std::string& name)
+    {
+        const engine::Node* node = findUnder<engine::Node>(root, name);
+        return node ? node->getPositionX() : -1e6F;
+    }
+
+    DseEquipGain m_drawn;
 };
 
 TEST_F(EquipWindowsTest, WornPiecesAddUpIntoTheHeadAndOneRowPerOtherBonus)
@@ -495,6 +584,154 @@ TEST_F(EquipWindowsTest, TheDetailsShowAGradesMarkerOnlyWhenTheGradeHasAPicture)
         EXPECT_EQ(holder->getChildrenCount(), markers) << "piece " << id;
         EXPECT_FLOAT_EQ(second->getPositionX(), first->getPositionX() + 28) << "piece " << id;
     }
+}
+
+TEST_F(EquipWindowsTest, TheSingleDrawResultShowsTheButtonsOfItsBoxAndCostType)
+{
+    loadDrawnPieces();
+    // Box 3 leaves the layout as it is: the places the others start from.
+    EquipActSingleGet* both = openSingle(boxRow(3, 5), {{621}});
+    const float sureX = xOf(both, "m_sureButton");
+    const float oneX = xOf(both, "m_buyOne");
+    const float tenX = xOf(both, "m_buyTen");
+    popups().removeAllPopupView();
+    struct Case {
+        int box;
+        int costType;
+        bool one;
+        bool ten;
+        float sure;
+        float one_x;
+    };
+    const Case cases[] = {
+        {3, 5, true, true, sureX, oneX},  {2, 5, true, false, sureX + 80, oneX + 100},
+        {1, 5, false, false, oneX, oneX}, {3, 3, false, true, -80, oneX},
+        {1, 3, false, false, oneX, oneX},
+    };
+    for (const Case& c : cases) {
+        EquipActSingleGet* window = openSingle(boxRow(c.box, c.costType), {{621}});
+        const std::string trace = "box " + std::to_string(c.box) + " cost " + std::to_string(c.costType);
+        EXPECT_TRUE(shown(window, "m_sureButton")) << trace;
+        EXPECT_EQ(shown(window, "m_buyOne"), c.one) << trace;
+        EXPECT_EQ(shown(window, "m_price1"), c.one) << trace;
+        EXPECT_EQ(shown(window, "m_resIcon1"), c.one) << trace;
+        EXPECT_EQ(shown(window, "m_buyTen"), c.ten) << trace;
+        EXPECT_EQ(shown(window, "m_price2"), c.ten) << trace;
+        EXPECT_FLOAT_EQ(xOf(window, "m_sureButton"), c.sure) << trace;
+        EXPECT_FLOAT_EQ(xOf(window, "m_buyOne"), c.one_x) << trace;
+        EXPECT_FLOAT_EQ(xOf(window, "m_buyTen"), tenX) << trace;
+        popups().removeAllPopupView();
+    }
+}
+
+TEST_F(EquipWindowsTest, TheSingleDrawResultGlowsForOrangeAndGoldAndMarksTheSecondAttributesGrade)
+{
+    loadDrawnPieces();
+    for (const auto& [id, glows] :
+         std::vector<std::pair<int, bool>>{{621, false}, {622, false}, {623, false}, {624, true}, {625, true}}) {
+        EquipActSingleGet* window = openSingle(boxRow(3, 5), {{id}});
+        EXPECT_EQ(childrenOf<RvAnimNode>(findUnder<engine::Node>(window, "m_iconNode")).size(), glows ? 1U : 0U) << id;
+        EXPECT_EQ(findUnder<engine::Node>(window, "m_effNode")->getChildrenCount(), 1U) << "the shine, for " << id;
+        popups().removeAllPopupView();
+    }
+    for (const auto& [id, marked] :
+         std::vector<std::pair<int, bool>>{{631, false}, {632, true}, {633, true}, {634, true}}) {
+        EquipActSingleGet* window = openSingle(boxRow(3, 5), {{id}});
+        EXPECT_EQ(findUnder<engine::Node>(window, "m_specialNode")->getChildrenCount(), marked ? 1U : 0U) << id;
+        EXPECT_FLOAT_EQ(xOf(window, "m_attrName_2"), xOf(window, "m_attrName_1") + (marked ? 28 : 0)) << id;
+        EXPECT_EQ(label(window, "m_attrNum_2"), "+1.25%") << id;
+        popups().removeAllPopupView();
+    }
+}
+
+TEST_F(EquipWindowsTest, TheSingleDrawResultLowersALoneFirstAttributeAndEmptiesAMissingOne)
+{
+    loadDrawnPieces();
+    EquipActSingleGet* two = openSingle(boxRow(3, 5), {{631}});
+    const float firstY = findUnder<RVLabel>(two, "m_attrName_1")->getPositionY();
+    EXPECT_EQ(label(two, "m_attrNum_1"), "+3.00%");
+    popups().removeAllPopupView();
+
+    EquipActSingleGet* alone = openSingle(boxRow(3, 5), {{641}});
+    EXPECT_EQ(label(alone, "m_attrName_2"), "");
+    EXPECT_EQ(label(alone, "m_attrNum_2"), "");
+    EXPECT_FLOAT_EQ(findUnder<RVLabel>(alone, "m_attrName_1")->getPositionY(), firstY - 20);
+    EXPECT_FLOAT_EQ(findUnder<RVLabel>(alone, "m_attrNum_1")->getPositionY(),
+                    findUnder<RVLabel>(two, "m_attrNum_1")->getPositionY() - 20);
+    popups().removeAllPopupView();
+
+    EquipActSingleGet* noFirst = openSingle(boxRow(3, 5), {{642}});
+    EXPECT_EQ(label(noFirst, "m_attrName_1"), "");
+    EXPECT_EQ(label(noFirst, "m_attrNum_1"), "");
+    EXPECT_EQ(label(noFirst, "m_attrName_2"), langText("d15"));
+    EXPECT_FLOAT_EQ(findUnder<RVLabel>(noFirst, "m_attrName_1")->getPositionY(), firstY);
+}
+
+TEST_F(EquipWindowsTest, TheSingleDrawResultShowsTheFirstItemOfTheFirstRewardOrTheUnknownName)
+{
+    loadDrawnPieces();
+    EquipActSingleGet* window = openSingle(boxRow(3, 5), {{625, 621}, {622}});
+    EXPECT_EQ(label(window, "m_equipName"), langText("n625"));
+    EXPECT_EQ(childrenOf<RvAnimNode>(findUnder<engine::Node>(window, "m_iconNode")).size(), 1U) << "gold, of 625";
+    popups().removeAllPopupView();
+
+    // An item that is no piece: its own picture and description, moved, and no glow or shine.
+    EquipActSingleGet* item = openSingle(boxRow(3, 5), {{651}});
+    EXPECT_EQ(label(item, "m_attrName_1"), langText("d651"));
+    EXPECT_EQ(findUnder<engine::Node>(item, "m_effNode")->getChildrenCount(), 0U);
+    popups().removeAllPopupView();
+
+    for (const std::vector<std::vector<int>>& rewards :
+         std::vector<std::vector<std::vector<int>>>{{{999999}}, {}, {{}}}) {
+        EquipActSingleGet* unknown = openSingle(boxRow(3, 5), rewards);
+        EXPECT_EQ(label(unknown, "m_equipName"), std::string(EquipActSingleGet::kUnknownItem));
+        EXPECT_FLOAT_EQ(findUnder<engine::Node>(unknown, "m_mainNode")->getScale(), 1) << "no scale-in";
+        popups().removeAllPopupView();
+    }
+}
+
+TEST_F(EquipWindowsTest, DrawingAgainFromTheSingleResultTestsTheDrawsMadeTodayAndThePrice)
+{
+    loadDrawnPieces();
+    WorldData::shared()->playerInfo.gold = 1000;
+    struct Case {
+        int maxTime;
+        int drawnToday;
+        bool ten;
+        bool sent;
+    };
+    const Case cases[] = {
+        {5, 5, false, false},                       // the day's draws are used up
+        {5, 4, true, true},                         // one left lets ten through: the count is not added
+        {5, 4, false, true},   {0, 99, true, true}, // no daily limit
+        {-1, 99, false, true},
+    };
+    for (const Case& c : cases) {
+        clearSent();
+        EquipActSingleGet* window = openSingle(boxRow(3, 5, c.maxTime), {{621}}, c.drawnToday);
+        if (c.ten) {
+            window->onBuyTenClick();
+        } else {
+            window->onBuyOneClick();
+        }
+        const std::vector<DceEquipGain> asked = sent<DceEquipGain>();
+        const std::string trace = "max " + std::to_string(c.maxTime) + " today " + std::to_string(c.drawnToday);
+        ASSERT_EQ(asked.size(), c.sent ? 1U : 0U) << trace;
+        if (c.sent) {
+            EXPECT_EQ(asked[0].type(), 2) << trace;
+            EXPECT_EQ(asked[0].count(), c.ten ? 10 : 1) << trace;
+            EXPECT_EQ(asked[0].index(), 3) << trace;
+        }
+        EXPECT_EQ(popups().getCurrentPopupView() == window, !c.sent) << "a refused draw keeps the window; " << trace;
+        popups().removeAllPopupView();
+    }
+    // Not enough gold for ten: nothing goes and the window stays.
+    WorldData::shared()->playerInfo.gold = 199;
+    clearSent();
+    EquipActSingleGet* window = openSingle(boxRow(3, 5), {{621}});
+    window->onBuyTenClick();
+    EXPECT_TRUE(sent<DceEquipGain>().empty());
+    EXPECT_EQ(popups().getCurrentPopupView(), window);
 }
 
 } // namespace

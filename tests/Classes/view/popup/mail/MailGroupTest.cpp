@@ -381,6 +381,58 @@ TEST_F(MailGroupTest, AGroupWithMoreOnTheServerEndsInALoadMoreRowAndAPullAsksFor
     EXPECT_FALSE(complete->onTouchBegan(&touch, nullptr));
 }
 
+TEST_F(MailGroupTest, OnlyOnePageRequestIsOutAtATimeAndThePageEndsTheLoad)
+{
+    MailFreakCellList* group = monsterGroup(10, 29);
+    MailMonsterListWindow* window = MailMonsterListWindow::create(group);
+    popups().addPopupInView(window, true, false, false);
+    engine::Touch touch(0, window->getTableView()->convertToWorldSpace({10, 10}));
+    auto pull = [&] {
+        ASSERT_TRUE(window->onTouchBegan(&touch, nullptr));
+        window->getTableView()->setContentOffset({0, 40}, false);
+        window->onTouchEnded(&touch, nullptr);
+        run(0.1F);
+    };
+    // The server's page: older reports of the group, one mail each.
+    auto answer = [&](int reports) {
+        DseMailOpt reply;
+        reply.set_type(14);
+        for (int i = 0; i < reports; ++i) {
+            ExMail& mail = *reply.add_mail();
+            mail.set_id(7100);
+            mail.set_type(mail_type::kMonsterGroup);
+            ExMail4MonsterContent& c = *mail.mutable_monstermail()->add_content();
+            c.set_time(500 + i);
+            c.set_win(1);
+            c.mutable_monrst()->set_monsterid(710001);
+        }
+        MailOptReceive::handleResponse(reply, 0);
+    };
+
+    pull();
+    pull();
+    window->sendReloadMoreMailReq(0);
+    std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_EQ(ops.size(), 1U) << "a pull while the page is out asks nothing";
+    EXPECT_EQ(ops[0].page(), 2);
+    EXPECT_TRUE(window->isPageRequested());
+
+    answer(10);
+    EXPECT_FALSE(window->isPageRequested());
+    EXPECT_FALSE(window->isSpinnerShown());
+    EXPECT_EQ(group->monsterList->count(), 20U);
+    clearSent();
+    pull();
+    pull();
+    ops = mailOps();
+    ASSERT_EQ(ops.size(), 1U);
+    EXPECT_EQ(ops[0].page(), 3);
+    answer(9);
+    EXPECT_EQ(group->monsterList->count(), 29U) << "each report once";
+    EXPECT_FALSE(window->hasMoreEntries());
+    EXPECT_EQ(window->numberOfCellsInTableView(nullptr), 29U);
+}
+
 TEST_F(MailGroupTest, APositionScrolledOutOfTheListTakesNoTap)
 {
     MailFreakCellList* group = monsterGroup(4, 4);
@@ -750,7 +802,14 @@ TEST_F(ResourceMailTest, AHelpMailWithMoreOnTheServerPagesAndAFullOneTakesNoPull
     EXPECT_EQ(window->tableCellSizeForIndex(nullptr, 12).height, 50);
     EXPECT_EQ(window->tableCellSizeForIndex(nullptr, 0).height, 142);
     window->sendReloadMoreMailReq(0);
-    const std::vector<DceMailOpt> ops = mailOps();
+    // A pull while that page is out asks nothing more.
+    engine::Touch pull(0, window->getTableView()->convertToWorldSpace({10, 10}));
+    EXPECT_TRUE(window->onTouchBegan(&pull, nullptr));
+    window->getTableView()->setContentOffset({0, 40}, false);
+    window->onTouchEnded(&pull, nullptr);
+    run(0.1F);
+    window->sendReloadMoreMailReq(0);
+    std::vector<DceMailOpt> ops = mailOps();
     ASSERT_EQ(ops.size(), 1U);
     EXPECT_EQ(ops[0].type(), 14);
     EXPECT_EQ(ops[0].page(), 2);
@@ -758,6 +817,9 @@ TEST_F(ResourceMailTest, AHelpMailWithMoreOnTheServerPagesAndAFullOneTakesNoPull
     EXPECT_TRUE(window->isSpinnerShown());
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("mailResource_List_Change");
     EXPECT_FALSE(window->isSpinnerShown());
+    window->sendReloadMoreMailReq(0);
+    ops = mailOps();
+    EXPECT_EQ(ops.size(), 2U) << "the page's records end the load";
 
     engine::RefPtr<MailResourceHelpWindow> full = MailResourceHelpWindow::create(helpMail(3, 3));
     engine::Touch touch(0, {300, 400});

@@ -174,7 +174,16 @@ TEST_F(MailWindowsTest, OlderMessagesAreAskedByPagesOfTen)
     MailDialogWindow* window = openDialog(mail);
     clearSent();
     window->sendReloadMoreMailReq(0);
-    const std::vector<DceMailOpt> ops = mailOps();
+    // A pull past the top while that page is out asks nothing more.
+    engine::TableView* table = window->getTableView();
+    ASSERT_NE(table, nullptr);
+    engine::Touch touch(0, table->convertToWorldSpace({10, 10}));
+    EXPECT_TRUE(window->onTouchBegan(&touch, nullptr));
+    table->setContentOffset({0, table->minContainerOffset().y - 40}, false);
+    window->onTouchEnded(&touch, nullptr);
+    run(0.1F);
+    window->sendReloadMoreMailReq(0);
+    std::vector<DceMailOpt> ops = mailOps();
     ASSERT_EQ(ops.size(), 1U);
     EXPECT_EQ(ops[0].type(), 14);
     EXPECT_EQ(ops[0].mailid(), 502);
@@ -183,6 +192,9 @@ TEST_F(MailWindowsTest, OlderMessagesAreAskedByPagesOfTen)
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("mailListAdd",
                                                                                          engine::Integer::create(0));
     EXPECT_FALSE(window->isLoading()) << "an empty page still ends the loading";
+    window->sendReloadMoreMailReq(0);
+    ops = mailOps();
+    EXPECT_EQ(ops.size(), 2U) << "once the page came, the next may be asked";
 }
 
 TEST_F(MailWindowsTest, SummariesCutAfterTenCharactersAndModeratorTitlesNameTheirLanguage)

@@ -105,6 +105,7 @@ TEST_F(MailboxTest, EveryEntryLoadsPageZeroOfItsTabAndTheNextPageFollowsTheMails
         for (int i = 0; i < held; ++i) {
             store(std::to_string(1000 + i), mail_type::kBattle, i);
         }
+        pageArrived(1);
         clearSent();
         window->sendReloadinfMoreMail();
         ops = mailOps();
@@ -213,6 +214,41 @@ TEST_F(MailboxTest, APullWithoutAnyLoadingMoreRowStillAsksForTheNextPage)
     EXPECT_EQ(ops[0].page(), 0) << "no mail is held yet";
     EXPECT_EQ(ops[0].mailgroup(), 1);
     EXPECT_TRUE(window->isSpinnerShown());
+}
+
+TEST_F(MailboxTest, OnePageIsAskedForAtATimeUntilItComes)
+{
+    MailsPopUpWindow* window = open(1);
+    window->sendReloadinfMoreMail();
+    ASSERT_EQ(mailOps().size(), 1U) << "nothing more while the first page is out";
+    for (int i = 0; i < 10; ++i) {
+        store(std::to_string(1000 + i), mail_type::kBattle, i);
+    }
+    pageArrived(1);
+    clearSent();
+    auto pull = [&] {
+        engine::Touch touch(0, {100, 100});
+        ASSERT_TRUE(window->onTouchBegan(&touch, nullptr));
+        touch.moveTo({100, 300});
+        window->getTableView()->setContentOffset({0, 60}, false);
+        window->onTouchMoved(&touch, nullptr);
+        window->onTouchEnded(&touch, nullptr);
+        run(0.1F);
+    };
+    pull();
+    pull();
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("mailreloadmore");
+    std::vector<DceMailOpt> ops = mailOps();
+    ASSERT_EQ(ops.size(), 1U) << "a second pull while the page is out asks nothing";
+    EXPECT_EQ(ops[0].page(), 1);
+    EXPECT_TRUE(window->isPageRequested());
+
+    pageArrived(2, 10);
+    EXPECT_TRUE(window->isPageRequested()) << "another tab's page is not the one awaited";
+    pageArrived(1, 10);
+    EXPECT_FALSE(window->isPageRequested());
+    pull();
+    EXPECT_EQ(mailOps().size(), 2U);
 }
 
 TEST_F(MailboxTest, ARowReleasedPastItsThresholdStaysOpen)

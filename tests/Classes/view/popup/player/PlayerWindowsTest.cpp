@@ -202,6 +202,13 @@ TEST_F(PlayerWindowsTest, EachChangeOfTheNameIsTestedAndOnlyAcceptedOnesAreAsked
     ChangeNameWindow* window = openRename();
     EXPECT_FALSE(window->getOkButton()->isEnabled());
     EXPECT_EQ(window->getMessageLabel()->getString(), remaining(16));
+    // The hint keeps the layout's colour until the first test of a name.
+    const engine::Color3B hint{96, 49, 0};
+    EXPECT_FALSE(window->getMessageLabel()->getColor() == hint);
+    type(window, "Ab");
+    type(window, "");
+    window->chechNameFun(0);
+    EXPECT_TRUE(window->getMessageLabel()->getColor() == hint);
 
     const struct {
         const char* name;

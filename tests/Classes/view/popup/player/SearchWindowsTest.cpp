@@ -23,14 +23,18 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/support/GLFixture.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
+#include "engine/widgets/ScrollView.h"
 
 #include "DceAllianceOpt.pb.h"
 #include "DseAllianceOpt.pb.h"
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,6 +111,24 @@ protected:
         player.serverId = 3;
         player.viewServerId = 3;
     }
+
+    void TearDown() override
+    {
+        popups().removeAllPopupView();
+        RequestTest::TearDown();
+        // The director has let go of the view by now.
+        m_screen.reset();
+    }
+
+    void useScreen(int height)
+    {
+        auto screen = std::make_unique<engine::test::OffscreenView>(640, height);
+        ASSERT_TRUE(screen->isReady());
+        engine::Director::getInstance().setOpenGLView(screen.get());
+        m_screen = std::move(screen);
+    }
+
+    std::unique_ptr<engine::test::OffscreenView> m_screen;
 
     SearchWindow* openSearch()
     {
@@ -207,6 +229,10 @@ TEST_F(SearchWindowsTest, TheGridEndsInAStatusRowAndAPullAsksForTheNextPage)
 
     // A pull past the end asks for page 5 / 5 + 1.
     clearSent();
+    window->getGrid()->setContentOffset({0, 40}, false);
+    window->onTouchEnded(nullptr, nullptr);
+    run(0.1F);
+    // Pulled again while that page is out: nothing more is asked.
     window->getGrid()->setContentOffset({0, 40}, false);
     window->onTouchEnded(nullptr, nullptr);
     run(0.1F);
@@ -578,6 +604,48 @@ TEST_F(SearchWindowsTest, TheCommentBoardIsAskedForUnlessItIsTheOwnAlliance)
     const engine::RefPtr<SearchAllianceDataWindow> held(window);
     popups().removeAllPopupView();
     EXPECT_FALSE(held->isWaitingForComment());
+}
+
+TEST_F(SearchWindowsTest, TheIntroductionListGrowsByTheScreensGainAndTheBarsRoomAndItsFrameHoldsIt)
+{
+    PlayerDataInfo& own = WorldData::shared()->playerInfo;
+    for (const int height : {852, 1136}) {
+        for (const bool member : {false, true}) {
+            SCOPED_TRACE(testing::Message() << height << (member ? " member" : " without alliance"));
+            popups().removeAllPopupView();
+            useScreen(height);
+            own.setAllianceId(member ? "90" : "");
+            SearchAllianceDataWindow* window = openAlliance(alliance(1));
+            auto* list = named<engine::Node>(window, "m_funList");
+            ASSERT_NE(list, nullptr);
+            // The page's background grows from its laid-out 713 points to the window's, and the bar's room is added.
+            const float grown =
+                static_cast<float>(height) - BasePopWindow::kPageFrameHeight - 713 + (member ? 100.0F : 0.0F);
+            EXPECT_FLOAT_EQ(list->getContentSize().height, 288 + grown);
+            EXPECT_FLOAT_EQ(list->getPositionY(), 176 - grown);
+            // The list alone changes: what it holds keeps its own size.
+            for (engine::Node* child : list->getChildren()) {
+                if (auto* scroll = dynamic_cast<engine::ScrollView*>(child)) {
+                    EXPECT_FLOAT_EQ(scroll->getViewSize().height, 288 + grown);
+                } else {
+                    EXPECT_EQ(dynamic_cast<engine::Scale9Sprite*>(child), nullptr) << "no frame inside the list";
+                }
+            }
+            auto* frame = named<engine::Scale9Sprite>(window, "introFrame");
+            ASSERT_NE(frame, nullptr);
+            const engine::Vec2 low = list->convertToWorldSpace({0, 0});
+            const engine::Vec2 high =
+                list->convertToWorldSpace({list->getContentSize().width, list->getContentSize().height});
+            const engine::Vec2 frameLow = frame->convertToWorldSpace({0, 0});
+            const engine::Size framed = frame->getContentSize();
+            EXPECT_LE(frameLow.x, low.x);
+            EXPECT_LE(frameLow.y, low.y);
+            EXPECT_GE(frameLow.x + framed.width, high.x);
+            EXPECT_GE(frameLow.y + framed.height, high.y);
+            EXPECT_LE(frameLow.y + framed.height - high.y, 10) << "the frame ends just above the list";
+        }
+    }
+    own.setAllianceId("");
 }
 
 } // namespace
