@@ -23,15 +23,18 @@
 #include "view/popup/tips/CommonFlyingHint.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVNotificationObserverManager.h"
 
 #include "DceActivityThreeDays.pb.h"
 #include "DceTaskReward.pb.h"
 
+#include "engine/base/String.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/widgets/ControlButton.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,6 +188,29 @@ TEST_F(MissionJourney, AFreeSiteQuestsWayOpensTheSitesBuildListOnTheQuestsBuildi
     ASSERT_EQ(missions->getRecommendTask()->gotoType, QuestNewManager::kGotoFreeSlot);
     ASSERT_TRUE(player().tap("UIMainScence/m_popupReturnBtn"));
     player().wait(2);
+    // The list turns to a building by naming it as the guide's next step; the farm stands where the list opens
+    // anyway, so that step is what shows the quest's choice.
+    struct GuideSteps {
+        GuideSteps()
+        {
+            bus()->addObserver(
+                this,
+                [this](engine::Ref* object) {
+                    if (const auto* step = dynamic_cast<const engine::String*>(object)) {
+                        names.push_back(step->getString());
+                    }
+                },
+                "guide_index_change");
+        }
+        ~GuideSteps() { bus()->removeObserver(this, "guide_index_change"); }
+        GuideSteps(const GuideSteps&) = delete;
+        GuideSteps& operator=(const GuideSteps&) = delete;
+        static RVNotificationObserverManager* bus()
+        {
+            return RVNotificationObserverManager::sharedNotificationObserverManager();
+        }
+        std::vector<std::string> names;
+    } steps;
     // The quest strip of the HUD leads to the quest's target.
     ASSERT_TRUE(player().tap("UIMainScence/m_questBG"));
     ASSERT_TRUE(player().runUntil(
@@ -197,6 +223,8 @@ TEST_F(MissionJourney, AFreeSiteQuestsWayOpensTheSitesBuildListOnTheQuestsBuildi
     auto* choice = dynamic_cast<BuildListWindow*>(player().find("BuildListWindow"));
     player().wait(1);
     EXPECT_EQ(choice->getSelectedType(), kFarm) << "the list turns to the farm that the quest asks for";
+    EXPECT_NE(std::find(steps.names.begin(), steps.names.end(), "LI_" + std::to_string(kFarm)), steps.names.end())
+        << "the quest names its building to the list";
     shot("quest-build-list");
 }
 

@@ -1,7 +1,7 @@
 // A quest's way to its target, played by the veteran: a food-point target from the city opens the world map and,
 // once the nearest free farm is found, marks it with the bouncing arrow; a point kind the map does not know marks
-// nothing, however recent the last mark; a building target from the map leads back to the city and opens the Keep
-// once the city's buildings stand.
+// nothing, however recent the last mark, and gives up after ten seconds; a building target from the map leads back to
+// the city and opens the Keep once the city's buildings stand.
 #include "journeys/CityTaps.h"
 
 #include "controller/city/FunctionBuildingController.h"
@@ -11,6 +11,8 @@
 #include "scene/cropscene/MainCityScene.h"
 #include "scene/world/GlobalPlatScene.h"
 
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/SpriteBatchNode.h"
 
 namespace journey {
@@ -41,6 +43,13 @@ protected:
             static_cast<int>(GlobalPlatScene::getBatchTagByTypeAndIndex(kArrowTag, static_cast<uint32_t>(tile))));
     }
 
+    /// Whether the manager still looks for a world target every step.
+    static bool searching()
+    {
+        return engine::Director::getInstance().getScheduler().isScheduled(quests(),
+                                                                          &QuestNewManager::getMissionPosNode);
+    }
+
     void enterWorld()
     {
         ASSERT_TRUE(player().runUntil([] { return sceneId() == kWorldScene && GlobalPlatScene::instance(); },
@@ -66,8 +75,10 @@ TEST_F(QuestTargetJourney, AFoodTargetMarksTheNearestFarmAndAnUnknownKindMarksNo
     quests()->goToMissionTargetWithParam(QuestNewManager::kGotoWorldPoint, kNoPointKind, 0);
     player().wait(3);
     EXPECT_EQ(arrowAt(farm), nullptr) << "an unknown kind marks the last found point";
+    EXPECT_TRUE(searching()) << "the search goes on for its ten seconds";
     player().wait(kSearchSeconds);
-    EXPECT_EQ(quests()->getWorldTargetKind(), kNoPointKind) << "the search gave up without finding";
+    EXPECT_FALSE(searching()) << "the search gave up";
+    EXPECT_EQ(quests()->getWorldTargetKind(), kNoPointKind) << "without finding";
     EXPECT_EQ(arrowAt(farm), nullptr);
 }
 

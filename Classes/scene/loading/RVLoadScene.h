@@ -101,6 +101,9 @@ public:
     void initLoadingTips();
     void onGameTick(engine::Ref* sender);
     void dealHelpShift();
+    /// The tip under the progress bar and the help line shown when the connection has trouble.
+    RVLabel* getTipLabel() const { return m_tipLabel; }
+    RVLabel* getHelpHintLabel() const { return m_helpHintLabel; }
 
     int getProgressCounter() const { return m_progressCounter; }
     bool isLoadingStarted() const { return m_loadingRequested && m_permissionsChecked; }

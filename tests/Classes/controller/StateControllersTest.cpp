@@ -73,12 +73,17 @@ TEST_F(VipTest, PortraitsUnlockAtTheFirstPaintingRowUntilInitAsksAgain)
     vip().init();
     EXPECT_EQ(vip().paintingLevelCache, 0);
     EXPECT_EQ(sent().back().id, kMessageId<DceVip>);
-    vip().setVipViewEnabled(false);
-    EXPECT_FALSE(vip().isVipViewEnabled());
-    const auto show = lastSent<DcePlayerModify>();
-    EXPECT_EQ(show.type(), 5);
-    EXPECT_EQ(show.data(), 0);
-    EXPECT_TRUE(show.has_data());
+    // Each choice starts from the other one, so that the stored value is the one just chosen.
+    for (const bool show : {true, false}) {
+        vip().vipData.set_vipshow(show ? 0 : 1);
+        vip().setVipViewEnabled(show);
+        EXPECT_EQ(vip().isVipViewEnabled(), show);
+        EXPECT_EQ(vip().vipData.vipshow(), show ? 1 : 0);
+        const auto request = lastSent<DcePlayerModify>();
+        EXPECT_EQ(request.type(), 5);
+        EXPECT_EQ(request.data(), show ? 1 : 0);
+        EXPECT_TRUE(request.has_data());
+    }
 }
 
 TEST_F(VipTest, LogoutForgetsTheVipAndTheEffects)

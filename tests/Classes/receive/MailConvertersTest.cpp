@@ -514,20 +514,25 @@ TEST_F(MailConvertersTest, UnreadCountersNeedThreeValues)
     bus->addObserver(
         &observer, [&posts](engine::Ref*) { ++posts; }, "mailListChange");
 
+    MailsCountSub& mailCounts = WorldData::shared()->mailCounts;
+    mailCounts.unreadPersonalPage = 1;
+    mailCounts.unreadReportPage = 2;
+    mailCounts.unreadSystemPage = 4;
     google::protobuf::RepeatedField<int32_t> counts;
     counts.Add(3);
-    counts.Add(0);
+    counts.Add(5);
     ReceiveUtil::parseMailUnReadCount(counts, true);
-    const MailsCountSub& mailCounts = WorldData::shared()->mailCounts;
-    EXPECT_EQ(mailCounts.unreadPersonalPage, 0);
+    EXPECT_EQ(mailCounts.unreadPersonalPage, 1) << "two values change nothing";
+    EXPECT_EQ(mailCounts.unreadReportPage, 2);
+    EXPECT_EQ(mailCounts.unreadSystemPage, 4);
     EXPECT_EQ(posts, 0);
 
     counts.Add(7);
     counts.Add(99);
     ReceiveUtil::parseMailUnReadCount(counts, false);
     EXPECT_EQ(mailCounts.unreadPersonalPage, 3);
-    EXPECT_EQ(mailCounts.unreadReportPage, 0);
-    EXPECT_EQ(mailCounts.unreadSystemPage, 7);
+    EXPECT_EQ(mailCounts.unreadReportPage, 5);
+    EXPECT_EQ(mailCounts.unreadSystemPage, 7) << "the fourth value is not read";
     EXPECT_EQ(posts, 0);
     ReceiveUtil::parseMailUnReadCount(counts, true);
     EXPECT_EQ(posts, 1);

@@ -81,10 +81,35 @@ TEST_F(TextBatchTest, WrapsAtSpacesOrInsideWords)
     word->setLineBreakWithoutSpace(true);
     EXPECT_EQ(word->getLaidOutText(), U"CCCCCCCC\nCCCC");
 
-    // Scaling re-wraps: at half the size everything fits.
+    // Scaling re-wraps: at half the size everything fits on one line, and back at full size it breaks again.
     batch->setScale(0.5F);
     EXPECT_EQ(batch->getLaidOutText(), U"AAAAA BBBBB");
-    EXPECT_EQ(batch->getString(), "AAAAA BBBBB");
+    EXPECT_FLOAT_EQ(batch->getContentSize().height, kLineHeight);
+    batch->setScale(1);
+    EXPECT_EQ(batch->getLaidOutText(), U"AAAAA\nBBBBB");
+    EXPECT_FLOAT_EQ(batch->getContentSize().height, 2 * kLineHeight);
+}
+
+TEST_F(TextBatchTest, AWordTooLongForAnyLineBreaksOnceAndLeavesNoBlankLines)
+{
+    // Twelve letters (142 points) after a short word: one break before the long word, none inside it.
+    TextBatch* batch = TextBatch::create("AAAAA CCCCCCCCCCCC DD", 100, engine::TextHAlignment::Left, node);
+    EXPECT_EQ(batch->getLaidOutText(), U"AAAAA\nCCCCCCCCCCCC\nDD");
+    EXPECT_FLOAT_EQ(batch->getContentSize().height, 3 * kLineHeight);
+    // The same on the third line of a text that breaks by itself.
+    batch->setString("AA\nBB CCCCCCCCCCCC");
+    EXPECT_EQ(batch->getLaidOutText(), U"AA\nBB\nCCCCCCCCCCCC");
+}
+
+TEST_F(TextBatchTest, ALetterWiderThanTheWidthTakesALineOfItsOwn)
+{
+    // Each glyph is 10 points wide: at a width of 5 none fits, and each letter still stands once, on its own line.
+    TextBatch* batch = TextBatch::create("ABC", 5, engine::TextHAlignment::Left, node);
+    batch->setLineBreakWithoutSpace(true);
+    EXPECT_EQ(batch->getLaidOutText(), U"A\nB\nC");
+    EXPECT_EQ(visibleLetters(*batch), 3u);
+    batch->setLineBreakWithoutSpace(false);
+    EXPECT_EQ(batch->getLaidOutText(), U"ABC") << "without breaks inside words, the word keeps its line";
 }
 
 TEST_F(TextBatchTest, AlignsEachLineInTheWidestOne)

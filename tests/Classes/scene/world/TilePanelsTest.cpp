@@ -83,10 +83,27 @@ TEST_F(TilePanelsTest, SlotsOutsideOneToSixAreIgnored)
 {
     BlankTilePanel* panel = BlankTilePanel::create(land("space"));
     ASSERT_NE(panel, nullptr);
+    // Each slot holds a state of its own, so that a write to the wrong one shows.
+    for (unsigned n = 1; n <= 6; ++n) {
+        panel->setButtonState(n, TILE_BTN_STATE::kNone);
+    }
+    panel->setButtonState(2, TILE_BTN_STATE::kOccupy);
+    panel->setButtonState(6, TILE_BTN_STATE::kMoveCity);
+    const std::vector<int> expected = {TILE_BTN_STATE::kNone, TILE_BTN_STATE::kOccupy, TILE_BTN_STATE::kNone,
+                                       TILE_BTN_STATE::kNone, TILE_BTN_STATE::kNone,   TILE_BTN_STATE::kMoveCity};
+    const auto states = [panel] {
+        std::vector<int> all;
+        for (unsigned n = 1; n <= 6; ++n) {
+            all.push_back(panel->getButtonState(n));
+        }
+        return all;
+    };
+    ASSERT_EQ(states(), expected);
     for (unsigned bad : {0U, 7U}) {
         panel->setButtonState(bad, TILE_BTN_STATE::kScout);
         EXPECT_EQ(panel->getButtonState(bad), TILE_BTN_STATE::kNone);
         EXPECT_EQ(panel->getButton(bad), nullptr);
+        EXPECT_EQ(states(), expected) << "slot " << bad << " wrote into a real slot";
     }
     EXPECT_EQ(NewBaseTileInfo::getButtonPic(TILE_BTN_STATE::kAllianceWar), "gridFunBuildIcon11.png");
     EXPECT_EQ(NewBaseTileInfo::getButtonPic(TILE_BTN_STATE::kAppoint), "icon_appoint.png");
@@ -199,12 +216,37 @@ TEST_F(TilePanelsTest, TheScoutsDoNotLeaveBeforeTheirCostIsKnown)
     engine::RefPtr<ScoutPanel> panel = ScoutPanel::create(land("space"));
     ASSERT_NE(panel.get(), nullptr);
     scene->addChild(panel.get());
+    const auto marches = [] {
+        int count = 0;
+        for (const DceWorldOpt& request : sent<DceWorldOpt>()) {
+            count += request.type() == WorldOp::SendMarch ? 1 : 0;
+        }
+        return count;
+    };
     panel->onScoutClick(nullptr, engine::ControlEvent{});
     EXPECT_EQ(WorldData::shared()->resources.silver, 500) << "no unset cost is charged";
+    EXPECT_EQ(marches(), 0) << "no scouts leave";
+    EXPECT_EQ(panel->getParent(), scene) << "the panel waits for its cost";
+
+    // A refusal names no cost: the scouts still cannot leave.
+    engine::Dictionary* refusal = engine::Dictionary::create();
+    refusal->setObject(engine::String::create("1"), "errorCode");
+    refusal->setObject(engine::String::create("120"), "scoutCost");
+    panel->getDetailback(refusal);
     EXPECT_FALSE(panel->costKnown());
-    for (const DceWorldOpt& request : sent<DceWorldOpt>()) {
-        EXPECT_NE(request.type(), WorldOp::SendMarch) << "no scouts leave";
-    }
+    panel->onScoutClick(nullptr, engine::ControlEvent{});
+    EXPECT_EQ(WorldData::shared()->resources.silver, 500);
+    EXPECT_EQ(marches(), 0);
+
+    engine::Dictionary* reply = engine::Dictionary::create();
+    reply->setObject(engine::String::create("120"), "scoutCost");
+    reply->setObject(engine::String::create("65"), "scoutTime");
+    panel->getDetailback(reply);
+    EXPECT_TRUE(panel->costKnown());
+    EXPECT_EQ(panel->scoutCost(), 120);
+    panel->onScoutClick(nullptr, engine::ControlEvent{});
+    EXPECT_EQ(marches(), 1) << "the named cost lets the scouts leave";
+    EXPECT_EQ(WorldData::shared()->resources.silver, 380);
 }
 
 TEST_F(TilePanelsTest, ARebuildReplyWithoutAPlaceKeepsTheNotice)

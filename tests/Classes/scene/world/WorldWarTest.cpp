@@ -2,6 +2,7 @@
 // slots and points; a relocation popup needs the world scene, and a taken tile keeps the move button off.
 #include "../../view/popup/PopupFixture.h"
 
+#include "controller/regional/RegionalController.h"
 #include "controller/world/WorldNewManager.h"
 #include "host/gallery/BareWorldScene.h"
 #include "scene/world/ChangeServerPanel.h"
@@ -190,6 +191,10 @@ TEST_F(WorldWarTest, TheGhostsButtonsWearTheirPicturesAndStandSideBySideUnderThe
 
 TEST_F(WorldWarTest, TheWarNoticeStacksItsParagraphsFromTheBottomAndShowsTheTop)
 {
+    // Paragraphs of different heights, so that each one's place depends on the ones below it.
+    writeFile("regional/language_en.ini",
+              "110136=First\\nof three\\nlines\n110137=Second\n110138=Third\\nof two\n110139=Fourth\n");
+    RegionalController::shared()->loadLanguageINI();
     writeLayout("WarNoticeInfo", R"(<layout size="0 0">
   <node name="m_touchNode" size="400 400"/><RVLabel name="m_titleLabel"/>
   <node name="m_listNode" size="300 120">
@@ -201,22 +206,25 @@ TEST_F(WorldWarTest, TheWarNoticeStacksItsParagraphsFromTheBottomAndShowsTheTop)
     ASSERT_NE(window, nullptr);
     engine::ScrollView* scroll = window->getNoticeScroll();
     ASSERT_NE(scroll, nullptr);
-    std::vector<float> heights;
-    std::vector<float> ys;
-    for (engine::Node* child : scroll->getContainer()->getChildren()) {
-        if (auto* label = dynamic_cast<RVLabel*>(child)) {
-            heights.push_back(label->getContentSize().height * label->getOriginScaleY());
-            ys.push_back(label->getPositionY());
-        }
+    const auto paragraph = [scroll](int n) -> RVLabel* {
+        return dynamic_cast<RVLabel*>(scroll->getContainer()->getChildByName("m_infoLabel" + std::to_string(n)));
+    };
+    for (int n = 1; n <= 4; ++n) {
+        ASSERT_NE(paragraph(n), nullptr) << "paragraph " << n << " moves into the scroll area";
     }
-    ASSERT_EQ(ys.size(), 4U) << "the four paragraphs move into the scroll area";
+    EXPECT_EQ(paragraph(1)->getString(), "First\nof three\nlines");
+    EXPECT_GT(paragraph(1)->getContentSize().height, paragraph(2)->getContentSize().height);
+    // The fourth at the bottom, each one 30 points above the whole-point top of the one below.
     float y = 30;
-    for (size_t i = 0; i < ys.size(); ++i) {
-        EXPECT_FLOAT_EQ(ys[i], y) << "paragraph " << 4 - i;
-        y = std::trunc(y + heights[i]) + 30;
+    for (int n = 4; n >= 1; --n) {
+        RVLabel* label = paragraph(n);
+        EXPECT_FLOAT_EQ(label->getPositionX(), 16) << "paragraph " << n;
+        EXPECT_FLOAT_EQ(label->getPositionY(), y) << "paragraph " << n;
+        y = std::trunc(y + label->getContentSize().height * label->getOriginScaleY()) + 30;
     }
     EXPECT_FLOAT_EQ(scroll->getContentSize().height, y);
     EXPECT_FLOAT_EQ(scroll->getContentOffset().y, 120 - y) << "the first paragraph is in view";
+    EXPECT_GT(paragraph(1)->getPositionY(), paragraph(2)->getPositionY() + paragraph(2)->getContentSize().height);
 }
 
 } // namespace

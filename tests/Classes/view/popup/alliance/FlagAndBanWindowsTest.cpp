@@ -23,6 +23,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,18 @@ protected:
         return xs;
     }
 
+    /// Where the current page's dot lies: over the dot of its own page, so the only x that two dots share.
+    static float litDot(UnionFlagList* list)
+    {
+        const std::vector<engine::Node*>& all = list->getPageNode()->getChildren();
+        for (size_t i = 1; i < all.size(); ++i) {
+            if (all[i]->getPositionX() == all[i - 1]->getPositionX()) {
+                return all[i]->getPositionX();
+            }
+        }
+        return NAN;
+    }
+
     /// A finger lifted after travelling `travel` points to the left, on a row the drag left at `offset`.
     static int releaseAt(UnionFlagList* list, float offset, float travel)
     {
@@ -112,15 +125,33 @@ TEST_F(FlagAndBanWindowsTest, TheFlagRowDrawsItsDotsAndSnapsToThePageOfTheSwipe)
     engine::RefPtr<UnionFlagList> odd(UnionFlagList::create(entries(5), 1));
     odd->initPageNodeHandle(0);
     EXPECT_EQ(dots(odd.get()), (std::vector<float>{-110, -55, 0, 55, 110}));
-    // The start page -1 settles on the first flag.
-    list->initPageNodeHandle(460);
-    EXPECT_EQ(list->getSelectedIndex(), 0);
+    // An offset short of the first page or beyond the last settles on the nearest flag, its dot lit.
+    for (const auto& [offset, index] : std::vector<std::pair<int, int>>{{230, 0}, {-2000, 3}}) {
+        list->initPageNodeHandle(offset);
+        EXPECT_EQ(list->getSelectedIndex(), index) << offset;
+        EXPECT_EQ(litDot(list.get()), dots(list.get()).at(static_cast<size_t>(index))) << offset;
+    }
 
     // From page 3 (offset -460), a release after a drag: the page it snaps to, counted from 1.
     const std::vector<std::pair<float, int>> cases = {{150, 4}, {50, 3}, {-50, 2}, {-150, 1}};
     for (const auto& [travel, page] : cases) {
         EXPECT_EQ(releaseAt(list.get(), -460 - travel, travel) + 1, page) << travel;
     }
+}
+
+TEST_F(FlagAndBanWindowsTest, TheStartPageMinusOneShowsTheFirstFlagInTheMiddle)
+{
+    // The chooser enters its row with the start page -1: the row stands on page 1, not two cells to the right.
+    UnionFlagList* list = UnionFlagList::create(entries(4), -1);
+    scene->addChild(list);
+    run(1);
+    EXPECT_EQ(list->getSelectedIndex(), 0);
+    EXPECT_FLOAT_EQ(list->getTable()->getContentOffset().x, 0) << "the first flag's page";
+    list->gotoPage(9);
+    run(1);
+    EXPECT_EQ(list->getSelectedIndex(), 3);
+    EXPECT_FLOAT_EQ(list->getTable()->getContentOffset().x, -230 * 3) << "the last flag's page";
+    list->removeFromParent();
 }
 
 TEST_F(FlagAndBanWindowsTest, TheChooserOffersNoMoreFlagsThanTheTableAndSendsTheFlagNumber)

@@ -158,12 +158,15 @@ TEST_F(SnowballWindowTest, EmptyDataDisablesEverythingAndTheLastLevelStopsBuying
     EXPECT_FALSE(window->getGoldThrowButton()->isEnabled());
 
     fill();
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
+        SnowBallMovementWindowPopUp::kRefresh);
+    ASSERT_TRUE(window->getBuyButton()->isEnabled()) << "a level below the last can buy";
     snow().snowStage = 5;
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
         SnowBallMovementWindowPopUp::kRefresh);
     run(1.05F);
     EXPECT_EQ(text(window->getLeftTimeLabel()), "00:00:00");
-    EXPECT_FALSE(window->getBuyButton()->isEnabled());
+    EXPECT_FALSE(window->getBuyButton()->isEnabled()) << "the last level buys no more";
     EXPECT_TRUE(window->getGoldThrowButton()->isEnabled());
 }
 

@@ -55,6 +55,20 @@ constexpr int kRight = 750700;
 constexpr int kDeep = 750800;
 constexpr int kResearchSlot = 30009;
 
+/// The first node of that name below `root`, depth first.
+engine::Node* named(engine::Node* root, const std::string& name)
+{
+    for (engine::Node* child : root->getChildren()) {
+        if (child->getName() == name) {
+            return child;
+        }
+        if (engine::Node* found = named(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 class ResearchWindowsTest : public RequestTest {
 protected:
     void SetUp() override
@@ -278,6 +292,18 @@ TEST_F(ResearchWindowsTest, TheCountDownFillsItsBarAndClosesAtTheEnd)
     EXPECT_GT(popup->getRemaining(), 0);
     EXPECT_LT(popup->getRemaining(), kSeconds) << "the first tick counted down";
     EXPECT_GT(popup->getFinishGold(), 0);
+    // The bar is the share of the level's research time that has passed.
+    const auto* bar = dynamic_cast<engine::Scale9Sprite*>(named(popup, "m_timeBar"));
+    ASSERT_NE(bar, nullptr);
+    const int total = line(kLeft).nextDuration;
+    ASSERT_GT(total, kSeconds);
+    const auto filled = [&] { return 1 - static_cast<float>(popup->getRemaining()) / static_cast<float>(total); };
+    EXPECT_FLOAT_EQ(bar->getScaleX(), filled());
+    EXPECT_NEAR(bar->getScaleX(), 1 - (kSeconds - 1.0F) / static_cast<float>(total), 1e-5F);
+    const int before = popup->getRemaining();
+    run(10);
+    EXPECT_GE(before - popup->getRemaining(), 9) << "a tick a second";
+    EXPECT_FLOAT_EQ(bar->getScaleX(), filled()) << "each tick fills the bar on";
     run(kSeconds + 2);
     EXPECT_EQ(popups().getCurrentPopupView(), nullptr) << "the popup closes once the time is out";
 }
