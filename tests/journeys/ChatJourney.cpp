@@ -130,12 +130,15 @@ TEST_F(ChatJourney, HelloShowsAtOnceTheCoolDownHoldsTheNextLineAndANeighbourIsBl
     const unsigned before = chat()->numberOfCellsInTableView(chat()->getTableView());
 
     say("hello");
+    // The sandbox's answer would come within the frames of the tap: it is held until the own row has been seen.
+    server().stall();
     tapSend();
     ASSERT_EQ(lines.size(), before + 1U);
     EXPECT_FALSE(lines.back()->chatInfo.has_user()) << "the own row shows before the server answers";
     EXPECT_EQ(chat()->numberOfCellsInTableView(chat()->getTableView()), before + 1U);
     EXPECT_EQ(sendTitle(), "15s");
     shot("pending");
+    server().resume();
 
     ASSERT_TRUE(player().runUntil([&] { return lines.back()->chatInfo.has_user(); }, kReplySeconds));
     EXPECT_EQ(lines.back()->chatInfo.user().userid(), WorldData::shared()->playerInfo.uid);

@@ -6,7 +6,9 @@
 #include "controller/city/FunctionBuildingController.h"
 #include "model/BuildDataInfoFun.h"
 #include "model/WorldData.h"
+#include "sandbox/Player.h"
 #include "sandbox/Server.h"
+#include "sandbox/World.h"
 #include "scene/cropscene/MainCityBuild.h"
 #include "scene/cropscene/MainCityBuildBtnsWindow.h"
 #include "scene/cropscene/MainCityScene.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,8 @@ constexpr int kLumberYard = 413000;
 constexpr int kBoostRunning = 1320;
 /// The lumber yard's gold boost.
 constexpr int kRingBoostButton = 3;
+/// A job's end is seen at the next of the client's ticks after it.
+constexpr double kTickSlackSeconds = 3;
 
 class CityBuildingJourney : public Journey {
 protected:
@@ -89,6 +94,38 @@ protected:
             player().wait(std::min(kBreath, left));
         }
     }
+
+    /// The sandbox's copy of the signed-in player.
+    sandbox::Player serverPlayer()
+    {
+        sandbox::Player copy;
+        const std::string uid = WorldData::shared()->playerInfo.uid;
+        server().withWorld([&](sandbox::World& world) {
+            if (const sandbox::Player* p = world.player(uid)) {
+                copy = *p;
+            }
+        });
+        return copy;
+    }
+
+    /// The sandbox's running job of a building, or nothing.
+    std::optional<sandbox::Queue> serverJobOf(int buildingId)
+    {
+        for (const sandbox::Queue& q : serverPlayer().queues) {
+            if (q.updateTime != 0 && q.bldType * 1000 + q.bldPos == buildingId) {
+                return q;
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// The sandbox's clock: the stepped clock that the game's frames move, read between frames.
+    static int64_t sandboxNow() { return static_cast<int64_t>(std::floor(engine::Clock::get().wallSeconds())); }
+
+    /// What the client's clock has left of a job that ends at `end`. The client counts down on its own clock, which
+    /// it set from the intake's reply some frames after the sandbox sent it, and so trails the sandbox's by as many
+    /// frames as the machine's load let pass: a wait for a job's end is what the client has left.
+    static double clientLeft(int64_t end) { return static_cast<double>(end - WorldData::shared()->getWorldTime()); }
 
     /// The window point in the middle of a node.
     static engine::Vec2 middleOf(const engine::Node& target)
@@ -167,13 +204,22 @@ TEST_F(CityBuildingJourney, WhenAnUpgradesTimerEndsOneFinishRequestGoesOutAndThe
     ASSERT_TRUE(player().runUntil([this] { return range()->getScaffold() != nullptr; }, kReplySeconds));
     ASSERT_NE(range()->getBuildState(), nullptr);
     EXPECT_TRUE(range()->getBuildState()->getUpNode()->isVisible());
-    EXPECT_GT(range()->getBuildState()->getLeftTime(), kRangeUpgradeSeconds - 5);
+    // The job runs on the sandbox's clock, to the second, and the client holds its end.
+    const std::optional<sandbox::Queue> job = serverJobOf(kRange);
+    ASSERT_TRUE(job.has_value());
+    EXPECT_EQ(job->updateTime - job->startTime, kRangeUpgradeSeconds);
+    const int32_t end = job->updateTime;
+    EXPECT_EQ(range()->getBuildInfo()->updateTime, end);
+    // The overlay counts down what the client's clock has left, refreshed by the second.
+    const double shown = range()->getBuildState()->getLeftTime();
+    EXPECT_GE(shown, clientLeft(end));
+    EXPECT_LE(shown, clientLeft(end) + 1);
     shot("upgrading");
 
-    waitLong(kRangeUpgradeSeconds - 20);
+    waitLong(clientLeft(end) - 20);
     EXPECT_EQ(server().count<DceBaseModify>(BaseOp::FinishBuilding), 0U) << "not before its time";
     EXPECT_EQ(range()->getBuildInfo()->level, kLevelBefore);
-    waitLong(25);
+    waitLong(clientLeft(end) + kTickSlackSeconds);
     ASSERT_TRUE(player().runUntil([this] { return range() && range()->getBuildInfo()->level == kLevelBefore + 1; },
                                   kReplySeconds));
     player().wait(3);
@@ -207,6 +253,7 @@ TEST_F(CityBuildingJourney, TheRingsBoostButtonReachesTheSandboxAndARefusedBoost
     ASSERT_TRUE(player().waitFor("YesNoPanel", kRingSeconds)) << "the boost button offered nothing";
     player().wait(1);
     shot("boost-offer");
+    const int64_t boostedFrom = sandboxNow();
     ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
     ASSERT_TRUE(
         player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::BoostProduction) == 1; }, kReplySeconds))
@@ -218,9 +265,18 @@ TEST_F(CityBuildingJourney, TheRingsBoostButtonReachesTheSandboxAndARefusedBoost
     player().wait(1);
     EXPECT_FALSE(ring->isVisible());
     EXPECT_GT(buildings->getFuncBuildingById(yards[0])->effectTime, world->getWorldTime());
-    // The boost lasts as long as the ring said it would.
-    EXPECT_NEAR(buildings->getFuncBuildingById(yards[0])->effectTime - world->getWorldTime(), buildings->buildingBaseK6,
-                10);
+    // The boost runs on the sandbox's clock from when it took the request, as long as the ring said it would (the
+    // ring's day, of which the sandbox's boost ends a second short), and the client holds its end.
+    const sandbox::Player boostedPlayer = serverPlayer();
+    const auto feature = boostedPlayer.features.find("boost");
+    ASSERT_NE(feature, boostedPlayer.features.end());
+    const nlohmann::json& boosts = feature->second;
+    const std::string boosted = std::to_string(yards[0]);
+    ASSERT_TRUE(boosts.contains(boosted));
+    const auto boostEnd = boosts[boosted].get<int64_t>();
+    EXPECT_GE(boostEnd, boostedFrom + buildings->buildingBaseK6 - 1);
+    EXPECT_LE(boostEnd, sandboxNow() + buildings->buildingBaseK6 - 1);
+    EXPECT_EQ(buildings->getFuncBuildingById(yards[0])->effectTime, static_cast<double>(boostEnd));
 
     // Refused: the end time noted when sending comes back.
     const double endBefore = buildings->getFuncBuildingById(yards[1])->effectTime;

@@ -164,6 +164,9 @@ protected:
     /// frames as the machine's load let pass: a wait for a job's end is what the client has left.
     static double clientLeft(int32_t end) { return end - WorldData::shared()->getWorldTime(); }
 
+    /// The sandbox's clock: the stepped clock that the game's frames move, read between frames.
+    static int64_t sandboxNow() { return static_cast<int64_t>(std::floor(engine::Clock::get().wallSeconds())); }
+
     /// Waits until the sandbox has answered everything the client sent so far, and the client has taken in the
     /// answers and sent whatever they led to: the sandbox handles a link's requests in order, and a marker pushed
     /// after them arrives after their replies.
@@ -491,7 +494,16 @@ TEST_F(CityEconomyJourney, TrainingSpedUpWithABoughtItemIsCollectedOnBothSides)
     const auto job = WorldData::shared()->queues.find(kInfantryQueue);
     ASSERT_NE(job, WorldData::shared()->queues.end());
     ASSERT_FALSE(job->second.key.empty());
-    EXPECT_GT(job->second.updateTime, WorldData::shared()->getWorldTime());
+    // The training runs on the sandbox's clock, and an hour covers it.
+    sandbox::Player atStart = serverPlayer();
+    const sandbox::Queue* training = atStart.queue(kInfantryQueue);
+    ASSERT_NE(training, nullptr);
+    const sandbox::Queue trained = *training;
+    EXPECT_EQ(job->second.updateTime, trained.updateTime);
+    ASSERT_GT(trained.updateTime - trained.startTime, 0);
+    const ToolDataInfo* hour = tools->getToolInfoByIdHandle(kHourSpeedUp);
+    ASSERT_GE(hour->paraValues.size(), 3U);
+    ASSERT_LE(trained.updateTime - trained.startTime, hour->paraValues[2]) << "an hour covers the training";
 
     ASSERT_TRUE(tools->buyItems(0, kHourSpeedUpGoods, 1, nullptr, 0, false, false, ""));
     settle();
@@ -499,13 +511,19 @@ TEST_F(CityEconomyJourney, TrainingSpedUpWithABoughtItemIsCollectedOnBothSides)
     EXPECT_EQ(serverItem(serverPlayer(), kHourSpeedUp), heldBefore + 1);
     EXPECT_TRUE(agree()) << "the gold of the purchase";
 
+    const int64_t spedUpFrom = sandboxNow();
     ASSERT_TRUE(ForcesController::getInstance()->consumCD(std::stoi(job->second.key), std::to_string(kHourSpeedUp)));
     settle();
     EXPECT_EQ(server().count<DceBaseModify>(BaseOp::SpeedUpWithItem), 1U);
     EXPECT_EQ(tools->getToolInfoByIdHandle(kHourSpeedUp)->getCNT(), heldBefore);
     EXPECT_EQ(serverItem(serverPlayer(), kHourSpeedUp), heldBefore);
-    // The job now ends at the server's present, which the client's clock may trail by the second it is in.
-    EXPECT_LE(job->second.updateTime - WorldData::shared()->getWorldTime(), 1) << "an hour covers the training";
+    // The sandbox ended the job at its present when it took the speed-up, and the client holds that end.
+    sandbox::Player afterSpeedUp = serverPlayer();
+    const sandbox::Queue* spedUp = afterSpeedUp.queue(kInfantryQueue);
+    ASSERT_NE(spedUp, nullptr);
+    EXPECT_GE(spedUp->updateTime, spedUpFrom);
+    EXPECT_LE(spedUp->updateTime, sandboxNow());
+    EXPECT_EQ(job->second.updateTime, spedUp->updateTime);
 
     QueueNewManager::getInstance()->collectListSolider(kInfantryQueue, kInfantryCamp);
     settle();

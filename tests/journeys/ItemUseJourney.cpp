@@ -340,8 +340,12 @@ TEST_F(ItemUseJourney, TheRingsSpeedUpPickerWaitsForAShortItemAndClosesForALongO
     ASSERT_LT(ToolNewManager::getInstance()->getToolInfoByIdHandle(first)->paraValues[2],
               end - WorldData::shared()->getWorldTime())
         << "the first slot is a short item";
+    // The sandbox's answer would come within the frames of the tap itself: it is held until the wait has been seen.
+    server().stall();
     ASSERT_TRUE(player().tap("PropSpeedupWindow/m_confirmBtn"));
+    player().wait(kPanelSeconds);
     EXPECT_TRUE(picker->isWaiting()) << "a short item waits for the new end";
+    server().resume();
     ASSERT_TRUE(player().runUntil([&] { return !picker->isWaiting(); }, kReplySeconds)) << "the new end came";
     EXPECT_EQ(server().count<DceBaseModify>(BaseOp::SpeedUpWithItem), 1U);
     EXPECT_LT(queue->updateTime, end) << "the bar's end moved";

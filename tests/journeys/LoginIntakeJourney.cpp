@@ -13,6 +13,7 @@
 
 #include "engine/base/Clock.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace journey {
@@ -73,12 +74,18 @@ protected:
 
 TEST_F(ServerClockAhead, TheWorldTimeIsTheServersNotTheDevices)
 {
+    // The device's clock in whole seconds; the sandbox's is a day ahead of it.
+    const auto deviceNow = [] { return static_cast<int64_t>(std::floor(engine::Clock::get().wallSeconds())); };
+    const int64_t beforeIntake = deviceNow();
     ASSERT_TRUE(untilIntake());
-    const auto device = static_cast<int64_t>(engine::Clock::get().wallSeconds());
+    const int64_t device = deviceNow();
     const int64_t world = WorldData::shared()->getWorldTime();
-    EXPECT_NEAR(static_cast<double>(world - device), static_cast<double>(kDay), 2.0);
+    // The intake's reply carries the sandbox's time when it answered: after the sign-in began and no later than now,
+    // on the sandbox's clock. The client takes it in some frames later, by as many as the machine's load let pass.
+    EXPECT_GE(world, beforeIntake + kDay) << "the server's clock, not the device's";
+    EXPECT_LE(world, device + kDay);
     player().wait(30);
-    EXPECT_NEAR(static_cast<double>(WorldData::shared()->getWorldTime() - device), static_cast<double>(kDay + 30), 2.0)
+    EXPECT_EQ(WorldData::shared()->getWorldTime() - world, deviceNow() - device)
         << "the world clock runs on from the sync";
 }
 

@@ -94,8 +94,11 @@ TEST_F(MailGroupJourney, TheMonsterGroupPagesByAPullPastTheEnd)
     // The middle of the list's frame: the table's own size is that of all its rows.
     const engine::Vec2 centre = middleOf(table->getParent());
     const int before = count(14);
+    // The sandbox's answer, which takes the spinner down, is held until the spinner has been seen.
+    server().stall();
     player().drag(centre, centre + engine::Vec2(0, 260));
-    EXPECT_TRUE(window->isSpinnerShown() || count(14) > before);
+    EXPECT_TRUE(window->isSpinnerShown()) << "the pull past the end asks for the next page";
+    server().resume();
     ASSERT_TRUE(player().runUntil([&] { return count(14) == before + 1; }, kReplySeconds));
     const std::optional<DceMailOpt> asked = server().last<DceMailOpt>(14);
     ASSERT_TRUE(asked.has_value());

@@ -159,9 +159,12 @@ TEST_F(MissionJourney, AFinishedMainQuestIsClaimedUnderAPanelAndTheNextOneFollow
     shot("missions");
 
     const size_t before = server().count<DceTaskReward>();
+    // The sandbox's answer, which takes the panel down, is held until the panel has been seen.
+    server().stall();
     // The panel's button; the rows carry buttons of the same name.
     tapNode(missions->getGuideNode("AC_reward"));
     EXPECT_TRUE(missions->isWaitingForClaim()) << "a waiting panel lies over the button";
+    server().resume();
     ASSERT_TRUE(player().runUntil([&] { return server().count<DceTaskReward>() > before; }, kReplySeconds));
     EXPECT_EQ(server().count<DceTaskReward>(), before + 1) << "one claim for one tap";
     EXPECT_EQ(server().last<DceTaskReward>()->taskid(), kFinishedMainQuest);
