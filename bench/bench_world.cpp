@@ -1,8 +1,8 @@
 // The world map at 640 x 1136, the whole game headless on the built-in sandbox in stepped time: the veteran enters
 // the world and pans across it with 200 marches kept in the area around the camera, while the frames between the
 // pans are timed (draw calls, the CPU side of a frame apart from GL, the worst frame while areas load) and the drawn
-// tiles are counted; the frame's cost is then taken with 50, 200 and 1,000 marches to see that it grows no faster
-// than the marches do; jumps across the whole map count the drawn tiles again; then fifty trips between the city
+// tiles are counted; the frame's cost is then taken with 50 to 1,000 marches to see that it grows no faster than
+// the marches do; jumps across the whole map count the drawn tiles again; then fifty trips between the city
 // and the world show whether memory stays flat.
 //
 // GL is kept apart as FrameMeasure.h describes.
@@ -24,6 +24,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -56,12 +58,18 @@ constexpr int kFramesAfterPan = 24;
 constexpr int kTrips = 50;
 constexpr int kBaselineTrip = 10;
 
-// The marches kept in the area around the camera while it pans, and the counts the cost is compared at.
+// The marches kept in the area around the camera while it pans, and the counts the cost is measured at.
 constexpr int kAreaMarches = 200;
-constexpr int kScaleCounts[] = {50, 200, 1000};
+constexpr int kScaleCounts[] = {50, 100, 200, 400, 700, 1000};
+/// The counts that the figure and its target read from the fit: the cost added from the middle one to the top,
+/// against the cost per march from the bottom one to the middle.
+constexpr int kScaleBottom = 50;
+constexpr int kScaleMiddle = 200;
+constexpr int kScaleTop = 1000;
 constexpr int kScaleWarmFrames = 48;
-constexpr int kScaleFrames = 64;
-constexpr int kScaleRounds = 5;
+/// Two seconds of stepped time a visit, so that the game's once-a-second work falls on every count alike.
+constexpr int kScaleFrames = 96;
+constexpr int kScaleRounds = 8;
 /// Cost no worse than linear: the cost per march added from 200 to 1,000 is at most this many times the cost per
 /// march added from 50 to 200, give or take the noise of a frame.
 constexpr double kLinearSlack = 1.5;
@@ -159,6 +167,14 @@ struct BenchMarches {
     void clear() { fill({0, 0}, 0); }
 };
 
+/// The processor time that this thread has had: a frame's work, whatever else the machine runs meanwhile.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
 int sceneId()
 {
     return SceneNewManager::getInstance()->getCurrentSceneId();
@@ -236,15 +252,72 @@ void measurePanning(host::Driver& driver, bool entered, BenchMarches& marches, c
         double(tilesAtStart));
 }
 
-/// The cost of a frame with more and more marches, the camera still. Each count is measured in every round, the
-/// rounds going up and down in turn so that a slow stretch of the machine falls on all counts alike; a count's cost
-/// is the median of its rounds, so that neither the figure nor its target rests on one noisy round.
+/// A frame's cost against the marches, fitted by least squares as a + b n + c n^2: the curve that bends if a
+/// march's cost grows with their number, and that reads every count's cost rather than two.
+struct CostCurve {
+    double a = 0;
+    double b = 0;
+    double c = 0;
+    bool valid = false;
+
+    double at(double n) const { return a + b * n + c * n * n; }
+
+    static CostCurve fit(const std::vector<double>& counts, const std::vector<double>& costs)
+    {
+        // The normal equations, in thousands of marches so that they stay well conditioned.
+        std::array<std::array<double, 4>, 3> m{};
+        for (size_t i = 0; i < counts.size() && i < costs.size(); ++i) {
+            const double x = counts[i] / 1000;
+            const double powers[] = {1, x, x * x};
+            for (int r = 0; r < 3; ++r) {
+                for (int k = 0; k < 3; ++k)
+                    m[r][k] += powers[r] * powers[k];
+                m[r][3] += powers[r] * costs[i];
+            }
+        }
+        CostCurve curve;
+        if (counts.size() < 3)
+            return curve;
+        for (int col = 0; col < 3; ++col) {
+            int pivot = col;
+            for (int r = col + 1; r < 3; ++r)
+                if (std::fabs(m[r][col]) > std::fabs(m[pivot][col]))
+                    pivot = r;
+            if (std::fabs(m[pivot][col]) < 1e-12)
+                return curve;
+            std::swap(m[col], m[pivot]);
+            for (int r = 0; r < 3; ++r) {
+                if (r == col)
+                    continue;
+                const double f = m[r][col] / m[col][col];
+                for (int k = col; k < 4; ++k)
+                    m[r][k] -= f * m[col][k];
+            }
+        }
+        curve.a = m[0][3] / m[0][0];
+        curve.b = m[1][3] / m[1][1] / 1000;
+        curve.c = m[2][3] / m[2][2] / 1e6;
+        curve.valid = true;
+        return curve;
+    }
+};
+
+/// The cost of a frame with more and more marches, the camera still. Every round visits every count, the rounds
+/// going up and down in turn, so that a slow stretch of the machine falls on all counts alike; a count's cost is the
+/// median of all its frames, and the figure and its target are read from the curve fitted through all the counts,
+/// so that neither rests on the difference of two short medians. A frame's cost is the processor time that the
+/// game's thread spent on its loop (its GL calls' own share with it, which grows with the sprites as the rest does):
+/// on a busy machine the wall time of a long frame also holds the slices that other processes took, and those grow
+/// with the frame's length, so that wall time alone bends a straight line.
 void measureScaling(host::Driver& driver, bool entered, BenchMarches& marches)
 {
-    std::printf("the frame's cost by the marches in the area (camera still), %d rounds:\n", kScaleRounds);
     constexpr size_t kCounts = std::size(kScaleCounts);
-    std::array<std::vector<double>, kCounts> rounds;
+    std::printf("the frame's cost by the marches in the area (camera still), %d rounds of %d frames a count:\n",
+                kScaleRounds, kScaleFrames);
+    std::array<std::vector<double>, kCounts> frames;
+    std::array<std::vector<double>, kCounts> roundMedians;
     std::array<std::vector<double>, kCounts> drawCalls;
+    std::array<std::vector<double>, kCounts> wall;
     for (int round = 0; round < kScaleRounds; ++round) {
         for (size_t step = 0; step < kCounts; ++step) {
             if (!entered || driver.isEnded())
@@ -255,36 +328,54 @@ void measureScaling(host::Driver& driver, bool entered, BenchMarches& marches)
             for (int f = 0; f < kScaleWarmFrames; ++f)
                 driver.frame();
             FrameSamples still;
-            for (int f = 0; f < kScaleFrames; ++f)
-                still.measure(driver);
-            rounds[at].push_back(spreadOf(still.cpu).median);
+            std::vector<double> spent;
+            for (int f = 0; f < kScaleFrames; ++f) {
+                const double before = threadSeconds();
+                driver.frame();
+                spent.push_back(threadSeconds() - before);
+                still.add(finishFrame());
+            }
+            frames[at].insert(frames[at].end(), spent.begin(), spent.end());
+            wall[at].insert(wall[at].end(), still.cpu.begin(), still.cpu.end());
+            roundMedians[at].push_back(spreadOf(spent).median);
             drawCalls[at].push_back(spreadOf(still.drawCalls).median);
         }
     }
+    std::vector<double> counts;
     std::vector<double> costs;
     for (size_t at = 0; at < kCounts; ++at) {
-        if (rounds[at].size() != size_t(kScaleRounds))
+        if (roundMedians[at].size() != size_t(kScaleRounds))
             break;
-        const Spread spread = spreadOf(rounds[at]);
+        const Spread spread = spreadOf(frames[at]);
+        counts.push_back(kScaleCounts[at]);
         costs.push_back(spread.median);
-        std::printf("  %5d marches: CPU median %6.2f ms; draw calls median %4.0f; the rounds:", kScaleCounts[at],
-                    spread.median * 1000, spreadOf(drawCalls[at]).median);
-        for (const double cost : rounds[at])
-            std::printf(" %.2f", cost * 1000);
+        std::printf("  %5d marches: the thread's time median %6.3f ms, p95 %6.3f ms (wall, all but GL: median %6.3f "
+                    "ms); draw calls median %4.0f; the rounds' medians:",
+                    kScaleCounts[at], spread.median * kMsPerSecond, spread.high * kMsPerSecond,
+                    spreadOf(wall[at]).median * kMsPerSecond, spreadOf(drawCalls[at]).median);
+        for (const double cost : roundMedians[at])
+            std::printf(" %.2f", cost * kMsPerSecond);
         std::printf(" ms\n");
     }
-    if (costs.size() == kCounts) {
-        const double low = (costs[1] - costs[0]) / (kScaleCounts[1] - kScaleCounts[0]);
-        const double high = (costs[2] - costs[1]) / (kScaleCounts[2] - kScaleCounts[1]);
-        std::printf("  per march added: %.2f us from 50 to 200, %.2f us from 200 to 1000\n", low * 1e6, high * 1e6);
-        // Linear: what the marches from 200 to 1,000 add is what the first ones cost each, times their number.
-        const double addedMarches = kScaleCounts[2] - kScaleCounts[1];
-        const double allowed = addedMarches * std::max(low, 0.0) * kLinearSlack + kNoiseSeconds;
-        row("world: frame cost added from 200 to 1,000 marches", (costs[2] - costs[1]) * kMsPerSecond, "ms",
-            Target::atMost(allowed * kMsPerSecond), addedMarches * low * kMsPerSecond);
-    } else {
-        check("world: the frame's cost measured at 50, 200 and 1,000 marches", false);
+    const CostCurve curve = costs.size() == kCounts ? CostCurve::fit(counts, costs) : CostCurve{};
+    if (!curve.valid) {
+        check("world: the frame's cost measured at every count of marches", false);
+        return;
     }
+    std::printf("  fitted: %.3f ms %+.3f us a march %+.4f ns a march squared; off the fit by:", curve.a * kMsPerSecond,
+                curve.b * 1e6, curve.c * 1e9);
+    for (size_t i = 0; i < counts.size(); ++i)
+        std::printf(" %+.3f", (costs[i] - curve.at(counts[i])) * kMsPerSecond);
+    std::printf(" ms\n");
+    const double low = (curve.at(kScaleMiddle) - curve.at(kScaleBottom)) / (kScaleMiddle - kScaleBottom);
+    const double addedMarches = kScaleTop - kScaleMiddle;
+    const double added = curve.at(kScaleTop) - curve.at(kScaleMiddle);
+    std::printf("  per march added: %.2f us from %d to %d, %.2f us from %d to %d\n", low * 1e6, kScaleBottom,
+                kScaleMiddle, added / addedMarches * 1e6, kScaleMiddle, kScaleTop);
+    // Linear: what the marches from 200 to 1,000 add is what the first ones cost each, times their number.
+    const double allowed = addedMarches * std::max(low, 0.0) * kLinearSlack + kNoiseSeconds;
+    row("world: frame cost added from 200 to 1,000 marches", added * kMsPerSecond, "ms",
+        Target::atMost(allowed * kMsPerSecond), addedMarches * low * kMsPerSecond);
 }
 
 /// Jumps across the whole map: the drawn tiles stay within the cap while the tile cache grows.
