@@ -81,6 +81,7 @@ ToolDataInfo::ToolDataInfo(const engine::Dictionary* row)
 void ToolDataInfo::SetDataFromServer(const engine::Dictionary* server, bool)
 {
     ++s_changes;
+    const int32_t before = count;
     count = dict_read::integer(server, "count");
     if (const auto* stamps = server ? server->objectAs<engine::Array>("timeList") : nullptr) {
         // The server's stamps are the whole account of the limited units again.
@@ -95,6 +96,8 @@ void ToolDataInfo::SetDataFromServer(const engine::Dictionary* server, bool)
                 expiryStamps.push_back(0);
             }
         }
+    } else {
+        spendExpiredUnits(before);
     }
     settleExpiredUnits();
 }
@@ -102,8 +105,22 @@ void ToolDataInfo::SetDataFromServer(const engine::Dictionary* server, bool)
 void ToolDataInfo::setItemCount(int32_t newCount)
 {
     ++s_changes;
+    const int32_t before = count;
     count = newCount;
+    spendExpiredUnits(before);
     settleExpiredUnits();
+}
+
+int64_t ToolDataInfo::spendExpiredUnits(int32_t before)
+{
+    const int64_t fall = static_cast<int64_t>(before) - count;
+    if (fall <= 0) {
+        return 0;
+    }
+    // The units that have run out were the soonest to go: a fall of the count takes them before any other.
+    const int64_t taken = std::min<int64_t>(fall, m_expiredUnits);
+    m_expiredUnits -= static_cast<int32_t>(taken);
+    return fall - taken;
 }
 
 void ToolDataInfo::settleExpiredUnits()
@@ -126,7 +143,7 @@ void ToolDataInfo::setCNT(int32_t newCount)
         ToolNewManager::getInstance()->removeFromNewGoodsListHandle(id);
         return;
     }
-    const int64_t spent = static_cast<int64_t>(before) - count;
+    const int64_t spent = spendExpiredUnits(before);
     if (spent > 0 && !expiryStamps.empty()) {
         const size_t drop = std::min(expiryStamps.size(), static_cast<size_t>(spent));
         expiryStamps.resize(expiryStamps.size() - drop);
@@ -149,6 +166,7 @@ void ToolDataInfo::updateTimeLimitedCounts()
         expiryStamps.pop_back();
         ++m_expiredUnits;
     }
+    settleExpiredUnits();
 }
 
 int32_t ToolDataInfo::getFirstTimeLimit()

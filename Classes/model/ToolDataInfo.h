@@ -26,9 +26,10 @@ public:
     void SetDataFromServer(const engine::Dictionary* server, bool unused = false);
     /// The count, unchanged by expiry.
     virtual int32_t getCNT() const { return count; }
-    /// Marks the item new when the count rises; spends the soonest-expiring stamps first when it falls.
+    /// Marks the item new when the count rises; when it falls, spends the units that have run out first, then the
+    /// soonest-expiring stamps.
     virtual void setCNT(int32_t newCount);
-    /// Sets the count and nothing else.
+    /// Sets the count and leaves the stamps; a fall takes the units that have run out first.
     void setItemCount(int32_t newCount);
     virtual std::string getPara() const { return para; }
     virtual std::string getVersion() const { return version; }
@@ -96,6 +97,8 @@ public:
     std::string name;
 
 private:
+    /// Takes a fall of the count from `before` out of the expired units first; answers what is left of the fall.
+    int64_t spendExpiredUnits(int32_t before);
     /// Keeps the expired units within what the count and the stamps leave.
     void settleExpiredUnits();
 

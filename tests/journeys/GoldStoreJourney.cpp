@@ -19,7 +19,6 @@
 #include "engine/base/String.h"
 #include "engine/widgets/ScrollView.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -43,6 +42,20 @@ protected:
         player().tapAt(button->getParent()->convertToWorldSpace(button->getPosition()));
         EXPECT_TRUE(player().waitFor("GoldPayWindow", kWindowSeconds));
         return dynamic_cast<GoldPayWindow*>(player().find("GoldPayWindow"));
+    }
+
+    /// The first node of this name at or under the node, in the order of the children.
+    static engine::Node* named(engine::Node* node, const std::string& name)
+    {
+        if (!node || node->getName() == name) {
+            return node;
+        }
+        for (engine::Node* child : node->getChildren()) {
+            if (engine::Node* found = named(child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
     }
 
     template <class Row>
@@ -82,23 +95,32 @@ TEST_F(GoldStoreJourney, APackBoughtFromItsContentsIsCreditedAndTheContentsSurvi
     ASSERT_EQ(packs.size(), 5U) << "the week's gold packs";
     shot("offers");
 
-    ASSERT_TRUE(player().tap("GoldPayHWCell/m_detailBtn"));
+    // The sandbox's pack 3 costs 199.90 and gives its tenth, 1999 gold, with 300 more: not the pack that the list
+    // shows first.
+    const std::string offerId = "3";
+    constexpr int kCredit = 1999 + 300;
+    GoldPayHWCell* tapped = nullptr;
+    for (GoldPayHWCell* pack : packs) {
+        if (pack->getOffer()->id == offerId) {
+            tapped = pack;
+        }
+    }
+    ASSERT_NE(tapped, nullptr) << "the sandbox sells pack " << offerId;
+    ASSERT_NE(tapped, packs.front());
+    engine::Node* detail = named(tapped, "m_detailBtn");
+    ASSERT_NE(detail, nullptr);
+    player().tapAt(middleOf(*detail));
     ASSERT_TRUE(player().waitFor("GoldPayMoreListWindow", kWindowSeconds));
     auto* contents = dynamic_cast<GoldPayMoreListWindow*>(player().find("GoldPayMoreListWindow"));
     ASSERT_NE(contents, nullptr);
-    GoldSwapItem* shown = contents->getOffer();
-    const std::string offerId = shown->id;
-    // The extra gold is written with commas between the thousands.
-    std::string extra = shown->nameDoller;
-    std::erase(extra, ',');
-    const int credit = std::atoi(shown->goldDollerNum.c_str()) + std::atoi(extra.c_str());
+    EXPECT_EQ(contents->getOffer()->id, offerId) << "the contents of the tapped pack";
     const int goldBefore = WorldData::shared()->playerInfo.gold;
     const SafeObject<engine::ScrollView> listBefore(store->getScrollView());
     shot("contents");
 
     ASSERT_TRUE(player().tap("GoldPayMoreListWindow/m_costBtn"));
     ASSERT_TRUE(
-        player().runUntil([&] { return WorldData::shared()->playerInfo.gold == goldBefore + credit; }, kReplySeconds))
+        player().runUntil([&] { return WorldData::shared()->playerInfo.gold == goldBefore + kCredit; }, kReplySeconds))
         << "the pack's gold and its extra";
     // The platform's return follows the payment service's answer, which may come after the server's push.
     EXPECT_TRUE(player().runUntil([&] { return !returned.empty(); }, kReplySeconds));

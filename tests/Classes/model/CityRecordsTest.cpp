@@ -205,12 +205,13 @@ TEST_F(ItemRecordsTest, ExpiredStampsDropFromTheEndAndTheirUnitsNeverTurnPermane
     EXPECT_EQ(single.getCountPermanent(), 0);
     EXPECT_EQ(single.getCNT(), 1);
 
-    // Spending leaves the expired units where they are until the count no longer holds them.
-    item.setCNT(4); // the soonest stamp left goes with the unit spent
-    EXPECT_EQ(item.expiryStamps, std::vector<int32_t>{3000});
+    // The expired units are the soonest of all, so spending takes them before any running or permanent one.
+    item.setCNT(4);
+    EXPECT_EQ(item.expiryStamps, (std::vector<int32_t>{3000, 2000}));
     EXPECT_EQ(item.getCountPermanent(), 1);
     item.setItemCount(2);
-    EXPECT_EQ(item.getCountPermanent(), 0) << "the two units left are the limited one and an expired one";
+    EXPECT_EQ(item.getCountPermanent(), 0) << "the two units left are the two running ones";
+    EXPECT_EQ(item.getCountWithLimitedTime(), 2);
     item.setItemCount(4);
     EXPECT_EQ(item.getCountPermanent(), 2) << "units added without stamps are permanent";
 
@@ -220,6 +221,77 @@ TEST_F(ItemRecordsTest, ExpiredStampsDropFromTheEndAndTheirUnitsNeverTurnPermane
     item.SetDataFromServer(entry);
     EXPECT_EQ(item.getCountPermanent(), 2);
     EXPECT_EQ(item.getCountWithLimitedTime(), 1);
+}
+
+// Each case starts from units whose stamps the record has seen run out, then applies what the server's replies and the
+// client's own spending do to the count. The sandbox keeps an expired stamp until it is asked for the expired units and
+// spends from the end of its stamps, so it spends the expired units first; the record must end with the same
+// permanent and running units as the sandbox's backpack.
+TEST_F(ItemRecordsTest, UnitsThatRanOutAreSpentFirstAndPermanentOnesStay)
+{
+    clock().setWallStart(1000);
+    enum class Step { Cnt, ItemCount, ServerCount, ServerBag };
+    struct Change {
+        Step step;
+        int32_t count;
+        std::vector<int32_t> stamps; // only for a whole-bag entry
+    };
+    struct Case {
+        const char* what;
+        int32_t count;
+        std::vector<int32_t> stamps;
+        std::vector<Change> changes;
+        int32_t permanent;
+        int32_t limited;
+    };
+    const Case cases[] = {
+        {"expiry then one use", 3, {900}, {{Step::Cnt, 2, {}}}, 2, 0},
+        {"expiry then two uses: one permanent unit stays listed",
+         3,
+         {900},
+         {{Step::Cnt, 2, {}}, {Step::Cnt, 1, {}}},
+         1,
+         0},
+        {"expiry then two units used at once", 3, {900}, {{Step::Cnt, 1, {}}}, 1, 0},
+        {"expiry then a reply's bare count", 3, {900}, {{Step::ItemCount, 2, {}}}, 2, 0},
+        {"expiry then a server entry with only a count", 3, {900}, {{Step::ServerCount, 2, {}}}, 2, 0},
+        {"expiry then the server's own expiry and its whole backpack", 3, {900}, {{Step::ServerBag, 2, {}}}, 2, 0},
+        {"whole backpack before the server has expired the unit", 3, {900}, {{Step::ServerBag, 3, {900}}}, 2, 0},
+        {"expiry beside a running unit, then a use", 4, {5000, 900}, {{Step::Cnt, 3, {}}}, 2, 1},
+        {"expiry beside a running unit, then a bare count", 4, {5000, 900}, {{Step::ItemCount, 3, {}}}, 2, 1},
+        {"expiry then every unit used", 3, {900}, {{Step::Cnt, 0, {}}}, 0, 0},
+        {"expiry then a purchase of permanent units", 3, {900}, {{Step::Cnt, 5, {}}}, 4, 0},
+    };
+    for (const Case& c : cases) {
+        ToolDataInfo item = itemWithStamps(c.count, c.stamps);
+        item.getCountPermanent(); // the record sees the stamps run out
+        for (const Change& change : c.changes) {
+            switch (change.step) {
+            case Step::Cnt:
+                item.setCNT(change.count);
+                break;
+            case Step::ItemCount:
+                item.setItemCount(change.count);
+                break;
+            case Step::ServerCount:
+                item.SetDataFromServer(dict({{"count", std::to_string(change.count)}}));
+                break;
+            case Step::ServerBag: {
+                auto* entry = dict({{"count", std::to_string(change.count)}});
+                auto* stamps = engine::Array::create();
+                for (const int32_t stamp : change.stamps) {
+                    stamps->addObject(engine::String::create(std::to_string(stamp)));
+                }
+                entry->setObject(stamps, "timeList");
+                item.SetDataFromServer(entry);
+                break;
+            }
+            }
+        }
+        EXPECT_EQ(item.getCountPermanent(), c.permanent) << c.what;
+        EXPECT_EQ(item.getCountWithLimitedTime(), c.limited) << c.what;
+        EXPECT_GE(item.getCNT(), item.getCountPermanent() + item.getCountWithLimitedTime()) << c.what;
+    }
 }
 
 TEST_F(ItemRecordsTest, CountChangesSpendTheSoonestStampsFirst)
