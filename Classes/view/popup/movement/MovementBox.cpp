@@ -146,7 +146,8 @@ void MovementBox::onEnterFrame(float)
     const int worldTime = WorldData::shared()->getWorldTime();
     int left = m_offer->end - worldTime;
     if (m_offer->time > 0) {
-        const int period = m_offer->time * kSecondsPerHour;
+        // A period of hours past what an int holds in seconds would overflow: it is taken as the longest there is.
+        const int period = m_offer->time > INT32_MAX / kSecondsPerHour ? INT32_MAX : m_offer->time * kSecondsPerHour;
         left -= left / period * period;
     }
     if (m_timeLabel) {

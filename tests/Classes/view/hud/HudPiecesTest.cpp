@@ -287,6 +287,10 @@ TEST_F(HudPiecesTest, TheRechargeBoxNeedsAnOfferAndCountsWithinTheOffersPeriod)
     timed->time = 24;
     run(0.05F);
     EXPECT_EQ(box->getTimeLabel()->getString(), "01:01:01");
+    // The server's week of seconds read as hours is past what an int holds: the whole time left shows.
+    timed->time = 604800;
+    run(0.05F);
+    EXPECT_EQ(box->getTimeLabel()->getString(), "1d 01:01:01");
     timed->end = static_cast<int>(kNow);
     run(0.05F);
     EXPECT_FALSE(column->isVisible()) << "the offer's end hides the column";
