@@ -244,13 +244,24 @@ TEST_F(ResearchWindowsTest, ResearchWithNothingMissingSendsAtOnceAndClosesFirst)
     run(0.1F);
     EXPECT_EQ(popup->getMissingGold(), 0);
     ASSERT_TRUE(popup->getUpButton()->isEnabled());
-    // Every requirement row stands inside the requirement area, the highest one too.
+    // Two resources and the academy, 46 apart from 25 up; the content ends 80 below the next row's place and shows
+    // from its top. Each row's ground stands wholly inside the requirement area, the highest one too.
     engine::ScrollView* rows = popup->getScrollView();
-    ASSERT_FALSE(rows->getContainer()->getChildren().empty());
-    for (engine::Node* row : rows->getContainer()->getChildren()) {
-        const float shown = row->getPositionY() + rows->getContainer()->getPositionY();
-        EXPECT_GT(shown, 0.0F);
-        EXPECT_LT(shown, rows->getViewSize().height);
+    const auto& placed = rows->getContainer()->getChildren();
+    ASSERT_EQ(placed.size(), 3U);
+    constexpr float kContent = 25 + 3 * 46 - 80;
+    const float area = rows->getViewSize().height;
+    EXPECT_FLOAT_EQ(rows->getContentSize().height, kContent);
+    EXPECT_FLOAT_EQ(rows->getContentOffset().y, area - kContent);
+    EXPECT_FALSE(rows->isTouchEnabled()) << "the rows fit, nothing scrolls";
+    for (engine::Node* row : placed) {
+        engine::Node* ground = named(row, "m_greyBG9Spr");
+        ASSERT_NE(ground, nullptr);
+        const engine::Size size = ground->getContentSize();
+        const float low = rows->convertToNodeSpace(ground->convertToWorldSpace({0, 0})).y;
+        const float high = rows->convertToNodeSpace(ground->convertToWorldSpace({size.width, size.height})).y;
+        EXPECT_GE(low, 0.0F) << row->getPositionY();
+        EXPECT_LE(high, area) << row->getPositionY();
     }
     popup->onResearchClick();
     const auto requests = sent<DceBaseModify>();
