@@ -598,7 +598,7 @@ void SciencePopupTimeNewWindow::onEnterFrame(float /*unused*/)
         const double done = m_total > 0 ? 1 - static_cast<double>(m_remaining) / m_total : 1.0;
         m_timeBar->setScaleX(static_cast<float>(done));
     }
-    m_finishGold = RVUsualMeths::getEnoughGoldCntByTime(std::max(m_remaining, 0), kTimeKindResearch);
+    m_finishGold = RVUsualMeths::getEnoughGoldCntByTime(m_remaining, kTimeKindResearch);
     setText(m_inBtnGoldNum, RV_ITOA(m_finishGold));
     if (m_remaining < 0) {
         closeTimePopView(nullptr);

@@ -7,8 +7,11 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
+#include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
+#include "Ext/RVTimeText.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SafeObject.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/ScienceNewManager.h"
 #include "controller/city/TalentNewManager.h"
@@ -317,6 +320,34 @@ TEST_F(ResearchWindowsTest, TheCountDownFillsItsBarAndClosesAtTheEnd)
     EXPECT_FLOAT_EQ(bar->getScaleX(), filled()) << "each tick fills the bar on";
     run(kSeconds + 2);
     EXPECT_EQ(popups().getCurrentPopupView(), nullptr) << "the popup closes once the time is out";
+}
+
+TEST_F(ResearchWindowsTest, TheLastTickPricesTheSecondPastTheEndAndALevelWithoutTimeShowsAFullBar)
+{
+    // One second left and a level configured without time: the bar cannot divide by it and shows full.
+    line(kLeft).coolDown = WorldData::shared()->getWorldTime() + 1;
+    line(kLeft).nextDuration = 0;
+    SciencePopupTimeNewWindow* popup = SciencePopupTimeNewWindow::create(kLeft, kCategory);
+    ASSERT_NE(popup, nullptr);
+    SafeObject<SciencePopupTimeNewWindow> kept(popup);
+    popups().addPopupView(popup, false, true, nullptr);
+    auto* bar = dynamic_cast<engine::Scale9Sprite*>(named(popup, "m_timeBar"));
+    auto* gold = dynamic_cast<RVLabel*>(named(popup, "m_inBtnGoldNum"));
+    auto* time = dynamic_cast<RVLabel*>(named(popup, "m_timeLabel"));
+    ASSERT_TRUE(bar && gold && time);
+    EXPECT_EQ(popup->getRemaining(), 0);
+    EXPECT_FLOAT_EQ(bar->getScaleX(), 1.0F);
+
+    // The last tick shows no time left, prices the remaining -1 as it stands and closes the popup.
+    run(1.5F);
+    EXPECT_EQ(popup->getRemaining(), -1);
+    EXPECT_EQ(time->getString(), RV_SECTOA(0));
+    EXPECT_FLOAT_EQ(bar->getScaleX(), 1.0F);
+    const int lastGold = RVUsualMeths::getEnoughGoldCntByTime(-1, 3);
+    ASSERT_NE(lastGold, RVUsualMeths::getEnoughGoldCntByTime(0, 3)) << "the fixture tells the two apart";
+    EXPECT_EQ(popup->getFinishGold(), lastGold);
+    EXPECT_EQ(gold->getString(), RV_ITOA(lastGold));
+    EXPECT_EQ(popups().getCurrentPopupView(), nullptr);
 }
 
 TEST_F(ResearchWindowsTest, AResearchThatReachesItsMaximumHandsOverToTheMaximumPopup)
