@@ -51,11 +51,8 @@ constexpr int kResearchLevelModulus = 100;
 constexpr float kRowX = 10;
 constexpr float kFirstRowY = 25;
 constexpr float kRowStep = 46;
-/// The content ends this far below the next row's place. The research popup's description takes 80 there: one row
-/// would give a content of -9 points, and the highest row would stand 34 points above the requirement
-/// area, where the clip cuts it away. The land window's description places the same requirement row the same way
-/// with 20, which keeps the highest row inside the area; so does this.
-constexpr float kContentTail = 20;
+/// The content ends this far below the next row's place (a single row gives a content of -9 points).
+constexpr float kContentTail = 80;
 constexpr float kTimeMainDrop = 200;
 const engine::Color3B kRed(255, 0, 0);
 
@@ -601,7 +598,7 @@ void SciencePopupTimeNewWindow::onEnterFrame(float /*unused*/)
         const double done = m_total > 0 ? 1 - static_cast<double>(m_remaining) / m_total : 1.0;
         m_timeBar->setScaleX(static_cast<float>(done));
     }
-    m_finishGold = RVUsualMeths::getEnoughGoldCntByTime(std::max(m_remaining, 0), kTimeKindResearch);
+    m_finishGold = RVUsualMeths::getEnoughGoldCntByTime(m_remaining, kTimeKindResearch);
     setText(m_inBtnGoldNum, RV_ITOA(m_finishGold));
     if (m_remaining < 0) {
         closeTimePopView(nullptr);
@@ -632,7 +629,7 @@ void SciencePopupTimeNewWindow::onTimeFinishCostCD()
 {
     if (m_running) {
         if (const int queue = queueId(); queue > 0) {
-            m_finishGold = RVUsualMeths::getEnoughGoldCntByTime(m_remaining, kTimeKindResearch);
+            m_finishGold = RVUsualMeths::getEnoughGoldCntByTime(std::max(m_remaining, 0), kTimeKindResearch);
             QueueNewManager::getInstance()->startCCDQueList(queue, "", false, m_finishGold, "", kSpeedUpAction, true);
         }
     }

@@ -7,8 +7,11 @@
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
+#include "Ext/RVNumberText.h"
 #include "Ext/RVReloadRes.h"
+#include "Ext/RVTimeText.h"
 #include "Ext/RVUsualMeths.h"
+#include "Ext/SafeObject.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/ScienceNewManager.h"
 #include "controller/city/TalentNewManager.h"
@@ -244,13 +247,24 @@ TEST_F(ResearchWindowsTest, ResearchWithNothingMissingSendsAtOnceAndClosesFirst)
     run(0.1F);
     EXPECT_EQ(popup->getMissingGold(), 0);
     ASSERT_TRUE(popup->getUpButton()->isEnabled());
-    // Every requirement row stands inside the requirement area, the highest one too.
+    // Two resources and the academy, 46 apart from 25 up; the content ends 80 below the next row's place and shows
+    // from its top. Each row's ground stands wholly inside the requirement area, the highest one too.
     engine::ScrollView* rows = popup->getScrollView();
-    ASSERT_FALSE(rows->getContainer()->getChildren().empty());
-    for (engine::Node* row : rows->getContainer()->getChildren()) {
-        const float shown = row->getPositionY() + rows->getContainer()->getPositionY();
-        EXPECT_GT(shown, 0.0F);
-        EXPECT_LT(shown, rows->getViewSize().height);
+    const auto& placed = rows->getContainer()->getChildren();
+    ASSERT_EQ(placed.size(), 3U);
+    constexpr float kContent = 25 + 3 * 46 - 80;
+    const float area = rows->getViewSize().height;
+    EXPECT_FLOAT_EQ(rows->getContentSize().height, kContent);
+    EXPECT_FLOAT_EQ(rows->getContentOffset().y, area - kContent);
+    EXPECT_FALSE(rows->isTouchEnabled()) << "the rows fit, nothing scrolls";
+    for (engine::Node* row : placed) {
+        engine::Node* ground = named(row, "m_greyBG9Spr");
+        ASSERT_NE(ground, nullptr);
+        const engine::Size size = ground->getContentSize();
+        const float low = rows->convertToNodeSpace(ground->convertToWorldSpace({0, 0})).y;
+        const float high = rows->convertToNodeSpace(ground->convertToWorldSpace({size.width, size.height})).y;
+        EXPECT_GE(low, 0.0F) << row->getPositionY();
+        EXPECT_LE(high, area) << row->getPositionY();
     }
     popup->onResearchClick();
     const auto requests = sent<DceBaseModify>();
@@ -306,6 +320,34 @@ TEST_F(ResearchWindowsTest, TheCountDownFillsItsBarAndClosesAtTheEnd)
     EXPECT_FLOAT_EQ(bar->getScaleX(), filled()) << "each tick fills the bar on";
     run(kSeconds + 2);
     EXPECT_EQ(popups().getCurrentPopupView(), nullptr) << "the popup closes once the time is out";
+}
+
+TEST_F(ResearchWindowsTest, TheLastTickPricesTheSecondPastTheEndAndALevelWithoutTimeShowsAFullBar)
+{
+    // One second left and a level configured without time: the bar cannot divide by it and shows full.
+    line(kLeft).coolDown = WorldData::shared()->getWorldTime() + 1;
+    line(kLeft).nextDuration = 0;
+    SciencePopupTimeNewWindow* popup = SciencePopupTimeNewWindow::create(kLeft, kCategory);
+    ASSERT_NE(popup, nullptr);
+    SafeObject<SciencePopupTimeNewWindow> kept(popup);
+    popups().addPopupView(popup, false, true, nullptr);
+    auto* bar = dynamic_cast<engine::Scale9Sprite*>(named(popup, "m_timeBar"));
+    auto* gold = dynamic_cast<RVLabel*>(named(popup, "m_inBtnGoldNum"));
+    auto* time = dynamic_cast<RVLabel*>(named(popup, "m_timeLabel"));
+    ASSERT_TRUE(bar && gold && time);
+    EXPECT_EQ(popup->getRemaining(), 0);
+    EXPECT_FLOAT_EQ(bar->getScaleX(), 1.0F);
+
+    // The last tick shows no time left, prices the remaining -1 as it stands and closes the popup.
+    run(1.5F);
+    EXPECT_EQ(popup->getRemaining(), -1);
+    EXPECT_EQ(time->getString(), RV_SECTOA(0));
+    EXPECT_FLOAT_EQ(bar->getScaleX(), 1.0F);
+    const int lastGold = RVUsualMeths::getEnoughGoldCntByTime(-1, 3);
+    ASSERT_NE(lastGold, RVUsualMeths::getEnoughGoldCntByTime(0, 3)) << "the fixture tells the two apart";
+    EXPECT_EQ(popup->getFinishGold(), lastGold);
+    EXPECT_EQ(gold->getString(), RV_ITOA(lastGold));
+    EXPECT_EQ(popups().getCurrentPopupView(), nullptr);
 }
 
 TEST_F(ResearchWindowsTest, AResearchThatReachesItsMaximumHandsOverToTheMaximumPopup)
