@@ -629,7 +629,7 @@ void SciencePopupTimeNewWindow::onTimeFinishCostCD()
 {
     if (m_running) {
         if (const int queue = queueId(); queue > 0) {
-            m_finishGold = RVUsualMeths::getEnoughGoldCntByTime(std::max(m_remaining, 0), kTimeKindResearch);
+            m_finishGold = RVUsualMeths::getEnoughGoldCntByTime(m_remaining, kTimeKindResearch);
             QueueNewManager::getInstance()->startCCDQueList(queue, "", false, m_finishGold, "", kSpeedUpAction, true);
         }
     }
