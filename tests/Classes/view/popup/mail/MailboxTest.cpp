@@ -11,10 +11,13 @@
 #include "model/MailDataInfo.h"
 #include "model/MailFreakCellList.h"
 #include "model/WorldData.h"
+#include "net/NetManager.h"
+#include "receive/MailOptReceive.h"
 #include "view/popup/mail/MailsCell.h"
 #include "view/popup/mail/MailsPopUpWindow.h"
 
 #include "DceMailOpt.pb.h"
+#include "DseMailOpt.pb.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
@@ -249,6 +252,55 @@ TEST_F(MailboxTest, OnePageIsAskedForAtATimeUntilItComes)
     EXPECT_FALSE(window->isPageRequested());
     pull();
     EXPECT_EQ(mailOps().size(), 2U);
+}
+
+TEST_F(MailboxTest, APageAnsweredWithoutMailsLetsTheNextPageBeAsked)
+{
+    enum class Answer { Refused, Empty, OtherRequest, LinkLost };
+    struct Case {
+        const char* what;
+        Answer answer;
+        bool asksAgain;
+    };
+    // The lost link goes last: the connection stays on its new link for the rest of the test.
+    const Case cases[] = {
+        {"a refusal", Answer::Refused, true},
+        {"a page without mails", Answer::Empty, true},
+        {"the answer to another request", Answer::OtherRequest, false},
+        {"a link lost with the request", Answer::LinkLost, true},
+    };
+    for (const Case& c : cases) {
+        MailsPopUpWindow* window = open(1);
+        pageArrived(1);
+        clearSent();
+        window->sendReloadinfMoreMail();
+        window->sendReloadinfMoreMail();
+        ASSERT_EQ(mailOps().size(), 1U) << c.what << ": one request while it is out";
+        DseMailOpt reply;
+        reply.set_type(11);
+        reply.set_page(1);
+        reply.set_mailgroup(1);
+        switch (c.answer) {
+        case Answer::Refused:
+            reply.set_ret(17);
+            MailOptReceive::handleResponse(reply, lastSequence());
+            break;
+        case Answer::Empty:
+            MailOptReceive::handleResponse(reply, lastSequence());
+            break;
+        case Answer::OtherRequest:
+            reply.set_ret(17);
+            MailOptReceive::handleResponse(reply, lastSequence() + 1);
+            break;
+        case Answer::LinkLost:
+            NetManager::getInstance()->ReConnect();
+            break;
+        }
+        EXPECT_EQ(window->isPageRequested(), !c.asksAgain) << c.what;
+        window->sendReloadinfMoreMail();
+        EXPECT_EQ(mailOps().size(), c.asksAgain ? 2U : 1U) << c.what;
+        popups().removeAllPopupView();
+    }
 }
 
 TEST_F(MailboxTest, ARowReleasedPastItsThresholdStaysOpen)

@@ -36,6 +36,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_popup {
@@ -246,6 +247,33 @@ TEST_F(SearchWindowsTest, TheGridEndsInAStatusRowAndAPullAsksForTheNextPage)
     clearSent();
     window->onClickSearchIcon();
     EXPECT_TRUE(searches().empty());
+}
+
+TEST_F(SearchWindowsTest, APageLostWithItsLinkLetsThePullAskAgain)
+{
+    SearchWindow* window = openSearch();
+    window->getEditBox()->setText("Lor");
+    window->onClickSearchIcon();
+    window->getSearchPlayerData(reply(1, "Lor", 12, 5));
+    clearSent();
+    auto pull = [&] {
+        window->getGrid()->setContentOffset({0, 40}, false);
+        window->onTouchEnded(nullptr, nullptr);
+        run(0.1F);
+    };
+    pull();
+    pull();
+    ASSERT_EQ(searches().size(), 1U) << "one request while it is out";
+    ASSERT_TRUE(window->isAwaitingAnswer());
+    // The link drops and comes back: the request went with it, and its answer will never come.
+    NetManager::getInstance()->ReConnect();
+    EXPECT_FALSE(window->isAwaitingAnswer());
+    pull();
+    const auto asked = searches();
+    ASSERT_EQ(asked.size(), 2U);
+    EXPECT_EQ(asked[1].page(), 2) << "the same page again";
+    pull();
+    EXPECT_EQ(searches().size(), 2U) << "and again one at a time";
 }
 
 TEST_F(SearchWindowsTest, TheStatusRowTellsAllLoadedTheLimitNothingAndTooShort)
