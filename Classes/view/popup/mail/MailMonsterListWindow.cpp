@@ -82,7 +82,7 @@ void MonsterMailCell::setData(MailFreakInfo* entry, MailFreakCellList* group, in
     m_holder->removeAllChildren();
     m_loadingLabel->setVisible(false);
     if (loadMore) {
-        m_loadingLabel->setString(langText("230003"));
+        // The text stays as the last pull left it.
         m_loadingLabel->setVisible(true);
         return;
     }

@@ -435,6 +435,24 @@ TEST_F(MailGroupTest, OnlyOnePageRequestIsOutAtATimeAndThePageEndsTheLoad)
     EXPECT_EQ(window->numberOfCellsInTableView(nullptr), 29U);
 }
 
+TEST_F(MailGroupTest, ARefilledLoadMoreRowKeepsTheTextThePullLeft)
+{
+    MailFreakCellList* group = monsterGroup(1, 5);
+    auto* report = static_cast<MailFreakInfo*>(group->monsterList->objectAtIndex(0));
+    engine::RefPtr<MonsterMailCell> cell = MonsterMailCell::create(nullptr, group, 1, true);
+    auto* hint = dynamic_cast<RVLabel*>(cell->getChildByTag(MonsterMailCell::kLoadingLabelTag));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->getString(), langText("230003")) << "a new row";
+    // A pull past the release point has told the player to let go; the row then comes back after a reload.
+    hint->setString(langText("100112"));
+    cell->setData(report, group, 0, false);
+    EXPECT_FALSE(hint->isVisible());
+    cell->setData(nullptr, group, 1, true);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->getString(), langText("100112"));
+}
+
 TEST_F(MailGroupTest, APositionScrolledOutOfTheListTakesNoTap)
 {
     MailFreakCellList* group = monsterGroup(4, 4);
