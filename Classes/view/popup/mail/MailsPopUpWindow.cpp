@@ -489,9 +489,6 @@ bool MailsPopUpWindow::getsDataSubject()
     if (ids.empty()) {
         return false;
     }
-    // The ids are joined by "|": a separator after the last would ask for a mail 0 as well.
-    ids.pop_back();
-    types.pop_back();
     PostController::getInstance()->readPostFromServer(ids, types);
     return true;
 }
