@@ -22,6 +22,7 @@
 #include "view/popup/equipAct/EquipActResult.h"
 #include "view/popup/equipAct/EquipActWindow.h"
 
+#include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RvAnimNode.h"
 #include "Ext/RVConfigAnalyzer.h"
@@ -591,12 +592,13 @@ TEST_F(EquipWindowsTest, TheDetailsShowAGradesMarkerOnlyWhenTheGradeHasAPicture)
 TEST_F(EquipWindowsTest, TheSingleDrawResultShowsTheButtonsOfItsBoxAndCostType)
 {
     loadDrawnPieces();
-    // Box 3 leaves the layout as it is: the places the others start from.
-    EquipActSingleGet* both = openSingle(boxRow(3, 5), {{621}});
-    const float sureX = xOf(both, "m_sureButton");
-    const float oneX = xOf(both, "m_buyOne");
-    const float tenX = xOf(both, "m_buyTen");
-    popups().removeAllPopupView();
+    // The places the window starts from are those of its layout, loaded on its own.
+    const engine::RefPtr<engine::Node> layout(engine::Node::create());
+    ASSERT_NE(loadLayoutFile(EquipActSingleGet::kLayout, layout.get(), layout.get()), nullptr);
+    const float sureX = xOf(layout.get(), "m_sureButton");
+    const float oneX = xOf(layout.get(), "m_buyOne");
+    const float tenX = xOf(layout.get(), "m_buyTen");
+    ASSERT_TRUE(sureX < oneX && oneX < tenX) << "the layout's three buttons";
     struct Case {
         int box;
         int costType;
