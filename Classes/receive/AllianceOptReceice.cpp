@@ -15,6 +15,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/base/String.h"
 
 #include <array>
@@ -214,8 +215,12 @@ void AllianceOptReceice::handleResponse(DseAllianceOpt& reply, int index)
     for (const Route& route : kRoutes) {
         if (route.type == reply.type()) {
             route.handler(reply, index);
-            return;
+            break;
         }
+    }
+    // A refused page posts nothing else: the list that asked for it learns here that it may ask again.
+    if (reply.type() == AllianceOp::ListPage) {
+        alliance_opt::post(kListPageAnswered, engine::Integer::create(index));
     }
 }
 

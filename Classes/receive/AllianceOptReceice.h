@@ -2,6 +2,8 @@
 // entry point has shown the server's error text; and the fortress reward state (575), handed to its window whole.
 #pragma once
 
+#include <string_view>
+
 class DseAllianceOpt;
 class DseReward;
 class ExReward;
@@ -12,6 +14,10 @@ class Dictionary;
 
 class AllianceOptReceice {
 public:
+    /// Posted after every answer to a page of the alliance list, refused or not, after its other notices; the object
+    /// is an engine integer, the answer's frame index, by which the list knows the answer to its own request.
+    static constexpr std::string_view kListPageAnswered = "JOINALLIANCE_LISTANSWERED";
+
     static void handleResponse(DseAllianceOpt& reply, int index);
 
     // The own alliance's summary.

@@ -16,6 +16,7 @@
 #include "DseMailOpt.pb.h"
 
 #include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/base/String.h"
 
 #include <array>
@@ -69,8 +70,12 @@ void MailOptReceive::handleResponse(DseMailOpt& reply, int index)
     for (const Route& route : kRoutes) {
         if (route.type == reply.type()) {
             route.handler(reply, index);
-            return;
+            break;
         }
+    }
+    // A refused or empty page posts nothing else: the window that asked for it learns here that it may ask again.
+    if (reply.type() == mail_op::kListPage || reply.type() == mail_op::kOpenDialog) {
+        post(notice_mail::kPageAnswered, engine::Integer::create(index));
     }
 }
 

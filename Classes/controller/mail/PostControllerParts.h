@@ -29,6 +29,10 @@ inline constexpr std::string_view kSendSuccess = "mail_send_success";
 inline constexpr std::string_view kNewDataBack = "MAILNEW_DATA_BACK";
 inline constexpr std::string_view kNewListBack = "MAILNEW_LIST_BACK";
 inline constexpr std::string_view kBriefingListBack = "BRIEFING_LIST_BACK";
+/// A list page or a conversation page has been answered, refused or not, with mails or none, after the answer's
+/// other notices; the object is an engine integer, the answer's frame index (the echo of the request's sequence
+/// number), by which a window knows the answer to its own request.
+inline constexpr std::string_view kPageAnswered = "mailPageAnswered";
 } // namespace notice_mail
 
 /// The operation codes of the mail request and its reply.

@@ -17,6 +17,7 @@
 #include "model/DictRead.h"
 #include "model/UnionInfo.h"
 #include "model/WorldData.h"
+#include "receive/AllianceOptReceice.h"
 #include "view/hud/UIMainScence.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/alliance/AllianceBrowse.h"
@@ -30,6 +31,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -483,6 +485,7 @@ void JoinUnionWindow::onEnter()
     // Both run `updateUnion`; the invitation notice carries no list and leaves a pending list request waiting.
     bus()->addObserver(this, &JoinUnionWindow::updateUnion, kInvitesNotice);
     bus()->addObserver(this, &JoinUnionWindow::showUnion, kViewCloseNotice);
+    bus()->addObserver(this, &JoinUnionWindow::pageAnswered, AllianceOptReceice::kListPageAnswered);
 }
 
 void JoinUnionWindow::onExit()
@@ -490,6 +493,7 @@ void JoinUnionWindow::onExit()
     for (const char* notice : {kListNotice, kMoreNotice, kInvitesNotice, kViewCloseNotice}) {
         bus()->removeObserver(this, notice);
     }
+    bus()->removeObserver(this, AllianceOptReceice::kListPageAnswered);
     BasePopWindow::onExit();
 }
 
@@ -564,7 +568,7 @@ void JoinUnionWindow::updateUnion(engine::Ref* object)
     }
     m_total = dict_read::integer(reply, "total");
     // A fresh list: whatever page was asked of the old one, the next pull asks anew.
-    m_pageRequested = false;
+    m_pageRequest.clear();
     m_records.clear();
     UnionManager::getInstance()->joinValue = pagesOfTwenty(m_total);
     appendRecords(reply);
@@ -594,18 +598,27 @@ void JoinUnionWindow::callMoreInfo(float /*elapsed*/)
         m_table->setBounceable(true);
     }
     // One page at a time: a second request for the same page would list its alliances twice.
-    if (m_pageRequested) {
+    if (m_pageRequest.isOut()) {
         return;
     }
     bus()->addObserver(this, &JoinUnionWindow::getMoreInfo, kMoreNotice);
+    m_pageRequest.markNext();
     sendListRequest(AllianceOp::ListPage, nextPageFor(m_records.size()));
-    m_pageRequested = true;
+}
+
+void JoinUnionWindow::pageAnswered(engine::Ref* object)
+{
+    // A refused page posts no list, so the answer itself is what ends the wait; the spinner and the page's observer
+    // stay until a list comes.
+    if (const auto* index = dynamic_cast<engine::Integer*>(object)) {
+        m_pageRequest.answered(index->getValue());
+    }
 }
 
 void JoinUnionWindow::getMoreInfo(engine::Ref* object)
 {
     bus()->removeObserver(this, kMoreNotice);
-    m_pageRequested = false;
+    m_pageRequest.clear();
     const engine::Dictionary* reply = RVUsualMeths::dynamciCaseDict(object);
     m_total = dict_read::integer(reply, "total");
     if (!m_table) {
@@ -742,8 +755,8 @@ void JoinUnionWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent*
     // A list shorter than the view always stands above its end, so a plain tap on it would pull for more; once
     // every alliance is held there is no further page to ask for, and asking again would list the first again.
     const bool allHeld = m_total > 0 && m_records.size() >= static_cast<size_t>(m_total);
-    if (m_table && m_pagingEnabled && !m_pageRequested && m_table->getContentOffset().y > kPullToLoad && m_total != 0 &&
-        !allHeld) {
+    if (m_table && m_pagingEnabled && !m_pageRequest.isOut() && m_table->getContentOffset().y > kPullToLoad &&
+        m_total != 0 && !allHeld) {
         addLoadAni();
         m_table->setBounceable(false);
         scheduleOnce(&JoinUnionWindow::callMoreInfo, 0);

@@ -10,6 +10,7 @@
 #include "engine/input/TouchDelegate.h"
 #include "engine/widgets/TableView.h"
 #include "engine/widgets/TableViewCell.h"
+#include "net/AwaitedRequest.h"
 
 #include <string_view>
 #include <vector>
@@ -163,8 +164,10 @@ public:
     const std::vector<engine::RefPtr<UnionInfo>>& getRecords() const { return m_records; }
     int getTotal() const { return m_total; }
     bool isPagingEnabled() const { return m_pagingEnabled; }
-    /// A further page is asked for and has not come yet.
-    bool isPageRequested() const { return m_pageRequested; }
+    /// A further page is asked for and its answer has not come.
+    bool isPageRequested() const { return m_pageRequest.isOut(); }
+    /// Observer of the page answers: the one to this window's request lets it ask again.
+    void pageAnswered(engine::Ref* object);
     engine::TableView* getTable() const { return m_table; }
     engine::EditBox* getSearchBox() const { return m_searchBox; }
     engine::Node* getListNode() const { return m_allianceList; }
@@ -194,7 +197,7 @@ private:
     float m_windowType = kDefaultType;
     int m_total = 0;
     bool m_pagingEnabled = true;
-    bool m_pageRequested = false;
+    AwaitedRequest m_pageRequest;
     int m_highlightedRow = -1;
     engine::Vec2 m_touchStart;
 };

@@ -324,17 +324,18 @@ void EquipActSingleGet::onSureClick()
 
 void EquipActSingleGet::drawAgain(int count)
 {
-    // The box is the row's; a state reply that came meanwhile says nothing of it.
-    const int box = dict_read::integer(m_row, "id");
+    const int row = dict_read::integer(m_row, "id");
     const int cap = dict_read::integer(m_row, "maxTime");
-    const int today = m_reply && box >= 1 && box - 1 < m_reply->todaycnt_size() ? m_reply->todaycnt(box - 1) : 0;
+    const int today = m_reply && row >= 1 && row - 1 < m_reply->todaycnt_size() ? m_reply->todaycnt(row - 1) : 0;
     if (cap > 0 && today >= cap) {
         RVUsualMeths::flyTip("", "", langText("290012"), kTipSeconds, 0.0F, false, kTipForever);
         return;
     }
     const int64_t price = static_cast<int64_t>(dict_read::integer(m_row, "costNum")) * count;
     if (RVUsualMeths::getResIsEnoughByType(dict_read::integer(m_row, "costType"), price)) {
-        sendDraw(box, count);
+        // The draw goes to the box that the reply names; the draw window hands over the draw's own reply, which no
+        // later reply replaces.
+        sendDraw(m_reply ? m_reply->index() : row, count);
         dealRemoveSelf();
         return;
     }

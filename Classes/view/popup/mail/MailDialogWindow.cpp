@@ -11,6 +11,7 @@
 #include "Ext/RVUsualMeths.h"
 #include "Ext/RV_UTF8Utils.h"
 #include "controller/mail/PostController.h"
+#include "controller/mail/PostControllerParts.h"
 #include "model/MailDataInfo.h"
 #include "model/MailsChatBoxInfo.h"
 #include "model/WorldData.h"
@@ -239,6 +240,8 @@ void MailDialogWindow::onEnter()
     bus()->addObserver(
         this, [this](engine::Ref* object) { refreshByFirstTalkHandler(object); }, "mailpersonrefresh");
     bus()->addObserver(
+        this, [this](engine::Ref* object) { pageAnswered(object); }, notice_mail::kPageAnswered);
+    bus()->addObserver(
         this, [this](engine::Ref*) { popupCloseEventDeal(); }, "msg_popup_close_event");
     claimTouches(kWindowTouchPriority, false);
 }
@@ -250,6 +253,7 @@ void MailDialogWindow::onExit()
     }
     bus()->removeObserver(this, "mailListAdd");
     bus()->removeObserver(this, "mailpersonrefresh");
+    bus()->removeObserver(this, notice_mail::kPageAnswered);
     bus()->removeObserver(this, "msg_popup_close_event");
     if (m_saveNode && m_saveNode->getParent()) {
         const engine::RefPtr<engine::Node> keep(m_saveNode.getObject());
@@ -404,7 +408,7 @@ void MailDialogWindow::refreshWindow(engine::Ref* object)
 
 void MailDialogWindow::refreshAddList(engine::Ref* object)
 {
-    m_pageRequested = false;
+    m_pageRequest.clear();
     setData();
     removeLoadingAnimation();
     if (!m_tableView) {
@@ -471,7 +475,7 @@ void MailDialogWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent
     m_pullLimitY = m_tableView->minContainerOffset().y;
     m_pullOffsetY = m_tableView->getContentOffset().y;
     // One page at a time: a second request for the same page would bring its messages twice.
-    if (m_pageRequested) {
+    if (m_pageRequest.isOut()) {
         return;
     }
     if (m_pullOffsetY < std::floor(m_pullLimitY) - kPullDistance) {
@@ -483,7 +487,7 @@ void MailDialogWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent
 
 void MailDialogWindow::sendReloadMoreMailReq(float /*unused*/)
 {
-    if (m_pageRequested) {
+    if (m_pageRequest.isOut()) {
         return;
     }
     addLoadingAnimation();
@@ -492,8 +496,16 @@ void MailDialogWindow::sendReloadMoreMailReq(float /*unused*/)
         return;
     }
     const int loaded = mail->chats ? static_cast<int>(mail->chats->count()) : 0;
+    m_pageRequest.markNext();
     PostController::getInstance()->reloadPostDialogMore(PostController::mailIdValue(mail->uid), loaded / 10);
-    m_pageRequested = true;
+}
+
+void MailDialogWindow::pageAnswered(engine::Ref* object)
+{
+    // A refused or empty page brings no message, so the answer itself is what ends the wait.
+    if (const auto* index = dynamic_cast<engine::Integer*>(object)) {
+        m_pageRequest.answered(index->getValue());
+    }
 }
 
 void MailDialogWindow::addLoadingAnimation()

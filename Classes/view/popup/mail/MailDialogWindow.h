@@ -13,6 +13,7 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
 #include "engine/widgets/TableViewCell.h"
+#include "net/AwaitedRequest.h"
 
 #include <string>
 #include <string_view>
@@ -211,8 +212,10 @@ public:
     engine::ControlButton* getUnkeepButton() const { return m_unSaveBtn; }
     bool hasMore() const { return m_hasMore; }
     bool isLoading() const { return m_loadingSprite.getObject() != nullptr; }
-    /// A page of older messages is asked for and has not come yet.
-    bool isPageRequested() const { return m_pageRequested; }
+    /// A page of older messages is asked for and its answer has not come.
+    bool isPageRequested() const { return m_pageRequest.isOut(); }
+    /// Observer of the page answers: the one to this window's request lets it ask again.
+    void pageAnswered(engine::Ref* object);
     const std::string& getTitle() const { return m_title; }
     float getKeyboardLift() const { return m_keyboardLift; }
 
@@ -231,7 +234,7 @@ private:
     SafeObject<RVLabelTTF> m_measureLabel;
     SafeObject<engine::Sprite> m_loadingSprite;
     bool m_hasMore = false;
-    bool m_pageRequested = false;
+    AwaitedRequest m_pageRequest;
     float m_pullOffsetY = 0;
     float m_pullLimitY = 0;
     float m_keyboardLift = 0;

@@ -82,7 +82,7 @@ void MonsterMailCell::setData(MailFreakInfo* entry, MailFreakCellList* group, in
     m_holder->removeAllChildren();
     m_loadingLabel->setVisible(false);
     if (loadMore) {
-        m_loadingLabel->setString(langText("230003"));
+        // The text stays as the last pull left it.
         m_loadingLabel->setVisible(true);
         return;
     }
@@ -183,6 +183,7 @@ void MailMonsterListWindow::onEnter()
     observeUntilExit(notice_mail::kMonsterListChange, &MailMonsterListWindow::refreshWindow);
     observeUntilExit(notice_mail::kListDelete, &MailMonsterListWindow::refreshWindow);
     observeUntilExit(notice_mail::kListAdd, &MailMonsterListWindow::refreshAddMailList);
+    observeUntilExit(notice_mail::kPageAnswered, &MailMonsterListWindow::pageAnswered);
     claimTouches(kWindowTouchPriority, false);
 }
 
@@ -229,7 +230,7 @@ void MailMonsterListWindow::refreshWindow()
     applySaveButtons();
     setWindowData();
     // A page of reports arrives as changes of the group: the load is over.
-    m_pageRequested = false;
+    m_pageRequest.clear();
     removeLoadingAnimation();
     if (!m_tableView) {
         return;
@@ -249,7 +250,7 @@ void MailMonsterListWindow::refreshAddMailList(engine::Ref* object)
 {
     const auto* count = dynamic_cast<engine::Integer*>(object);
     const int n = count ? count->getValue() : 0;
-    m_pageRequested = false;
+    m_pageRequest.clear();
     setWindowData();
     removeLoadingAnimation();
     if (!m_tableView) {
@@ -362,7 +363,7 @@ void MailMonsterListWindow::onTouchEnded(engine::Touch* /*touch*/, engine::Touch
     m_lastMinOffsetY = m_tableView->minContainerOffset().y;
     m_releaseOffsetY = m_tableView->getContentOffset().y;
     // One page at a time: a second request for the same page would bring its reports twice.
-    if (m_pageRequested) {
+    if (m_pageRequest.isOut()) {
         return;
     }
     if (m_releaseOffsetY > kPullDistance &&
@@ -375,13 +376,21 @@ void MailMonsterListWindow::onTouchEnded(engine::Touch* /*touch*/, engine::Touch
 
 void MailMonsterListWindow::sendReloadMoreMailReq(float /*dt*/)
 {
-    if (!m_group || m_pageRequested) {
+    if (!m_group || m_pageRequest.isOut()) {
         return;
     }
     addLoadingAnimation();
     const int page = static_cast<int>(shownReports() / kPageSize + 1);
+    m_pageRequest.markNext();
     PostController::getInstance()->reloadPostMore(ReloadMailType::Dialog, page, std::atoi(m_group->uid.c_str()), 0);
-    m_pageRequested = true;
+}
+
+void MailMonsterListWindow::pageAnswered(engine::Ref* object)
+{
+    // A refused or empty page changes no report, so the answer itself is what ends the wait.
+    if (const auto* index = dynamic_cast<engine::Integer*>(object)) {
+        m_pageRequest.answered(index->getValue());
+    }
 }
 
 void MailMonsterListWindow::addLoadingAnimation()

@@ -11,6 +11,7 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
 #include "engine/widgets/TableViewCell.h"
+#include "net/AwaitedRequest.h"
 
 #include <string_view>
 
@@ -94,8 +95,10 @@ public:
     engine::Array* getEntries() const { return m_entries; }
     bool hasMoreEntries() const { return m_hasMoreEntries; }
     bool isSpinnerShown() const { return m_spinner.getObject() != nullptr; }
-    /// A page request is out and its reports have not come yet.
-    bool isPageRequested() const { return m_pageRequested; }
+    /// A page request is out and its answer has not come.
+    bool isPageRequested() const { return m_pageRequest.isOut(); }
+    /// Observer of the page answers: the one to this window's request lets it ask again.
+    void pageAnswered(engine::Ref* object);
     engine::TableView* getTableView() const { return m_tableView; }
     engine::ControlButton* getKeepButton() const { return m_unSaveBtn; }
     engine::ControlButton* getUnkeepButton() const { return m_addSaveBtn; }
@@ -110,7 +113,7 @@ private:
     SafeObject<MailFreakCellList> m_group;
     SafeObject<engine::Array> m_entries;
     bool m_hasMoreEntries = false;
-    bool m_pageRequested = false;
+    AwaitedRequest m_pageRequest;
     SafeObject<engine::TableView> m_tableView;
     SafeObject<engine::Sprite> m_spinner;
     float m_lastMinOffsetY = 0;

@@ -598,6 +598,7 @@ void ResourceReportWindow::onEnter()
     observeUntilExit(notice_mail::kResourceListChange, &ResourceReportWindow::refreshWindow);
     observeUntilExit(notice_mail::kListDelete, &ResourceReportWindow::refreshWindow);
     observeUntilExit(notice_mail::kListAdd, &ResourceReportWindow::refreshAddMailList);
+    observeUntilExit(notice_mail::kPageAnswered, &ResourceReportWindow::pageAnswered);
     claimTouches(kWindowTouchPriority, false);
 }
 
@@ -648,7 +649,7 @@ void ResourceReportWindow::refreshWindow()
     applySaveButtons();
     setWindowData();
     // A page of records arrives as changes of the mail: the load is over.
-    m_pageRequested = false;
+    m_pageRequest.clear();
     removeLoadingAnimation();
     if (!m_tableView) {
         return;
@@ -666,7 +667,7 @@ void ResourceReportWindow::refreshWindow()
 
 void ResourceReportWindow::refreshAddMailList(engine::Ref* object)
 {
-    m_pageRequested = false;
+    m_pageRequest.clear();
     setWindowData();
     removeLoadingAnimation();
     const auto* count = dynamic_cast<engine::Integer*>(object);
@@ -728,7 +729,7 @@ void ResourceReportWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchE
     m_pullMin = m_tableView->minContainerOffset().y;
     m_pullOffset = m_tableView->getContentOffset().y;
     // One page at a time: a second request for the same page would bring its records twice.
-    if (m_pageRequested) {
+    if (m_pageRequest.isOut()) {
         return;
     }
     if (m_pullOffset > kPullDistance &&
@@ -741,13 +742,21 @@ void ResourceReportWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchE
 
 void ResourceReportWindow::sendReloadMoreMailReq(float /*dt*/)
 {
-    if (!m_mail || m_pageRequested) {
+    if (!m_mail || m_pageRequest.isOut()) {
         return;
     }
     addLoadingAnimation();
     const int page = static_cast<int>(heldRecords() / kPageSize + 1);
+    m_pageRequest.markNext();
     PostController::getInstance()->reloadPostMore(ReloadMailType::Dialog, page, std::atoi(m_mail->uid.c_str()), 0);
-    m_pageRequested = true;
+}
+
+void ResourceReportWindow::pageAnswered(engine::Ref* object)
+{
+    // A refused or empty page changes no record, so the answer itself is what ends the wait.
+    if (const auto* index = dynamic_cast<engine::Integer*>(object)) {
+        m_pageRequest.answered(index->getValue());
+    }
 }
 
 void ResourceReportWindow::addLoadingAnimation()

@@ -13,6 +13,7 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
 #include "engine/widgets/TableViewCell.h"
+#include "net/AwaitedRequest.h"
 
 #include <string>
 #include <string_view>
@@ -196,8 +197,10 @@ public:
     engine::Array* getShown() const { return m_shown; }
     bool hasMore() const { return m_more; }
     bool isSpinnerShown() const { return m_spinner.getObject() != nullptr; }
-    /// A page request is out and its records have not come yet.
-    bool isPageRequested() const { return m_pageRequested; }
+    /// A page request is out and its answer has not come.
+    bool isPageRequested() const { return m_pageRequest.isOut(); }
+    /// Observer of the page answers: the one to this window's request lets it ask again.
+    void pageAnswered(engine::Ref* object);
     engine::TableView* getTableView() const { return m_tableView; }
     engine::ControlButton* getKeepButton() const { return m_unSaveBtn; }
     engine::ControlButton* getUnkeepButton() const { return m_addSaveBtn; }
@@ -213,7 +216,7 @@ protected:
     SafeObject<engine::Array> m_shown;
     SafeObject<engine::TableView> m_tableView;
     bool m_more = false;
-    bool m_pageRequested = false;
+    AwaitedRequest m_pageRequest;
 
 private:
     void bindLayout(LayoutBindings& bind) override;

@@ -9,6 +9,7 @@
 #include "Ext/RVReloadRes.h"
 #include "Ext/RVUsualMeths.h"
 #include "controller/mail/PostController.h"
+#include "controller/mail/PostControllerParts.h"
 #include "model/MailDataInfo.h"
 #include "model/WorldData.h"
 #include "view/hud/UIMainScence.h"
@@ -313,6 +314,7 @@ void MailsPopUpWindow::onEnter()
     observeUntilExit(RV_CheckBox::kUnselectNotice, &MailsPopUpWindow::oninspectBoxCallBack);
     observeUntilExit("mailreloadmore", &MailsPopUpWindow::sendReloadinfMoreMail);
     observeUntilExit("mailListDelete", &MailsPopUpWindow::deletedMailcellByList);
+    observeUntilExit(notice_mail::kPageAnswered, &MailsPopUpWindow::pageAnswered);
     claimTouches(kWindowTouchPriority, false);
 
     setWindowTitleName(langText(kTitleKey), "");
@@ -443,8 +445,8 @@ void MailsPopUpWindow::onTabClickByType(int tab)
     world->mailCounts.removeAll();
     m_askedContent.clear();
     // The new tab starts from its first page, and a page asked for the last tab is no longer awaited.
+    m_pageRequest.markNext();
     PostController::getInstance()->reloadPostMore(ReloadMailType::List, 0, kRequestedCount, m_tab);
-    m_pageRequested = true;
 }
 
 // --- the list ----------------------------------------------------------------------------------------------------
@@ -487,9 +489,6 @@ bool MailsPopUpWindow::getsDataSubject()
     if (ids.empty()) {
         return false;
     }
-    // The ids are joined by "|": a separator after the last would ask for a mail 0 as well.
-    ids.pop_back();
-    types.pop_back();
     PostController::getInstance()->readPostFromServer(ids, types);
     return true;
 }
@@ -501,7 +500,7 @@ void MailsPopUpWindow::refreshWindow(engine::Ref* object)
             return;
         }
         // A page of the tab came: the next may be asked.
-        m_pageRequested = false;
+        m_pageRequest.clear();
         if (page->objectForKey("add")) {
             m_addedCount = page->valueForKey("add").intValue();
             if (m_tableView) {
@@ -653,7 +652,7 @@ void MailsPopUpWindow::onTouchEnded(engine::Touch* touch, engine::TouchEvent* /*
     }
     m_pullMinOffset = m_tableView->minContainerOffset().y;
     m_pullOffset = m_tableView->getContentOffset().y;
-    if (m_pullOffset > kPullDistance && !m_pageRequested) {
+    if (m_pullOffset > kPullDistance && !m_pageRequest.isOut()) {
         m_tableView->setContentOffset({0, m_pullOffset}, false);
         m_tableView->setTouchEnabled(false);
         m_tableView->setBounceable(false);
@@ -675,21 +674,30 @@ void MailsPopUpWindow::nextPageScheduled(float /*dt*/)
 void MailsPopUpWindow::sendReloadinfMoreMail()
 {
     // One page at a time: a second request for the same page would list its mails again.
-    if (m_pageRequested) {
+    if (m_pageRequest.isOut()) {
         return;
     }
     const auto held = static_cast<int>(WorldData::shared()->mails.size());
     const int page = (held + PostController::kMailsPerPage - 1) / PostController::kMailsPerPage;
     plusLoadingGif();
+    m_pageRequest.markNext();
     PostController::getInstance()->reloadPostMore(ReloadMailType::List, page, kRequestedCount, m_tab);
-    m_pageRequested = true;
+}
+
+void MailsPopUpWindow::pageAnswered(engine::Ref* object)
+{
+    // A refused page posts nothing of its own, so the answer itself is what ends the wait; the spinner stays until
+    // the next refresh.
+    if (const auto* index = dynamic_cast<engine::Integer*>(object)) {
+        m_pageRequest.answered(index->getValue());
+    }
 }
 
 void MailsPopUpWindow::refreshPlusList(engine::Ref* object)
 {
     const auto* count = dynamic_cast<engine::Integer*>(object);
     const int added = count ? count->getValue() : 0;
-    m_pageRequested = false;
+    m_pageRequest.clear();
     if (m_tableView) {
         m_tableView->setTouchEnabled(true);
     }

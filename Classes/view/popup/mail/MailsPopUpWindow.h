@@ -11,6 +11,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
+#include "net/AwaitedRequest.h"
 
 #include <set>
 #include <string>
@@ -135,8 +136,10 @@ public:
     bool isContentLoading() const { return m_contentLoading; }
     bool isAllSelected() const { return m_allSelected; }
     bool isSpinnerShown() const { return m_spinner.getObject() != nullptr; }
-    /// A further page of the tab is asked for and has not come yet.
-    bool isPageRequested() const { return m_pageRequested; }
+    /// A page of the tab is asked for and its answer has not come.
+    bool isPageRequested() const { return m_pageRequest.isOut(); }
+    /// Observer of the page answers: the one to this window's request lets it ask again.
+    void pageAnswered(engine::Ref* object);
     RV_CheckBox* getCheckBox() const { return m_checkBox; }
     engine::Node* getEmptyNote() const { return m_noMailParNode; }
     engine::Node* badgeOf(int tab) const;
@@ -154,7 +157,7 @@ private:
     int m_addedCount = 0;
     int m_removedHeight = 0;
     bool m_hasMore = false;
-    bool m_pageRequested = false;
+    AwaitedRequest m_pageRequest;
     bool m_contentLoading = false;
     float m_pullMinOffset = 0;
     float m_pullOffset = 0;

@@ -557,8 +557,9 @@ void SearchWindow::generateSearchTabViewMore()
 
 void SearchWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/)
 {
-    // One request at a time: while a search or a page is out, a pull would ask for the same page again.
-    if (!m_grid || isLoading()) {
+    // One request at a time: while a search or a page is out, a pull would ask for the same page again. One that a
+    // dropped link took with it will never be answered: the pull asks again.
+    if (!m_grid || (isLoading() && isAwaitingAnswer())) {
         return;
     }
     const size_t n = resultCount(m_tab);
@@ -585,7 +586,9 @@ void SearchWindow::callMoreInfo(float /*unused*/)
 
 void SearchWindow::request(int tab, const std::string& text, int page)
 {
-    m_pending[index(tab)] = {text, page};
+    Pending& pending = m_pending[index(tab)];
+    pending.text = text;
+    pending.page = page;
     DceAllianceOpt request;
     request.set_searchkey(text);
     request.set_page(page);
@@ -593,6 +596,7 @@ void SearchWindow::request(int tab, const std::string& text, int page)
         request.set_type(AllianceOp::SearchPlayers);
         NetManager* net = NetManager::getInstance();
         net->setCallbackFunc(engine::CallFuncO::create(this, &SearchWindow::onPlayersFound, nullptr));
+        pending.awaited.markNext();
         net->SendMessage(kMessageId<DceAllianceOpt>, request, true);
         return;
     }
@@ -602,7 +606,14 @@ void SearchWindow::request(int tab, const std::string& text, int page)
             this, [this](engine::Ref* object) { onAlliancesFound(object); }, kAllianceListNotice);
         m_awaitingAlliances = true;
     }
+    pending.awaited.markNext();
     NetManager::getInstance()->SendMessage(kMessageId<DceAllianceOpt>, request, true);
+}
+
+bool SearchWindow::isAwaitingAnswer() const
+{
+    return std::any_of(m_pending.begin(), m_pending.end(),
+                       [](const Pending& pending) { return pending.awaited.isOut(); });
 }
 
 void SearchWindow::onPlayersFound(engine::Ref* reply)
@@ -619,6 +630,7 @@ void SearchWindow::onAlliancesFound(engine::Ref* reply)
 
 void SearchWindow::takeReply(int tab, engine::Ref* reply)
 {
+    m_pending[index(tab)].awaited.clear();
     const auto* found = dynamic_cast<const engine::Dictionary*>(reply);
     if (dict_read::has(found, "errorCode")) {
         // A refused search carries only its code, and the handler flies up that code's text. The alliance reply's

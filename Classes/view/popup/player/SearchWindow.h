@@ -9,6 +9,7 @@
 #include "Ext/GUI/RVMultiColTableView.h"
 #include "Ext/SafeObject.h"
 #include "model/PlayerRankDataInfo.h"
+#include "net/AwaitedRequest.h"
 
 #include "engine/input/TouchDelegate.h"
 #include "engine/widgets/TableViewCell.h"
@@ -143,6 +144,8 @@ public:
     engine::EditBox* getEditBox() const { return m_editBox; }
     RVMultiColTableView* getGrid() const { return m_grid; }
     bool isLoading() const { return m_spinner != nullptr; }
+    /// A search or a page is out on a link that still stands, and its answer has not come.
+    bool isAwaitingAnswer() const;
     const std::vector<PlayerSeekInfo>& getPlayers() const { return m_players; }
 
 private:
@@ -156,6 +159,7 @@ private:
     struct Pending {
         std::string text;
         int page = 0;
+        AwaitedRequest awaited;
     };
 
     void bindLayout(LayoutBindings& bind) override;

@@ -59,6 +59,9 @@ protected:
     /// Forgets what was queued for the server.
     static void clearSent() { NetManager::getInstance()->getSocket().GetWriteBuffer()->Clear(); }
 
+    /// The sequence number of the request queued last, which its answer's frame index echoes.
+    static int lastSequence() { return NetManager::getInstance()->getNextSequence() - 1; }
+
     /// The requests of one message kind queued since the queue was last cleared, oldest first.
     template <class Message>
     static std::vector<Message> sent()

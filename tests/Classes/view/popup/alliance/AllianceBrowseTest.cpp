@@ -10,6 +10,8 @@
 #include "model/PlayerRankDataInfo.h"
 #include "model/UnionInfo.h"
 #include "model/WorldData.h"
+#include "net/NetManager.h"
+#include "receive/AllianceOptReceice.h"
 #include "view/popup/WaitingPanel.h"
 #include "view/popup/alliance/AllianceBrowse.h"
 #include "view/popup/alliance/CheckUnionInfoWindow.h"
@@ -21,6 +23,7 @@
 #include "view/popup/alliance/UnionRankWindow.h"
 
 #include "DceAllianceOpt.pb.h"
+#include "DseAllianceOpt.pb.h"
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
@@ -299,6 +302,57 @@ TEST_F(AllianceBrowseTest, APullWhileAPageIsOutAsksNothingMore)
     const auto pages = allianceRequests(AllianceOp::ListPage);
     ASSERT_EQ(pages.size(), asked + 2);
     EXPECT_EQ(pages.back().page(), 3);
+}
+
+TEST_F(AllianceBrowseTest, ARefusedPageLetsTheNextPullAskAgain)
+{
+    enum class Answer { Refused, OtherRequest, LinkLost };
+    struct Case {
+        const char* what;
+        Answer answer;
+        bool asksAgain;
+    };
+    // The lost link goes last: the connection stays on its new link for the rest of the test.
+    const Case cases[] = {
+        {"a refusal", Answer::Refused, true},
+        {"the refusal of another request", Answer::OtherRequest, false},
+        {"a link lost with the request", Answer::LinkLost, true},
+    };
+    for (const Case& c : cases) {
+        auto* window = show(JoinUnionWindow::create(JoinUnionWindow::kDefaultType));
+        post("JOINALLIANCE_UPDATEALLIANCE", listReply(45, 12));
+        const size_t asked = allianceRequests(AllianceOp::ListPage).size();
+        auto pull = [&] {
+            window->getTable()->setContentOffset({0, 40}, false);
+            window->onTouchEnded(nullptr, nullptr);
+            engine::Director::getInstance().getScheduler().update(0.1F);
+        };
+        pull();
+        pull();
+        ASSERT_EQ(allianceRequests(AllianceOp::ListPage).size(), asked + 1) << c.what;
+        const int sequence = NetManager::getInstance()->getNextSequence() - 1;
+        DseAllianceOpt reply;
+        reply.set_type(AllianceOp::ListPage);
+        reply.set_ret(17);
+        switch (c.answer) {
+        case Answer::Refused:
+            AllianceOptReceice::handleResponse(reply, sequence);
+            break;
+        case Answer::OtherRequest:
+            AllianceOptReceice::handleResponse(reply, sequence + 1);
+            break;
+        case Answer::LinkLost:
+            NetManager::getInstance()->ReConnect();
+            break;
+        }
+        EXPECT_EQ(window->isPageRequested(), !c.asksAgain) << c.what;
+        EXPECT_EQ(window->getRecords().size(), 12U) << c.what << ": the rows stay";
+        pull();
+        const auto pages = allianceRequests(AllianceOp::ListPage);
+        ASSERT_EQ(pages.size(), asked + (c.asksAgain ? 2 : 1)) << c.what;
+        EXPECT_EQ(pages.back().page(), 2) << c.what << ": the same page again";
+        PopupWindowManager::getInstance()->removeAllPopupView();
+    }
 }
 
 TEST_F(AllianceBrowseTest, AMembersListIsTallerByTheHiddenBarUnderTheSameTop)

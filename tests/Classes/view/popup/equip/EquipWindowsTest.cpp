@@ -22,6 +22,7 @@
 #include "view/popup/equipAct/EquipActResult.h"
 #include "view/popup/equipAct/EquipActWindow.h"
 
+#include "Ext/GUI/LayoutLoader.h"
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RvAnimNode.h"
 #include "Ext/RVConfigAnalyzer.h"
@@ -151,11 +152,13 @@ protected:
     }
 
     /// The single-draw result of one draw from a box of that row, the reply holding these rewards' items.
-    EquipActSingleGet* openSingle(engine::Dictionary* row, std::vector<std::vector<int>> rewards, int drawnToday = 0)
+    /// The reply names the box of the row unless `box` names another.
+    EquipActSingleGet* openSingle(engine::Dictionary* row, std::vector<std::vector<int>> rewards, int drawnToday = 0,
+                                  int box = 0)
     {
         m_drawn.Clear();
         m_drawn.set_type(2);
-        m_drawn.set_index(dict_read::integer(row, "id"));
+        m_drawn.set_index(box != 0 ? box : dict_read::integer(row, "id"));
         m_drawn.set_count(1);
         for (int box = 1; box <= 3; ++box) {
             m_drawn.add_todaycnt(drawnToday);
@@ -589,12 +592,13 @@ TEST_F(EquipWindowsTest, TheDetailsShowAGradesMarkerOnlyWhenTheGradeHasAPicture)
 TEST_F(EquipWindowsTest, TheSingleDrawResultShowsTheButtonsOfItsBoxAndCostType)
 {
     loadDrawnPieces();
-    // Box 3 leaves the layout as it is: the places the others start from.
-    EquipActSingleGet* both = openSingle(boxRow(3, 5), {{621}});
-    const float sureX = xOf(both, "m_sureButton");
-    const float oneX = xOf(both, "m_buyOne");
-    const float tenX = xOf(both, "m_buyTen");
-    popups().removeAllPopupView();
+    // The places the window starts from are those of its layout, loaded on its own.
+    const engine::RefPtr<engine::Node> layout(engine::Node::create());
+    ASSERT_NE(loadLayoutFile(EquipActSingleGet::kLayout, layout.get(), layout.get()), nullptr);
+    const float sureX = xOf(layout.get(), "m_sureButton");
+    const float oneX = xOf(layout.get(), "m_buyOne");
+    const float tenX = xOf(layout.get(), "m_buyTen");
+    ASSERT_TRUE(sureX < oneX && oneX < tenX) << "the layout's three buttons";
     struct Case {
         int box;
         int costType;
@@ -708,7 +712,8 @@ TEST_F(EquipWindowsTest, DrawingAgainFromTheSingleResultTestsTheDrawsMadeTodayAn
     };
     for (const Case& c : cases) {
         clearSent();
-        EquipActSingleGet* window = openSingle(boxRow(3, 5, c.maxTime), {{621}}, c.drawnToday);
+        // The reply names box 2 for the row of box 3, so that the request shows which of the two it follows.
+        EquipActSingleGet* window = openSingle(boxRow(3, 5, c.maxTime), {{621}}, c.drawnToday, 2);
         if (c.ten) {
             window->onBuyTenClick();
         } else {
@@ -720,7 +725,7 @@ TEST_F(EquipWindowsTest, DrawingAgainFromTheSingleResultTestsTheDrawsMadeTodayAn
         if (c.sent) {
             EXPECT_EQ(asked[0].type(), 2) << trace;
             EXPECT_EQ(asked[0].count(), c.ten ? 10 : 1) << trace;
-            EXPECT_EQ(asked[0].index(), 3) << trace;
+            EXPECT_EQ(asked[0].index(), 2) << trace << ": the reply's box";
         }
         EXPECT_EQ(popups().getCurrentPopupView() == window, !c.sent) << "a refused draw keeps the window; " << trace;
         popups().removeAllPopupView();

@@ -16,6 +16,7 @@
 #include "model/MailFreakCellList.h"
 #include "model/MailShortageCellInfo.h"
 #include "model/WorldData.h"
+#include "net/NetManager.h"
 #include "receive/MailOptReceive.h"
 #include "receive/ReceiveUtil.h"
 #include "view/popup/mail/MailBattleDetailWindow.h"
@@ -38,6 +39,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -433,6 +435,24 @@ TEST_F(MailGroupTest, OnlyOnePageRequestIsOutAtATimeAndThePageEndsTheLoad)
     EXPECT_EQ(window->numberOfCellsInTableView(nullptr), 29U);
 }
 
+TEST_F(MailGroupTest, ARefilledLoadMoreRowKeepsTheTextThePullLeft)
+{
+    MailFreakCellList* group = monsterGroup(1, 5);
+    auto* report = static_cast<MailFreakInfo*>(group->monsterList->objectAtIndex(0));
+    engine::RefPtr<MonsterMailCell> cell = MonsterMailCell::create(nullptr, group, 1, true);
+    auto* hint = dynamic_cast<RVLabel*>(cell->getChildByTag(MonsterMailCell::kLoadingLabelTag));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->getString(), langText("230003")) << "a new row";
+    // A pull past the release point has told the player to let go; the row then comes back after a reload.
+    hint->setString(langText("100112"));
+    cell->setData(report, group, 0, false);
+    EXPECT_FALSE(hint->isVisible());
+    cell->setData(nullptr, group, 1, true);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->getString(), langText("100112"));
+}
+
 TEST_F(MailGroupTest, APositionScrolledOutOfTheListTakesNoTap)
 {
     MailFreakCellList* group = monsterGroup(4, 4);
@@ -825,6 +845,69 @@ TEST_F(ResourceMailTest, AHelpMailWithMoreOnTheServerPagesAndAFullOneTakesNoPull
     engine::Touch touch(0, {300, 400});
     EXPECT_FALSE(full->onTouchBegan(&touch, nullptr));
     EXPECT_EQ(full->numberOfCellsInTableView(nullptr), 3U);
+}
+
+TEST_F(ResourceMailTest, AGroupsPageAnsweredWithoutReportsLetsTheNextPullAskAgain)
+{
+    // The grouped lists of both kinds ask for their pages alike.
+    struct Window {
+        const char* name;
+        std::function<BasePopWindow*()> open;
+    };
+    const Window windows[] = {
+        {"monster reports", [] { return MailMonsterListWindow::create(monsterGroup(10, 29)); }},
+        {"resource help", [] { return MailResourceHelpWindow::create(helpMail(10, 29)); }},
+    };
+    enum class Answer { Refused, Empty, OtherRequest, LinkLost };
+    struct Case {
+        const char* what;
+        Answer answer;
+        bool asksAgain;
+    };
+    // The lost link goes last: the connection stays on its new link for the rest of the test.
+    const Case cases[] = {
+        {"a refusal", Answer::Refused, true},
+        {"a page without reports", Answer::Empty, true},
+        {"the answer to another request", Answer::OtherRequest, false},
+        {"a link lost with the request", Answer::LinkLost, true},
+    };
+    for (const Case& c : cases) {
+        for (const Window& w : windows) {
+            const std::string trace = std::string(w.name) + ", " + c.what;
+            clearSent();
+            BasePopWindow* window = w.open();
+            popups().addPopupInView(window, true, false, false);
+            auto* monsters = dynamic_cast<MailMonsterListWindow*>(window);
+            auto* resources = dynamic_cast<ResourceReportWindow*>(window);
+            auto ask = [&] { monsters ? monsters->sendReloadMoreMailReq(0) : resources->sendReloadMoreMailReq(0); };
+            auto waiting = [&] { return monsters ? monsters->isPageRequested() : resources->isPageRequested(); };
+            ask();
+            ask();
+            ASSERT_EQ(mailOps().size(), 1U) << trace << ": one request while it is out";
+            ASSERT_TRUE(waiting()) << trace;
+            DseMailOpt reply;
+            reply.set_type(14);
+            switch (c.answer) {
+            case Answer::Refused:
+                reply.set_ret(17);
+                MailOptReceive::handleResponse(reply, lastSequence());
+                break;
+            case Answer::Empty:
+                MailOptReceive::handleResponse(reply, lastSequence());
+                break;
+            case Answer::OtherRequest:
+                MailOptReceive::handleResponse(reply, lastSequence() + 1);
+                break;
+            case Answer::LinkLost:
+                NetManager::getInstance()->ReConnect();
+                break;
+            }
+            EXPECT_EQ(waiting(), !c.asksAgain) << trace;
+            ask();
+            EXPECT_EQ(mailOps().size(), c.asksAgain ? 2U : 1U) << trace;
+            popups().removeAllPopupView();
+        }
+    }
 }
 
 TEST_F(ResourceMailTest, AHelpRowShowsTheTradersTagAndUpToFourResourcesInTwoRows)

@@ -17,12 +17,16 @@
 #include "model/MailDataInfo.h"
 #include "model/MailsChatBoxInfo.h"
 #include "model/WorldData.h"
+#include "net/NetManager.h"
+#include "receive/MailOptReceive.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/mail/MailAnnounceWindow.h"
 #include "view/popup/mail/MailDialogWindow.h"
 
 #include "DceAllianceOpt.pb.h"
 #include "DceMailOpt.pb.h"
+#include "DseMailOpt.pb.h"
+#include "ExMailData.pb.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Integer.h"
@@ -189,12 +193,77 @@ TEST_F(MailWindowsTest, OlderMessagesAreAskedByPagesOfTen)
     EXPECT_EQ(ops[0].mailid(), 502);
     EXPECT_EQ(ops[0].page(), 2);
     EXPECT_TRUE(window->isLoading());
-    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("mailListAdd",
-                                                                                         engine::Integer::create(0));
-    EXPECT_FALSE(window->isLoading()) << "an empty page still ends the loading";
+    // The page comes as the conversation's own mail with its older lines.
+    DseMailOpt reply;
+    reply.set_type(14);
+    ExMail& page = *reply.add_mail();
+    page.set_id(502);
+    page.set_type(mail_type::kPersonal);
+    ExMail4ChatData& older = *page.mutable_chatmail()->add_content();
+    older.set_userid("npc-brannoc");
+    older.mutable_chat()->set_content("an older line");
+    MailOptReceive::handleResponse(reply, lastSequence());
+    EXPECT_FALSE(window->isLoading()) << "the page's lines end the loading";
+    EXPECT_FALSE(window->isPageRequested());
     window->sendReloadMoreMailReq(0);
     ops = mailOps();
     EXPECT_EQ(ops.size(), 2U) << "once the page came, the next may be asked";
+}
+
+TEST_F(MailWindowsTest, APageAnsweredWithoutLinesLetsTheNextPullAskAgain)
+{
+    enum class Answer { Refused, Empty, OtherRequest, LinkLost };
+    struct Case {
+        const char* what;
+        Answer answer;
+        bool asksAgain;
+    };
+    // The lost link goes last: the connection stays on its new link for the rest of the test.
+    const Case cases[] = {
+        {"a refusal", Answer::Refused, true},
+        {"a page without lines", Answer::Empty, true},
+        {"the answer to another request", Answer::OtherRequest, false},
+        {"a link lost with the request", Answer::LinkLost, true},
+    };
+    for (const Case& c : cases) {
+        MailDataInfo* mail = conversation("504", 12);
+        mail->totalNum = 40;
+        MailDialogWindow* window = openDialog(mail);
+        clearSent();
+        engine::TableView* table = window->getTableView();
+        ASSERT_NE(table, nullptr);
+        engine::Touch touch(0, table->convertToWorldSpace({10, 10}));
+        auto pull = [&] {
+            ASSERT_TRUE(window->onTouchBegan(&touch, nullptr));
+            table->setContentOffset({0, table->minContainerOffset().y - 40}, false);
+            window->onTouchEnded(&touch, nullptr);
+            run(0.1F);
+        };
+        pull();
+        pull();
+        ASSERT_EQ(mailOps().size(), 1U) << c.what << ": one request while it is out";
+        DseMailOpt reply;
+        reply.set_type(14);
+        switch (c.answer) {
+        case Answer::Refused:
+            reply.set_ret(17);
+            MailOptReceive::handleResponse(reply, lastSequence());
+            break;
+        case Answer::Empty:
+            MailOptReceive::handleResponse(reply, lastSequence());
+            break;
+        case Answer::OtherRequest:
+            MailOptReceive::handleResponse(reply, lastSequence() + 1);
+            break;
+        case Answer::LinkLost:
+            NetManager::getInstance()->ReConnect();
+            break;
+        }
+        EXPECT_EQ(window->isPageRequested(), !c.asksAgain) << c.what;
+        pull();
+        EXPECT_EQ(mailOps().size(), c.asksAgain ? 2U : 1U) << c.what;
+        popups().removeAllPopupView();
+    }
 }
 
 TEST_F(MailWindowsTest, SummariesCutAfterTenCharactersAndModeratorTitlesNameTheirLanguage)

@@ -11,10 +11,13 @@
 #include "model/MailDataInfo.h"
 #include "model/MailFreakCellList.h"
 #include "model/WorldData.h"
+#include "net/NetManager.h"
+#include "receive/MailOptReceive.h"
 #include "view/popup/mail/MailsCell.h"
 #include "view/popup/mail/MailsPopUpWindow.h"
 
 #include "DceMailOpt.pb.h"
+#include "DseMailOpt.pb.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
@@ -150,6 +153,7 @@ TEST_F(MailboxTest, ContentsAreAskedOnceSoAReplyThatLacksOneStillShowsTheList)
 {
     MailsPopUpWindow* window = open(1);
     store("21", mail_type::kBattle, 10)->contentRead = false;
+    store("23", mail_type::kBattle, 15)->contentRead = false;
     store("22", mail_type::kBattle, 20);
     store("0", mail_type::kBattle, 30)->contentRead = false;
     clearSent();
@@ -157,8 +161,10 @@ TEST_F(MailboxTest, ContentsAreAskedOnceSoAReplyThatLacksOneStillShowsTheList)
     std::vector<DceMailOpt> ops = mailOps();
     ASSERT_EQ(ops.size(), 1U);
     EXPECT_EQ(ops[0].type(), 12);
-    ASSERT_EQ(ops[0].mailids_size(), 1) << "id 0 is never asked for";
-    EXPECT_EQ(ops[0].mailids(0), 21);
+    // Each id is followed by its separator, so the ids text ends in an empty piece, which goes as the id 0; the
+    // stored mail "0" is never asked for.
+    const std::vector<int> ids(ops[0].mailids().begin(), ops[0].mailids().end());
+    EXPECT_EQ(ids, (std::vector<int>{21, 23, 0}));
     EXPECT_TRUE(window->isContentLoading());
     EXPECT_TRUE(window->isSpinnerShown());
     EXPECT_EQ(window->tableCellAtIndex(window->getTableView(), 0), nullptr);
@@ -169,7 +175,7 @@ TEST_F(MailboxTest, ContentsAreAskedOnceSoAReplyThatLacksOneStillShowsTheList)
     EXPECT_TRUE(mailOps().empty());
     EXPECT_FALSE(window->isContentLoading());
     EXPECT_FALSE(window->isSpinnerShown());
-    EXPECT_EQ(keys(window).size(), 3U);
+    EXPECT_EQ(keys(window).size(), 4U);
 }
 
 TEST_F(MailboxTest, BadgesShowTheGroupsUnreadCounts)
@@ -249,6 +255,55 @@ TEST_F(MailboxTest, OnePageIsAskedForAtATimeUntilItComes)
     EXPECT_FALSE(window->isPageRequested());
     pull();
     EXPECT_EQ(mailOps().size(), 2U);
+}
+
+TEST_F(MailboxTest, APageAnsweredWithoutMailsLetsTheNextPageBeAsked)
+{
+    enum class Answer { Refused, Empty, OtherRequest, LinkLost };
+    struct Case {
+        const char* what;
+        Answer answer;
+        bool asksAgain;
+    };
+    // The lost link goes last: the connection stays on its new link for the rest of the test.
+    const Case cases[] = {
+        {"a refusal", Answer::Refused, true},
+        {"a page without mails", Answer::Empty, true},
+        {"the answer to another request", Answer::OtherRequest, false},
+        {"a link lost with the request", Answer::LinkLost, true},
+    };
+    for (const Case& c : cases) {
+        MailsPopUpWindow* window = open(1);
+        pageArrived(1);
+        clearSent();
+        window->sendReloadinfMoreMail();
+        window->sendReloadinfMoreMail();
+        ASSERT_EQ(mailOps().size(), 1U) << c.what << ": one request while it is out";
+        DseMailOpt reply;
+        reply.set_type(11);
+        reply.set_page(1);
+        reply.set_mailgroup(1);
+        switch (c.answer) {
+        case Answer::Refused:
+            reply.set_ret(17);
+            MailOptReceive::handleResponse(reply, lastSequence());
+            break;
+        case Answer::Empty:
+            MailOptReceive::handleResponse(reply, lastSequence());
+            break;
+        case Answer::OtherRequest:
+            reply.set_ret(17);
+            MailOptReceive::handleResponse(reply, lastSequence() + 1);
+            break;
+        case Answer::LinkLost:
+            NetManager::getInstance()->ReConnect();
+            break;
+        }
+        EXPECT_EQ(window->isPageRequested(), !c.asksAgain) << c.what;
+        window->sendReloadinfMoreMail();
+        EXPECT_EQ(mailOps().size(), c.asksAgain ? 2U : 1U) << c.what;
+        popups().removeAllPopupView();
+    }
 }
 
 TEST_F(MailboxTest, ARowReleasedPastItsThresholdStaysOpen)

@@ -36,6 +36,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_popup {
@@ -246,6 +247,33 @@ TEST_F(SearchWindowsTest, TheGridEndsInAStatusRowAndAPullAsksForTheNextPage)
     clearSent();
     window->onClickSearchIcon();
     EXPECT_TRUE(searches().empty());
+}
+
+TEST_F(SearchWindowsTest, APageLostWithItsLinkLetsThePullAskAgain)
+{
+    SearchWindow* window = openSearch();
+    window->getEditBox()->setText("Lor");
+    window->onClickSearchIcon();
+    window->getSearchPlayerData(reply(1, "Lor", 12, 5));
+    clearSent();
+    auto pull = [&] {
+        window->getGrid()->setContentOffset({0, 40}, false);
+        window->onTouchEnded(nullptr, nullptr);
+        run(0.1F);
+    };
+    pull();
+    pull();
+    ASSERT_EQ(searches().size(), 1U) << "one request while it is out";
+    ASSERT_TRUE(window->isAwaitingAnswer());
+    // The link drops and comes back: the request went with it, and its answer will never come.
+    NetManager::getInstance()->ReConnect();
+    EXPECT_FALSE(window->isAwaitingAnswer());
+    pull();
+    const auto asked = searches();
+    ASSERT_EQ(asked.size(), 2U);
+    EXPECT_EQ(asked[1].page(), 2) << "the same page again";
+    pull();
+    EXPECT_EQ(searches().size(), 2U) << "and again one at a time";
 }
 
 TEST_F(SearchWindowsTest, TheStatusRowTellsAllLoadedTheLimitNothingAndTooShort)
@@ -609,7 +637,9 @@ TEST_F(SearchWindowsTest, TheCommentBoardIsAskedForUnlessItIsTheOwnAlliance)
 TEST_F(SearchWindowsTest, TheIntroductionListGrowsByTheScreensGainAndTheBarsRoomAndItsFrameHoldsIt)
 {
     PlayerDataInfo& own = WorldData::shared()->playerInfo;
-    for (const int height : {852, 1136}) {
+    // The page's background reaches from the foot of the screen to the title frame, 75 points below the top: from
+    // its laid-out 713 points it gains 64 on the smallest screen and 348 on one of 1136.
+    for (const auto& [height, gained] : {std::pair{852, 64}, std::pair{1136, 348}}) {
         for (const bool member : {false, true}) {
             SCOPED_TRACE(testing::Message() << height << (member ? " member" : " without alliance"));
             popups().removeAllPopupView();
@@ -618,9 +648,8 @@ TEST_F(SearchWindowsTest, TheIntroductionListGrowsByTheScreensGainAndTheBarsRoom
             SearchAllianceDataWindow* window = openAlliance(alliance(1));
             auto* list = named<engine::Node>(window, "m_funList");
             ASSERT_NE(list, nullptr);
-            // The page's background grows from its laid-out 713 points to the window's, and the bar's room is added.
-            const float grown =
-                static_cast<float>(height) - BasePopWindow::kPageFrameHeight - 713 + (member ? 100.0F : 0.0F);
+            // A member has no action bar: its room goes to the list as well.
+            const float grown = static_cast<float>(gained) + (member ? 100.0F : 0.0F);
             EXPECT_FLOAT_EQ(list->getContentSize().height, 288 + grown);
             EXPECT_FLOAT_EQ(list->getPositionY(), 176 - grown);
             // The list alone changes: what it holds keeps its own size.
