@@ -2,6 +2,7 @@
 // and the figures of the monster report views, and the grouped monster list's paging, keep toggle, delete and read
 // state on leaving.
 #include "../RequestFixture.h"
+#include "MailPageAnswers.h"
 
 #include "DseMailOpt.pb.h"
 #include "Ext/GUI/RVLabel.h"
@@ -858,18 +859,14 @@ TEST_F(ResourceMailTest, AGroupsPageAnsweredWithoutReportsLetsTheNextPullAskAgai
         {"monster reports", [] { return MailMonsterListWindow::create(monsterGroup(10, 29)); }},
         {"resource help", [] { return MailResourceHelpWindow::create(helpMail(10, 29)); }},
     };
-    enum class Answer { Refused, Empty, OtherRequest, LinkLost };
-    struct Case {
-        const char* what;
-        Answer answer;
-        bool asksAgain;
-    };
+    using mailtest::PageAnswer;
+    using Case = mailtest::PageAnswerCase;
     // The lost link goes last: the connection stays on its new link for the rest of the test.
     const Case cases[] = {
-        {"a refusal", Answer::Refused, true},
-        {"a page without reports", Answer::Empty, true},
-        {"the answer to another request", Answer::OtherRequest, false},
-        {"a link lost with the request", Answer::LinkLost, true},
+        {"a refusal", PageAnswer::Refused, true},
+        {"a page without reports", PageAnswer::Empty, true},
+        {"the answer to another request", PageAnswer::OtherRequest, false},
+        {"a link lost with the request", PageAnswer::LinkLost, true},
     };
     for (const Case& c : cases) {
         for (const Window& w : windows) {
@@ -887,21 +884,7 @@ TEST_F(ResourceMailTest, AGroupsPageAnsweredWithoutReportsLetsTheNextPullAskAgai
             ASSERT_TRUE(waiting()) << trace;
             DseMailOpt reply;
             reply.set_type(14);
-            switch (c.answer) {
-            case Answer::Refused:
-                reply.set_ret(17);
-                MailOptReceive::handleResponse(reply, lastSequence());
-                break;
-            case Answer::Empty:
-                MailOptReceive::handleResponse(reply, lastSequence());
-                break;
-            case Answer::OtherRequest:
-                MailOptReceive::handleResponse(reply, lastSequence() + 1);
-                break;
-            case Answer::LinkLost:
-                NetManager::getInstance()->ReConnect();
-                break;
-            }
+            mailtest::answerPage(c.answer, reply, lastSequence());
             EXPECT_EQ(waiting(), !c.asksAgain) << trace;
             ask();
             EXPECT_EQ(mailOps().size(), c.asksAgain ? 2U : 1U) << trace;

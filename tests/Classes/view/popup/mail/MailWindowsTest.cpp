@@ -2,6 +2,7 @@
 // lines, paging, sending, keeping, the read state on leaving, the sides and answer cards of messages, and the
 // announcement's version button, reward rows, collection and delete refusals.
 #include "../RequestFixture.h"
+#include "MailPageAnswers.h"
 
 #include "../../../Ext/ContentFixture.h"
 
@@ -212,18 +213,14 @@ TEST_F(MailWindowsTest, OlderMessagesAreAskedByPagesOfTen)
 
 TEST_F(MailWindowsTest, APageAnsweredWithoutLinesLetsTheNextPullAskAgain)
 {
-    enum class Answer { Refused, Empty, OtherRequest, LinkLost };
-    struct Case {
-        const char* what;
-        Answer answer;
-        bool asksAgain;
-    };
+    using mailtest::PageAnswer;
+    using Case = mailtest::PageAnswerCase;
     // The lost link goes last: the connection stays on its new link for the rest of the test.
     const Case cases[] = {
-        {"a refusal", Answer::Refused, true},
-        {"a page without lines", Answer::Empty, true},
-        {"the answer to another request", Answer::OtherRequest, false},
-        {"a link lost with the request", Answer::LinkLost, true},
+        {"a refusal", PageAnswer::Refused, true},
+        {"a page without lines", PageAnswer::Empty, true},
+        {"the answer to another request", PageAnswer::OtherRequest, false},
+        {"a link lost with the request", PageAnswer::LinkLost, true},
     };
     for (const Case& c : cases) {
         MailDataInfo* mail = conversation("504", 12);
@@ -244,21 +241,7 @@ TEST_F(MailWindowsTest, APageAnsweredWithoutLinesLetsTheNextPullAskAgain)
         ASSERT_EQ(mailOps().size(), 1U) << c.what << ": one request while it is out";
         DseMailOpt reply;
         reply.set_type(14);
-        switch (c.answer) {
-        case Answer::Refused:
-            reply.set_ret(17);
-            MailOptReceive::handleResponse(reply, lastSequence());
-            break;
-        case Answer::Empty:
-            MailOptReceive::handleResponse(reply, lastSequence());
-            break;
-        case Answer::OtherRequest:
-            MailOptReceive::handleResponse(reply, lastSequence() + 1);
-            break;
-        case Answer::LinkLost:
-            NetManager::getInstance()->ReConnect();
-            break;
-        }
+        mailtest::answerPage(c.answer, reply, lastSequence());
         EXPECT_EQ(window->isPageRequested(), !c.asksAgain) << c.what;
         pull();
         EXPECT_EQ(mailOps().size(), c.asksAgain ? 2U : 1U) << c.what;

@@ -1,6 +1,7 @@
 // The mailbox on its built layouts: paging, the tab's list and its content fetch, the rows' age, summary and
 // reading routes, the swipe delete and the batch operations, with what each sends to the server.
 #include "../RequestFixture.h"
+#include "MailPageAnswers.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RV_CheckBox.h"
@@ -259,18 +260,14 @@ TEST_F(MailboxTest, OnePageIsAskedForAtATimeUntilItComes)
 
 TEST_F(MailboxTest, APageAnsweredWithoutMailsLetsTheNextPageBeAsked)
 {
-    enum class Answer { Refused, Empty, OtherRequest, LinkLost };
-    struct Case {
-        const char* what;
-        Answer answer;
-        bool asksAgain;
-    };
+    using mailtest::PageAnswer;
+    using Case = mailtest::PageAnswerCase;
     // The lost link goes last: the connection stays on its new link for the rest of the test.
     const Case cases[] = {
-        {"a refusal", Answer::Refused, true},
-        {"a page without mails", Answer::Empty, true},
-        {"the answer to another request", Answer::OtherRequest, false},
-        {"a link lost with the request", Answer::LinkLost, true},
+        {"a refusal", PageAnswer::Refused, true},
+        {"a page without mails", PageAnswer::Empty, true},
+        {"the answer to another request", PageAnswer::OtherRequest, false},
+        {"a link lost with the request", PageAnswer::LinkLost, true},
     };
     for (const Case& c : cases) {
         MailsPopUpWindow* window = open(1);
@@ -283,22 +280,7 @@ TEST_F(MailboxTest, APageAnsweredWithoutMailsLetsTheNextPageBeAsked)
         reply.set_type(11);
         reply.set_page(1);
         reply.set_mailgroup(1);
-        switch (c.answer) {
-        case Answer::Refused:
-            reply.set_ret(17);
-            MailOptReceive::handleResponse(reply, lastSequence());
-            break;
-        case Answer::Empty:
-            MailOptReceive::handleResponse(reply, lastSequence());
-            break;
-        case Answer::OtherRequest:
-            reply.set_ret(17);
-            MailOptReceive::handleResponse(reply, lastSequence() + 1);
-            break;
-        case Answer::LinkLost:
-            NetManager::getInstance()->ReConnect();
-            break;
-        }
+        mailtest::answerPage(c.answer, reply, lastSequence());
         EXPECT_EQ(window->isPageRequested(), !c.asksAgain) << c.what;
         window->sendReloadinfMoreMail();
         EXPECT_EQ(mailOps().size(), c.asksAgain ? 2U : 1U) << c.what;
