@@ -94,15 +94,17 @@ void NetManager::ConnectSucc(const Attempt& attempt)
     SendAuth(attempt.loginId, std::string(netlinks::credential()));
     if (!m_socket.StartThread(attempt.number)) {
         netlinks::reportLoadingStep(21);
-        m_isConnecting = false;
         m_isReplaced = false;
+        m_isConnecting = false;
         return;
     }
+    // The end of the attempt is written last: the main thread reads the link as made once `m_isConnecting` is false,
+    // and a loss that it finds then must already go through the automatic tries.
     m_autoReconnectTries = 0;
-    m_isConnecting = false;
     m_isReplaced = false;
     m_autoConnect = true;
     m_stampPending = true;
+    m_isConnecting = false;
 }
 
 void NetManager::ConnectFail(const Attempt& attempt)
@@ -112,8 +114,8 @@ void NetManager::ConnectFail(const Attempt& attempt)
         return;
     }
     netlinks::reportLoadingStep(21);
-    m_isConnecting = false;
     m_isReplaced = false;
+    m_isConnecting = false;
 }
 
 void NetManager::SendAuth(std::string loginId, std::string credential)
