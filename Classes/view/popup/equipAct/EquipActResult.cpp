@@ -474,7 +474,8 @@ void EquipActMultiGet::onBuyTenClick()
 {
     const int64_t price = static_cast<int64_t>(dict_read::integer(m_row, "costNum")) * kTenDraws;
     if (RVUsualMeths::getResIsEnoughByType(dict_read::integer(m_row, "costType"), price)) {
-        sendDraw(dict_read::integer(m_row, "id"), kTenDraws);
+        // The draw goes to the box that the reply names, as from the single draw.
+        sendDraw(m_reply ? m_reply->index() : dict_read::integer(m_row, "id"), kTenDraws);
         dealRemoveSelf();
         return;
     }

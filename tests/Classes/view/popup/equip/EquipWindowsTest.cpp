@@ -739,5 +739,34 @@ TEST_F(EquipWindowsTest, DrawingAgainFromTheSingleResultTestsTheDrawsMadeTodayAn
     EXPECT_EQ(popups().getCurrentPopupView(), window);
 }
 
+TEST_F(EquipWindowsTest, DrawingTenAgainFromTheTenDrawResultFollowsTheRepliesBoxAndThePrice)
+{
+    loadDrawnPieces();
+    DseEquipGain drawn;
+    drawn.set_type(2);
+    drawn.set_index(2); // the row is box 3's, so that the request shows which of the two it follows
+    drawn.set_count(10);
+    for (int k = 0; k < 10; ++k) {
+        drawn.add_rewardlist()->add_item()->set_id(621);
+    }
+    for (const auto& [gold, sends] : std::vector<std::pair<int, bool>>{{199, false}, {200, true}}) {
+        WorldData::shared()->playerInfo.gold = gold;
+        clearSent();
+        EquipActMultiGet* window = EquipActMultiGet::create(&drawn, boxRow(3, 5));
+        ASSERT_NE(window, nullptr);
+        popups().addPopupView(window, false, true, nullptr);
+        window->onBuyTenClick();
+        const std::vector<DceEquipGain> asked = sent<DceEquipGain>();
+        ASSERT_EQ(asked.size(), sends ? 1U : 0U) << gold << " gold";
+        if (sends) {
+            EXPECT_EQ(asked[0].type(), 2);
+            EXPECT_EQ(asked[0].count(), 10);
+            EXPECT_EQ(asked[0].index(), 2) << "the reply's box";
+        }
+        EXPECT_EQ(popups().getCurrentPopupView() == window, !sends) << gold << " gold: a refused draw keeps the window";
+        popups().removeAllPopupView();
+    }
+}
+
 } // namespace
 } // namespace testing_popup
