@@ -114,8 +114,8 @@ void NetManager::ConnectFail(const Attempt& attempt)
         return;
     }
     netlinks::reportLoadingStep(21);
-    m_isReplaced = false;
     m_isConnecting = false;
+    m_isReplaced = false;
 }
 
 void NetManager::SendAuth(std::string loginId, std::string credential)
