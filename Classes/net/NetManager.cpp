@@ -187,6 +187,8 @@ void NetManager::SendMessage(int id, const google::protobuf::Message& message, b
     message.SerializePartialToString(&bytes);
     if (bytes.size() > Socket::kMaxRequestBody) {
         engine::logError("connection: request {} ({} bytes) is too long for its frame; not sent", id, bytes.size());
+        // Callbacks filed for it would otherwise answer the reply to the next request, which takes its number.
+        m_callbacks.remove_if([this](const CallBackStruct& entry) { return entry.sequence == m_nextSequence; });
         return;
     }
     const int32_t sequence = m_nextSequence++;

@@ -1,8 +1,16 @@
-// A request goes out as it was filled: the connection leaves the required fields to the server.
+// A request goes out as it was filled: the connection leaves the required fields to the server, and refuses only one
+// too long for its frame.
 #include "../NetTestSupport.h"
 
 #include "DceChat.pb.h"
 #include "MessageTable.h"
+
+#include "engine/actions/ActionInstant.h"
+
+#include <google/protobuf/wrappers.pb.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +36,29 @@ TEST(RequestFieldsTest, ARequestWithoutItsRequiredFieldsStillGoesOut)
     EXPECT_EQ(received.content(), "hail");
     EXPECT_FALSE(received.has_type());
     net->CloseConnect();
+}
+
+TEST(RequestFieldsTest, ACallbackFiledForARefusedRequestGoesWithIt)
+{
+    nettest::FrameLoop loop;
+    NetManager* net = NetManager::getInstance();
+    std::vector<std::string> answered;
+    const auto file = [&](std::string name) {
+        net->setCallbackFunc(engine::CallFuncO::create(
+            nullptr, [&answered, name](engine::Ref*) { answered.push_back(name); }, nullptr));
+    };
+    const int32_t number = net->getNextSequence();
+    file("refused");
+    google::protobuf::StringValue tooLong;
+    tooLong.set_value(std::string(Socket::kMaxRequestBody, 'x'));
+    net->SendMessage(1050, tooLong);
+    ASSERT_EQ(net->getNextSequence(), number) << "the refused request takes no number";
+    // The next request takes that number: only its own callback answers the reply to it.
+    file("next");
+    net->SendHeartBeat();
+    net->executeCallbackFunc(number, nullptr);
+    net->executeCallbackFunc(number, nullptr);
+    EXPECT_EQ(answered, std::vector<std::string>{"next"});
 }
 
 } // namespace
