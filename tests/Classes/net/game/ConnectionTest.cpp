@@ -153,7 +153,7 @@ TEST_F(SandboxConnection, AServerThatStaysDownGetsTwoTriesThenTheLostPanelOnce)
     loop.frames(100);
     ASSERT_EQ(lostPanels.size(), 1u);
     // No language table is loaded here, so the panel's text is its key.
-    EXPECT_EQ(lostPanels[0], notice::kConnectionLostTextKey);
+    EXPECT_EQ(lostPanels[0], "E100005");
 }
 
 TEST_F(SandboxConnection, AHostThatDoesNotResolveFailsLikeAServerThatIsDown)

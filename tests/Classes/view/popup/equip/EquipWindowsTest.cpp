@@ -151,8 +151,8 @@ protected:
         return found ? found->getString() : "<none>";
     }
 
-    /// The single-draw result of one draw from a box of that row, the reply holding these rewards' items.
-    /// The reply names the box of the row unless `box` names another.
+    /// The single-draw result of one draw from a box of that row, the reply holding these rewards' items and
+    /// `drawnToday` draws made today from the row's box. The reply names the box of the row unless `box` names another.
     EquipActSingleGet* openSingle(engine::Dictionary* row, std::vector<std::vector<int>> rewards, int drawnToday = 0,
                                   int box = 0)
     {
@@ -160,8 +160,10 @@ protected:
         m_drawn.set_type(2);
         m_drawn.set_index(box != 0 ? box : dict_read::integer(row, "id"));
         m_drawn.set_count(1);
+        // The other boxes' counts are far over any limit, so that reading the wrong one refuses every draw.
+        const int own = dict_read::integer(row, "id");
         for (int box = 1; box <= 3; ++box) {
-            m_drawn.add_todaycnt(drawnToday);
+            m_drawn.add_todaycnt(box == own ? drawnToday : 99);
         }
         for (const auto& items : rewards) {
             ExReward& reward = *m_drawn.add_rewardlist();
