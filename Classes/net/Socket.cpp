@@ -371,7 +371,8 @@ void Socket::run(const std::shared_ptr<Link>& link)
             if (errno == EINTR) {
                 continue;
             }
-            Close();
+            std::unique_lock read(m_readMutex, std::defer_lock);
+            endLink(read);
             break;
         }
         if (fds[1].revents & POLLIN) {
@@ -382,7 +383,8 @@ void Socket::run(const std::shared_ptr<Link>& link)
         }
         const short events = fds[0].revents;
         if (events & (POLLERR | POLLNVAL)) {
-            OnError();
+            std::unique_lock read(m_readMutex, std::defer_lock);
+            endLink(read);
             break;
         }
         // One event a pass, in the order error, read, write.
@@ -407,6 +409,19 @@ void Socket::mergeOverflow()
     m_hasOverflow = false;
 }
 
+void Socket::endLink(std::unique_lock<std::mutex>& read)
+{
+    if (m_hasOverflow || m_overflowBuffer->GetSize() > 0) {
+        if (!read.owns_lock()) {
+            read.lock(); // the main thread holds it only while it takes one frame
+        }
+        m_readBuffer->Write(m_overflowBuffer->GetBufferOffset(), m_overflowBuffer->GetSize());
+        m_overflowBuffer->Clear();
+        m_hasOverflow = false;
+    }
+    Disconnect();
+}
+
 void Socket::OnRead(Link& link)
 {
     std::unique_lock read(m_readMutex, std::try_to_lock);
@@ -418,7 +433,7 @@ void Socket::OnRead(Link& link)
     }
     if (target.GetSpace() <= 0) {
         engine::logError("connection: the receive buffer is full; closing");
-        Disconnect();
+        endLink(read);
         return;
     }
     const ssize_t received = ::recv(link.fd, target.GetBuffer(), target.GetSpace(), 0);
@@ -428,7 +443,7 @@ void Socket::OnRead(Link& link)
             m_hasOverflow = true;
         }
     } else if (received == 0 || !isTransient(errno)) {
-        Disconnect();
+        endLink(read);
         return;
     }
     if (!read) {
@@ -449,7 +464,8 @@ void Socket::OnWrite(Link& link)
         const ssize_t sent = ::send(link.fd, m_writeBuffer->GetBufferOffset(), m_writeBuffer->GetSize(), MSG_NOSIGNAL);
         if (sent < 0) {
             if (!isTransient(errno)) {
-                Disconnect();
+                std::unique_lock read(m_readMutex, std::defer_lock);
+                endLink(read);
             }
             return;
         }

@@ -114,6 +114,10 @@ private:
     void OnWrite(Link& link);
     /// Moves bytes that arrived while the main thread held the receive buffer behind the others.
     void mergeOverflow();
+    /// The I/O thread ends the link. Bytes that wait in the overflow buffer join the receive buffer first, waiting
+    /// for the main thread to let go of it if need be: once the link reads as closed, only the receive buffer is
+    /// delivered. `read` is the receive buffer's lock, held or not.
+    void endLink(std::unique_lock<std::mutex>& read);
     /// Ends the current link and joins its I/O thread, leaving the attempts as they are.
     void closeLink(bool staleAttempts);
     void wake();
@@ -146,6 +150,9 @@ private:
     /// The I/O thread is handling what woke it.
     std::atomic<bool> m_ioBusy = false;
     FrameSink m_sink;
+
+    /// The tests hold the receive buffer through it, as the main thread does while it takes a frame.
+    friend struct SocketTestAccess;
 };
 
 /// The I/O thread's entry.

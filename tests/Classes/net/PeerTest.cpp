@@ -5,6 +5,12 @@
 
 #include <google/protobuf/wrappers.pb.h>
 
+#include <netdb.h>
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -125,6 +131,51 @@ TEST_F(PeerTest, FramesSentJustBeforeThePeerClosesAreDeliveredBeforeTheReconnect
     // The reconnect is silent: a new link with its own authentication line.
     ASSERT_TRUE(peer.accept());
     EXPECT_FALSE(peer.readAuthLine().empty());
+}
+
+} // namespace
+
+/// Holds a socket's receive buffer, as the main thread does while it takes a frame.
+struct SocketTestAccess {
+    static std::mutex& receiveBuffer(Socket& socket) { return socket.m_readMutex; }
+};
+
+namespace {
+
+TEST(SocketEndTest, FramesThatArriveWhileTheReceiveBufferIsHeldAreDeliveredAfterThePeerCloses)
+{
+    nettest::Peer peer;
+    Socket socket(4096, 1024);
+    std::vector<std::string> bodies;
+    socket.SetFrameSink([&](int, int, unsigned int, std::string& body) { bodies.push_back(body); });
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* address = nullptr;
+    ASSERT_EQ(getaddrinfo("127.0.0.1", peer.port().c_str(), &hints, &address), 0);
+    socket.SetAddrInfo(address);
+    const uint64_t attempt = socket.NewAttempt();
+    ASSERT_TRUE(socket.Connect(attempt));
+    ASSERT_TRUE(socket.StartThread(attempt));
+    ASSERT_TRUE(peer.accept());
+    {
+        // The bytes and the end both come while the buffer is held, so the I/O thread puts the bytes aside.
+        std::lock_guard held(SocketTestAccess::receiveBuffer(socket));
+        peer.send(Peer::frame(kFirstTestId, 1, "kick") + Peer::frame(kFirstTestId, 2, "reason"));
+        peer.drop();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (socket.GetConnected() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + nettest::kPatience;
+    while (socket.GetConnected() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(socket.GetConnected());
+    while (socket.dispatchMessage()) {
+    }
+    EXPECT_EQ(bodies, (std::vector<std::string>{"kick", "reason"}));
 }
 
 TEST_F(PeerTest, AnUnreadableFrameLengthClosesTheConnection)
