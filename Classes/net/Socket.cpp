@@ -382,14 +382,19 @@ void Socket::run(const std::shared_ptr<Link>& link)
             mergeOverflow();
         }
         const short events = fds[0].revents;
-        if (events & (POLLERR | POLLNVAL)) {
+        // One event a pass, in the order read, error, write. A reset still lets the bytes that came before it be
+        // read, so an error with bytes waiting reads them first; the read that finds the error ends the link.
+        if (events & POLLNVAL) {
             std::unique_lock read(m_readMutex, std::defer_lock);
             endLink(read);
             break;
         }
-        // One event a pass, in the order error, read, write.
         if (events & (POLLIN | POLLHUP)) {
             OnRead(*link);
+        } else if (events & POLLERR) {
+            std::unique_lock read(m_readMutex, std::defer_lock);
+            endLink(read);
+            break;
         } else if (events & POLLOUT) {
             OnWrite(*link);
         }

@@ -159,6 +159,16 @@ public:
         }
     }
 
+    /// Ends the link with a reset instead of an orderly close.
+    void reset()
+    {
+        if (m_link >= 0) {
+            const linger abort{1, 0};
+            ::setsockopt(m_link, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        }
+        drop();
+    }
+
     /// Reads exactly n bytes; empty when the link ended or nothing came in time.
     std::string read(size_t n)
     {

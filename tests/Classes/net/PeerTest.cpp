@@ -142,39 +142,74 @@ struct SocketTestAccess {
 
 namespace {
 
-TEST(SocketEndTest, FramesThatArriveWhileTheReceiveBufferIsHeldAreDeliveredAfterThePeerCloses)
-{
-    nettest::Peer peer;
-    Socket socket(4096, 1024);
+/// A socket on its own, linked to the peer, whose frames the test takes.
+class SocketEndTest : public ::testing::Test {
+protected:
+    /// Connects; the I/O thread is started by the test.
+    uint64_t connect()
+    {
+        socket.SetFrameSink([this](int, int, unsigned int, std::string& body) { bodies.push_back(body); });
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* address = nullptr;
+        EXPECT_EQ(getaddrinfo("127.0.0.1", peer.port().c_str(), &hints, &address), 0);
+        socket.SetAddrInfo(address);
+        const uint64_t attempt = socket.NewAttempt();
+        EXPECT_TRUE(socket.Connect(attempt));
+        EXPECT_TRUE(peer.accept());
+        return attempt;
+    }
+
+    /// Waits until the socket has seen its link end, then takes every frame it still holds.
+    void takeAfterTheEnd()
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + nettest::kPatience;
+        while (socket.GetConnected() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(socket.GetConnected());
+        while (socket.dispatchMessage()) {
+        }
+    }
+
+    static std::string kickAndReason()
+    {
+        return Peer::frame(kFirstTestId, 1, "kick") + Peer::frame(kFirstTestId, 2, "reason");
+    }
+
+    Peer peer;
+    Socket socket{4096, 1024};
     std::vector<std::string> bodies;
-    socket.SetFrameSink([&](int, int, unsigned int, std::string& body) { bodies.push_back(body); });
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* address = nullptr;
-    ASSERT_EQ(getaddrinfo("127.0.0.1", peer.port().c_str(), &hints, &address), 0);
-    socket.SetAddrInfo(address);
-    const uint64_t attempt = socket.NewAttempt();
-    ASSERT_TRUE(socket.Connect(attempt));
+};
+
+TEST_F(SocketEndTest, FramesThatArriveWhileTheReceiveBufferIsHeldAreDeliveredAfterThePeerCloses)
+{
+    const uint64_t attempt = connect();
     ASSERT_TRUE(socket.StartThread(attempt));
-    ASSERT_TRUE(peer.accept());
     {
         // The bytes and the end both come while the buffer is held, so the I/O thread puts the bytes aside.
         std::lock_guard held(SocketTestAccess::receiveBuffer(socket));
-        peer.send(Peer::frame(kFirstTestId, 1, "kick") + Peer::frame(kFirstTestId, 2, "reason"));
+        peer.send(kickAndReason());
         peer.drop();
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
         while (socket.GetConnected() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    const auto giveUp = std::chrono::steady_clock::now() + nettest::kPatience;
-    while (socket.GetConnected() && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_FALSE(socket.GetConnected());
-    while (socket.dispatchMessage()) {
-    }
+    takeAfterTheEnd();
+    EXPECT_EQ(bodies, (std::vector<std::string>{"kick", "reason"}));
+}
+
+TEST_F(SocketEndTest, FramesThatCameBeforeAResetAreDelivered)
+{
+    const uint64_t attempt = connect();
+    // The I/O thread starts once the bytes and the reset are both in, so that its first wake-up finds the error.
+    peer.send(kickAndReason());
+    peer.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(socket.StartThread(attempt));
+    takeAfterTheEnd();
     EXPECT_EQ(bodies, (std::vector<std::string>{"kick", "reason"}));
 }
 
