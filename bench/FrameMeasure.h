@@ -4,7 +4,8 @@
 // software rasteriser's queued work counts too. Its parts: the updates (the loop less its drawing), the building of
 // the frame (visit and batching: the drawing less the GL calls), GL (every GL call the renderer makes, with the
 // finish) and the whole (the loop and the finish). The CPU side is the loop less the renderer's GL calls. Texture
-// uploads from outside the renderer (a label drawn anew) count as CPU.
+// uploads from outside the renderer (a label drawn anew) count as CPU. A figure that times only the game's thread
+// can read its frames without the finish, as the game's own loop runs them.
 #pragma once
 
 #include "Report.h"
@@ -88,12 +89,9 @@ struct FrameTime {
     unsigned quads = 0;
 };
 
-/// Waits for GL to finish the frame that the engine's loop just ran and reads what it cost. Needs `setTiming(true)`.
-inline FrameTime finishFrame()
+/// What the frame that the engine's loop just ran cost, with `finish` seconds spent waiting for GL afterwards.
+inline FrameTime frameTime(double finish)
 {
-    const auto finishStart = std::chrono::steady_clock::now();
-    glFinish();
-    const double finish = std::chrono::duration<double>(std::chrono::steady_clock::now() - finishStart).count();
     engine::Director& director = engine::Director::getInstance();
     const engine::Director::FrameTimes& times = director.getLastFrameTimes();
     const engine::Renderer::Stats& stats = director.getRenderer()->getLastFrameStats();
@@ -106,6 +104,21 @@ inline FrameTime finishFrame()
     t.drawCalls = stats.drawCalls;
     t.quads = stats.quads;
     return t;
+}
+
+/// Waits for GL to finish the frame that the engine's loop just ran and reads what it cost. Needs `setTiming(true)`.
+inline FrameTime finishFrame()
+{
+    const auto finishStart = std::chrono::steady_clock::now();
+    glFinish();
+    return frameTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - finishStart).count());
+}
+
+/// Reads what the frame that the engine's loop just ran cost without waiting for GL, as the game's own loop goes on
+/// while GL draws: GL's share is then only that of its calls, and the whole is the loop. Needs `setTiming(true)`.
+inline FrameTime readFrame()
+{
+    return frameTime(0);
 }
 
 /// Steps one drawn frame and times it.

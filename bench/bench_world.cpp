@@ -309,6 +309,11 @@ struct CostCurve {
 /// game's thread spent on its loop (its GL calls' own share with it, which grows with the sprites as the rest does):
 /// on a busy machine the wall time of a long frame also holds the slices that other processes took, and those grow
 /// with the frame's length, so that wall time alone bends a straight line.
+///
+/// The frames follow each other as in the game's own loop, without the wait for GL that the other figures take
+/// after every frame. While the loop waits, the software rasteriser's threads draw on every core and take the
+/// caches, so that the next frame fetches the scene's nodes and actions again from memory; the more marches, the
+/// less of them survives, and the wait alone makes the cost per march grow with their number.
 void measureScaling(host::Driver& driver, bool entered, BenchMarches& marches)
 {
     constexpr size_t kCounts = std::size(kScaleCounts);
@@ -333,7 +338,7 @@ void measureScaling(host::Driver& driver, bool entered, BenchMarches& marches)
                 const double before = threadSeconds();
                 driver.frame();
                 spent.push_back(threadSeconds() - before);
-                still.add(finishFrame());
+                still.add(readFrame());
             }
             frames[at].insert(frames[at].end(), spent.begin(), spent.end());
             wall[at].insert(wall[at].end(), still.cpu.begin(), still.cpu.end());
