@@ -70,6 +70,9 @@ constexpr int kScaleWarmFrames = 48;
 /// Two seconds of stepped time a visit, so that the game's once-a-second work falls on every count alike.
 constexpr int kScaleFrames = 96;
 constexpr int kScaleRounds = 8;
+/// After the pans the game's thread goes on, for some seconds of the machine's own time, with about 0.8 ms a frame
+/// more whatever the marches; the counts are measured once that is over.
+constexpr double kScaleSettleSeconds = 15;
 /// Cost no worse than linear: the cost per march added from 200 to 1,000 is at most this many times the cost per
 /// march added from 50 to 200, give or take the noise of a frame.
 constexpr double kLinearSlack = 1.5;
@@ -319,6 +322,9 @@ void measureScaling(host::Driver& driver, bool entered, BenchMarches& marches)
     constexpr size_t kCounts = std::size(kScaleCounts);
     std::printf("the frame's cost by the marches in the area (camera still), %d rounds of %d frames a count:\n",
                 kScaleRounds, kScaleFrames);
+    const auto settled = std::chrono::steady_clock::now() + Seconds(kScaleSettleSeconds);
+    while (entered && !driver.isEnded() && std::chrono::steady_clock::now() < settled)
+        driver.frame();
     std::array<std::vector<double>, kCounts> frames;
     std::array<std::vector<double>, kCounts> roundMedians;
     std::array<std::vector<double>, kCounts> drawCalls;
