@@ -70,8 +70,8 @@ constexpr int kScaleWarmFrames = 48;
 /// Two seconds of stepped time a visit, so that the game's once-a-second work falls on every count alike.
 constexpr int kScaleFrames = 96;
 constexpr int kScaleRounds = 8;
-/// After the pans the game's thread goes on, for some seconds of the machine's own time, with about 0.8 ms a frame
-/// more whatever the marches; the counts are measured once that is over.
+/// For a while after the pans the game's thread spends about 0.8 ms more on a frame, whatever the marches; the
+/// counts are measured after this long of frames, once that is over.
 constexpr double kScaleSettleSeconds = 15;
 /// Cost no worse than linear: the cost per march added from 200 to 1,000 is at most this many times the cost per
 /// march added from 50 to 200, give or take the noise of a frame.
