@@ -26,6 +26,8 @@ public:
     virtual void step(float dt) {}
     /// The progress, 0 to 1.
     virtual void update(float time) {}
+    /// Asks for what the next step reads beyond the action itself; the manager calls it just before that step.
+    virtual void prefetch() const {}
 
     Node* getTarget() const { return m_target; }
     void setTarget(Node* target) { m_target = target; }

@@ -1,6 +1,7 @@
 #include "engine/actions/ActionInterval.h"
 
 #include "engine/actions/ActionInstant.h"
+#include "engine/base/Prefetch.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -1007,6 +1008,13 @@ void Animate::stop()
     if (auto* sprite = dynamic_cast<Sprite*>(getTarget()); sprite && m_originalFrame)
         sprite->setDisplayFrame(m_originalFrame.get());
     ActionInterval::stop();
+}
+
+void Animate::prefetch() const
+{
+    // A step reads the animation's loops and frames and the action's own split times.
+    prefetchLines(m_animation.get(), 1);
+    prefetchLines(m_splitTimes.data(), 1);
 }
 
 void Animate::update(float time)

@@ -417,6 +417,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float time) override;
+    void prefetch() const override;
     Animation* getAnimation() const { return m_animation.get(); }
 
 private:

@@ -1,11 +1,19 @@
 #include "engine/actions/ActionManager.h"
 
 #include "engine/actions/Action.h"
+#include "engine/base/Prefetch.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
+
+namespace {
+/// What a step reads of an action and of its target.
+constexpr int kActionLines = 2;
+constexpr int kTargetLines = 5;
+} // namespace
 
 struct ActionManager::Element {
     Node* target = nullptr;
@@ -70,6 +78,7 @@ void ActionManager::dropIfEmpty(Element& element)
     if (!empty)
         return;
     element.removed = true;
+    m_cleanUp = true;
     if (m_updating)
         return;
     // The element leaves the list with the next step's clean-up; the target's reference goes at once.
@@ -80,9 +89,10 @@ void ActionManager::removeAt(Element& element, size_t index)
 {
     // Stopped actions leave a hole while the manager is stepping, so that indices stay valid.
     RefPtr<Action> action = std::move(element.actions[index]);
-    if (m_updating)
+    if (m_updating) {
         element.actions[index] = nullptr;
-    else
+        m_cleanUp = true;
+    } else
         element.actions.erase(element.actions.begin() + static_cast<long>(index));
     // A removed action is told so: what it would still do in the current step is not done.
     if (action && action->getTarget())
@@ -188,12 +198,37 @@ bool ActionManager::isTargetPaused(const Node* target) const
     return element && element->paused;
 }
 
+void ActionManager::prefetchAhead(size_t at) const
+{
+    // Each step reads an element, its list, its first action, what that action points to and its target, one
+    // after the other: the next elements' are asked for in stages, each once what points to it has come.
+    const size_t size = m_elements.size();
+    if (at + 6 < size)
+        prefetchLines(m_elements[at + 6].get(), 1);
+    if (at + 4 < size) {
+        const Element* element = m_elements[at + 4].get();
+        prefetchLines(element->actions.data(), 1);
+        prefetchLines(element->target, kTargetLines);
+    }
+    if (at + 2 < size) {
+        const Element* element = m_elements[at + 2].get();
+        if (!element->actions.empty())
+            prefetchLines(element->actions.front().get(), kActionLines);
+    }
+    if (at + 1 < size) {
+        const Element* element = m_elements[at + 1].get();
+        if (!element->actions.empty() && element->actions.front())
+            element->actions.front()->prefetch();
+    }
+}
+
 void ActionManager::update(float dt)
 {
     const bool outer = !m_updating;
     m_updating = true;
     const size_t count = m_elements.size();
     for (size_t e = 0; e < count && e < m_elements.size(); ++e) {
+        prefetchAhead(e);
         Element* element = m_elements[e].get();
         if (element->removed || element->paused)
             continue;
@@ -209,15 +244,23 @@ void ActionManager::update(float dt)
             // The step may have stopped the action, or all actions of the target.
             if (i < element->actions.size() && element->actions[i] == action && action->isDone()) {
                 action->stop();
-                if (i < element->actions.size() && element->actions[i] == action)
+                if (i < element->actions.size() && element->actions[i] == action) {
                     element->actions[i] = nullptr;
+                    m_cleanUp = true;
+                }
             }
         }
-        if (std::none_of(element->actions.begin(), element->actions.end(), [](const auto& a) { return a != nullptr; }))
+        if (std::none_of(element->actions.begin(), element->actions.end(),
+                         [](const auto& a) { return a != nullptr; })) {
             element->removed = true;
+            m_cleanUp = true;
+        }
     }
+    // A step that left no hole and finished no target leaves nothing to clean up, and the list is not walked again.
     if (outer) {
         m_updating = false;
+        if (!std::exchange(m_cleanUp, false))
+            return;
         // Holes and finished targets go now; releasing a target may destroy it, so take them out first.
         for (auto& element : m_elements) {
             std::erase_if(element->actions, [](const auto& a) { return a == nullptr; });

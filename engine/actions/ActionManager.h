@@ -43,12 +43,16 @@ private:
     void dropIfEmpty(Element& element);
     /// Takes the removed elements out of the list and the index.
     void purgeRemoved();
+    /// Asks for what the steps of the elements after `at` will read.
+    void prefetchAhead(size_t at) const;
 
     std::vector<std::unique_ptr<Element>> m_elements;
     /// Each target's newest element, so that looking one up does not walk every target (a removed element stays
     /// here until it leaves the list; `find` passes over it).
     std::unordered_map<const Node*, Element*> m_index;
     bool m_updating = false;
+    /// Set when an action left a hole or an element was marked removed since the last clean-up.
+    bool m_cleanUp = false;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/Prefetch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
@@ -16,6 +17,10 @@
 namespace engine {
 
 namespace {
+
+/// What a visit reads of a node, and how far ahead among its siblings it is asked for.
+constexpr int kVisitLines = 10;
+constexpr size_t kVisitAhead = 4;
 
 uint64_t nextOrderOfArrival()
 {
@@ -683,9 +688,18 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t paren
 
     sortAllChildren();
     size_t i = 0;
+    // The children a frame visits next are asked for ahead: a layer of marches or tiles holds thousands of them.
+    const auto ahead = [this](size_t at) {
+        if (at < m_children.size())
+            prefetchLines(m_children[at], kVisitLines);
+    };
+    for (size_t k = 0; k < kVisitAhead; ++k)
+        ahead(k);
     // By index: a node may change the tree while it draws.
-    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i)
+    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) {
+        ahead(i + kVisitAhead);
         m_children[i]->visit(renderer, m_worldTransform, flags);
+    }
 
     const std::optional<Rect> bounds = getDrawBounds();
     if (bounds && !renderer.isVisibleInWorld(transformRect(*bounds, m_worldTransform)))
@@ -693,8 +707,10 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t paren
     else
         draw(renderer, m_worldTransform, flags);
 
-    for (; i < m_children.size(); ++i)
+    for (; i < m_children.size(); ++i) {
+        ahead(i + kVisitAhead);
         m_children[i]->visit(renderer, m_worldTransform, flags);
+    }
 }
 
 void Node::visit()

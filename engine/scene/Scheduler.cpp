@@ -1,8 +1,11 @@
 #include "engine/scene/Scheduler.h"
 
+#include "engine/base/Prefetch.h"
+
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace engine {
 
@@ -44,16 +47,17 @@ struct Scheduler::Timer {
 };
 
 struct Scheduler::Target {
+    // What every pass reads comes first and together, so that a pass over the targets reads few cache lines of each.
     Ref* object = nullptr;
     /// The scheduler's own reference, held while anything is scheduled.
     RefPtr<Ref> hold;
-    bool paused = false;
     std::vector<std::unique_ptr<Timer>> timers;
+    bool paused = false;
     bool hasUpdate = false;
+    bool removed = false;
     int updatePriority = 0;
     uint64_t updateOrder = 0;
     std::function<void(float)> update;
-    bool removed = false;
 
     bool empty() const
     {
@@ -97,6 +101,7 @@ void Scheduler::dropTargetIfEmpty(Target& target)
     if (!target.empty())
         return;
     target.removed = true;
+    m_cleanUp = true;
     // The reference goes at once; a call in progress holds its own. The entry leaves the list with the next
     // pass's clean-up.
     target.hold.reset();
@@ -176,6 +181,7 @@ void Scheduler::unschedule(Ref* target, SEL_SCHEDULE selector)
     for (auto& timer : entry->timers) {
         if (timer->matches(selector)) {
             timer->removed = true;
+            m_cleanUp = true;
             break;
         }
     }
@@ -192,6 +198,7 @@ void Scheduler::unschedule(Ref* target, std::string_view key)
     for (auto& timer : entry->timers) {
         if (timer->matches(key)) {
             timer->removed = true;
+            m_cleanUp = true;
             break;
         }
     }
@@ -206,6 +213,7 @@ void Scheduler::unscheduleUpdate(Ref* target)
     if (!entry || !entry->hasUpdate)
         return;
     entry->hasUpdate = false;
+    m_cleanUp = true;
     // The function may be running: keep it until the pass is over.
     if (!m_updating)
         entry->update = nullptr;
@@ -220,6 +228,7 @@ void Scheduler::unscheduleAllForTarget(Ref* target)
     for (auto& timer : entry->timers)
         timer->removed = true;
     entry->hasUpdate = false;
+    m_cleanUp = true;
     if (!m_updating) {
         entry->timers.clear();
         entry->update = nullptr;
@@ -300,6 +309,11 @@ void Scheduler::update(float dt)
     }
     const std::vector<Target*>& updates = outer ? m_updateOrder : nested;
     for (size_t i = 0; i < updates.size(); ++i) {
+        // The entries after this one, and then their objects, are asked for ahead.
+        if (i + 4 < updates.size())
+            prefetchLines(updates[i + 4], 2);
+        if (i + 2 < updates.size())
+            prefetchLines(updates[i + 2]->object, 2);
         Target* entry = updates[i];
         if (entry->removed || !entry->hasUpdate || entry->paused)
             continue;
@@ -308,6 +322,8 @@ void Scheduler::update(float dt)
     }
 
     for (size_t i = 0; i < count && i < m_targets.size(); ++i) {
+        if (i + 4 < m_targets.size())
+            prefetchLines(m_targets[i + 4].get(), 1);
         Target* entry = m_targets[i].get();
         if (entry->removed || entry->paused || entry->timers.empty())
             continue;
@@ -336,6 +352,7 @@ void Scheduler::update(float dt)
             if (fired && timer->repeat != kRepeatForever && !timer->removed) {
                 if (timer->timesExecuted++ >= timer->repeat) {
                     timer->removed = true;
+                    m_cleanUp = true;
                     if (!entry->removed && entry->empty()) {
                         entry->removed = true;
                         entry->hold.reset();
@@ -347,6 +364,9 @@ void Scheduler::update(float dt)
 
     if (outer) {
         m_updating = false;
+        // A pass that took nothing off leaves nothing to clean up, and the list is not walked again.
+        if (!std::exchange(m_cleanUp, false))
+            return;
         // Finished entries leave the list and the index; releasing what they hold may come back here.
         TargetIndex* index = nullptr;
         std::vector<std::unique_ptr<Target>> finished;

@@ -95,6 +95,8 @@ private:
     std::vector<Target*> m_updateOrder;
     float m_timeScale = 1;
     bool m_updating = false;
+    /// Set when a timer or an update was taken off, or an entry finished, since the last clean-up.
+    bool m_cleanUp = false;
 };
 
 } // namespace engine
