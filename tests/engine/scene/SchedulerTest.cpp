@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace engine {
 namespace {
 
@@ -38,6 +40,37 @@ TEST(Scheduler, IntervalsRepeatsAndDelays)
     EXPECT_FLOAT_EQ(ticker.ticks[1], 0.25f);
     EXPECT_FALSE(scheduler.isScheduled(&ticker, &Ticker::tick));
     EXPECT_EQ(ticker.getReferenceCount(), 1u) << "the scheduler let go of the finished target";
+}
+
+TEST(Scheduler, WhatIsTakenOffDuringAPassLetsGoOfItsCallbackByTheEndOfThePass)
+{
+    // The target keeps another timer, so that only the end of the pass can drop what was taken off.
+    enum class Off { OwnTimer, Update, EverythingOfTheTarget, LastRepeat };
+    for (const Off off : {Off::OwnTimer, Off::Update, Off::EverythingOfTheTarget, Off::LastRepeat}) {
+        Scheduler scheduler;
+        Ticker ticker;
+        auto token = std::make_shared<int>(0);
+        const std::weak_ptr<int> watch = token;
+        scheduler.schedule([](float) {}, &ticker, "keep", 0.0f);
+        if (off == Off::Update) {
+            scheduler.scheduleUpdate(
+                &ticker, [&scheduler, &ticker, token](float) { scheduler.unscheduleUpdate(&ticker); }, 0, false);
+        } else {
+            scheduler.schedule(
+                [&scheduler, &ticker, off, token](float) {
+                    if (off == Off::OwnTimer)
+                        scheduler.unschedule(&ticker, "taken");
+                    else if (off == Off::EverythingOfTheTarget)
+                        scheduler.unscheduleAllForTarget(&ticker);
+                },
+                &ticker, "taken", 0.0f, off == Off::LastRepeat ? 0u : Scheduler::kRepeatForever);
+        }
+        token.reset();
+        ASSERT_FALSE(watch.expired());
+        scheduler.update(0.1f);
+        EXPECT_TRUE(watch.expired()) << "way " << static_cast<int>(off);
+        scheduler.unscheduleAll();
+    }
 }
 
 TEST(Scheduler, SchedulingAgainOnlyChangesTheIntervalAndStrangersAreIgnored)
