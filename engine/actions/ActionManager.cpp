@@ -23,6 +23,8 @@ struct ActionManager::Element {
     bool paused = false;
     /// Set when the element must go once the current step is over.
     bool removed = false;
+    /// Set while the element is listed for the next clean-up: its list has a hole.
+    bool holed = false;
 };
 
 ActionManager::ActionManager() = default;
@@ -78,11 +80,19 @@ void ActionManager::dropIfEmpty(Element& element)
     if (!empty)
         return;
     element.removed = true;
-    m_cleanUp = true;
+    m_purge = true;
     if (m_updating)
         return;
     // The element leaves the list with the next step's clean-up; the target's reference goes at once.
     RefPtr<Node> keep = std::move(element.hold);
+}
+
+void ActionManager::markHoled(Element& element)
+{
+    if (element.holed)
+        return;
+    element.holed = true;
+    m_holed.push_back(&element);
 }
 
 void ActionManager::removeAt(Element& element, size_t index)
@@ -91,7 +101,7 @@ void ActionManager::removeAt(Element& element, size_t index)
     RefPtr<Action> action = std::move(element.actions[index]);
     if (m_updating) {
         element.actions[index] = nullptr;
-        m_cleanUp = true;
+        markHoled(element);
     } else
         element.actions.erase(element.actions.begin() + static_cast<long>(index));
     // A removed action is told so: what it would still do in the current step is not done.
@@ -246,28 +256,32 @@ void ActionManager::update(float dt)
                 action->stop();
                 if (i < element->actions.size() && element->actions[i] == action) {
                     element->actions[i] = nullptr;
-                    m_cleanUp = true;
+                    markHoled(*element);
                 }
             }
         }
         if (std::none_of(element->actions.begin(), element->actions.end(),
                          [](const auto& a) { return a != nullptr; })) {
             element->removed = true;
-            m_cleanUp = true;
+            m_purge = true;
         }
     }
-    // A step that left no hole and finished no target leaves nothing to clean up, and the list is not walked again.
+    // Only the lists that a step left a hole in are walked again, and the elements only when a target finished.
     if (outer) {
         m_updating = false;
-        if (!std::exchange(m_cleanUp, false))
-            return;
-        // Holes and finished targets go now; releasing a target may destroy it, so take them out first.
-        for (auto& element : m_elements) {
+        // Taking out holes releases nothing, so the list does not change under the walk.
+        for (Element* element : m_holed) {
+            element->holed = false;
             std::erase_if(element->actions, [](const auto& a) { return a == nullptr; });
-            if (element->actions.empty())
+            if (element->actions.empty() && !element->removed) {
                 element->removed = true;
+                m_purge = true;
+            }
         }
-        purgeRemoved();
+        m_holed.clear();
+        // Releasing a finished target may destroy it, so they are taken out of the list first.
+        if (std::exchange(m_purge, false))
+            purgeRemoved();
     }
 }
 

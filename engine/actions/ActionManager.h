@@ -41,6 +41,8 @@ private:
     Element* find(const Node* target) const;
     void removeAt(Element& element, size_t index);
     void dropIfEmpty(Element& element);
+    /// Lists the element for the clean-up after the current step: one of its actions left a hole.
+    void markHoled(Element& element);
     /// Takes the removed elements out of the list and the index.
     void purgeRemoved();
     /// Asks for what the steps of the elements after `at` will read.
@@ -51,8 +53,10 @@ private:
     /// here until it leaves the list; `find` passes over it).
     std::unordered_map<const Node*, Element*> m_index;
     bool m_updating = false;
-    /// Set when an action left a hole or an element was marked removed since the last clean-up.
-    bool m_cleanUp = false;
+    /// The elements whose lists have holes since the last clean-up.
+    std::vector<Element*> m_holed;
+    /// Set when an element was marked removed since the last clean-up.
+    bool m_purge = false;
 };
 
 } // namespace engine

@@ -17,18 +17,30 @@ engine::RefPtr<engine::Node> node()
     return engine::RefPtr<engine::Node>(engine::Node::create());
 }
 
-TEST(TaggedChildIndex, FindsWhatTheLayersOwnSearchFindsThroughAddsRemovalsAndMoves)
+// A few tags with many children each, and many tags with a few: the second makes tags share and leave the
+// index's slots in every order, with sweeps rare enough that the table is not simply made again each time.
+struct RandomRun {
+    int tags;
+    int steps;
+    unsigned seed;
+    size_t sweepOneIn;
+};
+
+class TaggedChildIndexRandom : public testing::TestWithParam<RandomRun> {};
+
+TEST_P(TaggedChildIndexRandom, FindsWhatTheLayersOwnSearchFindsThroughAddsRemovalsAndMoves)
 {
-    constexpr int kTags = 6;
-    constexpr int kSteps = 3000;
+    const RandomRun run = GetParam();
     const std::vector<engine::RefPtr<engine::Node>> layers = {node(), node()};
     std::vector<engine::RefPtr<engine::Node>> made;
     TaggedChildIndex index;
-    std::mt19937 random(7);
+    std::mt19937 random(run.seed);
     const auto pick = [&random](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
-    for (int step = 0; step < kSteps; ++step) {
+    constexpr int kTagsCheckedEachStep = 8;
+    constexpr int kWholeCheckEvery = 50;
+    for (int step = 0; step < run.steps; ++step) {
         engine::Node* layer = layers[pick(layers.size())].get();
-        const int tag = static_cast<int>(pick(kTags));
+        const int tag = static_cast<int>(pick(static_cast<size_t>(run.tags)));
         const auto& children = layer->getChildren();
         switch (pick(10)) {
         case 0:
@@ -54,7 +66,9 @@ TEST(TaggedChildIndex, FindsWhatTheLayersOwnSearchFindsThroughAddsRemovalsAndMov
             index.prune(tag);
             break;
         case 7:
-            index.sweep();
+            if (pick(run.sweepOneIn) == 0) {
+                index.sweep();
+            }
             break;
         case 8:
             if (pick(20) == 0) {
@@ -63,17 +77,32 @@ TEST(TaggedChildIndex, FindsWhatTheLayersOwnSearchFindsThroughAddsRemovalsAndMov
             break;
         default:
             if (!children.empty()) { // a tag changed behind the index's back
-                children[pick(children.size())]->setTag(kTags);
+                children[pick(children.size())]->setTag(run.tags);
             }
             break;
         }
+        std::vector<int> checked;
+        if (run.tags <= kTagsCheckedEachStep || step % kWholeCheckEvery == 0) {
+            for (int t = 0; t < run.tags; ++t) {
+                checked.push_back(t);
+            }
+        } else {
+            checked.push_back(tag);
+            for (int i = 0; i < kTagsCheckedEachStep; ++i) {
+                checked.push_back(static_cast<int>(pick(static_cast<size_t>(run.tags))));
+            }
+        }
         for (const auto& each : layers) {
-            for (int t = 0; t < kTags; ++t) {
+            for (const int t : checked) {
                 ASSERT_EQ(index.find(each.get(), t), each->getChildByTag(t)) << "step " << step << ", tag " << t;
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TaggedChildIndex, TaggedChildIndexRandom,
+                         testing::Values(RandomRun{6, 3000, 7, 1}, RandomRun{400, 12000, 11, 40},
+                                         RandomRun{40, 6000, 5, 10}));
 
 TEST(TaggedChildIndex, LetsGoOfChildrenThatLeftTheirLayer)
 {
