@@ -17,13 +17,16 @@ engine::RefPtr<engine::Node> node()
     return engine::RefPtr<engine::Node>(engine::Node::create());
 }
 
-// A few tags with many children each, and many tags with a few: the second makes tags share and leave the
-// index's slots in every order, with sweeps rare enough that the table is not simply made again each time.
+// A few tags with many children each, and many tags with a few, counting up as the marches' tags do or spread
+// at random: these share and leave the index's slots in every order, up to the end of its table and round to its
+// start, with sweeps rare enough that the table is not simply made again each time. The test lets go of the
+// children it removes, so that the index holds the last reference of those that have left.
 struct RandomRun {
     int tags;
     int steps;
     unsigned seed;
     size_t sweepOneIn;
+    bool spread;
 };
 
 class TaggedChildIndexRandom : public testing::TestWithParam<RandomRun> {};
@@ -36,11 +39,16 @@ TEST_P(TaggedChildIndexRandom, FindsWhatTheLayersOwnSearchFindsThroughAddsRemova
     TaggedChildIndex index;
     std::mt19937 random(run.seed);
     const auto pick = [&random](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
+    std::vector<int> tags;
+    for (int i = 0; i < run.tags; ++i) {
+        tags.push_back(run.spread ? std::uniform_int_distribution<int>(0, 1 << 30)(random) : i);
+    }
+    constexpr int kStrayTag = -2; // given behind the index's back, and never through it
     constexpr int kTagsCheckedEachStep = 8;
     constexpr int kWholeCheckEvery = 50;
     for (int step = 0; step < run.steps; ++step) {
         engine::Node* layer = layers[pick(layers.size())].get();
-        const int tag = static_cast<int>(pick(static_cast<size_t>(run.tags)));
+        const int tag = tags[pick(tags.size())];
         const auto& children = layer->getChildren();
         switch (pick(10)) {
         case 0:
@@ -52,7 +60,9 @@ TEST_P(TaggedChildIndexRandom, FindsWhatTheLayersOwnSearchFindsThroughAddsRemova
         case 3:
         case 4:
             if (!children.empty()) {
-                children[pick(children.size())]->removeFromParent();
+                const engine::RefPtr<engine::Node> gone(children[pick(children.size())]);
+                gone->removeFromParent();
+                std::erase_if(made, [&gone](const auto& each) { return each.get() == gone.get(); });
             }
             break;
         case 5: // to the other layer, or back to the end of its own
@@ -77,19 +87,17 @@ TEST_P(TaggedChildIndexRandom, FindsWhatTheLayersOwnSearchFindsThroughAddsRemova
             break;
         default:
             if (!children.empty()) { // a tag changed behind the index's back
-                children[pick(children.size())]->setTag(run.tags);
+                children[pick(children.size())]->setTag(kStrayTag);
             }
             break;
         }
         std::vector<int> checked;
         if (run.tags <= kTagsCheckedEachStep || step % kWholeCheckEvery == 0) {
-            for (int t = 0; t < run.tags; ++t) {
-                checked.push_back(t);
-            }
+            checked = tags;
         } else {
             checked.push_back(tag);
             for (int i = 0; i < kTagsCheckedEachStep; ++i) {
-                checked.push_back(static_cast<int>(pick(static_cast<size_t>(run.tags))));
+                checked.push_back(tags[pick(tags.size())]);
             }
         }
         for (const auto& each : layers) {
@@ -101,8 +109,9 @@ TEST_P(TaggedChildIndexRandom, FindsWhatTheLayersOwnSearchFindsThroughAddsRemova
 }
 
 INSTANTIATE_TEST_SUITE_P(TaggedChildIndex, TaggedChildIndexRandom,
-                         testing::Values(RandomRun{6, 3000, 7, 1}, RandomRun{400, 12000, 11, 40},
-                                         RandomRun{40, 6000, 5, 10}));
+                         testing::Values(RandomRun{6, 3000, 7, 1, false}, RandomRun{400, 12000, 11, 40, false},
+                                         RandomRun{40, 6000, 5, 10, false}, RandomRun{28, 20000, 3, 40, true},
+                                         RandomRun{300, 12000, 13, 40, true}));
 
 TEST(TaggedChildIndex, LetsGoOfChildrenThatLeftTheirLayer)
 {
