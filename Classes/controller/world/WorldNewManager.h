@@ -2,6 +2,7 @@
 // The world store: the player's city position, the tile cache, the marches in sight, favourites, the kingdom list,
 // world activities, stamina and the world-map clock. It draws nothing and ticks once a frame for the whole process.
 
+#include "controller/world/MarchStore.h"
 #include "controller/world/WorldTypes.h"
 #include "model/MarchInfo.h"
 #include "model/WorldCityInfo.h"
@@ -179,7 +180,7 @@ public:
     /// Every favourite of every kingdom, by `getFavoriteKeyString`.
     std::map<double, FavoriteInfo> favourites;
     /// Every march in sight, own and foreign, by march id.
-    std::map<std::string, MarchInfo> marches;
+    MarchStore marches;
     std::map<std::string, cityTileInfo> ownerCityInfos;
     /// Where an own march stands (gathering, garrison): tile index → march id.
     std::map<uint32_t, std::string> tileOccupants;
