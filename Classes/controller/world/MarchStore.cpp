@@ -1,6 +1,7 @@
 #include "controller/world/MarchStore.h"
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -18,31 +19,27 @@ size_t slotsFor(size_t marches)
 
 } // namespace
 
-MarchStore::MarchStore(const MarchStore& other)
-    : m_marches(other.m_marches)
+MarchStore::MarchStore(const MarchStore& other) : m_marches(other.m_marches)
 {
-    rebuild();
+    rebuild(m_marches.size());
 }
 
 MarchStore& MarchStore::operator=(const MarchStore& other)
 {
-    if (this != &other) {
-        m_marches = other.m_marches;
-        rebuild();
-    }
+    // Made whole beside this store first, so that a copy that fails leaves this store as it was.
+    if (this != &other)
+        *this = MarchStore(other);
     return *this;
 }
 
-MarchStore::MarchStore(std::initializer_list<value_type> marches)
-    : m_marches(marches)
+MarchStore::MarchStore(std::initializer_list<value_type> marches) : m_marches(marches)
 {
-    rebuild();
+    rebuild(m_marches.size());
 }
 
 MarchStore& MarchStore::operator=(std::initializer_list<value_type> marches)
 {
-    m_marches = marches;
-    rebuild();
+    *this = MarchStore(marches);
     return *this;
 }
 
@@ -99,13 +96,14 @@ MarchInfo& MarchStore::operator[](const std::string& id)
     return try_emplace(id).first->second;
 }
 
+void MarchStore::makeRoomFor(size_t marches)
+{
+    if (marches * 2 > m_slots.size())
+        rebuild(marches);
+}
+
 void MarchStore::addToTable(iterator march)
 {
-    if ((m_marches.size()) * 2 > m_slots.size()) {
-        // The new march is in the tree already, and the new table takes it with the others.
-        rebuild();
-        return;
-    }
     const uint64_t hash = hashOf(march->first);
     const size_t mask = m_slots.size() - 1;
     size_t at = hash & mask;
@@ -123,9 +121,13 @@ MarchStore::iterator MarchStore::erase(const_iterator at)
         eraseSlot(slot);
     const auto next = m_marches.erase(at);
     // A table far larger than the marches need is made again at their size, so that it does not keep the most
-    // that were ever in sight.
-    if (m_slots.size() > kFewestSlots && m_marches.size() * 8 < m_slots.size())
-        rebuild();
+    // that were ever in sight. Should that fail, the larger table stays, and it is still right.
+    if (m_slots.size() > kFewestSlots && m_marches.size() * 8 < m_slots.size()) {
+        try {
+            rebuild(m_marches.size());
+        } catch (const std::bad_alloc&) {
+        }
+    }
     return next;
 }
 
@@ -141,7 +143,7 @@ MarchStore::size_type MarchStore::erase(std::string_view id)
 void MarchStore::clear()
 {
     m_marches.clear();
-    m_slots.clear();
+    std::vector<Slot>().swap(m_slots);
 }
 
 void MarchStore::eraseSlot(size_t at)
@@ -160,17 +162,11 @@ void MarchStore::eraseSlot(size_t at)
     }
 }
 
-void MarchStore::rebuild()
+void MarchStore::rebuild(size_t marches)
 {
-    m_slots.assign(m_marches.empty() ? 0 : slotsFor(m_marches.size()), Slot{});
-    if (m_slots.empty())
-        return;
-    const size_t mask = m_slots.size() - 1;
-    for (auto march = m_marches.begin(); march != m_marches.end(); ++march) {
-        const uint64_t hash = hashOf(march->first);
-        size_t at = hash & mask;
-        while (m_slots[at].hash != 0)
-            at = (at + 1) & mask;
-        m_slots[at] = Slot{hash, march};
-    }
+    // A new vector, so that a smaller table gives back the memory of the larger one.
+    std::vector<Slot> slots(marches == 0 ? 0 : slotsFor(marches));
+    m_slots.swap(slots);
+    for (auto march = m_marches.begin(); march != m_marches.end(); ++march)
+        addToTable(march);
 }

@@ -52,6 +52,8 @@ public:
     template <typename... Args>
     std::pair<iterator, bool> try_emplace(const std::string& id, Args&&... args)
     {
+        // The table is made large enough first: should that fail, neither the tree nor the table has changed.
+        makeRoomFor(m_marches.size() + 1);
         auto placed = m_marches.try_emplace(id, std::forward<Args>(args)...);
         if (placed.second)
             addToTable(placed.first);
@@ -73,11 +75,14 @@ private:
     static uint64_t hashOf(std::string_view id);
     /// The slot that holds this id, or the table's size when none does.
     size_t slotOf(std::string_view id, uint64_t hash) const;
+    /// Makes the table again, larger, when it would be more than half full with this many marches.
+    void makeRoomFor(size_t marches);
+    /// Puts a march in the table, which has room for it.
     void addToTable(iterator march);
     /// Empties a slot, moving the slots after it back so that every id stays reachable from its first slot.
     void eraseSlot(size_t at);
-    /// Makes the table again at the size that the marches need.
-    void rebuild();
+    /// Makes the table again at the size that this many marches need, and puts the marches of the tree in it.
+    void rebuild(size_t marches);
 
     Map m_marches;
     /// Open addressing with linear probing, kept at most half full; its size is zero or a power of two.

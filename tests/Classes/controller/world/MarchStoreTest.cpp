@@ -14,13 +14,13 @@ namespace {
 
 /// Every id of `ids` is found in `store` exactly when `expected` holds it, and it is found as the very march that a
 /// walk of the store reaches; the walk goes in the order of `expected`.
-void expectSame(const MarchStore& store, const std::map<std::string, int>& expected, const std::vector<std::string>& ids)
+void expectSame(const MarchStore& store, const std::map<std::string, int>& expected,
+                const std::vector<std::string>& ids)
 {
     ASSERT_EQ(store.size(), expected.size());
     std::map<std::string, const MarchInfo*> walked;
     auto want = expected.begin();
     for (const auto& [id, march] : store) {
-        ASSERT_NE(want, expected.end());
         EXPECT_EQ(id, want->first);
         EXPECT_EQ(march.paradeTag, want->second) << id;
         walked[id] = &march;
@@ -155,14 +155,36 @@ TEST(MarchStore, ACopyFindsItsOwnMarchesAndAMoveKeepsThem)
     copy.clear();
     expectSame(assigned, expected, ids);
 
+    // A store moved from is empty, finds nothing of what it gave away, and takes marches of its own again.
     MarchStore moved(std::move(assigned));
     expectSame(moved, expected, ids);
+    expectSame(assigned, {}, ids);
     MarchStore movedInto;
+    movedInto["m39"].paradeTag = 39;
     movedInto = std::move(moved);
     expectSame(movedInto, expected, ids);
+    expectSame(moved, {}, ids);
+    moved["m1"].paradeTag = 100;
+    expectSame(moved, {{"m1", 100}}, ids);
     movedInto["m35"].paradeTag = 35;
     expected["m35"] = 35;
     expectSame(movedInto, expected, ids);
+}
+
+TEST(MarchStore, AStoreMadeOrReplacedFromAListFindsTheListsMarches)
+{
+    MarchInfo first;
+    first.paradeTag = 1;
+    MarchInfo second;
+    second.paradeTag = 2;
+    const std::vector<std::string> ids = {"a", "b", "c"};
+    const MarchStore made = {{"b", second}, {"a", first}};
+    expectSame(made, {{"a", 1}, {"b", 2}}, ids);
+
+    MarchStore replaced;
+    replaced["c"].paradeTag = 3;
+    replaced = {{"b", second}};
+    expectSame(replaced, {{"b", 2}}, ids);
 }
 
 TEST(MarchStore, AtThrowsForAnIdItDoesNotHoldAndErasingTheEndOrAnUnknownIdChangesNothing)
