@@ -39,6 +39,8 @@ public:
     const_iterator end() const { return m_marches.end(); }
     bool empty() const { return m_marches.empty(); }
     size_type size() const { return m_marches.size(); }
+    /// The slots of the table of hashes: zero or a power of two, at least twice the marches.
+    size_type bucket_count() const { return m_slots.size(); }
 
     iterator find(std::string_view id);
     const_iterator find(std::string_view id) const;
@@ -52,11 +54,13 @@ public:
     template <typename... Args>
     std::pair<iterator, bool> try_emplace(const std::string& id, Args&&... args)
     {
+        // A march already in sight is left as it is, and its table too.
+        if (const auto found = find(id); found != end())
+            return {found, false};
         // The table is made large enough first: should that fail, neither the tree nor the table has changed.
         makeRoomFor(m_marches.size() + 1);
-        auto placed = m_marches.try_emplace(id, std::forward<Args>(args)...);
-        if (placed.second)
-            addToTable(placed.first);
+        const auto placed = m_marches.try_emplace(id, std::forward<Args>(args)...);
+        addToTable(placed.first);
         return placed;
     }
 

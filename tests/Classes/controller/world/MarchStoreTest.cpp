@@ -187,6 +187,44 @@ TEST(MarchStore, AStoreMadeOrReplacedFromAListFindsTheListsMarches)
     expectSame(replaced, {{"b", 2}}, ids);
 }
 
+// At exactly half full, an update of a march already in sight must not make the table again: doubling it for nothing
+// costs memory, and can fail where the tree alone would not.
+TEST(MarchStore, TheTableGrowsOnlyForANewMarchAndShrinksWhenFewAreLeft)
+{
+    MarchStore store;
+    EXPECT_EQ(store.bucket_count(), 0U);
+    for (const size_t marches : {8U, 16U, 32U, 64U}) {
+        while (store.size() < marches) {
+            store["m" + std::to_string(store.size())].paradeTag = int(store.size());
+        }
+        ASSERT_EQ(store.bucket_count(), marches * 2);
+        store["m0"].paradeTag = -1;
+        EXPECT_FALSE(store.try_emplace("m1").second);
+        EXPECT_EQ(store.bucket_count(), marches * 2) << marches << " marches";
+        EXPECT_EQ(store.size(), marches);
+    }
+    EXPECT_EQ(store.at("m0").paradeTag, -1);
+    EXPECT_TRUE(store.try_emplace("new").second);
+    EXPECT_EQ(store.bucket_count(), 256U);
+
+    // A table more than eight times the marches is made again at the size they need.
+    for (int i = 0; store.size() > 32; ++i) {
+        store.erase("m" + std::to_string(i));
+    }
+    EXPECT_EQ(store.bucket_count(), 256U);
+    store.erase("new");
+    EXPECT_EQ(store.bucket_count(), 64U);
+    std::map<std::string, int> expected;
+    std::vector<std::string> ids = {"m0", "m32", "new"};
+    for (int i = 33; i < 64; ++i) {
+        expected["m" + std::to_string(i)] = i;
+        ids.push_back("m" + std::to_string(i));
+    }
+    expectSame(store, expected, ids);
+    store.clear();
+    EXPECT_EQ(store.bucket_count(), 0U);
+}
+
 TEST(MarchStore, AtThrowsForAnIdItDoesNotHoldAndErasingTheEndOrAnUnknownIdChangesNothing)
 {
     MarchStore store;
