@@ -101,6 +101,43 @@ TEST_F(WorldStore, TheTickRemovesEndedMarchesButNotARallyMembersOutboundMarch)
     EXPECT_EQ(TimeUpMarchProcesser::getInstance()->timeUpParades.count("8"), 0u) << "not examined at all";
 }
 
+// A rally member on its way home waits while its leader is still away; once the leader is home, or gone, its ended
+// march is examined and removed like any other.
+TEST_F(WorldStore, AReturningRallyMemberWaitsForItsLeaderWhileTheLeaderIsAway)
+{
+    struct Case {
+        const char* leader;
+        int32_t leaderState;
+        int32_t leaderArrival;
+        bool memberKept;
+    };
+    const Case cases[] = {
+        {"outbound", march_state::kOutbound, 2, true},
+        {"at the target, arriving", march_state::kAtTarget, 0, true},
+        {"at the target, arrived", march_state::kAtTarget, 1, true},
+        {"at the target, done", march_state::kAtTarget, 2, false},
+        {"returning, arrived", march_state::kReturning, 1, true},
+        {"returning, done", march_state::kReturning, 2, false},
+        {"in some other state", 3, 0, false},
+        {"gone", -1, 0, false},
+    };
+    for (const Case& c : cases) {
+        store.marches.clear();
+        MarchInfo& member = ownMarch("41", march_state::kReturning, static_cast<int32_t>(kNow - 10));
+        member.marchType = MarchType::Rally;
+        member.team = "40";
+        if (c.leaderState >= 0) {
+            MarchInfo& leader = ownMarch("40", c.leaderState, static_cast<int32_t>(kNow + 600));
+            leader.marchType = MarchType::Rally;
+            leader.team = "40";
+            leader.arrivalState = c.leaderArrival;
+        }
+        store.update(0);
+        EXPECT_EQ(store.marches.count("41"), c.memberKept ? 1u : 0u) << "leader " << c.leader;
+        EXPECT_EQ(store.marches.count("40"), c.leaderState >= 0 ? 1u : 0u) << "leader " << c.leader;
+    }
+}
+
 TEST_F(WorldStore, KingWarStateAndItsAnnouncement)
 {
     const auto now = static_cast<int32_t>(kNow);
@@ -207,6 +244,19 @@ TEST_F(WorldStore, MarchSlotsCountOwnMarchesWithARealId)
     store.marches["13"].uuid = "13";
     EXPECT_EQ(store.getCurrentParadeCount(), 2u);
     EXPECT_EQ(store.getMaxParadeCount(), 1u);
+}
+
+TEST_F(WorldStore, TheMarchSlotsGrowWithTheirEffectAndNeverGoBelowNone)
+{
+    for (const char* id : {"21", "22", "23"}) {
+        ownMarch(id, march_state::kOutbound, static_cast<int32_t>(kNow + 60));
+    }
+    ownMarch("0", march_state::kOutbound, static_cast<int32_t>(kNow + 60));
+    WorldData::shared()->scienceEffects[WorldNewManager::kMarchSlotEffect] = 200;
+    EXPECT_EQ(store.getCurrentParadeCount(), 3u);
+    EXPECT_EQ(store.getMaxParadeCount(), 3u);
+    WorldData::shared()->scienceEffects[WorldNewManager::kMarchSlotEffect] = -500;
+    EXPECT_EQ(store.getMaxParadeCount(), 0u) << "a sum below zero is no slot, not a wrapped count";
 }
 
 TEST_F(WorldStore, TheIntakeFillsMarchesWithTheirDefaults)
