@@ -3,6 +3,8 @@
 #include "BareWorldFixture.h"
 
 #include "Ext/RVNotificationObserverManager.h"
+#include "controller/scene/SceneNewManager.h"
+#include "controller/world/TimeUpMarchProcesser.h"
 #include "controller/world/WorldTypes.h"
 #include "model/MarchInfo.h"
 #include "model/WorldData.h"
@@ -129,6 +131,73 @@ TEST_F(GlobalPlatSceneMarch, ManyMarchesEachMoveTheirOwnSpriteAndButtonTillTheir
     EXPECT_TRUE(plat->refreshMarchTarget(*marches[0], now, 0.5F));
     EXPECT_FALSE(plat->refreshMarchTarget(*marches[0], now, 0.5F));
     EXPECT_EQ(drawnAt(marches[0]->paradeTag).size(), 2U);
+}
+
+// The store's tick while the world scene is shown: at most twenty marches a frame are drawn anew, the rest on the
+// frames after, and a march that ends is drawn a last time, which takes its display off the map even when the frame's
+// drawings are spent.
+class GlobalPlatSceneTick : public GlobalPlatSceneMarch {
+protected:
+    void SetUp() override
+    {
+        GlobalPlatSceneMarch::SetUp();
+        SceneNewManager::getInstance()->setCurrentSceneId(scene_id::kWorld);
+        world->sceneActive = true;
+        world->clockSet = true;
+        TimeUpMarchProcesser::getInstance()->timeUpParades.clear();
+    }
+
+    void TearDown() override
+    {
+        world->sceneActive = false;
+        SceneNewManager::getInstance()->setCurrentSceneId(0);
+        TimeUpMarchProcesser::getInstance()->timeUpParades.clear();
+        GlobalPlatSceneMarch::TearDown();
+    }
+
+    int marchesDrawn(const std::vector<MarchInfo*>& marches) const
+    {
+        int drawn = 0;
+        for (const MarchInfo* march : marches) {
+            drawn += drawnWithTag(march->paradeTag) > 0 ? 1 : 0;
+        }
+        return drawn;
+    }
+};
+
+TEST_F(GlobalPlatSceneTick, AFrameDrawsAtMostTwentyNewMarchesAndTheNextFrameTheRest)
+{
+    std::vector<MarchInfo*> marches;
+    for (int i = 0; i < 25; ++i) {
+        MarchInfo& march = addMarch("t-" + std::to_string(100 + i), 2, 1);
+        march.startIndex = kFrom + i;
+        marches.push_back(&march);
+    }
+    world->update(0.1F);
+    EXPECT_EQ(marchesDrawn(marches), WorldNewManager::kMaxRefreshesPerFrame);
+    world->update(0.1F);
+    EXPECT_EQ(marchesDrawn(marches), 25);
+    EXPECT_EQ(world->marches.size(), 25U) << "none of them has ended";
+}
+
+TEST_F(GlobalPlatSceneTick, AnOwnMarchThatComesHomeIsTakenOffTheMapAndHandedOnByItsId)
+{
+    MarchInfo& march = addMarch("t-own", 2, 1);
+    march.ownerType = MarchInfo::kOwnMarch;
+    march.state = march_state::kReturning;
+    const int tag = march.paradeTag;
+    world->update(0.1F);
+    ASSERT_GE(drawnWithTag(tag), 2);
+    // Twenty new marches ahead of it in the store spend the frame's drawings, so that only the last refresh of an
+    // ended march can take it away.
+    for (int i = 0; i < WorldNewManager::kMaxRefreshesPerFrame; ++i) {
+        addMarch("a-" + std::to_string(100 + i), 2, 1).startIndex = kFrom + i;
+    }
+    march.endTime = static_cast<int32_t>(WorldNewManager::getTime()) - 1;
+    world->update(0.1F);
+    EXPECT_EQ(world->marches.count("t-own"), 0U);
+    EXPECT_EQ(drawnWithTag(tag), 0) << "its last refresh takes its sprite and button away";
+    EXPECT_EQ(TimeUpMarchProcesser::getInstance()->timeUpParades.count("t-own"), 1U);
 }
 
 TEST_F(GlobalPlatSceneMarch, TroopsOutliveTheirMarchRecord)
