@@ -110,6 +110,7 @@ TEST_F(WorldStore, AReturningRallyMemberWaitsForItsLeaderWhileTheLeaderIsAway)
         int32_t leaderState;
         int32_t leaderArrival;
         bool memberKept;
+        bool memberInRally = true;
     };
     const Case cases[] = {
         {"outbound", march_state::kOutbound, 2, true},
@@ -120,11 +121,12 @@ TEST_F(WorldStore, AReturningRallyMemberWaitsForItsLeaderWhileTheLeaderIsAway)
         {"returning, done", march_state::kReturning, 2, false},
         {"in some other state", 3, 0, false},
         {"gone", -1, 0, false},
+        {"outbound, of a member that is no rally march", march_state::kOutbound, 2, false, false},
     };
     for (const Case& c : cases) {
         store.marches.clear();
         MarchInfo& member = ownMarch("41", march_state::kReturning, static_cast<int32_t>(kNow - 10));
-        member.marchType = MarchType::Rally;
+        member.marchType = c.memberInRally ? MarchType::Rally : MarchType::Plain;
         member.team = "40";
         if (c.leaderState >= 0) {
             MarchInfo& leader = ownMarch("40", c.leaderState, static_cast<int32_t>(kNow + 600));

@@ -193,11 +193,27 @@ TEST_F(GlobalPlatSceneTick, AnOwnMarchThatComesHomeIsTakenOffTheMapAndHandedOnBy
     for (int i = 0; i < WorldNewManager::kMaxRefreshesPerFrame; ++i) {
         addMarch("a-" + std::to_string(100 + i), 2, 1).startIndex = kFrom + i;
     }
+    // Drawn as arrived, its refresh alone would keep it; the last one draws it as moving, and so takes it away.
+    march.arrivalState = 1;
     march.endTime = static_cast<int32_t>(WorldNewManager::getTime()) - 1;
+    // Another's march that comes home leaves the store too, but it is no queue of the player's.
+    MarchInfo& other = addMarch("t-other", 2, 1);
+    other.state = march_state::kReturning;
+    other.endTime = march.endTime;
+    struct Listener {
+        int heard = 0;
+        void onRemove(engine::Ref* /*unused*/) { ++heard; }
+    } listener;
+    RVNotificationObserverManager* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
+    bus->addObserver(&listener, &Listener::onRemove, "msg_queue_remove");
     world->update(0.1F);
+    bus->removeObserver(&listener, "msg_queue_remove");
     EXPECT_EQ(world->marches.count("t-own"), 0U);
     EXPECT_EQ(drawnWithTag(tag), 0) << "its last refresh takes its sprite and button away";
     EXPECT_EQ(TimeUpMarchProcesser::getInstance()->timeUpParades.count("t-own"), 1U);
+    EXPECT_EQ(world->marches.count("t-other"), 0U);
+    EXPECT_EQ(TimeUpMarchProcesser::getInstance()->timeUpParades.count("t-other"), 0U);
+    EXPECT_EQ(listener.heard, 1) << "only the player's own march leaves the queues";
 }
 
 TEST_F(GlobalPlatSceneMarch, TroopsOutliveTheirMarchRecord)
