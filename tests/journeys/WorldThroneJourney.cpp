@@ -8,6 +8,7 @@
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
+#include "controller/main/SoundNewManager.h"
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/world/WorldNewManager.h"
 #include "controller/world/WorldTypes.h"
@@ -30,6 +31,7 @@
 #include "MessageTable.h"
 #include "RequestOperations.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/ControlButton.h"
@@ -354,9 +356,16 @@ TEST_F(WorldThroneJourney, TheThroneOutsideItsWarStandsUnderItsDomeWithItsCountD
     // Outside its war the throne answers a tap only once somebody holds it: its owner, whom "o" names.
     record.ownerName.clear();
     record.kingBuild.ownerId = "u-rival";
+    // The tap's sound is kept once played: unloading it again tells whether the tap played it.
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    const std::string town = SoundNewManager::getEffectFileName("b_town");
+    audio.unloadEffect(town);
     tapTile(status);
     player().wait(1);
     EXPECT_EQ(player().find("ThroneTilePanel"), nullptr) << "nobody holds it: nothing opens";
+    const size_t loaded = audio.loadedEffectCount();
+    audio.unloadEffect(town);
+    EXPECT_EQ(audio.loadedEffectCount(), loaded - 1) << "the tap is heard all the same";
     record.ownerName = "Aldric";
     record.kingBuild.ownerId.clear();
     tapTile(status);

@@ -242,6 +242,8 @@ void GlobalPlatScene::doTilePanelOpen(uint32_t index, bool mark)
         const KingActBuildInfo& act = throne.kingBuild;
         if (WorldNewManager::getKingMovementState(act.opt, act.startTime, act.endTime) == 2 &&
             throne.ownerName.empty()) {
+            // Nothing opens, but the tap is heard as on any throne.
+            playSound(kTownSound);
             return;
         }
         panel = openPending(kTownSound, [&throne]() -> engine::Node* { return ThroneTilePanel::create(throne); });
