@@ -161,6 +161,28 @@ TEST_F(ItemUseJourney, TheWoodBarOpensTheWoodGoodsAndABoughtOneFillsTheStores)
     EXPECT_FALSE(row->isWaiting()) << "the answer ends the row's wait";
 }
 
+TEST_F(ItemUseJourney, AConfirmedPurchaseBuysTheTappedGoodsAfterTheListWasLaidOutAnew)
+{
+    enterCity();
+    ASSERT_TRUE(player().tap("UIMainScence/m_woodBarNode"));
+    ASSERT_TRUE(player().waitFor("UseResToolWindow", kWindowSeconds));
+    engine::RefPtr<UseResourceToolCells> row(rowOf<UseResourceToolCells>(kWoodGoods));
+    tapButtonOf(row.get(), "m_buyBtn");
+    ASSERT_TRUE(player().waitFor("YesNoPanel/m_btnOk", kWindowSeconds));
+    // Under the confirmation the list is laid out anew: the row now shows other goods, and then none at all.
+    row->setCellData(res_tool::kFood, kFoodGoods);
+    row->removeFromParent();
+    player().wait(kPanelSeconds);
+    ASSERT_TRUE(player().tap("YesNoPanel/m_btnOk"));
+    ASSERT_TRUE(player().runUntil([&] { return server().count<DceBuy>() == 1; }, kReplySeconds))
+        << "the player confirmed a purchase: it goes out";
+    const auto sent = server().last<DceBuy>();
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->shopid(), kWoodGoods) << "the goods the player tapped, at the price confirmed";
+    EXPECT_EQ(sent->type(), BuyOp::ResourceItemRanged);
+    EXPECT_FALSE(row->isWaiting()) << "a row out of the list lays no waiting panel";
+}
+
 TEST_F(ItemUseJourney, ATapThatEndsOnTheNextRowsBuyButtonBuysThatRow)
 {
     enterCity();

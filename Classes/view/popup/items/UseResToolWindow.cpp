@@ -565,24 +565,28 @@ void UseResourceToolCells::dealClickBuy()
         return;
     }
     engine::RefPtr<UseResourceToolCells> self(this);
-    YesNoPanel::showButtonAndGold(langText("220256"), engine::CallFunc::create([self] { self->dealConfirm(); }),
-                                  m_btnMsgLabel ? m_btnMsgLabel->getString() : langText("240010"), m_price, "");
+    const int itemId = m_itemId;
+    const int goodsId = m_goodsId;
+    YesNoPanel::showButtonAndGold(
+        langText("220256"), engine::CallFunc::create([self, itemId, goodsId] { self->dealConfirm(itemId, goodsId); }),
+        m_btnMsgLabel ? m_btnMsgLabel->getString() : langText("240010"), m_price, "");
 }
 
-void UseResourceToolCells::dealConfirm()
+void UseResourceToolCells::dealConfirm(int itemId, int goodsId)
 {
-    if (!getParent()) {
-        return;
-    }
-    if (m_itemId == ToolNewManager::kStaminaItem && staminaFull()) {
+    if (itemId == ToolNewManager::kStaminaItem && staminaFull()) {
         hint("240033");
         return;
     }
-    showWaiting();
+    // A confirmed purchase goes out even when the list was laid out anew under the confirmation; the waiting panel
+    // needs the list that still holds the row.
+    if (getParent()) {
+        showWaiting();
+    }
     DceBuy request;
-    const bool ranged = m_itemId >= kFirstRangedItem && m_itemId <= kLastRangedItem;
+    const bool ranged = itemId >= kFirstRangedItem && itemId <= kLastRangedItem;
     request.set_type(ranged ? BuyOp::ResourceItemRanged : BuyOp::ResourceItem);
-    request.set_shopid(m_goodsId);
+    request.set_shopid(goodsId);
     request.set_shopcnt(1);
     NetManager::getInstance()->SendMessage(kMessageId<DceBuy>, request, true);
 }

@@ -58,7 +58,8 @@ public:
 
 private:
     void bindLayout(LayoutBindings& bind) override;
-    void dealConfirm();
+    /// Buys the unit that the row showed when the player tapped buy, for a row refilled meanwhile may show another.
+    void dealConfirm(int itemId, int goodsId);
     void dealUseTools();
     void updateData(engine::Ref* object);
     void addWaitingInterface(engine::Ref* object);
