@@ -209,14 +209,9 @@ bool EquipController::haveFreeTimeByIndex(int kind)
     const int64_t now = world->getWorldTime();
     const int64_t startedWaiting = gainInfo.freetime(kind);
     const int64_t remaining = startedWaiting + dict_read::integer(row, "freeTime") - now;
-    if (kind == kFirstDrawKind) {
-        // Box 2 is held back until its first wait after registration has passed, whatever its own wait says. The
-        // controller's own rule would let the cool-down alone decide once box 2 has been drawn free; the draw window
-        // and the draw state's free times both wait for the first wait as well, and the window decides what the
-        // player is offered, so the controller answers as the window shows.
-        const bool firstWaitOver =
-            dict_read::integer(row, "firsttime") + static_cast<int64_t>(world->playerInfo.registTime) - now <= 0;
-        return firstWaitOver && (startedWaiting == 0 || remaining <= 0);
+    if (kind == kFirstDrawKind && startedWaiting == 0) {
+        // Never drawn free: the first wait counts from the player's registration.
+        return dict_read::integer(row, "firsttime") + static_cast<int64_t>(world->playerInfo.registTime) - now <= 0;
     }
     if (kind == kDailyDrawKind) {
         // A reply without today's count says nothing of the daily limit: not free.

@@ -186,8 +186,11 @@ TEST_F(Equipment, TheDrawStateIsAskedForOnceAndADrawReplyWithoutGoldKeepsTheGold
     EquipReceive::handleResponsGain(state);
     EXPECT_TRUE(equipment->haveFreeTimeByIndex(1)) << "the cool-down has run out";
     world->playerInfo.registTime = 100000 - 500;
+    EXPECT_TRUE(equipment->haveFreeTimeByIndex(1)) << "once drawn free, only the cool-down counts";
+    state.set_freetime(1, 0);
+    EquipReceive::handleResponsGain(state);
     EXPECT_FALSE(equipment->haveFreeTimeByIndex(1))
-        << "held back until the first wait after registration has passed, as the draw window shows it";
+        << "never drawn free: the first wait after registration is not over";
 
     equipment->purgeAccountData();
     EXPECT_FALSE(equipment->gainRequested);
