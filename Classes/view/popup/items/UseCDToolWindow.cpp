@@ -694,8 +694,10 @@ void UseToolCells::dealClickUse()
             showUsedHint(itemId, langText("240012"));
         } else {
             engine::RefPtr<UseToolCells> self(this);
-            YesNoPanel::showPanel(langText("101320"), engine::CallFunc::create([self] { self->dealConfirm(); }),
-                                  m_price, false, nullptr, nullptr, "", "");
+            const Purchase tapped = shown();
+            YesNoPanel::showPanel(langText("101320"),
+                                  engine::CallFunc::create([self, tapped] { self->dealConfirm(tapped); }), m_price,
+                                  false, nullptr, nullptr, "", "");
         }
         afterLastUnit(itemId);
         return;
@@ -713,7 +715,7 @@ void UseToolCells::dealClickUse()
     }
     if (itemId != 0) {
         // Refused for want of the item: buy one and use it.
-        dealConfirm();
+        dealConfirm(shown());
         if (getParent()) {
             afterLastUnit(itemId);
         }
@@ -726,49 +728,66 @@ void UseToolCells::dealClickBuy()
         return;
     }
     if (m_kind != cd_tool::kMarchMode) {
-        dealConfirm();
+        dealConfirm(shown());
         return;
     }
     const ToolDataInfo* item = ToolNewManager::getInstance()->getToolInfoByIdHandle(m_itemId);
     if (item->getCNT() >= 1) {
-        dealConfirm();
+        dealConfirm(shown());
     } else if (RVUsualMeths::getResIsEnoughByType(kGoldType, m_price)) {
         engine::RefPtr<UseToolCells> self(this);
-        YesNoPanel::showButtonAndGold(langText("240023"), engine::CallFunc::create([self] { self->dealConfirm(); }),
+        const Purchase tapped = shown();
+        YesNoPanel::showButtonAndGold(langText("240023"),
+                                      engine::CallFunc::create([self, tapped] { self->dealConfirm(tapped); }),
                                       langText("240010"), m_price, "");
     } else {
         YesNoPanel::gotoPanelPayTips();
     }
 }
 
-void UseToolCells::dealConfirm()
+UseToolCells::Purchase UseToolCells::shown() const
 {
-    if (m_waitingPanel) {
+    return Purchase{m_goodsId, m_itemId, m_key, m_kind};
+}
+
+void UseToolCells::dealConfirm(const Purchase& purchase)
+{
+    // The row may have been refilled with other goods, or taken out of the list, under the confirmation: what the
+    // player confirmed is bought all the same, and only a row still on the page that still shows those goods waits.
+    const bool inList = getParent() != nullptr;
+    const bool onPage = inList && m_window;
+    const bool showsGoods = inList && m_goodsId == purchase.goodsId;
+    if (showsGoods && m_waitingPanel) {
         return;
     }
-    if (m_itemId == kGoldSpeedUpA || m_itemId == kGoldSpeedUpB || m_itemId == kGoldRecall) {
-        engine::Dictionary* request = marchRequest(m_key, m_itemId, false);
-        request->setObject(engine::String::createWithFormat("%d", m_itemId == kGoldRecall ? 24 : 31), "type");
+    const int itemId = purchase.itemId;
+    if (itemId == kGoldSpeedUpA || itemId == kGoldSpeedUpB || itemId == kGoldRecall) {
+        engine::Dictionary* request = marchRequest(purchase.key, itemId, false);
+        request->setObject(engine::String::createWithFormat("%d", itemId == kGoldRecall ? 24 : 31), "type");
         GlobalPlatScene::useMarchToolWithGold(request);
         return;
     }
     // An item-mode row stands for an item, not for goods: what is bought is the store's goods of that item.
-    const int goodsToBuy = m_kind == cd_tool::kItemMode ? UseBackpackItemWindow::goodsOfItem(m_itemId) : m_goodsId;
-    if (m_goodsId == 0 || goodsToBuy == 0) {
+    const int goodsToBuy =
+        purchase.kind == cd_tool::kItemMode ? UseBackpackItemWindow::goodsOfItem(itemId) : purchase.goodsId;
+    if (purchase.goodsId == 0 || goodsToBuy == 0) {
         return;
     }
-    showWaiting();
-    const Purchase purchase{m_goodsId, m_itemId, m_key, m_kind};
+    if (showsGoods) {
+        showWaiting();
+    }
     engine::RefPtr<UseToolCells> self(this);
     auto* callback = engine::CallFunc::create([self, purchase] { self->dealUseTools(purchase); });
-    if (m_window) {
-        m_window->setPendingGoods(m_goodsId);
+    if (onPage) {
+        m_window->setPendingGoods(purchase.goodsId);
     }
     if (!ToolNewManager::getInstance()->buyItems(1, goodsToBuy, 1, callback, 0, true, false, "UseCDToolView")) {
-        if (m_window) {
+        if (onPage) {
             m_window->setPendingGoods(0);
         }
-        removeWaiting();
+        if (showsGoods) {
+            removeWaiting();
+        }
     }
 }
 

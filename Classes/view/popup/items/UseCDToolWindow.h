@@ -59,7 +59,11 @@ private:
     void onEnterFrame(float dt);
     /// A purchase was answered (a bought unit's use follows in its call-back): the row stops waiting.
     void purchaseAnswered(engine::Ref* object);
-    void dealConfirm();
+    /// What the row shows now: the purchase a tap on it starts.
+    Purchase shown() const;
+    /// Buys (or, for the gold march items, uses with gold) what the row showed when the player tapped, for a row
+    /// refilled under the confirmation may show other goods by then.
+    void dealConfirm(const Purchase& purchase);
     void dealUseTools(const Purchase& purchase);
     /// Shows the buy part after the last unit went, or asks for a rebuild of the list when it cannot be bought.
     void afterLastUnit(int itemId);

@@ -403,32 +403,36 @@ void OneToolCells::dealClickBuy()
             return;
         }
         engine::RefPtr<OneToolCells> self(this);
-        YesNoPanel::showButtonAndGold(langText("240023"), engine::CallFunc::create([self] { self->dealConfirm(); }),
+        const int itemId = m_itemId;
+        const int goodsId = m_goodsId;
+        YesNoPanel::showButtonAndGold(langText("240023"), engine::CallFunc::create([self, itemId, goodsId] {
+                                          self->dealConfirm(itemId, goodsId);
+                                      }),
                                       langText("240010"), m_price, "");
         return;
     }
-    dealConfirm();
+    dealConfirm(m_itemId, m_goodsId);
 }
 
-void OneToolCells::dealConfirm()
+void OneToolCells::dealConfirm(int itemId, int goodsId)
 {
-    if (!getParent()) {
-        return;
-    }
-    if (m_itemId == kGoldRecall || m_itemId == kGoldSpeedUpA || m_itemId == kGoldSpeedUpB) {
+    if (itemId == kGoldRecall || itemId == kGoldSpeedUpA || itemId == kGoldSpeedUpB) {
         auto* request = engine::Dictionary::create();
         request->setObject(engine::String::create(marchIdToSend(contextText(m_context, "marchId"), false)), "marchId");
-        request->setObject(engine::String::createWithFormat("%d", m_itemId), "itemId");
-        request->setObject(engine::String::create(m_itemId == kGoldRecall ? "24" : "31"), "type");
+        request->setObject(engine::String::createWithFormat("%d", itemId), "itemId");
+        request->setObject(engine::String::create(itemId == kGoldRecall ? "24" : "31"), "type");
         GlobalPlatScene::useMarchToolWithGold(request);
         PopupWindowManager::getInstance()->removeAllPopupView();
         return;
     }
-    showWaiting();
+    // A confirmed purchase goes out even when the list was laid out anew under the confirmation; the waiting panel
+    // needs the list that still holds the row.
+    if (getParent()) {
+        showWaiting();
+    }
     engine::RefPtr<OneToolCells> self(this);
-    if (!ToolNewManager::getInstance()->buyItems(1, m_goodsId, 1,
-                                                 engine::CallFunc::create([self] { self->dealUseTools(); }), 0, true,
-                                                 false, "UseToolView")) {
+    if (!ToolNewManager::getInstance()->buyItems(
+            1, goodsId, 1, engine::CallFunc::create([self] { self->dealUseTools(); }), 0, true, false, "UseToolView")) {
         // Refused for want of gold: nothing was sent, so no answer will end the wait.
         removeWaiting();
     }

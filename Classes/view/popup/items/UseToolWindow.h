@@ -37,7 +37,8 @@ public:
     void updateData(engine::Ref* object);
     void dealClickUse();
     void dealClickBuy();
-    void dealConfirm();
+    /// Buys the unit that the row showed when the player tapped buy, for a row refilled meanwhile may show another.
+    void dealConfirm(int itemId, int goodsId);
     void dealUseTools();
 
     int getGoodsId() const { return m_goodsId; }

@@ -12,6 +12,7 @@
 #include "controller/guide/InstructController.h"
 #include "controller/world/WorldNewManager.h"
 #include "model/MarchInfo.h"
+#include "view/popup/YesNoPanel.h"
 #include "view/popup/items/PropSpeedupWindow.h"
 #include "view/popup/items/UseCDToolWindow.h"
 #include "view/popup/items/UseChestWindow.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -192,6 +194,9 @@ TEST_F(ItemUseWindowsTest, AnItemModeRowBuysTheGoodsThatSellItsItem)
     auto* row =
         dynamic_cast<UseToolCells*>(window->gridAtIndex(window->getTable(), static_cast<unsigned>(at - shown.begin())));
     ASSERT_NE(row, nullptr);
+    // A row is tapped in its list.
+    engine::RefPtr<engine::Node> list(engine::Node::create());
+    list->addChild(row);
     row->dealClickBuy();
     const auto request = lastSent<DceBuy>();
     EXPECT_EQ(request.shopid(), 800095);
@@ -256,6 +261,86 @@ TEST_F(ItemUseWindowsTest, AUnitBoughtIsUsedEvenWhenThePageClosedBeforeTheReply)
             EXPECT_EQ(request.itemid(), c.item);
         } else {
             EXPECT_NE(sent().back().id, kMessageId<DceBuy>) << "the queue is sped up";
+        }
+    }
+}
+
+TEST_F(ItemUseWindowsTest, AConfirmedPurchaseBuysTheTappedGoodsWhateverTheRowShowsByThen)
+{
+    MarchInfo& march = WorldNewManager::getInstance()->marches[kMarch];
+    march.uuid = kMarch;
+    march.startTime = static_cast<int32_t>(WorldNewManager::getTime()) - 100;
+    march.endTime = static_cast<int32_t>(WorldNewManager::getTime()) + kRemaining;
+    WorldData::shared()->playerInfo.gold = 1000;
+    own(200450, 0);
+    own(200351, 0);
+
+    // A row of either page, in a list of its own, that can be tapped, refilled and asked whether it waits.
+    struct Row {
+        engine::RefPtr<engine::Node> node;
+        std::function<void()> tapBuy;
+        std::function<void(int goods)> refill;
+        std::function<bool()> waiting;
+    };
+    const auto vipRow = [](engine::Node* list) {
+        engine::RefPtr<OneToolCells> row(OneToolCells::create(800091, "use.vip", engine::Dictionary::create(), list));
+        return Row{row, [row] { row->dealClickBuy(); },
+                   [row](int goods) { row->setCellData(goods, "use.vip", engine::Dictionary::create()); },
+                   [row] { return row->isWaiting(); }};
+    };
+    const auto marchRow = [](engine::Node* /*list*/) {
+        engine::RefPtr<UseCDToolWindow> window(UseCDToolWindow::create(kMarch, cd_tool::kMarchMode));
+        engine::RefPtr<UseToolCells> row(UseToolCells::create(800061, kMarch, cd_tool::kMarchMode, window.get()));
+        return Row{row, [row, window] { row->dealClickBuy(); },
+                   [row](int goods) { row->setCellData(goods, kMarch, cd_tool::kMarchMode); },
+                   [row] { return row->isWaiting(); }};
+    };
+    struct Case {
+        const char* what;
+        std::function<Row(engine::Node*)> make;
+        int tapped;
+        int refill; // 0: not refilled
+        bool dropped;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"tool page, refilled in the list", vipRow, 800091, 800093, false, true},
+        {"tool page, refilled and dropped", vipRow, 800091, 800093, true, false},
+        {"speed-up page, refilled in the list", marchRow, 800061, 800064, false, false},
+        {"speed-up page, refilled and dropped", marchRow, 800061, 800064, true, false},
+        {"speed-up page, dropped", marchRow, 800061, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The list, in the page that holds it: a waiting panel over the list goes into the page.
+        engine::RefPtr<engine::Node> page(engine::Node::create());
+        engine::RefPtr<engine::Node> list(engine::Node::create());
+        list->setContentSize(engine::Size(610, 600));
+        page->addChild(list.get());
+        Row row = c.make(list.get());
+        ASSERT_NE(row.node, nullptr);
+        list->addChild(row.node.get());
+        const size_t before = sent().size();
+        row.tapBuy();
+        auto* panel = dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView());
+        ASSERT_NE(panel, nullptr) << "the player is asked first";
+        EXPECT_EQ(sent().size(), before);
+        // Under the question the list is laid out anew: the row shows other goods, or none at all.
+        if (c.refill != 0) {
+            row.refill(c.refill);
+        }
+        if (c.dropped) {
+            row.node->removeFromParent();
+        }
+        panel->dealClickOk();
+        EXPECT_EQ(row.waiting(), c.waits) << "only a row still in the list, over goods being bought, waits";
+        popups().removeAllPopupView();
+        const auto requests = sent();
+        EXPECT_EQ(requests.size(), before + 1) << "the purchase the player confirmed goes out";
+        if (requests.size() > before && requests.back().id == kMessageId<DceBuy>) {
+            EXPECT_EQ(lastSent<DceBuy>().shopid(), c.tapped) << "the goods tapped, at the price the player saw";
+        } else {
+            ADD_FAILURE() << "no purchase was sent last";
         }
     }
 }
