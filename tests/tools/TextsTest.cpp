@@ -1,11 +1,16 @@
 // The texts: one file per feature and language, merged into the game's language tables.
 #include "ContentFixture.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -130,6 +135,82 @@ TEST(SampleTexts, TheQuestRewardsErrorsHaveEnglishTexts)
     const std::set<std::string> keys = englishKeys();
     for (const char* key : {"5301", "5302"})
         EXPECT_TRUE(keys.contains(key)) << key;
+}
+
+/// The text of a source file.
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every language key that the game's code looks up by name, written in the call or in a named constant of its own
+// ("137490", kNoStaminaText), has an English text: a missing one shows the player the bare key.
+TEST(SampleTexts, EveryKeyTheCodeLooksUpHasAnEnglishText)
+{
+    namespace fs = std::filesystem;
+    const std::set<std::string> keys = englishKeys();
+    // The argument of a look-up: a quoted key, or the name of a constant, perhaps made a string first.
+    const std::regex argument(R"re(\(\s*(?:std::string(?:_view)?\(\s*)?(?:"(E?\d+)"|(k[A-Z]\w*)\b))re");
+    // A constant given a quoted key, as its own line declares it.
+    const std::regex constant(R"re(\b(k[A-Z]\w*)\s*=\s*"(E?\d+)"\s*;)re");
+    struct Source {
+        std::string path;
+        std::string text;
+        std::map<std::string, std::string> constants;
+    };
+    std::vector<Source> sources;
+    std::map<std::string, std::string> headerConstants;
+    for (const fs::directory_entry& entry :
+         fs::recursive_directory_iterator(fs::path(RV_TEST_SOURCE_DIR) / "Classes")) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+            continue;
+        Source source{fs::relative(entry.path(), RV_TEST_SOURCE_DIR).string(), fileText(entry.path()), {}};
+        std::istringstream lines(source.text);
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch found;
+            if (line.find("= \"") != std::string::npos && std::regex_search(line, found, constant)) {
+                source.constants[found[1]] = found[2];
+                if (extension == ".h")
+                    headerConstants[found[1]] = found[2];
+            }
+        }
+        sources.push_back(std::move(source));
+    }
+    int checked = 0;
+    for (const Source& source : sources) {
+        for (const char* call : {"langText(", "langTextOrEmpty(", "getLangForKey(", "getLangForKey1(",
+                                 "getLangForKey2(", "getLangForKey3(", "getLangForKey4("}) {
+            const std::string name(call, std::strlen(call) - 1);
+            for (size_t at = source.text.find(call); at != std::string::npos; at = source.text.find(call, at + 1)) {
+                // A name that merely ends in the look-up's (getLangText, say) is another function.
+                if (at > 0 &&
+                    (std::isalnum(static_cast<unsigned char>(source.text[at - 1])) != 0 || source.text[at - 1] == '_'))
+                    continue;
+                const std::string rest = source.text.substr(at + name.size(), 120);
+                std::smatch found;
+                if (!std::regex_search(rest, found, argument, std::regex_constants::match_continuous))
+                    continue;
+                std::string key = found[1];
+                if (key.empty()) {
+                    const auto own = source.constants.find(found[2]);
+                    const auto shared = headerConstants.find(found[2]);
+                    key = own != source.constants.end()     ? own->second
+                          : shared != headerConstants.end() ? shared->second
+                                                            : std::string();
+                }
+                if (key.empty())
+                    continue;
+                ++checked;
+                const size_t line = 1 + std::count(source.text.begin(), source.text.begin() + at, '\n');
+                EXPECT_TRUE(keys.contains(key)) << source.path << ":" << line << ": " << key << " has no English text";
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000) << "the look-ups were not found";
 }
 
 } // namespace
