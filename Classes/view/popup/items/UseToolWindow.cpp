@@ -388,7 +388,7 @@ void OneToolCells::dealClickUse()
     if (m_waitingPanel) {
         return;
     }
-    dealUseTools();
+    dealUseTools(m_itemId);
 }
 
 void OneToolCells::dealClickBuy()
@@ -432,50 +432,51 @@ void OneToolCells::dealConfirm(int itemId, int goodsId)
     }
     engine::RefPtr<OneToolCells> self(this);
     if (!ToolNewManager::getInstance()->buyItems(
-            1, goodsId, 1, engine::CallFunc::create([self] { self->dealUseTools(); }), 0, true, false, "UseToolView")) {
+            1, goodsId, 1, engine::CallFunc::create([self, itemId] { self->dealUseTools(itemId); }), 0, true, false,
+            "UseToolView")) {
         // Refused for want of gold: nothing was sent, so no answer will end the wait.
         removeWaiting();
     }
 }
 
-void OneToolCells::dealUseTools()
+void OneToolCells::dealUseTools(int itemId)
 {
     if (!getParent()) {
         return;
     }
     removeWaiting();
     ToolNewManager* tools = ToolNewManager::getInstance();
-    ToolDataInfo* item = tools->getToolInfoByIdHandle(m_itemId);
+    ToolDataInfo* item = tools->getToolInfoByIdHandle(itemId);
     if (m_context) {
-        m_context->setObject(engine::String::create(item->idText.empty() ? std::to_string(m_itemId) : item->idText),
+        m_context->setObject(engine::String::create(item->idText.empty() ? std::to_string(itemId) : item->idText),
                              "goodsId");
     }
     const engine::RefPtr<OneToolCells> hold(this);
     PopupWindowManager* popups = PopupWindowManager::getInstance();
     if (isMarchMode()) {
         GlobalPlatScene::doAfterMarchCancel(m_context);
-        tools->useToolHandle(m_itemId, 1, false, false);
+        tools->useToolHandle(itemId, 1, false, false);
         popups->goBackPopupView(nullptr);
     } else if (m_mode == kCityMove) {
         GlobalPlatScene::doAfterCityMove(m_context);
-        tools->useToolHandle(m_itemId, 1, false, false);
+        tools->useToolHandle(itemId, 1, false, false);
         popups->goBackPopupView(nullptr);
     } else if (m_mode == kChangePicture) {
-        tools->useItemChangePicHandle(m_itemId, contextText(m_context, "pic"));
+        tools->useItemChangePicHandle(itemId, contextText(m_context, "pic"));
         popups->goBackPopupView(nullptr);
     } else if (m_mode == kChangeName) {
-        tools->useItemChnageNameHandle(m_itemId, contextText(m_context, "nickName"), 0);
+        tools->useItemChnageNameHandle(itemId, contextText(m_context, "nickName"), 0);
     } else if (isVipMode()) {
         if (item->useall == 1 && item->getCNT() > 1) {
-            PopupWindowManager::getInstance()->addPopupView(ToolNumSelectWindow::create(m_itemId, 0, false), false,
-                                                            true, nullptr);
+            PopupWindowManager::getInstance()->addPopupView(ToolNumSelectWindow::create(itemId, 0, false), false, true,
+                                                            nullptr);
         } else {
-            tools->useToolHandle(m_itemId, 1, true, false);
+            tools->useToolHandle(itemId, 1, true, false);
         }
     } else if (m_mode == kMateBox) {
         showWaiting();
         // A use refused here sends nothing, so no answer would ever end the wait.
-        if (!tools->useToolHandle(m_itemId, 1, true, false)) {
+        if (!tools->useToolHandle(itemId, 1, true, false)) {
             removeWaiting();
         }
     }

@@ -39,7 +39,8 @@ public:
     void dealClickBuy();
     /// Buys the unit that the row showed when the player tapped buy, for a row refilled meanwhile may show another.
     void dealConfirm(int itemId, int goodsId);
-    void dealUseTools();
+    /// Uses a unit of the item: the row's own, or the one just bought, which a row refilled meanwhile no longer shows.
+    void dealUseTools(int itemId);
 
     int getGoodsId() const { return m_goodsId; }
     bool isWaiting() const { return static_cast<bool>(m_waitingPanel); }

@@ -4,6 +4,7 @@
 #include "../../../controller/ItemFixture.h"
 
 #include "DceBuy.pb.h"
+#include "DceUseItem.pb.h"
 #include "DceWorldOpt.pb.h"
 #include "DseBuy.pb.h"
 #include "MessageTable.h"
@@ -302,9 +303,10 @@ TEST_F(ItemUseWindowsTest, AConfirmedPurchaseBuysTheTappedGoodsWhateverTheRowSho
         int refill; // 0: not refilled
         bool dropped;
         bool waits;
+        int bought = 0; // the item whose unit the purchase's answer uses, when the test answers it
     };
     const Case cases[] = {
-        {"tool page, refilled in the list", vipRow, 800091, 800093, false, true},
+        {"tool page, refilled in the list", vipRow, 800091, 800093, false, true, 200351},
         {"tool page, refilled and dropped", vipRow, 800091, 800093, true, false},
         {"speed-up page, refilled in the list", marchRow, 800061, 800064, false, false},
         {"speed-up page, refilled and dropped", marchRow, 800061, 800064, true, false},
@@ -341,6 +343,25 @@ TEST_F(ItemUseWindowsTest, AConfirmedPurchaseBuysTheTappedGoodsWhateverTheRowSho
             EXPECT_EQ(lastSent<DceBuy>().shopid(), c.tapped) << "the goods tapped, at the price the player saw";
         } else {
             ADD_FAILURE() << "no purchase was sent last";
+        }
+        if (c.bought != 0) {
+            DseBuy reply;
+            reply.set_type(1);
+            reply.set_ret(0);
+            reply.set_shopid(c.tapped);
+            reply.set_itemid(c.bought);
+            reply.set_shopcnt(1);
+            reply.set_itemcnt(1);
+            std::string body = reply.SerializePartialAsString();
+            const size_t answered = sent().size();
+            DataManager::HandleMessage(kMessageId<DseBuy>, 0, static_cast<unsigned int>(body.size() + 6), body);
+            const auto after = sent();
+            const auto use = std::find_if(after.begin() + static_cast<long>(answered), after.end(),
+                                          [](const auto& r) { return r.id == kMessageId<DceUseItem>; });
+            ASSERT_NE(use, after.end()) << "the unit bought is used at once";
+            DceUseItem used;
+            ASSERT_TRUE(used.ParseFromString(use->body));
+            EXPECT_EQ(used.itemid(), c.bought) << "the unit bought, not the one the row shows now";
         }
     }
 }
