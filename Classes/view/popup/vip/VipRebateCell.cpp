@@ -38,6 +38,17 @@ constexpr float kIconScale = 0.6F;
 constexpr float kTipPad = 16;
 constexpr engine::Vec2 kTipOffset{45, 80};
 
+/// The pieces of a ";" list, empty ones included.
+std::vector<std::string> pieces(const std::string& text)
+{
+    std::vector<std::string> out;
+    for (const auto& piece : *RVUsualMeths::split(text, ";")) {
+        const auto* value = dynamic_cast<const engine::String*>(piece.get());
+        out.push_back(value ? value->getString() : std::string());
+    }
+    return out;
+}
+
 } // namespace
 
 VipRebateCell::VipRebateCell() = default;
@@ -122,10 +133,9 @@ void VipRebateCell::setData(const engine::Dictionary* row, const std::string& /*
     }
     RVUsualMeths::setButtonLabelStr(m_buyBtn, m_priceText);
     engine::Dictionary* items = RegionalController::shared()->DBXMLManager()->getGroupDictByKey("items");
-    std::vector<std::string> ids;
-    std::vector<std::string> counts;
-    RVUsualMeths::splitStrByTag(dict_read::text(row, "DayItemId"), ";", ids);
-    RVUsualMeths::splitStrByTag(dict_read::text(row, "DayItemNumber"), ";", counts);
+    // Empty pieces count, so that every count stays with the id at its own place.
+    const std::vector<std::string> ids = pieces(dict_read::text(row, "DayItemId"));
+    const std::vector<std::string> counts = pieces(dict_read::text(row, "DayItemNumber"));
     const size_t shown = std::min(ids.size(), static_cast<size_t>(kSlots));
     for (size_t i = 0; i < shown; ++i) {
         const engine::Dictionary* item =
