@@ -58,18 +58,21 @@ bool LevyRewardWindow::init(engine::Dictionary* row)
     }
     levy_rows::popIn(m_mainNode);
 
-    // Entries "type;id" joined by "|"; an entry without both pieces is left out.
+    // Entries "type;id" joined by "|"; empty pieces keep their places, and an entry without two pieces is left out.
     const std::string shown = row ? dict_read::text(row, "rewardShow") : std::string();
-    std::vector<std::string> entries;
-    RVUsualMeths::splitStrByTag(shown, "|", entries);
-    m_rows = engine::Array::createWithCapacity(entries.size());
-    for (const std::string& entry : entries) {
-        std::vector<std::string> pieces;
-        RVUsualMeths::splitStrByTag(entry, ";", pieces);
-        if (pieces.size() < 2) {
+    const engine::Array* entries = RVUsualMeths::split(shown, "|");
+    m_rows = engine::Array::createWithCapacity(entries->count());
+    for (const auto& entry : *entries) {
+        const auto* entryText = dynamic_cast<const engine::String*>(entry.get());
+        const engine::Array* pieces = RVUsualMeths::split(entryText ? entryText->getString() : std::string(), ";");
+        if (pieces->count() < 2) {
             continue;
         }
-        m_rows->addObject(levy_rows::make(std::atoi(pieces[0].c_str()), std::atoi(pieces[1].c_str()), -1));
+        const auto number = [pieces](size_t at) {
+            const auto* piece = pieces->objectAt<engine::String>(at);
+            return piece ? std::atoi(piece->getCString()) : 0;
+        };
+        m_rows->addObject(levy_rows::make(number(0), number(1), -1));
     }
     showRows(m_scrollArea);
     return true;

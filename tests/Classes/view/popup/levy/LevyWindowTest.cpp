@@ -92,6 +92,22 @@ protected:
         ASSERT_TRUE(RVConfigAnalyzer::getInstance()->startWithElement(document.first_node()));
     }
 
+    /// The (type, id) of every row of a reward preview; each row shows no count.
+    static std::vector<std::pair<int, int>> entries(LevyRewardWindow* preview)
+    {
+        std::vector<std::pair<int, int>> found;
+        for (size_t i = 0; preview->getRows() && i < preview->getRows()->count(); ++i) {
+            auto* row = preview->getRows()->objectAt<engine::Dictionary>(i);
+            const auto number = [row](const char* key) {
+                const auto* value = dynamic_cast<const engine::Integer*>(row->objectForKey(key));
+                return value ? value->getValue() : 0;
+            };
+            found.emplace_back(number("type"), number("id"));
+            EXPECT_EQ(number("cnt"), -1);
+        }
+        return found;
+    }
+
     static int idAt(LevyWindow* window, int index)
     {
         return window->getSlotArray()
@@ -188,19 +204,6 @@ TEST_F(LevyWindowTest, TheRewardPreviewListsItsModesEntriesInTextOrderAndItsButt
 </node></layout>)");
     writeLayout("LevyResultItem", R"(<layout size="400 75"><node name="iconNode01" at="40 37" size="0 0"/>
   <RVLabel name="m_itemName01" at="90 37"/><RVLabel name="m_itemNum01" at="380 37"/></layout>)");
-    const auto entries = [](LevyRewardWindow* preview) {
-        std::vector<std::pair<int, int>> found;
-        for (size_t i = 0; preview->getRows() && i < preview->getRows()->count(); ++i) {
-            auto* row = preview->getRows()->objectAt<engine::Dictionary>(i);
-            const auto number = [row](const char* key) {
-                const auto* value = dynamic_cast<const engine::Integer*>(row->objectForKey(key));
-                return value ? value->getValue() : 0;
-            };
-            found.emplace_back(number("type"), number("id"));
-            EXPECT_EQ(number("cnt"), -1);
-        }
-        return found;
-    };
     const auto open = [this](int mode) {
         LevyControl::getInstance()->secondLevyLevel = mode == 1 ? 10 : 1;
         LevyWindow* levy = LevyWindow::create();
@@ -244,6 +247,32 @@ TEST_F(LevyWindowTest, TheRewardPreviewListsItsModesEntriesInTextOrderAndItsButt
     LevyRewardWindow* second = open(2);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(entries(second), (std::vector<std::pair<int, int>>{{1, 200001}})) << "every other mode reads row 11";
+}
+
+TEST_F(LevyWindowTest, EmptyPiecesOfTheRewardPreviewKeepTheirPlaces)
+{
+    writeLayout("LevyReward", R"(<layout><node name="m_mainNode" size="0 0">
+  <node name="m_scrollArea" anchor="0 0" size="400 160"/></node></layout>)");
+    struct Case {
+        const char* shown;
+        std::vector<std::pair<int, int>> rows;
+    };
+    const Case cases[] = {
+        {"1;200001|2;107000", {{1, 200001}, {2, 107000}}},
+        // An empty type or id reads 0 and keeps the other piece in its place.
+        {";5|1;;200002|2;", {{0, 5}, {1, 0}, {2, 0}}},
+        // Entries of fewer than two pieces, the empty text among them, are left out.
+        {"1;200001||7|", {{1, 200001}}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        engine::Dictionary* row = engine::Dictionary::create();
+        row->setObject(engine::String::create(c.shown), "rewardShow");
+        LevyRewardWindow* preview = LevyRewardWindow::create(row);
+        ASSERT_NE(preview, nullptr) << c.shown;
+        EXPECT_EQ(entries(preview), c.rows) << c.shown;
+        EXPECT_EQ(preview->numberOfCellsInTableView(preview->getTableView()), c.rows.size()) << c.shown;
+    }
 }
 
 } // namespace
