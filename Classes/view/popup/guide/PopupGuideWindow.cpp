@@ -9,6 +9,8 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Array.h"
+#include "engine/base/String.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/scene/Director.h"
 #include "engine/text/LabelTTF.h"
@@ -48,6 +50,19 @@ std::vector<std::string> splitField(engine::Dictionary* row, const char* field)
         RVUsualMeths::splitStrByTag(row->valueForKey(field).getCString(), "|", parts);
     }
     return parts;
+}
+
+/// The picture's layout and then one timeline a page; an empty piece is a page of its own.
+std::vector<std::string> pageList(engine::Dictionary* row)
+{
+    std::vector<std::string> pages;
+    if (row) {
+        for (const auto& piece : *RVUsualMeths::split(row->valueForKey("pic").getString(), "|")) {
+            const auto* text = dynamic_cast<const engine::String*>(piece.get());
+            pages.push_back(text ? text->getString() : std::string());
+        }
+    }
+    return pages;
 }
 
 /// Adds the named effects to the anchor; an effect that cannot be made is left out.
@@ -102,7 +117,7 @@ void PopupGuideWindow::onExit()
 
 bool PopupGuideWindow::showContent(engine::Dictionary* row)
 {
-    std::vector<std::string> pages = splitField(row, "pic");
+    std::vector<std::string> pages = pageList(row);
     if (pages.size() <= kFirstPage) {
         return false;
     }

@@ -24,6 +24,7 @@ protected:
   <row id="2" pic="PopupGuide_test|a|b|c" name="n1|n2" des="d1|d2|d3"/>
   <row id="3" pic="PopupGuide_test|a" name="n1" des="d1"/>
   <row id="5" pic="PopupGuide_test" name="n1" des="d1"/>
+  <row id="6" pic="PopupGuide_test|a||c" name="n1|n2" des="d1|d2|d3"/>
 </Group>)");
         writeFile("regional/language_en.ini", "n1=First\nn2=Second\nd1=One\nd2=Two\nd3=Three\n");
         writeLayout("PopupGuide_test", R"(<layout><node name="m_mainNode" at="50% 50%" size="0 0">
@@ -115,6 +116,14 @@ TEST_F(GuideWindowsTest, AOnePageGuideShowsNoCounterAndClosesOnTheFirstTap)
     tap(centre());
     run(0.3F);
     EXPECT_FALSE(popups().hasPopView());
+}
+
+TEST_F(GuideWindowsTest, AnEmptyPieceOfThePictureListIsAPageOfItsOwn)
+{
+    PopupGuideWindow* guide = showGuide("6");
+    EXPECT_EQ(guide->getPageListSize(), 4U);
+    ASSERT_NE(guide->getPageCounter(), nullptr);
+    EXPECT_EQ(guide->getPageCounter()->getString(), "( 1 / 3 )");
 }
 
 TEST_F(GuideWindowsTest, AMissingRowOrAPictureWithoutPagesMakesNoGuide)
