@@ -1,5 +1,6 @@
 // Questions to the game masters on the veteran's game: the empty form as the page opens, and the list tab with a
-// few dialogs as the support mail's reply brings them: an answer not yet seen, a long one answered and one waiting.
+// few dialogs as the support mail's reply brings them: an answer not yet seen, a long one answered and a long one
+// waiting.
 #include "host/Driver.h"
 #include "host/Gallery.h"
 #include "host/gallery/PopupStage.h"
@@ -49,7 +50,7 @@ engine::Dictionary* dialog(const char* id, const char* state, int64_t time, cons
 }
 
 /// The list tab as the support mail's reply fills it: an answer not yet seen, a long question answered at length and
-/// one still waiting.
+/// a long one still waiting.
 bool showDialogs(Driver& driver, std::string* why)
 {
     if (!opensInPageFrame(openQuestions, "MissionReWindow/m_unionBtn")(driver, why)) {
@@ -77,7 +78,11 @@ bool showDialogs(Driver& driver, std::string* why)
                "Thank you for your patience, my lord. The chest's gift was held back by a fault on our "
                "side; it is in your backpack now, together with a small token of our regret for the "
                "wait. Should anything else go astray, write to us again."));
-    dialogs->addObject(dialog("3", "0", now, "Renaming", "Can I change my name a second time?", ""));
+    dialogs->addObject(dialog("3", "0", now, "Renaming",
+                              "Can I change my name a second time? I took the first name in a hurry on my first "
+                              "day, and now my alliance knows me by another; the renaming scroll in the store "
+                              "says it can be used once only.",
+                              ""));
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(MissionReWindow::kListNotice,
                                                                                          dialogs);
     if (!driver.waitFor("MissionReviewCell", kReplySeconds)) {

@@ -185,10 +185,12 @@ bool MissionReviewCell::init(engine::Dictionary* record)
     }
     const int state = record ? record->valueForKey(kStateKey).intValue() : 0;
     setText(m_answerTitleLabel, langText(state != 0 ? kAnsweredKey : kWaitingKey));
-    // The answer block always stands below the question, grown or not, so that a long question never covers it.
-    moveBy(m_answerNode, -grownQuestion);
+    // An unanswered dialog keeps the answer block where the layout puts it; an answer follows the grown question.
     float grownAnswer = 0;
     if (state > 0) {
+        if (grownQuestion > 0) {
+            moveBy(m_answerNode, -grownQuestion);
+        }
         grownAnswer = answerGrowth(valueOf(record, kAnswerField), true);
         if (m_answerBG9Spr) {
             growTo(m_answerBG9Spr, m_answerBG9Spr->getContentSize().height + grownAnswer);

@@ -310,11 +310,25 @@ TEST_F(MissionReWindowTest, ACellGrowsToItsTextsAndKeepsTheAnswerBelowTheQuestio
         EXPECT_FLOAT_EQ(cell->getFrame()->getContentSize().height - plain->getFrame()->getContentSize().height, grown);
         EXPECT_FLOAT_EQ(cell->getTopNode()->getPositionY(), plain->getTopNode()->getPositionY() + grown);
         EXPECT_FLOAT_EQ(cell->getLeftLine()->getPositionY(), plain->getLeftLine()->getPositionY() - grown);
-        // In the top node's space: the question bubble's foot stays above the answer block's top.
-        const engine::Scale9Sprite* bubble = cell->getQuestionBubble();
-        const float questionFoot = bubble->getPositionY() - bubble->getContentSize().height;
-        const float answerTop = cell->getAnswerNode()->getPositionY() + cell->getAnswerBubble()->getPositionY();
-        EXPECT_LE(answerTop, questionFoot) << "state " << c.state;
+        // Only an answered dialog lowers the answer block by the question's growth; any other keeps it in place.
+        const float questionGrown =
+            cell->getQuestionBubble()->getContentSize().height - plain->getQuestionBubble()->getContentSize().height;
+        EXPECT_EQ(questionGrown > 0, c.longQuestion) << c.state;
+        EXPECT_FLOAT_EQ(cell->getAnswerNode()->getPositionY(),
+                        plain->getAnswerNode()->getPositionY() - (state > 0 ? questionGrown : 0))
+            << "state " << c.state;
+        // Either way the answer's bubble and heading stand below the question's bubble, inside the cell.
+        const auto bottom = [](const engine::Node* node) { return node->convertToWorldSpace({0, 0}).y; };
+        const auto top = [](const engine::Node* node) {
+            return node->convertToWorldSpace({0, node->getContentSize().height}).y;
+        };
+        EXPECT_LE(top(cell->getAnswerBubble()), bottom(cell->getQuestionBubble())) << "state " << c.state;
+        EXPECT_LE(top(cell->getAnswerTitleLabel()), bottom(cell->getQuestionBubble())) << "state " << c.state;
+        EXPECT_GE(bottom(cell->getAnswerBubble()), bottom(cell)) << "state " << c.state;
+        if (state > 0) {
+            EXPECT_LE(top(cell->getAnswerLabel()), top(cell->getAnswerBubble())) << "state " << c.state;
+            EXPECT_GE(bottom(cell->getAnswerLabel()), bottom(cell->getAnswerBubble())) << "state " << c.state;
+        }
     }
     // A huge title stays on its line.
     MissionReviewCell* huge = MissionReviewCell::create(record(dialog("3", "0", "", longText, "q")));
