@@ -99,7 +99,7 @@ void readWorldAndCity(const engine::Dictionary* config, WorldData& world)
         }
     }
     if (const auto* g = group(config, "world_rally")) {
-        // The rally order: k5, k6, then k1 to k4.
+        // The rally values k1 to k6, in their own order.
         for (size_t i = 0; i < world.rallyConfig.size(); ++i) {
             world.rallyConfig.at(i) = k(g, static_cast<int>(i) + 1);
         }

@@ -203,7 +203,10 @@ TEST_F(CityInfoJourney, TheKeepListsTheItemStatusesAfterAskingForTheirTimes)
     ASSERT_EQ(ToolNewManager::getInstance()->stateToolStatus.count(1), 1U);
     EXPECT_GT(row->getRemainSeconds(), 0);
     EXPECT_TRUE(row->getBarNode()->isVisible());
-    EXPECT_NE(row->getTimeTxt()->getString(), "00:00:00 left");
+    // The time left in the status text's own words, still running.
+    const std::string timeText = row->getTimeTxt()->getString();
+    EXPECT_EQ(timeText.rfind("Active: ", 0), 0U) << timeText;
+    EXPECT_NE(timeText, "Active: 00:00:00");
     player().wait(1);
     shot("item-status");
 }
