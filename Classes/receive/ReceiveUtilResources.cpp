@@ -135,12 +135,10 @@ void ReceiveUtil::parseResourceInfo(const google::protobuf::RepeatedField<int64_
     if (amounts.size() < kResourceListLength) {
         return;
     }
-    // Once the HUD is up it shows the list's gold. A gold of 0 is a list without gold: the HUD would store it as the
-    // player's gold, which the callers keep as it was in that case.
-    const int32_t gold = clamp32(amounts.Get(kGold));
-    if (WorldData::shared()->isMainUiCreated && gold != 0) {
+    // Once the HUD is up it takes the list's gold as the player's and shows it, a gold of 0 too.
+    if (WorldData::shared()->isMainUiCreated) {
         if (UIMainScence* hud = UIMainScence::getInstance()) {
-            hud->updatePlayerGold(gold);
+            hud->updatePlayerGold(clamp32(amounts.Get(kGold)));
         }
     }
     record_forms::Writer writer(dict);

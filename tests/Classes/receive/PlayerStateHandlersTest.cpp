@@ -277,24 +277,32 @@ TEST_F(PlayerStateHandlers, ARequestedSyncRefreshesGoldAndAnsweredItsCallback)
     EXPECT_EQ(world().worldConfig.cityDefenceValue, 640);
 }
 
-TEST_F(PlayerStateHandlers, WithTheHudUpASyncWithoutGoldKeepsThePlayersGold)
+TEST_F(PlayerStateHandlers, ASyncsGoldOfZeroIsThePlayersOnceTheHudIsUpAndTellsNothingBefore)
 {
-    UIMainScence::creatInstance();
-    ASSERT_NE(UIMainScence::getInstance(), nullptr);
-    world().playerInfo.gold = 77;
-    DseSynUserData sync;
-    sync.set_type(1);
-    for (int64_t amount : {100, 200, 300, 400, 500, 0}) {
-        sync.add_res(amount);
+    // The resource list hands its gold to the HUD, which takes it as the player's: a player who spent the last gold
+    // sees 0. Before the HUD, only the sync itself keeps the gold, and it keeps none of 0.
+    struct Case {
+        bool hud;
+        int64_t gold;
+        int32_t expected;
+    };
+    for (const Case c : {Case{true, 0, 0}, Case{true, 640, 640}, Case{false, 0, 77}, Case{false, 640, 640}}) {
+        if (c.hud) {
+            UIMainScence::creatInstance();
+            ASSERT_NE(UIMainScence::getInstance(), nullptr);
+        }
+        world().isMainUiCreated = c.hud;
+        world().playerInfo.gold = 77;
+        DseSynUserData sync;
+        sync.set_type(1);
+        for (int64_t amount : {int64_t{100}, int64_t{200}, int64_t{300}, int64_t{400}, int64_t{500}, c.gold}) {
+            sync.add_res(amount);
+        }
+        deliver(sync);
+        EXPECT_EQ(world().resources.wood, 100);
+        EXPECT_EQ(world().playerInfo.gold, c.expected) << "HUD " << c.hud << ", gold " << c.gold;
+        UIMainScence::purgeData();
     }
-    deliver(sync);
-    EXPECT_EQ(world().resources.wood, 100);
-    EXPECT_EQ(world().playerInfo.gold, 77) << "a gold of 0 zeroes nothing";
-
-    sync.set_res(5, 640);
-    deliver(sync);
-    EXPECT_EQ(world().playerInfo.gold, 640);
-    UIMainScence::purgeData();
 }
 
 TEST_F(PlayerStateHandlers, WorldPushesOfAnotherKingdomAreDroppedAndAStaminaOfZeroCounts)
