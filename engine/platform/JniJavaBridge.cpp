@@ -115,10 +115,8 @@ public:
             return std::nullopt;
         const auto cls = static_cast<jclass>(type.get());
         const jmethodID id = env->GetStaticMethodID(cls, method.c_str(), signature.c_str());
-        if (!id) {
-            env->ExceptionClear();
-            return std::nullopt;
-        }
+        if (!id)
+            return notFound(env, classPath, method, signature);
         return callAs(env, code, kStaticCalls, cls, id, Arguments(env, arguments), classPath, method);
     }
 
@@ -136,18 +134,14 @@ public:
         const auto cls = static_cast<jclass>(type.get());
         const std::string accessorSignature = "()L" + classPath + ";";
         const jmethodID accessorId = env->GetStaticMethodID(cls, accessor.c_str(), accessorSignature.c_str());
-        if (!accessorId) {
-            env->ExceptionClear();
-            return std::nullopt;
-        }
+        if (!accessorId)
+            return notFound(env, classPath, accessor, accessorSignature);
         const LocalRef instance(env, env->CallStaticObjectMethod(cls, accessorId));
         if (clearException(env, classPath, accessor) || !instance.get())
             return std::nullopt;
         const jmethodID id = env->GetMethodID(cls, method.c_str(), signature.c_str());
-        if (!id) {
-            env->ExceptionClear();
-            return std::nullopt;
-        }
+        if (!id)
+            return notFound(env, classPath, method, signature);
         return callAs(env, code, kInstanceCalls, instance.get(), id, Arguments(env, arguments), classPath, method);
     }
 
@@ -201,9 +195,20 @@ private:
     static jobject findClass(JNIEnv* env, const std::string& classPath)
     {
         jobject type = env->FindClass(classPath.c_str());
-        if (!type)
+        if (!type) {
             env->ExceptionClear();
+            logWarning("Java class {} not found", classPath);
+        }
         return type;
+    }
+
+    /// A method that the class does not have: the log says so, and the call does nothing.
+    static std::nullopt_t notFound(JNIEnv* env, const std::string& classPath, const std::string& method,
+                                   const std::string& signature)
+    {
+        env->ExceptionClear();
+        logWarning("Java method {}.{}{} not found", classPath, method, signature);
+        return std::nullopt;
     }
 
     /// A Java exception left pending would break every later call on this thread.

@@ -15,6 +15,7 @@ TEST(JavaVmTest, NeedsAJdk)
 #include "Ext/RVNotificationObserverManager.h"
 #include "sdk/SDKManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/String.h"
 #include "engine/platform/JavaBridge.h"
@@ -210,10 +211,24 @@ TEST_F(JavaVmTest, StaticAndSingletonMethodsAnswerEachResultType)
     EXPECT_EQ(callOnSingleton<std::string>(peer, "getInstance", "greet", std::string("Ana")), "hello Ana");
     EXPECT_TRUE(callOnSingleton<void>(peer, "getInstance", "note", std::string("seen")));
     EXPECT_EQ(peerLog(), "note seen\n");
-    // Neither a missing accessor nor a missing method runs anything.
+    // Neither a missing class, accessor nor method runs anything, and the log names each.
+    std::vector<std::string> warnings;
+    const engine::LogSink before = engine::setLogSink([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Warning)
+            warnings.emplace_back(text);
+    });
     EXPECT_FALSE(callOnSingleton<int>(peer, "noSuchAccessor", "twice", 1).has_value());
     EXPECT_FALSE(callOnSingleton<int>(peer, "getInstance", "noSuchMethod", 1).has_value());
+    EXPECT_FALSE(callStatic<int>(peer, "noSuchStatic", 1).has_value());
+    EXPECT_FALSE(callStatic<int>(std::string("no/such/Peer"), "twiceStatic", 1).has_value());
+    engine::setLogSink(before);
     EXPECT_EQ(peerLog(), "");
+    const std::vector<std::string> named = {"noSuchAccessor", "noSuchMethod", "noSuchStatic", "no/such/Peer"};
+    ASSERT_EQ(warnings.size(), named.size());
+    for (size_t i = 0; i < named.size(); ++i) {
+        EXPECT_NE(warnings[i].find(named[i]), std::string::npos) << warnings[i];
+        EXPECT_NE(warnings[i].find("not found"), std::string::npos) << warnings[i];
+    }
 }
 
 TEST_F(JavaVmTest, JavaPostsOnTheBusAndTheEngineCentre)
