@@ -60,7 +60,7 @@ int statusListTotal(int effectId)
     return EffectStatusControl::getInstance()->getTotalEffectValue(effectId);
 }
 
-// The sources below come with the city economy controllers; until then they know no effect.
+// The sources kept by the city economy controllers.
 float commanderEffect(int effectId)
 {
     return CommanderControl::getInstance()->getDataByEffect(effectId);

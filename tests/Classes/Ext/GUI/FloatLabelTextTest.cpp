@@ -63,10 +63,13 @@ TEST_F(FloatLabelTextTest, EachTypeMovesItsWayAndEndsByLeaving)
         scene->addChild(text);
         text->start_animation();
         run(0.55F);
-        if (c.gone > 0.6F) {
-            EXPECT_NEAR(text->getPositionY(), 100 + c.dy, 0.01) << c.type;
-            EXPECT_NEAR(text->getScale(), c.scale, 0.01) << c.type;
-        }
+        // Types 0 and 1 have risen all the way in 0.5 s; the others are 0.55 s into their 0.6 s move, give or take
+        // the frame in which the move starts.
+        const bool done = c.gone > 0.6F;
+        const float moved = done ? c.dy : c.dy * 0.55F / 0.6F;
+        const float frameOfMove = 30.0F / 0.6F / 48;
+        EXPECT_NEAR(text->getPositionY(), 100 + moved, done ? 0.01F : frameOfMove + 0.01F) << c.type;
+        EXPECT_NEAR(text->getScale(), c.scale, 0.01) << c.type;
         run(c.gone - 0.55F + 0.05F);
         EXPECT_EQ(text->getEngineParent(), nullptr) << c.type;
     }
