@@ -77,7 +77,8 @@ using Plain = std::conditional_t<std::is_convertible_v<T, std::string_view> && !
                                  std::string, std::decay_t<T>>;
 
 /// Calls a static method whose signature follows from the C++ types (`Result` void, bool, int, float or std::string).
-/// Answers nothing when the method cannot be found, which the log reports; for a void method, whether it was found.
+/// Answers nothing when the method cannot be found (the JNI bridge names it in the log); for a void method, whether
+/// it was found.
 template <class Result, class... Args>
 auto callStatic(const std::string& classPath, const std::string& method, Args&&... args)
 {

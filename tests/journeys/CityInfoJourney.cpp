@@ -25,6 +25,7 @@
 #include "RequestOperations.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "Ext/RVTimeText.h"
 
 #include "engine/scene/Director.h"
 #include "engine/widgets/ControlButton.h"
@@ -203,10 +204,8 @@ TEST_F(CityInfoJourney, TheKeepListsTheItemStatusesAfterAskingForTheirTimes)
     ASSERT_EQ(ToolNewManager::getInstance()->stateToolStatus.count(1), 1U);
     EXPECT_GT(row->getRemainSeconds(), 0);
     EXPECT_TRUE(row->getBarNode()->isVisible());
-    // The time left in the status text's own words, still running.
-    const std::string timeText = row->getTimeTxt()->getString();
-    EXPECT_EQ(timeText.rfind("Active: ", 0), 0U) << timeText;
-    EXPECT_NE(timeText, "Active: 00:00:00");
+    // The time left, in the status text's own words.
+    EXPECT_EQ(row->getTimeTxt()->getString(), std::string("Active: ") + RV_SECTOA(row->getRemainSeconds()));
     player().wait(1);
     shot("item-status");
 }
