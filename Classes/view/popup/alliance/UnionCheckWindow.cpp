@@ -433,9 +433,6 @@ void UnionCheckWindow::flagTableView()
     if (m_list) {
         m_list->setCallback([this] { setSelectFlag(); });
         if (m_flagList) {
-            // The row hangs from the top centre of its host.
-            const engine::Size host = m_flagList->getContentSize();
-            m_list->setPosition(engine::Vec2(host.width / 2, host.height));
             m_flagList->addChild(m_list);
         }
     }
