@@ -136,8 +136,9 @@ void keyedContents(MailDataInfo* mail, const std::string& contents)
     case 1: {
         const std::vector<std::string> parts = split(contents, "@");
         if (parts.size() == 3) {
-            mail->contents = texts->getLangForKey2(parts[0], RVUsualMeths::getPropValueByPropName(parts[1], "name"),
-                                                   attributeLines(parts[2]));
+            // The item's name property is a language key: the mail names the item in the player's words.
+            mail->contents = texts->getLangForKey2(
+                parts[0], langText(RVUsualMeths::getPropValueByPropName(parts[1], "name")), attributeLines(parts[2]));
         } else {
             mail->contents = langText(contents);
         }

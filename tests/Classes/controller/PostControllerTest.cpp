@@ -2,6 +2,7 @@
 // content builders, the batch selection and the requests it sends.
 #include "MailTestSupport.h"
 
+#include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "controller/mail/PostController.h"
 #include "controller/regional/RegionalController.h"
@@ -15,6 +16,11 @@
 #include "engine/base/Integer.h"
 #include "engine/base/Ref.h"
 #include "engine/io/HttpClient.h"
+
+#include <rapidxml/rapidxml.hpp>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -322,11 +328,19 @@ TEST_F(Mailbox, TextContentsFollowTheirPieces)
         posts->refreshPostContent("31", "900001|133019|" + piece);
         EXPECT_EQ(stored("31")->contents, texts->getLangForKey1("900001", texts->getLangForKey1("133019", numeral)));
     }
+    // An item's name is a language key; the mail shows its text.
+    writeFile("regional/language_en.ini", "900002={0} gains:{1}\n3200001=Iron Helm\n110054=Attack {0}\n"
+                                          "110062=Defence {0}\n");
+    texts->loadLanguageINI();
+    const std::string items = R"(<Group name="items"><r id="401001" name="3200001"/></Group>)";
+    std::vector<char> xml(items.begin(), items.end());
+    xml.push_back('\0');
+    rapidxml::xml_document<char> document;
+    document.parse<0>(xml.data());
+    ASSERT_TRUE(RVConfigAnalyzer::getInstance()->startWithElement(document.first_node()));
     posts->refreshPostContent("31", "900002@401001@1010,5;64,3;77,9");
-    EXPECT_EQ(stored("31")->contents,
-              texts->getLangForKey2("900002", RVUsualMeths::getPropValueByPropName("401001", "name"),
-                                    "\n" + texts->getLangForKey1("110054", "+5") + "\n" +
-                                        texts->getLangForKey1("110062", "-3")));
+    EXPECT_EQ(stored("31")->contents, "Iron Helm gains:\nAttack +5\nDefence -3");
+    RVConfigAnalyzer::clean();
     posts->refreshPostContent("31", "a|b|c|d");
     EXPECT_EQ(stored("31")->contents, "a|b|c|d");
 
