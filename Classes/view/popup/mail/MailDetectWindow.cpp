@@ -61,8 +61,6 @@ bool MailDetectWindow::init(MailDataInfo* mail)
     } else {
         setContentSize(engine::Director::getInstance().getWinSize());
     }
-    RVUsualMeths::setButtonLabelStr(m_deleteBtn, langText("200009"));
-    RVUsualMeths::setButtonLabelStr(m_shareBtn, langText("110145"));
     m_contentNode = engine::Node::create();
     if (m_mailTitle) {
         m_mailTitle->setString("");

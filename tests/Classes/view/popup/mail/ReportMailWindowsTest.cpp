@@ -230,7 +230,7 @@ TEST_F(ReportMailWindowsTest, AKeptReportOpensShowingKeptInEveryWindow)
     }
 }
 
-TEST_F(ReportMailWindowsTest, TheDeleteButtonKeepsItsLayoutsTitle)
+TEST_F(ReportMailWindowsTest, TheDeleteAndShareButtonsKeepTheirLayoutsTitles)
 {
     const struct {
         const char* layout;
@@ -245,6 +245,7 @@ TEST_F(ReportMailWindowsTest, TheDeleteButtonKeepsItsLayoutsTitle)
          [](MailDataInfo* m) -> engine::Node* { return WorldBossMailWindow::create(m); }},
         {"WorldBossRewardMailView", 29, false, 1,
          [](MailDataInfo* m) -> engine::Node* { return WorldBossRewardMailWindow::create(m); }},
+        {"MailDetectWindow", 7, false, 0, [](MailDataInfo* m) -> engine::Node* { return MailDetectWindow::create(m); }},
     };
     int uid = 800;
     for (const auto& w : windows) {
@@ -254,6 +255,10 @@ TEST_F(ReportMailWindowsTest, TheDeleteButtonKeepsItsLayoutsTitle)
         const size_t title = xml.find("title=\"Delete\"");
         ASSERT_NE(title, std::string::npos) << w.layout;
         xml.replace(title, std::string_view("title=\"Delete\"").size(), "title=\"Bin\"");
+        const size_t share = xml.find("title=\"Share\"");
+        if (share != std::string::npos) {
+            xml.replace(share, std::string_view("title=\"Share\"").size(), "title=\"Pass on\"");
+        }
         writeLayout(w.layout, xml);
         MailDataInfo* mail = stored(std::to_string(uid++), w.type, w.group);
         if (w.listKind != 0) {
@@ -264,6 +269,11 @@ TEST_F(ReportMailWindowsTest, TheDeleteButtonKeepsItsLayoutsTitle)
         auto* button = dynamic_cast<engine::ControlButton*>(named(window, "m_deleteBtn"));
         ASSERT_NE(button, nullptr) << w.layout;
         EXPECT_EQ(button->getTitleForState(engine::ControlState::Normal), "Bin") << w.layout;
+        if (share != std::string::npos) {
+            auto* shareButton = dynamic_cast<engine::ControlButton*>(named(window, "m_shareBtn"));
+            ASSERT_NE(shareButton, nullptr) << w.layout;
+            EXPECT_EQ(shareButton->getTitleForState(engine::ControlState::Normal), "Pass on") << w.layout;
+        }
     }
 }
 
