@@ -20,6 +20,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/LabelProtocol.h"
 
 #include <cmath>
 #include <cstdlib>

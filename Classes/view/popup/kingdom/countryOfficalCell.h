@@ -16,8 +16,9 @@ class RVLabel;
 class RVUserHImgNode;
 
 namespace engine {
+class LabelProtocol;
 class Sprite;
-}
+} // namespace engine
 
 /// What the officer and the servant cells share; they differ only in their layout.
 class KingdomPostCell : public engine::Node, public engine::TouchDelegate, public LayoutBinder {
@@ -46,7 +47,7 @@ public:
     OfficeDataInfo* getRecord() const { return m_record; }
     int getSecondsLeft() const { return m_secondsLeft; }
     bool isKingView() const { return m_isKing; }
-    RVLabel* getNameLabel() const { return m_nameTxt; }
+    engine::LabelProtocol* getNameLabel() const { return m_nameTxt; }
     RVLabel* getOfficeLabel() const { return m_officalsTxt; }
     RVLabel* getTimeLabel() const { return m_timeContDowm; }
     engine::Node* getCountDownNode() const { return m_countDownNode; }
@@ -66,7 +67,8 @@ private:
 
     SafeObject<engine::Sprite> m_cellBg;
     SafeObject<engine::Node> m_iconNode;
-    SafeObject<RVLabel> m_nameTxt;
+    /// A label of either kind: the servant's layout holds a system-font label here, the officer's any label.
+    engine::LabelProtocol* m_nameTxt = nullptr;
     SafeObject<RVLabel> m_officalsTxt;
     SafeObject<engine::Node> m_clickArea;
     SafeObject<engine::Node> m_countDownNode;

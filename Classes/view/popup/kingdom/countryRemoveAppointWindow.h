@@ -9,6 +9,7 @@
 
 class OfficeDataInfo;
 class RVLabel;
+class RVLabelTTF;
 
 namespace engine {
 class ControlButton;
@@ -42,7 +43,7 @@ public:
     static std::string valueText(const std::string& value);
 
     int getSecondsLeft() const { return m_secondsLeft; }
-    RVLabel* getNameLabel() const { return m_nameTxt; }
+    RVLabelTTF* getNameLabel() const { return m_nameTxt; }
     RVLabel* getEffectLabel(int k) const;
     engine::Node* getEffectNode(int k) const;
     RVLabel* getTimeLabel() const { return m_timeContDowm; }
@@ -66,7 +67,7 @@ private:
     SafeObject<engine::Node> m_tipNode2;
     SafeObject<engine::Node> m_tipNode3;
     SafeObject<RVLabel> m_titleTxt;
-    SafeObject<RVLabel> m_nameTxt;
+    SafeObject<RVLabelTTF> m_nameTxt;
     SafeObject<RVLabel> m_txt1;
     SafeObject<RVLabel> m_txt2;
     SafeObject<RVLabel> m_txt3;
