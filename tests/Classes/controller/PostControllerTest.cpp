@@ -5,6 +5,7 @@
 #include "Ext/RVConfigAnalyzer.h"
 #include "Ext/RVLangText.h"
 #include "controller/mail/PostController.h"
+#include "controller/mail/PostControllerParts.h"
 #include "controller/regional/RegionalController.h"
 #include "model/MailFreakCellList.h"
 #include "model/MailShortageCellInfo.h"
@@ -227,6 +228,30 @@ TEST_F(Mailbox, BatchDeleteKeepsSavedAndUnpaidMailAndReloadsEmptiedCategories)
     EXPECT_TRUE(posts->selectedMailIds().empty());
     EXPECT_EQ(countPosts("mailListChange"), 1);
     EXPECT_EQ(countPosts("mailsaveListChange"), 1);
+    const auto listPages = [&] {
+        std::vector<std::pair<int, int>> pages;
+        for (const DceMailOpt& request : sentRequests()) {
+            if (request.type() == mail_op::kListPage) {
+                pages.emplace_back(request.page(), request.mailgroup());
+            }
+        }
+        return pages;
+    };
+    EXPECT_TRUE(listPages().empty()) << "the kept reports leave category 4 with mails: nothing to reload";
+
+    // A batch that empties category 4 asks for the first page of its group, 6.
+    for (const char* id : {"1", "2"}) {
+        posts->addToOpPosts(id, 0);
+    }
+    posts->addToOpPosts("", 4);
+    const int emptying = NetManager::getInstance()->getNextSequence();
+    stored("1")->save = 0;
+    stored("2")->rewardId = "";
+    posts->removeAllOpPosts();
+    deliverDeleteReply(emptying);
+    EXPECT_EQ(stored("1"), nullptr);
+    EXPECT_EQ(stored("2"), nullptr);
+    EXPECT_EQ(listPages(), (std::vector<std::pair<int, int>>{{0, 6}}));
 }
 
 TEST_F(Mailbox, RemovingMailsSkipsAnIdTheStoreLacks)

@@ -40,7 +40,7 @@ inline void placeContent(engine::ScrollView* scroll, const engine::Node* list, e
 /// The date the mail was written, in the time label.
 void showDate(RVLabel* label, const MailDataInfo* mail);
 
-/// Asks the server for the mail's content; its reply posts "mailContentRead" and "MAILNEW_DATA_BACK".
+/// Asks the server for the mail's content; its reply posts "MAILNEW_DATA_BACK" (nothing posts "mailContentRead").
 void readContent(const MailDataInfo* mail);
 
 } // namespace report_page
