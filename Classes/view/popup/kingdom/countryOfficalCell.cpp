@@ -179,8 +179,7 @@ bool KingdomPostCell::inside(engine::Touch* touch) const
 bool KingdomPostCell::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event*/)
 {
     m_touchBegan = touch->getLocation();
-    // A hidden post takes no tap: it would tint itself and open its detail unseen.
-    if (!isVisible() || !inside(touch)) {
+    if (!inside(touch)) {
         return false;
     }
     if (m_cellBg) {
