@@ -22,8 +22,12 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/support/GLFixture.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,7 +70,39 @@ protected:
     {
         UnionManager::purgeData();
         ItemTest::TearDown();
+        // The director has let go of the view by now.
+        m_screen.reset();
     }
+
+    void useScreen(int height)
+    {
+        m_screen = std::make_unique<engine::test::OffscreenView>(640, height);
+        ASSERT_TRUE(m_screen->isReady());
+        engine::Director::getInstance().setOpenGLView(m_screen.get());
+    }
+
+    /// A layout (or the layouts' theme) as the content build made it.
+    void useBuiltLayout(const std::string& name)
+    {
+        std::ifstream in(std::string(RV_TEST_BUILD_DIR) + "/content/layouts/" + name + ".xml");
+        ASSERT_TRUE(in) << name;
+        writeLayout(name, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+
+    static engine::Node* named(engine::Node* node, const std::string& name)
+    {
+        for (engine::Node* child : node->getChildren()) {
+            if (child->getName() == name) {
+                return child;
+            }
+            if (engine::Node* found = named(child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<engine::test::OffscreenView> m_screen;
 
     static engine::Array* entries(int flags)
     {
@@ -338,6 +374,34 @@ TEST_F(FlagAndBanWindowsTest, TheBanListBackFromUnderAnotherPageShowsTheDataHeld
     EXPECT_EQ(window->numberOfCellsInTableView(window->getTable()), 0U);
     EXPECT_EQ(rowAt(*window, 0), nullptr);
     EXPECT_EQ(window->getTip()->getString(), "no bans");
+}
+
+TEST_F(FlagAndBanWindowsTest, OnATallScreenOurChooserKeepsItsPanelOnScreenAndATapAboveItCloses)
+{
+    // Our layouts on a screen 534 points taller than the design: the panel grows from the foot that the window
+    // lowers, its top stays where the row hangs, and the whole screen outside the row and the button closes.
+    useBuiltLayout("theme");
+    useBuiltLayout("UnionCheckWindow");
+    useBuiltLayout("UnionFlagListWindow");
+    useScreen(1386);
+    WorldData::shared()->allianceFlagCount = 4;
+    engine::RefPtr<UnionCheckWindow> window(UnionCheckWindow::create());
+    popups().addPopupView(window.get(), true, true, nullptr);
+    run(1); // past the window's opening
+    engine::Node* panel = named(window.get(), "m_bgNode1");
+    engine::Node* host = named(window.get(), "m_flagList");
+    ASSERT_TRUE(panel && host);
+    const float panelTop = panel->convertToWorldSpace({0, panel->getContentSize().height}).y;
+    const float panelBottom = panel->convertToWorldSpace({0, 0}).y;
+    EXPECT_LE(panelTop, 1386) << "the panel stays on the screen";
+    EXPECT_GE(panelBottom, 0);
+    EXPECT_FLOAT_EQ(host->convertToWorldSpace({0, host->getContentSize().height}).y, panelTop)
+        << "the row hangs from the panel's top";
+
+    engine::Touch tap(0, {320, 1366});
+    ASSERT_TRUE(window->onTouchBegan(&tap, nullptr)) << "a tap above the panel is the window's";
+    window->onTouchEnded(&tap, nullptr);
+    EXPECT_NE(popups().getCurrentPopupView(), window.get()) << "and closes it";
 }
 
 } // namespace
