@@ -398,6 +398,10 @@ TEST_F(FlagAndBanWindowsTest, OnATallScreenOurChooserKeepsItsPanelOnScreenAndATa
     EXPECT_FLOAT_EQ(host->convertToWorldSpace({0, host->getContentSize().height}).y, panelTop)
         << "the row hangs from the panel's top";
 
+    for (const engine::Vec2 at : {engine::Vec2(320, 1385), engine::Vec2(2, 1), engine::Vec2(638, 1300)}) {
+        engine::Touch corner(0, at);
+        EXPECT_TRUE(window->onTouchBegan(&corner, nullptr)) << "the screen's edge at " << at.x << ", " << at.y;
+    }
     engine::Touch tap(0, {320, 1366});
     ASSERT_TRUE(window->onTouchBegan(&tap, nullptr)) << "a tap above the panel is the window's";
     window->onTouchEnded(&tap, nullptr);
