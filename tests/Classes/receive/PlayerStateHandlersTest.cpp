@@ -154,7 +154,8 @@ TEST_F(PlayerStateHandlers, AProfileGoesToItsCallbackAndThePowerToTheOwnRecord)
         } else if (profile->objectForKey("errorCode")) {
             seen.push_back("error " + profile->valueForKey("errorCode").getString());
         } else {
-            seen.push_back(profile->valueForKey("name").getString());
+            seen.push_back(profile->valueForKey("name").getString() + " of " +
+                           profile->valueForKey("serverId").getString());
         }
     };
     auto ask = [&remember] {
@@ -172,12 +173,14 @@ TEST_F(PlayerStateHandlers, AProfileGoesToItsCallbackAndThePowerToTheOwnRecord)
     profile.set_region(int64_t{3'000'000'000});
     deliver(profile, first);
     deliver(profile, first);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Brom"})) << "the callback runs once, for its own index";
+    EXPECT_EQ(seen, (std::vector<std::string>{"Brom of 3000000000"}))
+        << "the callback runs once, for its own index, and a server beyond 32 bits keeps all its digits";
     DseGetUserInfo failed;
     failed.set_userid("0");
     failed.set_name("Nobody");
     deliver(failed, second);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Brom", "error 0"})) << "a profile of no player is an error alone";
+    EXPECT_EQ(seen, (std::vector<std::string>{"Brom of 3000000000", "error 0"}))
+        << "a profile of no player is an error alone";
     EXPECT_EQ(profiles, 3);
     EXPECT_EQ(powers, 3);
 
