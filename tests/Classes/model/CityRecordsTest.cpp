@@ -348,10 +348,18 @@ TEST_F(CityRecordsTest, SlotAndLandTileStates)
         int32_t slotState;
         int32_t tileState;
     };
-    for (const Case& c : {Case{"0", 1, 1}, Case{"1", 2, 2}, Case{"2", 1, 16}, Case{"5", 1, 1}, Case{"", 1, 1}}) {
-        EXPECT_EQ(subjectInfo(dict({{"unlock", c.value}})).state, c.slotState) << c.value;
-        EXPECT_EQ(BigSubjectInfo(dict({{"opened", c.value}})).state, c.tileState) << c.value;
+    // Each record starts in a state that no row gives, so that a value that leaves the state shows it.
+    for (const Case& c : {Case{"0", 1, 1}, Case{"1", 2, 2}, Case{"2", 9, 16}, Case{"5", 9, 9}, Case{"", 1, 1}}) {
+        subjectInfo slot;
+        slot.state = 9;
+        slot.SetDataFromXml(dict({{"unlock", c.value}}));
+        EXPECT_EQ(slot.state, c.slotState) << c.value;
+        BigSubjectInfo tile;
+        tile.state = 9;
+        tile.SetDataInfoFromXml(dict({{"opened", c.value}}));
+        EXPECT_EQ(tile.state, c.tileState) << c.value;
     }
+    EXPECT_EQ(subjectInfo(dict({{"unlock", "1"}})).state, 2) << "the constructor reads its row";
     const BigSubjectInfo tile(dict({{"id", "3"}, {"stone", "40"}, {"code", "1;2"}}));
     EXPECT_EQ(tile.stoneCost, 40);
     EXPECT_EQ(tile.code, "1;2");
