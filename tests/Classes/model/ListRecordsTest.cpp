@@ -118,6 +118,7 @@ TEST_F(ListRecordsTest, SiegeStateReplacesItsMonsterList)
 TEST_F(ListRecordsTest, RankingLinesReadCountsWithoutFractionOrSign)
 {
     PlayerRankDataInfo* line = PlayerRankDataInfo::create();
+    line->armyKill = 9; // a negative count replaces what the line held
     line->update(dict({{"power", "1234.8"}, {"armyKill", "-4"}, {"pic", "3"}}), 0);
     EXPECT_EQ(line->power, 1234u);
     EXPECT_EQ(line->armyKill, 0u);
@@ -265,8 +266,12 @@ TEST_F(ListRecordsTest, QuestsScaleTheTimeQuestsAndPlaceThemInChapters)
     open->analysisServerDr(dict({{"order", "7"}}));
     EXPECT_EQ(open->order1, 7);
     EXPECT_EQ(open->order2, 7);
+    auto* rewarded = dict({});
+    rewarded->setObject(list({dict({{"type", "1"}})}), "reward");
+    open->analysisServerDr(rewarded);
+    ASSERT_TRUE(open->rewards);
     open->analysisServerDr(dict({{"reward", "not a list"}}));
-    EXPECT_FALSE(open->rewards);
+    EXPECT_FALSE(open->rewards) << "a reward that is not a list leaves none, not the one before";
 }
 
 TEST_F(ListRecordsTest, ThreeDayGoalsShowTheirLinesAndPicture)
