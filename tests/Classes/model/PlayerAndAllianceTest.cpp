@@ -103,6 +103,7 @@ TEST_F(PlayerAndAllianceTest, AllianceUpdatesApplyThePresentKeys)
     EXPECT_EQ(alliance.nextLevel, 1000);
     EXPECT_EQ(alliance.serverId, -1);
     clock().advance(10);
+    alliance.donateCDTime = 30;
     alliance.updateUnionInfo(dict(
         {{"fightpower", "1234.9"}, {"donateCDTime", "-5"}, {"uid", "42"}, {"giftlevel", "3"}, {"rankfive", "Scouts"}}));
     EXPECT_EQ(alliance.firstUpdateTime, 4000);
@@ -195,7 +196,11 @@ TEST_F(PlayerAndAllianceTest, BattleEntriesDeriveTheirKind)
 
 TEST_F(PlayerAndAllianceTest, RallyMembersKnowTheirLeaderAndTheFreePlaces)
 {
-    auto* battle = dict({{"attackUid", "u1"}, {"maxSoldiers", "1000"}, {"currSoldiers", "400"}});
+    auto* battle = dict({{"attackUid", "u1"},
+                         {"maxSoldiers", "1000"},
+                         {"currSoldiers", "400"},
+                         {"reinfoceCount", "3"},
+                         {"targetCityLevel", "5"}});
     battle->setObject(list({dict({{"uid", "u1"}}), engine::String::create("skip"), dict({{"uid", "u2"}})}), "member");
     battle->setObject(dict({}), "reinforce");
     UnionTeamDataInfo* entry = UnionTeamDataInfo::create();
@@ -208,6 +213,8 @@ TEST_F(PlayerAndAllianceTest, RallyMembersKnowTheirLeaderAndTheFreePlaces)
     EXPECT_EQ(member->getTeamSoldier(), 600);
     ASSERT_NE(entry->getReinforce(), nullptr);
     EXPECT_EQ(entry->getReinforce()->count(), 0u);
+    ASSERT_EQ(entry->getReinfoceCount(), 3);
+    ASSERT_EQ(entry->getTargetCityLevel(), 5);
 
     // Keys read always become 0 when absent; the others keep their values.
     entry->analysisInfo(dict({}));
