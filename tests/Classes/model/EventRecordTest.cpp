@@ -285,6 +285,7 @@ TEST(PrayerState, FreePrayersLeft)
         EXPECT_EQ(prayer.showFreePray(), c.showFree);
     }
     makeHopeInfo prayer;
+    prayer.setCountPrayFromItem(2);
     prayer.setCountPrayFromItem(-3);
     EXPECT_EQ(prayer.countPrayFromItem, 0);
     prayer.analysis(dict({{"prayCount", "5"}, {"prayCountMax", "5"}, {"goldwood", "30"}, {"isSteelOpen", "2"}}));
