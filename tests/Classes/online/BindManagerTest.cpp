@@ -178,14 +178,17 @@ TEST_F(BindTest, AFailedTransferTakesTheWaitingLayerDown)
 TEST(BindFlows, PendingActionsAndLabels)
 {
     BindManager* manager = BindManager::getInstance();
-    manager->callJniForSDK(4, "21101");
-    EXPECT_EQ(manager->m_sdkAction, BindManager::kActionNone);
-    EXPECT_TRUE(manager->m_sdkChannel.empty());
-    manager->callJniForSDK(1, "21999");
-    EXPECT_TRUE(manager->m_sdkChannel.empty());
     manager->callSdkForChangeAccount(0);
     EXPECT_EQ(manager->m_sdkAction, BindManager::kActionSwitch);
     EXPECT_EQ(manager->m_sdkChannel, "21102");
+    // An unknown action or channel clears the action that was pending.
+    manager->callJniForSDK(4, "21101");
+    EXPECT_EQ(manager->m_sdkAction, BindManager::kActionNone);
+    EXPECT_TRUE(manager->m_sdkChannel.empty());
+    manager->callSdkForChangeAccount(0);
+    manager->callJniForSDK(1, "21999");
+    EXPECT_EQ(manager->m_sdkAction, BindManager::kActionNone);
+    EXPECT_TRUE(manager->m_sdkChannel.empty());
     EXPECT_EQ(BindManager::getLoadingEventStr(6), "7success");
     EXPECT_EQ(BindManager::getLoadingEventStr(7), "");
     EXPECT_EQ(BindManager::getLoadingEventStr(44), "");
