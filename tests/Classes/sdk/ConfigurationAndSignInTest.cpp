@@ -175,11 +175,11 @@ TEST_F(PlatformBridgeTest, ATwoTypeEditionSignsInOnlyWithARememberedType)
 TEST_F(PlatformBridgeTest, PlatTypeTakesOnlyPositiveTypes)
 {
     SDKManager* sdk = SDKManager::getInstance();
-    sdk->setPlatType(0);
-    sdk->setPlatType(-3);
-    EXPECT_EQ(sdk->getPlatType(), 1);
     sdk->setPlatType(14);
     EXPECT_EQ(sdk->getPlatType(), 14);
+    sdk->setPlatType(0);
+    sdk->setPlatType(-3);
+    EXPECT_EQ(sdk->getPlatType(), 14) << "a type of 0 or less leaves the one set";
 }
 
 TEST_F(PlatformBridgeTest, ALoginResultSignsInOnTheWebAndHandsOver)
