@@ -139,6 +139,7 @@ TEST_F(LoginChainHandlers, TheVersionReplyIsKeptAndAsksForTheSnapshot)
     EXPECT_EQ(requests[0].id, kMessageId<DceInit>);
     DceInit init;
     ASSERT_TRUE(init.ParseFromString(requests[0].body));
+    EXPECT_TRUE(init.has_language()) << "the language goes with the request, English too";
     EXPECT_EQ(init.language(), 0) << "English";
 
     // The player's chosen language goes with the request, by its number.
