@@ -144,6 +144,14 @@ TEST_F(AllianceMembersJourney, TheLeaderPromotesAMemberAndInvitesAPlayer)
         return static_cast<UnionInfoMembersCell*>(cell)->getTouchArea();
     });
     ASSERT_TRUE(player().runUntil([&] { return window->getTitleList()[2]->getOpen(); }, kWindowSeconds));
+    {
+        // The list lays its rows out at the heights the window answers: the group's title 70, its first row 145.
+        engine::TableView* table = window->getTableView();
+        const auto title = static_cast<unsigned>(titleRow(window, 2));
+        ASSERT_GT(title, 0U);
+        EXPECT_FLOAT_EQ(table->offsetFromIndex(title - 1).y - table->offsetFromIndex(title).y, 70);
+        EXPECT_FLOAT_EQ(table->offsetFromIndex(title).y - table->offsetFromIndex(title + 1).y, 145);
+    }
     const size_t rank2 = countOf(window, 2);
     const size_t rank3 = countOf(window, 3);
     tapInList(window, titleRow(window, 2) + 1, [](engine::TableViewCell* cell) -> engine::Node* {

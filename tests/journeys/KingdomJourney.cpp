@@ -175,6 +175,10 @@ protected:
         if (cell == nullptr) {
             return {};
         }
+        // The list lays its rows out at the heights the picker answers: the header 70, the first member row 145.
+        engine::TableView* table = picker->getTableView();
+        EXPECT_FLOAT_EQ(table->offsetFromIndex(header - 1).y - table->offsetFromIndex(header).y, 70);
+        EXPECT_FLOAT_EQ(table->offsetFromIndex(header).y - table->offsetFromIndex(row).y, 145);
         for (engine::Node* child : cell->getInfoNode()->getChildren()) {
             if (auto* card = dynamic_cast<CountryInfoMemberCell*>(child)) {
                 const std::pair<std::string, std::string> picked{card->getMember()->getUid(),

@@ -202,7 +202,6 @@ TEST(MemberListRows, SizesByTheRowAbove)
         }
     }
     EXPECT_EQ(memberListRowSize<FakeMember>(nullptr, 0, MEMBER_LIST_SIZES).width, 0);
-    EXPECT_EQ(HELP_CELL_SIZE.height * 3, 420);
 }
 
 } // namespace

@@ -305,28 +305,12 @@ void UnionInfoMembersWindow::initLeaderByData(UnionInfoMember* record)
 
 engine::Size UnionInfoMembersWindow::cellSizeForTable(engine::TableView* /*table*/)
 {
-    return {kRowWidth, kTitleRowHeight};
+    return MEMBER_TITLE_SIZE;
 }
 
 engine::Size UnionInfoMembersWindow::tableCellSizeForIndex(engine::TableView* /*table*/, unsigned idx)
 {
-    auto* row = rowList->objectAt<engine::Array>(idx);
-    if (idx >= rowList->count() || row == nullptr || row->empty()) {
-        return {0, 0};
-    }
-    UnionInfoMember* first = recordAt(row, 0);
-    const bool titleRow = first != nullptr && first->getIsTitle();
-    if (idx > 0) {
-        auto* before = rowList->objectAt<engine::Array>(idx - 1);
-        UnionInfoMember* above = recordAt(before, 0);
-        if (before && before->count() == 1 && above && above->getIsTitle()) {
-            return {kRowWidth, titleRow ? kTitleRowHeight : kFirstPairRowHeight};
-        }
-    }
-    if (row->count() >= 2) {
-        return {kRowWidth, kPairRowHeight};
-    }
-    return {kRowWidth, titleRow ? kTitleRowHeight : kPairRowHeight};
+    return memberListRowSize<UnionInfoMember>(rowList, idx, MEMBER_LIST_SIZES);
 }
 
 unsigned UnionInfoMembersWindow::numberOfCellsInTableView(engine::TableView* /*table*/)

@@ -100,10 +100,6 @@ public:
     /// A touch of the leader header that ends farther away than this on either axis is no tap.
     static constexpr float kHeaderTapTravel = 5;
     static constexpr int kGroupStateCount = 6;
-    static constexpr float kRowWidth = MEMBER_TITLE_SIZE.width;
-    static constexpr float kTitleRowHeight = MEMBER_TITLE_SIZE.height;
-    static constexpr float kFirstPairRowHeight = MEMBER_FIRST_ROW_SIZE.height;
-    static constexpr float kPairRowHeight = MEMBER_ROW_SIZE.height;
     static constexpr float kLeaderPortraitWidth = 76.8F;
 
     UnionInfoMembersWindow();

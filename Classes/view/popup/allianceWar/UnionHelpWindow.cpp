@@ -183,7 +183,7 @@ bool UnionHelpWindowCell::init()
         return false;
     }
     engine::Node* root = loadLayoutFile(kLayout, this, this);
-    setContentSize(root ? root->getContentSize() : UnionHelpWindow::kRowSize);
+    setContentSize(root ? root->getContentSize() : HELP_CELL_SIZE);
     m_headImage = RVUserHImgNode::create();
     RVUsualMeths::setButtonLabelStr(m_helpBtn, langText("230201"));
     if (m_progress) {

@@ -5,6 +5,7 @@
 #include "Ext/GUI/LayoutBindings.h"
 #include "Ext/SafeObject.h"
 #include "view/popup/BasePopWindow.h"
+#include "view/popup/ListRowSizes.h"
 #include "view/popup/allianceWar/UnionHelp.h"
 
 #include "engine/widgets/ControlButton.h"
@@ -75,7 +76,6 @@ class UnionHelpWindow : public engine::Creatable<UnionHelpWindow, BasePopWindow>
                         public DefaultTableViewDelegate {
 public:
     static constexpr std::string_view kLayout = "UnionHelpWindow";
-    static constexpr engine::Size kRowSize{620, 140};
     /// The count of requests the player may help changed.
     static constexpr const char* kCountNotice = "msg_alliance_help_num_change";
     /// A row's help was paid: the request leaves the list.
@@ -92,8 +92,8 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    engine::Size cellSizeForTable(engine::TableView* table) override { return kRowSize; }
-    engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override { return kRowSize; }
+    engine::Size cellSizeForTable(engine::TableView* table) override { return HELP_CELL_SIZE; }
+    engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override { return HELP_CELL_SIZE; }
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned idx) override;
     unsigned numberOfCellsInTableView(engine::TableView* table) override;
 

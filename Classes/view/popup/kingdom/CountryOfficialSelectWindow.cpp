@@ -18,6 +18,7 @@
 #include "model/WorldData.h"
 #include "net/NetManager.h"
 #include "view/hud/UIMainScence.h"
+#include "view/popup/ListRowSizes.h"
 #include "view/popup/ListSpinner.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/alliance/MemberWindowParts.h"
@@ -820,27 +821,12 @@ void CountryOfficialSelectWindow::addParticleAniToBatch(engine::ParticleSystem* 
 
 engine::Size CountryOfficialSelectWindow::cellSizeForTable(engine::TableView* /*table*/)
 {
-    return {kRowWidth, kHeaderHeight};
+    return OFFICIAL_TITLE_SIZE;
 }
 
 engine::Size CountryOfficialSelectWindow::tableCellSizeForIndex(engine::TableView* /*table*/, unsigned idx)
 {
-    auto* row = idx < m_rowList->count() ? m_rowList->objectAt<engine::Array>(idx) : nullptr;
-    if (row == nullptr || row->empty()) {
-        return {0, 0};
-    }
-    auto* first = row->objectAt<UnionInfoMember>(0);
-    if (first && first->getIsTitle()) {
-        return {kRowWidth, kHeaderHeight};
-    }
-    if (idx > 0) {
-        auto* above = m_rowList->objectAt<engine::Array>(idx - 1);
-        auto* head = above ? above->objectAt<UnionInfoMember>(0) : nullptr;
-        if (head && head->getIsTitle()) {
-            return {kRowWidth, kFirstRowHeight};
-        }
-    }
-    return {kRowWidth, kRowHeight};
+    return memberListRowSize<UnionInfoMember>(m_rowList, idx, OFFICIAL_LIST_SIZES);
 }
 
 unsigned CountryOfficialSelectWindow::numberOfCellsInTableView(engine::TableView* /*table*/)

@@ -182,10 +182,6 @@ public:
     static constexpr int kGiftMode = 0;
     static constexpr int kAppointMode = 1;
     static constexpr int kAbdicateMode = 2;
-    static constexpr float kRowWidth = 640;
-    static constexpr float kHeaderHeight = 70;
-    static constexpr float kFirstRowHeight = 145;
-    static constexpr float kRowHeight = 140;
 
     CountryOfficialSelectWindow();
     ~CountryOfficialSelectWindow() override;

@@ -3,6 +3,7 @@
 // and the member and leader changes; the last-seen texts; the member action window's slots by rank and its rank,
 // expulsion, application and leadership actions; and the player picker's paging, intake and grid.
 #include "../../../controller/ItemFixture.h"
+#include "../MemberListRows.h"
 
 #include "Ext/GUI/RVLabel.h"
 #include "Ext/GUI/RVLabelTTF.h"
@@ -345,6 +346,19 @@ TEST_F(MemberWindowsTest, TheLeaderSeesRankGroupsTwoToARowWithTheApplicationsLas
     EXPECT_EQ(rows(window).back(), "90");
     EXPECT_EQ(rows(window)[rows(window).size() - 2], "T0");
     EXPECT_TRUE(window->getApplicantList()[0]->getIsManager());
+}
+
+TEST_F(MemberWindowsTest, EveryRowIsSizedByTheRowAboveAndItsEntries)
+{
+    UnionInfoMembersWindow* window = openMembers();
+    engine::TableView* table = window->getTableView();
+    const std::vector<engine::Size> sizes = testing_popup::fillMemberListRows(window->getRowList());
+    for (unsigned i = 0; i < sizes.size(); ++i) {
+        const engine::Size size = window->tableCellSizeForIndex(table, i);
+        EXPECT_EQ(size.width, sizes[i].width) << "row " << i;
+        EXPECT_EQ(size.height, sizes[i].height) << "row " << i;
+    }
+    EXPECT_EQ(window->cellSizeForTable(table), engine::Size(640, 70));
 }
 
 TEST_F(MemberWindowsTest, AFailedMemberReplyEmptiesTheTableAndTheRowsKeepTheirRecordsUntilThen)

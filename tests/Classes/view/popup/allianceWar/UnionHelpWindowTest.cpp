@@ -199,6 +199,17 @@ TEST_F(UnionHelpTest, HelpAllKeepsOwnRequestsAndSendsOnce)
     EXPECT_EQ(notices.back(), "msg_alliance_help_num_change:-1");
 }
 
+TEST_F(UnionHelpTest, EveryRowIsOneHelpCellHighAndTheListHoldsThemAll)
+{
+    UnionHelpWindow* window = open({{"1", kOwn}, {"2", "600"}, {"3", "601"}});
+    engine::TableView* table = window->getTable();
+    EXPECT_EQ(window->cellSizeForTable(table), engine::Size(620, 140));
+    for (unsigned i = 0; i < 3; ++i) {
+        EXPECT_EQ(window->tableCellSizeForIndex(table, i), engine::Size(620, 140)) << "row " << i;
+    }
+    EXPECT_FLOAT_EQ(table->getContentSize().height, 420);
+}
+
 TEST_F(UnionHelpTest, EveryChangeOfTheListShowsItFromItsTop)
 {
     UnionHelpWindow* window = open({{"1", kOwn}, {"2", "600"}});
@@ -257,7 +268,7 @@ TEST_F(UnionHelpTest, ScrollingALongListKeepsOnlyTheRowsInSight)
     UnionHelpWindow* window = open(many);
     engine::TableView* table = window->getTable();
     const float lowest = table->getViewSize().height - table->getContentSize().height;
-    const auto inSight = static_cast<size_t>(table->getViewSize().height / UnionHelpWindow::kRowSize.height) + 2;
+    const auto inSight = static_cast<size_t>(table->getViewSize().height / HELP_CELL_SIZE.height) + 2;
     std::set<const UnionHelpWindowCell*> rows;
     for (int pass = 0; pass < 6; ++pass) {
         for (int step = 0; step <= 40; ++step) {

@@ -2,6 +2,7 @@
 // abdication that leaves a fresh management page, the gifts page's copies left, the gift history's order, the
 // kingdom's rename rules and reply, and the player search's requests and pages.
 #include "../CityHud.h"
+#include "../MemberListRows.h"
 #include "../RequestFixture.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -244,6 +245,19 @@ TEST_F(KingdomChoiceTest, PickerAsksForTheMembersAndOpensOnlyTheLeadersGroupAtFi
     EXPECT_EQ(rowsOf(picker), (std::vector<std::string>{"H5", "H4", "4", "H3", "H2", "H1"}));
     popups().removeAllPopupView();
     EXPECT_EQ(engine::UserDefault::getInstance().getStringForKey("alliance_member_btn_status", ""), "1,1,0,0,0,0");
+}
+
+TEST_F(KingdomChoiceTest, EveryPickerRowIsSizedByTheMemberListsRule)
+{
+    CountryOfficialSelectWindow* picker = openPicker(CountryOfficialSelectWindow::kGiftMode);
+    engine::TableView* table = picker->getTableView();
+    const std::vector<engine::Size> sizes = testing_popup::fillMemberListRows(picker->getRowList());
+    for (unsigned i = 0; i < sizes.size(); ++i) {
+        const engine::Size size = picker->tableCellSizeForIndex(table, i);
+        EXPECT_EQ(size.width, sizes[i].width) << "row " << i;
+        EXPECT_EQ(size.height, sizes[i].height) << "row " << i;
+    }
+    EXPECT_EQ(picker->cellSizeForTable(table), engine::Size(640, 70));
 }
 
 TEST_F(KingdomChoiceTest, PickerOfAPlayerWithoutAllianceAsksNothingAndAnErrorReplyEmptiesTheShownTable)
