@@ -4,6 +4,12 @@
 
 #include "model/BuildDataInfoFun.h"
 
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
+
+#include <filesystem>
+#include <functional>
+
 namespace building_testing {
 namespace {
 
@@ -273,6 +279,82 @@ TEST_F(Upgrade, SeveralLevelsAtOnceAreCappedByTheirPrerequisitesAndPricedPerLeve
     EXPECT_EQ(requests[0].gold(), 60);
     EXPECT_EQ(world().buildings.at(400000000).state, building_state::kUpgrading);
     EXPECT_EQ(controller().pendingBuildingId, 400000000);
+}
+
+TEST_F(Upgrade, ABusyHospitalAcademyOrTrainingGroundRefusesInOurWordsAndSendsNothing)
+{
+    // Our own tables and texts, as the game reads them: the building names, the research line and the soldier kind
+    // that the refusals name.
+    engine::FileUtils::getInstance().addSearchPath(std::string(RV_TEST_BUILD_DIR) + "/content");
+    std::filesystem::remove(root / "regional" / "language_en.ini");
+    engine::FileUtils::getInstance().purgeCachedEntries();
+    RegionalController::shared()->init();
+    for (size_t frame = 0;
+         frame <= RVConfigAnalyzer::kTableNames.size() && RVConfigAnalyzer::getInstance()->isLoading(); ++frame) {
+        engine::Director::getInstance().getScheduler().update(0);
+    }
+    ASSERT_FALSE(RVConfigAnalyzer::getInstance()->isLoading());
+
+    place(400000, 0, 2);
+    world().playerInfo.gold = 100;
+    setResources(0, 0, 0, 0);
+    const auto job = [this](int qid, int queueType, int item) {
+        stackInfo& queue = world().queues[qid];
+        queue.qid = qid;
+        queue.type = queueType;
+        queue.key = std::to_string(item * 100 + 1);
+        queue.updateTime = kNow + 600;
+    };
+    struct Case {
+        const char* what;
+        int type;
+        std::function<void()> busy;
+        /// What is left once the building's own work is over: another kind of the same state that must not block.
+        std::function<void()> idle;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a hospital while soldiers are healed", 411000, [this] { world().woundedSoldiers["107000"].heal = 30; },
+         [this] {
+             world().woundedSoldiers["107000"].heal = 0;
+             world().woundedSoldiers["107000"].dead = 30;
+         },
+         "Soldiers are being healed. Upgrade the Hospital when the healing is done."},
+        {"an academy while a research runs", 403000, [&job] { job(30001, 9, 750101); },
+         [this, &job] {
+             world().queues.erase(30001);
+             job(30002, 2, 107100);
+         },
+         "The Academy is researching Swift Gathering. Upgrade it when the research is done."},
+        {"the stables while its queue trains", 424000, [&job] { job(30003, 2, 107100); },
+         [this, &job] {
+             world().queues.erase(30003);
+             job(30004, 1, 107000);
+         },
+         "The Stables is training Scout Rider. Upgrade it when the training is done."},
+    };
+    for (const Case& c : cases) {
+        world().queues.clear();
+        world().woundedSoldiers.clear();
+        const int id = c.type * 1000 + 7;
+        BuildDataInfoFun& building = place(c.type, 7, 1);
+        c.busy();
+        const int pending = controller().pendingBuildingId;
+        // Instant and with the gold held: nothing but the building's own work stands in the way.
+        EXPECT_FALSE(controller().startUpgradeFuncBuilding(id, 50, true)) << c.what;
+        EXPECT_EQ(refusal(), c.shown) << c.what;
+        EXPECT_TRUE(sent().empty()) << c.what;
+        EXPECT_EQ(building.state, building_state::kIdle) << c.what;
+        EXPECT_EQ(controller().pendingBuildingId, pending) << c.what;
+
+        c.idle();
+        EXPECT_TRUE(controller().startUpgradeFuncBuilding(id, 50, true)) << c.what << ", its work over";
+        EXPECT_EQ(refusal(), "") << c.what << ", its work over";
+        const std::vector<DceBaseModify> requests = sent();
+        ASSERT_FALSE(requests.empty()) << c.what << ", its work over";
+        EXPECT_EQ(requests.front().type(), 15) << c.what << ", its work over";
+        EXPECT_EQ(requests.front().bldid(), id) << c.what << ", its work over";
+    }
 }
 
 } // namespace

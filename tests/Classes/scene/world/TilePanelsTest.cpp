@@ -1,5 +1,6 @@
 // The tile panels of the world map: the button slots of the panel base, its refresh, the empty land's rows by the
-// player's situation, the scout panel's cost, and the destroyed city's reply without a place.
+// player's situation, the scout panel's cost, the destroyed city's reply without a place, and the row of text buttons
+// of the tile windows' base.
 #include "../../view/popup/RequestFixture.h"
 
 #include "Ext/GUI/RVLabel.h"
@@ -15,6 +16,7 @@
 #include "scene/world/ResourceTileInfoWindow.h"
 #include "scene/world/ResourceTilePanel.h"
 #include "scene/world/ScoutPanel.h"
+#include "scene/world/TileBasePanel.h"
 #include "scene/world/TroopInformationWindow.h"
 #include "view/popup/YesNoPanel.h"
 #include "view/popup/tips/CommonFlyingHint.h"
@@ -27,6 +29,7 @@
 #include "engine/base/String.h"
 #include "engine/scene/Scale9Sprite.h"
 
+#include <ostream>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -694,6 +697,98 @@ TEST_F(TilePanelsTest, TheTroopListHasAHeaderPerMarchAndTwoSoldiersARow)
     empty->getDataback(engine::Array::create());
     EXPECT_TRUE(findNamed(empty.get(), "m_infoNode")->isVisible());
     EXPECT_FALSE(findNamed(empty.get(), "m_subNode")->isVisible());
+}
+
+/// Where a button of a tile window's row stands and how wide it is.
+struct RowButton {
+    float x;
+    float y;
+    float width;
+    bool operator==(const RowButton&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const RowButton& b)
+    {
+        return out << "(" << b.x << ", " << b.y << ") " << b.width << " wide";
+    }
+};
+
+TEST_F(TilePanelsTest, TheTileWindowsButtonRowFormsItsRowsAndGrowsItsFrameByThem)
+{
+    // Our shared frame is 320 high: the top row stands at 390 - 320 + 15 = 85, each further row 84 lower.
+    struct Case {
+        unsigned count;
+        bool widen;
+        std::vector<RowButton> buttons;
+        float frameHeight;
+    };
+    const Case cases[] = {
+        {0, true, {}, 320},
+        {1, false, {{0, 85, 244}}, 320},
+        {1, true, {{0, 85, 500}}, 320},
+        {2, true, {{-128, 85, 244}, {128, 85, 244}}, 320},
+        {3, true, {{-128, 1, 244}, {128, 1, 244}, {0, 85, 500}}, 404},
+        {4, true, {{-128, 85, 244}, {128, 85, 244}, {-128, 1, 244}, {128, 1, 244}}, 404},
+        {5, false, {{-128, 1, 244}, {128, 1, 244}, {-128, -83, 244}, {128, -83, 244}, {0, 85, 244}}, 488},
+        {6,
+         false,
+         {{-128, 85, 244}, {128, 85, 244}, {-128, 1, 244}, {128, 1, 244}, {-128, -83, 244}, {128, -83, 244}},
+         488},
+    };
+    engine::RefPtr<TileBasePanel> other = TileBasePanel::create(true);
+    other->updateButtonCnt(1, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " buttons" << (c.widen ? ", widened" : ""));
+        engine::RefPtr<TileBasePanel> panel = TileBasePanel::create(true);
+        ASSERT_NE(panel.get(), nullptr);
+        auto* frame = dynamic_cast<engine::Scale9Sprite*>(layoutNode(panel.get(), "m_tileBg"));
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->getContentSize().height, 320);
+        panel->updateButtonCnt(c.count, c.widen);
+
+        EXPECT_EQ(frame->getContentSize().height, c.frameHeight);
+        EXPECT_EQ(panel->getHeightFromBg(), c.frameHeight);
+        ASSERT_EQ(panel->getButtonCnt(), c.count);
+        engine::Node* holder = layoutNode(panel.get(), "m_buttonNode");
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->getChildren().size(), c.count);
+        std::vector<RowButton> buttons;
+        for (unsigned n = 1; n <= c.count; ++n) {
+            engine::ControlButton* button = panel->getBtnByOrder(n);
+            ASSERT_NE(button, nullptr) << n;
+            EXPECT_EQ(button->getParent(), holder) << n;
+            EXPECT_EQ(button->getTag(), static_cast<int>(n));
+            EXPECT_TRUE(button->isEnabled()) << n;
+            EXPECT_EQ(button->getTitleColorForState(engine::ControlState::Normal), engine::Color3B(255, 255, 255));
+            EXPECT_EQ(button->getTitleColorForState(engine::ControlState::Disabled), engine::Color3B(255, 255, 255));
+            EXPECT_NE(button->getBackgroundSpriteForState(engine::ControlState::Disabled), nullptr) << n;
+            EXPECT_EQ(panel->getBtnStateByOrder(n), -1) << "a new button has no state";
+            buttons.push_back({button->getPositionX(), button->getPositionY(), button->getPreferredSize().width});
+            EXPECT_EQ(button->getPreferredSize().height, 74);
+        }
+        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_EQ(panel->getBtnByOrder(0), nullptr);
+        EXPECT_EQ(panel->getBtnByOrder(c.count + 1), nullptr);
+
+        // States are kept per button, by order or by the button itself; other indexes and buttons have none.
+        for (unsigned n = 1; n <= c.count; ++n) {
+            if (n % 2 == 1) {
+                panel->updateButtonState(n, static_cast<int>(10 + n));
+            } else {
+                panel->updateButtonState(panel->getBtnByOrder(n), static_cast<int>(10 + n));
+            }
+        }
+        panel->updateButtonState(0U, 3);
+        panel->updateButtonState(c.count + 1, 3);
+        panel->updateButtonState(other->getBtnByOrder(1), 3);
+        for (unsigned n = 1; n <= c.count; ++n) {
+            EXPECT_EQ(panel->getBtnStateByOrder(n), static_cast<int>(10 + n)) << n;
+            EXPECT_EQ(panel->getBtnStateByOrder(panel->getBtnByOrder(n)), static_cast<int>(10 + n)) << n;
+        }
+        EXPECT_EQ(panel->getBtnStateByOrder(0U), -1);
+        EXPECT_EQ(panel->getBtnStateByOrder(c.count + 1), -1);
+        EXPECT_EQ(panel->getBtnStateByOrder(static_cast<const engine::Ref*>(nullptr)), -1);
+        EXPECT_EQ(panel->getBtnStateByOrder(other->getBtnByOrder(1)), -1);
+        EXPECT_EQ(other->getBtnStateByOrder(1U), -1) << "another window's button keeps its own state";
+    }
 }
 
 } // namespace

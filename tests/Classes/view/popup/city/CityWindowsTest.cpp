@@ -1,14 +1,16 @@
 // The city windows' rules without a server: the queue panel's row places and its rows' bars and prices, a row that
 // asks for the rebuild that drops it, the soldier making window's price and its refusal of an ended job, the keep
-// page's boost sum and its rows' tips.
+// page's boost sum and its rows' tips, and a resource's details page with its bonus split by source.
 #include "../PopupFixture.h"
 
+#include "view/popup/city/MainCityMoreWidnow.h"
 #include "view/popup/city/MainCityWindow.h"
 #include "view/popup/queue/MainUIQueueWindow.h"
 #include "view/popup/troops/MakingSoldierWindow.h"
 #include "view/popup/troops/ProductionSoldiersWindow.h"
 
 #include "Ext/GUI/RVLabel.h"
+#include "controller/city/CommanderControl.h"
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/regional/RegionalController.h"
 #include "model/BuildDataInfoFun.h"
@@ -23,6 +25,7 @@
 #include "RequestOperations.h"
 
 #include "engine/base/Clock.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
@@ -30,6 +33,10 @@
 #include <arpa/inet.h>
 
 #include <cstring>
+#include <fmt/format.h>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace testing_popup {
 namespace {
@@ -287,6 +294,121 @@ TEST_F(CityWindowsTest, ASourceIconOfALockedRowShowsItsTipWhileTheFingerIsDown)
     EXPECT_FALSE(row->getTipNode()->isVisible());
     up(row->convertToWorldSpace({320, 150}));
     buildings->extraResLevel1 = unlockBefore;
+}
+
+TEST_F(CityWindowsTest, TheResourceDetailsSplitTheBonusBySourceInOurWordsAndFigures)
+{
+    // Our layouts and texts.
+    engine::FileUtils::getInstance().addSearchPath(std::string(RV_TEST_BUILD_DIR) + "/content");
+    RegionalController::shared()->loadLanguageINI();
+    WorldData* world = WorldData::shared();
+    auto* buildings = FunctionBuildingController::getInstance();
+    const double woodBefore = buildings->woodPerHour;
+    buildings->woodPerHour = 12000.75;
+    // Wood's bonus (effect 202) from four sources: 10 from VIP, 6 from talents, 15 from research (kept in
+    // hundredths) and 4 from offices: 35 in all, of which 19 are neither VIP nor talents. Food's bonus is not wood's.
+    world->vipEffects[202] = 10;
+    CommanderControl::getInstance()->skillEffectMap[202] = 6;
+    world->scienceEffects[202] = 1500;
+    world->officerEffects[202] = 4;
+    world->vipEffects[203] = 50;
+    const auto building = [world](int key, int level, const char* output, double boostEnd) {
+        BuildDataInfoFun& record = world->buildings[key];
+        record.itemId = key;
+        record.type = key / 1000;
+        record.state = 0;
+        record.level = level;
+        record.paras[1] = output;
+        record.effectTime = boostEnd;
+    };
+    // Two yards boosted, 1001 and 1002 an hour at +35 %: 1351.35, then 1351 + 1352.7, each sum cut to 2703; a third
+    // whose boost ends within this second; and a boosted farm that the wood page leaves out.
+    building(413000001, 3, "1001", kNow + 100);
+    building(413000002, 1, "1002", kNow + 3600);
+    building(413000003, 2, "1003", kNow + 0.5);
+    building(415000001, 5, "5000", kNow + 100);
+
+    MainCityMoreWidnow* window = MainCityMoreWidnow::create(0, city_resource::kWood);
+    ASSERT_NE(window, nullptr);
+    engine::ScrollView* list = window->getScrollView();
+    ASSERT_NE(list, nullptr);
+    const auto text = [](engine::Node* cell, const char* name) {
+        auto* label = dynamic_cast<RVLabel*>(layoutNode(cell, name));
+        return label ? label->getString() : std::string("<no ") + name + ">";
+    };
+    const auto shows = [](engine::Node* cell, const char* name) {
+        engine::Node* node = layoutNode(cell, name);
+        return node && node->isVisible();
+    };
+    std::vector<std::string> lines;
+    std::vector<float> bars;
+    std::vector<std::pair<float, int>> rows;
+    engine::Scale9Sprite* frame = nullptr;
+    for (engine::Node* child : list->getContainer()->getChildren()) {
+        const std::string at = fmt::format("({}, {}) ", child->getPositionX(), child->getPositionY());
+        if (auto* info = dynamic_cast<TempInfoCell*>(child)) {
+            lines.push_back(at + text(info, "m_msg1Label") + " " + text(info, "m_msg2Label"));
+            bars.push_back(info->getBar()->getScaleX());
+        } else if (dynamic_cast<TempMsgCell*>(child)) {
+            lines.push_back(at + text(child, "m_msg1Label") + " " + text(child, "m_msg2Label"));
+        } else if (dynamic_cast<MoreInfoResCell*>(child)) {
+            lines.push_back(at + text(child, "m_nameLabel") + " " + text(child, "m_valueLabel") + "[" +
+                            text(child, "m_effLabel") + "]" + text(child, "m_hLabel"));
+        } else if (auto* row = dynamic_cast<TempBuildCell*>(child)) {
+            EXPECT_EQ(row->getPositionX(), 0);
+            rows.emplace_back(row->getPositionY(), row->getBuildingKey());
+        } else if (auto* sprite = dynamic_cast<engine::Scale9Sprite*>(child)) {
+            frame = sprite;
+        }
+    }
+    // Three rows of 160 and 20 more; then the bonus lines 50 apart, the plain lines 40 apart, 10, the summary.
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "(120, 500) Production boosts 2,703/h",
+                         "(120, 550) Lord's talents 720/h",
+                         "(120, 600) Other bonuses 2,280/h",
+                         "(120, 650) VIP 1,200/h",
+                         "(70, 700) Total bonus 6,903/h",
+                         "(70, 740) Base output 12,000/h",
+                         "(50, 790) Wood production 18903[]/h",
+                     }));
+    // Each bar is its bonus's share of the whole bonus, 2703 + 12000 x 35 %.
+    ASSERT_EQ(bars.size(), 4U);
+    EXPECT_FLOAT_EQ(bars[0], 2703.0F / 6903);
+    EXPECT_FLOAT_EQ(bars[1], 720.0F / 6903);
+    EXPECT_FLOAT_EQ(bars[2], 2280.0F / 6903);
+    EXPECT_FLOAT_EQ(bars[3], 1200.0F / 6903);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getPosition(), engine::Vec2(0, 480));
+    EXPECT_EQ(frame->getContentSize(), engine::Size(640, 4 * 50 + 2 * 40 + 150 + 40));
+    EXPECT_EQ(list->getContentSize().height, 960);
+
+    // The highest level at the top; only the yards whose boost lasts past this second show it.
+    EXPECT_EQ(rows, (std::vector<std::pair<float, int>>{{0, 413000002}, {160, 413000003}, {320, 413000001}}));
+    std::map<int, engine::Node*> rowOf;
+    for (engine::Node* child : list->getContainer()->getChildren()) {
+        if (auto* row = dynamic_cast<TempBuildCell*>(child)) {
+            rowOf[row->getBuildingKey()] = row;
+        }
+    }
+    engine::Node* boosted = rowOf[413000001];
+    EXPECT_TRUE(shows(boosted, "m_effNode"));
+    EXPECT_FALSE(shows(boosted, "m_normalNode"));
+    EXPECT_EQ(text(boosted, "m_efflvLabel"), "Lv. 3");
+    EXPECT_EQ(text(boosted, "m_effValueLabel") + text(boosted, "m_effValue2Label") + text(boosted, "m_tmp1Label") +
+                  text(boosted, "m_hLabel"),
+              "(1001+350)/h");
+    engine::Node* ending = rowOf[413000003];
+    EXPECT_TRUE(shows(ending, "m_normalNode"));
+    EXPECT_FALSE(shows(ending, "m_effNode"));
+    EXPECT_EQ(text(ending, "m_lvLabel"), "Lv. 2");
+    EXPECT_EQ(text(ending, "m_valueLabel") + text(ending, "m_valueAddLabel") + text(ending, "m_addHLabel"),
+              "1003+351/h");
+
+    buildings->woodPerHour = woodBefore;
+    CommanderControl::getInstance()->skillEffectMap.erase(202);
+    world->vipEffects.clear();
+    world->scienceEffects.clear();
+    world->officerEffects.clear();
 }
 
 } // namespace

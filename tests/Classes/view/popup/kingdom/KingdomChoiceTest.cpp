@@ -1,6 +1,6 @@
 // The king's choices without a server: the player picker's groups, rows and picks with their world operations, the
 // abdication that leaves a fresh management page, the gifts page's copies left, the gift history's order, the
-// kingdom's rename rules and reply, and the player search's requests and pages.
+// kingdom's rename rules and reply, the player search's requests and pages, and the kingdom statistics page.
 #include "../CityHud.h"
 #include "../MemberListRows.h"
 #include "../RequestFixture.h"
@@ -24,6 +24,7 @@
 #include "view/popup/kingdom/bossCountryWindow.h"
 #include "view/popup/kingdom/countryAppointWindow.h"
 #include "view/popup/kingdom/countryNameChangeWindow.h"
+#include "view/popup/player/RoleInfoCells.h"
 #include "view/popup/tips/CommonFlyingHint.h"
 
 #include "DceAllianceOpt.pb.h"
@@ -39,8 +40,11 @@
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/support/GLFixture.h"
+#include "engine/widgets/ScrollView.h"
 
+#include <fmt/format.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -872,6 +876,76 @@ TEST_F(KingdomChoiceTest, KingdomInformationListsItsRegionsTopDown)
         }
     }
     EXPECT_EQ(headings, (std::vector<float>{210, 60}));
+}
+
+TEST_F(KingdomChoiceTest, KingdomInformationShowsOurStatisticsInOurWordsWithTheRecordsValues)
+{
+    testing_popup::CityHud hud(*scene);
+    ASSERT_NE(hud.get(), nullptr);
+    // The statistics of our own table; the controller lives for the whole process and read an earlier one.
+    CommanderControl::getInstance()->buildAttributeTables();
+    // Every figure of the record apart, so that a statistic read from a neighbouring field shows.
+    auto* player = new PlayerDataInfo();
+    player->autorelease();
+    player->battleWin = 7;
+    player->battleLose = 3;
+    player->attackWin = 11;
+    player->attackLose = 13;
+    player->defenseWin = 17;
+    player->armyKill = 12345;
+    player->armyDead = 19;
+    player->armyCure = 23;
+    player->totalPower = 987654;
+    player->playerPower = 29;
+    player->armyPower = 31;
+    player->detectCnt = 37;
+    player->buildingPower = 41;
+    player->sciencePower = 43;
+    player->trapPower = 47;
+    player->equipPower = 53;
+    KingdomInfoWindow* window = KingdomInfoWindow::create(player);
+    ASSERT_NE(window, nullptr);
+    popups().addPopupInView(window, true, false, false);
+    ASSERT_NE(hud->m_popupTitleName, nullptr);
+    EXPECT_EQ(hud->m_popupTitleName->getString(), "Player Info");
+
+    // Our table puts three regions on the page; the window lists every row of them, 7, 4 and 9 with their headings:
+    // twenty entries of 50, top down.
+    EXPECT_EQ(window->getRegions(), (std::vector<int>{1, 2, 3}));
+    engine::ScrollView* list = window->getScrollView();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getContentSize(), engine::Size(640, 1008));
+    EXPECT_EQ(list->getContentOffset().y, list->getViewSize().height - 1008) << "the list opens at its top";
+    const float screenWidth = engine::Director::getInstance().getWinSize().width;
+    std::vector<std::string> shown;
+    for (engine::Node* child : list->getContainer()->getChildren()) {
+        const engine::Vec2 at = child->getPosition();
+        if (auto* row = dynamic_cast<RoleCell*>(child)) {
+            auto* name = dynamic_cast<RVLabel*>(testing_popup::layoutNode(row, "m_nameTxt"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(at.x, 0);
+            EXPECT_EQ(row->getAnchorPoint(), engine::Vec2(0.5F, 0.5F));
+            shown.push_back(fmt::format("{} {}: {}", at.y, name->getString(), row->getValueLabel()->getString()));
+        } else if (auto* heading = dynamic_cast<RVLabel*>(child)) {
+            EXPECT_EQ(heading->getFontSize(), 22) << heading->getString();
+            EXPECT_EQ(heading->getColor(), engine::Color3B(227, 199, 166)) << heading->getString();
+            EXPECT_FLOAT_EQ(at.x, (screenWidth - heading->getContentSize().width * heading->getOriginScaleX()) / 2)
+                << heading->getString();
+            shown.push_back(fmt::format("{} heading {}", at.y, heading->getString()));
+        } else if (dynamic_cast<engine::Sprite*>(child)) {
+            shown.push_back(fmt::format("{} line at {}", at.y, at.x));
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "950 line at 189",           "960 heading Battles",      "900 Battles won: 7",
+                         "850 Battles lost: 3",       "800 Attacks won: 11",      "750 Attacks lost: 13",
+                         "700 Defences won: 17",      "650 Victory rate: 70%",    "600 line at 189",
+                         "610 heading Troops",        "550 Enemies slain: 12345", "500 Troops lost: 19",
+                         "450 Scouting missions: 37", "400 line at 189",          "410 heading Power",
+                         "350 Total power: 987654",   "300 Lord power: 29",       "250 Troop power: 31",
+                         "200 Building power: 41",    "150 Research power: 43",   "100 Trap power: 47",
+                         "50 Equipment power: 53",    "0 Troops healed: 23",
+                     }));
 }
 
 } // namespace
