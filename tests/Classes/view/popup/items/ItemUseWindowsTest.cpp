@@ -3,11 +3,13 @@
 // taking the chest.
 #include "../../../controller/ItemFixture.h"
 
+#include "DceBaseModify.pb.h"
 #include "DceBuy.pb.h"
 #include "DceUseItem.pb.h"
 #include "DceWorldOpt.pb.h"
 #include "DseBuy.pb.h"
 #include "MessageTable.h"
+#include "RequestOperations.h"
 #include "event/DataManager.h"
 
 #include "controller/guide/InstructController.h"
@@ -261,7 +263,10 @@ TEST_F(ItemUseWindowsTest, AUnitBoughtIsUsedEvenWhenThePageClosedBeforeTheReply)
             EXPECT_EQ(request.marchid(), 77);
             EXPECT_EQ(request.itemid(), c.item);
         } else {
-            EXPECT_NE(sent().back().id, kMessageId<DceBuy>) << "the queue is sped up";
+            ASSERT_EQ(sent().back().id, kMessageId<DceBaseModify>) << "the queue is sped up";
+            const auto request = lastSent<DceBaseModify>();
+            EXPECT_EQ(request.type(), BaseOp::SpeedUpWithItem);
+            EXPECT_EQ(request.itemid(), c.item);
         }
     }
 }

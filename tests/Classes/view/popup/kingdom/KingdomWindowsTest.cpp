@@ -234,11 +234,21 @@ TEST_F(KingdomWindowsTest, KingNamesAndVacantThrones)
         EXPECT_EQ(window->getKingLabel()->getString(), "\u738b\u738b\u738b\u738b\u738b\u738b\u738b...");
         popups().removeAllPopupView();
     }
+    // A banner shows already; the vacant throne's entry carries none, and the banner area keeps it.
     bossCountryWindow* window = open("0");
+    engine::Dictionary* renamed = engine::Dictionary::create();
+    renamed->setObject(engine::String::create("Duskmere"), "newName");
+    renamed->setObject(engine::String::create("9503"), "newFlagID");
+    RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("kingdom_name_change",
+                                                                                         renamed);
+    ASSERT_EQ(window->getFlagNode()->getChildren().size(), 1u);
+    const engine::Node* banner = window->getFlagNode()->getChildren().front();
     post(reply({{1800, "", "", "", 86400}}));
     EXPECT_EQ(window->getKingLabel()->getString(), langText("110077"));
-    EXPECT_EQ(window->getBannerId(), 0) << "a vacant throne carries no banner";
-    EXPECT_TRUE(window->getFlagNode()->getChildren().empty());
+    EXPECT_EQ(window->getBannerId(), 9503) << "a vacant throne carries no banner";
+    ASSERT_EQ(window->getFlagNode()->getChildren().size(), 1u);
+    EXPECT_EQ(window->getFlagNode()->getChildren().front(), banner);
+    EXPECT_TRUE(window->getIconNode()->getChildren().empty()) << "no portrait";
 }
 
 TEST_F(KingdomWindowsTest, ANewNameAndBannerShowAtOnceAndTheNameButtonStaysOff)

@@ -38,6 +38,7 @@
 #include "engine/base/String.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 
 #include <functional>
@@ -266,6 +267,8 @@ TEST_F(MailGroupTest, RewardGridCentresRowsOfFourAndGrowsTheViewByEveryRowItNeed
 
 TEST_F(MailGroupTest, ViewsShowTheirResultsFiguresAndItemCounts)
 {
+    // The monster's name and nothing else: without a level.
+    loadTable(R"(<Group name="rebel"><row id="710001" name="210101"/></Group>)");
     MailFreakCellList* group = monsterGroup(1, 1, 2, 0);
     auto* entry = static_cast<MailFreakInfo*>(group->monsterList->objectAtIndex(0));
     entry->powerLost = 0;
@@ -282,7 +285,7 @@ TEST_F(MailGroupTest, ViewsShowTheirResultsFiguresAndItemCounts)
     EXPECT_EQ(missed->getTitleText()->getString(), langText("210008"));
     EXPECT_TRUE(missed->getMissNode()->isVisible());
     EXPECT_FALSE(missed->getFailNode()->isVisible());
-    EXPECT_NE(missed->getMissText()->getString(), "");
+    EXPECT_EQ(missed->getMissText()->getString(), "The Bandit Scout was gone before your troops arrived.");
 
     auto* item = dictOf({{"itemId", "200001"}, {"count", "3"}});
     item->setObject(engine::String::create("5"), "rewardAdd");
@@ -1032,6 +1035,14 @@ TEST_F(ResourceMailTest, AGatheringWindowOverTheMailboxDrawsTheEmptyFieldsPictur
     auto* row = dynamic_cast<ResourceMailCell*>(window->getTableView()->cellAtIndex(0));
     ASSERT_NE(row, nullptr);
     EXPECT_FALSE(row->getNameText()->isVisible());
+    const engine::SpriteFrame* fields = RVReloadRes::get_sf("mail_icon5.png");
+    ASSERT_NE(fields, nullptr) << "the mailbox's sheet holds the picture";
+    bool drawn = false;
+    for (engine::Node* child : row->getPicNode()->getChildren()) {
+        const auto* picture = dynamic_cast<const engine::Sprite*>(child);
+        drawn = drawn || (picture && picture->isFrameDisplayed(fields));
+    }
+    EXPECT_TRUE(drawn) << "the empty fields' picture";
     for (const engine::ContentGap& gap : engine::ContentGaps::all()) {
         EXPECT_NE(gap.name, "mail_icon5.png") << gap.describe();
     }

@@ -299,6 +299,9 @@ TEST_F(MailWindowsTest, KeepingTogglesAndAnEmptyConversationCannotBeKept)
     EXPECT_TRUE(window->getKeepButton()->isVisible());
     clearSent();
     window->onAddSaveClickHandler();
+    EXPECT_EQ(mail->save, 1);
+    EXPECT_FALSE(window->getKeepButton()->isVisible());
+    EXPECT_TRUE(window->getUnkeepButton()->isVisible());
     window->onAddSaveClickHandler();
     const std::vector<DceMailOpt> ops = mailOps();
     ASSERT_EQ(ops.size(), 2U);

@@ -20,6 +20,11 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/ScrollView.h"
 
@@ -189,14 +194,42 @@ TEST_F(EventWindowsTest, TheHistoryAsksForTheEventsPastCyclesAndOpensOnTheCurren
 
 TEST_F(EventWindowsTest, RankRowsShowMedalsTheOwnRowAndTheAllianceTag)
 {
+    // The row grounds, each a frame of its own.
+    engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+    texture->release();
+    texture->initWithImage(engine::Image(4, 2, std::vector<uint8_t>(4 * 2 * 4, 255)));
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    const char* const grounds[] = {"huodong_img_04.png", "huodong_img_05.png"};
+    for (int i = 0; i < 2; ++i) {
+        frames.addSpriteFrame(engine::SpriteFrame::create(texture.get(), engine::Rect(2.0F * i, 0, 2, 2)), grounds[i]);
+    }
+    const auto ground = [](ActivityHistoryCell* row) {
+        return dynamic_cast<engine::Scale9Sprite*>(testing_popup::layoutNode(row, "m_rankScroebgleft"))
+            ->getSpriteFrame();
+    };
+    const auto medal = [](ActivityHistoryCell* row) { return testing_popup::layoutNode(row, "m_numspr")->isVisible(); };
+    const auto number = [](ActivityHistoryCell* row) {
+        return testing_popup::layoutNode(row, "m_numText")->isVisible();
+    };
+
     ActivityHistoryCell* cell = ActivityHistoryCell::create(row(2, "Ysolde", ""), 0);
     ASSERT_NE(cell, nullptr);
     cell->setOwnRank(7);
     cell->setData(row(2, "Ysolde", ""));
     EXPECT_EQ(textOf(cell, "m_nameTxt"), "Ysolde") << "no tag, no parentheses";
+    EXPECT_TRUE(medal(cell)) << "the second place wears its medal";
+    EXPECT_FALSE(number(cell));
+    cell->setData(row(7, "Wren", ""));
+    EXPECT_FALSE(medal(cell));
+    EXPECT_TRUE(number(cell));
+    EXPECT_EQ(ground(cell), frames.findSpriteFrame(grounds[1])) << "the player's own row";
     cell->setData(row(1001, "Cerys", "EC"));
     EXPECT_EQ(textOf(cell, "m_numText"), "1000+");
     EXPECT_EQ(textOf(cell, "m_nameTxt"), "(EC)Cerys");
+    EXPECT_EQ(ground(cell), frames.findSpriteFrame(grounds[0]));
+    for (const char* name : grounds) {
+        frames.removeSpriteFrameByName(name);
+    }
 }
 
 TEST_F(EventWindowsTest, BeforeTheStartWithoutAnyRankingTheHistoryShowsItsNotice)

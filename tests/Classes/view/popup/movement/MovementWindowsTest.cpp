@@ -402,13 +402,17 @@ TEST_F(MovementTest, ARowsBackgroundIsNamedOnceWithItsExtensionWhateverTheRecord
             dict->setObject(text(c.picture), "actBgPic");
         }
         MovementListCell* row = rowFor(events({dict}));
+        // No background is among these resources: the row's look-up shows as a gap of the name it asked for.
+        std::vector<std::string> backgrounds;
         for (const engine::ContentGap& gap : engine::ContentGaps::all()) {
             EXPECT_FALSE(gap.name.ends_with(".png.png")) << gap.describe();
             EXPECT_NE(gap.name, ".png") << gap.describe();
-            if (c.wanted && gap.name.starts_with("huodong_bg")) {
-                EXPECT_EQ(gap.name, c.wanted) << gap.describe();
+            if (gap.name.starts_with("huodong_bg")) {
+                backgrounds.push_back(gap.name);
             }
         }
+        EXPECT_EQ(backgrounds, c.wanted ? std::vector<std::string>{c.wanted} : std::vector<std::string>{})
+            << (c.picture ? c.picture : "(none)");
         row->removeFromParent();
     }
 }

@@ -280,6 +280,8 @@ TEST_F(SnowballWindowTest, TheFlightEndsOnTheTargetAndFliesStraightWithoutACurve
 TEST_F(SnowballWindowTest, AGoldThrowFliesItsBallsAndShowsTheMultiplier)
 {
     fill();
+    // Level 4 multiplies by five: the multiplier follows the level, not the three balls of the throw.
+    snow().snowStage = 4;
     SnowBallMovementWindowPopUp* window = open();
     window->onUseGoldBall(nullptr, engine::ControlEvent::TouchUpInside);
     ASSERT_TRUE(window->isThrowBusy());
@@ -299,7 +301,7 @@ TEST_F(SnowballWindowTest, AGoldThrowFliesItsBallsAndShowsTheMultiplier)
     ASSERT_EQ(window->getRewardNode()->getChildrenCount(), 1U);
     auto* multiplier = dynamic_cast<RVLabelBMFont*>(window->getRewardNode()->getChildren().front());
     ASSERT_NE(multiplier, nullptr);
-    EXPECT_EQ(multiplier->getString(), "X3");
+    EXPECT_EQ(multiplier->getString(), "X5");
     run(1.0F);
     EXPECT_EQ(window->getSnowManNode()->getChildren().front(), window->getIdlePose());
 }

@@ -303,7 +303,7 @@ TEST_F(PlayerWindowsTest, ConfirmingSpendsTheItemOrAsksForTheGoldFirst)
     popups().removeAllPopupView();
     holdRenameItems(0);
     window = openRename();
-    EXPECT_FALSE(named<RVLabel>(window, "m_goldNum")->getString().empty());
+    EXPECT_EQ(named<RVLabel>(window, "m_goldNum")->getString(), "300") << "the scroll's price in the store";
     type(window, "Ragnhild");
     clearSent();
     window->onOkBtnClick();

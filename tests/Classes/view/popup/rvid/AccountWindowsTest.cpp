@@ -312,9 +312,19 @@ TEST_F(AccountWindowsTest, AnAccountWithoutAPlayerLeavesTheSummaryAsItWas)
     // The pending reply holds the dialog; once it has come and let go, nothing has changed.
     const engine::RefPtr<RVIDAccountInfo> held(info);
     engine::AutoreleasePool::current().clear();
+    // The lines a delivered record fills.
+    const auto recordLines = [info] {
+        std::vector<std::string> texts;
+        for (const char* name : {"m_userNameLabel", "m_levelLabel", "m_vipLabel", "m_kingLabel"}) {
+            auto* label = dynamic_cast<RVLabel*>(layoutNode(info, name));
+            texts.push_back(label ? label->getString() : "<no label>");
+        }
+        return texts;
+    };
+    const std::vector<std::string> before = recordLines();
     const uint32_t whilePending = held->getReferenceCount();
     ASSERT_TRUE(deliverUntil([&] { return held->getReferenceCount() == whilePending - 1; }));
-    EXPECT_FALSE(shows(info, "Level 0"));
+    EXPECT_EQ(recordLines(), before);
 }
 
 TEST_F(AccountWindowsTest, BindingNamesThisSessionsAccountAndShowsTheNamedPageAlone)

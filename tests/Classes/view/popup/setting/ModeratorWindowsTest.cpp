@@ -194,6 +194,7 @@ TEST_F(ModeratorWindowsTest, TheContactPageShowsTheStoredLanguageAndFollowsAChoi
     window->changeFlagIcon(engine::String::create("xx"));
     engine::Sprite* blank = flagIn(window->flagHolder());
     ASSERT_NE(blank, nullptr);
+    EXPECT_FALSE(shows(blank, "BrPr.png")) << "the flag chosen before has gone";
     EXPECT_FLOAT_EQ(blank->getScale(), 0.88F);
 
     engine::UserDefault::getInstance().setStringForKey(moderator::kLanguageKey, "ms");

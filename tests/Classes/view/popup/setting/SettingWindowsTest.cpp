@@ -305,11 +305,14 @@ TEST_F(SettingWindowsTest, EachLocalSwitchStoresItsValueAndConfirmsIt)
     }
     engine::Touch nowhere(1, engine::Vec2(-900, -900));
     EXPECT_FALSE(sound->onTouchBegan(&nowhere, nullptr));
-    // A fresh reading shows what was stored.
+    // A fresh reading shows what is stored, not what the row showed before.
+    ASSERT_EQ(sound->info()->firstState, 1);
+    engine::UserDefault::getInstance().setBoolForKey("isEffectOn", false);
     sound->setCellData(InnerSettingCell::kSoundRow);
-    EXPECT_EQ(sound->info()->firstState, 1);
-    EXPECT_EQ(named(sound, "m_soundOnSpr")->isVisible(), true);
-    EXPECT_EQ(named(sound, "m_soundOffSpr")->isVisible(), false);
+    EXPECT_EQ(sound->info()->firstState, 0);
+    EXPECT_EQ(sound->info()->secondState, 1);
+    EXPECT_EQ(named(sound, "m_soundOnSpr")->isVisible(), false);
+    EXPECT_EQ(named(sound, "m_soundOffSpr")->isVisible(), true);
 }
 
 TEST_F(SettingWindowsTest, TheVipSwitchGoesToTheServerAndConfirmsOnlyWhenTurnedOn)
@@ -373,6 +376,7 @@ TEST_F(SettingWindowsTest, AFlipChangesTheFirstRecordAndTellsTheServer)
     EXPECT_EQ(requests[0].pushsetting().val(), 0);
     // A status other than 0 and 1 shows on and takes no flip.
     PushCell* odd = PushCell::create(3);
+    EXPECT_GT(named(odd, "m_touchBtn")->getPositionX(), 0) << "the knob stands at the switch's on end";
     odd->onTouchEnded(&away, nullptr);
     EXPECT_EQ(records[2]->status, 5);
     EXPECT_EQ(sent<DcePlayerModify>().size(), 1U);

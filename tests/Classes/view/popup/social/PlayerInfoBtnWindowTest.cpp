@@ -127,6 +127,7 @@ TEST_F(PlayerInfoBtnWindowTest, ABlockedPlayersButtonReadsUnblockAndOnlyCloses)
     EXPECT_EQ(title(panel->blockButton()), RegionalController::shared()->getLangForKey("110701"));
     press(panel->blockButton());
     EXPECT_EQ(popups().getCurrViewCount(), 0);
+    EXPECT_TRUE(WorldData::shared()->chatBlockList.isThereupon("200")) << "the player stays blocked";
 }
 
 TEST_F(PlayerInfoBtnWindowTest, BlockingAsksFirstAndTheYesOnlyClosesThePanel)
@@ -138,6 +139,7 @@ TEST_F(PlayerInfoBtnWindowTest, BlockingAsksFirstAndTheYesOnlyClosesThePanel)
     auto* question = dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView());
     ASSERT_NE(question, nullptr);
     panel->onYesBlockHandler();
+    EXPECT_FALSE(popups().isOpenView(panel)) << "the yes closes the panel";
     EXPECT_FALSE(WorldData::shared()->chatBlockList.isThereupon("200"));
     EXPECT_TRUE(sent<DceChat>().empty());
     EXPECT_TRUE(sent<DceAllianceOpt>().empty());

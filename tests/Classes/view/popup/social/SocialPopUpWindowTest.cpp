@@ -7,6 +7,7 @@
 #include "model/WorldData.h"
 #include "view/popup/social/SocialPopUpWindow.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,6 +52,33 @@ protected:
 
 TEST_F(SocialPopUpWindowTest, TheLanguageComesBeforeTheChannelAndPicksTheRows)
 {
+    // English reads the built texts; Korean and Russian read texts of their own, so that no row borrows from
+    // another language.
+    const std::map<std::string, std::map<int, std::string>> kDescriptions = {
+        {"en",
+         {{0, "Follow the kingdom's news on Facebook"},
+          {1, "Follow us on Twitter"},
+          {2, "Watch battles and guides on YouTube"},
+          {3, "Join our community on VK"},
+          {5, "Join the Google+ community"},
+          {6, "Talk strategy on the official forum"}}},
+        {"ko", {{0, "페이스북 소식"}, {1, "트위터 소식"}, {2, "유튜브 영상"}, {3, "VK 커뮤니티"}}},
+        {"ru",
+         {{0, "Новости в Facebook"},
+          {1, "Мы в Twitter"},
+          {2, "Видео на YouTube"},
+          {3, "Сообщество ВКонтакте"},
+          {5, "Сообщество Google+"},
+          {6, "Официальный форум"}}},
+    };
+    const char* const kKeys[] = {"101265", "101266", "101267", "101297", "", "101268", "101269"};
+    for (const char* language : {"ko", "ru"}) {
+        std::string texts;
+        for (const auto& [link, text] : kDescriptions.at(language)) {
+            texts += std::string(kKeys[link]) + "=" + text + "\n";
+        }
+        writeFile(std::string("regional/language_") + language + ".ini", texts);
+    }
     const struct {
         const char* language;
         const char* channel;
@@ -75,11 +103,11 @@ TEST_F(SocialPopUpWindowTest, TheLanguageComesBeforeTheChannelAndPicksTheRows)
             shown.push_back(row->link());
             auto* description = dynamic_cast<RVLabel*>(named(row, "m_descTxt"));
             ASSERT_NE(description, nullptr);
-            if (row->link() == SocialBtnsCell::kKoreanLink) {
-                EXPECT_EQ(description->getString(), "한국 유저 팬까페에 가입하세요！");
-            } else {
-                EXPECT_FALSE(description->getString().empty()) << row->link();
-            }
+            // The Korean row's text is fixed; the others read their keys in the language shown.
+            EXPECT_EQ(description->getString(), row->link() == SocialBtnsCell::kKoreanLink
+                                                    ? "한국 유저 팬까페에 가입하세요！"
+                                                    : kDescriptions.at(c.language).at(row->link()))
+                << c.language << " " << row->link();
             EXPECT_EQ(named(row, "m_icon")->getChildrenCount(), 1u) << "one icon";
         }
         EXPECT_EQ(shown, c.links) << c.language << " " << c.channel;

@@ -3,6 +3,8 @@
 // and a chooser that missed the answer while another page covered it.
 #include "../RequestFixture.h"
 
+#include "Ext/GUI/RVLabel.h"
+#include "Ext/RVLangText.h"
 #include "Ext/RVNotificationObserverManager.h"
 #include "controller/regional/RegionalController.h"
 #include "model/WorldData.h"
@@ -130,7 +132,8 @@ TEST_F(UserChooseWindowTest, WithoutRankTitlesEveryMemberIsDroppedAndARefusalCha
     EXPECT_TRUE(window->groups().empty());
 
     UserChooseWindow* second = open();
-    engine::Dictionary* refusal = engine::Dictionary::create();
+    // A refusal with members beside its code: none of them is taken.
+    engine::Dictionary* refusal = answerOf({{"201", "Slow", 4, false, 900}});
     refusal->setObject(engine::String::create("0"), "errorcode");
     answer(refusal);
     EXPECT_TRUE(second->groups().empty());
@@ -151,7 +154,9 @@ TEST_F(UserChooseWindowTest, TheMaximumRefusesOneMoreWithTheLimitMessage)
     EXPECT_TRUE(UserChooseWindow::addToChooseUsers("201"));
     EXPECT_TRUE(UserChooseWindow::addToChooseUsers("202"));
     EXPECT_FALSE(UserChooseWindow::addToChooseUsers("203"));
-    EXPECT_NE(dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView()), nullptr);
+    auto* limit = dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView());
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->getMessageLabel()->getString(), langText("230025")) << "the limit text the opener named";
     UserChooseWindow::removeFromChooseUsers("201");
     EXPECT_TRUE(UserChooseWindow::addToChooseUsers("203"));
     EXPECT_EQ(UserChooseWindow::userList, (std::vector<std::string>{"202", "203"}));
