@@ -110,7 +110,8 @@ TEST_F(ActivityJourney, TheSignInEventsRowOpensTheSignInWhoseClaimMarksTheDay)
     EXPECT_EQ(signIn->getCell()->markedDays(), 0);
     EXPECT_EQ(signIn->getCell()->litDays(), std::vector<int>{1});
     EXPECT_EQ(signIn->getDayText()->getString(), RegionalController::shared()->getLangForKey1("260133", "0"));
-    EXPECT_FALSE(signIn->getCell()->getName(1)->getString().empty()) << "the day's reward is named";
+    // The first loop's first day: five of item 200300, named by its row's text.
+    EXPECT_EQ(signIn->getCell()->getName(1)->getString(), "1,000 Food*5") << "the day's reward is named";
     shot("sign-in");
 
     ASSERT_TRUE(player().tap("SignInWindow/m_btnArrowL"));

@@ -6,6 +6,7 @@
 #include "controller/world/WorldNewManager.h"
 #include "model/WorldData.h"
 #include "sandbox/Server.h"
+#include "sandbox/World.h"
 
 #include "DceWorldOpt.pb.h"
 #include "DseWorldPush.pb.h"
@@ -44,7 +45,13 @@ TEST_F(CityCrashJourney, ADestroyedCityIsRebuiltWithTheNoticesButton)
     ASSERT_TRUE(player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::RebuildCity) == 1; }, 5));
     ASSERT_TRUE(player().runUntil([&] { return !player().find("CityCrashView"); }, 5)) << "the notice goes";
     EXPECT_EQ(server().count<DceWorldOpt>(WorldOp::RebuildCity), 1) << "one request for one tap";
-    EXPECT_NE(WorldNewManager::getInstance()->pendingMoveIndex, -1) << "the world map is to open on the new city";
+    int32_t rebuilt = -1;
+    server().withWorld([&](sandbox::World& world) {
+        if (const sandbox::Player* own = world.player(WorldData::shared()->playerInfo.uid)) {
+            rebuilt = own->cityGrid;
+        }
+    });
+    EXPECT_EQ(WorldNewManager::getInstance()->pendingMoveIndex, rebuilt) << "the world map is to open on the new city";
 }
 
 } // namespace

@@ -441,6 +441,8 @@ TEST_F(KingdomJourney, AnotherKingdomsThroneShowsItsGovernmentReadOnly)
     std::string why;
     ASSERT_TRUE(player().tap("CheckCountryWindow/m_kingNode", &why)) << why;
     ASSERT_TRUE(player().waitFor("countryRemoveAppointWindow", kWindowSeconds)) << "the king's office opens";
+    player().wait(1);
+    EXPECT_EQ(player().find("countryRemoveAppointWindow/m_goBtn"), nullptr) << "read only: nobody is appointed here";
     shot("overview-king");
 }
 

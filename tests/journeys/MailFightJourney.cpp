@@ -8,6 +8,9 @@
 #include "controller/scene/PopupWindowManager.h"
 #include "controller/scene/SceneNewManager.h"
 #include "model/MailDataInfo.h"
+#include "model/WorldData.h"
+#include "sandbox/Server.h"
+#include "sandbox/World.h"
 #include "view/popup/mail/ButtonsMailCell.h"
 #include "view/popup/mail/MailContentWindow.h"
 #include "view/popup/mail/MailsCell.h"
@@ -23,6 +26,7 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
 
+#include <string>
 #include <vector>
 
 namespace journey {
@@ -30,6 +34,7 @@ namespace {
 
 constexpr double kReplySeconds = 5;
 constexpr double kSceneSeconds = 20;
+constexpr int32_t kMapWidth = 1501;
 
 class MailFightJourney : public VeteranCityJourney {
 protected:
@@ -133,7 +138,9 @@ TEST_F(MailFightJourney, TheDetailShowsBothSidesAndATapOutsideThePanelClosesIt)
     MailsFightingDetailCells* blue = cards[0]->isAttacker() ? cards[1] : cards[0];
     ASSERT_TRUE(red->isAttacker() && !blue->isAttacker());
     EXPECT_TRUE(red->getRedBackground()->isVisible());
+    EXPECT_FALSE(red->getBlueBackground()->isVisible());
     EXPECT_TRUE(blue->getBlueBackground()->isVisible());
+    EXPECT_FALSE(blue->getRedBackground()->isVisible());
     EXPECT_LT(middleOf(red).x, screen.width / 2) << "the attacker's card is on the left";
     EXPECT_GT(middleOf(blue).x, screen.width / 2);
     EXPECT_EQ(red->getNameLabel()->getString(), "Brannoc");
@@ -160,7 +167,17 @@ TEST_F(MailFightJourney, ATapOnACardsCoordinatesGoesToTheWorldMapWithEveryWindow
     const std::vector<MailsFightingDetailCells*> cards = cellsUnder<MailsFightingDetailCells>(window);
     ASSERT_FALSE(cards.empty());
     MailsFightingDetailCells* red = cards[0]->isAttacker() ? cards[0] : cards[1];
-    EXPECT_NE(red->getPointLabel()->getString(), "X:1 Y:1") << "the attacker's own city";
+    // Brannoc's city stands two rows below the veteran's.
+    int32_t attackerCity = 0;
+    server().withWorld([&](sandbox::World& world) {
+        if (const sandbox::Player* own = world.player(WorldData::shared()->playerInfo.uid)) {
+            attackerCity = own->cityGrid + 2 * kMapWidth;
+        }
+    });
+    ASSERT_GT(attackerCity, 0);
+    EXPECT_EQ(red->getPointLabel()->getString(),
+              "X:" + std::to_string(attackerCity % kMapWidth) + " Y:" + std::to_string(attackerCity / kMapWidth))
+        << "the attacker's own city";
     player().tapAt(middleOf(red->getTouchArea()));
     ASSERT_TRUE(player().runUntil(
         [&] { return SceneNewManager::getInstance()->getCurrentSceneId() == scene_id::kWorld; }, kSceneSeconds))

@@ -174,7 +174,10 @@ TEST_F(MissionJourney, AFinishedMainQuestIsClaimedUnderAPanelAndTheNextOneFollow
         kReplySeconds))
         << "the next main quest takes the panel";
     EXPECT_FALSE(missions->isWaitingForClaim());
-    EXPECT_FALSE(hints().empty()) << "the reward shows as a tip";
+    // The quest's row pays 50 gold and 20,000 food; the tip names the gold first.
+    const std::vector<std::string> tips = hints();
+    EXPECT_NE(std::find(tips.begin(), tips.end(), "Gold + 50  Food + 20,000  "), tips.end())
+        << "the reward shows as a tip: " << testing::PrintToString(tips);
     EXPECT_EQ(quests->getQuest(std::to_string(kFinishedMainQuest)), nullptr);
     shot("next-quest");
 
@@ -257,7 +260,11 @@ TEST_F(MissionJourney, AFinishedWishIsClaimedByItsIdAndTheBoxCountsOneLess)
     ASSERT_TRUE(player().runUntil([&] { return goal->getFinishMark()->isVisible(); }, kReplySeconds))
         << "the goal shows its received mark";
     EXPECT_FALSE(goal->getRewardButton()->isVisible());
-    EXPECT_FALSE(hints().empty()) << "the reward shows as a tip";
+    // The goal's row pays 2,000 wood and an item.
+    const std::vector<std::string> tips = hints();
+    EXPECT_TRUE(std::any_of(tips.begin(), tips.end(),
+                            [](const std::string& tip) { return tip.starts_with("Wood + 2,000  Teleport + "); }))
+        << "the reward shows as a tip: " << testing::PrintToString(tips);
     EXPECT_EQ(events->getClaimableLastWishes(), waiting - 1);
     player().wait(1);
     boxes = all<MovementFinalWishBox>();

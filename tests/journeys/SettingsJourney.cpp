@@ -475,6 +475,9 @@ TEST_F(SettingsJourney, ALordWithoutAnAllianceIsInvitedToJoinOne)
 {
     enterCity();
     ASSERT_FALSE(WorldData::shared()->playerInfo.isInUnion());
+    // The gold of joining, a plain entry of the constant table that the sandbox's configuration leaves out.
+    constexpr int32_t kJoinGold = 150;
+    WorldData::shared()->constantK4 = kJoinGold;
     int refreshes = 0;
     engine::Ref listener;
     auto* bus = RVNotificationObserverManager::sharedNotificationObserverManager();
@@ -484,7 +487,7 @@ TEST_F(SettingsJourney, ALordWithoutAnAllianceIsInvitedToJoinOne)
     ASSERT_TRUE(player().waitFor("JoinallianceWindow/m_besttBtn", kReplySeconds));
     auto* gold = dynamic_cast<engine::LabelBMFont*>(player().find("JoinallianceWindow/m_goldnum"));
     ASSERT_NE(gold, nullptr);
-    EXPECT_EQ(gold->getString(), "0");
+    EXPECT_EQ(gold->getString(), std::to_string(kJoinGold));
     shot("join-invitation");
     player().tapAt({20, 20});
     ASSERT_TRUE(player().runUntil([this] { return player().find("JoinallianceWindow") == nullptr; }, 2));

@@ -177,7 +177,10 @@ TEST_F(SettingsQuestionsJourney, AGameMastersQuestionGoesToTheStewardAndItsAnswe
             return cells.size() == 1 && cells[0]->getAnswerTitleLabel()->getString() == langText("111211");
         },
         kReplySeconds));
-    EXPECT_FALSE(cells[0]->getAnswerLabel()->getString().empty()) << "the steward's answer";
+    EXPECT_EQ(cells[0]->getAnswerLabel()->getString(),
+              "Thank you for writing. A steward of the realm has looked into your question and set things right; "
+              "send word again if anything is still amiss.")
+        << "the steward's answer";
     EXPECT_TRUE(cells[0]->getNewNode()->isVisible()) << "the answer arrived unseen";
     EXPECT_FALSE(window()->getNewNode()->isVisible()) << "the list shown, the badge goes";
     shot("questions-answered");

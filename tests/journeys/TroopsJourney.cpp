@@ -194,14 +194,26 @@ TEST_F(TroopsJourney, ATypedCountFinishedWithGoldShowsInTheOverview)
     ASSERT_NE(militiaIcon, nullptr);
     player().tapAt(middleOf(*militiaIcon));
     ASSERT_TRUE(player().waitFor("SoldierInfoWindow/m_attackNode", kWindowSeconds));
-    for (const char* attribute :
-         {"m_attackNode", "m_defenseNode", "m_lifeNode", "m_rangeNode", "m_weightNode", "m_fightPointNode"}) {
+    // Each button's tip is its own group of the kind's "featuredescription": a title and what it means.
+    const struct {
+        const char* attribute;
+        const char* title;
+        const char* text;
+    } tips[] = {
+        {"m_attackNode", "Attack", "How hard each unit strikes in battle. More attack means more enemies fall."},
+        {"m_defenseNode", "Defence", "How well each unit withstands blows. More defence means fewer losses."},
+        {"m_lifeNode", "Health", "How many blows each unit can take before it falls."},
+        {"m_rangeNode", "Range", "How far each unit reaches. Units with a longer range strike first."},
+        {"m_weightNode", "Load", "How many resources each unit carries home from a march."},
+        {"m_fightPointNode", "Power", "What each unit adds to your power."},
+    };
+    for (const auto& [attribute, title, text] : tips) {
         engine::Node* button = player().find(std::string("SoldierInfoWindow/") + attribute + "/ControlButton");
         ASSERT_NE(button, nullptr) << attribute;
         player().tapAt(middleOf(*button));
         ASSERT_TRUE(player().waitFor("TipsNewWindow/m_titleLabel", kWindowSeconds)) << attribute;
-        EXPECT_FALSE(host::textOf(*player().find("TipsNewWindow/m_titleLabel")).empty()) << attribute;
-        EXPECT_FALSE(host::textOf(*player().find("TipsNewWindow/m_msgLabel")).empty()) << attribute;
+        EXPECT_EQ(host::textOf(*player().find("TipsNewWindow/m_titleLabel")), title) << attribute;
+        EXPECT_EQ(host::textOf(*player().find("TipsNewWindow/m_msgLabel")), text) << attribute;
         if (std::string_view(attribute) == "m_attackNode")
             shot("attribute-tip");
         ASSERT_TRUE(player().back());
@@ -221,7 +233,9 @@ TEST_F(TroopsJourney, ALockedKindCannotBeTrained)
     EXPECT_FALSE(window->getTrainButton()->isEnabled());
     EXPECT_FALSE(window->getImmediateButton()->isEnabled());
     EXPECT_TRUE(window->getLockLabel()->isVisible());
-    EXPECT_FALSE(window->getLockLabel()->getString().empty());
+    // The barracks' row unlocks the footman at tier 1.
+    EXPECT_EQ(window->getLockLabel()->getString(),
+              "The Barracks trains these once your military research reaches tier 1.");
     shot("locked");
     player().tap("ProductionSoldiersWindow/m_trainBtn");
     player().tap("ProductionSoldiersWindow/m_immediateBtn");

@@ -17,6 +17,7 @@
 #include "scene/world/MoveToView.h"
 #include "scene/world/QuickPositioningView.h"
 #include "scene/world/WarMovieWindow.h"
+#include "view/popup/YesNoPanel.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -124,6 +125,9 @@ TEST_F(WorldNavJourney, TheQuickSearchKeepsALevelForEachTargetAndAsksForTheChose
     const auto asked = server().last<DceWorldOpt>(WorldOp::FindNearest);
     EXPECT_EQ(asked->searchtartype(), 2);
     EXPECT_EQ(asked->searchtarlv(), 3);
+    auto* told = dynamic_cast<YesNoPanel*>(player().find("YesNoPanel"));
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->getMessageLabel()->getString(), "Nothing of that kind and level was found nearby.");
     confirmAll();
     EXPECT_EQ(QuickPositioningController::getInstance()->foundIndex, 0);
 

@@ -37,6 +37,7 @@
 #include "sandbox/Server.h"
 #include "sandbox/World.h"
 #include "sandbox/rules/Alliances.h"
+#include "sandbox/rules/MailBox.h"
 
 #include "BuildSettings.h"
 #include "DceAllianceOpt.pb.h"
@@ -60,6 +61,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -1328,7 +1330,17 @@ TEST_F(RallyJourney, AnAllyJoinsTheRallyWhichSetsOutFightsAndFilesTheBattleRepor
     EXPECT_EQ(detail->getStatusLabel()->getString().rfind(marching, 0), 0U) << detail->getStatusLabel()->getString();
     shot("rally-marching");
 
-    // It arrives and fights; the detail closes itself and the leader's mailbox holds the battle's report.
+    // It arrives and fights; the detail closes itself and the leader's mailbox holds the battle's report, besides
+    // the reports the veteran came with.
+    std::set<std::string> earlier;
+    server().withWorld([&](sandbox::World& world) {
+        if (sandbox::Player* own = world.player(WorldData::shared()->playerInfo.uid)) {
+            for (const ExMail& mail : sandbox::mail::load(*own)) {
+                earlier.insert(std::to_string(mail.id()));
+            }
+        }
+    });
+    ASSERT_FALSE(earlier.empty()) << "the veteran's seeded reports";
     ASSERT_TRUE(player().jump(strikes - WorldData::shared()->getWorldTime() + 1));
     ASSERT_TRUE(
         player().runUntil([&] { return player().find("UnionWarDetailPopupWindow") == nullptr; }, kSceneSeconds));
@@ -1347,13 +1359,14 @@ TEST_F(RallyJourney, AnAllyJoinsTheRallyWhichSetsOutFightsAndFilesTheBattleRepor
         }
         for (unsigned i = 0; i < box->getKeyList()->count(); ++i) {
             auto* cell = dynamic_cast<MailsCell*>(box->getTableView()->cellAtIndex(i));
-            if (cell && cell->getMail() && cell->getMail()->type == mail_type::kBattle) {
+            if (cell && cell->getMail() && cell->getMail()->type == mail_type::kBattle &&
+                !earlier.contains(cell->getMail()->uid)) {
                 return cell;
             }
         }
         return nullptr;
     };
-    ASSERT_TRUE(player().runUntil([&] { return battleRow() != nullptr; }, kSceneSeconds)) << "a battle report";
+    ASSERT_TRUE(player().runUntil([&] { return battleRow() != nullptr; }, kSceneSeconds)) << "the rally's report";
     player().wait(1);
     shot("rally-mailbox");
     MailsCell* report = battleRow();

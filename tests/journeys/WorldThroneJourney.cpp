@@ -40,6 +40,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -260,7 +261,12 @@ TEST_F(WorldThroneJourney, TheThronesInformationListsNoBattlesAndNoKingsYet)
     pressSlot(panel, 2);
     ASSERT_TRUE(player().waitFor("WarBuildInfoWindow/m_timeText")) << "the war's information opens";
     player().wait(1);
-    EXPECT_FALSE(text("WarBuildInfoWindow/m_timeText").empty()) << "the war's end is counted down";
+    // The war's end is counted down: what is left to the end that the record carries.
+    const std::string shown = text("WarBuildInfoWindow/m_timeText");
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(shown, parts, std::regex(R"((\d+):(\d{2}):(\d{2}))"))) << shown;
+    const int shownLeft = std::stoi(parts[1]) * 3600 + std::stoi(parts[2]) * 60 + std::stoi(parts[3]);
+    EXPECT_NEAR(shownLeft, record.kingBuild.endTime - WorldNewManager::getTime(), 2) << shown;
     ASSERT_TRUE(player().tap("WarBuildInfoWindow/m_historyBtn"));
     ASSERT_TRUE(player().runUntil([&] { return text("WarBuildInfoWindow/m_noRecordText") != ""; }, kReplySeconds));
     EXPECT_EQ(text("WarBuildInfoWindow/m_noRecordText"), "No battles have been fought here yet.");

@@ -12,6 +12,7 @@
 #include "RequestOperations.h"
 #include "ServerOperations.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -210,11 +211,10 @@ TEST_F(AllianceMembersRules, ARankFourMemberTakesOverTheLeadOfALeaderAwayForAWee
             ASSERT_EQ(reply.money_size(), 1);
             EXPECT_EQ(reply.money(0), 10'000 - 1000);
             const DseAllianceOpt members = ask(AllianceOp::Members);
-            for (const ExLiteUser& user : members.liteuser()) {
-                if (user.userid() == leader) {
-                    EXPECT_EQ(user.alliancerank(), 1);
-                }
-            }
+            const auto old = std::find_if(members.liteuser().begin(), members.liteuser().end(),
+                                          [&](const ExLiteUser& user) { return user.userid() == leader; });
+            ASSERT_NE(old, members.liteuser().end()) << "the old leader stays a member";
+            EXPECT_EQ(old->alliancerank(), 1);
         }
     }
 }
