@@ -8,6 +8,7 @@
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/mail/PostController.h"
+#include "controller/main/TimerNewManager.h"
 #include "controller/quest/MissionController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -93,6 +94,8 @@ protected:
         RegionalController::shared()->setLang("en");
         RegionalController::shared()->loadLanguageINI();
         RVReloadRes::load_common_resource();
+        // Every test's clock starts at the same second: a HUD tap of an earlier test is no repeat of this one's.
+        TimerNewManager::purgeData();
         WorldData* world = WorldData::shared();
         world->playerInfo.gold = 500;
         world->resources.wood = 1000;
