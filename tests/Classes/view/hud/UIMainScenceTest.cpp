@@ -216,11 +216,12 @@ TEST_F(UIMainScenceTest, TheTalentResetFrameShowsAnItemWithoutItsPictureAsTheNoI
 
 TEST_F(UIMainScenceTest, TheReturnRecordOpensNothingForAnUnknownTypeAndIsCleared)
 {
-    hud->setReturnPopViewType(0);
+    hud->setReturnPopViewType(99);
     hud->setReturnPopViewParam(7, 8);
     hud->setReturnPopViewEnable(true);
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
         "msg_change_pop_layer_open_ori");
+    EXPECT_FALSE(PopupWindowManager::getInstance()->hasPopView());
     EXPECT_FALSE(hud->m_returnPopViewEnable);
     EXPECT_EQ(hud->m_returnPopViewType, 0);
 }
