@@ -334,7 +334,12 @@ TEST_F(SmallWidgetsTest, StarsLightUpToTheCountAndBlinkTheLastOne)
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(bar->isHolderShown(i), i < 3) << i;
     }
-    run(1);
+    // Each star's holder follows its dark star among the bar's children; the lit star is the holder's first child.
+    const auto litStar = [bar](int star) { return bar->getChildren().at(2 * star + 1)->getChildren().front(); };
+    run(0.5F);
+    EXPECT_LT(litStar(2)->getOpacity(), 255) << "the last lit star blinks";
+    EXPECT_EQ(litStar(1)->getOpacity(), 255) << "the others stay lit";
+    run(0.5F);
     bar->setProgress(4, 60, false);
     EXPECT_EQ(bar->getLitCount(), 4);
     run(0.6F);
