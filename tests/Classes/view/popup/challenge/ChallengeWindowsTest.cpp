@@ -303,7 +303,7 @@ TEST_F(ChallengeWindowsTest, SummariesAndCountsHoldHostileFigures)
     const struct {
         int count;
         const char* text;
-    } counts[] = {{0, ""}, {1500, "X1,500"}, {1234567, "X1,234,567"}};
+    } counts[] = {{1500, "X1,500"}, {0, ""}, {1234567, "X1,234,567"}};
     for (const auto& c : counts) {
         row->setData(200001, "Teleport", "a.png", "b.png", c.count);
         EXPECT_EQ(row->getNumTxt()->getString(), c.text) << c.count;
