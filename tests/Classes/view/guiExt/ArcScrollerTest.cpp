@@ -161,11 +161,14 @@ TEST_F(ArcScrollerTest, AShortDragMovesNothingAndOutsideTheStripNothingIsTaken)
     up({289, 500});
     run(1);
 
+    // At the last card, a drag below the strip towards the cards it could still go back to moves nothing.
     swipe(600, 20);
     const engine::Vec2 settled = scroller->getPagingView()->getContentOffset();
-    down({600, 200});
-    move({20, 200});
-    up({20, 200});
+    ASSERT_EQ(settled, engine::Vec2(-1280, 0));
+    down({20, 200});
+    move({310, 200});
+    move({600, 200});
+    up({600, 200});
     run(1);
     EXPECT_EQ(scroller->getPagingView()->getContentOffset(), settled);
 }

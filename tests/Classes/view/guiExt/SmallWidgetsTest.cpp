@@ -294,27 +294,32 @@ protected:
 TEST_F(TabStripTest, AnExclusiveStripChoosesOnlyTheTouchedTab)
 {
     makeStrip(TabStripItemInfo::kSignHighlight, TabStrip::kTabExclusive);
+    tap({50, 25});
+    ASSERT_TRUE(tabs[0]->getButton()->isHighlighted());
     tap({150, 25});
-    EXPECT_FALSE(tabs[0]->getButton()->isHighlighted());
+    EXPECT_FALSE(tabs[0]->getButton()->isHighlighted()) << "the tab chosen before lets go";
     EXPECT_TRUE(tabs[1]->getButton()->isHighlighted());
     EXPECT_FALSE(tabs[2]->getButton()->isHighlighted());
-    ASSERT_EQ(reports.size(), 1U);
-    EXPECT_EQ(reports[0], std::vector<int>{1});
+    ASSERT_EQ(reports.size(), 2U);
+    EXPECT_EQ(reports[1], std::vector<int>{1});
     tap({350, 25});
-    EXPECT_EQ(reports.size(), 1U);
+    EXPECT_EQ(reports.size(), 2U);
 }
 
 TEST_F(TabStripTest, AToggleStripFlipsOnlyTheTouchedTab)
 {
     makeStrip(TabStripItemInfo::kSignDisable, TabStrip::kTabToggle);
+    tap({50, 25});
+    ASSERT_FALSE(tabs[0]->getButton()->isEnabled());
     tap({250, 25});
     EXPECT_FALSE(tabs[2]->getButton()->isEnabled());
-    EXPECT_TRUE(tabs[0]->getButton()->isEnabled());
+    EXPECT_FALSE(tabs[0]->getButton()->isEnabled()) << "the tab chosen before keeps its state";
+    EXPECT_TRUE(tabs[1]->getButton()->isEnabled());
     strip->setAllSelect(false, true);
     EXPECT_EQ(reports.back(), (std::vector<int>{0, 1, 2}));
     strip->delTuch();
     tap({50, 25});
-    EXPECT_EQ(reports.size(), 2U);
+    EXPECT_EQ(reports.size(), 3U);
 }
 
 TEST_F(SmallWidgetsTest, StarsLightUpToTheCountAndBlinkTheLastOne)
@@ -329,7 +334,12 @@ TEST_F(SmallWidgetsTest, StarsLightUpToTheCountAndBlinkTheLastOne)
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(bar->isHolderShown(i), i < 3) << i;
     }
-    run(1);
+    // Each star's holder follows its dark star among the bar's children; the lit star is the holder's first child.
+    const auto litStar = [bar](int star) { return bar->getChildren().at(2 * star + 1)->getChildren().front(); };
+    run(0.5F);
+    EXPECT_LT(litStar(2)->getOpacity(), 255) << "the last lit star blinks";
+    EXPECT_EQ(litStar(1)->getOpacity(), 255) << "the others stay lit";
+    run(0.5F);
     bar->setProgress(4, 60, false);
     EXPECT_EQ(bar->getLitCount(), 4);
     run(0.6F);

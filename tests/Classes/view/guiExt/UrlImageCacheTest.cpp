@@ -40,6 +40,13 @@ public:
     {
         return engine::CallFuncO::create(this, &Recorder::got, object);
     }
+    /// A callback whose answers are marked, to tell it from the others of the same target.
+    engine::CallFuncO* markedCallback() { return engine::CallFuncO::create(this, &Recorder::gotMarked, nullptr); }
+    void gotMarked(engine::Ref* object)
+    {
+        got(object);
+        answers.back() = "marked " + answers.back();
+    }
     std::vector<std::string> answers;
     std::vector<engine::Ref*> objects;
 };
@@ -256,7 +263,7 @@ TEST_F(UrlImageCacheTest, CancellingTakesOnlyTheTargetsFirstCallback)
     JXUrlImageCache* cache = JXUrlImageCache::shared();
     const std::string face = url("/face.png");
     auto* other = new Recorder();
-    cache->loadImageAsync(face, recorder->callback(engine::String::create("first")));
+    cache->loadImageAsync(face, recorder->markedCallback());
     cache->loadImageAsync(face, other->callback());
     cache->loadImageAsync(face, recorder->callback());
     cache->cancelImageLoad(face, other);
@@ -265,7 +272,8 @@ TEST_F(UrlImageCacheTest, CancellingTakesOnlyTheTargetsFirstCallback)
     cache->cancelImageLoad("", recorder);
     EXPECT_EQ(cache->getWaitingCount(face), 1U);
     waitForAnswers(1);
-    EXPECT_EQ(recorder->answers.size(), 1U);
+    EXPECT_EQ(recorder->answers, std::vector<std::string>{cache->getCachePath(face)})
+        << "the target's second callback answers, not its first";
     EXPECT_TRUE(other->answers.empty());
     other->release();
 }

@@ -8,6 +8,7 @@
 #include "controller/city/FunctionBuildingController.h"
 #include "controller/city/ToolNewManager.h"
 #include "controller/mail/PostController.h"
+#include "controller/main/TimerNewManager.h"
 #include "controller/quest/MissionController.h"
 #include "controller/regional/RegionalController.h"
 #include "controller/scene/PopupWindowManager.h"
@@ -93,6 +94,8 @@ protected:
         RegionalController::shared()->setLang("en");
         RegionalController::shared()->loadLanguageINI();
         RVReloadRes::load_common_resource();
+        // Every test's clock starts at the same second: a HUD tap of an earlier test is no repeat of this one's.
+        TimerNewManager::purgeData();
         WorldData* world = WorldData::shared();
         world->playerInfo.gold = 500;
         world->resources.wood = 1000;
@@ -213,11 +216,12 @@ TEST_F(UIMainScenceTest, TheTalentResetFrameShowsAnItemWithoutItsPictureAsTheNoI
 
 TEST_F(UIMainScenceTest, TheReturnRecordOpensNothingForAnUnknownTypeAndIsCleared)
 {
-    hud->setReturnPopViewType(0);
+    hud->setReturnPopViewType(99);
     hud->setReturnPopViewParam(7, 8);
     hud->setReturnPopViewEnable(true);
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification(
         "msg_change_pop_layer_open_ori");
+    EXPECT_FALSE(PopupWindowManager::getInstance()->hasPopView());
     EXPECT_FALSE(hud->m_returnPopViewEnable);
     EXPECT_EQ(hud->m_returnPopViewType, 0);
 }

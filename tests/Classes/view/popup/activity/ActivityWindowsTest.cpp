@@ -483,6 +483,8 @@ TEST_F(ActivityWindowsTest, TheRechargeTrackDrawsOnlyTheTiersThereAreAndKeepsThe
     ASSERT_EQ(asked.size(), 1U) << "the window asks for the recharge state once";
     EXPECT_TRUE(asked[0].has_type());
     EXPECT_EQ(asked[0].type(), 0);
+    // The glow starts dark, as a refresh that found another target left it.
+    window->getBox(1)->getChildByTag(1)->setVisible(false);
     window->frushView();
     for (int i = 0; i < AwardForRechargeWindow::kBoxes; ++i) {
         EXPECT_EQ(window->getBox(i)->isVisible(), i < 3) << i;

@@ -6,6 +6,7 @@
 #include "Ext/effects/ParticleManager.h"
 #include "controller/alliance/UnionManager.h"
 #include "model/WorldData.h"
+#include "view/popup/YesNoPanel.h"
 #include "view/popup/alliance/UnionCheckWindow.h"
 #include "view/popup/alliance/UnionFlagPar.h"
 #include "view/popup/alliance/UnionUnlockWindow.h"
@@ -38,7 +39,8 @@ protected:
     void SetUp() override
     {
         ItemTest::SetUp();
-        writeFile("regional/language_en.ini", "230260=no bans\n115268=alliances\n230427=Change\n");
+        writeFile("regional/language_en.ini",
+                  "230260=no bans\n115268=alliances\n230427=Change\n230439=Officers of rank 5 change the flag\n");
         RegionalController::shared()->loadLanguageINI();
         writeLayout("UnionFlagListWindow", R"(<layout size="0 0">
   <node name="m_listNode" at="0 0" anchor="0" size="690 300"/><node name="m_pageNode" at="0 0" size="0 0"/>
@@ -240,6 +242,11 @@ TEST_F(FlagAndBanWindowsTest, TheChooserAsksOnlyWithTheRightAnotherFlagAndTheGol
     player.gold = 100;
     window->onChangeClickHandle();
     EXPECT_EQ(sent().size(), before) << "no flag right";
+    auto* told = dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView());
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->getMessageLabel()->getString(), "Officers of rank 5 change the flag");
+    popups().removePopupView(told, true, true);
+    ASSERT_EQ(popups().getCurrentPopupView(), window.get());
     player.alliance.rank = 5;
 
     // The alliance's own flag: a hint, and nothing goes.

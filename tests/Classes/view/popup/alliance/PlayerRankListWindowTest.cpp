@@ -112,8 +112,9 @@ TEST_F(PlayerRankListWindowTest, EachKindAsksForItsOwnRankingOnceUnderTheWaiting
 TEST_F(PlayerRankListWindowTest, TheOwnPlaceReadsAsANumberFromOneToAThousand)
 {
     PlayerRankListWindow* window = open(PlayerRankListWindow::kPower);
-    const std::pair<int, const char*> places[] = {
-        {0, "1000+"}, {-3, "1000+"}, {1, "1"}, {1000, "1000"}, {1001, "1000+"}};
+    // Each place follows one that reads otherwise.
+    const std::pair<int, const char*> places[] = {{1, "1"},      {0, "1000+"}, {1000, "1000"},
+                                                  {-3, "1000+"}, {1, "1"},     {1001, "1000+"}};
     for (const auto& [place, text] : places) {
         answer({}, place);
         EXPECT_EQ(window->getOwnPlace()->getString(), text) << place;

@@ -509,6 +509,7 @@ TEST_F(UnionWarTest, TheDetailCountsPresentTeamsAndOffersTheAddRowWhileThereIsRo
     // A member sent home, then the server's removal of the same march: one row goes, the add row never counts.
     window->returnCallBack(engine::String::create("6002"));
     EXPECT_EQ(window->getTeams()->count(), 4U);
+    EXPECT_EQ(window->getTeamCountLabel()->getString(), "2 / 5");
     window->returnCallBack(engine::String::create("no such member"));
     EXPECT_EQ(window->getTeams()->count(), 4U);
     engine::Dictionary* removal = engine::Dictionary::create();

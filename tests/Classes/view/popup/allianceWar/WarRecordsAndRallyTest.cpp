@@ -120,6 +120,9 @@ TEST_F(WarResultTest, RowsPutTheAllianceFirstAndAnEmptyReplySaysSo)
     records->addObject(record("EC", "IRN", true));
     records->addObject(record("WLF", "EC", false));
     records->addObject(engine::String::create("not a record"));
+    // An empty reply before shows the notice; the records take it away.
+    window->getServerDataBack(engine::Array::create());
+    ASSERT_TRUE(find(window, "noResultNode")->isVisible());
     window->getServerDataBack(records);
     ASSERT_EQ(window->getRecordCount(), 2U);
     ASSERT_NE(find(window, "noResultNode"), nullptr);

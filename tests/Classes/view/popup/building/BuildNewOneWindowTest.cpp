@@ -51,7 +51,7 @@ TEST_F(RequestTest, ANewBuildingNoticeNamesEachTypeByItsOwnKeys)
         ASSERT_TRUE(window) << c.type;
         EXPECT_EQ(window->getName(), c.name) << c.type;
         EXPECT_EQ(window->getDes(), RegionalController::shared()->getLangForKey(c.descriptionKey)) << c.type;
-        EXPECT_FALSE(window->getDes().empty()) << c.type;
+        EXPECT_NE(window->getDes(), c.descriptionKey) << c.type << ": the key has its text";
     }
     engine::RefPtr<BuildNewOneWindow> other(BuildNewOneWindow::create(404000));
     ASSERT_TRUE(other);

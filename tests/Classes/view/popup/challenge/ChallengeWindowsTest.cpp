@@ -54,7 +54,8 @@ protected:
         WorldData::shared()->setsWorldsTime(kNow, 0);
         sentBuffer().Clear();
         loadTable(R"(<Group name="stageline">
-  <r id="1" startStage="100" endStage="109" name="l1" subname="s1" medal="m1" position="Chapter" backDesc="d1"/>
+  <r id="1" startStage="100" endStage="109" name="l1" subname="s1" medal="m1" position="Chapter" backDesc="d1"
+     show_reward="1|2"/>
   <r id="2" startStage="200" endStage="210" name="l2" medal="m2" position="Chapter"/>
   <r id="3" startStage="300" endStage="324" name="l3" medal="m3" position="Chapter"/>
   <r id="4" startStage="400" endStage="430" name="l4" medal="m4" position="Short"/>
@@ -302,7 +303,7 @@ TEST_F(ChallengeWindowsTest, SummariesAndCountsHoldHostileFigures)
     const struct {
         int count;
         const char* text;
-    } counts[] = {{0, ""}, {1500, "X1,500"}, {1234567, "X1,234,567"}};
+    } counts[] = {{1500, "X1,500"}, {0, ""}, {1234567, "X1,234,567"}};
     for (const auto& c : counts) {
         row->setData(200001, "Teleport", "a.png", "b.png", c.count);
         EXPECT_EQ(row->getNumTxt()->getString(), c.text) << c.count;
@@ -365,13 +366,16 @@ TEST_F(ChallengeWindowsTest, TheMainPageWithoutItsLineShowsNothingAndCountsTheRe
   <node name="m_startNode"><button name="m_startButton" size="100 50" on="onStart"/></node>
   <node name="m_withdrawNode"><button name="m_withdrawBtn" size="100 50" on="onWithdraw"/></node>
 </node></layout>)");
+    state().set_bigstage(1);
+    ChallengeWindow* window = ChallengeWindow::getInstance();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->getRewardText(), "1|2");
     state().set_bigstage(9);
     state().set_state(2);
     state().set_recoverytime(static_cast<int32_t>(kNow + kMargin));
-    ChallengeWindow* window = ChallengeWindow::getInstance();
-    ASSERT_NE(window, nullptr);
+    window->update();
     popups().addPopupInView(window, true, false, false);
-    EXPECT_TRUE(window->getRewardText().empty());
+    EXPECT_TRUE(window->getRewardText().empty()) << "the rewards of the line before are not kept";
     window->onStart();
     EXPECT_EQ(popups().getCurrentPopupView(), window) << "the start opens no march while the troops come back";
     WorldData::shared()->setsWorldsTime(kNow + 2 * kMargin, 0);

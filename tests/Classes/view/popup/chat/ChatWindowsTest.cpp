@@ -380,10 +380,12 @@ TEST_F(ChatWindowsTest, TheRowHeightsOfLinesTheChannelsLetGoAreForgotten)
     level(scene_level::kPage)->addChild(window);
     EXPECT_LE(window->measuredRowCount(), held());
 
-    // The other channel's lines keep theirs while they are held.
+    // The other channel's lines keep theirs while they are held: the alliance tab measures its own line and keeps
+    // every height of the country's.
+    const size_t countryMeasured = window->measuredRowCount();
+    ASSERT_EQ(countryMeasured, chat->countryLines.size()) << "every country row on the list is measured";
     window->onUnionClick();
-    EXPECT_LE(window->measuredRowCount(), held());
-    EXPECT_GE(window->measuredRowCount(), chat->allianceLines.size());
+    EXPECT_EQ(window->measuredRowCount(), countryMeasured + chat->allianceLines.size());
 }
 
 TEST_F(ChatWindowsTest, TheKeyboardLiftsTheInputLineAndAnIncompleteNoticeCountsAsHidden)

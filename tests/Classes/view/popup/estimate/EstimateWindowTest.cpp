@@ -114,7 +114,7 @@ TEST_F(EstimateWindowTest, ThePromptShowsItsTextsOverTheMiddleOfTheScreen)
         auto* label = dynamic_cast<RVLabel*>(layoutNode(window, name));
         ASSERT_NE(label, nullptr) << name;
         EXPECT_EQ(label->getString(), langText(key)) << name;
-        EXPECT_FALSE(label->getString().empty()) << name;
+        EXPECT_NE(label->getString(), key) << name << ": the key has its text";
     }
     const engine::Size screen = engine::Director::getInstance().getWinSize();
     EXPECT_NEAR(middleOf(layoutNode(window, "m_touchNode")).y, screen.height / 2, 1) << "the dialog stands mid-screen";
