@@ -90,6 +90,7 @@ bool RVIORIReader::readFile(const std::string& path, bool wordList)
 void RVIORIReader::add_lines(std::string_view bytes, bool wordList)
 {
     std::string line;
+    std::vector<std::string> parts;
     for (char c : bytes) {
         if (c != '\r' && c != '\n' && c != '\0') {
             line.push_back(c);
@@ -101,8 +102,12 @@ void RVIORIReader::add_lines(std::string_view bytes, bool wordList)
         if (line.find_first_not_of(' ') != std::string::npos) {
             if (wordList) {
                 m_entries[std::to_string(m_entries.size())] = line;
-            } else if (const size_t equals = line.find('='); equals != std::string::npos) {
-                m_entries[line.substr(0, equals)] = line.substr(equals + 1);
+            } else {
+                parts.clear();
+                split_string(line, "=", parts);
+                if (parts.size() == 2) {
+                    m_entries[std::move(parts[0])] = std::move(parts[1]);
+                }
             }
         }
         line.clear();
