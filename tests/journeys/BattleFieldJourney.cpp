@@ -241,7 +241,6 @@ TEST_F(BattleFieldJourney, TheFieldBuildsItsTroopsPlaysBothBeatsAndEndsOnTheCapt
     EXPECT_EQ(field->getParent(), nullptr);
 }
 
-// Off until the small leak that the leak checker reports at its end is traced.
 TEST_F(BattleFieldJourney, TheSelfTargetingSoldierPicksTheNearestAndKeepsAtMostThree)
 {
     auto make = [&](engine::Vec2 at) {

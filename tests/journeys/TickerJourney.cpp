@@ -1,5 +1,5 @@
 // The HUD's chat ticker with a second client on the same sandbox: a peer's kingdom line shows at the bottom of the
-// player's screen, and a line from a peer whose name alone fills the strip is cut down to "..." without hanging.
+// player's screen, and a line too long for the strip is cut down to "..." and stays on one line.
 #include "support/Journey.h"
 
 #include "../sandbox/SandboxClient.h"
