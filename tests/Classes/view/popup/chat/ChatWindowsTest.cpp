@@ -512,18 +512,20 @@ protected:
 
 TEST_F(ChatRowTest, TheBubbleFitsTheMessageAndGrowsWhenItWraps)
 {
+    // The bubble is the text's width plus 40, and 55 high for a text no higher than 40; a higher text adds its
+    // height less 28, and wraps at 350.
     ChatCell* cell = ChatCell::create();
     cell->setData(line("200", "Hi"));
     const float natural = cell->getMsgLabel()->getContentSize().width;
-    EXPECT_FLOAT_EQ(cell->getBubble()->getPreferredSize().width, natural + ChatCell::kBubbleMargin);
-    EXPECT_FLOAT_EQ(cell->getBubble()->getPreferredSize().height, ChatCell::kBubbleHeight);
+    EXPECT_FLOAT_EQ(cell->getBubble()->getPreferredSize().width, natural + 40);
+    EXPECT_FLOAT_EQ(cell->getBubble()->getPreferredSize().height, 55);
 
     cell->setData(line("200", std::string(400, 'w')));
     const engine::Size wrapped = cell->getMsgLabel()->getContentSize();
-    ASSERT_GT(wrapped.height, ChatCell::kOneLineLimit);
-    EXPECT_FLOAT_EQ(cell->getExtraHeight(), wrapped.height + ChatCell::kHeightOffset);
-    EXPECT_FLOAT_EQ(cell->getBubble()->getPreferredSize().height, ChatCell::kBubbleHeight + cell->getExtraHeight());
-    EXPECT_LE(cell->getBubble()->getPreferredSize().width, ChatCell::kWrapWidth + ChatCell::kBubbleMargin);
+    ASSERT_GT(wrapped.height, 40);
+    EXPECT_FLOAT_EQ(cell->getExtraHeight(), wrapped.height - 28);
+    EXPECT_FLOAT_EQ(cell->getBubble()->getPreferredSize().height, 55 + cell->getExtraHeight());
+    EXPECT_LE(cell->getBubble()->getPreferredSize().width, 350 + 40);
 }
 
 TEST_F(ChatRowTest, TheNameCarriesTheAllianceTagAndOwnLinesEndAtTheRightEdge)
