@@ -165,9 +165,12 @@ void AllianceOptReceice::getAllianceCommentBack(DseAllianceOpt& reply, int)
         author->set_nickname(comment.name());
         // The board's lines carry the alliance in the portrait field.
         author->set_pic(comment.alnid());
-        const std::string board = std::to_string(comment.alnid());
+        // Fault mended: a reply for a board closed before it came left a board behind that nothing removed, and every
+        // later pushed comment of that alliance landed in it. Nothing reads such a board: the next opening asks anew.
         ChatController* chat = ChatController::getInstance();
-        chat->receiveChat(&chat->getAllianCommentByID(board), line);
+        if (ChatLines* board = chat->shownCommentBoard(std::to_string(comment.alnid()))) {
+            chat->receiveChat(board, line);
+        }
     }
 }
 

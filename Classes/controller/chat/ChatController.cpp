@@ -217,6 +217,23 @@ void ChatController::cleanAllianCommentByID(const std::string& allianceId)
     commentLists.erase(allianceId);
 }
 
+ChatLines* ChatController::shownCommentBoard(const std::string& allianceId)
+{
+    const auto found = commentLists.find(allianceId);
+    if (found == commentLists.end() || std::ranges::find(m_unaskedBoards, allianceId) != m_unaskedBoards.end()) {
+        return nullptr;
+    }
+    return &found->second;
+}
+
+bool ChatController::isUnaskedBoard(const ChatLines& list) const
+{
+    return std::ranges::any_of(m_unaskedBoards, [this, &list](const std::string& allianceId) {
+        const auto found = commentLists.find(allianceId);
+        return found != commentLists.end() && &found->second == &list;
+    });
+}
+
 ChatLines& ChatController::pushedCommentBoard(const std::string& allianceId)
 {
     // Fault mended: every alliance that commented left a board behind that nothing removed.
@@ -240,6 +257,10 @@ void ChatController::keepNewestLines(ChatLines& list)
                      : &list == &allianceLines ? &m_allianceDroppedStamp
                                                : nullptr;
     if (!dropped || !stamp) {
+        // Fault mended: a board that no window shows grew by a line a push while its alliance kept commenting.
+        if (isUnaskedBoard(list)) {
+            dropOldestLines(list);
+        }
         return;
     }
     for (size_t i = 0; i + kKeptLines < list.size(); ++i) {

@@ -49,7 +49,7 @@ public:
     static constexpr int kNotMerged = -1;
     /// Lines a channel keeps, as far back as a player scrolls; older ones are dropped as new ones come.
     static constexpr size_t kKeptLines = 300;
-    /// Boards that comments pushed for alliances whose board nobody has asked for are kept on, the newest first.
+    /// Boards that comments pushed for alliances whose board no window shows are kept on, the newest first.
     static constexpr size_t kKeptUnaskedBoards = 4;
 
     static ChatController* getInstance();
@@ -70,11 +70,15 @@ public:
     /// Links the first world position written in the line.
     static void getPointID(ChatStructure* line);
 
-    /// The comment board of an alliance, made empty when missing; it stays until it is cleaned.
+    /// The comment board of an alliance, made empty when missing, for the window that shows it: it stays, whole,
+    /// until that window cleans it.
     ChatLines& getAllianCommentByID(const std::string& allianceId);
     void cleanAllianCommentByID(const std::string& allianceId);
+    /// The board of an alliance that a window shows; null while none does.
+    ChatLines* shownCommentBoard(const std::string& allianceId);
 
-    /// Drops the oldest lines of a channel's list past `kKeptLines`; any other list is left whole.
+    /// Drops the oldest lines past `kKeptLines` of a channel's list or of a board that no window shows; a shown board
+    /// is left whole.
     void keepNewestLines(ChatLines& list);
     /// How many of the oldest lines of a channel's list have been dropped; 0 for any other list.
     uint64_t droppedLines(const ChatLines& list) const;
@@ -100,13 +104,15 @@ private:
     int32_t droppedStamp(const ChatLines& list) const;
     /// The board of a pushed comment: an unasked one is kept only among the newest few of its kind.
     ChatLines& pushedCommentBoard(const std::string& allianceId);
+    bool isUnaskedBoard(const ChatLines& list) const;
 
     uint64_t m_countryDropped = 0;
     uint64_t m_allianceDropped = 0;
     /// The latest time heading among the lines each channel let go, which still spaces the headings that follow.
     int32_t m_countryDroppedStamp = 0;
     int32_t m_allianceDroppedStamp = 0;
-    /// The boards that only pushed comments made, oldest first; nothing shows them, so the oldest go.
+    /// The boards that only pushed comments made, oldest first; nothing shows them, so the oldest go, and each keeps
+    /// only its newest lines. Every other board is shown by the window that asked for it.
     std::deque<std::string> m_unaskedBoards;
 };
 

@@ -198,6 +198,27 @@ TEST_F(ChatControllerTest, BoardsThatOnlyPushedCommentsMadeAreKeptToTheNewestFew
     EXPECT_EQ(chat->commentLists.size(), ChatController::kKeptUnaskedBoards);
 }
 
+TEST_F(ChatControllerTest, ABoardNoWindowShowsKeepsOnlyItsNewestLinesAndAShownOneKeepsThemAll)
+{
+    const size_t kept = ChatController::kKeptLines;
+    const auto comment = [this](int alliance, size_t n) {
+        ExChatInfo info = line(ChatController::kComment, "5", "comment " + std::to_string(n));
+        info.mutable_alliancedata()->set_id(alliance);
+        chat->receiveChat(info);
+    };
+    const ChatLines& shown = chat->getAllianCommentByID("900");
+    for (size_t i = 0; i < kept + 5; ++i) {
+        comment(7, i);
+        comment(900, i);
+    }
+    ASSERT_EQ(chat->commentLists.count("7"), 1U);
+    const ChatLines& unshown = chat->commentLists.at("7");
+    ASSERT_EQ(unshown.size(), kept) << "one alliance that keeps commenting";
+    EXPECT_EQ(unshown.front()->plainText, "comment 5");
+    EXPECT_EQ(unshown.back()->plainText, "comment " + std::to_string(kept + 4));
+    EXPECT_EQ(shown.size(), kept + 5) << "the board a window shows keeps every line";
+}
+
 TEST_F(ChatControllerTest, AWrittenPositionBecomesALinkAndThePlainTextStays)
 {
     struct Case {

@@ -570,6 +570,8 @@ void SearchWindow::onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent* /*
     }
     addLoadAnimition();
     showWaiting();
+    // The wait is the page's now; a request lost earlier must not end it before the page goes out.
+    unschedule(&SearchWindow::watchLink);
     m_grid->setBounceable(false);
     scheduleOnce(&SearchWindow::callMoreInfo, 0);
 }
@@ -598,6 +600,7 @@ void SearchWindow::request(int tab, const std::string& text, int page)
         net->setCallbackFunc(engine::CallFuncO::create(this, &SearchWindow::onPlayersFound, nullptr));
         pending.awaited.markNext();
         net->SendMessage(kMessageId<DceAllianceOpt>, request, true);
+        schedule(&SearchWindow::watchLink);
         return;
     }
     request.set_type(AllianceOp::Search);
@@ -608,6 +611,19 @@ void SearchWindow::request(int tab, const std::string& text, int page)
     }
     pending.awaited.markNext();
     NetManager::getInstance()->SendMessage(kMessageId<DceAllianceOpt>, request, true);
+    schedule(&SearchWindow::watchLink);
+}
+
+void SearchWindow::watchLink(float /*unused*/)
+{
+    // Fault mended: a search that a dropped link took with it kept its spinner and its waiting mark until the player
+    // pulled again. The reconnect forgets the request, and the wait ends with it, as an answer would end it.
+    if (isAwaitingAnswer()) {
+        return;
+    }
+    unschedule(&SearchWindow::watchLink);
+    removeWaiting();
+    removeLoadAnimition();
 }
 
 bool SearchWindow::isAwaitingAnswer() const
@@ -631,6 +647,9 @@ void SearchWindow::onAlliancesFound(engine::Ref* reply)
 void SearchWindow::takeReply(int tab, engine::Ref* reply)
 {
     m_pending[index(tab)].awaited.clear();
+    if (!isAwaitingAnswer()) {
+        unschedule(&SearchWindow::watchLink);
+    }
     const auto* found = dynamic_cast<const engine::Dictionary*>(reply);
     if (dict_read::has(found, "errorCode")) {
         // A refused search carries only its code, and the handler flies up that code's text. The alliance reply's

@@ -144,6 +144,8 @@ public:
     engine::EditBox* getEditBox() const { return m_editBox; }
     RVMultiColTableView* getGrid() const { return m_grid; }
     bool isLoading() const { return m_spinner != nullptr; }
+    /// The waiting mark over the search button is shown.
+    bool isWaitingShown() const { return m_waitingPanel != nullptr; }
     /// A search or a page is out on a link that still stands, and its answer has not come.
     bool isAwaitingAnswer() const;
     const std::vector<PlayerSeekInfo>& getPlayers() const { return m_players; }
@@ -169,6 +171,8 @@ private:
     void showWaiting();
     void removeWaiting();
     void request(int tab, const std::string& text, int page);
+    /// Ends the wait once no request is out any more on the link that stands, though none was answered.
+    void watchLink(float unused);
     void onPlayersFound(engine::Ref* reply);
     void onAlliancesFound(engine::Ref* reply);
     void takeReply(int tab, engine::Ref* reply);

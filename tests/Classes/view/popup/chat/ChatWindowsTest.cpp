@@ -9,6 +9,7 @@
 #include "controller/chat/ChatController.h"
 #include "controller/chat/ChatPointLink.h"
 #include "controller/regional/RegionalController.h"
+#include "event/DataManager.h"
 #include "model/MailDataInfo.h"
 #include "model/WorldData.h"
 #include "view/guiExt/OSEditBox.h"
@@ -38,6 +39,8 @@
 #include "DceChat.pb.h"
 #include "DceGetUserInfo.pb.h"
 #include "DceMailOpt.pb.h"
+#include "DseAllianceOpt.pb.h"
+#include "RequestOperations.h"
 
 #include <fmt/format.h>
 
@@ -861,6 +864,43 @@ TEST_F(CommentBoardTest, ABoardBroughtBackFromUnderAPageTakesItsListAfresh)
     EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 0U);
     comment("after");
     EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 1U);
+}
+
+TEST_F(CommentBoardTest, AReplyForABoardClosedBeforeItCameLeavesNoBoardBehind)
+{
+    ChatController* chat = ChatController::getInstance();
+    chat->purgeAccountData();
+    const auto answer = [](const std::vector<std::string>& texts) {
+        DseAllianceOpt reply;
+        reply.set_type(AllianceOp::Comments);
+        for (const std::string& text : texts) {
+            ExAlnComment& comment = *reply.add_comment();
+            comment.set_userid("200");
+            comment.set_name("Harwick");
+            comment.set_content(text);
+            comment.set_alnid(41);
+        }
+        std::string body = reply.SerializePartialAsString();
+        DataManager::HandleMessage(kMessageId<DseAllianceOpt>, 0, static_cast<unsigned int>(body.size() + 6), body);
+    };
+    // Before its first draw and while it shows, the board takes the reply.
+    AllianceCommentWindow* window = board();
+    answer({"second", "first"});
+    EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 2U);
+    run(0.1F);
+    answer({"third"});
+    EXPECT_EQ(window->numberOfCellsInTableView(window->getTableView()), 3U);
+
+    popups().removeAllPopupView();
+    ASSERT_EQ(chat->commentLists.count("41"), 0U);
+    answer({"late", "later"});
+    EXPECT_EQ(chat->commentLists.count("41"), 0U) << "nothing shows the board any more";
+    // So the alliance's pushed comments fill a board that no window shows, which keeps only its newest.
+    for (size_t i = 0; i < ChatController::kKeptLines + 1; ++i) {
+        comment("pushed");
+    }
+    ASSERT_EQ(chat->commentLists.count("41"), 1U);
+    EXPECT_EQ(chat->commentLists.at("41").size(), ChatController::kKeptLines);
 }
 
 } // namespace

@@ -677,5 +677,26 @@ TEST_F(SearchWindowsTest, TheIntroductionListGrowsByTheScreensGainAndTheBarsRoom
     own.setAllianceId("");
 }
 
+TEST_F(SearchWindowsTest, ASearchLostWithItsLinkTakesItsSpinnerAndItsWaitingMarkAway)
+{
+    SearchWindow* window = openSearch();
+    window->getEditBox()->setText("Lor");
+    window->onClickSearchIcon();
+    ASSERT_TRUE(window->isLoading());
+    ASSERT_TRUE(window->isWaitingShown());
+    // The link drops and comes back: the search went with it, and its answer will never come.
+    NetManager::getInstance()->ReConnect();
+    run(0.1F);
+    EXPECT_FALSE(window->isLoading());
+    EXPECT_FALSE(window->isWaitingShown());
+    // The search button asks again, and waits again.
+    clearSent();
+    window->onClickSearchIcon();
+    EXPECT_EQ(searches().size(), 1U);
+    EXPECT_TRUE(window->isLoading());
+    run(0.1F);
+    EXPECT_TRUE(window->isLoading()) << "a search out on the new link keeps its spinner";
+}
+
 } // namespace
 } // namespace testing_popup
