@@ -242,12 +242,13 @@ TEST_F(KingdomWindowsTest, KingNamesAndVacantThrones)
     RVNotificationObserverManager::sharedNotificationObserverManager()->postNotification("kingdom_name_change",
                                                                                          renamed);
     ASSERT_EQ(window->getFlagNode()->getChildren().size(), 1u);
-    const engine::Node* banner = window->getFlagNode()->getChildren().front();
+    // Held, so that a banner drawn anew cannot take the old one's place in memory.
+    const engine::RefPtr<engine::Node> banner(window->getFlagNode()->getChildren().front());
     post(reply({{1800, "", "", "", 86400}}));
     EXPECT_EQ(window->getKingLabel()->getString(), langText("110077"));
-    EXPECT_EQ(window->getBannerId(), 9503) << "a vacant throne carries no banner";
+    EXPECT_EQ(window->getBannerId(), 9503) << "the banner shown before stays";
     ASSERT_EQ(window->getFlagNode()->getChildren().size(), 1u);
-    EXPECT_EQ(window->getFlagNode()->getChildren().front(), banner);
+    EXPECT_EQ(window->getFlagNode()->getChildren().front(), banner.get());
     EXPECT_TRUE(window->getIconNode()->getChildren().empty()) << "no portrait";
 }
 

@@ -66,9 +66,9 @@ protected:
         WorldData::shared()->playerInfo.setAllianceId("41");
     }
 
-    UserChooseWindow* open(int maxCount = 0, const std::string& chosen = "")
+    UserChooseWindow* open(int maxCount = 0, const std::string& chosen = "", const std::string& limitKey = "230025")
     {
-        UserChooseWindow* window = UserChooseWindow::create(USER_SOURCE_ALLIANCE, maxCount, "230025", chosen);
+        UserChooseWindow* window = UserChooseWindow::create(USER_SOURCE_ALLIANCE, maxCount, limitKey, chosen);
         EXPECT_NE(window, nullptr);
         popups().addPopupInView(window, true, false, false);
         return window;
@@ -150,13 +150,15 @@ TEST_F(UserChooseWindowTest, OutsideAnAllianceNothingIsAsked)
 
 TEST_F(UserChooseWindowTest, TheMaximumRefusesOneMoreWithTheLimitMessage)
 {
-    open(2);
+    // A limit key of the opener's own, whose text is not the chooser's title.
+    open(2, "", "230304");
     EXPECT_TRUE(UserChooseWindow::addToChooseUsers("201"));
     EXPECT_TRUE(UserChooseWindow::addToChooseUsers("202"));
     EXPECT_FALSE(UserChooseWindow::addToChooseUsers("203"));
     auto* limit = dynamic_cast<YesNoPanel*>(popups().getCurrentPopupView());
     ASSERT_NE(limit, nullptr);
-    EXPECT_EQ(limit->getMessageLabel()->getString(), langText("230025")) << "the limit text the opener named";
+    ASSERT_NE(langText("230304"), langText("230025"));
+    EXPECT_EQ(limit->getMessageLabel()->getString(), langText("230304")) << "the limit text the opener named";
     UserChooseWindow::removeFromChooseUsers("201");
     EXPECT_TRUE(UserChooseWindow::addToChooseUsers("203"));
     EXPECT_EQ(UserChooseWindow::userList, (std::vector<std::string>{"202", "203"}));
