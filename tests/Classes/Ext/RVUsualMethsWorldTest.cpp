@@ -69,15 +69,15 @@ protected:
 
 TEST_F(WorldHelpers, ThePriceOfTime)
 {
-    world.goldPerTimeTable = {{"k1", 10.0F}, {"k2", 20.0F}, {"k3", 2.0F}, {"k4", 1.0F}, {"k5", 3.0F}};
+    world.goldPerTimeTable = {{"k1", 10.0F}, {"k2", 20.0F}, {"k3", 2.0F}, {"k4", 1.5F}, {"k5", 3.0F}};
     EXPECT_EQ(RVUsualMeths::getEnoughGoldCntByTime(0, 1), 0);
     EXPECT_GE(RVUsualMeths::getEnoughGoldCntByTime(1, 1), 1);
-    // 3600 s of building: 1 x 3600 / (10 x 1^0.2) = 360.
-    EXPECT_EQ(RVUsualMeths::getEnoughGoldCntByTime(3600, 1), 360);
+    // 3600 s of building: 1.5 x 3600 / (10 x 1^0.2) = 540.
+    EXPECT_EQ(RVUsualMeths::getEnoughGoldCntByTime(3600, 1), 540);
     EXPECT_EQ(RVUsualMeths::getEnoughGoldCntByTime(3600, 2), 720);
     EXPECT_EQ(RVUsualMeths::getEnoughGoldCntByTime(3600, 9), 360) << "another kind has the factor 1";
     // Ten times the time costs about 6.3 times as much.
-    EXPECT_EQ(RVUsualMeths::getEnoughGoldCntByTime(36000, 1), 2271);
+    EXPECT_EQ(RVUsualMeths::getEnoughGoldCntByTime(36000, 1), 3407);
     world.goldPerTimeTable.clear();
     EXPECT_EQ(RVUsualMeths::getEnoughGoldCntByTime(3600, 1), 1) << "no base: the least price, not a division by 0";
 }
