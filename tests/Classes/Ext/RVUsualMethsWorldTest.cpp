@@ -127,6 +127,17 @@ TEST_F(WorldHelpers, HealingAndShopPrices)
     RVUsualMeths::getCureArmyCostGoldCnt(food, wood, iron, silver, time, total, resourceGold);
     EXPECT_EQ(total, 0);
     EXPECT_EQ(resourceGold, 0);
+    // The sums go on from what they hold: 50 food short at 2 gold in tiers of 100, an hour of healing at k7.
+    world.resources.food = 100;
+    world.resources.iron = 30;
+    world.goldPerResourceTable = {{"k2", 2.0F}, {"k3", 100.0F}};
+    world.resourceGoldGaps = {std::vector<std::string>{"100"}, std::vector<std::string>{"1"}};
+    food = 150;
+    iron = 30;
+    time = 3600;
+    RVUsualMeths::getCureArmyCostGoldCnt(food, wood, iron, silver, time, total, resourceGold);
+    EXPECT_EQ(resourceGold, 1) << "iron exactly in stock adds nothing";
+    EXPECT_EQ(total, 1 + 360);
     EXPECT_EQ(RVUsualMeths::getBuyItemNeedGoldCnt("200001"), 10);
     EXPECT_EQ(RVUsualMeths::getBuyItemNeedGoldCnt("200005"), 0) << "only rows of number 5";
     world.playerInfo.gold = 50;
