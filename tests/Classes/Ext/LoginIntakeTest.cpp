@@ -80,6 +80,8 @@ TEST_F(LoginIntake, AnEmptyConfigurationWritesTheAlwaysGroupsAndLeavesTheGuarded
     world().inviteCost = 9;
     world().lordInfo.mailLimits = {1, 2, 3};
     world().rallyConfig.fill(4);
+    world().funcSwitch = 3;
+    world().isFlagChoiceOn = true;
     RVUsualMeths::initConfigData(login(engine::Dictionary::create()));
     EXPECT_EQ(world().funcSwitch, 0);
     EXPECT_EQ(world().inviteCost, 0);

@@ -119,7 +119,7 @@ TEST(RVUsualMeths, FlagBits)
     EXPECT_FALSE(RVUsualMeths::getFlagAtInt32(word, 34));
     RVUsualMeths::setFlagAtInt32(word, 31, true);
     EXPECT_EQ(static_cast<uint32_t>(word), 0x80000005U);
-    RVUsualMeths::setFlagAtInt32(word, 40, false);
+    RVUsualMeths::setFlagAtInt32(word, 40, true);
     RVUsualMeths::setFlagAtInt32(word, 0, false);
     EXPECT_EQ(static_cast<uint32_t>(word), 0x80000004U);
 }

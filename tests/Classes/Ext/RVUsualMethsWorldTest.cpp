@@ -69,15 +69,15 @@ protected:
 
 TEST_F(WorldHelpers, ThePriceOfTime)
 {
-    world.goldPerTimeTable = {{"k1", 10.0F}, {"k2", 20.0F}, {"k3", 2.0F}, {"k4", 1.0F}, {"k5", 3.0F}};
+    world.goldPerTimeTable = {{"k1", 10.0F}, {"k2", 20.0F}, {"k3", 2.0F}, {"k4", 1.5F}, {"k5", 3.0F}};
     EXPECT_EQ(RVUsualMeths::getEnoughGoldCntByTime(0, 1), 0);
     EXPECT_GE(RVUsualMeths::getEnoughGoldCntByTime(1, 1), 1);
-    // 3600 s of building: 1 x 3600 / (10 x 1^0.2) = 360.
-    EXPECT_EQ(RVUsualMeths::getEnoughGoldCntByTime(3600, 1), 360);
+    // 3600 s of building: 1.5 x 3600 / (10 x 1^0.2) = 540.
+    EXPECT_EQ(RVUsualMeths::getEnoughGoldCntByTime(3600, 1), 540);
     EXPECT_EQ(RVUsualMeths::getEnoughGoldCntByTime(3600, 2), 720);
     EXPECT_EQ(RVUsualMeths::getEnoughGoldCntByTime(3600, 9), 360) << "another kind has the factor 1";
     // Ten times the time costs about 6.3 times as much.
-    EXPECT_EQ(RVUsualMeths::getEnoughGoldCntByTime(36000, 1), 2271);
+    EXPECT_EQ(RVUsualMeths::getEnoughGoldCntByTime(36000, 1), 3407);
     world.goldPerTimeTable.clear();
     EXPECT_EQ(RVUsualMeths::getEnoughGoldCntByTime(3600, 1), 1) << "no base: the least price, not a division by 0";
 }
@@ -127,6 +127,17 @@ TEST_F(WorldHelpers, HealingAndShopPrices)
     RVUsualMeths::getCureArmyCostGoldCnt(food, wood, iron, silver, time, total, resourceGold);
     EXPECT_EQ(total, 0);
     EXPECT_EQ(resourceGold, 0);
+    // The sums go on from what they hold: 50 food short at 2 gold in tiers of 100, an hour of healing at k7.
+    world.resources.food = 100;
+    world.resources.iron = 30;
+    world.goldPerResourceTable = {{"k2", 2.0F}, {"k3", 100.0F}};
+    world.resourceGoldGaps = {std::vector<std::string>{"100"}, std::vector<std::string>{"1"}};
+    food = 150;
+    iron = 30;
+    time = 3600;
+    RVUsualMeths::getCureArmyCostGoldCnt(food, wood, iron, silver, time, total, resourceGold);
+    EXPECT_EQ(resourceGold, 1) << "iron exactly in stock adds nothing";
+    EXPECT_EQ(total, 1 + 360);
     EXPECT_EQ(RVUsualMeths::getBuyItemNeedGoldCnt("200001"), 10);
     EXPECT_EQ(RVUsualMeths::getBuyItemNeedGoldCnt("200005"), 0) << "only rows of number 5";
     world.playerInfo.gold = 50;

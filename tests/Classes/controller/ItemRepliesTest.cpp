@@ -282,12 +282,15 @@ TEST_F(ItemTest, ThePaymentPushReplacesTheOffersAndTheLevyReplyIsKept)
     push.set_type(2);
     deliver(push);
     EXPECT_TRUE(notices.empty()) << "a push without offers changes nothing";
-    for (int id : {1, 2, 2}) {
-        push.add_pay()->set_id(id);
+    for (const auto& [id, gold] : {std::pair{1, 100}, std::pair{2, 200}, std::pair{2, 300}}) {
+        ExPay& offer = *push.add_pay();
+        offer.set_id(id);
+        offer.set_gold(gold);
     }
     push.set_buyid(17);
     deliver(push);
-    EXPECT_EQ(world->storeOffers.size(), 2u);
+    ASSERT_EQ(world->storeOffers.size(), 2u);
+    EXPECT_EQ(world->storeOffers.at("2")->goldDollerNum, "300") << "a later offer of the same id replaces the first";
     EXPECT_EQ(world->payPopupId, "4");
     EXPECT_EQ(world->storeOffersTime, world->getWorldTime());
     EXPECT_EQ(notices, (std::vector<std::string>{"GoldExchangeView_refresh:-1", "recharge_open_mail:\"17\""}));

@@ -222,13 +222,13 @@ TEST_F(QueueRegistry, AReplyReplacesAnIdleRecordAndRefreshesARunningOne)
                         {"updateTime", std::to_string(now() + 90)},
                         {"startTime", std::to_string(now())},
                         {"itemId", "107000"},
-                        {"isHelped", "1"}});
+                        {"isHelped", "0"}});
     reply->setObject(item, "itemObj");
     EXPECT_EQ(queues->addQueListInfo(reply, 0), "");
     const stackInfo& written = world->queues[30001];
     EXPECT_EQ(written.key, QueueNewManager::getListKey(107000, 1));
     EXPECT_EQ(written.updateTime, now() + 90);
-    EXPECT_FALSE(written.canAskHelp);
+    EXPECT_TRUE(written.canAskHelp) << "not helped yet";
     EXPECT_EQ(count("REFRESH_QUEUE_DATA"), 1);
     EXPECT_EQ(count("msg_queue_add"), 1);
 
@@ -238,7 +238,7 @@ TEST_F(QueueRegistry, AReplyReplacesAnIdleRecordAndRefreshesARunningOne)
     EXPECT_EQ(world->queues[30001].bldType, 77) << "a running job with a uuid keeps its record";
     EXPECT_EQ(world->queues[30001].updateTime, now() + 30);
     EXPECT_EQ(world->queues[30001].key, "42");
-    EXPECT_FALSE(world->queues[30001].canAskHelp) << "no \"isHelped\": the flag stays";
+    EXPECT_TRUE(world->queues[30001].canAskHelp) << "no \"isHelped\": the flag stays";
 
     // An affair cool-down never replaces a record: for an id without one the writes make a blank record.
     ASSERT_FALSE(world->queues.contains(7001));

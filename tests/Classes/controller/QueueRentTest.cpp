@@ -37,6 +37,7 @@ DseBaseModify rentReply(int ret)
     }
     message.mutable_queue()->set_id(kRentedSlot);
     message.mutable_queue()->set_type(kQueueBuilding);
+    message.mutable_queue()->set_endtm(static_cast<int32_t>(WorldData::shared()->getWorldTime() + 3600));
     return message;
 }
 
@@ -81,9 +82,7 @@ TEST_F(QueueRent, ARefusalTakesTheWaitingPanelDownAndChangesNothing)
 TEST_F(QueueRent, AGrantedRentTakesTheAmountsAndOpensTheSlot)
 {
     rent();
-    DseBaseModify granted = rentReply(0);
-    granted.mutable_queue()->set_endtm(static_cast<int32_t>(WorldData::shared()->getWorldTime() + 3600));
-    deliver(granted);
+    deliver(rentReply(0));
     EXPECT_EQ(WorldData::shared()->resources.wood, 10);
     EXPECT_EQ(WorldData::shared()->playerInfo.gold, 60);
     EXPECT_GT(WorldData::shared()->queues[kRentedSlot].endTime, 0) << "the rented slot is open until its end";

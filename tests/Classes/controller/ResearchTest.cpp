@@ -169,6 +169,7 @@ TEST_F(Research, TheResearchListTakesLevelsAndEffectsSumFirstAmounts)
     ASSERT_EQ(lines.count(750300), 1U) << "the tree is built from the tables";
     EXPECT_EQ(lines.at(750300).level, 1);
     EXPECT_EQ(lines.at(750300).coolDown, 9000);
+    EXPECT_TRUE(WorldData::shared()->scienceEffects.empty()) << "the list reply itself sums no effect";
 
     ExScience& second = *message.add_science();
     second.set_id(750100);

@@ -186,6 +186,9 @@ TEST_F(TalkingControllerTest, TheLoginResetAndTheLogoutStartAfresh)
 
     talk->setNoticePrice(500);
     talk->setIsNoticeOpen(true);
+    talk->setNoticeCharMax(50);
+    talk->setNoticeShowTime(9);
+    talk->setChatInterval(5);
     talk->addRegionTrans(std::make_shared<ChatDataInfo>());
     TalkingController::purgeTalkingData();
     talk = TalkingController::getInstance();

@@ -62,6 +62,7 @@ TEST_F(ItemTest, TheBagReloadSetsEveryCountAndKeepsStampsOnlyWhenNoneCame)
     tools().initToolInfo(bag({entry(200300, 4, {900, 800}), entry(200401, 2), entry(123, 7)}));
     EXPECT_EQ(item(200300).getCNT(), 4);
     EXPECT_EQ(item(200300).expiryStamps, (std::vector<int32_t>{900, 800}));
+    EXPECT_FALSE(tools().toolInfoMap.contains(123)) << "an id the table lacks makes no record";
     tools().initToolInfo(bag({entry(200300, 5, {}, false)}));
     EXPECT_EQ(item(200300).getCNT(), 5);
     EXPECT_EQ(item(200300).expiryStamps.size(), 2u) << "an entry without stamps keeps the old ones";

@@ -354,8 +354,7 @@ TEST_F(QuestControllers, NpcAnswersArePostedAndTheListIsKept)
     npcs->receiveMsg(open);
     EXPECT_TRUE(npcs->hasNpcEvent());
     EXPECT_TRUE(posts.posts.empty()) << "a list posts nothing";
-    DseNpcOpt answer;
-    answer.set_type(2);
+    DseNpcOpt answer; // no type: anything but a list is an answer
     answer.set_ret(5);
     answer.set_rewardednpcevtid(640001);
     npcs->receiveMsg(answer);

@@ -265,7 +265,7 @@ TEST_F(TroopReward, AStepWhoseTimeHasPassedAsksTheServer)
     controller->receive(reply(0, 2, 0));
     run(20);
     EXPECT_EQ(sentOf<DceTroopsReward>().size(), 1u) << "the new state cancelled the waiting step";
-    controller->receive(reply(1, 2, 0, 650001, 7));
+    controller->receive(reply(1, 0, 0, 650001, 7));
     EXPECT_EQ(controller->rewardMarch->getTroopRewardState(), TroopRewardState::Arrived) << "a refusal keeps it";
 
     controller->purgeData();

@@ -353,9 +353,13 @@ TEST_F(WorldStore, AnArmyHomeAsksForItsTroopsAndTheReplyRestoresGold)
 
 TEST_F(WorldStore, ReturningGeneralsTakeTheFreeSlotsInTheirOrder)
 {
+    // A general's power is 0 whatever its level and strength, so returning generals keep the order of the list.
     auto& generals = WorldData::shared()->generals;
-    for (const char* id : {"g1", "g2", "g3"}) {
+    for (const auto& [id, level] : {std::pair{"g1", 30}, std::pair{"g2", 20}, std::pair{"g3", 10}}) {
         generals[id].status = 1;
+        generals[id].level = level;
+        generals[id].att = level * 10;
+        generals[id].hp = level * 100;
     }
     auto& slots = CommanderControl::getInstance()->commanderSlots;
     slots = {{1, ""}, {2, "held"}, {3, ""}};
