@@ -41,6 +41,9 @@ TEST_F(CityCrashJourney, ADestroyedCityIsRebuiltWithTheNoticesButton)
     server().push(destroyed);
     ASSERT_TRUE(player().waitFor("CityCrashView/m_buttonRebuild", 5));
 
+    // The sandbox rebuilds the city where it stood; the client believes it elsewhere, so that a map opened on the
+    // place the client held, and not on the one the server names, would show.
+    WorldNewManager::getInstance()->selfPoint = WorldNewManager::getCityPosByCityIndex(1);
     ASSERT_TRUE(player().tap("CityCrashView/m_buttonRebuild"));
     ASSERT_TRUE(player().runUntil([&] { return server().count<DceWorldOpt>(WorldOp::RebuildCity) == 1; }, 5));
     ASSERT_TRUE(player().runUntil([&] { return !player().find("CityCrashView"); }, 5)) << "the notice goes";
@@ -51,7 +54,10 @@ TEST_F(CityCrashJourney, ADestroyedCityIsRebuiltWithTheNoticesButton)
             rebuilt = own->cityGrid;
         }
     });
+    ASSERT_NE(rebuilt, 1);
     EXPECT_EQ(WorldNewManager::getInstance()->pendingMoveIndex, rebuilt) << "the world map is to open on the new city";
+    EXPECT_EQ(WorldNewManager::getInstance()->selfPoint, WorldNewManager::getCityPosByCityIndex(rebuilt))
+        << "the own city stands where the server rebuilt it";
 }
 
 } // namespace

@@ -258,15 +258,21 @@ TEST_F(WorldThroneJourney, TheThronesInformationListsNoBattlesAndNoKingsYet)
     EXPECT_EQ(panel->getButtonState(3), TILE_BTN_STATE::kAttack) << "a throne nobody of ours holds is attacked";
     player().wait(1);
 
+    // The war's times come from the world's king war activity, not from the tile: an hour more there than on the
+    // tile tells the two apart.
+    WorldActInfo& war = WorldNewManager::getInstance()->worldActivities[WORLD_ACT_KING_WAR];
+    ASSERT_EQ(war.et, record.kingBuild.endTime) << "the activity and the tile carry the same end";
+    constexpr int kHour = 3600;
+    war.et += kHour;
     pressSlot(panel, 2);
     ASSERT_TRUE(player().waitFor("WarBuildInfoWindow/m_timeText")) << "the war's information opens";
     player().wait(1);
-    // The war's end is counted down: what is left to the end that the record carries.
+    // The war's end is counted down, each field of at least two digits.
     const std::string shown = text("WarBuildInfoWindow/m_timeText");
     std::smatch parts;
-    ASSERT_TRUE(std::regex_match(shown, parts, std::regex(R"((\d+):(\d{2}):(\d{2}))"))) << shown;
+    ASSERT_TRUE(std::regex_match(shown, parts, std::regex(R"((\d{2,}):(\d{2}):(\d{2}))"))) << shown;
     const int shownLeft = std::stoi(parts[1]) * 3600 + std::stoi(parts[2]) * 60 + std::stoi(parts[3]);
-    EXPECT_NEAR(shownLeft, record.kingBuild.endTime - WorldNewManager::getTime(), 2) << shown;
+    EXPECT_NEAR(shownLeft, war.et - WorldNewManager::getTime(), 2) << shown;
     ASSERT_TRUE(player().tap("WarBuildInfoWindow/m_historyBtn"));
     ASSERT_TRUE(player().runUntil([&] { return text("WarBuildInfoWindow/m_noRecordText") != ""; }, kReplySeconds));
     EXPECT_EQ(text("WarBuildInfoWindow/m_noRecordText"), "No battles have been fought here yet.");

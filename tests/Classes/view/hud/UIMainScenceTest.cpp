@@ -94,7 +94,8 @@ protected:
         RegionalController::shared()->setLang("en");
         RegionalController::shared()->loadLanguageINI();
         RVReloadRes::load_common_resource();
-        // Every test's clock starts at the same second: a HUD tap of an earlier test is no repeat of this one's.
+        // Every test's clock starts at the same second: the last tap that an earlier test left on record would make
+        // this one's first tap a repeat, so the record goes.
         TimerNewManager::purgeData();
         WorldData* world = WorldData::shared();
         world->playerInfo.gold = 500;

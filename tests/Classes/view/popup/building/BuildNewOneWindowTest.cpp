@@ -52,6 +52,7 @@ TEST_F(RequestTest, ANewBuildingNoticeNamesEachTypeByItsOwnKeys)
         EXPECT_EQ(window->getName(), c.name) << c.type;
         EXPECT_EQ(window->getDes(), RegionalController::shared()->getLangForKey(c.descriptionKey)) << c.type;
         EXPECT_NE(window->getDes(), c.descriptionKey) << c.type << ": the key has its text";
+        EXPECT_FALSE(window->getDes().empty()) << c.type;
     }
     engine::RefPtr<BuildNewOneWindow> other(BuildNewOneWindow::create(404000));
     ASSERT_TRUE(other);

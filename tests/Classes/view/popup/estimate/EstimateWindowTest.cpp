@@ -115,6 +115,7 @@ TEST_F(EstimateWindowTest, ThePromptShowsItsTextsOverTheMiddleOfTheScreen)
         ASSERT_NE(label, nullptr) << name;
         EXPECT_EQ(label->getString(), langText(key)) << name;
         EXPECT_NE(label->getString(), key) << name << ": the key has its text";
+        EXPECT_FALSE(label->getString().empty()) << name;
     }
     const engine::Size screen = engine::Director::getInstance().getWinSize();
     EXPECT_NEAR(middleOf(layoutNode(window, "m_touchNode")).y, screen.height / 2, 1) << "the dialog stands mid-screen";
