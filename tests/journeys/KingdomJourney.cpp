@@ -177,6 +177,10 @@ protected:
         }
         // The list lays its rows out at the heights the picker answers: the header 70, the first member row 145.
         engine::TableView* table = picker->getTableView();
+        if (header == 0) {
+            ADD_FAILURE() << "the rank-4 header follows the rows above it";
+            return {};
+        }
         EXPECT_FLOAT_EQ(table->offsetFromIndex(header - 1).y - table->offsetFromIndex(header).y, 70);
         EXPECT_FLOAT_EQ(table->offsetFromIndex(header).y - table->offsetFromIndex(row).y, 145);
         for (engine::Node* child : cell->getInfoNode()->getChildren()) {

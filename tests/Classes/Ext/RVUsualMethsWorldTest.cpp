@@ -121,13 +121,14 @@ TEST_F(WorldHelpers, EmptyOrZeroTiersAreGuarded)
 
 TEST_F(WorldHelpers, HealingAndShopPrices)
 {
-    world.goldPerTimeTable = {{"k1", 10.0F}, {"k2", 20.0F}, {"k7", 1.0F}};
+    world.goldPerTimeTable = {{"k1", 10.0F}, {"k2", 20.0F}, {"k7", 2.0F}};
     int64_t food = 0, wood = 0, iron = 0, silver = 0;
     int time = 0, total = 0, resourceGold = 0;
     RVUsualMeths::getCureArmyCostGoldCnt(food, wood, iron, silver, time, total, resourceGold);
     EXPECT_EQ(total, 0);
     EXPECT_EQ(resourceGold, 0);
-    // The sums go on from what they hold: 50 food short at 2 gold in tiers of 100, an hour of healing at k7.
+    // The sums go on from what they hold: 50 food short at 2 gold in tiers of 100, an hour of healing at k7, which no
+    // other kind's factor shares.
     world.resources.food = 100;
     world.resources.iron = 30;
     world.goldPerResourceTable = {{"k2", 2.0F}, {"k3", 100.0F}};
@@ -135,9 +136,10 @@ TEST_F(WorldHelpers, HealingAndShopPrices)
     food = 150;
     iron = 30;
     time = 3600;
+    total = 5;
     RVUsualMeths::getCureArmyCostGoldCnt(food, wood, iron, silver, time, total, resourceGold);
     EXPECT_EQ(resourceGold, 1) << "iron exactly in stock adds nothing";
-    EXPECT_EQ(total, 1 + 360);
+    EXPECT_EQ(total, 5 + 1 + 720);
     EXPECT_EQ(RVUsualMeths::getBuyItemNeedGoldCnt("200001"), 10);
     EXPECT_EQ(RVUsualMeths::getBuyItemNeedGoldCnt("200005"), 0) << "only rows of number 5";
     world.playerInfo.gold = 50;

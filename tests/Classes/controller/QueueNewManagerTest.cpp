@@ -232,13 +232,14 @@ TEST_F(QueueRegistry, AReplyReplacesAnIdleRecordAndRefreshesARunningOne)
     EXPECT_EQ(count("REFRESH_QUEUE_DATA"), 1);
     EXPECT_EQ(count("msg_queue_add"), 1);
 
-    world->queues[30001].bldType = 77; // survives only when the record is kept
+    world->queues[30001].bldType = 77;       // survives only when the record is kept
+    world->queues[30001].canAskHelp = false; // as a help asked for since would leave it
     auto* later = dict({{"qid", "30001"}, {"type", "1"}, {"updateTime", std::to_string(now() + 30)}, {"endTime", "0"}});
     EXPECT_EQ(queues->addQueListInfo(later, 42), "42");
     EXPECT_EQ(world->queues[30001].bldType, 77) << "a running job with a uuid keeps its record";
     EXPECT_EQ(world->queues[30001].updateTime, now() + 30);
     EXPECT_EQ(world->queues[30001].key, "42");
-    EXPECT_TRUE(world->queues[30001].canAskHelp) << "no \"isHelped\": the flag stays";
+    EXPECT_FALSE(world->queues[30001].canAskHelp) << "no \"isHelped\": the flag stays";
 
     // An affair cool-down never replaces a record: for an id without one the writes make a blank record.
     ASSERT_FALSE(world->queues.contains(7001));
