@@ -6,6 +6,9 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Geometry.h"
+#include "engine/widgets/TableView.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <initializer_list>
@@ -51,6 +54,20 @@ inline std::vector<engine::Size> fillMemberListRows(engine::Array* rows)
     }
     sizes.emplace_back(0, 0);
     return sizes;
+}
+
+/// Fills the list of `window` with those rows and expects each row, and the table's default row, at its size.
+template <class Window>
+void expectRowsSizedByTheMemberListRule(Window* window, engine::Array* rows)
+{
+    engine::TableView* table = window->getTableView();
+    const std::vector<engine::Size> sizes = fillMemberListRows(rows);
+    for (unsigned i = 0; i < sizes.size(); ++i) {
+        const engine::Size size = window->tableCellSizeForIndex(table, i);
+        EXPECT_EQ(size.width, sizes[i].width) << "row " << i;
+        EXPECT_EQ(size.height, sizes[i].height) << "row " << i;
+    }
+    EXPECT_EQ(window->cellSizeForTable(table), engine::Size(640, 70));
 }
 
 } // namespace testing_popup

@@ -351,14 +351,7 @@ TEST_F(MemberWindowsTest, TheLeaderSeesRankGroupsTwoToARowWithTheApplicationsLas
 TEST_F(MemberWindowsTest, EveryRowIsSizedByTheRowAboveAndItsEntries)
 {
     UnionInfoMembersWindow* window = openMembers();
-    engine::TableView* table = window->getTableView();
-    const std::vector<engine::Size> sizes = testing_popup::fillMemberListRows(window->getRowList());
-    for (unsigned i = 0; i < sizes.size(); ++i) {
-        const engine::Size size = window->tableCellSizeForIndex(table, i);
-        EXPECT_EQ(size.width, sizes[i].width) << "row " << i;
-        EXPECT_EQ(size.height, sizes[i].height) << "row " << i;
-    }
-    EXPECT_EQ(window->cellSizeForTable(table), engine::Size(640, 70));
+    testing_popup::expectRowsSizedByTheMemberListRule(window, window->getRowList());
 }
 
 TEST_F(MemberWindowsTest, AFailedMemberReplyEmptiesTheTableAndTheRowsKeepTheirRecordsUntilThen)

@@ -254,14 +254,7 @@ TEST_F(KingdomChoiceTest, PickerAsksForTheMembersAndOpensOnlyTheLeadersGroupAtFi
 TEST_F(KingdomChoiceTest, EveryPickerRowIsSizedByTheMemberListsRule)
 {
     CountryOfficialSelectWindow* picker = openPicker(CountryOfficialSelectWindow::kGiftMode);
-    engine::TableView* table = picker->getTableView();
-    const std::vector<engine::Size> sizes = testing_popup::fillMemberListRows(picker->getRowList());
-    for (unsigned i = 0; i < sizes.size(); ++i) {
-        const engine::Size size = picker->tableCellSizeForIndex(table, i);
-        EXPECT_EQ(size.width, sizes[i].width) << "row " << i;
-        EXPECT_EQ(size.height, sizes[i].height) << "row " << i;
-    }
-    EXPECT_EQ(picker->cellSizeForTable(table), engine::Size(640, 70));
+    testing_popup::expectRowsSizedByTheMemberListRule(picker, picker->getRowList());
 }
 
 TEST_F(KingdomChoiceTest, PickerOfAPlayerWithoutAllianceAsksNothingAndAnErrorReplyEmptiesTheShownTable)
