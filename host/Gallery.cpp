@@ -332,6 +332,10 @@ int Gallery::runOneSize(const Options& options)
     const std::vector<const GalleryEntry*> shown = part ? entriesOf(options, part->shard) : entriesShown(options);
     const fs::path manifest = fs::path(options.galleryDir) / (part ? manifestName(*part) : std::string(kManifest));
     Driver driver(options);
+    // Every frame lets the game settle, the start's included: a reply of the built-in sandbox then lands on the same
+    // frame in every run, however fast a loaded machine answers, and a picture shows what its frames made and nothing
+    // that came early or late.
+    driver.setSettling(true);
     if (!driver.start()) {
         std::cerr << "ravenmoor: " << driver.error() << '\n';
         return EXIT_FAILURE;

@@ -6,11 +6,13 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <optional>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -261,6 +263,13 @@ bool Socket::isQuiet() const
     // in a buffer once the mark is down.
     pollfd fds[2] = {{link->fd, POLLIN, 0}, {link->wakeFd, POLLIN, 0}};
     if (::poll(fds, 2, 0) != 0) {
+        return false;
+    }
+    // A request that the I/O thread handed to the system may still wait there: small frames sent one after another
+    // are held back until the server acknowledges the first, which it may delay. Until they leave, the server has
+    // nothing to read and looks idle, though it has yet to answer them.
+    int unsent = 0;
+    if (::ioctl(link->fd, SIOCOUTQNSD, &unsent) == 0 && unsent > 0) {
         return false;
     }
     return !m_ioBusy && !m_hasOutput && !m_hasOverflow;

@@ -83,9 +83,9 @@ public:
     /// busy. Called by the main thread once per frame.
     bool dispatchMessage();
 
-    /// Nothing is in flight on the current connection: no byte waits to be sent, none waits in the socket to be read
-    /// or behind the receive buffer, and the I/O thread is idle. What has arrived waits in the receive buffer for
-    /// `dispatchMessage`. True when not connected.
+    /// Nothing is in flight on the current connection: no byte waits to be sent, in the send buffer or in the system,
+    /// none waits in the socket to be read or behind the receive buffer, and the I/O thread is idle. What has arrived
+    /// waits in the receive buffer for `dispatchMessage`. True when not connected.
     bool isQuiet() const;
 
     int GetFd() const;

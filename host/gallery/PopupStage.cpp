@@ -9,6 +9,7 @@
 #include "model/WorldData.h"
 #include "scene/ScenePack.h"
 #include "view/hud/UIMainScence.h"
+#include "view/popup/YesNoPanel.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -25,6 +26,8 @@ constexpr std::string_view kBackdrop = "tongyong_di.png";
 constexpr double kStartSeconds = 120;
 /// Longer than the opening story runs.
 constexpr double kStoryEndSeconds = 20;
+/// Long enough for the built-in server's answers to a window's first requests: each lands on a frame of its own.
+constexpr double kRefusalSeconds = 1;
 /// Whether the game's start has been waited for.
 bool g_settled = false;
 /// Whether `showRootScene` pushed the root scene over another one.
@@ -170,6 +173,27 @@ bool showPageFrame(Driver& driver, std::string* why)
 std::function<bool(Driver&, std::string*)> opensInPageFrame(std::function<void()> open, std::string shown)
 {
     return opensOn(showPageFrame, std::move(open), std::move(shown));
+}
+
+void takeAwayRefusalNotes(Driver& driver)
+{
+    driver.wait(kRefusalSeconds);
+    PopupWindowManager* popups = PopupWindowManager::getInstance();
+    while (auto* note = dynamic_cast<YesNoPanel*>(popups->getCurrentPopupView())) {
+        popups->removePopupView(note, false, false);
+        driver.frame();
+    }
+}
+
+std::function<bool(Driver&, std::string*)> thenRefusalsTakenAway(std::function<bool(Driver&, std::string*)> show)
+{
+    return [show = std::move(show)](Driver& driver, std::string* why) {
+        if (!show(driver, why)) {
+            return false;
+        }
+        takeAwayRefusalNotes(driver);
+        return true;
+    };
 }
 
 void leavePageFrame(Driver& driver)

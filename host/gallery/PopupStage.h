@@ -25,6 +25,12 @@ std::function<bool(Driver&, std::string*)> popsUpOnRoot(std::function<BasePopWin
 bool showPageFrame(Driver& driver, std::string* why = nullptr);
 /// As `opensOnRoot`, with the HUD put up first, so that a page shows inside its frame as the game shows it.
 std::function<bool(Driver&, std::string*)> opensInPageFrame(std::function<void()> open, std::string shown);
+/// For a window that asks the built-in server about what the entry made up on the client's side alone (an alliance,
+/// a tile): runs frames until the server's refusals of what the window asked have come, then takes away the notes
+/// that they put up over it, so that the entry can fill the window as the real answers would.
+void takeAwayRefusalNotes(Driver& driver);
+/// An entry's show that runs `show`, then `takeAwayRefusalNotes`.
+std::function<bool(Driver&, std::string*)> thenRefusalsTakenAway(std::function<bool(Driver&, std::string*)> show);
 /// Takes away the HUD that `opensInPageFrame` put up, then leaves as `leaveRootScene` does.
 void leavePageFrame(Driver& driver);
 /// Closes every window and takes away the root scene that `showRootScene` put up, back to the screen before it.

@@ -12,7 +12,6 @@
 #include "model/PlayerDataInfo.h"
 #include "model/UnionInfoMember.h"
 #include "model/WorldData.h"
-#include "view/popup/YesNoPanel.h"
 #include "view/popup/alliance/UnionCheckWindow.h"
 #include "view/popup/alliance/UnionFlagPar.h"
 #include "view/popup/alliance/UnionInfoMembersWindow.h"
@@ -163,12 +162,8 @@ std::function<bool(Driver&, std::string*)> membersPage(std::function<void()> pre
         if (!opened(driver, why)) {
             return false;
         }
-        driver.wait(1);
+        takeAwayRefusalNotes(driver);
         PopupWindowManager* popups = PopupWindowManager::getInstance();
-        while (auto* note = dynamic_cast<YesNoPanel*>(popups->getCurrentPopupView())) {
-            popups->removePopupView(note, false, false);
-            driver.frame();
-        }
         auto* window = dynamic_cast<UnionInfoMembersWindow*>(popups->getCurrentPopupView());
         if (!window) {
             if (why) {
@@ -388,9 +383,11 @@ RV_GALLERY_ENTRY({
     .close = closeDialog,
 });
 
+/// The ban list of an alliance that the built-in server does not know: its refusal of the list comes and its note
+/// goes before the picture.
 std::function<bool(Driver&, std::string*)> bans(int banned)
 {
-    return page(
+    return thenRefusalsTakenAway(page(
         [banned] {
             join(5);
             DseAllianceOpt reply;
@@ -406,7 +403,7 @@ std::function<bool(Driver&, std::string*)> bans(int banned)
             UnionManager::getInstance()->storeBanList(kAllianceId, reply);
             PopupWindowManager::getInstance()->addPopupInView(UnionUnlockWindow::create(), true, false, false);
         },
-        "UnionUnlockWindow/m_tip");
+        "UnionUnlockWindow/m_tip"));
 }
 
 RV_GALLERY_ENTRY({

@@ -273,10 +273,12 @@ void post(const char* name, engine::Ref* object)
 
 } // namespace
 
-RV_GALLERY_ENTRY({
-    .name = "kingdom/CountryOfficialSelectWindow",
-    .className = "CountryOfficialSelectWindow",
-    .show = opensInPageFrame(
+/// The king's gift picker over the members of an alliance that the built-in server does not know. The picker takes
+/// every member reply, so the server's refusals come first, with their notes taken away; then the members come as
+/// their alliance's reply would bring them.
+bool giftPicker(Driver& driver, std::string* why)
+{
+    const auto opened = opensInPageFrame(
         [] {
             beKing(true);
             engine::Dictionary* args = engine::Dictionary::create();
@@ -285,9 +287,27 @@ RV_GALLERY_ENTRY({
             PopupWindowManager::getInstance()->addPopupInView(
                 CountryOfficialSelectWindow::create("77", args, false, CountryOfficialSelectWindow::kGiftMode), true,
                 false, false);
-            post("GET_ALLIANCE_MEMBERS", membersReply());
         },
-        "CountryOfficialSelectWindow/m_infoList"),
+        "CountryOfficialSelectWindow/m_infoList");
+    if (!opened(driver, why)) {
+        return false;
+    }
+    takeAwayRefusalNotes(driver);
+    if (!dynamic_cast<CountryOfficialSelectWindow*>(PopupWindowManager::getInstance()->getCurrentPopupView())) {
+        if (why) {
+            *why = "the gift picker is not on top";
+        }
+        return false;
+    }
+    post("GET_ALLIANCE_MEMBERS", membersReply());
+    driver.frame();
+    return true;
+}
+
+RV_GALLERY_ENTRY({
+    .name = "kingdom/CountryOfficialSelectWindow",
+    .className = "CountryOfficialSelectWindow",
+    .show = giftPicker,
     .close = leave,
 });
 

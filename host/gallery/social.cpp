@@ -189,7 +189,8 @@ void closeChooser(Driver& driver)
 RV_GALLERY_ENTRY({
     .name = "social/UserChooseWindow",
     .className = "UserChooseWindow",
-    .show = popsUpOnRoot(memberChooser, "ChooseUserCell", true),
+    // The built-in server does not know the alliance and refuses the chooser's own request for its members.
+    .show = thenRefusalsTakenAway(popsUpOnRoot(memberChooser, "ChooseUserCell", true)),
     .close = closeChooser,
 });
 

@@ -182,21 +182,21 @@ RV_GALLERY_ENTRY({
 RV_GALLERY_ENTRY({
     .name = "worldPanels/ScoutPanel",
     .className = "ScoutPanel",
-    .show =
-        [](Driver& driver, std::string* why) {
-            if (!showRootScene(driver, why)) {
-                return false;
-            }
-            WorldCityInfo tile = sampleTile(WORLD_CITY_BIG);
-            tile.ownerName = "Aldric";
-            tile.allianceShortName = "IRN";
-            shown = ScoutPanel::create(tile);
-            if (!shown || !driver.scene()) {
-                return false;
-            }
-            driver.scene()->addChild(shown.get());
-            return driver.waitFor("ScoutPanel/m_btnScout", 1);
-        },
+    // The built-in server finds nothing on the sample tile and refuses the panel's question about it.
+    .show = thenRefusalsTakenAway([](Driver& driver, std::string* why) {
+        if (!showRootScene(driver, why)) {
+            return false;
+        }
+        WorldCityInfo tile = sampleTile(WORLD_CITY_BIG);
+        tile.ownerName = "Aldric";
+        tile.allianceShortName = "IRN";
+        shown = ScoutPanel::create(tile);
+        if (!shown || !driver.scene()) {
+            return false;
+        }
+        driver.scene()->addChild(shown.get());
+        return driver.waitFor("ScoutPanel/m_btnScout", 1);
+    }),
     .close = takeAway,
 });
 

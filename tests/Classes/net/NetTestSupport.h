@@ -15,6 +15,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -142,6 +143,17 @@ public:
         const int one = 1;
         ::setsockopt(m_link, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         return m_link >= 0;
+    }
+
+    /// The receive buffer of the links taken from now on, in bytes: a small one keeps the client's bytes waiting
+    /// on its side until the peer reads.
+    void setReceiveBuffer(int bytes) { ::setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes); }
+
+    /// The bytes that came on the link and wait to be read.
+    size_t unread() const
+    {
+        int count = 0;
+        return m_link >= 0 && ::ioctl(m_link, FIONREAD, &count) == 0 ? static_cast<size_t>(count) : 0;
     }
 
     /// True when a connection waits to be taken.

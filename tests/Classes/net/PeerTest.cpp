@@ -5,7 +5,9 @@
 
 #include <google/protobuf/wrappers.pb.h>
 
+#include <linux/sockios.h>
 #include <netdb.h>
+#include <sys/ioctl.h>
 
 #include <chrono>
 #include <mutex>
@@ -211,6 +213,43 @@ TEST_F(SocketEndTest, FramesThatCameBeforeAResetAreDelivered)
     ASSERT_TRUE(socket.StartThread(attempt));
     takeAfterTheEnd();
     EXPECT_EQ(bodies, (std::vector<std::string>{"kick", "reason"}));
+}
+
+TEST_F(SocketEndTest, BytesThatTheSystemStillHoldsKeepTheSocketFromBeingQuiet)
+{
+    // The peer takes little at a time and the client's system much: what the I/O thread sent waits on the client's
+    // side, out of the send buffer, until the peer reads.
+    peer.setReceiveBuffer(4096);
+    const uint64_t attempt = connect();
+    const int systemBuffer = 1 << 20;
+    ::setsockopt(socket.GetFd(), SOL_SOCKET, SO_SNDBUF, &systemBuffer, sizeof systemBuffer);
+    ASSERT_TRUE(socket.StartThread(attempt));
+    constexpr int kFrames = 4;
+    constexpr size_t kBody = 16000;
+    constexpr size_t kFrameHeader = 8;
+    for (int i = 0; i < kFrames; ++i) {
+        ASSERT_TRUE(socket.SendMessage(kFirstTestId, i, std::string(kBody, 'x')));
+    }
+    const size_t total = kFrames * (kBody + kFrameHeader);
+    const auto unsent = [this] {
+        int count = 0;
+        return ::ioctl(socket.GetFd(), SIOCOUTQNSD, &count) == 0 ? static_cast<size_t>(count) : 0;
+    };
+    // Every byte is either still unsent in the client's system or waiting at the peer: none is left to the I/O thread.
+    const auto giveUp = std::chrono::steady_clock::now() + nettest::kPatience;
+    while (unsent() + peer.unread() != total && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(unsent() + peer.unread(), total);
+    ASSERT_GT(unsent(), 0u) << "the peer's window took every byte";
+    EXPECT_FALSE(socket.isQuiet());
+
+    EXPECT_EQ(peer.read(total).size(), total);
+    const auto later = std::chrono::steady_clock::now() + nettest::kPatience;
+    while (!socket.isQuiet() && std::chrono::steady_clock::now() < later) {
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(socket.isQuiet());
 }
 
 TEST_F(PeerTest, AnUnreadableFrameLengthClosesTheConnection)
