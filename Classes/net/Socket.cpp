@@ -265,14 +265,15 @@ bool Socket::isQuiet() const
     if (::poll(fds, 2, 0) != 0) {
         return false;
     }
+    // The I/O thread's marks before the system's queue, as bytes move from the send buffer into the system.
+    if (m_ioBusy || m_hasOutput || m_hasOverflow) {
+        return false;
+    }
     // A request that the I/O thread handed to the system may still wait there: small frames sent one after another
     // are held back until the server acknowledges the first, which it may delay. Until they leave, the server has
     // nothing to read and looks idle, though it has yet to answer them.
     int unsent = 0;
-    if (::ioctl(link->fd, SIOCOUTQNSD, &unsent) == 0 && unsent > 0) {
-        return false;
-    }
-    return !m_ioBusy && !m_hasOutput && !m_hasOverflow;
+    return ::ioctl(link->fd, SIOCOUTQNSD, &unsent) != 0 || unsent <= 0;
 }
 
 int Socket::GetFd() const
