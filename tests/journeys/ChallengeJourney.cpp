@@ -47,14 +47,6 @@ class ChallengeJourney : public CityTapsJourney {
 protected:
     ChallengeJourney() : CityTapsJourney("veteran", "Gauntlet") {}
 
-    void SetUp() override
-    {
-        CityTapsJourney::SetUp();
-        // Every frame lets the game and the sandbox settle: the sign-in, the searches and the replies take as many
-        // frames on a loaded machine as on an idle one, and no wait runs out before they come.
-        player().setSettling(true);
-    }
-
     static std::string text(const char* path, const engine::Node* node)
     {
         const auto* label = dynamic_cast<const RVLabel*>(node);

@@ -39,14 +39,6 @@ class ChatJourney : public CityTapsJourney {
 protected:
     ChatJourney() : CityTapsJourney("veteran", "Chatter") {}
 
-    void SetUp() override
-    {
-        CityTapsJourney::SetUp();
-        // Every frame lets the game and the sandbox settle: the cool-down runs on the game's clock, which a wait for
-        // a slow reply in unsettled frames would move on past the second that the button is checked in.
-        player().setSettling(true);
-    }
-
     ChatWindow* chat() { return dynamic_cast<ChatWindow*>(player().find("ChatWindow")); }
 
     template <class M>

@@ -250,9 +250,6 @@ TEST_F(ItemUseJourney, ATapThatEndsOnTheNextRowsBuyButtonBuysThatRow)
 
 TEST_F(ItemUseJourney, AnOwnedMarchSpeedUpSpeedsTheMarchUp)
 {
-    // The scouts are on the sandbox's clock, which follows the frames: settled, each reply comes within the same
-    // frames on a loaded machine as on an idle one, and the scouts are still on their way when the item is used.
-    player().setSettling(true);
     ASSERT_TRUE(untilSignedIn(kUntilIntakeSeconds));
     int32_t grid = 0;
     server().withWorld([&](sandbox::World& world) {

@@ -368,35 +368,41 @@ TEST_F(MailJourney, TheNeighboursInvitationIsAcceptedFromItsConversation)
     auto* conversation = dynamic_cast<MailDialogWindow*>(player().find("MailDialogWindow"));
     ASSERT_NE(conversation, nullptr);
 
-    // The invitation card is the line whose accept button shows.
+    // The invitation card is the line whose accept button shows. The table makes its cells anew as lines come, so
+    // the card is looked for again after each wait.
     MailDialogCell* card = nullptr;
-    const bool found = player().runUntil(
-        [&] {
-            engine::TableView* table = conversation->getTableView();
-            for (unsigned i = 0; i < conversation->numberOfCellsInTableView(table); ++i) {
-                auto* cell = dynamic_cast<MailDialogCell*>(table->cellAtIndex(i));
-                engine::ControlButton* button = cell ? cell->getAgreeButton() : nullptr;
-                bool shown = button != nullptr;
-                for (engine::Node* node = button; shown && node && node != cell; node = node->getParent()) {
-                    shown = node->isVisible();
-                }
-                if (shown && button->isEnabled()) {
-                    card = cell;
-                    return true;
-                }
+    const auto findCard = [&] {
+        card = nullptr;
+        engine::TableView* table = conversation->getTableView();
+        for (unsigned i = 0; i < conversation->numberOfCellsInTableView(table); ++i) {
+            auto* cell = dynamic_cast<MailDialogCell*>(table->cellAtIndex(i));
+            engine::ControlButton* button = cell ? cell->getAgreeButton() : nullptr;
+            bool shown = button != nullptr;
+            for (engine::Node* node = button; shown && node && node != cell; node = node->getParent()) {
+                shown = node->isVisible();
             }
-            return false;
-        },
-        kReplySeconds);
+            if (shown && button->isEnabled()) {
+                card = cell;
+                return true;
+            }
+        }
+        return false;
+    };
+    const bool found = player().runUntil(findCard, kReplySeconds);
     player().wait(1);
     shot("invitation.png");
     ASSERT_TRUE(found);
+    ASSERT_TRUE(findCard()) << "the card stays";
 
     const size_t lines = server().count<DceChat>();
     const engine::Rect accept = host::screenBox(*card->getAgreeButton());
+    // The sandbox's answer would come within the frames of the tap and close the conversation: it is held until the
+    // buttons have been seen.
+    server().stall();
     player().tapAt({accept.getMidX(), accept.getMidY()});
     EXPECT_FALSE(card->getAgreeButton()->isEnabled()) << "both buttons disable at once";
     EXPECT_FALSE(card->getRefuseButton()->isEnabled());
+    server().resume();
     ASSERT_TRUE(player().runUntil([&] { return server().count<DceAllianceOpt>(AllianceOp::AcceptInvitation) == 1; },
                                   kReplySeconds));
     EXPECT_EQ(server().count<DceAllianceOpt>(AllianceOp::RefuseInvitation), 0U);

@@ -124,7 +124,6 @@ TEST_F(RestartJourney, AGameEndedWhileTheWebSignInWasOutSignsInOnTheNextStart)
 {
     // Settled, the web sign-in's answer is in the main thread's queue, not yet heard, when the game ends.
     // The desktop's one sign-in type signs in by itself once the configuration is in.
-    player().setSettling(true);
     ASSERT_TRUE(player().runUntil([] { return SDKManager::getInstance()->isUidPending(); }, kUntilCitySeconds));
     restart();
     std::string why;

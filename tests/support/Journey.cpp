@@ -80,6 +80,15 @@ void Journey::SetUp()
     m_driver = std::make_unique<host::Driver>(options);
     ASSERT_TRUE(m_driver->start()) << m_driver->error();
     ASSERT_TRUE(m_driver->isStepped());
+    settle();
+}
+
+void Journey::settle()
+{
+    // Every frame lets the game and the sandbox settle: a reply then takes as many frames on a loaded machine as on
+    // an idle one. Unsettled, the frames of a wait run on while the reply is still on its way, and the game's clock,
+    // set by the login's snapshot, moves on with them.
+    m_driver->setSettling(true);
 }
 
 void Journey::TearDown()
@@ -112,6 +121,7 @@ void Journey::restart()
     m_driver.reset();
     m_driver = std::make_unique<host::Driver>(options);
     ASSERT_TRUE(m_driver->start()) << m_driver->error();
+    settle();
 }
 
 bool Journey::tapLogin(std::string* why, double seconds)

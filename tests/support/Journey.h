@@ -1,6 +1,6 @@
 // The fixture of every journey: the real game, headless, on a fresh profile with the in-process sandbox on free
-// ports, in stepped time. A journey fails when a content gap was recorded or the sandbox met a request it does not
-// know, and names them.
+// ports, in stepped time, every frame settled (`host::Driver::setSettling`). A journey fails when a content gap was
+// recorded or the sandbox met a request it does not know, and names them.
 #pragma once
 
 #include "host/Driver.h"
@@ -58,6 +58,9 @@ protected:
     void forgetProblems();
 
 private:
+    /// Settles every frame from now on.
+    void settle();
+
     std::filesystem::path m_scratch;
     std::unique_ptr<host::Driver> m_driver;
 };
