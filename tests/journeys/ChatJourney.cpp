@@ -146,6 +146,8 @@ TEST_F(ChatJourney, HelloShowsAtOnceTheCoolDownHoldsTheNextLineAndANeighbourIsBl
     say("again");
     // The disabled button takes no tap; its handler is what the held line meets.
     chat()->onSendBtnClick();
+    // A settled frame brings in whatever the click sent.
+    player().frame();
     EXPECT_EQ(received<DceChat>().size(), 1U) << "a second line within the cool-down is not sent";
     const std::vector<std::string> shown = tips();
     // The clock runs on between the title's check and the tap: the tip counts five or, a second later, four.

@@ -160,8 +160,8 @@ protected:
     }
 
     /// What the client's clock has left of a job that ends at `end`. The client counts down on its own clock, which
-    /// it set from the intake's reply some frames after the sandbox sent it, and so trails the sandbox's by as many
-    /// frames as the machine's load let pass: a wait for a job's end is what the client has left.
+    /// it set from the intake's reply and which may trail the sandbox's by the frames of that reply: a wait for a
+    /// job's end is what the client has left.
     static double clientLeft(int32_t end) { return end - WorldData::shared()->getWorldTime(); }
 
     /// The sandbox's clock: the stepped clock that the game's frames move, read between frames.

@@ -392,9 +392,13 @@ TEST_F(ItemUseJourney, TheRingsSpeedUpPickerWaitsForAShortItemAndClosesForALongO
     engine::Node* container = picker->getStrip()->getContainer();
     player().tapAt(container->convertToWorldSpace({slotCentre, PropSpeedupWindow::kSlotCentreY}));
     ASSERT_EQ(picker->getSelected(), longest);
+    // The sandbox's answer, which also closes the picker once the job has ended, is held until the picker is seen
+    // gone.
+    server().stall();
     ASSERT_TRUE(player().tap("PropSpeedupWindow/m_confirmBtn"));
     EXPECT_TRUE(player().runUntil([&] { return player().find("PropSpeedupWindow") == nullptr; }, kWindowSeconds))
         << "an item that finishes the job closes the picker at once";
+    server().resume();
     // An item that finishes the job goes as the free speed-up carrying the item.
     ASSERT_TRUE(
         player().runUntil([&] { return server().count<DceBaseModify>(BaseOp::SpeedUpFree) == 1; }, kReplySeconds));

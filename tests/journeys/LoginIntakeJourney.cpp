@@ -81,7 +81,7 @@ TEST_F(ServerClockAhead, TheWorldTimeIsTheServersNotTheDevices)
     const int64_t device = deviceNow();
     const int64_t world = WorldData::shared()->getWorldTime();
     // The intake's reply carries the sandbox's time when it answered: after the sign-in began and no later than now,
-    // on the sandbox's clock. The client takes it in some frames later, by as many as the machine's load let pass.
+    // on the sandbox's clock. The client takes it in within the settled frame of the answer.
     EXPECT_GE(world, beforeIntake + kDay) << "the server's clock, not the device's";
     EXPECT_LE(world, device + kDay);
     player().wait(30);

@@ -347,22 +347,23 @@ TEST_F(MailJourney, TheNeighboursInvitationIsAcceptedFromItsConversation)
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(player().tap("m_shoujianButton"));
     MailsCell* invitation = nullptr;
-    ASSERT_TRUE(player().runUntil(
-        [&] {
-            if (window->getTab() != 0 || window->isContentLoading()) {
-                return false;
-            }
-            for (MailsCell* row : rows()) {
-                if (row->getMail()->listKind == 0 && row->getMail()->chats && row->getMail()->chats->count() > 0) {
-                    invitation = row;
-                    return true;
-                }
-            }
+    const auto findInvitation = [&] {
+        invitation = nullptr;
+        if (window->getTab() != 0 || window->isContentLoading()) {
             return false;
-        },
-        kReplySeconds));
+        }
+        for (MailsCell* row : rows()) {
+            if (row->getMail()->listKind == 0 && row->getMail()->chats && row->getMail()->chats->count() > 0) {
+                invitation = row;
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(player().runUntil(findInvitation, kReplySeconds));
     player().wait(1);
     shot("letters.png");
+    ASSERT_TRUE(findInvitation()) << "the conversation stays in the list";
     player().tapAt(middleOf(invitation));
     ASSERT_TRUE(player().waitFor("MailDialogWindow", kReplySeconds));
     auto* conversation = dynamic_cast<MailDialogWindow*>(player().find("MailDialogWindow"));

@@ -93,15 +93,27 @@ protected:
         return nullptr;
     }
 
-    /// Taps a row of the mailbox and waits for the reading window it opens.
+    /// Taps a row of the mailbox and waits for the reading window it opens. The row is found again by its mail once
+    /// the list has loaded: a reload gives the table's cells to other mails.
     MailContentWindow* read(MailsCell* row)
     {
         EXPECT_NE(row, nullptr);
-        EXPECT_TRUE(player().runUntil([&] { return mailbox() && !mailbox()->isContentLoading(); }, kReplySeconds));
         if (!row) {
             return nullptr;
         }
-        player().tapAt(middleOf(row));
+        const std::string uid = row->getMail()->uid;
+        EXPECT_TRUE(player().runUntil([&] { return mailbox() && !mailbox()->isContentLoading(); }, kReplySeconds));
+        MailsCell* shown = nullptr;
+        for (MailsCell* candidate : rows()) {
+            if (candidate->getMail()->uid == uid) {
+                shown = candidate;
+            }
+        }
+        EXPECT_NE(shown, nullptr) << "the mail is still in the list";
+        if (!shown) {
+            return nullptr;
+        }
+        player().tapAt(middleOf(shown));
         EXPECT_TRUE(player().runUntil([&] { return reading() != nullptr; }, kReplySeconds));
         player().wait(1);
         return reading();
@@ -237,8 +249,11 @@ TEST_F(MailReadJourney, TheWelcomeRewardsAreCollectedOnce)
     const int64_t wood = WorldData::shared()->resources.wood;
     const int64_t food = WorldData::shared()->resources.food;
     const int rewards = count(mail_op::kReward);
+    // The sandbox's answer would come within the frames of the tap: it is held until the button has been seen.
+    server().stall();
     player().tapAt(middleOf(collect));
     EXPECT_FALSE(collect->isEnabled()) << "the button greys at once";
+    server().resume();
     ASSERT_TRUE(player().runUntil([&] { return count(mail_op::kReward) == rewards + 1; }, kReplySeconds));
     ASSERT_TRUE(player().runUntil([&] { return WorldData::shared()->resources.wood == wood + 5000; }, kReplySeconds));
     // The soldiers' upkeep may take its tick of food meanwhile.

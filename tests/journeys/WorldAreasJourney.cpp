@@ -22,6 +22,7 @@
 #include "DceWorldOpt.pb.h"
 
 #include "engine/base/Dictionary.h"
+#include "engine/base/Ref.h"
 #include "engine/base/String.h"
 #include "engine/effects/TileMap.h"
 #include "engine/scene/Sprite.h"
@@ -185,12 +186,13 @@ TEST_F(WorldAreasJourney, ARelocatedCityLeavesAndLandsInTheTeleport)
         << "the move is announced and the arriving city is drawn";
     ASSERT_EQ(server().last<DceWorldOpt>(WorldOp::RelocateWithItem)->gridid(), static_cast<int>(to));
     engine::Node* leaving = scene->getMapItemLayer()->getChildByTag(static_cast<int>(from));
-    engine::Node* arriving = scene->getMapItemLayer()->getChildByTag(static_cast<int>(to));
+    // Held over the waits below, in which the reloaded area comes: a city remade meanwhile would not fade in.
+    const engine::RefPtr<engine::Node> arriving = scene->getMapItemLayer()->getChildByTag(static_cast<int>(to));
     ASSERT_NE(leaving, nullptr) << "the old place shows the city leaving";
-    ASSERT_NE(arriving, nullptr);
+    ASSERT_TRUE(arriving);
     ASSERT_FALSE(arriving->getChildren().empty());
-    const auto* firstPiece = dynamic_cast<engine::Sprite*>(arriving->getChildren().front());
-    ASSERT_NE(firstPiece, nullptr);
+    const engine::RefPtr<engine::Sprite> firstPiece = dynamic_cast<engine::Sprite*>(arriving->getChildren().front());
+    ASSERT_TRUE(firstPiece);
     EXPECT_EQ(firstPiece->getOpacity(), 0) << "the arriving city is not seen before it fades in";
     for (const auto& [point, own] : grounds) {
         EXPECT_EQ(ground->getTileGIDAt(point), own) << "the map's own ground is back under the landing city";

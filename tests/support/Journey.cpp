@@ -77,25 +77,33 @@ void Journey::SetUp()
     if (options.contentDir.empty())
         options.contentDir = contentDir();
     engine::ContentGaps::clear();
-    m_driver = std::make_unique<host::Driver>(options);
-    ASSERT_TRUE(m_driver->start()) << m_driver->error();
+    startGame();
     ASSERT_TRUE(m_driver->isStepped());
-    settle();
 }
 
-void Journey::settle()
+void Journey::startGame()
 {
-    // Every frame lets the game and the sandbox settle: a reply then takes as many frames on a loaded machine as on
-    // an idle one. Unsettled, the frames of a wait run on while the reply is still on its way, and the game's clock,
-    // set by the login's snapshot, moves on with them.
+    m_driver = std::make_unique<host::Driver>(options);
+    // Every frame lets the game and the sandbox settle, the start's included: a reply then takes as many frames on a
+    // loaded machine as on an idle one. Unsettled, the frames of a wait run on while the reply is still on its way,
+    // and the game's clock, set by the login's snapshot, moves on with them.
     m_driver->setSettling(true);
+    ASSERT_TRUE(m_driver->start()) << m_driver->error();
+}
+
+void Journey::reportProblems()
+{
+    for (const std::string& problem : m_driver->problems())
+        ADD_FAILURE() << problem;
+    // A settle that ran out of time left the frames after it unsettled.
+    EXPECT_EQ(m_driver->settleTimeouts(), 0)
+        << "frames in which the game did not settle within " << host::Driver::kSettleSeconds << " s";
 }
 
 void Journey::TearDown()
 {
     if (m_driver) {
-        for (const std::string& problem : m_driver->problems())
-            ADD_FAILURE() << problem;
+        reportProblems();
         // The next journey of this process starts as a fresh game: the account's state goes with the game's own
         // sign-out, as at a restart (else the next sign-in meets the last one's).
         if (!m_driver->isEnded() && !WorldData::shared()->playerInfo.uid.empty()) {
@@ -110,8 +118,7 @@ void Journey::TearDown()
 
 void Journey::restart()
 {
-    for (const std::string& problem : m_driver->problems())
-        ADD_FAILURE() << problem;
+    reportProblems();
     // A closed game keeps nothing in memory, but this process would carry the signed-in account's state into the
     // next start: the game's own sign-out clears it, so that the next start has only what was saved.
     if (!WorldData::shared()->playerInfo.uid.empty()) {
@@ -119,9 +126,7 @@ void Journey::restart()
         m_driver->wait(1);
     }
     m_driver.reset();
-    m_driver = std::make_unique<host::Driver>(options);
-    ASSERT_TRUE(m_driver->start()) << m_driver->error();
-    settle();
+    startGame();
 }
 
 bool Journey::tapLogin(std::string* why, double seconds)

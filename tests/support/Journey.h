@@ -58,8 +58,10 @@ protected:
     void forgetProblems();
 
 private:
-    /// Settles every frame from now on.
-    void settle();
+    /// A new game on the options, every frame of it settled from the start.
+    void startGame();
+    /// What the game and the sandbox met that a journey fails on.
+    void reportProblems();
 
     std::filesystem::path m_scratch;
     std::unique_ptr<host::Driver> m_driver;
